@@ -1,0 +1,3 @@
+#include "base/arret.h"
+
+void arreter_execution(int statut) { throw arret_fatal{statut}; }

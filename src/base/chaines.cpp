@@ -1,0 +1,36 @@
+#include "base/chaines.h"
+
+std::string cadrer(std::string_view texte, std::size_t n) {
+  std::string r(texte.substr(0, n));
+  r.resize(n, ' ');
+  return r;
+}
+
+std::string_view sans_blancs_fin(std::string_view texte) {
+  std::size_t n = texte.size();
+  while (n > 0 && texte[n - 1] == ' ') --n;
+  return texte.substr(0, n);
+}
+
+std::string_view sans_blancs_debut(std::string_view texte) {
+  std::size_t i = 0;
+  while (i < texte.size() && texte[i] == ' ') ++i;
+  return texte.substr(i);
+}
+
+std::size_t longueur_utile(std::string_view texte) { return sans_blancs_fin(texte).size(); }
+
+std::string cadrer_a_gauche(std::string_view texte) {
+  return cadrer(sans_blancs_debut(texte), texte.size());
+}
+
+bool egal_blancs(std::string_view a, std::string_view b) {
+  return sans_blancs_fin(a) == sans_blancs_fin(b);
+}
+
+std::string majuscules(std::string_view texte) {
+  std::string r(texte);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}

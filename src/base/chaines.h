@@ -1,0 +1,35 @@
+#pragma once
+// Blank-padded fixed-length strings.
+//
+// The program's names (32 characters), titles (80) and many other texts are
+// fixed-length strings padded with blanks, compared as if the shorter were extended
+// with blanks. They are held in std::string; the width shows only where a text is
+// cut or padded for output or storage.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// `texte` cut to `n` characters or padded with blanks up to `n`.
+std::string cadrer(std::string_view texte, std::size_t n);
+
+/// `texte` without its trailing blanks.
+std::string_view sans_blancs_fin(std::string_view texte);
+
+/// `texte` without its leading blanks.
+std::string_view sans_blancs_debut(std::string_view texte);
+
+/// Length of `texte` without its trailing blanks.
+std::size_t longueur_utile(std::string_view texte);
+
+/// `texte` with its leading blanks moved to its end (same length): left adjustment.
+std::string cadrer_a_gauche(std::string_view texte);
+
+/// True when `a` and `b` are equal once the shorter is extended with blanks.
+bool egal_blancs(std::string_view a, std::string_view b);
+
+/// `texte` with its ASCII letters in upper case.
+std::string majuscules(std::string_view texte);
+
+/// The `n` first characters of `texte` (all of it when shorter), padded to `n`.
+inline std::string debut(std::string_view texte, std::size_t n) { return cadrer(texte, n); }

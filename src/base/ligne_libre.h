@@ -1,0 +1,39 @@
+#pragma once
+// Free-format lines, as list-directed output writes them.
+//
+// A free-format line begins with one blank; texts follow one another with nothing
+// between them, at their full length (trailing blanks kept); a number is separated by
+// one blank from the item before it (the line's leading blank serves for the first
+// item), and a text that follows a number is separated from it by one blank.
+// An integer is right-aligned in 11 characters; a double is written with 17
+// significant digits in 25 characters, a single-precision real with 9 in 16 (the
+// fixed form followed by blanks, or d.ddddE+xx outside [0.1, 10**digits)).
+//
+//   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << "7.06  ");
+
+#include <string>
+#include <string_view>
+
+class ligne_libre {
+ public:
+  ligne_libre& operator<<(std::string_view texte);
+  ligne_libre& operator<<(const char* texte) { return *this << std::string_view(texte); }
+  ligne_libre& operator<<(const std::string& texte) { return *this << std::string_view(texte); }
+  ligne_libre& operator<<(int entier);
+  ligne_libre& operator<<(long long entier);
+  ligne_libre& operator<<(double reel);
+  ligne_libre& operator<<(float reel);
+  ligne_libre& operator<<(bool logique);
+
+  /// The line built so far, its leading blank included.
+  const std::string& texte() const { return ligne_; }
+
+ private:
+  void separer(bool texte);
+  std::string ligne_ = " ";
+  bool vide_ = true;
+  bool dernier_texte_ = false;
+};
+
+/// Writes the line on `unite` (nothing when the unit is not connected).
+void ecrire_ligne_libre(int unite, const ligne_libre& ligne);

@@ -1,0 +1,126 @@
+#include "base/unites.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct unite_sortie {
+  std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
+  std::ostream* flux = nullptr;
+};
+
+struct unite_entree {
+  std::unique_ptr<std::ifstream> fichier;
+  std::istream* flux = nullptr;
+};
+
+struct registre_unites {
+  std::map<int, unite_sortie> sorties;
+  std::map<int, unite_entree> entrees;
+  registre_unites() { sorties[unite_console].flux = &std::cout; }
+};
+
+registre_unites& registre() {
+  static registre_unites r;
+  return r;
+}
+
+std::ostream* flux_sortie(int unite) {
+  auto& s = registre().sorties;
+  auto it = s.find(unite);
+  return it == s.end() ? nullptr : it->second.flux;
+}
+
+}  // namespace
+
+bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter) {
+  unite_fermer(unite);
+  auto f = std::make_unique<std::ofstream>(
+      fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
+  if (!f->is_open()) return false;
+  auto& u = registre().sorties[unite];
+  u.flux = f.get();
+  u.fichier = std::move(f);
+  return true;
+}
+
+bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
+  auto& e = registre().entrees;
+  e.erase(unite);
+  std::error_code ec;
+  if (std::filesystem::is_directory(fichier, ec)) return false;
+  auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
+  if (!f->is_open()) return false;
+  auto& u = e[unite];
+  u.flux = f.get();
+  u.fichier = std::move(f);
+  return true;
+}
+
+void unite_connecter(int unite, std::ostream& flux) {
+  unite_fermer(unite);
+  registre().sorties[unite].flux = &flux;
+}
+
+void unite_connecter_lecture(int unite, std::istream& flux) {
+  auto& e = registre().entrees;
+  e.erase(unite);
+  e[unite].flux = &flux;
+}
+
+void unite_fermer(int unite) {
+  auto& r = registre();
+  if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
+    if (it->second.flux) it->second.flux->flush();
+    r.sorties.erase(it);
+  }
+  r.entrees.erase(unite);
+}
+
+bool unite_connectee(int unite) { return flux_sortie(unite) != nullptr; }
+
+bool unite_connectee_lecture(int unite) {
+  auto& e = registre().entrees;
+  return e.find(unite) != e.end();
+}
+
+void unite_ecrire_ligne(int unite, std::string_view texte) {
+  if (std::ostream* f = flux_sortie(unite)) {
+    f->write(texte.data(), static_cast<std::streamsize>(texte.size()));
+    f->put('\n');
+  }
+}
+
+void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur) {
+  std::ostream* f = flux_sortie(unite);
+  if (!f) return;
+  std::size_t n = texte.size() < largeur ? texte.size() : largeur;
+  f->write(texte.data(), static_cast<std::streamsize>(n));
+  for (std::size_t i = n; i < largeur; ++i) f->put(' ');
+  f->put('\n');
+}
+
+bool unite_lire_ligne(int unite, std::string& ligne) {
+  auto& e = registre().entrees;
+  auto it = e.find(unite);
+  if (it == e.end() || !it->second.flux) return false;
+  if (!std::getline(*it->second.flux, ligne)) return false;
+  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  return true;
+}
+
+void unites_vider() {
+  for (auto& [numero, u] : registre().sorties)
+    if (u.flux) u.flux->flush();
+}
+
+void unites_reinitialiser() {
+  auto& r = registre();
+  unites_vider();
+  r.sorties.clear();
+  r.entrees.clear();
+  r.sorties[unite_console].flux = &std::cout;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Numbered input/output units.
+//
+// Every output channel of a run is a unit number held in one registry: 6 standard
+// output, 8 error file, 9 text note, 10 HTML note, 99 kernel trace, 50 the data file
+// (an input unit). Writing to a unit that is not connected does nothing, so a writer
+// never has to ask whether its channel is open.
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+constexpr int unite_console = 6;
+constexpr int unite_erreurs = 8;
+constexpr int unite_note_texte = 9;
+constexpr int unite_note_html = 10;
+constexpr int unite_donnees = 50;
+constexpr int unite_trace = 99;
+
+/// Opens `fichier` for writing on `unite` (replacing it, or appending when `ajouter`),
+/// closing what the unit held before. Returns false when the file cannot be opened;
+/// the unit is then not connected.
+bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false);
+
+/// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened.
+bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);
+
+/// Connects `unite` to a stream owned by the caller (standard output, or a string
+/// stream in tests). The stream must outlive the connection.
+void unite_connecter(int unite, std::ostream& flux);
+
+/// Connects `unite` to an input stream owned by the caller (tests read data texts so).
+void unite_connecter_lecture(int unite, std::istream& flux);
+
+/// Closes the file of `unite`, or forgets the caller's stream; does nothing when the
+/// unit is not connected.
+void unite_fermer(int unite);
+
+/// True when `unite` is connected for writing.
+bool unite_connectee(int unite);
+
+/// True when `unite` is connected for reading.
+bool unite_connectee_lecture(int unite);
+
+/// Writes `texte` and a line end on `unite`; does nothing when the unit is not connected.
+void unite_ecrire_ligne(int unite, std::string_view texte);
+
+/// Writes a record of exactly `largeur` characters: `texte` cut or padded with blanks.
+void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur);
+
+/// Reads the next line of input unit `unite` into `ligne`, without its line end (a
+/// carriage return before the line feed is dropped too, so CRLF files read like LF
+/// files). Returns false at the end of the file or when the unit is not connected.
+bool unite_lire_ligne(int unite, std::string& ligne);
+
+/// Flushes every connected output unit.
+void unites_vider();
+
+/// Closes every file and connects unit 6 to standard output again (start of a run, tests).
+void unites_reinitialiser();

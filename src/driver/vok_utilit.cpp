@@ -1,0 +1,52 @@
+#include "driver/vok_utilit.h"
+
+#include "base/chaines.h"
+#include "base/edition.h"
+
+namespace {
+
+const std::string_view non_renseigne = "Non renseigne";
+
+// The edited field right-justified in its width, followed by blanks up to `longueur`,
+// then left-adjusted so that the number starts in column 1.
+std::string loc_ajuster(const std::string& champ, std::size_t longueur) {
+  return cadrer_a_gauche(cadrer(champ, longueur));
+}
+
+}  // namespace
+
+bool est_renseigne_double(double v) { return !(v == vok_nr_double); }
+bool est_renseigne_real(float v) { return !(v == vok_nr_real); }
+bool est_renseigne_integer(int v) { return v != vok_nr_integer; }
+bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_chaine); }
+
+std::string vok_chaine_flux(double val) {
+  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 14);
+  return loc_ajuster(edition_f(val, 12, 4), 14);
+}
+
+std::string vok_chaine_deformation(double val) {
+  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
+  return loc_ajuster(edition_e(val, 15, 5), 15);
+}
+
+std::string vok_chaine_numerique_geometrique(double val) {
+  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
+  return loc_ajuster(edition_f(val, 12, 4), 15);
+}
+
+std::string vok_chaine_numerique_double(double val) {
+  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
+  return loc_ajuster(edition_g(val, 15, 5), 15);
+}
+
+std::string vok_chaine_numerique_entier(int val) {
+  if (!est_renseigne_integer(val)) return cadrer(non_renseigne, 15);
+  return loc_ajuster(edition_i(val, 10), 15);
+}
+
+std::string vok_chaine_numerique_entier_ajuste(int val, int n) {
+  std::size_t longueur = n < 0 ? 0 : static_cast<std::size_t>(n);
+  if (!est_renseigne_integer(val)) return cadrer(non_renseigne, longueur);
+  return cadrer(loc_ajuster(edition_i(val, 10), 15), longueur);
+}

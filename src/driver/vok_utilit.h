@@ -1,0 +1,38 @@
+#pragma once
+// Not-set values and the number texts of the calculation notes.
+//
+// An attribute that the data file did not give holds the not-set value of its type;
+// the predicates below tell whether a value was given, and the formatters turn
+// numbers into the left-adjusted fixed-width texts the note tables show, writing
+// "Non renseigne" for a value that was not given.
+
+#include <cfloat>
+#include <climits>
+#include <string>
+#include <string_view>
+
+/// Not-set values: the largest finite double and single, the largest 32-bit integer, "N_R".
+constexpr double vok_nr_double = DBL_MAX;
+constexpr float vok_nr_real = FLT_MAX;
+constexpr int vok_nr_integer = INT_MAX;
+constexpr std::string_view vok_nr_chaine = "N_R";
+
+/// True when `v` was given (differs from the not-set value; a NaN counts as given).
+bool est_renseigne_double(double v);
+bool est_renseigne_real(float v);
+bool est_renseigne_integer(int v);
+/// True unless `v` is "N_R" followed by blanks only.
+bool est_renseigne_chaine(std::string_view v);
+
+/// Shear flow: fixed form, 4 decimals, field of 12, left-adjusted in 14 characters.
+std::string vok_chaine_flux(double val);
+/// Strain: exponent form 0.dddddE+xx in 15 characters, left-adjusted.
+std::string vok_chaine_deformation(double val);
+/// Geometric length: fixed form, 4 decimals, field of 12, left-adjusted in 15.
+std::string vok_chaine_numerique_geometrique(double val);
+/// General value: 5 significant digits, fixed or exponent form, left-adjusted in 15.
+std::string vok_chaine_numerique_double(double val);
+/// Integer in a field of 10, left-adjusted in 15.
+std::string vok_chaine_numerique_entier(int val);
+/// Integer in a field of 10, left-adjusted, then cut or blank-padded to `n` (0 when n < 0).
+std::string vok_chaine_numerique_entier_ajuste(int val, int n);

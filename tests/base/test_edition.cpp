@@ -1,0 +1,80 @@
+#include "base/edition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct cas_edition {
+  const char* nom;
+  std::string obtenu;
+  std::string attendu;
+};
+
+TEST(edition, table_of_edits) {
+  const cas_edition cas[] = {
+      // I: right-justified, asterisks on overflow, Iw.m leading zeros, Iw.0 zero as blanks.
+      {"I5 42", edition_i(42, 5), "   42"},
+      {"I5 -42", edition_i(-42, 5), "  -42"},
+      {"I3 overflow", edition_i(12345, 3), "***"},
+      {"I10 -999999999", edition_i(-999999999, 10), "-999999999"},
+      {"I10 below -999999999", edition_i(-1000000000, 10), "**********"},
+      {"I3.2 5", edition_i(5, 3, 2), " 05"},
+      {"I3.0 0", edition_i(0, 3, 0), "   "},
+      {"I3 0", edition_i(0, 3), "  0"},
+      // F: rounding, leading zero when there is room, point kept for F w.0.
+      {"F12.4 2.5", edition_f(2.5, 12, 4), "      2.5000"},
+      {"F12.4 1e6", edition_f(1000000.0, 12, 4), "1000000.0000"},
+      {"F12.4 1e7", edition_f(10000000.0, 12, 4), "************"},
+      {"F12.4 -1e6", edition_f(-1000000.0, 12, 4), "************"},
+      {"F6.4 0.5", edition_f(0.5, 6, 4), "0.5000"},
+      {"F5.4 0.5 drops zero", edition_f(0.5, 5, 4), ".5000"},
+      {"F7.4 -0.5", edition_f(-0.5, 7, 4), "-0.5000"},
+      {"F6.4 -0.5 drops zero", edition_f(-0.5, 6, 4), "-.5000"},
+      {"F6.0 99999.4", edition_f(99999.4, 6, 0), "99999."},
+      {"F8.2 -1.25", edition_f(-1.25, 8, 2), "   -1.25"},
+      {"F8.3 2/3", edition_f(2.0 / 3.0, 8, 3), "   0.667"},
+      // E: 0.ddddd mantissa, letter dropped for a three-digit exponent.
+      {"E15.5 0.0035", edition_e(0.0035, 15, 5), "    0.35000E-02"},
+      {"E15.5 0", edition_e(0.0, 15, 5), "    0.00000E+00"},
+      {"E15.5 -1234567", edition_e(-1234567.0, 15, 5), "   -0.12346E+07"},
+      {"E15.5 1e100", edition_e(1e100, 15, 5), "    0.10000+101"},
+      {"E15.5 1e-120", edition_e(1e-120, 15, 5), "    0.10000-119"},
+      {"E10.5 drops zero", edition_e(0.5, 10, 5), ".50000E+00"},
+      {"E9.5 overflow", edition_e(0.5, 9, 5), "*********"},
+      {"E12.4E3", edition_e(1.5, 12, 4, 3), " 0.1500E+001"},
+      {"1PE12.4", edition_e(1234.5678, 12, 4, 0, 1), "  1.2346E+03"},
+      {"D22.14", edition_d(1.5, 22, 14), "  0.15000000000000D+01"},
+      // G: fixed form on the rounded value, with 4 trailing blanks, else E.
+      {"G15.5 123.456", edition_g(123.456, 15, 5), "     123.46    "},
+      {"G15.5 0.5", edition_g(0.5, 15, 5), "    0.50000    "},
+      {"G15.5 99999.4", edition_g(99999.4, 15, 5), "     99999.    "},
+      {"G15.5 99999.5", edition_g(99999.5, 15, 5), "    0.10000E+06"},
+      {"G15.5 0.0999995", edition_g(0.0999995, 15, 5), "    0.10000    "},
+      {"G15.5 0.0999994", edition_g(0.0999994, 15, 5), "    0.99999E-01"},
+      {"G15.5 1234567", edition_g(1234567.0, 15, 5), "    0.12346E+07"},
+      {"G15.5 0", edition_g(0.0, 15, 5), "     0.0000    "},
+      {"G10.3 25", edition_g(25.0, 10, 3), "  25.0    "},
+      {"G10.3 250", edition_g(250.0, 10, 3), "  250.    "},
+      {"G10.3 1500", edition_g(1500.0, 10, 3), " 0.150E+04"},
+      // Non-finite values.
+      {"F8.2 NaN", edition_f(std::nan(""), 8, 2), "     NaN"},
+      {"F10.2 -inf", edition_f(-std::numeric_limits<double>::infinity(), 10, 2), " -Infinity"},
+      {"E5.2 inf", edition_e(std::numeric_limits<double>::infinity(), 5, 2), "  Inf"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(c.obtenu, c.attendu) << c.nom;
+}
+
+TEST(edition, list_directed_reals_keep_full_precision) {
+  // 17 significant digits for a double, d.ddd form outside [0.1, 10**17).
+  EXPECT_EQ(edition_g(1.0, 25, 17, 3, 1), "  1.0000000000000000     ");
+  EXPECT_EQ(edition_g(0.1, 25, 17, 3, 1), " 0.10000000000000001     ");
+  EXPECT_EQ(edition_g(1e20, 25, 17, 3, 1), "  1.0000000000000000E+020");
+  EXPECT_EQ(edition_g(-2.5e-5, 25, 17, 3, 1), " -2.5000000000000001E-005");
+  EXPECT_EQ(edition_g(double(1.0f), 16, 9, 2, 1), "  1.00000000    ");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "base/unites.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/arret.h"
+#include "base/ligne_libre.h"
+
+namespace {
+
+class unites_test : public ::testing::Test {
+ protected:
+  void TearDown() override { unites_reinitialiser(); }
+  std::ostringstream sortie;  // outlives the connection: TearDown flushes it
+};
+
+TEST_F(unites_test, write_to_unconnected_unit_does_nothing) {
+  EXPECT_FALSE(unite_connectee(42));
+  unite_ecrire_ligne(42, "perdu");
+  unite_ecrire_enregistrement(42, "perdu", 10);
+  EXPECT_FALSE(unite_connectee(42));
+}
+
+TEST_F(unites_test, record_has_exact_width) {
+  unite_connecter(8, sortie);
+  unite_ecrire_enregistrement(8, "ABC", 6);
+  unite_ecrire_enregistrement(8, "ABCDEFGH", 4);
+  unite_ecrire_ligne(8, "x ");
+  EXPECT_EQ(sortie.str(), "ABC   \nABCD\nx \n");
+}
+
+TEST_F(unites_test, free_format_lines) {
+  struct cas {
+    ligne_libre ligne;
+    std::string attendu;
+  };
+  const cas table[] = {
+      {ligne_libre() << " ERREUR : Le fichier doit commencer par VOK",
+       "  ERREUR : Le fichier doit commencer par VOK"},
+      {ligne_libre() << "Version de VOK : " << "7.06  ", " Version de VOK : 7.06  "},
+      {ligne_libre() << 5, "           5"},
+      {ligne_libre() << "N=" << 42 << "x", " N=          42 x"},
+      {ligne_libre() << 1 << -2, "           1          -2"},
+      {ligne_libre() << "a" << 1.0, " a   1.0000000000000000     "},
+      {ligne_libre() << "", " "},
+  };
+  for (const auto& c : table) EXPECT_EQ(c.ligne.texte(), c.attendu);
+}
+
+TEST_F(unites_test, files_read_crlf_like_lf) {
+  auto dossier = std::filesystem::temp_directory_path() / "vok_test_unites";
+  std::filesystem::create_directories(dossier);
+  {
+    std::ofstream f(dossier / "crlf.txt", std::ios::binary);
+    f << "VOK\r\nFIN_CALC\r\n\r\nlast";
+  }
+  ASSERT_TRUE(unite_ouvrir_lecture(50, dossier / "crlf.txt"));
+  std::string ligne;
+  std::vector<std::string> lignes;
+  while (unite_lire_ligne(50, ligne)) lignes.push_back(ligne);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"VOK", "FIN_CALC", "", "last"}));
+  EXPECT_FALSE(unite_ouvrir_lecture(51, dossier / "absent.txt"));
+  EXPECT_FALSE(unite_ouvrir_lecture(51, dossier));
+
+  ASSERT_TRUE(unite_ouvrir_ecriture(8, dossier / "sortie.txt"));
+  unite_ecrire_ligne(8, "un");
+  ASSERT_TRUE(unite_ouvrir_ecriture(8, dossier / "sortie.txt", true));
+  unite_ecrire_ligne(8, "deux");
+  unite_fermer(8);
+  std::ifstream relu(dossier / "sortie.txt", std::ios::binary);
+  std::stringstream contenu;
+  contenu << relu.rdbuf();
+  EXPECT_EQ(contenu.str(), "un\ndeux\n");
+  std::filesystem::remove_all(dossier);
+}
+
+TEST_F(unites_test, fatal_stop_carries_status) {
+  try {
+    arreter_execution(1);
+    FAIL();
+  } catch (const arret_fatal& a) {
+    EXPECT_EQ(a.statut, 1);
+  }
+}
+
+}  // namespace
