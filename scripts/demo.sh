@@ -4,7 +4,7 @@
 # in build/demo/run/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+bash scripts/deps.sh scripts/packages/build.txt
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOK_TESTS=OFF >/dev/null
 cmake --build build/release --target vok
 data=${1:-examples/calc.vok}

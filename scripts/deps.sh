@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs with apt-get the Debian packages given as arguments that are not installed yet.
+# Installs with apt-get the Debian packages listed in the given files of scripts/packages/
+# (one package a line) that are not installed yet.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 missing=()
-for package in "$@"; do
+for package in $(cat "$@" | sed 's/#.*//'); do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done

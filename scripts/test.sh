@@ -2,7 +2,7 @@
 # Builds the test build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+bash scripts/deps.sh scripts/packages/*.txt
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOK_SANITIZE=ON -DVOK_WERROR=ON \
   -DVOK_TESTS=ON >/dev/null
 cmake --build build/test
