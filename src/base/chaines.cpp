@@ -18,6 +18,10 @@ std::string_view sans_blancs_debut(std::string_view texte) {
   return texte.substr(i);
 }
 
+std::string_view sans_blancs(std::string_view texte) {
+  return sans_blancs_debut(sans_blancs_fin(texte));
+}
+
 std::size_t longueur_utile(std::string_view texte) { return sans_blancs_fin(texte).size(); }
 
 std::string cadrer_a_gauche(std::string_view texte) {

@@ -19,6 +19,9 @@ std::string_view sans_blancs_fin(std::string_view texte);
 /// `texte` without its leading blanks.
 std::string_view sans_blancs_debut(std::string_view texte);
 
+/// `texte` without its leading and trailing blanks.
+std::string_view sans_blancs(std::string_view texte);
+
 /// Length of `texte` without its trailing blanks.
 std::size_t longueur_utile(std::string_view texte);
 

@@ -94,6 +94,11 @@ void unite_ecrire_ligne(int unite, std::string_view texte) {
   }
 }
 
+void unite_ecrire_sans_fin_ligne(int unite, std::string_view texte) {
+  if (std::ostream* f = flux_sortie(unite))
+    f->write(texte.data(), static_cast<std::streamsize>(texte.size()));
+}
+
 void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur) {
   std::ostream* f = flux_sortie(unite);
   if (!f) return;

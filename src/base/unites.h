@@ -47,6 +47,10 @@ bool unite_connectee_lecture(int unite);
 /// Writes `texte` and a line end on `unite`; does nothing when the unit is not connected.
 void unite_ecrire_ligne(int unite, std::string_view texte);
 
+/// Writes `texte` on `unite` without ending the line, so that the next write continues
+/// it; does nothing when the unit is not connected.
+void unite_ecrire_sans_fin_ligne(int unite, std::string_view texte);
+
 /// Writes a record of exactly `largeur` characters: `texte` cut or padded with blanks.
 void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur);
 

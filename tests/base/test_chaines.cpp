@@ -9,6 +9,8 @@ TEST(chaines, pad_cut_trim_and_compare) {
   EXPECT_EQ(sans_blancs_fin("AB  "), "AB");
   EXPECT_EQ(sans_blancs_fin("    "), "");
   EXPECT_EQ(sans_blancs_debut("  AB "), "AB ");
+  EXPECT_EQ(sans_blancs("  A B  "), "A B");
+  EXPECT_EQ(sans_blancs("   "), "");
   EXPECT_EQ(longueur_utile(" A B  "), 4u);
   EXPECT_EQ(cadrer_a_gauche("   42"), "42   ");
   EXPECT_TRUE(egal_blancs("N_R", "N_R     "));
