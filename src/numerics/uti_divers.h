@@ -1,0 +1,79 @@
+#pragma once
+// Search, count, extreme positions and ascending sorts on lists of numbers and names.
+//
+// A list is the span given: its entries are numbered from 1 and nothing outside it is
+// read or written (pass `std::span(v).first(n)` for the first n entries of a longer
+// array). A table of m rows is stored column after column; the table routines look only
+// at its first row, the first entry of each column, and report a column number. A
+// position is counted from 1; 0 means there is none. The suffix gives the entry type:
+// _e 32-bit integers, _s single reals, _d double reals, _c blank-padded names, two
+// names being equal when they are once the shorter is extended with blanks.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+/// Position of the last occurrence of the largest entry; 0 for an empty list.
+int uti_rang_valeur_maxi_e(std::span<const int> liste);
+/// As uti_rang_valeur_maxi_e; a NaN entry is never taken, 0 when every entry is NaN.
+int uti_rang_valeur_maxi_s(std::span<const float> liste);
+/// As uti_rang_valeur_maxi_e; a NaN entry is never taken, 0 when every entry is NaN.
+int uti_rang_valeur_maxi_d(std::span<const double> liste);
+
+/// Position of the last occurrence of the smallest entry; 0 for an empty list.
+int uti_rang_valeur_mini_e(std::span<const int> liste);
+/// As uti_rang_valeur_mini_e; a NaN entry is never taken, 0 when every entry is NaN.
+int uti_rang_valeur_mini_s(std::span<const float> liste);
+/// As uti_rang_valeur_mini_e; a NaN entry is never taken, 0 when every entry is NaN.
+int uti_rang_valeur_mini_d(std::span<const double> liste);
+
+/// Column of the last occurrence of the largest first-row entry of a table of `dliste`
+/// rows; 0 when the table has no whole column.
+int uti_rang_valeur_maxi_t_e(std::span<const int> liste, int dliste);
+
+/// Puts the list in non-decreasing order in place (one exchange per step, each step
+/// moving the last occurrence of the largest remaining entry to its place).
+void uti_tri_croissant_e(std::span<int> liste);
+/// As uti_tri_croissant_e; NaN entries end up before the numbers, which are in order.
+void uti_tri_croissant_s(std::span<float> liste);
+
+/// Stable insertion sort of integers in place; writes " Debut TRI_E" and " Fin TRI_E"
+/// on standard output.
+void uti_trier_liste_entiers(std::span<int> tablo);
+/// Stable insertion sort of doubles in place, an entry at most 1e-10 above a later one
+/// counting as equal to it; writes " Debut TRI_R" and " Fin TRI_R" on standard output.
+void uti_trier_liste_reels(std::span<double> tablo);
+
+/// Position of the first entry equal to `val`; 0 when there is none.
+int uti_rang_valeur_v_e(int val, std::span<const int> v);
+/// Position of the first entry exactly equal to `val`; 0 when there is none.
+int uti_rang_valeur_v_s(float val, std::span<const float> v);
+/// Position of the first name equal to `val`; 0 when there is none.
+int uti_rang_valeur_v_c(std::string_view val, std::span<const std::string> v);
+/// First column of a table of `m` rows whose first-row entry is `ival`; 0 when none.
+int uti_rang_valeur_t_e(int ival, std::span<const int> lval, int m);
+/// First column of a table of `m` rows whose first-row name equals `ival`; 0 when none.
+int uti_rang_valeur_t_c(std::string_view ival, std::span<const std::string> lval, int m);
+
+/// Number of entries equal to `val`.
+int uti_nb_valeurs_v_e(int val, std::span<const int> v);
+/// Number of names equal to `val`.
+int uti_nb_valeurs_v_c(std::string_view val, std::span<const std::string> v);
+/// Number of columns of a table of `m` rows whose first-row entry is `val`.
+int uti_nb_valeurs_t_e(int val, std::span<const int> v, int m);
+
+/// Position of the smallest entry greater than `val` (its last occurrence, or its first
+/// when it is `val` + 1); 0 when no entry is greater.
+int uti_position_suivant_e(int val, std::span<const int> v);
+/// Position of the largest entry less than `val` (its last occurrence, or its first when
+/// it is `val` - 1); 0 when no entry is less.
+int uti_position_precedent_e(int val, std::span<const int> v);
+/// First position of the entry that comes first, in the order 0, -1, 1, -2, 2, ..., among
+/// the entries that come after `val`; 0 when there is none.
+int uti_position_suivant_abs_e(int val, std::span<const int> v);
+/// First position of the entry that comes last, in the order 0, -1, 1, -2, 2, ..., among
+/// the entries that come before `val`; 0 when there is none.
+int uti_position_precedent_abs_e(int val, std::span<const int> v);
+
+/// True when `i` is even.
+bool uti_entier_pair(int i);
