@@ -64,19 +64,15 @@ void zal_vector::ajouter(const zal_vector_element& l_element) {
   if (!cree()) creer("N_R", l_element);
   if (!m_polymorphe && !loc_du_type_du_moule(l_element)) loc_arreter("Vector_Ajouter : element de type incorrect pour :");
   std::unique_ptr<zal_vector_element> copie = loc_copie(l_element);
-  if (static_cast<std::size_t>(m_position_fin) == capacite()) augmenter_taille(m_position_fin + 1);
+  loc_faire_place();
   m_les_pointeur_element[m_position_fin] = std::move(copie);
   ++m_position_fin;
 }
 
 void zal_vector::inserer(int position_element, const zal_vector_element& l_element) {
-  if (!cree()) loc_arreter("Vector_Inserer : aucun element present dans :");
-  if (!loc_du_type_du_moule(l_element)) loc_arreter("Vector_Inserer : element de type incorrect pour :");
-  if (position_element < 1 || position_element > m_position_fin + 1LL) {
-    loc_arreter("Vector_Inserer : position  incorrecte dans:");
-  }
+  loc_controler_placement("Vector_Inserer", position_element, l_element);
   std::unique_ptr<zal_vector_element> copie = loc_copie(l_element);
-  if (static_cast<std::size_t>(m_position_fin) == capacite()) augmenter_taille(m_position_fin + 1);
+  loc_faire_place();
   auto debut = m_les_pointeur_element.begin();
   std::move_backward(debut + (position_element - 1), debut + m_position_fin, debut + (m_position_fin + 1));
   m_les_pointeur_element[position_element - 1] = std::move(copie);
@@ -84,11 +80,7 @@ void zal_vector::inserer(int position_element, const zal_vector_element& l_eleme
 }
 
 void zal_vector::remplacer(int position_element, const zal_vector_element& l_element) {
-  if (!cree()) loc_arreter("Vector_Remplacer : aucun element present dans :");
-  if (!loc_du_type_du_moule(l_element)) loc_arreter("Vector_Remplacer : element de type incorrect pour :");
-  if (position_element < 1 || position_element > m_position_fin + 1LL) {
-    loc_arreter("Vector_Remplacer : position  incorrecte dans:");
-  }
+  loc_controler_placement("Vector_Remplacer", position_element, l_element);
   if (static_cast<std::size_t>(position_element) > capacite()) augmenter_taille(position_element);
   std::unique_ptr<zal_vector_element>& place = m_les_pointeur_element[position_element - 1];
   if (place && place->m_element_pointe) loc_arreter("Vector_Remplacer : suppression d element pointe dans:");
@@ -202,6 +194,21 @@ void zal_vector::loc_initialiser(std::string label, std::unique_ptr<zal_vector_e
   m_position_fin = 0;
   m_label = std::move(label);
   m_type_element = std::move(moule);
+}
+
+// Room for one more record: grows when the slots are full.
+void zal_vector::loc_faire_place() {
+  if (static_cast<std::size_t>(m_position_fin) == capacite()) augmenter_taille(m_position_fin + 1);
+}
+
+// Stops the run, naming `routine`, unless the vector is created, `l_element` has the
+// mould's type and the position is 1 to count + 1.
+void zal_vector::loc_controler_placement(std::string_view routine, int position_element,
+                                         const zal_vector_element& l_element) const {
+  const std::string nom(routine);
+  if (!cree()) loc_arreter(nom + " : aucun element present dans :");
+  if (!loc_du_type_du_moule(l_element)) loc_type_demande_incorrect(routine);
+  if (position_element < 1 || position_element > m_position_fin + 1LL) loc_arreter(nom + " : position  incorrecte dans:");
 }
 
 bool zal_vector::loc_du_type_du_moule(const zal_vector_element& element) const {

@@ -69,6 +69,7 @@ class zal_element : public Base {
   }
 };
 
+/// A growable 1-based sequence of records that owns a deep copy of each.
 class zal_vector {
  public:
   /// A vector not created: no slots, count 0, empty label, no mould, not polymorphic.
@@ -193,6 +194,9 @@ class zal_vector {
 
   void augmenter_taille(std::size_t taille_demandee);
   void loc_initialiser(std::string label, std::unique_ptr<zal_vector_element> moule, int taille);
+  void loc_faire_place();
+  void loc_controler_placement(std::string_view routine, int position_element,
+                               const zal_vector_element& l_element) const;
   bool loc_du_type_du_moule(const zal_vector_element& element) const;
   std::unique_ptr<zal_vector_element> loc_copie(const zal_vector_element& element) const;
   zal_vector_element& loc_element(int position_element) { return *m_les_pointeur_element[position_element - 1]; }
