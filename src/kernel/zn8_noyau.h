@@ -1,0 +1,29 @@
+#pragma once
+// The kernel's state: its error record, its parameters, its store of sections and laws.
+//
+// The kernel is one engine for the whole run, addressed by integer handles chosen by its
+// callers; all its module variables live here, in one object reached through
+// `zn8_noyau()`. Tests start from a clean kernel with `zn8_noyau_reinitialiser()`.
+
+#include <map>
+#include <utility>
+
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_gbd_loi.h"
+#include "kernel/zn8_gbd_sect.h"
+#include "kernel/zn8_par_parametres.h"
+
+struct zn8_noyau_etat {
+  zn8_err_enregistrement err;
+  zn8_parametres par;
+  std::map<int, gbd_section> glob_lst_sections;
+  /// The law registry, keyed by (limit state, material): a law of a lower limit state comes
+  /// first whatever its material.
+  std::map<std::pair<int, int>, gbd_loi> glob_lst_lois;
+};
+
+/// The kernel's state.
+zn8_noyau_etat& zn8_noyau();
+
+/// Brings the kernel back to its state at start (closing the trace file): for tests.
+void zn8_noyau_reinitialiser();

@@ -1,0 +1,40 @@
+#include "kernel/zn8_trace.h"
+
+#include <string>
+
+#include "base/chaines.h"
+#include "base/unites.h"
+#include "kernel/zn8_noyau.h"
+
+void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
+                                     std::string_view fichier_trace_optimisation, bool effacer,
+                                     bool trace_equilibre, zn8_statut& ier_2) {
+  zn8_parametres& par = zn8_par();
+  if (par.zn8_par_unite_trace_optimisation > 0) unite_fermer(par.zn8_par_unite_trace_optimisation);
+  par.zn8_par_unite_trace_optimisation = unite_trace_optimisation;
+  par.zn8_par_fichier_trace_optimisation = std::string(fichier_trace_optimisation);
+  ier_2 = {0, 0};
+  par.zn8_par_trace_equilibre = trace_equilibre;
+  const std::string nom(sans_blancs_fin(fichier_trace_optimisation));
+  if (!unite_ouvrir_ecriture(unite_trace_optimisation, nom, !effacer)) {
+    ier_2[0] = err_fichier_trace;
+    err_traiter("ZN8_Fixer_Trace_dimensionnement", ier_2);
+  }
+}
+
+void zn8_clore_trace_dimensionnement() {
+  zn8_parametres& par = zn8_par();
+  if (par.zn8_par_unite_trace_optimisation > 0) {
+    unite_fermer(par.zn8_par_unite_trace_optimisation);
+    par.zn8_par_unite_trace_optimisation = 0;
+  }
+}
+
+void zn8_trace_ecrire(const ligne_libre& ligne) {
+  const int unite = zn8_par().zn8_par_unite_trace_optimisation;
+  if (unite > 0) ecrire_ligne_libre(unite, ligne);
+}
+
+void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {
+  if (zn8_par().zn8_par_trace_equilibre) zn8_trace_ecrire(ligne);
+}

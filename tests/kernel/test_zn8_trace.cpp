@@ -1,0 +1,114 @@
+#include "kernel/zn8_trace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "base/arret.h"
+#include "kernel/zn8_sections.h"
+#include "noyau_test.h"
+
+namespace {
+
+class trace_test : public noyau_test {
+ protected:
+  void SetUp() override {
+    noyau_test::SetUp();
+    dossier = std::filesystem::temp_directory_path() / ("vok_test_trace_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+  }
+  void TearDown() override {
+    noyau_test::TearDown();
+    std::filesystem::remove_all(dossier);
+  }
+  static std::string lire(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path dossier;
+};
+
+TEST_F(trace_test, erase_replaces_and_append_adds) {
+  const auto fichier = dossier / "calc.tra";
+  std::ofstream(fichier) << "ancien\n";
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string() + "   ", false, true, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  zn8_trace_ecrire(ligne_libre() << "ajout");
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire(fichier), "ancien\n ajout\n");
+  EXPECT_EQ(zn8_par().zn8_par_unite_trace_optimisation, 0);
+
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, false, ier);
+  zn8_trace_ecrire(ligne_libre() << "nouveau");
+  zn8_trace_ecrire_equilibre(ligne_libre() << "iteration");  // equilibrium tracing is off
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire(fichier), " nouveau\n");
+}
+
+TEST_F(trace_test, long_names_are_never_cut) {
+  const auto sous_dossier = dossier / std::string(150, 'd');
+  std::filesystem::create_directories(sous_dossier);
+  const auto fichier = sous_dossier / (std::string(120, 'n') + ".tra");
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(zn8_par().zn8_par_fichier_trace_optimisation, fichier.string());
+  zn8_trace_ecrire_equilibre(ligne_libre() << "iteration" << 1);
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire(fichier), " iteration           1\n");
+}
+
+TEST_F(trace_test, a_second_call_closes_the_first_file) {
+  zn8_fixer_trace_dimensionnement(unite_trace, (dossier / "a.tra").string(), true, true, ier);
+  zn8_trace_ecrire(ligne_libre() << "a");
+  zn8_fixer_trace_dimensionnement(unite_trace, (dossier / "b.tra").string(), true, true, ier);
+  zn8_trace_ecrire(ligne_libre() << "b");
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire(dossier / "a.tra"), " a\n");
+  EXPECT_EQ(lire(dossier / "b.tra"), " b\n");
+}
+
+TEST_F(trace_test, no_trace_unit_writes_nothing) {
+  zn8_trace_ecrire(ligne_libre() << "perdu");
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(trace_test, the_setting_keeps_the_error_record) {
+  zn8_creer_section(1, ier);
+  zn8_creer_section(1, ier);
+  zn8_fixer_trace_dimensionnement(unite_trace, (dossier / "c.tra").string(), true, true, ier);
+  EXPECT_EQ(zn8_err_nbre_messages(), 2);
+}
+
+TEST_F(trace_test, a_file_that_cannot_be_opened_stops_the_run_in_stop_mode) {
+  const auto fichier = dossier / "absent" / "calc.tra";
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_fichier_trace, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_Fixer_Trace_dimensionnement", 40030}}));
+  EXPECT_EQ(zn8_par().zn8_par_unite_trace_optimisation, unite_trace);
+
+  zn8_err_afficher_erreur_et_arreter();
+  EXPECT_THROW(zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier),
+               arret_fatal);
+  EXPECT_EQ(console.str(), " Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement\n"
+                           " Erreur : " + cadrer("ERR_FICHIER_TRACE", 50) + "\n");
+}
+
+TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {
+  zn8_fixer_trace_dimensionnement(unite_trace, (dossier / "d.tra").string(), true, true, ier);
+  zn8_par().zn8_par_max_iter = 3;
+  zn8_par().zn8_par_precis_efforts = 1.0;
+  zn8_par().zn8_par_coeff_homothetie = 2.0;
+  zn8_quitter();
+  EXPECT_EQ(zn8_par().zn8_par_max_iter, 200);
+  EXPECT_EQ(zn8_par().zn8_par_precis_efforts, 1e-5);
+  EXPECT_EQ(zn8_par().zn8_par_coeff_homothetie, 2.0);
+  EXPECT_EQ(zn8_par().zn8_par_unite_trace_optimisation, unite_trace);
+  EXPECT_TRUE(zn8_par().zn8_par_trace_equilibre);
+  zn8_trace_ecrire(ligne_libre() << "toujours");
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire(dossier / "d.tra"), " toujours\n");
+}
+
+}  // namespace
