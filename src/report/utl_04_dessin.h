@@ -311,17 +311,6 @@ struct utl_04_options_graphique {
   std::optional<bool> opt_ne_pas_finaliser{};  // true: the caller finalises the document
 };
 
-/// Writes the chart of the curves `tab_donnees` (column j = curve j, named by
-/// `tab_legende`[j]) over the abscissae `absc` into the file `path_svg`/`nom_svg`.svg
-/// on `unit_svg` (opened and closed here unless it is already open), and embeds it in
-/// the HTML note. A file that cannot be opened is reported on standard output and
-/// neither drawn nor embedded.
-void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg,
-                                 int unit_svg, const std::vector<double>& absc,
-                                 const utl_04_tableau& tab_donnees,
-                                 const std::vector<std::string>& tab_legende,
-                                 const utl_04_options_graphique& options = {});
-
 /// Draws the chart of `tab_xy_graphique` (column 1 the abscissae, column 1 + i curve i
 /// named `tab_titres`[i]) into the file open on `unite_l`: grid, axes, one palette colour
 /// per curve and the legend. Returns the size of the object that shows it in the note.

@@ -10,57 +10,10 @@
 #include "base/arret.h"
 #include "base/chaines.h"
 #include "base/unites.h"
+#include "dessin_fixture.h"
 #include "outil_xml.h"
 
 namespace {
-
-constexpr int unite_dessin = 11;
-
-class dessin_test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    utl_04_reinitialiser();
-    unite_connecter(unite_dessin, svg);
-    unite_connecter(unite_console, console);
-    utl_04_initialiser_fichier_dessin(unite_dessin);
-  }
-  void TearDown() override {
-    unites_reinitialiser();
-    utl_04_reinitialiser();
-  }
-
-  // The records written so far.
-  std::vector<std::string> lignes() const {
-    std::vector<std::string> r;
-    std::istringstream flux(svg.str());
-    for (std::string l; std::getline(flux, l);) r.push_back(l);
-    return r;
-  }
-
-  // The records written so far that begin with `debut`.
-  std::vector<std::string> lignes_debut(std::string_view debut) const {
-    std::vector<std::string> r;
-    for (const auto& l : lignes())
-      if (l.rfind(debut, 0) == 0) r.push_back(l);
-    return r;
-  }
-
-  // The contents of the text elements written so far.
-  std::vector<std::string> textes() const {
-    std::vector<std::string> r;
-    for (const auto& l : lignes_debut("  <text")) {
-      const auto debut = l.find("> ") + 2;
-      r.push_back(l.substr(debut, l.rfind("</text>") - debut));
-    }
-    return r;
-  }
-
-  // Window of 800 x 400 pixels over [0, 10] x [0, 10]: 80 pixels per unit in x, 40 in y.
-  static void fenetre_800_400() { utl_04_initialise_svg({800, 400}, {0, 10}, {0, 10}); }
-
-  std::ostringstream svg;
-  std::ostringstream console;
-};
 
 // The exit status of `action` when it stops the run, -1 when it returns.
 int statut_arret(const std::function<void()>& action) {
@@ -248,14 +201,9 @@ TEST_F(dessin_test, axes_ticks_and_grid_over_a_symmetric_range) {
   EXPECT_EQ(lignes().at(3), "version='1.1'>" + std::string(40, ' ') +
                                 "  <line x1='440.000' y1='800.000' x2='440.000' y2='-0.000' "
                                 "style='stroke:rgb(180,180,180);stroke-width:   0.500' />");
-  int nb_grille = 0;
-  for (const auto& l : lignes()) {
-    if (l.find("rgb(180,180,180)") == std::string::npos) continue;
-    ++nb_grille;
-    EXPECT_EQ(l.find("x1='400.000' y1='800.000' x2='400.000'"), std::string::npos) << l;
-    EXPECT_EQ(l.find("y1='400.000' x2='800.000' y2='400.000'"), std::string::npos) << l;
-  }
-  EXPECT_EQ(nb_grille, 40);
+  EXPECT_EQ(compter("rgb(180,180,180)"), 40u);
+  EXPECT_EQ(compter("x1='400.000' y1='800.000' x2='400.000' y2='-0.000' style='stroke:rgb(180"), 0u);
+  EXPECT_EQ(compter("x1='0.000' y1='400.000' x2='800.000' y2='400.000' style='stroke:rgb(180"), 0u);
   // Axis line, then the first tick and its value turned by 90 degrees.
   const auto axe = lignes_debut("  <line x1='0.000' y1='400.000'");
   ASSERT_EQ(axe.size(), 1u);
@@ -300,10 +248,7 @@ TEST_F(dessin_test, grid_and_axes_with_a_zero_step_draw_no_ticks) {
                          .opt_afficher_grille = true, .opt_afficher_axex = true,
                          .opt_afficher_axey = true});
   utl_04_entete_svg();
-  std::size_t nb_lignes = 0;
-  for (auto p = svg.str().find("<line"); p != std::string::npos; p = svg.str().find("<line", p + 1))
-    ++nb_lignes;
-  EXPECT_EQ(nb_lignes, 2u);  // the two axis lines
+  EXPECT_EQ(compter("<line"), 2u);  // the two axis lines
 }
 
 TEST_F(dessin_test, path_records) {
