@@ -50,6 +50,8 @@ void verifier_couleur(const utl_04_couleur& c, const char* routine);
 [[noreturn]] void arret_dessin(const ligne_libre& ligne);
 std::string texte_xml(std::string_view texte);
 std::string valeur_axe(double valeur, std::string_view format);
+std::optional<std::string> label_axe(const std::optional<std::string>& opt_label,
+                                     std::string_view label_etat);
 std::vector<double> multiples(double pas, double limite, bool strict);
 void ecrire_fin_cercle(const utl_04_options_cercle& o);
 
@@ -238,12 +240,9 @@ void utl_04_afficher_axex_svg(const utl_04_options_axe& o) {
   };
   utl_04_creer_ligne_svg({xmin, 0}, {xmax, 0}, trait);
   ticks(e.glb_dx_grille, facteur_ticks * xmax);
-  if (o.opt_label)
-    utl_04_ecrire_texte_svg(sans_blancs(*o.opt_label),
-                            {xmax - e.glb_dx_grille / 2, -e.glb_dy_grille / 2}, decalage, police);
-  else if (!sans_blancs(e.glb_label_axe_x).empty())
-    utl_04_ecrire_texte_svg(sans_blancs(e.glb_label_axe_x),
-                            {xmax - e.glb_dx_grille / 2, -e.glb_dy_grille / 2}, decalage, police);
+  if (const auto label = label_axe(o.opt_label, e.glb_label_axe_x))
+    utl_04_ecrire_texte_svg(*label, {xmax - e.glb_dx_grille / 2, -e.glb_dy_grille / 2}, decalage,
+                            police);
   ticks(-e.glb_dx_grille, facteur_ticks * xmin);
 }
 
@@ -264,12 +263,8 @@ void utl_04_afficher_axey_svg(const utl_04_options_axe& o) {
   };
   utl_04_creer_ligne_svg({0, ymin}, {0, ymax}, trait);
   ticks(e.glb_dy_grille, facteur_ticks * ymax, -ty);
-  if (o.opt_label)
-    utl_04_ecrire_texte_svg(sans_blancs(*o.opt_label), {-4 * tx, ymax - e.glb_dy_grille / 2},
-                            {0, -ty}, police);
-  else if (!sans_blancs(e.glb_label_axe_y).empty())
-    utl_04_ecrire_texte_svg(sans_blancs(e.glb_label_axe_y), {-4 * tx, ymax - e.glb_dy_grille / 2},
-                            {0, -ty}, police);
+  if (const auto label = label_axe(o.opt_label, e.glb_label_axe_y))
+    utl_04_ecrire_texte_svg(*label, {-4 * tx, ymax - e.glb_dy_grille / 2}, {0, -ty}, police);
   ticks(-e.glb_dy_grille, facteur_ticks * ymin, ty);
 }
 
@@ -505,12 +500,20 @@ std::string valeur_axe(double valeur, std::string_view format) {
   return std::string(sans_blancs(r));
 }
 
+// The label of an axis: the one given, even blank, else the state's unless it is blank.
+std::optional<std::string> label_axe(const std::optional<std::string>& opt_label,
+                                     std::string_view label_etat) {
+  if (opt_label) return std::string(sans_blancs(*opt_label));
+  if (!sans_blancs(label_etat).empty()) return std::string(sans_blancs(label_etat));
+  return std::nullopt;
+}
+
 // The positions pas, 2 pas, ... accumulated by repeated addition while they stay below
 // `limite` (above it for a negative step), `limite` itself included unless `strict`.
 // A step of 0, or one too small to move the position any more, ends the list.
 std::vector<double> multiples(double pas, double limite, bool strict) {
   std::vector<double> r;
-  if (!(pas != 0) || !std::isfinite(pas)) return r;
+  if (pas == 0 || !std::isfinite(pas)) return r;
   auto dedans = [&](double x) {
     if (pas > 0) return strict ? x < limite : x <= limite;
     return strict ? x > limite : x >= limite;

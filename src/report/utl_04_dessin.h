@@ -135,7 +135,7 @@ struct utl_04_options_svg {
   std::optional<std::string> opt_label_axe_y{};    // blank
 };
 
-/// Makes `unite` the unit of every later element; does nothing when no unit is given.
+/// Makes `opt_unit_html_svg` the unit of every later element; does nothing when it is not given.
 void utl_04_initialiser_fichier_dessin(std::optional<int> opt_unit_html_svg);
 
 /// Sets the window (pixels), the world ranges and the options of the next drawing.
