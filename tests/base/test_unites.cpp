@@ -21,6 +21,7 @@ TEST_F(unites_test, write_to_unconnected_unit_does_nothing) {
   EXPECT_FALSE(unite_connectee(42));
   unite_ecrire_ligne(42, "perdu");
   unite_ecrire_enregistrement(42, "perdu", 10);
+  unite_ecrire_sans_fin_ligne(42, "perdu");
   EXPECT_FALSE(unite_connectee(42));
 }
 
@@ -29,7 +30,10 @@ TEST_F(unites_test, record_has_exact_width) {
   unite_ecrire_enregistrement(8, "ABC", 6);
   unite_ecrire_enregistrement(8, "ABCDEFGH", 4);
   unite_ecrire_ligne(8, "x ");
-  EXPECT_EQ(sortie.str(), "ABC   \nABCD\nx \n");
+  unite_ecrire_sans_fin_ligne(8, "  a");
+  unite_ecrire_sans_fin_ligne(8, "b");
+  unite_ecrire_ligne(8, "c");
+  EXPECT_EQ(sortie.str(), "ABC   \nABCD\nx \n  abc\n");
 }
 
 TEST_F(unites_test, free_format_lines) {

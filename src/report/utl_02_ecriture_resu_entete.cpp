@@ -1,0 +1,285 @@
+// The note writer: the header of both notes, with the page, style and script files it
+// copies.
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "base/chaines.h"
+#include "base/unites.h"
+#include "report/utl_00_parametres.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "report/utl_02_ecriture_resu_interne.h"
+#include "report/utl_03_convertion_resu.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Units on which the copied files are read.
+constexpr int loc_unite_page_garde = 140;
+constexpr int loc_unite_page_chapitre = 150;
+constexpr int loc_unite_style = 160;
+constexpr int loc_unite_script = 170;
+
+// Names shown in the default subtitles.
+constexpr std::string_view loc_editeur = "Equipe VOK, calcul des sections";
+
+// Blanks in front of the title block of the text note.
+const std::string loc_marge_titre(37, ' ');
+
+// The folder of the running program, where its style, script and logo files are
+// installed; empty when it cannot be found (the candidate is then the bare name).
+fs::path loc_dossier_programme() {
+  const fs::path& dossier = utl_02_etat().dossier_programme;
+  if (!dossier.empty()) return dossier;
+  std::error_code ec;
+  const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : programme.parent_path();
+}
+
+// The first value of "Chemin_appli.txt" in the working directory, read in free format:
+// a quoted string whole, or a word up to the first blank, comma or slash. The value
+// ends with its own separator: the file name is appended to it directly.
+std::optional<std::string> loc_dossier_chemin_appli() {
+  if (!unite_ouvrir_lecture(loc_unite_style, "Chemin_appli.txt")) return std::nullopt;
+  std::string ligne;
+  std::optional<std::string> valeur;
+  while (!valeur && unite_lire_ligne(loc_unite_style, ligne)) {
+    const std::string_view reste = sans_blancs_debut(ligne);
+    if (reste.empty()) continue;
+    const char premier = reste.front();
+    if (premier == '"' || premier == '\'') {
+      const std::string_view dedans = reste.substr(1);
+      valeur = std::string(dedans.substr(0, dedans.find(premier)));
+    } else {
+      valeur = std::string(reste.substr(0, reste.find_first_of(" ,/")));
+    }
+  }
+  unite_fermer(loc_unite_style);
+  if (!valeur) return std::nullopt;
+  return std::string(loc_sans_blancs(cadrer(*valeur, 400)));
+}
+
+// The candidates of a style or script file: "../exe/", the working directory, then,
+// when `ailleurs` is set, the program's folder and the folder of "Chemin_appli.txt".
+// The program's folder is always tried last, so that the files installed beside the
+// program are found from any working directory.
+std::vector<fs::path> loc_candidats_style(const std::string& nom, bool ailleurs) {
+  std::vector<fs::path> candidats = {fs::path("../exe/" + nom), fs::path(nom),
+                                     loc_dossier_programme() / nom};
+  if (ailleurs) {
+    if (const std::optional<std::string> dossier = loc_dossier_chemin_appli())
+      candidats.push_back(fs::path(*dossier + nom));
+  }
+  return candidats;
+}
+
+// The candidates of a chapter or cover page: "<debut>_TARVEN", then "<debut>_MOLBI",
+// with the language suffix and ".txt", each in the working directory then in "../exe/".
+std::vector<fs::path> loc_candidats_page(const std::string& debut) {
+  const std::string suffixe =
+      sans_blancs_fin(utl_02_etat().glb_langue_entete) == "en" ? "_EN" : "";
+  std::vector<fs::path> candidats;
+  for (const char* maison : {"_TARVEN", "_MOLBI"}) {
+    const std::string nom = debut + maison + suffixe + ".txt";
+    candidats.push_back(nom);
+    candidats.push_back("../exe/" + nom);
+  }
+  return candidats;
+}
+
+// Copies the first existing candidate into the note on `unit`, each line cut to the
+// line width and stripped of its trailing blanks. Returns false when none exists.
+bool loc_copier_fichier(int unit, const std::vector<fs::path>& candidats, int unite_lecture) {
+  for (const fs::path& candidat : candidats) {
+    if (!unite_ouvrir_lecture(unite_lecture, candidat)) continue;
+    const std::size_t largeur = static_cast<std::size_t>(std::max(0, utl_02_etat().glb_lg_ligne));
+    std::string ligne;
+    while (unite_lire_ligne(unite_lecture, ligne))
+      unite_ecrire_ligne(unit, sans_blancs_fin(std::string_view(ligne).substr(0, largeur)));
+    unite_fermer(unite_lecture);
+    return true;
+  }
+  return false;
+}
+
+// Copies a style or script file between its element's lines; a copied file is
+// followed by a line of one blank and a line holding a form feed.
+void loc_copier_style(int unit, const std::string& nom, bool ailleurs, int unite_lecture) {
+  if (loc_copier_fichier(unit, loc_candidats_style(nom, ailleurs), unite_lecture)) {
+    unite_ecrire_ligne(unit, " ");
+    unite_ecrire_ligne(unit, "\f");
+  }
+}
+
+std::string loc_base64(std::string_view octets) {
+  static const char alphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string code;
+  for (std::size_t i = 0; i < octets.size(); i += 3) {
+    unsigned valeur = static_cast<unsigned char>(octets[i]) << 16;
+    if (i + 1 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 1]) << 8;
+    if (i + 2 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 2]);
+    code += alphabet[(valeur >> 18) & 63];
+    code += alphabet[(valeur >> 12) & 63];
+    code += i + 1 < octets.size() ? alphabet[(valeur >> 6) & 63] : '=';
+    code += i + 2 < octets.size() ? alphabet[valeur & 63] : '=';
+  }
+  return code;
+}
+
+// The image source of a logo: the SVG file found beside the program (or in "../exe/"
+// or the working directory) embedded as a data URI, so that the note shows it wherever
+// it is read; the bare file name when the file is not found.
+std::string loc_source_logo(const std::string& nom) {
+  for (const fs::path& candidat : loc_candidats_style(nom, false)) {
+    std::ifstream fichier(candidat, std::ios::binary);
+    if (!fichier) continue;
+    const std::string contenu((std::istreambuf_iterator<char>(fichier)),
+                              std::istreambuf_iterator<char>());
+    return "data:image/svg+xml;base64," + loc_base64(contenu);
+  }
+  return nom;
+}
+
+// Title and subtitle of the header: the caller's, or the defaults of the module.
+struct loc_titres {
+  std::string titre;
+  std::string sous_titre;
+};
+
+loc_titres loc_titres_entete(int numero_module, const std::optional<std::string>& opt_titre,
+                             const std::optional<std::string>& opt_sous_titre) {
+  const std::string logiciel(sans_blancs_fin(nom_logiciel(utl_02_etat().glb_logiciel)));
+  loc_titres t;
+  t.titre = opt_titre ? *opt_titre : "Calcul " + logiciel;
+  if (opt_sous_titre)
+    t.sous_titre = *opt_sous_titre;
+  else if (numero_module != 0)
+    t.sous_titre = "Note de calcul " + logiciel + " partielle, " + std::string(loc_editeur);
+  else
+    t.sous_titre = "Logiciel " + logiciel + ", " + std::string(loc_editeur);
+  t.titre = cadrer(t.titre, utl_00_lg_max_titre);
+  t.sous_titre = cadrer(t.sous_titre, utl_00_lg_max_titre);
+  return t;
+}
+
+}  // namespace
+
+void utl_02_ecrire_entete(int numero_module, const utl_02_options_entete& options) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  // The subtitle goes with the title only.
+  const std::optional<std::string> titre = options.opt_titre;
+  const std::optional<std::string> sous_titre =
+      options.opt_titre ? options.opt_sous_titre : std::nullopt;
+  if (e.glb_edition_txt)
+    utl_02_ecrire_entete_txt(numero_module, loc_unite_txt(options.opt_unit_txt), titre,
+                             sous_titre);
+  if (e.glb_edition_html)
+    utl_02_ecrire_entete_html(numero_module, loc_unite_html(options.opt_unit_html), titre,
+                              sous_titre);
+}
+
+void utl_02_ecrire_entete_txt(int numero_module, std::optional<int> opt_unit,
+                              const std::optional<std::string>& opt_titre,
+                              const std::optional<std::string>& opt_sous_titre) {
+  const int unit = loc_unite_txt(opt_unit);
+  if (numero_module == 0) {
+    if (loc_copier_fichier(unit, loc_candidats_page("Page_garde"), loc_unite_page_garde)) {
+      unite_ecrire_ligne(unit, " ");
+      unite_ecrire_ligne(unit, "\f");
+    }
+    return;
+  }
+  if (loc_copier_fichier(unit, loc_candidats_page("Page_chapitre"), loc_unite_page_chapitre))
+    unite_ecrire_ligne(unit, " ");
+  const loc_titres t = loc_titres_entete(numero_module, opt_titre, opt_sous_titre);
+  for (int i = 0; i < 4; ++i) unite_ecrire_ligne(unit, loc_marge_titre);
+  unite_ecrire_ligne(unit, loc_marge_titre + std::string(sans_blancs_fin(t.titre)));
+  unite_ecrire_ligne(unit, loc_marge_titre);
+  unite_ecrire_ligne(unit, loc_marge_titre + std::string(sans_blancs_fin(t.sous_titre)));
+  for (int i = 0; i < 4; ++i) unite_ecrire_ligne(unit, loc_marge_titre);
+  unite_ecrire_ligne(unit, "\f");
+}
+
+void utl_02_ecrire_entete_html(int numero_module, std::optional<int> opt_unit,
+                               const std::optional<std::string>& opt_titre,
+                               const std::optional<std::string>& opt_sous_titre) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  const int unit = loc_unite_html(opt_unit);
+  const loc_titres t = loc_titres_entete(numero_module, opt_titre, opt_sous_titre);
+  std::string titre_html = t.titre;
+  std::string sous_titre_html = t.sous_titre;
+  utl_03_caractere_interdit_html(titre_html);
+  utl_03_caractere_interdit_html(sous_titre_html);
+  const std::string titre(sans_blancs_fin(titre_html));
+  const std::string sous_titre(sans_blancs_fin(sous_titre_html));
+  auto ecrire = [unit](std::string_view ligne) { unite_ecrire_ligne(unit, ligne); };
+
+  ecrire("<html>");
+  ecrire("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=9\"/>");
+  if (e.glb_ecrire_sommaire_dynam) {
+    ecrire("<script type='text/javascript'>");
+    loc_copier_style(unit, "NDC.js", false, loc_unite_script);
+    ecrire("</script>");
+  }
+  ecrire("<head>");
+  ecrire("<style type=\"text/css\" media=\"screen\">");
+  loc_copier_style(unit, "default.css", true, loc_unite_style);
+  ecrire("</style>");
+  if (e.glb_ecrire_sommaire_dynam) {
+    ecrire("<!--[if(!IE)|(gte IE 9)]><!-->");
+    ecrire("<style type=\"text/css\" media=\"screen\">");
+    loc_copier_style(unit, "ajout_dyn.css", true, loc_unite_style);
+    ecrire("</style>");
+    ecrire("<!--<![endif]-->");
+  }
+  ecrire("<style type=\"text/css\" media=\"print\">");
+  loc_copier_style(unit, "print.css", false, loc_unite_style);
+  ecrire("</style>");
+  ecrire("  <title>" + titre + "</title>");
+  ecrire("</head>");
+  ecrire("<body>");
+  ecrire("  <div class=\"header\">");
+  ecrire("    <TABLE class=\"tableau\" width=\"100%\">");
+  ecrire("        <TR>");
+  ecrire("        <TD align=\"left\" >");
+  ecrire("               <img class=\"logo_tarven\" alt=\"Calcul des sections\"");
+  ecrire("               src=\"" + loc_source_logo("logo_editeur.svg") + "\" height=\"110px \" >");
+  ecrire("        </TD>");
+  ecrire("        <TD>");
+  ecrire("          <div class=\"texte\">");
+  ecrire("            <h1>" + titre + "</h1>");
+  ecrire("            <h3>" + sous_titre + "</h3>");
+  ecrire("          </div>");
+  ecrire("        </TD>");
+  ecrire("        <TD align=\"right\">");
+  // This program's logo for code 5; the library's own logo for every other code.
+  const bool vok = e.glb_logiciel == 5;
+  const std::string logiciel(sans_blancs_fin(nom_logiciel(e.glb_logiciel)));
+  ecrire("         <img class=\"logo_logiciel\" alt=\"" + logiciel + "\"");
+  ecrire("         src=\"" + loc_source_logo(vok ? "logo_vok.svg" : "logo_utl.svg") +
+         "\" height=\" 100px \" >");
+  ecrire("        </TD> ");
+  ecrire("      </TR> ");
+  ecrire("    </TABLE> ");
+  ecrire("  </div> ");
+  ecrire("  <a name=\"up\"></a> ");
+  ecrire("  <div class='main'> ");
+  ecrire("  <div class='content1'> ");
+  // Notice for old browsers; the note is pure ASCII, so its accents are references.
+  ecrire("  <!--[if lt IE 9]> ");
+  ecrire(" <span class=\"ie\" >Vous utilisez Internet Explorer 8 comme navigateur par "
+         "d&#233;fault. ");
+  ecrire(" Il ne respecte pas encore l'ensemble des normes de developpement web,des "
+         "probl&#232;mes");
+  ecrire(" d'affichage et de fonctionnalit&#233;s appara&#238;tront. ");
+  ecrire(" Nous vous conseillons de passer &#224; un navigateur plus recent respectueux de "
+         "ces normes");
+  ecrire(" Vous pouvez retrouver la note de calcul au format texte dans le r&#233;pertoire "
+         "de sauvegarde du projet ");
+  ecrire(" </span>");
+  ecrire("<![endif]-->");
+  ecrire("  <div class='content'> ");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the source files of the note writer; not part of its interface.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/utl_02_ecriture_resu.h"
+
+/// The text channel: `opt_unit` when given, else the writer's default.
+int loc_unite_txt(std::optional<int> opt_unit);
+
+/// The HTML channel: `opt_unit` when given, else the writer's default.
+int loc_unite_html(std::optional<int> opt_unit);
+
+/// Writes a misuse message of the writer on standard output as a free-format line and
+/// ends the run with exit status 1.
+[[noreturn]] void loc_arreter_ecriture(std::string_view message);
+
+/// The lines of `texte` (trailing blanks cut) wrapped to `largeur` characters: each
+/// line but the last ends at the last blank of its window (the breaking blank is
+/// dropped), a window without a blank is broken at its width. A text that fits, or a
+/// blank text, is one line.
+std::vector<std::string_view> loc_couper_lignes(std::string_view texte, int largeur);
+
+/// The HTML options of a paragraph or item from the public options, by precedence:
+/// an anchor (with the font markers), else no link (with the font markers), else the
+/// link with its file.
+utl_02_options_html loc_options_html(const utl_02_options& options);
+
+/// `texte` with its leading and trailing blanks removed.
+std::string_view loc_sans_blancs(std::string_view texte);

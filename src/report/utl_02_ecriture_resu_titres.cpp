@@ -1,0 +1,362 @@
+// The note writer: numbered titles, their memory, and the end of both notes with the
+// tables of contents.
+#include <algorithm>
+#include <vector>
+
+#include "base/chaines.h"
+#include "base/edition.h"
+#include "base/unites.h"
+#include "report/utl_00_parametres.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "report/utl_02_ecriture_resu_interne.h"
+#include "report/utl_03_convertion_resu.h"
+
+namespace {
+
+// Records `titre` at `niveau` as the last entry of the table-of-contents memory. The
+// first title is entry 1 at level 1 whatever its level.
+void loc_memoriser_sommaire(std::string_view titre, int niveau) {
+  utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
+  const std::string libelle = cadrer(titre, utl_00_lg_max_titre);
+  if (s.tab_sommaire_initialise) {
+    s.taille_sommaire = 1;
+    s.profondeur_sommaire = 1;
+    s.tab_hierarchie_sommaire = {{true}};
+    s.tab_lib_sommaire = {libelle};
+    s.tab_sommaire_initialise = false;
+    return;
+  }
+  // A title deeper than the levels held adds the levels it needs, so that every entry
+  // has its own level even after a jump of more than one level.
+  if (niveau > s.profondeur_sommaire) {
+    s.tab_hierarchie_sommaire.resize(static_cast<std::size_t>(niveau),
+                                     std::vector<bool>(static_cast<std::size_t>(s.taille_sommaire)));
+    s.profondeur_sommaire = niveau;
+  }
+  for (int l = 1; l <= s.profondeur_sommaire; ++l)
+    s.tab_hierarchie_sommaire[static_cast<std::size_t>(l - 1)].push_back(l == niveau);
+  s.tab_lib_sommaire.push_back(libelle);
+  ++s.taille_sommaire;
+}
+
+// The number of the last memorised entry, as "2.1.": per level, the rank of the entry
+// among its siblings since its nearest parent.
+std::string loc_recuperer_numero_titre() {
+  const utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
+  const int n = s.taille_sommaire;
+  const int niveau = utl_01_niveau_entree(s, n);
+  auto compter = [&s](int l, int de, int a) {
+    int nombre = 0;
+    for (int i = de; i <= a; ++i) nombre += utl_01_niveau_entree(s, i) == l;
+    return nombre;
+  };
+  std::vector<std::string> numeros(static_cast<std::size_t>(std::max(niveau, 1)) + 1);
+  int p = n;
+  for (int m = niveau; m >= 2; --m) {
+    int q = p - 1;
+    while (q >= 1 && utl_01_niveau_entree(s, q) != m - 1) --q;
+    if (q >= 1) {
+      numeros[static_cast<std::size_t>(m)] = std::to_string(compter(m, q + 1, p));
+      p = q;
+    }
+  }
+  numeros[1] = std::to_string(compter(1, 1, p));
+  std::string numero;
+  for (int m = 1; m <= niveau; ++m) numero += numeros[static_cast<std::size_t>(m)] + ".";
+  return numero;
+}
+
+// The level of each memorised entry, from entry 1.
+std::vector<int> loc_niveaux_sommaire() {
+  const utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
+  std::vector<int> niveaux;
+  for (int i = 1; i <= utl_01_nombre_entrees(s); ++i)
+    niveaux.push_back(utl_01_niveau_entree(s, i));
+  return niveaux;
+}
+
+// Levels listed by the tables of contents: up to the smaller of the requested depth
+// and the depth held.
+int loc_profondeur_listee() {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  return std::min(e.glb_profondeur_sommaire_voulue, e.utl_str_sommaire.profondeur_sommaire);
+}
+
+std::string loc_libelle(int entree) {
+  return utl_02_etat().utl_str_sommaire.tab_lib_sommaire[static_cast<std::size_t>(entree - 1)];
+}
+
+// Static table of contents: an ordered list after the content, moved down by the
+// content's style to make room for it.
+void loc_ecrire_sommaire_html(int unit) {
+  const std::vector<int> niveaux = loc_niveaux_sommaire();
+  const int d = loc_profondeur_listee();
+  const std::string decalage =
+      edition_i(20 * static_cast<long long>(niveaux.size()) + 25, 20);
+  for (const std::string& ligne :
+       {std::string("<style type=\"text/css\"  media=\"screen\">"), std::string(" .content{ "),
+        std::string(" margin-left : 25px;"), "  top :" + decalage + "px;",
+        "  margin-bottom :" + decalage + "px;", std::string("  z-index: 8;"),
+        std::string("  position: relative;"), std::string("} "), std::string("</style> "),
+        std::string("<div class = \"Tab_sommaire\" id= \"tab_sommaire\">"),
+        std::string("<h2>Sommaire</h2>")})
+    unite_ecrire_ligne(unit, ligne);
+  int ouvertes = 0;
+  int precedent = 1;
+  for (int i = 1; i <= static_cast<int>(niveaux.size()); ++i) {
+    const int l = niveaux[static_cast<std::size_t>(i - 1)];
+    if (l > d) continue;
+    if (i == 1) {
+      unite_ecrire_ligne(unit, "<ol style=\"list-style-type:upper-roman;\">");
+      ++ouvertes;
+    }
+    for (int k = precedent; k < l; ++k, ++ouvertes)
+      unite_ecrire_ligne(unit, "<ol style=\"list-style-type:arabic-numbers;\">");
+    for (int k = l; k < precedent && ouvertes > 1; ++k, --ouvertes)
+      unite_ecrire_ligne(unit, "</ol>");
+    utl_02_ecrire_puce_html(loc_libelle(i), {.opt_unit = unit, .opt_lien_ancre_html_int = i});
+    precedent = l;
+  }
+  for (; ouvertes > 0; --ouvertes) unite_ecrire_ligne(unit, "</ol>");
+  unite_ecrire_ligne(unit, "</div> <!-- fin du sommaire-->");
+}
+
+void loc_ecrire_menu_bar(int unit, const std::optional<std::string>& opt_nom_fic) {
+  unite_ecrire_ligne(unit, " <!--[if(!IE)|(gte IE 9)]><!--> ");
+  unite_ecrire_ligne(unit, "  <div class=\"conteneur\">");
+  unite_ecrire_ligne(unit, "  <div class=\"menu_bar\">");
+  unite_ecrire_ligne(unit, "<ul>");
+  if (opt_nom_fic) {
+    unite_ecrire_ligne(unit, "<li><div class=\"bouton\"> <a href=\"../\"");
+    unite_ecrire_ligne(unit, sans_blancs_fin(*opt_nom_fic));
+    unite_ecrire_ligne(unit, "_NDC.html\">Retour Accueil</a></div></li>");
+  }
+  unite_ecrire_ligne(unit,
+                     "<li><div class=\"bouton\"><a href=\"\"> Retour haut de page</a></div></li>");
+  unite_ecrire_ligne(unit,
+                     "<li><div class=\"bouton\"  OnClick=\"location.reload() ; \"><a href=\"\" >");
+  unite_ecrire_ligne(unit, " R&#233;duire le sommaire</a></div></li>");
+  unite_ecrire_ligne(
+      unit,
+      "<li><div class=\"bouton\"><a href=\"javascript:window.print()\">Imprimer</a></div></li>");
+  unite_ecrire_ligne(unit, "</ul>");
+  unite_ecrire_ligne(unit, "</div> ");
+  unite_ecrire_ligne(unit, "<div class = \"Tab_sommaire_dynam\" id= \"Tab_sommaire_dynam\">");
+  unite_ecrire_ligne(unit, "<h2>Sommaire</h2>");
+}
+
+// Collapsible table of contents: the sub-list of entry i is "sc" + i, opened and closed
+// by the expander of entry i. The levels of the lists still open are kept on a stack,
+// so that the lists closed are exactly the lists opened, whatever the jumps of level.
+void loc_ecrire_sommaire_dynamique_html(int unit, const std::optional<std::string>& opt_nom_fic) {
+  loc_ecrire_menu_bar(unit, opt_nom_fic);
+  const std::vector<int> niveaux = loc_niveaux_sommaire();
+  const int n = static_cast<int>(niveaux.size());
+  const int d = loc_profondeur_listee();
+  std::vector<int> listes;  // level of the items of each open list, outermost first
+  int precedent = 1;
+  for (int i = 1; i <= n; ++i) {
+    const int l = niveaux[static_cast<std::size_t>(i - 1)];
+    if (l > d) continue;
+    if (i == 1) {
+      unite_ecrire_ligne(unit, "<ol style=\"list-style-type:none;\">");
+      listes.push_back(l);
+    }
+    if (precedent < l) {
+      unite_ecrire_ligne(unit, "<ol class=\"switchcontent\" id=\"sc" + std::to_string(i - 1) +
+                                   "\" style=\"list-style-type:none;\">");
+      listes.push_back(l);
+    }
+    while (listes.size() > 1 && listes.back() > l) {
+      unite_ecrire_ligne(unit, "</ol>");
+      listes.pop_back();
+    }
+    // An entry whose next entry is deeper gets the expander of that entry's sub-list.
+    const bool sous_liste = l < d && i < n && niveaux[static_cast<std::size_t>(i)] > l;
+    const utl_02_options_html options{.opt_unit = unit, .opt_lien_ancre_html_int = i};
+    if (sous_liste)
+      utl_02_ecrire_puce_html_dynam(loc_libelle(i), options);
+    else
+      utl_02_ecrire_puce_html(loc_libelle(i), options);
+    precedent = l;
+  }
+  for (; !listes.empty(); listes.pop_back()) unite_ecrire_ligne(unit, "</ol>");
+  unite_ecrire_ligne(unit, "<br>");
+  unite_ecrire_ligne(unit, "</div> <!-- fin du sommaire dynamique-->");
+  unite_ecrire_ligne(unit, "</div> ");
+  unite_ecrire_ligne(unit, "<!--<![endif]-->");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Titles
+
+void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_options& options) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  const bool memorise = e.glb_renseigner_sommaire && niveau >= 1 &&
+                        niveau <= e.glb_profondeur_sommaire_voulue;
+  std::string ancre_auto;
+  std::string titre_final(titre);
+  if (memorise) {
+    loc_memoriser_sommaire(titre, niveau);
+    ancre_auto = std::to_string(e.utl_str_sommaire.taille_sommaire);
+    if (e.glb_numeroter_titres) titre_final = loc_recuperer_numero_titre() + " " + titre_final;
+  }
+  titre_final = cadrer(titre_final, utl_00_lg_max_texte);
+
+  if (e.glb_edition_txt) utl_02_ecrire_titre_txt(titre_final, niveau, loc_unite_txt(options.opt_unit_txt));
+  if (!e.glb_edition_html) return;
+  utl_02_options_html html{.opt_unit = loc_unite_html(options.opt_unit_html)};
+  if (memorise && e.glb_ecrire_sommaire && e.glb_ecrire_sommaire_dynam) {
+    html.opt_ancre_html = ancre_auto;
+  } else if (options.opt_ancre) {
+    html.opt_ancre_html = options.opt_ancre;
+  } else if (memorise) {
+    html.opt_ancre_html = ancre_auto;
+  } else if (options.opt_lien_ancre) {
+    html.opt_lien_ancre_html = options.opt_lien_ancre;
+    html.opt_fic_html = options.opt_fic;
+  }
+  utl_02_ecrire_titre_html(titre_final, niveau, html);
+}
+
+void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<int> opt_unit) {
+  struct forme {
+    char dessus;       // character of the line above, 0 for none
+    const char* fin;   // ending of the title line
+    char dessous;      // character of the line below, 0 for none
+    int vides;         // empty lines after
+    bool ligne_finie;  // the title line is ended
+  };
+  static const forme formes[] = {
+      {'*', "   ", '*', 1, true}, {'-', "   ", '-', 1, true}, {'.', "   ", '.', 1, true},
+      {0, "   ", '*', 1, true},   {0, "   ", '-', 1, true},   {0, " : ", 0, 1, true},
+      {0, " : ", 0, 0, true},     {0, " : ", 0, 0, false},    {0, " : ", 0, 0, true},
+  };
+  const forme& f = formes[std::clamp(niveau, 0, 8)];
+  const int unit = loc_unite_txt(opt_unit);
+  const std::string retrait(2 * static_cast<std::size_t>(std::max(niveau, 0)), ' ');
+  const std::size_t c = std::max<std::size_t>(longueur_utile(titre), 1);
+  const std::string ligne =
+      retrait + std::string(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre))) + f.fin;
+  if (f.dessus) unite_ecrire_ligne(unit, retrait + std::string(c, f.dessus));
+  if (f.ligne_finie)
+    unite_ecrire_ligne(unit, ligne);
+  else
+    unite_ecrire_sans_fin_ligne(unit, ligne);
+  if (f.dessous) unite_ecrire_ligne(unit, retrait + std::string(c, f.dessous));
+  loc_saut_ligne(unit, f.vides);
+}
+
+void utl_02_ecrire_titre_html(std::string_view titre, int niveau,
+                              const utl_02_options_html& options) {
+  static const char* const elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+  const std::string element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
+  const std::string texte_html = utl_03_texte_html(titre, utl_00_lg_max_titre);
+  int type = utl_00_pas_ancre;
+  std::string ancre;
+  if (options.opt_ancre_html) {
+    type = utl_00_ancre;
+    ancre = loc_sans_blancs(*options.opt_ancre_html);
+  }
+  if (options.opt_lien_ancre_html) {
+    type = utl_00_lien_vers_ancre;
+    ancre = sans_blancs_fin(*options.opt_lien_ancre_html);
+  }
+  std::string mot_cle;
+  std::string mot_texte;
+  utl_02_ecrire_code_mot_html(texte_html, type, ancre, mot_cle, mot_texte, options.opt_fic_html);
+  const std::string nom = type == utl_00_lien_vers_ancre ? mot_cle : element;
+  const int unit = loc_unite_html(options.opt_unit);
+  if (niveau <= 4) {
+    unite_ecrire_ligne(unit, "<" + nom + mot_texte + "</" + nom + ">");
+  } else if (niveau == 5) {
+    unite_ecrire_ligne(unit, "<" + nom + mot_texte + " : </" + nom + ">");
+  } else {
+    unite_ecrire_ligne(unit, "<br>");
+    unite_ecrire_sans_fin_ligne(unit, "<" + nom + mot_texte + " : </" + nom + ">");
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Finalisation
+
+void utl_02_finaliser(const utl_02_options_fin& options) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  if (e.glb_edition_txt) utl_02_finaliser_txt(loc_unite_txt(options.opt_unit_txt));
+  if (e.glb_edition_html)
+    utl_02_finaliser_html(options.opt_nom_fic, loc_unite_html(options.opt_unit_html));
+}
+
+void utl_02_finaliser_txt(std::optional<int> opt_unit) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  if (e.glb_tiret != "  " || e.glb_espace_puce != 0)
+    loc_arreter_ecriture(
+        "ERREUR PROGRAMMATION : Nombre d'ouverture d'enumeration different du nombre de "
+        "fermeture");
+  static const char* const banniere_en[] = {
+      "  XXXXX XX   XX XXXX        XX   XXXXXX    XXXXXXXX XX   XX XXXXX    XXXX     XX  ",
+      "  XX    XXX  XX XX XX      X  X  XX        XXXXXXXX XX   XX XX       XX XX   X  X ",
+      "  XX    XXX  XX XX  XX    XX  XX XX           XX    XX   XX XX       XX  XX XX  XX",
+      "  XXXX  XX X XX XX  XX    XX  xx XXXX         XX    XXXXXXX XXXX     XX  XX XX    ",
+      "  XX    XX X XX XX  XX    XX  xx XX           XX    XX   XX XX       XX  XX XX    ",
+      "  XX    XX  XXX XX  XX    XX  XX XX           XX    XX   XX XX       XX  XX XX  XX",
+      "  XX    XX  XXX XX XX      X  X  XX           XX    XX   XX XX       XX XX   X  X ",
+      "  XXXXX XX   XX XXXX        XX   XX           XX    XX   XX XXXXX    XXXX     XX  ",
+  };
+  static const char* const banniere_fr[] = {
+      "  XXXXXX XX XX   XX    XXXX   XXXXX    XX     XXXX      XX   XX XXXX     XX  ",
+      "  XX     XX XXX  XX    XX XX  XX       XX    XX  XX     XXX  XX XX XX   X  X ",
+      "  XX     XX XXX  XX    XX  XX XX       XX    XX  XX     XXX  XX XX  XX XX  XX",
+      "  XXXX   XX XX X XX    XX  XX XXXX     XX    XXXXXX     XX X XX XX  XX XX    ",
+      "  XX     XX XX X XX    XX  XX XX       XX    XX  XX     XX X XX XX  XX XX    ",
+      "  XX     XX XX  XXX    XX  XX XX       XX    XX  XX     XX  XXX XX  XX XX  XX",
+      "  XX     XX XX  XXX    XX XX  XX       XX    XX  XX     XX  XXX XX XX   X  X ",
+      "  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  ",
+  };
+  const int unit = loc_unite_txt(opt_unit);
+  const bool anglais = sans_blancs_fin(e.glb_langue_entete) == "en";
+  loc_saut_ligne(unit, 12);
+  for (const char* ligne : anglais ? banniere_en : banniere_fr) unite_ecrire_ligne(unit, ligne);
+  loc_saut_ligne(unit, 7);
+}
+
+void utl_02_fermer_content_html(std::optional<int> opt_unit) {
+  unite_ecrire_ligne(loc_unite_html(opt_unit), "</div>  <!-- Fermeture du bloc content-->");
+}
+
+void utl_02_finaliser_html(const std::optional<std::string>& opt_nom_fic,
+                           std::optional<int> opt_unit) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  const int unit = loc_unite_html(opt_unit);
+  auto ecrire = [unit](std::string_view ligne) { unite_ecrire_ligne(unit, ligne); };
+  utl_02_fermer_content_html(unit);
+  if (e.glb_ecrire_sommaire) loc_ecrire_sommaire_html(unit);
+  ecrire("  </div><!-- close content1 -->");
+  if (e.glb_ecrire_sommaire_dynam) loc_ecrire_sommaire_dynamique_html(unit, opt_nom_fic);
+  ecrire("  </div><!-- close main -->");
+  ecrire(" </body>");
+  ecrire("  <div class='footer'>");
+  ecrire("  <TABLE class='table_footer' width=100%>");
+  ecrire("    <TR>");
+  ecrire("      <TD width=25%> ");
+  ecrire("      Note de calcul produite par VOK");
+  ecrire("      </TD> ");
+  ecrire("      <TD align='center' width=40%> ");
+  if (e.glb_ecrire_sommaire_dynam) {
+    ecrire("");
+  } else {
+    ecrire(" <a href=\"../\"");
+    ecrire(opt_nom_fic ? sans_blancs_fin(*opt_nom_fic) : "");
+    ecrire("_NDC.html\">Retour Accueil</a> ");
+  }
+  ecrire("      </TD> ");
+  ecrire("      <TD align='right' width=25%> ");
+  ecrire("        <a href=\"#up\">Haut de page</a>");
+  ecrire("      </TD> ");
+  ecrire("    </TR> ");
+  ecrire("  </TABLE> ");
+  ecrire(" </div>");
+  ecrire("</html>");
+}

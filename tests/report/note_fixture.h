@@ -1,0 +1,47 @@
+#pragma once
+// Fixture of the note-writer tests: the text note (unit 9), the HTML note (unit 10) and
+// standard output (unit 6) are string streams; the writer starts from its defaults.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/unites.h"
+#include "report/utl_02_ecriture_resu.h"
+
+class note_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unites_reinitialiser();
+    utl_02_reinitialiser_etat();
+    unite_connecter(unite_note_texte, txt);
+    unite_connecter(unite_note_html, html);
+    unite_connecter(unite_console, console);
+  }
+  void TearDown() override {
+    unites_reinitialiser();
+    utl_02_reinitialiser_etat();
+  }
+
+  /// Initialises the writer on units 9 and 10 with the given options.
+  static void initialiser(utl_02_options_initialisation options = {}) {
+    options.opt_unit_txt = unite_note_texte;
+    options.opt_unit_html = unite_note_html;
+    utl_02_initialiser(options);
+  }
+
+  /// The lines of `flux` (without their line ends; a last line without one counts).
+  static std::vector<std::string> lignes(const std::ostringstream& flux) {
+    std::vector<std::string> resultat;
+    std::istringstream lecture(flux.str());
+    for (std::string ligne; std::getline(lecture, ligne);) resultat.push_back(ligne);
+    return resultat;
+  }
+
+  std::ostringstream txt;
+  std::ostringstream html;
+  std::ostringstream console;
+  std::ostringstream autre;  // a further channel, when a test needs one
+};

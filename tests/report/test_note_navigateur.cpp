@@ -1,0 +1,170 @@
+// A whole HTML note, written with the style and script files installed beside the
+// program, checked by xmllint and opened in headless Chromium. Both tools are required:
+// the test fails when one is missing.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/unites.h"
+#include "report/utl_02_ecriture_resu.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `programme` with `arguments` (no shell), its standard output into `sortie` and
+// its standard error into `erreurs`; returns its exit status, -1 when it cannot start.
+int executer(const std::vector<std::string>& arguments, const fs::path& sortie,
+             const fs::path& erreurs) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int echec = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (echec != 0) return -1;
+  int statut = 0;
+  waitpid(pid, &statut, 0);
+  return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+std::string lire(const fs::path& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  std::stringstream contenu;
+  contenu << f.rdbuf();
+  return contenu.str();
+}
+
+class note_navigateur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier = fs::temp_directory_path() /
+              ("vok_navigateur_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    unites_reinitialiser();
+    utl_02_reinitialiser_etat();
+    // The files installed beside the program by the build.
+    utl_02_etat().dossier_programme = fs::path(VOK_EXE).parent_path();
+  }
+  void TearDown() override {
+    unites_reinitialiser();
+    utl_02_reinitialiser_etat();
+    if (!std::getenv("VOK_GARDER")) fs::remove_all(dossier);
+  }
+
+  // Writes a note as a run does: header, titles of three levels, paragraphs, lists,
+  // a note and a warning, then the end with the collapsible table of contents.
+  fs::path ecrire_note() {
+    const fs::path note = dossier / "calcul.html";
+    EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_html, note));
+    EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_texte, dossier / "calcul.txt"));
+    utl_02_initialiser({.opt_unit_txt = unite_note_texte,
+                        .opt_unit_html = unite_note_html,
+                        .opt_logiciel = 5,
+                        .opt_numeroter_titres = true,
+                        .opt_ecrire_sommaire = false,
+                        .opt_ecrire_sommaire_dynam = true,
+                        .opt_profondeur_sommaire_voulue = 10,
+                        .opt_langue_entete = "fr"});
+    utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06",
+                             .opt_sous_titre = "Note de calcul"});
+    utl_02_ecrire_titre("VOK - Note de calcul", 1);
+    utl_02_ecrire_titre("Mat\xE9riaux", 1);
+    utl_02_ecrire_texte("B\xE9ton C30/37 & acier B500B <classe B>, l'enrobage vaut 35 mm.");
+    utl_02_ecrire_titre("B\xE9ton", 2);
+    utl_02_debut_puce();
+    utl_02_ecrire_puce("fck = 30 MPa");
+    utl_02_debut_puce();
+    utl_02_ecrire_puce("\"ELU_DURABLE\"", {.opt_font_av = "<b>", .opt_font_ap = "</b>"});
+    utl_02_fin_puce();
+    utl_02_fin_puce();
+    utl_02_ecrire_titre("Acier", 2);
+    utl_02_ecrire_note(" Attention : charges de courte dur\xE9" "e ");
+    utl_02_ecrire_titre("Section", 1);
+    utl_02_ecrire_titre("Caract\xE9ristiques", 2);
+    utl_02_ecrire_titre("Aire", 3);
+    utl_02_ecrire_avertissement("Pas d'\xE9quilibre", {.opt_lien_ancre = "1"});
+    utl_02_finaliser();
+    unites_reinitialiser();
+    return note;
+  }
+
+  fs::path dossier;
+};
+
+TEST_F(note_navigateur, xmllint_finds_only_the_fixed_lines_faults) {
+  const fs::path note = ecrire_note();
+  const int statut = executer({"xmllint", "--html", "--noout", note.string()},
+                              dossier / "xmllint.out", dossier / "xmllint.err");
+  ASSERT_NE(statut, -1) << "xmllint is missing (Debian package libxml2-utils)";
+  const std::string rapport = lire(dossier / "xmllint.err");
+  // Every complaint left comes from the fixed lines of the note's frame: the script
+  // before the head, and the form feed that follows each copied style or script file.
+  std::istringstream lignes(rapport);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    if (ligne.find(note.string()) != 0) continue;  // context lines of a complaint
+    const bool connu = ligne.find("misplaced <head> tag") != std::string::npos ||
+                       ligne.find("Invalid char in CDATA 0xC") != std::string::npos;
+    EXPECT_TRUE(connu) << ligne;
+  }
+}
+
+TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
+  const fs::path note = ecrire_note();
+  // The harness is the note itself with a first script that records the page's errors
+  // and, once loaded, clicks the expander of entry 2 twice.
+  const std::string harnais =
+      "<script>\n"
+      "var erreurs = [];\n"
+      "window.addEventListener('error', function (e) { erreurs.push(e.message); });\n"
+      "window.addEventListener('load', function () {\n"
+      "  var r = [];\n"
+      "  var liste = document.getElementById('sc2');\n"
+      "  var bouton = document.querySelector(\"span[onclick*=\\\"'sc2'\\\"]\");\n"
+      "  r.push('avant=' + getComputedStyle(liste).display);\n"
+      "  bouton.click();\n"
+      "  r.push('ouvert=' + getComputedStyle(liste).display);\n"
+      "  bouton.click();\n"
+      "  r.push('ferme=' + getComputedStyle(liste).display);\n"
+      "  r.push('fonction=' + typeof expandcontent);\n"
+      "  r.push('erreurs=' + erreurs.length + ':' + erreurs.join('|'));\n"
+      "  var d = document.createElement('div');\n"
+      "  d.id = 'resultat';\n"
+      "  d.textContent = r.join(';');\n"
+      "  document.body.appendChild(d);\n"
+      "});\n"
+      "</script>\n";
+  const fs::path page = dossier / "harnais.html";
+  {
+    std::ofstream f(page, std::ios::binary);
+    f << harnais << lire(note);
+  }
+  const int statut = executer(
+      {"chromium", "--headless", "--no-sandbox", "--disable-gpu",
+       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+       "--no-first-run", "--user-data-dir=" + (dossier / "profil").string(),
+       "--virtual-time-budget=5000", "--dump-dom", "file://" + page.string()},
+      dossier / "dom.html", dossier / "chromium.err");
+  ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
+  const std::string dom = lire(dossier / "dom.html");
+  const std::size_t debut = dom.find("<div id=\"resultat\">");
+  ASSERT_NE(debut, std::string::npos) << lire(dossier / "chromium.err");
+  const std::size_t fin = dom.find("</div>", debut);
+  EXPECT_EQ(dom.substr(debut + 19, fin - debut - 19),
+            "avant=none;ouvert=block;ferme=none;fonction=function;erreurs=0:");
+}
+
+}  // namespace
