@@ -2,42 +2,18 @@
 // program, checked by xmllint and opened in headless Chromium. Both tools are required:
 // the test fails when one is missing.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "base/unites.h"
+#include "outil_xml.h"
 #include "report/utl_02_ecriture_resu.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `programme` with `arguments` (no shell), its standard output into `sortie` and
-// its standard error into `erreurs`; returns its exit status, -1 when it cannot start.
-int executer(const std::vector<std::string>& arguments, const fs::path& sortie,
-             const fs::path& erreurs) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int echec = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (echec != 0) return -1;
-  int statut = 0;
-  waitpid(pid, &statut, 0);
-  return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-}
 
 std::string lire(const fs::path& fichier) {
   std::ifstream f(fichier, std::ios::binary);
@@ -62,7 +38,7 @@ class note_navigateur : public ::testing::Test {
   void TearDown() override {
     unites_reinitialiser();
     utl_02_reinitialiser_etat();
-    if (!std::getenv("VOK_GARDER")) fs::remove_all(dossier);
+    fs::remove_all(dossier);
   }
 
   // Writes a note as a run does: header, titles of three levels, paragraphs, lists,
@@ -107,8 +83,8 @@ class note_navigateur : public ::testing::Test {
 
 TEST_F(note_navigateur, xmllint_finds_only_the_fixed_lines_faults) {
   const fs::path note = ecrire_note();
-  const int statut = executer({"xmllint", "--html", "--noout", note.string()},
-                              dossier / "xmllint.out", dossier / "xmllint.err");
+  const int statut =
+      outil_xml::executer({"xmllint", "--html", "--noout", note.string()}, dossier / "xmllint.err");
   ASSERT_NE(statut, -1) << "xmllint is missing (Debian package libxml2-utils)";
   const std::string rapport = lire(dossier / "xmllint.err");
   // Every complaint left comes from the fixed lines of the note's frame: the script
@@ -152,16 +128,16 @@ TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
     std::ofstream f(page, std::ios::binary);
     f << harnais << lire(note);
   }
-  const int statut = executer(
+  const int statut = outil_xml::executer(
       {"chromium", "--headless", "--no-sandbox", "--disable-gpu",
        "--disable-background-networking", "--disable-component-update", "--disable-sync",
        "--no-first-run", "--user-data-dir=" + (dossier / "profil").string(),
        "--virtual-time-budget=5000", "--dump-dom", "file://" + page.string()},
-      dossier / "dom.html", dossier / "chromium.err");
+      dossier / "dom.html");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const std::string dom = lire(dossier / "dom.html");
   const std::size_t debut = dom.find("<div id=\"resultat\">");
-  ASSERT_NE(debut, std::string::npos) << lire(dossier / "chromium.err");
+  ASSERT_NE(debut, std::string::npos) << dom;
   const std::size_t fin = dom.find("</div>", debut);
   EXPECT_EQ(dom.substr(debut + 19, fin - debut - 19),
             "avant=none;ouvert=block;ferme=none;fonction=function;erreurs=0:");
