@@ -1,0 +1,280 @@
+#pragma once
+// The command-language reader's shared state: the current term, the modes, the
+// queues, the variable store, the stacks and the lexer's settings and buffers.
+//
+// Every layer of the reader passes one term to the next through the current term
+// (the fields inherited from `and_terme`). The whole state lives in one object,
+// reached through `and_global()`; tests start afresh with `and_global_reinitialiser()`.
+// The main program sets the modes marked "program" right after `and_initialiser_anadon`:
+//
+//   and_global_etat& g = and_global();
+//   g.and_unite_echo_messages = 6;  g.and_mode_dequoter = true;  ...
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Term kinds (`and_type_terme`).
+constexpr int type_entier = 1;
+constexpr int type_reel = 2;    // real written without "D": single precision
+constexpr int type_reel_d = 3;  // real written with a "D" exponent: double precision
+constexpr int type_nom = 4;
+constexpr int type_chaine = 5;
+constexpr int type_delimiteur = 6;  // phrase end: ";" or a line end
+constexpr int type_fin_fichier = 7;
+constexpr int type_operateur = 8;
+constexpr int type_erreur_lexicale = 9;
+constexpr int type_erreur_syntaxique = 10;
+constexpr int type_erreur_i_o = 11;
+constexpr int type_erreur_depassement = 12;
+constexpr int type_repetiteur = 13;
+constexpr int type_incrementateur = 14;
+constexpr int type_fin_file = 15;  // nothing to take or consult
+constexpr int and_nb_type_termes = 15;
+// Operand-type markers of the expression analysis (not kinds of terms).
+constexpr int type_numerique = 16;
+constexpr int type_autre_type = 17;
+
+// Classes of the term kinds (`and_classe_terme`).
+constexpr int classe_operande = 1;
+constexpr int classe_fin = 2;
+constexpr int classe_operateur = 3;
+constexpr int classe_erreur = 4;
+constexpr int classe_fin_file = 5;
+
+// Operator codes: positions in `and_liste_operateurs` (1 to 17), then codes given by the analysis.
+constexpr int op_plus = 1;
+constexpr int op_moins = 2;
+constexpr int op_etoile = 3;
+constexpr int op_par_o = 4;
+constexpr int op_par_f = 5;
+constexpr int op_puissance = 6;
+constexpr int op_b_oblique = 7;
+constexpr int op_virgule = 8;
+constexpr int op_point = 9;
+constexpr int op_2_points = 10;
+constexpr int op_inferieur = 11;
+constexpr int op_superieur = 12;
+constexpr int op_egale = 13;
+constexpr int op_a = 14;
+constexpr int op_repeter = 15;
+constexpr int op_increment = 16;
+constexpr int op_diviser = 17;
+constexpr int op_repeter_increment = 18;  // "INC" read after "REP"
+constexpr int op_nom = 19;                // a name inside an expression
+constexpr int op_fonction = 20;           // a function call whose "(" has been read
+constexpr int op_debut_liste = 21;        // start of a list: no operator read yet
+constexpr int op_autre = 22;              // any other special character
+constexpr int nb_operateurs_initiaux = 17;
+constexpr int lg_operateur = 3;
+constexpr int noms_reserves = 14;  // A, REP, INC, DIV are written as names
+constexpr int nb_noms_reserves = 4;
+constexpr int nb_operateurs = 22;
+
+// The operator words, blank-padded to 3 characters; the operator code is the position.
+constexpr std::array<std::string_view, nb_operateurs_initiaux> and_liste_operateurs = {
+    "+  ", "-  ", "*  ", "(  ", ")  ", "** ", "/  ", ",  ", ".  ",
+    ":  ", "<  ", ">  ", "=  ", "A  ", "REP", "INC", "DIV"};
+
+// Limits of the reader.
+constexpr int and_lg_maxi_donnee = 201;  // longest term text
+constexpr int and_lg_message = 80;       // length of an error text
+constexpr int and_lg_nom = 32;
+constexpr int and_lg_variable = 16;
+constexpr int and_nb_maxi_variables_globales = 2000;
+constexpr int and_nb_total_variables = 2009;  // 9 entries for the counters of directed lists
+constexpr int and_nb_maxi_niveaux = 10;
+constexpr int and_nb_maxi_pas = 100000;
+constexpr int and_nb_maxi_operateurs = 100;
+constexpr int and_nb_maxi_arguments = 100;
+constexpr int and_lg_enregistrement_sortie = 200;
+
+// Error codes carried by syntax-error and overflow terms.
+constexpr int and_code_liste_dirigee = 2;
+constexpr int and_code_liste_termes = 3;
+constexpr int and_code_expression = 4;
+constexpr int and_code_affectation = 5;
+
+// Queues, named by (class, file).
+constexpr int classe_unite_lecture = 0;  // the lexer stream: the data file itself
+constexpr int classe_liste = 1;
+constexpr int classe_prefile = 2;
+constexpr int classe_file = 3;
+constexpr int and_nb_classes = 3;
+constexpr int and_nb_files = 10;
+constexpr int file_sortie = 1;  // class 1: output list; classes 2 and 3: level 1
+constexpr int file_variables = 2;
+constexpr int file_operandes = 3;
+constexpr int niveau_sortie = 1;
+// Reading positions.
+constexpr int premier_terme = 1;
+constexpr int terme_courant = 0;
+constexpr int dernier_terme = -1;
+constexpr int file_depositionnee = -1;
+constexpr int statut_continuer = 1;
+constexpr int statut_reconsulter = 2;
+// Capacities in terms and characters of text.
+constexpr int and_lg_liste_sortie = 100000;
+constexpr int and_lg_liste_variables = and_nb_total_variables;
+constexpr int and_lg_liste_operandes = 100;
+constexpr int and_lg_file_sortie = 50000;
+constexpr int and_lg_prefile_sortie = 5000;
+constexpr int and_lg_file_niveau = 500;
+constexpr int and_lg_prefile_niveau = 500;
+constexpr int and_lg_moyenne = 4;
+constexpr int and_nb_total_termes_files = 166109;
+constexpr int and_lg_totale_files_chaines = 664436;
+
+// Lexer constants.
+constexpr int lex_lg_max_ligne_fichier_donnees = 201;
+constexpr int lex_lg_max_donnee = 201;
+constexpr int lex_lg_enregistrement_echo_donnees_lues = 200;
+constexpr char lex_code_fin_fichier = 3;
+constexpr char lex_code_fin_ligne = 10;
+constexpr char lex_code_erreur_i_o = 24;
+constexpr char lex_code_autre_delimiteur = 59;
+
+/// One term: its kind, its values and its text.
+struct and_terme {
+  int and_type_terme = 0;
+  int and_var_entier_ou_operateur = 0;  // integer, operator code, count or error detail
+  float and_var_reel = 0.0f;
+  double and_var_reel_d = 0.0;
+  int and_lg_terme = 0;  // characters of text; 0 for a computed number not yet formatted
+  std::array<char, and_lg_maxi_donnee> and_var_chaine{};
+
+  /// The term's text: its first `and_lg_terme` characters.
+  std::string_view texte() const {
+    return {and_var_chaine.data(), static_cast<std::size_t>(and_lg_terme)};
+  }
+  /// Replaces the text by `t`, cut to the 201 characters of the term.
+  void fixer_texte(std::string_view t);
+};
+
+/// Control record of one queue.
+struct and_controle_file {
+  int f_tete = 0;      // slot just before the head term
+  int f_queue = 0;     // slot of the last term
+  int f_lg_file = 0;   // capacity in terms
+  int f_nb_termes = 0;
+  int f_position = 0;  // reading position from the head; -1 when not positioned
+  int f_lg_chaine = 0; // capacity of the text stretch
+  int f_fin_chaine = 0;
+  int f_statut = 0;    // statut_reconsulter: the next access gives the same term again
+};
+
+/// Kind, text start (in the queue's stretch, on the blank before the text) and length of a slot.
+struct and_type_slot {
+  int type = 0;
+  int debut = 0;
+  int lg = 0;
+};
+
+/// An integer stack of capacity at most 100 (operators, argument counts, levels).
+struct and_pile {
+  int capacite = 0;
+  int nombre = 0;
+  std::array<int, 100> valeurs{};
+};
+
+/// The lexer's working state (line buffer, give-back stack, automaton).
+struct lex_analex_etat {
+  std::array<char, lex_lg_max_ligne_fichier_donnees + 1> entcar{};  // 1-based
+  int ncarlu = 0;
+  int numcar = 0;
+  std::array<char, lex_lg_max_ligne_fichier_donnees + 1> tampon{};
+  int ncartp = 0;
+  int etatc = 1;
+  int etatd = 1;
+  bool erreur = false;
+  int ercod = 0;
+  std::string lex_zone_stockage_echo_donnees_lues;
+  int lg_format_ecriture = 0;
+};
+
+/// Storage of every queue: one array of term slots and one text area, 1-based.
+struct and_stockage_files {
+  std::array<std::array<and_controle_file, and_nb_files + 1>, and_nb_classes + 1> controle{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> debuts_files{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> debuts_chaines{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files_chaines{};
+  std::vector<and_type_slot> types;
+  std::vector<int> entiers;
+  std::vector<double> reels;
+  std::vector<char> chaines;
+  and_stockage_files();
+};
+
+/// The whole reader state. Defaults are the values of the reader's initialisation.
+struct and_global_etat : and_terme {
+  std::string and_message = std::string(and_lg_message, ' ');
+  int and_numero_operation = 0;  // 1 the pump, 2 to 7 the read calls
+  int and_indicateur_erreur_donnee = 0;
+  bool and_mode_phrase = false;
+  bool and_mode_dequoter = false;
+  bool and_mode_delimiteur = true;
+  int and_mode_echo_donnees_analysees = 3;
+  int and_unite_echo_donnees_analysees = 0;
+  int and_unite_echo_donnees_analysees_bis = 0;
+  int and_unite_echo_messages = 6;
+  int and_lg_envoi_echo = 0;
+  std::string and_ligne_analysee = std::string(and_lg_enregistrement_sortie, ' ');
+  int and_nb_niveaux = 1;
+  int and_niveau_erreur = 1;
+  int and_position_erreur = 0;
+  int and_nb_variables = 0;
+  std::vector<std::string> and_noms_variables =  // 1-based, 16 characters each
+      std::vector<std::string>(and_nb_total_variables + 1, std::string(and_lg_variable, ' '));
+  std::vector<int> and_positions_variables = std::vector<int>(and_nb_total_variables + 1, 0);
+  std::array<int, and_nb_maxi_niveaux> and_nb_affectations{};  // 1-based, 9 counters
+  and_pile and_pile_operateurs;
+  and_pile and_pile_nb_arguments;
+  and_pile and_pile_niveaux;
+  int and_debut_echo = 1;
+  int and_lg_echo = 0;
+  // Suspension of the echoes, with nesting.
+  int and_niveau_suspension_echo = 0;
+  int and_unite_echo_analysees_sauvee = 0;
+  int lex_unite_echo_lues_sauvee = 0;
+
+  // Lexer settings.
+  int lex_unite_lecture_donnees = 0;
+  int lex_lg_fixee_ligne_fichier_donnees = 200;
+  bool lex_mode_mettre_code_fin_ligne = false;
+  bool lex_mode_suspend_echo_donnees_lues = false;
+  int lex_unite_echo_donnees_lues = 0;
+  int lex_unite_echo_donnees_lues_bis = 0;
+  bool lex_mode_garder_point_virgule_dans_echo = true;
+
+  lex_analex_etat lex;
+  and_stockage_files files;
+
+  // Last clothoid point computed (XCLOT and YCLOT are usually called in pairs).
+  bool clotho_memo_rempli = false;
+  double clotho_memo_a = 0, clotho_memo_r = 0, clotho_memo_s = 0;
+  double clotho_memo_x = 0, clotho_memo_y = 0;
+  bool clotho_memo_erreur = false;
+};
+
+/// The reader's state, the one for the whole run.
+and_global_etat& and_global();
+
+/// Replaces the reader's state by a fresh one (tests).
+void and_global_reinitialiser();
+
+/// Class of term kind `type` (1 to 15); classe_erreur for a kind out of range.
+int and_classe_terme(int type);
+
+/// Operand type of term kind `type`: 16 numeric, 4 name, 5 string, 17 any other.
+int and_type_operande(int type);
+
+/// True for the kinds of error terms (9 to 12).
+inline bool and_est_erreur(int type) { return and_classe_terme(type) == classe_erreur; }
+
+/// True for the number kinds (1 to 3).
+inline bool and_est_nombre(int type) { return type >= type_entier && type <= type_reel_d; }
+
+/// True when the current term is the operator of code `code`.
+bool and_est_operateur(int code);

@@ -1,0 +1,47 @@
+#pragma once
+// The line reader and the lexer of the data file.
+//
+// Lines are read from unit `lex_unite_lecture_donnees` only when the automaton needs a
+// character, echoed raw (before their comments are cut) on the echo units, cut at the
+// first "$" or "#" and after column L, and ended by the end-of-line code (10) when
+// that mode is on. A table-driven automaton of 18 states over 14 character classes
+// splits them into lexemes. Settings and state are in `and_global()`.
+
+// Lexeme codes returned by `lexeme`.
+constexpr int lex_c_erreur = 1;
+constexpr int lex_c_nom = 2;
+constexpr int lex_c_nom_er = 3;
+constexpr int lex_c_entier = 4;
+constexpr int lex_c_entier_er = 5;
+constexpr int lex_c_reel = 6;
+constexpr int lex_c_reel_er = 7;
+constexpr int lex_c_chaine = 8;
+constexpr int lex_c_chaine_er = 9;
+constexpr int lex_c_oper = 10;
+constexpr int lex_c_oper_er = 11;  // reserved: no transition produces it
+constexpr int lex_c_reel_d = 12;
+constexpr int lex_c_reel_d_er = 13;
+constexpr int lex_c_fin = 14;  // one code character: end of line, end of file or read error
+
+// Lexical error codes (`lex_ercode`).
+constexpr int lex_chaine_trop_longue = 1;
+constexpr int lex_caractere_hors_classe = 2;
+
+/// Resets the automaton and drops the rest of the current line; settings stay.
+void lex_init();
+
+/// Scans the next lexeme into chaine[0 .. nbcar-1] (capacity `maxcar`) and returns its code
+/// (1 to 14, never 11); 1 on a lexical error, whose code `lex_ercode` gives.
+int lexeme(char* chaine, int maxcar, int& nbcar);
+
+/// Code of the last lexical error: 1 too long, 2 character above 127, 0 none since the reset.
+int lex_ercode();
+
+/// Reads the next data line into `zone` (1-based, 201 characters) and sets `lglue` to the
+/// number of characters to deliver; the line is the single code 3 at the end of the file.
+/// Always returns true.
+bool lex_lecture_ligne_donnees(char* zone, int& lglue);
+
+/// With false, suspends the raw echo (the last line read is held); with true, writes the
+/// held line and resumes the echo.
+void lex_fixe_echo_donnees_lues(bool echo);

@@ -1,0 +1,98 @@
+#pragma once
+// Fixture of the reader's tests: a data text on unit 50, the console (unit 6) and the
+// error file (unit 8) captured, and the reader set as the program sets it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/arret.h"
+#include "base/unites.h"
+#include "reader/and_global.h"
+#include "reader/and_pompe.h"
+
+class lecteur_test : public ::testing::Test {
+ protected:
+  void SetUp() override { and_global_reinitialiser(); }
+  void TearDown() override {
+    unites_reinitialiser();
+    and_global_reinitialiser();
+  }
+
+  /// Connects `texte` as the data file and sets the reader as the main program does.
+  void donnees(const std::string& texte) {
+    entree.clear();
+    entree.str(texte);
+    unite_connecter_lecture(unite_donnees, entree);
+    unite_connecter(unite_console, console);
+    unite_connecter(unite_erreurs, erreurs);
+    and_initialiser_anadon();
+    and_initialiser_variables();
+    and_global_etat& g = and_global();
+    g.and_unite_echo_messages = 6;
+    g.and_mode_echo_donnees_analysees = 3;
+    g.and_unite_echo_donnees_analysees = 8;
+    g.and_lg_envoi_echo = 80;
+    g.and_mode_dequoter = true;
+    g.and_mode_phrase = true;
+    g.and_mode_delimiteur = false;
+    g.lex_mode_garder_point_virgule_dans_echo = true;
+    g.lex_mode_mettre_code_fin_ligne = true;
+    g.lex_lg_fixee_ligne_fichier_donnees = 200;
+    g.lex_unite_lecture_donnees = 50;
+    g.lex_mode_suspend_echo_donnees_lues = false;
+    g.lex_unite_echo_donnees_lues = 6;
+  }
+
+  /// The current term in a short form: 7, 1.5f, 3.5d, NAME, s:text, ";", <EOF>, op13, E10:message.
+  static std::string decrire_terme() {
+    const and_global_etat& g = and_global();
+    char tampon[64];
+    switch (g.and_type_terme) {
+      case type_entier: return std::to_string(g.and_var_entier_ou_operateur);
+      case type_reel:
+        std::snprintf(tampon, sizeof tampon, "%.9gf", static_cast<double>(g.and_var_reel));
+        return tampon;
+      case type_reel_d:
+        std::snprintf(tampon, sizeof tampon, "%.17gd", g.and_var_reel_d);
+        return tampon;
+      case type_nom: return std::string(g.texte());
+      case type_chaine: return "s:" + std::string(g.texte());
+      case type_delimiteur: return ";";
+      case type_fin_fichier: return "<EOF>";
+      case type_operateur: return "op" + std::to_string(g.and_var_entier_ou_operateur);
+      default: {
+        std::string t(g.texte());
+        t.erase(t.find_last_not_of(' ') + 1);
+        return "E" + std::to_string(g.and_type_terme) + ":" + t;
+      }
+    }
+  }
+
+  /// Every term the pump delivers up to the end of the data file (at most `maxi`).
+  static std::vector<std::string> termes(int maxi = 1000) {
+    std::vector<std::string> r;
+    for (int i = 0; i < maxi; ++i) {
+      bool erreur = false;
+      and_lire_terme(erreur);
+      r.push_back(decrire_terme());
+      if (and_global().and_type_terme == type_fin_fichier) break;
+    }
+    return r;
+  }
+
+  /// The lines written on `flux`.
+  static std::vector<std::string> lignes(const std::ostringstream& flux) {
+    std::vector<std::string> r;
+    std::istringstream in(flux.str());
+    for (std::string l; std::getline(in, l);) r.push_back(l);
+    return r;
+  }
+
+  std::istringstream entree;
+  std::ostringstream console;
+  std::ostringstream erreurs;
+};
