@@ -1,5 +1,10 @@
 #include "report/utl_01_types.h"
 
+#include <algorithm>
+
+#include "base/chaines.h"
+#include "report/utl_00_parametres.h"
+
 void utl_01_ini_sommaire(utl_01_type_sommaire& utl_str_sommaire) {
   utl_str_sommaire = utl_01_type_sommaire{};
 }
@@ -17,4 +22,31 @@ int utl_01_niveau_entree(const utl_01_type_sommaire& utl_str_sommaire, int entre
       return niveau;
   }
   return 0;
+}
+
+void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau& parties) {
+  if (parties.opt_dim_alloc) objet.dim_alloc = *parties.opt_dim_alloc;
+  if (parties.opt_titre_tableau) objet.titre_tableau = cadrer(*parties.opt_titre_tableau, utl_00_lg_max_titre);
+  if (parties.opt_contour_tableau) objet.contour_tableau = *parties.opt_contour_tableau;
+  if (!parties.opt_tableau) return;
+  const utl_01_cellules& cellules = *parties.opt_tableau;
+  std::size_t colonnes = 0;
+  for (const auto& ligne : cellules) colonnes = std::max(colonnes, ligne.size());
+  objet.tableau.assign(cellules.size(),
+                       std::vector<std::string>(colonnes, std::string(utl_00_lg_max_libel, ' ')));
+  for (std::size_t i = 0; i < cellules.size(); ++i)
+    for (std::size_t j = 0; j < cellules[i].size(); ++j)
+      objet.tableau[i][j] = cadrer(cellules[i][j], utl_00_lg_max_libel);
+  objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};
+}
+
+void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_tableau& sorties) {
+  if (sorties.opt_tableau) *sorties.opt_tableau = objet.tableau;
+  if (sorties.opt_titre_tableau) *sorties.opt_titre_tableau = objet.titre_tableau;
+  if (sorties.opt_contour_tableau) *sorties.opt_contour_tableau = objet.contour_tableau;
+  if (sorties.opt_dim_alloc) *sorties.opt_dim_alloc = objet.dim_alloc;
+}
+
+void utl_01_recopier_tableau(const utl_01_type_tableau& obj_tab_1, utl_01_type_tableau& obj_tab_2) {
+  obj_tab_2 = obj_tab_1;
 }

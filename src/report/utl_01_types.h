@@ -1,6 +1,9 @@
 #pragma once
-// Records of the report library: the table-of-contents memory of the note.
+// Records of the report library: the table-of-contents memory of the note and the
+// report table that the calculations fill and the note writer lays out.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,3 +30,48 @@ int utl_01_nombre_entrees(const utl_01_type_sommaire& utl_str_sommaire);
 
 /// The deepest level at which entry `entree` (from 1) is recorded; 0 when none.
 int utl_01_niveau_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree);
+
+/// Cells of a table, by rows: cellules[i][j] is row i + 1, column j + 1.
+using utl_01_cellules = std::vector<std::vector<std::string>>;
+
+/// A table of the note: cells of 80 characters, a title of 300, a border style 0 to 6.
+/// Copying a record copies its cells.
+struct utl_01_type_tableau {
+  /// The cells, blank-padded to 80 characters; empty until cells are set.
+  utl_01_cellules tableau;
+  /// The title, blank-padded to 300 characters; blank means no title.
+  std::string titre_tableau = std::string(300, ' ');
+  /// Border style: 0 none, 1 to 6 bordered (rules and heading cells by style).
+  int contour_tableau = 0;
+  /// Numbers of rows and columns of the cells.
+  std::array<int, 2> dim_alloc{0, 0};
+};
+
+/// The parts of a table given to utl_01_set_tableau; a part not given is left alone.
+struct utl_01_parties_tableau {
+  const utl_01_cellules* opt_tableau = nullptr;
+  std::optional<std::string> opt_titre_tableau = {};
+  std::optional<int> opt_contour_tableau = {};
+  std::optional<std::array<int, 2>> opt_dim_alloc = {};
+};
+
+/// Stores the parts given, in this order: the dimensions; the title cut or padded to
+/// 300; the border style; then the cells, each cut or padded to 80, which replace the
+/// former cells and set the dimensions to their shape (rows of unequal length are
+/// completed with blank cells up to the longest).
+void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau& parties);
+
+/// Where utl_01_get_tableau copies the parts asked for; a null pointer asks for nothing.
+struct utl_01_sorties_tableau {
+  utl_01_cellules* opt_tableau = nullptr;
+  std::string* opt_titre_tableau = nullptr;
+  int* opt_contour_tableau = nullptr;
+  std::array<int, 2>* opt_dim_alloc = nullptr;
+};
+
+/// Copies out the parts asked for: the cells (80 characters each), the 300-character
+/// title, the border style, the dimensions. Changes nothing in `objet`.
+void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_tableau& sorties);
+
+/// Makes `obj_tab_2` a copy of `obj_tab_1` (cells, title, border style, dimensions).
+void utl_01_recopier_tableau(const utl_01_type_tableau& obj_tab_1, utl_01_type_tableau& obj_tab_2);

@@ -18,10 +18,12 @@
 // A misuse of the writer (bullet lists out of balance) writes its message on standard
 // output and ends the run with exit status 1.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/utl_01_types.h"
 
@@ -268,3 +270,59 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
 /// sub-list "sc" + entry number, then the link to that entry's heading.
 void utl_02_ecrire_puce_html_dynam(std::string_view texte,
                                    const utl_02_options_html& options = {});
+
+// ---------------------------------------------------------------------------------
+// Tables
+
+/// Channels, information columns and HTML anchors of a table. The anchor arrays have
+/// the shape of the cells: kinds (0 none, 1 identifier, 2 link), anchor names and file
+/// names; the names and files are used only with the kinds.
+struct utl_02_options_tableau {
+  std::optional<int> opt_unit_txt = {};
+  std::optional<int> opt_unit_html = {};
+  std::optional<int> opt_colonnes_info = {};
+  const std::vector<std::vector<int>>* opt_tab_type_ancre_html = nullptr;
+  const utl_01_cellules* opt_tab_intit_ancre_html = nullptr;
+  const utl_01_cellules* opt_tab_fic_html = nullptr;
+};
+
+/// Writes a table in both notes. A table wider than the text line is cut, column-wise,
+/// into partial tables written one after the other, each after the first repeating the
+/// `opt_colonnes_info` first columns at its left.
+void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
+                           const utl_02_options_tableau& options = {});
+/// Text half: the title once, then each partial table with its cells right-justified
+/// in their columns, its separators and its rules.
+void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau,
+                               std::optional<int> opt_unit = {},
+                               std::optional<int> opt_colonnes_info = {});
+/// HTML half: one HTML table per partial table, its caption numbered when there are
+/// several. Anchor arrays of another shape than the cells write "Le tableau d'ancre est
+/// mal dimensionne" on standard output and no table.
+void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
+                                const utl_02_options_tableau& options = {});
+
+/// Number of columns of each partial table of `tableau` (80-character cells) for the
+/// line width and the separation of the writer; empty when there are no columns.
+std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau,
+                                                 int colonnes_info);
+
+// ---------------------------------------------------------------------------------
+// HTML layout elements and embedded objects
+
+/// Writes the clearing division `<div class="cleaner">&nbsp;</div>` (HTML note only).
+void utl_02_ecrire_cleaner_html(std::optional<int> opt_unit = {});
+/// Writes the line "<br>" (HTML note only).
+void utl_02_ecrire_passage_ligne_html(std::optional<int> opt_unit = {});
+/// Writes a page break in both notes.
+void utl_02_ecrire_saut_page(const utl_02_canaux& canaux = {});
+/// Text half of the page break: a line holding a form feed.
+void utl_02_ecrire_saut_page_txt(std::optional<int> opt_unit = {});
+/// HTML half of the page break: the division of class "saut", then an empty line.
+void utl_02_ecrire_saut_page_html(std::optional<int> opt_unit = {});
+/// Embeds the file `cible` (as the HTML note reaches it, folders joined by "/") in an
+/// object element of `opt_taille_fenetre` = (width, height) pixels, (10, 10) when not
+/// given, with a notice for browsers that cannot show objects (HTML note only).
+void utl_02_ecrire_inclusion_objet_html(std::string_view cible,
+                                        std::optional<std::array<int, 2>> opt_taille_fenetre = {},
+                                        std::optional<int> opt_unit = {});

@@ -73,6 +73,18 @@ class note_navigateur : public ::testing::Test {
     utl_02_ecrire_titre("Caract\xE9ristiques", 2);
     utl_02_ecrire_titre("Aire", 3);
     utl_02_ecrire_avertissement("Pas d'\xE9quilibre", {.opt_lien_ancre = "1"});
+    const utl_01_cellules cellules = {{"Point", "\xC9psilon", "Sigma"},
+                                      {"1", "0.35000E-02", "-20.000"},
+                                      {"2", "-0.10000E-01", "435.00"}};
+    utl_01_type_tableau tableau;
+    utl_01_set_tableau(tableau, {.opt_tableau = &cellules,
+                                 .opt_titre_tableau = " D\xE9" "formations et contraintes",
+                                 .opt_contour_tableau = 4});
+    utl_02_ecrire_tableau(tableau);
+    utl_02_ecrire_saut_page_html();
+    utl_02_ecrire_cleaner_html();
+    utl_02_ecrire_inclusion_objet_html("Svg_calcul/coupe.svg", std::array<int, 2>{200, 100});
+    utl_02_ecrire_lien_hypertexte("Svg_calcul/coupe.svg", "Vue agrandie");
     utl_02_finaliser();
     unites_reinitialiser();
     return note;
