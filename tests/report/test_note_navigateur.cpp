@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/unites.h"
+#include "note_fixture.h"
 #include "outil_xml.h"
 #include "report/utl_02_ecriture_resu.h"
 
@@ -47,14 +48,7 @@ class note_navigateur : public ::testing::Test {
     const fs::path note = dossier / "calcul.html";
     EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_html, note));
     EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_texte, dossier / "calcul.txt"));
-    utl_02_initialiser({.opt_unit_txt = unite_note_texte,
-                        .opt_unit_html = unite_note_html,
-                        .opt_logiciel = 5,
-                        .opt_numeroter_titres = true,
-                        .opt_ecrire_sommaire = false,
-                        .opt_ecrire_sommaire_dynam = true,
-                        .opt_profondeur_sommaire_voulue = 10,
-                        .opt_langue_entete = "fr"});
+    initialiser_comme_le_programme();
     utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06",
                              .opt_sous_titre = "Note de calcul"});
     utl_02_ecrire_titre("VOK - Note de calcul", 1);

@@ -13,21 +13,6 @@ namespace {
 using titres = note_test;
 using finalisation = note_test;
 
-// The writer as the program initialises it: numbered titles, the collapsible table of
-// contents, depth 10 (so 5).
-void initialiser_programme() {
-  utl_02_initialiser({.opt_unit_txt = unite_note_texte,
-                      .opt_unit_html = unite_note_html,
-                      .opt_edition_txt = true,
-                      .opt_edition_html = true,
-                      .opt_logiciel = 5,
-                      .opt_numeroter_titres = true,
-                      .opt_ecrire_sommaire = false,
-                      .opt_ecrire_sommaire_dynam = true,
-                      .opt_profondeur_sommaire_voulue = 10,
-                      .opt_langue_entete = "fr"});
-}
-
 // The lines of `l` from the first equal to `debut` up to the first equal to `fin`.
 std::vector<std::string> extrait(const std::vector<std::string>& l, const std::string& debut,
                                  const std::string& fin) {
@@ -43,7 +28,7 @@ std::size_t compter(const std::vector<std::string>& l, const std::string& prefix
 }
 
 TEST_F(titres, numbers_follow_the_levels) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   struct cas {
     int niveau;
     const char* html;
@@ -62,7 +47,7 @@ TEST_F(titres, numbers_follow_the_levels) {
 }
 
 TEST_F(titres, a_parent_search_passes_over_other_levels) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   for (int niveau : {1, 2, 3, 1}) utl_02_ecrire_titre("t", niveau);
   html.str("");
   utl_02_ecrire_titre("dernier", 3);
@@ -70,7 +55,7 @@ TEST_F(titres, a_parent_search_passes_over_other_levels) {
 }
 
 TEST_F(titres, first_memorised_title_is_level_one) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_ecrire_titre("Sous-titre", 2);
   EXPECT_EQ(html.str(), "<h3 id='1'>1. Sous-titre</h3>\n");
   EXPECT_EQ(lignes(txt), (std::vector<std::string>{"    .............",
@@ -108,7 +93,7 @@ TEST_F(titres, text_forms_by_level) {
 }
 
 TEST_F(titres, numbered_level_one_title_of_nine_characters) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_ecrire_titre("ABCDEFGHI", 1);
   EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  ------------", "  1. ABCDEFGHI   ",
                                                    "  ------------", ""}));
@@ -141,7 +126,7 @@ TEST_F(titres, html_forms_by_level) {
 TEST_F(titres, anchors_of_headings) {
   // Only the collapsible table: the caller's anchor wins, a link goes to titles out of
   // the depth.
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_ecrire_titre("A", 1, {.opt_ancre = "propre"});
   utl_02_ecrire_titre("B", 1, {.opt_lien_ancre = "propre"});
   utl_02_ecrire_titre("C", 6, {.opt_lien_ancre = "propre"});
@@ -178,7 +163,7 @@ TEST_F(finalisation, end_banner_by_language) {
 }
 
 TEST_F(finalisation, a_list_left_open_stops_the_run) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_debut_puce();
   html.str("");
   try {
@@ -195,7 +180,7 @@ TEST_F(finalisation, a_list_left_open_stops_the_run) {
 }
 
 TEST_F(finalisation, collapsible_table_of_contents_and_footer) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   const std::pair<const char*, int> ecrits[] = {{"A", 1}, {"B", 2}, {"C", 2}, {"D", 1}};
   for (const auto& [titre, niveau] : ecrits) utl_02_ecrire_titre(titre, niveau);
   html.str("");
@@ -246,7 +231,7 @@ TEST_F(finalisation, collapsible_table_of_contents_and_footer) {
 }
 
 TEST_F(finalisation, home_page_link_of_the_menu_bar) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_finaliser({.opt_nom_fic = "Projet  "});
   const std::vector<std::string> l = lignes(html);
   const std::vector<std::string> lien = extrait(l, "<li><div class=\"bouton\"> <a href=\"../\"",
@@ -266,7 +251,7 @@ TEST_F(finalisation, lists_close_exactly_what_they_open) {
       {{1, 4, 2, 3, 1}, 2},
   };
   for (const cas& c : table) {
-    initialiser_programme();
+    initialiser_comme_le_programme();
     for (int niveau : c.niveaux) utl_02_ecrire_titre("t", niveau);
     html.str("");
     utl_02_finaliser();
@@ -339,7 +324,7 @@ TEST_F(finalisation, no_title_gives_empty_tables) {
 }
 
 TEST_F(finalisation, text_note_off_skips_the_check) {
-  initialiser_programme();
+  initialiser_comme_le_programme();
   utl_02_initialiser({.opt_unit_html = unite_note_html, .opt_edition_txt = false});
   utl_02_etat().glb_tiret = "- ";
   utl_02_finaliser();
