@@ -1,0 +1,135 @@
+#pragma once
+// Builders of the kernel laws of the program's materials.
+//
+// Each builder computes the tables of one law from a material's characteristic values,
+// creates it under (material, limit state) through the law interface and sets its bounds
+// and hole type. Strains and stresses are positive in compression, stresses in MPa. An
+// absent optional argument takes the default given; a stress limit or strain bound equal
+// to 33554432.0 (`zn8_par_sans_limite`) means none. A failure is returned in `ier_2` and
+// recorded under the builder's name after the records of the routines it called.
+
+#include <optional>
+#include <span>
+
+#include "kernel/zn8_err_erreurs.h"
+
+// Piecewise-linear laws.
+
+/// The law through the points (tab_epsilons[i], tab_sigmas[i]), continued beyond the first
+/// and last points by the first and last segments, with the given bounds and hole type.
+/// (43000, 0) for fewer than two points; (42000, number of stresses) for tables of
+/// different sizes; (43020, k) when the strains do not increase, k the narrowest interval.
+/// A law whose hole type or bounds are refused is deleted.
+void zn8_loi_multi_lin(int num_materiau, int num_etat_lim, std::span<const double> tab_epsilons,
+                       std::span<const double> tab_sigmas, std::optional<double> epsilon_min,
+                       std::optional<double> epsilon_max, std::optional<int> type_trou,
+                       zn8_statut& ier_2);
+
+/// Law of type 10000 (null), 10010 (linear E e), 10020 (no tension) or 10030 (no
+/// compression), with strain bounds sigma_min / E and sigma_max / E. (55000, 0) for a
+/// modulus that is not 0 (null law) or not positive (others); (55010, type) for another
+/// type; (55020, 0) for a limit of the wrong sign (or any limit on the null law).
+void zn8_loi_lin_bilin(int num_materiau, int num_etat_lim, int type_loi, std::optional<double> e,
+                       std::optional<double> sigma_min, std::optional<double> sigma_max,
+                       std::optional<int> type_trou, zn8_statut& ier_2);
+
+// Steels.
+
+/// Reinforcing steel: elastic of modulus `es` up to `f_sed`, then hardening to `f_sud`
+/// (default `f_sed`) at `eps_su` (default 0.01), in tension and compression (no stress in
+/// compression when `comprimes` is false). Lower bound -eps_su, hole type 2002. (55030, 0)
+/// when f_sed <= 0 or f_sed > f_sud; (55000, 0) when es <= 0.
+void zn8_loi_passif_palier(int num_materiau, int num_etat_lim, double es, double f_sed,
+                           std::optional<double> f_sud, std::optional<double> eps_su,
+                           std::optional<bool> comprimes, zn8_statut& ier_2);
+
+/// Ultimate law of reinforcing steel: `zn8_loi_passif_palier`.
+void zn8_loi_passif_ec2_elu(int num_materiau, int num_etat_lim, double es, double f_sed,
+                            std::optional<double> f_sud, std::optional<double> eps_su,
+                            std::optional<bool> comprimes, zn8_statut& ier_2);
+
+/// `zn8_loi_passif_palier` with a horizontal plateau.
+void zn8_loi_passif_bpel_elu(int num_materiau, int num_etat_lim, double es, double f_sed,
+                             std::optional<double> eps_su, std::optional<bool> comprimes,
+                             zn8_statut& ier_2);
+
+/// `zn8_loi_passif_palier` with a horizontal plateau.
+void zn8_loi_passif_bael_elu(int num_materiau, int num_etat_lim, double es, double f_sed,
+                             std::optional<double> eps_su, std::optional<bool> comprimes,
+                             zn8_statut& ier_2);
+
+/// Prestressing steel by points in tension: elastic of modulus `ep` up to `f_ped`, then to
+/// `f_pud` (default `f_ped`) at `eps_pu` (default 0.01); the elastic line continues into
+/// compression. Lower bound -eps_pu. Checks as `zn8_loi_passif_palier`.
+void zn8_loi_actif_palier(int num_materiau, int num_etat_lim, double ep, double f_ped,
+                          std::optional<double> f_pud, std::optional<double> eps_pu,
+                          zn8_statut& ier_2);
+
+/// `zn8_loi_actif_palier` with the elastic branch ending at 0.9 f_pud.
+void zn8_loi_actif_ec2_elu(int num_materiau, int num_etat_lim, double ep, double f_pud,
+                           std::optional<double> eps_pu, zn8_statut& ier_2);
+
+/// `zn8_loi_actif_palier` with a horizontal plateau.
+void zn8_loi_actif_bpel_elu(int num_materiau, int num_etat_lim, double ep, double f_ped,
+                            std::optional<double> eps_pu, zn8_statut& ier_2);
+
+/// Symmetric law through the yield and rupture points (no stress in compression when
+/// `comprimes` is false). With `limites` the stress limits `f_min` (tension) and `f_max`
+/// become strain bounds, read on the symmetric law; a limit beyond the rupture stress
+/// leaves its side unbounded. (55030, 0) when f_palier <= 0 or f_palier > f_rupture.
+void zn8_loi_elastoplastique_avec_bornes(int num_materiau, int num_etat_lim, double eps_palier,
+                                         double f_palier, double eps_rupture, double f_rupture,
+                                         bool limites, double f_min, double f_max, bool comprimes,
+                                         int type_trou, zn8_statut& ier_2);
+
+// Concretes.
+
+/// Parabola-rectangle: 0 in tension, f_cd (1 - (1 - e / eps_c1)^2) up to eps_c1, then f_cd;
+/// upper bound eps_cu. (55030, 0) when f_cd <= 0; (43020, 0) unless 0 < eps_c1 <= eps_cu.
+void zn8_loi_parabole_rectangle(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                                double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                           double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_bpel_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                            double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_bael_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                            double eps_cu, zn8_statut& ier_2);
+
+/// Parabola-rectangle whose upper bound, with `limites` and f_lim < f_cd, is the strain
+/// where the parabola reaches `f_lim`, else eps_cu. Also (55030, 0) when f_lim < 0.
+void zn8_loi_parabole_rectangle_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
+                                            double eps_c1, double eps_cu, bool limites,
+                                            double f_lim, zn8_statut& ier_2);
+
+/// The same with a tension branch of modulus `eb` down to -fctm / eb (the lower bound),
+/// 0 below. Also (55030, 0) when fctm <= 0.
+void zn8_loi_parabole_rectangle_nf_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
+                                               double eps_c1, double eps_cu, bool limites,
+                                               double f_lim, double fctm, double eb,
+                                               zn8_statut& ier_2);
+
+/// Bilinear: 0 in tension, linear up to (eps_c1, f_cd), then f_cd; upper bound eps_cu.
+/// (55030, 0) when f_cd <= 0; (43020, k) when the strains do not increase.
+void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                         double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_bilin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                                 double eps_cu, zn8_statut& ier_2);
+
+// Laws of the mechanical characteristics: the gross, net and homogenised limit states of
+// one material, in this order in `tab_num_etat_lim` (else (42000, 0)). A failing law gives
+// its code with the position 1, 2 or 3 as detail; the laws before it stay.
+
+/// Concrete: linear of modulus 1, hole types 2003, 2000, 2000.
+void zn8_loi_beton_meca(int num_materiau, std::span<const int> tab_num_etat_lim, zn8_statut& ier_2);
+
+/// Reinforcing steel: linear 1 (hole 2003), null (2002), linear `n` (2002).
+void zn8_loi_passif_meca(int num_materiau, std::span<const int> tab_num_etat_lim, double n,
+                         zn8_statut& ier_2);
+
+/// Prestressing steel: linear 1 (hole 2003), null (2000), linear `n` (2000).
+void zn8_loi_actif_meca(int num_materiau, std::span<const int> tab_num_etat_lim, double n,
+                        zn8_statut& ier_2);
+
+/// Structural steel: linear of modulus 1, hole type 2001 for the three.
+void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
+                            zn8_statut& ier_2);
