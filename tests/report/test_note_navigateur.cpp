@@ -9,8 +9,10 @@
 
 #include "base/unites.h"
 #include "note_fixture.h"
+#include "outil_png.h"
 #include "outil_xml.h"
 #include "report/utl_02_ecriture_resu.h"
+#include "report/utl_04_dessin.h"
 
 namespace {
 
@@ -33,12 +35,14 @@ class note_navigateur : public ::testing::Test {
     fs::create_directories(dossier);
     unites_reinitialiser();
     utl_02_reinitialiser_etat();
+    utl_04_reinitialiser();
     // The files installed beside the program by the build.
     utl_02_etat().dossier_programme = fs::path(VOK_EXE).parent_path();
   }
   void TearDown() override {
     unites_reinitialiser();
     utl_02_reinitialiser_etat();
+    utl_04_reinitialiser();
     fs::remove_all(dossier);
   }
 
@@ -82,6 +86,18 @@ class note_navigateur : public ::testing::Test {
     utl_02_finaliser();
     unites_reinitialiser();
     return note;
+  }
+
+  // Runs headless Chromium on `page` with `options` after the common ones; its outputs
+  // go to `journal`. Returns its exit status, -1 when it is missing.
+  int chromium(const fs::path& page, const std::vector<std::string>& options, const fs::path& journal) {
+    std::vector<std::string> arguments = {
+        "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--no-first-run",
+        "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("file://" + page.string());
+    return outil_xml::executer(arguments, journal);
   }
 
   fs::path dossier;
@@ -134,12 +150,7 @@ TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
     std::ofstream f(page, std::ios::binary);
     f << harnais << lire(note);
   }
-  const int statut = outil_xml::executer(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu",
-       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-       "--no-first-run", "--user-data-dir=" + (dossier / "profil").string(),
-       "--virtual-time-budget=5000", "--dump-dom", "file://" + page.string()},
-      dossier / "dom.html");
+  const int statut = chromium(page, {"--dump-dom"}, dossier / "dom.html");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const std::string dom = lire(dossier / "dom.html");
   const std::size_t debut = dom.find("<div id=\"resultat\">");
@@ -147,6 +158,55 @@ TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
   const std::size_t fin = dom.find("</div>", debut);
   EXPECT_EQ(dom.substr(debut + 19, fin - debut - 19),
             "avant=none;ouvert=block;ferme=none;fonction=function;erreurs=0:");
+}
+
+TEST_F(note_navigateur, chart_embedded_in_the_note_is_visible) {
+  // The chart of a parabola-rectangle law, drawn into the drawing folder.
+  const fs::path dessin = dossier / "Svg_calcul" / "Loi_1_1010.svg";
+  fs::create_directories(dessin.parent_path());
+  utl_04_tableau loi;
+  for (int i = 0; i <= 35; ++i) {
+    const double eps = 0.0001 * i;
+    const double r = 1 - eps / 0.002;
+    loi.push_back({eps, eps < 0.002 ? 20 * (1 - r * r) : 20});
+  }
+  constexpr int unite_dessin = 11;
+  ASSERT_TRUE(unite_ouvrir_ecriture(unite_dessin, dessin));
+  const std::array<int, 2> taille = utl_04_editer_graphique_svg(
+      loi, {"Loi ELU"}, unite_dessin, {.opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
+  unite_fermer(unite_dessin);
+
+  // A note that shows it right after its first title.
+  const fs::path note = dossier / "calcul.html";
+  ASSERT_TRUE(unite_ouvrir_ecriture(unite_note_html, note));
+  initialiser_comme_le_programme();
+  utl_02_etat().glb_edition_txt = false;
+  utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06", .opt_sous_titre = "Note de calcul"});
+  utl_02_ecrire_titre("Loi ELU", 1);
+  utl_02_ecrire_inclusion_objet_html("Svg_calcul/Loi_1_1010.svg", taille);
+  utl_02_finaliser();
+  unites_reinitialiser();
+
+  // Two screenshots, with the drawing and without it. The curve is the palette's first
+  // colour, pure blue, which nothing else of the page uses.
+  const std::string fenetre = "--window-size=1400,1000";
+  const fs::path avec = dossier / "avec.png";
+  const fs::path sans = dossier / "sans.png";
+  ASSERT_NE(chromium(note, {fenetre, "--screenshot=" + avec.string()}, dossier / "c1.log"), -1)
+      << "chromium is missing (Debian package chromium)";
+  fs::remove(dessin);
+  chromium(note, {fenetre, "--screenshot=" + sans.string()}, dossier / "c2.log");
+  auto pixels_bleus = [](const outil_png::image& image) {
+    std::size_t bleus = 0;
+    for (const auto& p : image.pixels) bleus += p[2] > 200 && p[0] < 60 && p[1] < 60;
+    return bleus;
+  };
+  const outil_png::image a = outil_png::lire(avec);
+  const outil_png::image b = outil_png::lire(sans);
+  ASSERT_EQ(a.largeur, 1400) << lire(dossier / "c1.log");
+  ASSERT_EQ(b.largeur, 1400) << lire(dossier / "c2.log");
+  EXPECT_GT(pixels_bleus(a), 300u);
+  EXPECT_EQ(pixels_bleus(b), 0u);
 }
 
 }  // namespace
