@@ -311,6 +311,26 @@ struct utl_04_options_graphique {
   std::optional<bool> opt_ne_pas_finaliser{};  // true: the caller finalises the document
 };
 
+/// Options of a chart file.
+struct utl_04_options_fichier_graphique {
+  std::optional<bool> opt_proportion{};       // same scale in x and y; remembered
+  std::optional<std::string> opt_label_axe_x{};  // cut to 5 characters
+  std::optional<std::string> opt_label_axe_y{};
+};
+
+/// Writes the chart of the curves `tab_donnees` (row i: the ordinates of every curve at
+/// abscissa `absc`[i]; column j: the curve named `tab_legende`[j]) into the file
+/// `path_svg`/`nom_svg`.svg (just `nom_svg`.svg when `path_svg` is blank) and embeds
+/// that name in the HTML note. When `unit_svg` is already open the chart goes into its
+/// file, which stays open; otherwise the file is opened and closed here, and a file
+/// that cannot be opened is reported on standard output, neither drawn nor embedded.
+/// Abscissae and rows of different counts stop the run.
+void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg,
+                                 int unit_svg, const std::vector<double>& absc,
+                                 const utl_04_tableau& tab_donnees,
+                                 const std::vector<std::string>& tab_legende,
+                                 const utl_04_options_fichier_graphique& options = {});
+
 /// Draws the chart of `tab_xy_graphique` (column 1 the abscissae, column 1 + i curve i
 /// named `tab_titres`[i]) into the file open on `unite_l`: grid, axes, one palette colour
 /// per curve and the legend. Returns the size of the object that shows it in the note.

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/arret.h"
 #include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "report/utl_02_ecriture_resu.h"
 #include "report/utl_04_dessin.h"
 
 namespace {
@@ -64,6 +68,46 @@ utl_04_graphe utl_04_preparation_graphe_svg(const utl_04_tableau& tab_xy_graphiq
   g.fmt_valeurs_x = fmt_valeurs_graphe;
   g.fmt_valeurs_y = fmt_valeurs_graphe;
   return g;
+}
+
+void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg,
+                                 int unit_svg, const std::vector<double>& absc,
+                                 const utl_04_tableau& tab_donnees,
+                                 const std::vector<std::string>& tab_legende,
+                                 const utl_04_options_fichier_graphique& o) {
+  auto& etat = utl_04_etat();
+  if (o.opt_proportion) etat.proportion_ecrire = *o.opt_proportion;
+  const std::string label_x = cadrer(o.opt_label_axe_x.value_or(""), 5);
+  const std::string label_y = cadrer(o.opt_label_axe_y.value_or(""), 5);
+  if (absc.size() != tab_donnees.size()) {
+    ecrire_ligne_libre(unite_console, ligne_libre() << "UTL_04_Ecrire_Graphique_SVG : tableau incorrect");
+    arreter_execution(1);
+  }
+
+  std::string fichier(sans_blancs(path_svg));
+  if (!fichier.empty() && fichier.back() != '/') fichier += '/';
+  fichier += std::string(sans_blancs(nom_svg)) + ".svg";
+  const bool ouvert_ici = !unite_connectee(unit_svg);
+  if (ouvert_ici && !unite_ouvrir_ecriture(unit_svg, fichier)) {
+    ecrire_ligne_libre(unite_console, ligne_libre()
+                                          << "UTL_04_Ecrire_Graphique_SVG : ouverture impossible du fichier "
+                                          << fichier);
+    return;
+  }
+
+  utl_04_tableau table;
+  table.reserve(absc.size());
+  for (std::size_t i = 0; i < absc.size(); ++i) {
+    table.push_back({absc[i]});
+    table.back().insert(table.back().end(), tab_donnees[i].begin(), tab_donnees[i].end());
+  }
+  const std::array<int, 2> taille = utl_04_editer_graphique_svg(
+      table, tab_legende, unit_svg,
+      {.opt_proportion = etat.proportion_ecrire,
+       .opt_label_axe_x = std::string(sans_blancs(label_x)),
+       .opt_label_axe_y = std::string(sans_blancs(label_y))});
+  utl_02_ecrire_inclusion_objet_html(fichier, taille);
+  if (ouvert_ici) unite_fermer(unit_svg);
 }
 
 std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_graphique,

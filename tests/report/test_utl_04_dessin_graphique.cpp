@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/arret.h"
 #include "base/chaines.h"
+#include "report/utl_02_ecriture_resu.h"
 #include "dessin_fixture.h"
 #include "outil_xml.h"
 #include "report/utl_04_dessin.h"
@@ -171,6 +176,96 @@ TEST_F(graphique_test, chart_left_open_for_the_caller) {
   EXPECT_EQ(lignes().back(), "</svg>");
   EXPECT_EQ(textes().back(), "Seuil");
   EXPECT_TRUE(outil_xml::bien_forme(svg.str(), "ouvert"));
+}
+
+// Chart files written into a drawing folder and embedded in the HTML note (unit 10).
+class fichier_graphique_test : public graphique_test {
+ protected:
+  void SetUp() override {
+    graphique_test::SetUp();
+    utl_02_reinitialiser_etat();
+    utl_02_etat().glb_unit_html = unite_note_html;
+    unite_connecter(unite_note_html, html);
+    dossier = std::filesystem::temp_directory_path() /
+              ("vok_graphique_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier / "Svg_calcul");
+  }
+  void TearDown() override {
+    graphique_test::TearDown();
+    utl_02_reinitialiser_etat();
+    std::filesystem::remove_all(dossier);
+  }
+
+  static std::string lire(const std::filesystem::path& fichier) {
+    std::ifstream f(fichier, std::ios::binary);
+    std::stringstream contenu;
+    contenu << f.rdbuf();
+    return contenu.str();
+  }
+
+  // The object element of the note that shows `cible` at `largeur` x `hauteur` (I4 fields).
+  static std::string objet(const std::string& cible, const std::string& largeur,
+                           const std::string& hauteur) {
+    return "<object data = '" + cible + "'\n width  = '" + largeur + "'  \n height = '" + hauteur +
+           "' >\n</object>\n";
+  }
+
+  const std::vector<double> deformations{0, 0.001, 0.002, 0.0035};
+  const utl_04_tableau contraintes{{0}, {15}, {20}, {20}};
+  std::ostringstream html;
+  std::filesystem::path dossier;
+};
+
+TEST_F(fichier_graphique_test, chart_file_opened_here_is_closed_and_embedded) {
+  const std::string chemin = (dossier / "Svg_calcul").string();
+  utl_04_ecrire_graphique_svg(" Loi_1_1010 ", chemin, 12, deformations, contraintes, {"ELU"},
+                              {.opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
+  EXPECT_FALSE(unite_connectee(12));
+  const auto fichier = dossier / "Svg_calcul" / "Loi_1_1010.svg";
+  ASSERT_TRUE(std::filesystem::exists(fichier));
+  EXPECT_TRUE(outil_xml::fichier_bien_forme(fichier));
+  const std::string svg_fichier = lire(fichier);
+  EXPECT_NE(svg_fichier.find("<svg height='440' width='810'"), std::string::npos);
+  EXPECT_NE(svg_fichier.find("> Eps</text>"), std::string::npos);
+  EXPECT_EQ(svg_fichier.substr(svg_fichier.size() - 7), "</svg>\n");
+  // Both objects of the note's block show the file at 820 x 450 pixels.
+  const std::string o = objet(chemin + "/Loi_1_1010.svg", " 820", " 450");
+  EXPECT_EQ(html.str(), "<!--[if lt IE 8]>\n<span class='ie' >Impossible d'afficher l'objet</span>\n"
+                        "<![endif]-->\n <!--[if gte IE 8]>\n" + o + "<![endif]-->\n"
+                        " <!--[if !IE ]><!-->\n" + o + "<!--<![endif]-->\n");
+}
+
+TEST_F(fichier_graphique_test, chart_into_a_file_the_caller_opened) {
+  // As the law page does: the caller opens the file, the note reaches it by a relative name.
+  const auto fichier = dossier / "Svg_calcul" / "Loi_2_4010.svg";
+  ASSERT_TRUE(unite_ouvrir_ecriture(11, fichier));
+  utl_04_ecrire_graphique_svg("Svg_calcul/Loi_2_4010", "", 11, deformations, contraintes, {"ELS_QP"});
+  EXPECT_TRUE(unite_connectee(11));
+  unite_fermer(11);
+  EXPECT_TRUE(outil_xml::fichier_bien_forme(fichier));
+  EXPECT_NE(html.str().find(objet("Svg_calcul/Loi_2_4010.svg", " 820", " 450")), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dossier / "Svg_calcul" / "Svg_calcul"));
+}
+
+TEST_F(fichier_graphique_test, chart_file_that_cannot_be_opened_is_reported) {
+  const std::string chemin = (dossier / "absent").string();
+  utl_04_ecrire_graphique_svg("Loi", chemin, 12, deformations, contraintes, {"ELU"});
+  EXPECT_EQ(console.str(),
+            " UTL_04_Ecrire_Graphique_SVG : ouverture impossible du fichier " + chemin + "/Loi.svg\n");
+  EXPECT_EQ(html.str(), "");
+  EXPECT_FALSE(unite_connectee(12));
+}
+
+TEST_F(fichier_graphique_test, abscissae_and_rows_must_match) {
+  try {
+    utl_04_ecrire_graphique_svg("Loi", dossier.string(), 12, {0, 1}, contraintes, {"ELU"});
+    FAIL();
+  } catch (const arret_fatal& a) {
+    EXPECT_EQ(a.statut, 1);
+  }
+  EXPECT_EQ(console.str(), " UTL_04_Ecrire_Graphique_SVG : tableau incorrect\n");
+  EXPECT_FALSE(std::filesystem::exists(dossier / "Loi.svg"));
 }
 
 }  // namespace
