@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,28 @@ class lecteur_test : public ::testing::Test {
       if (and_global().and_type_terme == type_fin_fichier) break;
     }
     return r;
+  }
+
+  /// The terms delivered for a data text, the end of file left out.
+  std::vector<std::string> termes_de(const std::string& texte) {
+    donnees(texte + "\n");
+    std::vector<std::string> r = termes();
+    r.pop_back();
+    return r;
+  }
+
+  /// A data text and the terms it must give.
+  struct cas_termes {
+    const char* texte;
+    std::vector<std::string> attendu;
+  };
+
+  /// Checks the terms of each data text of the table, the reader starting afresh for each.
+  void verifier_termes(std::span<const cas_termes> table) {
+    for (const cas_termes& c : table) {
+      EXPECT_EQ(termes_de(c.texte), c.attendu) << c.texte;
+      TearDown();
+    }
   }
 
   /// The lines written on `flux`.

@@ -6,16 +6,7 @@ namespace {
 
 using termes_t = std::vector<std::string>;
 
-class and_listes_test : public lecteur_test {
- protected:
-  // The terms delivered for one data line, the end of file left out.
-  termes_t termes_de(const std::string& ligne) {
-    donnees(ligne + "\n");
-    termes_t r = termes();
-    r.pop_back();
-    return r;
-  }
-};
+class and_listes_test : public lecteur_test {};
 
 const std::string repetiteur = "E10: PARAMETRES REPETITEUR INCORRECTS";
 const std::string intervalle = "E10: EXTREMITES INTERVALLE INCREMENTATION INCORRECTES";
@@ -23,11 +14,7 @@ const std::string incrementation = "E10: PARAMETRES INCREMENTATION INCORRECTS";
 const std::string precedence = "E10: ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
 
 TEST_F(and_listes_test, generated_lists) {
-  struct cas {
-    const char* ligne;
-    termes_t attendu;
-  };
-  const cas table[] = {
+  const cas_termes table[] = {
       {"3 * 7", {"7", "7", "7"}},
       {"3 * 2.5", {"2.5f", "2.5f", "2.5f"}},
       {"0 * 7", {repetiteur}},
@@ -58,18 +45,11 @@ TEST_F(and_listes_test, generated_lists) {
       {"1 REP 2 INC 2.0", {incrementation}},
       {"2147483000 REP 2 INC 1000", {incrementation}},  // the last value is beyond the integers
   };
-  for (const cas& c : table) {
-    EXPECT_EQ(termes_de(c.ligne), c.attendu) << c.ligne;
-    TearDown();
-  }
+  verifier_termes(table);
 }
 
 TEST_F(and_listes_test, lists_of_terms) {
-  struct cas {
-    const char* ligne;
-    termes_t attendu;
-  };
-  const cas table[] = {
+  const cas_termes table[] = {
       {"1 2 3", {"1", "2", "3"}},
       {"- 5 + 2.5 -1.5D0", {"-5", "2.5f", "-1.5d"}},
       {"- X", {"E10: OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE"}},
@@ -81,10 +61,7 @@ TEST_F(and_listes_test, lists_of_terms) {
       {"4 3 * 7 1", {"4", "7", "7", "7", "1"}},
       {"1 * 1D5", {"E9:1 : TERME INCORRECT OU AMBIGU"}},
   };
-  for (const cas& c : table) {
-    EXPECT_EQ(termes_de(c.ligne), c.attendu) << c.ligne;
-    TearDown();
-  }
+  verifier_termes(table);
 }
 
 TEST_F(and_listes_test, signed_number_text_is_made_again) {
