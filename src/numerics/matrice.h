@@ -20,8 +20,8 @@ class matrice {
       : lignes_(lignes), colonnes_(colonnes),
         valeurs_(static_cast<std::size_t>(lignes) * static_cast<std::size_t>(colonnes), valeur) {}
 
-  /// The matrix whose rows are `lignes`, written one after the other; rows shorter than
-  /// the first are completed with zeros.
+  /// The matrix whose rows are `lignes`, written one after the other, as wide as the
+  /// first row: a shorter row is completed with zeros, a longer one cut.
   static matrice par_lignes(std::initializer_list<std::initializer_list<double>> lignes) {
     const int n = lignes.size() == 0 ? 0 : static_cast<int>(lignes.begin()->size());
     matrice resultat(static_cast<int>(lignes.size()), n);

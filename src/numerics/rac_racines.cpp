@@ -32,6 +32,8 @@ void loc_degre_1(std::span<const double> poly, int& n_racs, std::span<double> ra
                  std::span<int> rangs);
 void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> racs,
                  std::span<int> rangs);
+int loc_racines_multiples(std::span<const double> poly, std::span<double> racs,
+                          std::span<int> rangs, bool& change_de_signe);
 double loc_x0_dichotomie(std::span<const double> poly);
 void loc_trier_racs(int n_racs, std::span<double> racs, std::span<int> rangs);
 void loc_ameliorer_racs(std::span<const double> poly, int n_racs, std::span<double> racs,
@@ -247,26 +249,8 @@ void loc_degre_3(std::span<const double> poly, int& n_racs, std::span<double> ra
 
 void loc_degre_4(std::span<const double> poly, int& n_racs, std::span<double> racs,
                  std::span<int> rangs) {
-  // A multiple root is a critical point at which the polynomial vanishes.
-  std::array<double, 4> derivee;
-  loc_derivee(poly, derivee);
-  int n_critiques = 0;
-  std::array<double, 3> critiques;
-  std::array<int, 3> rangs_critiques;
-  loc_degre_3(derivee, n_critiques, critiques, rangs_critiques);
-
-  n_racs = 0;
   bool change_de_signe = false;
-  for (int i = 0; i < n_critiques; ++i) {
-    const double v = gen_valeur_poly(poly, critiques[i]);
-    if (std::abs(v) <= glb_tolerance) {
-      racs[n_racs] = critiques[i];
-      rangs[n_racs] = rangs_critiques[i] + 1;
-      ++n_racs;
-    } else if (v * poly[4] < 0.0) {
-      change_de_signe = true;
-    }
-  }
+  n_racs = loc_racines_multiples(poly, racs, rangs, change_de_signe);
 
   if (n_racs == 0) {
     // Without a critical value of the sign opposite to the leading term the quartic
@@ -375,22 +359,8 @@ void loc_degre_1(std::span<const double> poly, int& n_racs, std::span<double> ra
 
 void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> racs,
                  std::span<int> rangs) {
-  // Multiple roots are the critical points at which the polynomial vanishes.
-  std::array<double, 5> derivee;
-  loc_derivee(poly, derivee);
-  int n_critiques = 0;
-  std::array<double, 4> critiques;
-  std::array<int, 4> rangs_critiques;
-  loc_degre_4(derivee, n_critiques, critiques, rangs_critiques);
-
-  n_racs = 0;
-  for (int i = 0; i < n_critiques; ++i) {
-    if (std::abs(gen_valeur_poly(poly, critiques[i])) <= glb_tolerance) {
-      racs[n_racs] = critiques[i];
-      rangs[n_racs] = rangs_critiques[i] + 1;
-      ++n_racs;
-    }
-  }
+  bool change_de_signe = false;
+  n_racs = loc_racines_multiples(poly, racs, rangs, change_de_signe);
 
   if (n_racs == 0) {
     // One real root at least: bracket it, then solve the deflated quartic.
@@ -410,6 +380,39 @@ void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> ra
   const bool complet =
       !((n_racs == 1 && rangs[0] <= 4) || (n_racs == 2 && rangs[0] + rangs[1] == 4));
   if (!complet) loc_resolution_quotient(poly, n_racs, racs, rangs);
+}
+
+// Multiple roots of a quartic or a quintic: the critical points (roots of the
+// derivative) at which the polynomial vanishes, of one order more than as roots of the
+// derivative. They go to racs and rangs, ascending for a quartic, and their number is
+// returned; `change_de_signe` tells whether some other critical value has the sign
+// opposite to the leading coefficient.
+int loc_racines_multiples(std::span<const double> poly, std::span<double> racs,
+                          std::span<int> rangs, bool& change_de_signe) {
+  std::array<double, degre_max> derivee;
+  const std::span<double> dp(derivee.data(), poly.size() - 1);
+  loc_derivee(poly, dp);
+  int n_critiques = 0;
+  racines critiques;
+  rangs_t rangs_critiques;
+  if (poly.size() == 5)
+    loc_degre_3(dp, n_critiques, critiques, rangs_critiques);
+  else
+    loc_degre_4(dp, n_critiques, critiques, rangs_critiques);
+
+  int n = 0;
+  change_de_signe = false;
+  for (int i = 0; i < n_critiques; ++i) {
+    const double v = gen_valeur_poly(poly, critiques[i]);
+    if (std::abs(v) <= glb_tolerance) {
+      racs[n] = critiques[i];
+      rangs[n] = rangs_critiques[i] + 1;
+      ++n;
+    } else if (v * poly.back() < 0.0) {
+      change_de_signe = true;
+    }
+  }
+  return n;
 }
 
 // A first real root of a quintic, by a bracket grown from 0 until the polynomial

@@ -20,6 +20,7 @@
 /// A cubic spline: the abscissae of its n + 1 points and the cubic of each of its n
 /// intervals (tab_coeffs[k - 1] = a, b, c, d of interval k). It is initialised when
 /// `spline_definir` has succeeded on it and `spline_vider` has not been called since.
+/// Copying a spline copies its tables.
 struct spline_type {
   std::vector<double> tab_x;
   std::vector<std::array<double, 4>> tab_coeffs;
