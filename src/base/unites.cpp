@@ -117,6 +117,12 @@ bool unite_lire_ligne(int unite, std::string& ligne) {
   return true;
 }
 
+bool unite_erreur_lecture(int unite) {
+  auto& e = registre().entrees;
+  auto it = e.find(unite);
+  return it != e.end() && it->second.flux && it->second.flux->bad();
+}
+
 void unites_vider() {
   for (auto& [numero, u] : registre().sorties)
     if (u.flux) u.flux->flush();

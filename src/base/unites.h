@@ -59,6 +59,10 @@ void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t 
 /// files). Returns false at the end of the file or when the unit is not connected.
 bool unite_lire_ligne(int unite, std::string& ligne);
 
+/// True when the last read of input unit `unite` failed on an input error rather than at the
+/// end of the file; false when the unit is not connected.
+bool unite_erreur_lecture(int unite);
+
 /// Flushes every connected output unit.
 void unites_vider();
 

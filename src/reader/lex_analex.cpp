@@ -141,7 +141,7 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
   char* z = zone + 1;  // zone is 1-based
   std::string ligne;
   if (!unite_lire_ligne(g.lex_unite_lecture_donnees, ligne)) {
-    z[0] = lex_code_fin_fichier;
+    z[0] = unite_erreur_lecture(g.lex_unite_lecture_donnees) ? lex_code_erreur_i_o : lex_code_fin_fichier;
     lglue = 1;
     return true;
   }

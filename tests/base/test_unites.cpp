@@ -81,6 +81,26 @@ TEST_F(unites_test, files_read_crlf_like_lf) {
   std::filesystem::remove_all(dossier);
 }
 
+// A stream whose device fails on the first read.
+struct tampon_defaillant : std::streambuf {
+  int_type underflow() override { throw std::ios_base::failure("device"); }
+};
+
+TEST_F(unites_test, read_error_is_told_from_the_end_of_the_file) {
+  std::istringstream fin("A\n");
+  unite_connecter_lecture(50, fin);
+  std::string ligne;
+  EXPECT_TRUE(unite_lire_ligne(50, ligne));
+  EXPECT_FALSE(unite_lire_ligne(50, ligne));
+  EXPECT_FALSE(unite_erreur_lecture(50));
+  tampon_defaillant tampon;
+  std::istream defaillant(&tampon);
+  unite_connecter_lecture(51, defaillant);
+  EXPECT_FALSE(unite_lire_ligne(51, ligne));
+  EXPECT_TRUE(unite_erreur_lecture(51));
+  EXPECT_FALSE(unite_erreur_lecture(52));
+}
+
 TEST_F(unites_test, fatal_stop_carries_status) {
   try {
     arreter_execution(1);

@@ -86,3 +86,27 @@ TEST_F(and_unite_lexicale_test, correct_terms_go_to_the_pre_queue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data unit whose device fails on the first read.
+struct tampon_defaillant : std::streambuf {
+  int_type underflow() override { throw std::ios_base::failure("device"); }
+};
+
+TEST_F(and_unite_lexicale_test, read_error_on_the_data_unit) {
+  donnees("");
+  tampon_defaillant tampon;
+  std::istream defaillant(&tampon);
+  unite_connecter_lecture(unite_donnees, defaillant);
+  and_initialiser_structure(classe_prefile, 1);
+  and_lecture_unite(1);
+  const and_global_etat& g = and_global();
+  EXPECT_EQ(g.and_type_terme, type_erreur_i_o);
+  EXPECT_EQ(g.and_var_entier_ou_operateur, 0);
+  EXPECT_EQ(g.texte(), cadrer(" ERREUR SUR UNITE DE LECTURE", 80));
+  EXPECT_EQ(and_nb_termes(classe_prefile, 1), 0);
+  unite_fermer(unite_donnees);
+}
+
+}  // namespace
