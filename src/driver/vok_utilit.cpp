@@ -50,3 +50,30 @@ std::string vok_chaine_numerique_entier_ajuste(int val, int n) {
   if (!est_renseigne_integer(val)) return cadrer(non_renseigne, longueur);
   return cadrer(loc_ajuster(edition_i(val, 10), 15), longueur);
 }
+
+vok_utilit_etat& vok_utilit() {
+  static vok_utilit_etat etat;
+  return etat;
+}
+
+void vok_utilit_reinitialiser() { vok_utilit() = vok_utilit_etat{}; }
+
+void vok_fixer_noms_fichiers(std::string_view nom_fichier) {
+  const std::string_view nom = sans_blancs_fin(nom_fichier);
+  const std::string_view racine = nom.substr(0, nom.size() > 4 ? nom.size() - 4 : 0);
+  const std::size_t separateur = racine.find_last_of("/\\");
+  const std::size_t debut_nom = separateur == std::string_view::npos ? 0 : separateur + 1;
+  const std::string_view repertoire = racine.substr(0, debut_nom);
+  const std::string_view nom_net = racine.substr(debut_nom);
+
+  vok_utilit_etat& u = vok_utilit();
+  u.glo_racine_nom_fichier = std::string(racine);
+  u.glo_racine_nette_nom_fichier = std::string(nom_net);
+  u.glo_repertoire_svg = "Svg_" + std::string(nom_net) + "/";
+  u.glo_racine_nom_fichier_svg = std::string(repertoire) + u.glo_repertoire_svg;
+}
+
+std::string vok_dossier_svg() {
+  const std::string& prefixe = vok_utilit().glo_racine_nom_fichier_svg;
+  return prefixe.empty() ? prefixe : prefixe.substr(0, prefixe.size() - 1);
+}

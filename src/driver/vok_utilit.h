@@ -1,10 +1,15 @@
 #pragma once
-// Not-set values and the number texts of the calculation notes.
+// Not-set values, the number texts of the calculation notes, and the file names of
+// the run.
 //
 // An attribute that the data file did not give holds the not-set value of its type;
 // the predicates below tell whether a value was given, and the formatters turn
 // numbers into the left-adjusted fixed-width texts the note tables show, writing
 // "Non renseigne" for a value that was not given.
+//
+// The file names are derived once, at start-up, from the data-file name; every drawing
+// is written under `glo_racine_nom_fichier_svg` and named in the HTML note under
+// `glo_repertoire_svg`. Names are never cut.
 
 #include <cfloat>
 #include <climits>
@@ -36,3 +41,25 @@ std::string vok_chaine_numerique_double(double val);
 std::string vok_chaine_numerique_entier(int val);
 /// Integer in a field of 10, left-adjusted, then cut or blank-padded to `n` (0 when n < 0).
 std::string vok_chaine_numerique_entier_ajuste(int val, int n);
+
+/// The names derived from the data-file name (one set for the run).
+struct vok_utilit_etat {
+  std::string glo_racine_nom_fichier;        ///< the data-file name without its last 4 characters
+  std::string glo_racine_nette_nom_fichier;  ///< the root without its directory part
+  std::string glo_racine_nom_fichier_svg;    ///< directory part + "Svg_" + root's file name + "/"
+  std::string glo_repertoire_svg;            ///< "Svg_" + root's file name + "/", relative to the notes
+};
+
+/// The file names of the run.
+vok_utilit_etat& vok_utilit();
+
+/// Empties the file names (tests).
+void vok_utilit_reinitialiser();
+
+/// Derives the four names from `nom_fichier` (trailing blanks not counted): the root is
+/// the name without its last four characters, whatever they are (empty for a name of 4
+/// characters or fewer); its directory part ends at its last "/" or "\".
+void vok_fixer_noms_fichiers(std::string_view nom_fichier);
+
+/// The drawing folder: `glo_racine_nom_fichier_svg` without its final "/".
+std::string vok_dossier_svg();

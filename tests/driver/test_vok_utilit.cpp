@@ -57,4 +57,49 @@ TEST(vok_utilit, formatters) {
   for (const auto& c : cas) EXPECT_EQ(c.obtenu, c.attendu);
 }
 
+struct cas_noms {
+  const char* nom_fichier;
+  const char* racine;
+  const char* racine_nette;
+  const char* racine_svg;
+  const char* repertoire_svg;
+  const char* dossier_svg;
+};
+
+TEST(vok_utilit, file_names_derive_from_the_data_file_name) {
+  const cas_noms cas[] = {
+      {"calc.vok", "calc", "calc", "Svg_calc/", "Svg_calc/", "Svg_calc"},
+      // The last four characters go, whatever they are; trailing blanks do not count.
+      {"calc.dat  ", "calc", "calc", "Svg_calc/", "Svg_calc/", "Svg_calc"},
+      {"etudes/p1/calc.vok", "etudes/p1/calc", "calc", "etudes/p1/Svg_calc/", "Svg_calc/", "etudes/p1/Svg_calc"},
+      {"/tmp/x.vok", "/tmp/x", "x", "/tmp/Svg_x/", "Svg_x/", "/tmp/Svg_x"},
+      // The later of "/" and "\" ends the directory part.
+      {"dir/sub\\calc.vok", "dir/sub\\calc", "calc", "dir/sub\\Svg_calc/", "Svg_calc/", "dir/sub\\Svg_calc"},
+      {"dir\\sub/calc.vok", "dir\\sub/calc", "calc", "dir\\sub/Svg_calc/", "Svg_calc/", "dir\\sub/Svg_calc"},
+      // Four characters or fewer leave an empty root.
+      {".vok", "", "", "Svg_/", "Svg_/", "Svg_"},
+      {"", "", "", "Svg_/", "Svg_/", "Svg_"},
+      {"dir/.vok", "dir/", "", "dir/Svg_/", "Svg_/", "dir/Svg_"},
+  };
+  for (const cas_noms& c : cas) {
+    SCOPED_TRACE(c.nom_fichier);
+    vok_fixer_noms_fichiers(c.nom_fichier);
+    const vok_utilit_etat& u = vok_utilit();
+    EXPECT_EQ(u.glo_racine_nom_fichier, c.racine);
+    EXPECT_EQ(u.glo_racine_nette_nom_fichier, c.racine_nette);
+    EXPECT_EQ(u.glo_racine_nom_fichier_svg, c.racine_svg);
+    EXPECT_EQ(u.glo_repertoire_svg, c.repertoire_svg);
+    EXPECT_EQ(vok_dossier_svg(), c.dossier_svg);
+  }
+  vok_utilit_reinitialiser();
+}
+
+TEST(vok_utilit, a_long_name_is_never_cut) {
+  const std::string dossier(300, 'd');
+  vok_fixer_noms_fichiers(dossier + "/calc.vok");
+  EXPECT_EQ(vok_utilit().glo_racine_nom_fichier, dossier + "/calc");
+  EXPECT_EQ(vok_dossier_svg(), dossier + "/Svg_calc");
+  vok_utilit_reinitialiser();
+}
+
 }  // namespace

@@ -1,0 +1,94 @@
+#include "driver/vok_erreurs.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "base/arret.h"
+#include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "driver/vok_utilit.h"
+
+namespace {
+
+const std::string_view entete_erreur = "Erreur de commande : ";
+const std::string_view tiret = "     - ";
+// The repetition lines of the string and keyword checks have two more blanks.
+const std::string_view tiret_long = "       - ";
+const std::string_view repetition = "Repetition interdite du mot clef:";
+
+// Writes the free-format lines made of `textes` on standard output, then in the error file.
+void loc_ecrire_deux_unites(std::initializer_list<std::string_view> textes) {
+  for (int unite : {unite_console, unite_erreurs})
+    for (std::string_view texte : textes) ecrire_ligne_libre(unite, ligne_libre() << texte);
+}
+
+// Reports one command error: the header when the flag is clear, then `message`.
+void loc_signaler(std::string_view message, bool& erco) {
+  if (erco)
+    loc_ecrire_deux_unites({message});
+  else
+    loc_ecrire_deux_unites({entete_erreur, message});
+  erco = true;
+}
+
+void loc_signaler_non_renseigne(std::string_view nom_valeur, bool& erco) {
+  loc_signaler(std::string(tiret) + std::string(nom_valeur) + ": non renseigne(e)", erco);
+}
+
+}  // namespace
+
+void vok_erreur_commande(std::string_view message, bool& erco) {
+  loc_signaler(std::string(tiret) + std::string(sans_blancs_fin(message)), erco);
+}
+
+void vok_attribut_incorrect(std::string_view attribut, bool& erco) {
+  vok_erreur_commande(" Mot clef  " + std::string(attribut) + " incorrect dans ce contexte", erco);
+}
+
+void vok_assert_commande(bool assertion, std::string_view message, bool& erco) {
+  if (!assertion) loc_signaler(std::string(tiret) + std::string(message), erco);
+}
+
+void vok_assert_renseigne_double(double valeur, std::string_view nom_valeur, bool& erco) {
+  if (!est_renseigne_double(valeur)) loc_signaler_non_renseigne(nom_valeur, erco);
+}
+
+void vok_assert_renseigne_chaine(std::string_view valeur, std::string_view nom_valeur, bool& erco) {
+  if (!est_renseigne_chaine(valeur)) loc_signaler_non_renseigne(nom_valeur, erco);
+}
+
+void vok_assert_renseigne_integer(int valeur, std::string_view nom_valeur, bool& erco) {
+  if (!est_renseigne_integer(valeur)) loc_signaler_non_renseigne(nom_valeur, erco);
+}
+
+void vok_non_repetition_mot_clef(bool repetition_mot, std::string_view mot_clef, bool& erco) {
+  if (repetition_mot) loc_signaler(std::string(tiret_long) + std::string(repetition) + std::string(mot_clef), erco);
+}
+
+void vok_non_repetition_chaine(std::string_view mot_clef, std::string_view v, bool& erco) {
+  vok_non_repetition_mot_clef(est_renseigne_chaine(v), mot_clef, erco);
+}
+
+void vok_non_repetition_integer(std::string_view mot_clef, int v, bool& erco) {
+  if (est_renseigne_integer(v)) loc_signaler(std::string(tiret) + std::string(repetition) + std::string(mot_clef), erco);
+}
+
+void vok_non_repetition_double(std::string_view mot_clef, double v, bool& erco) {
+  if (est_renseigne_double(v)) loc_signaler(std::string(tiret) + std::string(repetition) + std::string(mot_clef), erco);
+}
+
+void vok_message_avertissement(std::string_view message) {
+  loc_ecrire_deux_unites({"     - ATTENTION :" + std::string(sans_blancs_fin(message))});
+}
+
+void vok_assert(bool assertion, std::string_view message) {
+  if (assertion) return;
+  loc_ecrire_deux_unites({message, " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"});
+  arreter_execution(1);
+}
+
+void vok_arret() {
+  loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
+  arreter_execution(1);
+}

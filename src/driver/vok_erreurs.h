@@ -1,0 +1,54 @@
+#pragma once
+// Command errors, warnings and broken invariants of the application.
+//
+// A command error is an error in the data file: the operation writes its lines on
+// standard output (unit 6), then the same lines in the error file (unit 8), and sets
+// the caller's flag `erco`; it never unwinds. Every decoder returns as soon as the flag
+// is set, and the main loop then ends the run with status 1. The header line
+// " Erreur de commande : " is written only when the flag is clear on entry, so one
+// chain of calls reports one header. A broken invariant (`vok_assert`) or `vok_arret`
+// ends the run at once with status 1, without finishing the notes.
+//
+//   vok_non_repetition_double("FCK", fck, erco);
+//   if (!erco) and_lire_reel_d(fck, erco);
+//
+// Every line is a free-format line (one blank, then the texts). The messages of
+// `vok_erreur_commande` and `vok_message_avertissement` are written without their
+// trailing blanks; every other text is written at its full length.
+
+#include <string_view>
+
+/// Reports the command error "     - " + `message` (trailing blanks dropped); sets `erco`.
+void vok_erreur_commande(std::string_view message, bool& erco);
+
+/// Reports " Mot clef  " + `attribut` (full length) + " incorrect dans ce contexte"; sets `erco`.
+void vok_attribut_incorrect(std::string_view attribut, bool& erco);
+
+/// When `assertion` is false, reports "     - " + `message` (full length) and sets `erco`.
+void vok_assert_commande(bool assertion, std::string_view message, bool& erco);
+
+/// When `valeur` is not set, reports `nom_valeur` + ": non renseigne(e)" and sets `erco`.
+void vok_assert_renseigne_double(double valeur, std::string_view nom_valeur, bool& erco);
+/// The same for a string ("N_R" is not set).
+void vok_assert_renseigne_chaine(std::string_view valeur, std::string_view nom_valeur, bool& erco);
+/// The same for an integer (2147483647 is not set).
+void vok_assert_renseigne_integer(int valeur, std::string_view nom_valeur, bool& erco);
+
+/// When `repetition` is true, reports the repetition of the keyword `mot_clef`; sets `erco`.
+void vok_non_repetition_mot_clef(bool repetition, std::string_view mot_clef, bool& erco);
+/// When `v` is already set, reports the repetition of the keyword `mot_clef`; sets `erco`.
+void vok_non_repetition_chaine(std::string_view mot_clef, std::string_view v, bool& erco);
+/// The same for an integer attribute.
+void vok_non_repetition_integer(std::string_view mot_clef, int v, bool& erco);
+/// The same for a double attribute (0.0 and a NaN count as set).
+void vok_non_repetition_double(std::string_view mot_clef, double v, bool& erco);
+
+/// Writes the warning "     - ATTENTION :" + `message` (trailing blanks dropped); sets nothing.
+void vok_message_avertissement(std::string_view message);
+
+/// When `assertion` is false, writes `message` and " ARRET PREMATURE : PREVENIR LE
+/// GESTIONNAIRE", then ends the run with status 1.
+void vok_assert(bool assertion, std::string_view message);
+
+/// Writes "ARRET PREMATURE DE VOK" and ends the run with status 1.
+[[noreturn]] void vok_arret();

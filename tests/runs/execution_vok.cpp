@@ -1,0 +1,105 @@
+#include "runs/execution_vok.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+std::vector<std::string> resultat_vok::lignes() const { return decouper_lignes(sortie); }
+
+std::vector<std::string> decouper_lignes(std::string_view texte) {
+  std::vector<std::string> resultat;
+  std::istringstream lecture{std::string(texte)};
+  for (std::string ligne; std::getline(lecture, ligne);) resultat.push_back(ligne);
+  return resultat;
+}
+
+bool contient(const std::vector<std::string>& lignes, std::string_view ligne) {
+  return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
+}
+
+void execution_vok::SetUp() {
+  std::string modele = (std::filesystem::temp_directory_path() / "vok_run_XXXXXX").string();
+  ASSERT_NE(mkdtemp(modele.data()), nullptr);
+  racine_ = modele;
+  dossier = racine_ / "run";
+  std::filesystem::create_directory(dossier);
+}
+
+void execution_vok::TearDown() {
+  std::error_code ignoree;
+  std::filesystem::remove_all(racine_, ignoree);
+}
+
+void execution_vok::ecrire(const std::filesystem::path& nom, std::string_view contenu) const {
+  const std::filesystem::path chemin = dossier / nom;
+  std::filesystem::create_directories(chemin.parent_path());
+  std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) const {
+  const std::filesystem::path sortie = racine_ / "stdout";
+  const std::filesystem::path erreur = racine_ / "stderr";
+  std::vector<std::string> mots{VOK_EXE};
+  mots.insert(mots.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& mot : mots) argv.push_back(mot.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int echec = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+
+  resultat_vok resultat;
+  if (echec != 0) {
+    ADD_FAILURE() << "vok could not be started: " << VOK_EXE;
+    return resultat;
+  }
+  int etat = 0;
+  waitpid(pid, &etat, 0);
+  resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  std::ifstream lecture_sortie(sortie, std::ios::binary), lecture_erreur(erreur, std::ios::binary);
+  resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
+  resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
+  // The program writes nothing on standard error: anything there is a sanitizer report.
+  EXPECT_EQ(resultat.erreur_standard, "");
+  return resultat;
+}
+
+resultat_vok execution_vok::lancer_donnees(std::string_view donnees, const std::string& nom) const {
+  ecrire(nom, donnees);
+  return lancer({nom});
+}
+
+std::string execution_vok::lire(const std::filesystem::path& nom) const {
+  std::ifstream lecture(dossier / nom, std::ios::binary);
+  return {std::istreambuf_iterator<char>(lecture), {}};
+}
+
+std::vector<std::string> execution_vok::lignes(const std::filesystem::path& nom) const {
+  return decouper_lignes(lire(nom));
+}
+
+bool execution_vok::existe(const std::filesystem::path& nom) const {
+  return std::filesystem::exists(dossier / nom);
+}
+
+std::vector<std::string> execution_vok::contenu_dossier(const std::filesystem::path& sous_dossier) const {
+  std::vector<std::string> noms;
+  for (const auto& entree : std::filesystem::directory_iterator(dossier / sous_dossier))
+    noms.push_back(entree.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}

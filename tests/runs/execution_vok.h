@@ -1,0 +1,58 @@
+#pragma once
+// Whole runs of the vok executable. Each test gets a fresh temporary folder, writes its
+// data files there, starts the real program in it (no shell between) and reads back what
+// the run wrote:
+//
+//   TEST_F(execution_vok, ...) {
+//     const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");   // writes and runs calc.vok
+//     EXPECT_EQ(r.statut, 0);
+//     EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+//   }
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// What a run left on its standard channels, and how it ended.
+struct resultat_vok {
+  int statut = -1;               ///< exit status; 128 + the signal when the program was killed
+  std::string sortie;            ///< standard output
+  std::string erreur_standard;   ///< standard error (sanitizer reports, never the program's own)
+  /// The lines of standard output, without their line ends.
+  std::vector<std::string> lignes() const;
+};
+
+class execution_vok : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Writes `contenu` into the file `nom` of the run folder (its folders created).
+  void ecrire(const std::filesystem::path& nom, std::string_view contenu) const;
+  /// Starts vok in the run folder with `arguments` and waits for its end.
+  resultat_vok lancer(const std::vector<std::string>& arguments) const;
+  /// Writes `donnees` as the data file `nom` and runs vok on it.
+  resultat_vok lancer_donnees(std::string_view donnees, const std::string& nom = "calc.vok") const;
+  /// The content of the file `nom` of the run folder ("" when it does not exist).
+  std::string lire(const std::filesystem::path& nom) const;
+  /// The lines of the file `nom` of the run folder, without their line ends.
+  std::vector<std::string> lignes(const std::filesystem::path& nom) const;
+  /// True when `nom` exists in the run folder.
+  bool existe(const std::filesystem::path& nom) const;
+  /// The names of the entries of the run folder (or of its folder `sous_dossier`), sorted.
+  std::vector<std::string> contenu_dossier(const std::filesystem::path& sous_dossier = {}) const;
+
+  std::filesystem::path dossier;  ///< the run folder, where vok is started
+
+ private:
+  std::filesystem::path racine_;  ///< holds the run folder and the captured channels
+};
+
+/// The lines of `texte`, without their line ends (a last line without one counts).
+std::vector<std::string> decouper_lignes(std::string_view texte);
+
+/// True when `lignes` holds `ligne`.
+bool contient(const std::vector<std::string>& lignes, std::string_view ligne);

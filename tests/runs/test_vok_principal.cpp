@@ -1,0 +1,303 @@
+// Whole runs of the main program: start-up, the command loop and the end of run, with
+// the exit status of every way a run ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/chaines.h"
+#include "runs/execution_vok.h"
+
+namespace {
+
+using vok_principal = execution_vok;
+
+// A line echoed into the error file: the phrase in a record of 200 characters.
+std::string echo(std::string_view phrase) { return cadrer(phrase, 200); }
+// A data line echoed on standard output: a record of 199 characters.
+std::string ligne_lue(std::string_view ligne) { return cadrer(ligne, 199); }
+
+const std::string ligne_version = " Version de VOK : 7.06  ";
+const std::string ligne_fin = " FIN DE L EXECUTION";
+const std::string ligne_terminee = " Execution de Vok terminee";
+const std::string entete_erreur = " Erreur de commande : ";
+
+// A note is finished when the text note has its end banner and the HTML note its closing tag.
+bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
+
+TEST_F(vok_principal, minus_v_alone_prints_the_version_and_creates_nothing) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-v"}, {"-v", "   "}}) {
+    const resultat_vok r = lancer(arguments);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, "7.06\n");
+    EXPECT_TRUE(contenu_dossier().empty());
+  }
+}
+
+TEST_F(vok_principal, minus_v_with_a_data_file_prints_the_version_then_runs) {
+  ecrire("calc.vok", "VOK\nFIN_CALC\n");
+  const resultat_vok r = lancer({"-v", "calc.vok"});
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> attendu = {"7.06", ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"),
+                                            ligne_fin};
+  EXPECT_EQ(r.lignes(), attendu);
+}
+
+TEST_F(vok_principal, a_minimal_run_writes_every_file_and_ends_with_status_0) {
+  const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> sortie = {ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"), ligne_fin};
+  EXPECT_EQ(r.lignes(), sortie);
+  const std::vector<std::string> erreurs = {echo("VOK"), echo("FIN_CALC"), "  ", "  ", ligne_terminee};
+  EXPECT_EQ(lignes("calc.err"), erreurs);
+  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html", "calc.tra", "calc.txt",
+                                             "calc.vok"};
+  EXPECT_EQ(contenu_dossier(), fichiers);
+  EXPECT_TRUE(std::filesystem::is_directory(dossier / "Svg_calc"));
+
+  // The header of both notes, the first title, and the end of both notes.
+  const std::string texte = lire("calc.txt");
+  EXPECT_NE(texte.find("Calcul VOK version 7.06"), std::string::npos);
+  EXPECT_NE(texte.find("Note de calcul"), std::string::npos);
+  EXPECT_NE(texte.find("1. VOK - Note de calcul"), std::string::npos);
+  const std::string html = lire("calc.html");
+  EXPECT_NE(html.find("<title>Calcul VOK version 7.06</title>"), std::string::npos);
+  EXPECT_NE(html.find("1. VOK - Note de calcul"), std::string::npos);
+  EXPECT_TRUE(note_html_finie(html));
+}
+
+struct cas_premier_mot {
+  const char* donnees;
+  int statut;
+  bool message_vok;  // " ERREUR : Le fichier doit commencer par VOK"
+  bool fin_normale;  // "Execution de Vok terminee" closes the error file
+};
+
+TEST_F(vok_principal, the_data_file_must_begin_with_vok) {
+  const cas_premier_mot cas[] = {
+      {"vok\nFIN_CALC\n", 0, false, true},
+      {"Vok\nFIN_CALC\n", 0, false, true},
+      {"VOKX\nFIN_CALC\n", 1, true, true},
+      {"VOKABULAIRE\nFIN_CALC\n", 1, true, true},
+      {"12\nFIN_CALC\n", 1, false, false},
+      {"'VOK'\nFIN_CALC\n", 1, false, false},
+  };
+  for (const cas_premier_mot& c : cas) {
+    SCOPED_TRACE(c.donnees);
+    const resultat_vok r = lancer_donnees(c.donnees);
+    EXPECT_EQ(r.statut, c.statut);
+    EXPECT_EQ(contient(r.lignes(), "  ERREUR : Le fichier doit commencer par VOK"), c.message_vok);
+    EXPECT_EQ(r.lignes().back(), ligne_fin);
+    EXPECT_EQ(lignes("calc.err").back() == ligne_terminee, c.fin_normale);
+    EXPECT_TRUE(note_html_finie(lire("calc.html")));
+    // Nothing after the first word is read when it is wrong.
+    EXPECT_EQ(contient(r.lignes(), ligne_lue("FIN_CALC")), c.statut == 0);
+  }
+  // A read error on the first word is the reader's report.
+  const resultat_vok r = lancer_donnees("12\nFIN_CALC\n");
+  EXPECT_TRUE(contient(r.lignes(), "     - TERME LU INCORRECT : AUTRE QUE NOM"));
+}
+
+TEST_F(vok_principal, options_are_accepted_before_the_first_material) {
+  // "MATE" after "OPTI RETO" is the next command; several OPTI commands may come.
+  const resultat_vok r = lancer_donnees(
+      "VOK\nOPTI RETO INST\nOPTI POND\nOPTI RETO\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+}
+
+TEST_F(vok_principal, options_after_a_material_are_a_command_error) {
+  const resultat_vok r = lancer_donnees("VOK\nMATE BETON C30 FCK 30. FIN_MATE\nOPTI POND\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> rapport = {entete_erreur, "      -  Mot clef  OPTI incorrect dans ce contexte"};
+  const std::vector<std::string> sortie = r.lignes();
+  const std::vector<std::string> fin_sortie(sortie.end() - 3, sortie.end());
+  EXPECT_EQ(fin_sortie, (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
+  const std::vector<std::string> erreurs = lignes("calc.err");
+  EXPECT_EQ(std::vector<std::string>(erreurs.end() - 2, erreurs.end()), rapport);
+  EXPECT_TRUE(note_html_finie(lire("calc.html")));
+}
+
+TEST_F(vok_principal, a_title_of_80_characters_goes_into_the_note_and_81_is_a_read_error) {
+  const std::string titre(80, 'T');
+  resultat_vok r = lancer_donnees("VOK\nTITR '" + titre + "'\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_NE(lire("calc.txt").find("2. " + titre), std::string::npos);
+
+  r = lancer_donnees("VOK\nTITR '" + titre + "X'\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient(r.lignes(), "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME"));
+  EXPECT_EQ(r.lignes().back(), ligne_fin);
+  EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+  EXPECT_TRUE(note_html_finie(lire("calc.html")));
+  EXPECT_EQ(lire("calc.txt").find("2. " + titre), std::string::npos);
+}
+
+TEST_F(vok_principal, unknown_command_words_are_command_errors) {
+  const struct {
+    const char* mot;
+    const char* message;
+  } cas[] = {
+      {"XYZ", "      -  Mot clef  XYZ  incorrect dans ce contexte"},
+      {"FIN", "      -  Mot clef  FIN  incorrect dans ce contexte"},
+      {"EDIT TOUT", "      -  Mot clef  TOUT incorrect dans ce contexte"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.mot);
+    const resultat_vok r = lancer_donnees("VOK\n" + std::string(c.mot) + "\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_TRUE(contient(r.lignes(), c.message));
+    EXPECT_TRUE(contient(lignes("calc.err"), c.message));
+    EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+  }
+}
+
+TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATERIAU BETON C30 FCK 30. SITU EXPL SERV FIN_SITU FIN_MATE\n"
+      "SECTION POUTRE CONT C MATE C30 POIN NUME 1 Y 0. Z 0. FIN_POIN FIN_CONT FIN_SECTION\n"
+      "SOLL CH SECT POUTRE ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+      "JUST POUTRE SOLL CH FIN_JUST\n"
+      "INTE POUTRE FIN_INTE\n"
+      "DIME POUTRE FIN_DIME\n"
+      "CISA POUTRE FIN_CISA\n"
+      "EDIT MATE TOUS\nEDIT SECT TOUT\nEDIT SOLL\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+}
+
+TEST_F(vok_principal, a_wrong_end_word_stops_the_run_at_once) {
+  const resultat_vok r = lancer_donnees("VOK\nSECT POUTRE TITR 'P' FIN_SEC\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> rapport = {
+      entete_erreur, "      - FIN_SEC Incorrect dans ce contexte - Attendu : FIN_SECT", " ARRET PREMATURE DE VOK"};
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(std::vector<std::string>(sortie.end() - 3, sortie.end()), rapport);
+  const std::vector<std::string> erreurs = lignes("calc.err");
+  EXPECT_EQ(std::vector<std::string>(erreurs.end() - 3, erreurs.end()), rapport);
+  EXPECT_FALSE(note_html_finie(lire("calc.html")));
+}
+
+TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
+  for (const char* donnees : {"VOK\nTITR 'Poutre'\n", "VOK\nMATE BETON C30 FCK 30.\n"}) {
+    SCOPED_TRACE(donnees);
+    const resultat_vok r = lancer_donnees(donnees);
+    EXPECT_EQ(r.statut, 1);
+    const std::vector<std::string> sortie = r.lignes();
+    const std::vector<std::string> fin = {"    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
+                                          "      ***  ARRET DE L EXECUTION  *** "};
+    EXPECT_EQ(std::vector<std::string>(sortie.end() - 3, sortie.end()), fin);
+    EXPECT_FALSE(note_html_finie(lire("calc.html")));
+    EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+  }
+}
+
+TEST_F(vok_principal, a_missing_data_file_is_reported_after_the_drawing_folder_is_made) {
+  const resultat_vok r = lancer({"absent.vok"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.sortie, "  ERREUR : ouverture du fichier de donn\xE9" "es impossible:absent.vok\n");
+  EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"Svg_absent"});
+}
+
+TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) {
+  const struct {
+    const char* fichier;  // made a folder, so that it cannot be opened for writing
+    std::vector<std::string> sortie_fin;
+    std::vector<std::string> erreurs;
+  } cas[] = {
+      {"calc.err", {"  ERREUR : ouverture du fichier des Erreurs impossible"}, {}},
+      {"calc.txt",
+       {"  ERREUR : ouverture du fichier NDC texte impossible"},
+       {"  ERREUR : ouverture du fichier NDC texte impossible"}},
+      {"calc.html",
+       {"  ERREUR : ouverture du fichier NDC html impossible"},
+       {"  ERREUR : ouverture du fichier NDC html impossible"}},
+      // The kernel cannot open its trace: its two lines, in its stop-on-error mode.
+      {"calc.tra",
+       {" Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement",
+        " Erreur : ERR_FICHIER_TRACE" + std::string(50 - 17, ' ')},
+       {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier / c.fichier);
+    const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 1);
+    const std::vector<std::string> sortie = r.lignes();
+    ASSERT_GE(sortie.size(), c.sortie_fin.size());
+    EXPECT_EQ(std::vector<std::string>(sortie.end() - static_cast<long>(c.sortie_fin.size()), sortie.end()),
+              c.sortie_fin);
+    if (std::string(c.fichier) != "calc.err") {
+      EXPECT_EQ(lignes("calc.err"), c.erreurs);
+    }
+  }
+}
+
+TEST_F(vok_principal, a_name_longer_than_255_characters_is_refused_before_anything_is_written) {
+  // 255 characters, reached through folders since one file name may not exceed 255 bytes.
+  const std::string dossiers = std::string(100, 'a') + "/" + std::string(100, 'b') + "/";
+  const std::string nom_255 = dossiers + std::string(255 - dossiers.size() - 4, 'c') + ".vok";
+  ASSERT_EQ(nom_255.size(), 255u);
+  ecrire(nom_255, "VOK\nFIN_CALC\n");
+  EXPECT_EQ(lancer({nom_255}).statut, 0);
+
+  const std::string nom_256 = dossiers + std::string(256 - dossiers.size() - 4, 'c') + ".vok";
+  ecrire(nom_256, "VOK\nFIN_CALC\n");
+  const std::vector<std::string> avant = contenu_dossier(dossiers);
+  const resultat_vok r = lancer({nom_256});
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> sortie = {entete_erreur, "      - Nom de fichier ou de repertoire trop long"};
+  EXPECT_EQ(r.lignes(), sortie);
+  EXPECT_EQ(contenu_dossier(dossiers), avant);
+}
+
+TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_starts_empty) {
+  // The last four characters of the argument go, whatever they are; the directory part stays.
+  ecrire("etude/calc.vok", "VOK\nFIN_CALC\n");
+  ecrire("etude/Svg_calc/ancien.svg", "<svg/>");
+  const resultat_vok r = lancer({"etude/calc.dat"});
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html", "calc.tra", "calc.txt",
+                                             "calc.vok"};
+  EXPECT_EQ(contenu_dossier("etude"), fichiers);
+  EXPECT_TRUE(contenu_dossier("etude/Svg_calc").empty());
+  EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"etude"});
+}
+
+TEST_F(vok_principal, a_name_holding_shell_characters_runs_nothing) {
+  const std::string nom = "a'$(touch pirate)\"`touch pirate2`;b.vok";
+  ecrire(nom, "VOK\nFIN_CALC\n");
+  const resultat_vok r = lancer({nom});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dossier / "Svg_a'$(touch pirate)\"`touch pirate2`;b"));
+  EXPECT_FALSE(existe("pirate"));
+  EXPECT_FALSE(existe("pirate2"));
+}
+
+TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
+  const std::string lf = "VOK\nTITR 'Poutre'\nOPTI POND\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const resultat_vok r_lf = lancer_donnees(lf);
+  const std::string err_lf = lire("calc.err");
+  const std::string txt_lf = lire("calc.txt");
+  const resultat_vok r_crlf = lancer_donnees(crlf);
+  EXPECT_EQ(r_crlf.statut, 0);
+  EXPECT_EQ(r_crlf.statut, r_lf.statut);
+  EXPECT_EQ(r_crlf.sortie, r_lf.sortie);
+  EXPECT_EQ(lire("calc.err"), err_lf);
+}
+
+TEST_F(vok_principal, the_example_of_the_readme_runs_cleanly) {
+  std::filesystem::copy_file(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "calc.vok", dossier / "calc.vok");
+  const resultat_vok r = lancer({"calc.vok"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.lignes().back(), ligne_fin);
+  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+  EXPECT_TRUE(note_html_finie(lire("calc.html")));
+}
+
+}  // namespace
