@@ -10,6 +10,7 @@
 // alone), 1 otherwise.
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>

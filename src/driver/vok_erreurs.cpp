@@ -15,7 +15,6 @@ const std::string_view entete_erreur = "Erreur de commande : ";
 const std::string_view tiret = "     - ";
 // The repetition lines of the string and keyword checks have two more blanks.
 const std::string_view tiret_long = "       - ";
-const std::string_view repetition = "Repetition interdite du mot clef:";
 
 // Writes the free-format lines made of `textes` on standard output, then in the error file.
 void loc_ecrire_deux_unites(std::initializer_list<std::string_view> textes) {
@@ -34,6 +33,11 @@ void loc_signaler(std::string_view message, bool& erco) {
 
 void loc_signaler_non_renseigne(std::string_view nom_valeur, bool& erco) {
   loc_signaler(std::string(tiret) + std::string(nom_valeur) + ": non renseigne(e)", erco);
+}
+
+// The repetition of `mot_clef`, after the dash `debut` of the caller's kind.
+void loc_signaler_repetition(std::string_view debut, std::string_view mot_clef, bool& erco) {
+  loc_signaler(std::string(debut) + "Repetition interdite du mot clef:" + std::string(mot_clef), erco);
 }
 
 }  // namespace
@@ -62,8 +66,8 @@ void vok_assert_renseigne_integer(int valeur, std::string_view nom_valeur, bool&
   if (!est_renseigne_integer(valeur)) loc_signaler_non_renseigne(nom_valeur, erco);
 }
 
-void vok_non_repetition_mot_clef(bool repetition_mot, std::string_view mot_clef, bool& erco) {
-  if (repetition_mot) loc_signaler(std::string(tiret_long) + std::string(repetition) + std::string(mot_clef), erco);
+void vok_non_repetition_mot_clef(bool repetition, std::string_view mot_clef, bool& erco) {
+  if (repetition) loc_signaler_repetition(tiret_long, mot_clef, erco);
 }
 
 void vok_non_repetition_chaine(std::string_view mot_clef, std::string_view v, bool& erco) {
@@ -71,11 +75,11 @@ void vok_non_repetition_chaine(std::string_view mot_clef, std::string_view v, bo
 }
 
 void vok_non_repetition_integer(std::string_view mot_clef, int v, bool& erco) {
-  if (est_renseigne_integer(v)) loc_signaler(std::string(tiret) + std::string(repetition) + std::string(mot_clef), erco);
+  if (est_renseigne_integer(v)) loc_signaler_repetition(tiret, mot_clef, erco);
 }
 
 void vok_non_repetition_double(std::string_view mot_clef, double v, bool& erco) {
-  if (est_renseigne_double(v)) loc_signaler(std::string(tiret) + std::string(repetition) + std::string(mot_clef), erco);
+  if (est_renseigne_double(v)) loc_signaler_repetition(tiret, mot_clef, erco);
 }
 
 void vok_message_avertissement(std::string_view message) {

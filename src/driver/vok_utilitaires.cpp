@@ -1,8 +1,6 @@
 #include "driver/vok_utilitaires.h"
 
 #include "base/chaines.h"
-#include "base/ligne_libre.h"
-#include "base/unites.h"
 #include "driver/vok_erreurs.h"
 #include "reader/and_lire.h"
 
@@ -19,11 +17,10 @@ void vok_controle_mot_fin(std::string_view mot_clef) {
   bool erreur = false;
   and_lire_deb_nom(mot, lg_mot_fin, erreur);
   if (!erreur && sans_blancs_fin(mot) == sans_blancs_fin(mot_clef)) return;
-  for (int unite : {unite_console, unite_erreurs}) {
-    ecrire_ligne_libre(unite, ligne_libre() << "Erreur de commande : ");
-    ecrire_ligne_libre(unite, ligne_libre() << "     - " << cadrer(mot, lg_mot_fin)
-                                            << "Incorrect dans ce contexte - Attendu : " << mot_clef);
-  }
+  // A report of its own, so that the header is always written.
+  bool erreur_fin = false;
+  vok_assert_commande(false, cadrer(mot, lg_mot_fin) + "Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
+                      erreur_fin);
   vok_arret();
 }
 

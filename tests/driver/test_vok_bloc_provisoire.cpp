@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/arret.h"
 #include "reader/and_lire.h"
+#include "driver/arret_test.h"
 #include "reader/lecteur_test.h"
 
 namespace {
@@ -35,17 +35,6 @@ TEST_F(vok_bloc_provisoire_test, the_blocks_own_end_word_ends_it_whatever_came_i
   std::string suite;
   and_lire_deb_nom(suite, 4, erco);
   EXPECT_EQ(suite, "SUIT");
-}
-
-// Runs `action`, which must end the run with status 1.
-template <class F>
-void attendre_arret(F&& action) {
-  try {
-    action();
-    ADD_FAILURE() << "the run was not stopped";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
 }
 
 TEST_F(vok_bloc_provisoire_test, an_end_word_that_closes_nothing_is_checked_and_stops_the_run) {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "base/arret.h"
 #include "base/unites.h"
+#include "driver/arret_test.h"
 #include "driver/vok_utilit.h"
 
 namespace {
@@ -93,16 +93,6 @@ TEST_F(vok_erreurs_test, each_report_writes_its_message_after_one_header_and_set
 TEST_F(vok_erreurs_test, a_warning_writes_one_line_without_header) {
   vok_message_avertissement("Les tensions ne sont pas definies   ");
   attendre("      - ATTENTION :Les tensions ne sont pas definies\n");
-}
-
-// Runs `action`, which must end the run with status 1.
-void attendre_arret(const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "the run was not stopped";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
 }
 
 TEST_F(vok_erreurs_test, a_broken_invariant_writes_its_message_and_stops_the_run) {

@@ -23,14 +23,20 @@ class vok_options_test : public lecteur_test {
     and_lire_deb_nom(mot, 4, erreur);
     return erreur ? "" : mot;
   }
+
+  // The prestress method the options choose.
+  static void attendre_methode(bool retour_etat_0, bool loi_ponderee, double ponderation) {
+    const vok_options_etat& o = vok_options();
+    EXPECT_EQ(o.vok_option_retour_etat_0, retour_etat_0);
+    EXPECT_EQ(o.vok_option_loi_ponderee, loi_ponderee);
+    EXPECT_EQ(o.vok_option_ponderation_lois_ct_lt, ponderation);
+  }
 };
 
 TEST_F(vok_options_test, the_options_start_with_the_weighted_laws) {
+  attendre_methode(false, true, 0.25);
   const vok_options_etat& o = vok_options();
-  EXPECT_FALSE(o.vok_option_retour_etat_0);
   EXPECT_EQ(o.vok_type_option_retour_etat_0, 2);
-  EXPECT_TRUE(o.vok_option_loi_ponderee);
-  EXPECT_EQ(o.vok_option_ponderation_lois_ct_lt, 0.25);
   EXPECT_TRUE(o.vok_edition_txt);
   EXPECT_TRUE(o.vok_edition_html);
 }
@@ -56,11 +62,8 @@ TEST_F(vok_options_test, reto_sets_the_return_to_state_zero_and_reads_its_varian
     bool erco = false;
     vok_decoder_options(erco);
     EXPECT_FALSE(erco);
-    const vok_options_etat& o = vok_options();
-    EXPECT_TRUE(o.vok_option_retour_etat_0);
-    EXPECT_FALSE(o.vok_option_loi_ponderee);
-    EXPECT_EQ(o.vok_option_ponderation_lois_ct_lt, 0.0);
-    EXPECT_EQ(o.vok_type_option_retour_etat_0, c.variante);
+    attendre_methode(true, false, 0.0);
+    EXPECT_EQ(vok_options().vok_type_option_retour_etat_0, c.variante);
     EXPECT_EQ(mot_suivant(), c.suivant);
   }
 }
@@ -72,10 +75,7 @@ TEST_F(vok_options_test, pond_after_reto_restores_the_weighted_laws) {
   EXPECT_EQ(mot_suivant(), "OPTI");
   vok_decoder_options(erco);
   EXPECT_FALSE(erco);
-  const vok_options_etat& o = vok_options();
-  EXPECT_FALSE(o.vok_option_retour_etat_0);
-  EXPECT_TRUE(o.vok_option_loi_ponderee);
-  EXPECT_EQ(o.vok_option_ponderation_lois_ct_lt, 0.25);
+  attendre_methode(false, true, 0.25);
 }
 
 TEST_F(vok_options_test, another_option_word_is_a_command_error) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "base/arret.h"
 #include "base/chaines.h"
 #include "reader/and_lire.h"
+#include "driver/arret_test.h"
 #include "reader/lecteur_test.h"
 
 namespace {
@@ -43,12 +43,7 @@ TEST_F(vok_utilitaires_test, a_wrong_end_word_reports_it_and_stops_the_run) {
     lire_mot();
     console.str("");
     erreurs.str("");
-    try {
-      vok_controle_mot_fin("FIN_SECT");
-      ADD_FAILURE() << "the run was not stopped";
-    } catch (const arret_fatal& arret) {
-      EXPECT_EQ(arret.statut, 1);
-    }
+    attendre_arret([] { vok_controle_mot_fin("FIN_SECT"); });
     const std::string lignes = " Erreur de commande : \n      - " + cadrer(mot, 8) +
                                "Incorrect dans ce contexte - Attendu : FIN_SECT\n ARRET PREMATURE DE VOK\n";
     EXPECT_EQ(console.str(), lignes);

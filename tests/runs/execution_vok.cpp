@@ -21,6 +21,10 @@ std::vector<std::string> decouper_lignes(std::string_view texte) {
   return resultat;
 }
 
+std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n) {
+  return {lignes.end() - static_cast<std::ptrdiff_t>(std::min(n, lignes.size())), lignes.end()};
+}
+
 bool contient(const std::vector<std::string>& lignes, std::string_view ligne) {
   return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
 }

@@ -54,5 +54,8 @@ class execution_vok : public ::testing::Test {
 /// The lines of `texte`, without their line ends (a last line without one counts).
 std::vector<std::string> decouper_lignes(std::string_view texte);
 
+/// The last `n` lines of `lignes` (all of them when there are fewer).
+std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n);
+
 /// True when `lignes` holds `ligne`.
 bool contient(const std::vector<std::string>& lignes, std::string_view ligne);

@@ -10,8 +10,6 @@
 
 namespace {
 
-using vok_principal = execution_vok;
-
 // A line echoed into the error file: the phrase in a record of 200 characters.
 std::string echo(std::string_view phrase) { return cadrer(phrase, 200); }
 // A data line echoed on standard output: a record of 199 characters.
@@ -22,8 +20,20 @@ const std::string ligne_fin = " FIN DE L EXECUTION";
 const std::string ligne_terminee = " Execution de Vok terminee";
 const std::string entete_erreur = " Erreur de commande : ";
 
-// A note is finished when the text note has its end banner and the HTML note its closing tag.
+// The HTML note is finished when it has its closing tag.
 bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
+
+class vok_principal : public execution_vok {
+ protected:
+  // A normal end: status 0, the end line on standard output and in the error file, the
+  // notes finished.
+  void attendre_fin_normale(const resultat_vok& r) const {
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.lignes().back(), ligne_fin);
+    EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+    EXPECT_TRUE(note_html_finie(lire("calc.html")));
+  }
+};
 
 TEST_F(vok_principal, minus_v_alone_prints_the_version_and_creates_nothing) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-v"}, {"-v", "   "}}) {
@@ -100,21 +110,16 @@ TEST_F(vok_principal, the_data_file_must_begin_with_vok) {
 
 TEST_F(vok_principal, options_are_accepted_before_the_first_material) {
   // "MATE" after "OPTI RETO" is the next command; several OPTI commands may come.
-  const resultat_vok r = lancer_donnees(
-      "VOK\nOPTI RETO INST\nOPTI POND\nOPTI RETO\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n");
-  EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+  attendre_fin_normale(lancer_donnees(
+      "VOK\nOPTI RETO INST\nOPTI POND\nOPTI RETO\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n"));
 }
 
 TEST_F(vok_principal, options_after_a_material_are_a_command_error) {
   const resultat_vok r = lancer_donnees("VOK\nMATE BETON C30 FCK 30. FIN_MATE\nOPTI POND\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> rapport = {entete_erreur, "      -  Mot clef  OPTI incorrect dans ce contexte"};
-  const std::vector<std::string> sortie = r.lignes();
-  const std::vector<std::string> fin_sortie(sortie.end() - 3, sortie.end());
-  EXPECT_EQ(fin_sortie, (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
-  const std::vector<std::string> erreurs = lignes("calc.err");
-  EXPECT_EQ(std::vector<std::string>(erreurs.end() - 2, erreurs.end()), rapport);
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 3), (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
+  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 2), rapport);
   EXPECT_TRUE(note_html_finie(lire("calc.html")));
 }
 
@@ -153,7 +158,7 @@ TEST_F(vok_principal, unknown_command_words_are_command_errors) {
 }
 
 TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
-  const resultat_vok r = lancer_donnees(
+  attendre_fin_normale(lancer_donnees(
       "VOK\n"
       "MATERIAU BETON C30 FCK 30. SITU EXPL SERV FIN_SITU FIN_MATE\n"
       "SECTION POUTRE CONT C MATE C30 POIN NUME 1 Y 0. Z 0. FIN_POIN FIN_CONT FIN_SECTION\n"
@@ -163,9 +168,7 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
       "DIME POUTRE FIN_DIME\n"
       "CISA POUTRE FIN_CISA\n"
       "EDIT MATE TOUS\nEDIT SECT TOUT\nEDIT SOLL\n"
-      "FIN_CALC\n");
-  EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+      "FIN_CALC\n"));
 }
 
 TEST_F(vok_principal, a_wrong_end_word_stops_the_run_at_once) {
@@ -173,10 +176,8 @@ TEST_F(vok_principal, a_wrong_end_word_stops_the_run_at_once) {
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> rapport = {
       entete_erreur, "      - FIN_SEC Incorrect dans ce contexte - Attendu : FIN_SECT", " ARRET PREMATURE DE VOK"};
-  const std::vector<std::string> sortie = r.lignes();
-  EXPECT_EQ(std::vector<std::string>(sortie.end() - 3, sortie.end()), rapport);
-  const std::vector<std::string> erreurs = lignes("calc.err");
-  EXPECT_EQ(std::vector<std::string>(erreurs.end() - 3, erreurs.end()), rapport);
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 3), rapport);
+  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 3), rapport);
   EXPECT_FALSE(note_html_finie(lire("calc.html")));
 }
 
@@ -185,10 +186,9 @@ TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
     SCOPED_TRACE(donnees);
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 1);
-    const std::vector<std::string> sortie = r.lignes();
     const std::vector<std::string> fin = {"    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
                                           "      ***  ARRET DE L EXECUTION  *** "};
-    EXPECT_EQ(std::vector<std::string>(sortie.end() - 3, sortie.end()), fin);
+    EXPECT_EQ(dernieres_lignes(r.lignes(), 3), fin);
     EXPECT_FALSE(note_html_finie(lire("calc.html")));
     EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
   }
@@ -226,10 +226,7 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
     std::filesystem::create_directories(dossier / c.fichier);
     const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
     EXPECT_EQ(r.statut, 1);
-    const std::vector<std::string> sortie = r.lignes();
-    ASSERT_GE(sortie.size(), c.sortie_fin.size());
-    EXPECT_EQ(std::vector<std::string>(sortie.end() - static_cast<long>(c.sortie_fin.size()), sortie.end()),
-              c.sortie_fin);
+    EXPECT_EQ(dernieres_lignes(r.lignes(), c.sortie_fin.size()), c.sortie_fin);
     if (std::string(c.fichier) != "calc.err") {
       EXPECT_EQ(lignes("calc.err"), c.erreurs);
     }
@@ -293,11 +290,7 @@ TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
 
 TEST_F(vok_principal, the_example_of_the_readme_runs_cleanly) {
   std::filesystem::copy_file(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "calc.vok", dossier / "calc.vok");
-  const resultat_vok r = lancer({"calc.vok"});
-  EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.lignes().back(), ligne_fin);
-  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
-  EXPECT_TRUE(note_html_finie(lire("calc.html")));
+  attendre_fin_normale(lancer({"calc.vok"}));
 }
 
 }  // namespace
