@@ -7,7 +7,9 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
+#include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -20,6 +22,8 @@ struct zn8_noyau_etat {
   /// The law registry, keyed by (limit state, material): a law of a lower limit state comes
   /// first whatever its material.
   std::map<std::pair<int, int>, gbd_loi> glob_lst_lois;
+  /// The local zone table of the section under calculation (zn8_efforts.h).
+  std::vector<zone_loc_type> glob_loc_zones;
 };
 
 /// The kernel's state.

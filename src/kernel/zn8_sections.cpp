@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/zn8_efforts.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_zones.h"
@@ -122,6 +123,7 @@ void zn8_supprimer_point_zone(int num_section, int num_zone, int num_point, zn8_
 void zn8_quitter() {
   zn8_noyau().glob_lst_sections.clear();
   zn8_noyau().glob_lst_lois.clear();
+  eff_vider();
   par_renitialiser();
 }
 

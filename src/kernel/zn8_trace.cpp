@@ -30,11 +30,14 @@ void zn8_clore_trace_dimensionnement() {
   }
 }
 
+bool zn8_trace_ouverte() { return zn8_par().zn8_par_unite_trace_optimisation > 0; }
+
+bool zn8_trace_equilibre_ouverte() { return zn8_trace_ouverte() && zn8_par().zn8_par_trace_equilibre; }
+
 void zn8_trace_ecrire(const ligne_libre& ligne) {
-  const int unite = zn8_par().zn8_par_unite_trace_optimisation;
-  if (unite > 0) ecrire_ligne_libre(unite, ligne);
+  if (zn8_trace_ouverte()) ecrire_ligne_libre(zn8_par().zn8_par_unite_trace_optimisation, ligne);
 }
 
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {
-  if (zn8_par().zn8_par_trace_equilibre) zn8_trace_ecrire(ligne);
+  if (zn8_trace_equilibre_ouverte()) zn8_trace_ecrire(ligne);
 }

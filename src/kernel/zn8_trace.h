@@ -22,6 +22,12 @@ void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
 /// Closes the trace file, if one is open, and sets the trace unit to 0.
 void zn8_clore_trace_dimensionnement();
 
+/// True when a trace unit is set (writers test it before building a line).
+bool zn8_trace_ouverte();
+
+/// True when a trace unit is set and equilibrium tracing is on.
+bool zn8_trace_equilibre_ouverte();
+
 /// Writes `ligne` on the trace file when a trace unit is set.
 void zn8_trace_ecrire(const ligne_libre& ligne);
 

@@ -1,0 +1,172 @@
+#include "kernel/zn8_calculs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_gbd_sect.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_rdm.h"
+#include "kernel/zn8_trace.h"
+#include "kernel/zn8_zones.h"
+
+namespace {
+
+// Empties the record and finds the section of operation `nom`; null on failure, recorded
+// once more under `nom`.
+gbd_section* loc_section(const char* nom, int num_section, zn8_statut& ier_2) {
+  zn8_err_effacer();
+  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
+  if (!section) err_traiter(nom, ier_2);
+  return section;
+}
+
+// An array of the interface must hold three values: (code, size) recorded under `nom`
+// otherwise.
+bool loc_taille(std::size_t taille, int code, const char* nom, zn8_statut& ier_2) {
+  if (taille == 3) return true;
+  err_echouer(nom, code, static_cast<int>(taille), ier_2);
+  return false;
+}
+
+std::array<double, 3> loc_vecteur(std::span<const double> v) { return {v[0], v[1], v[2]}; }
+
+// Net area of zone `num_zone` in the table of limit state `num_etat_lim`, recorded under
+// `nom` on failure (0.0 then).
+double loc_surface(const char* nom, int num_section, int num_zone, int num_etat_lim, zn8_statut& ier_2) {
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
+  if (zone) eff_section_calcul(*section, num_etat_lim, ier_2);
+  if (err_propager(nom, ier_2)) return 0.0;
+  return eff_surface_zone(num_zone);
+}
+
+}  // namespace
+
+void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
+                            std::span<const double> efforts_section, std::span<double> deform_section,
+                            zn8_statut& ier_2) {
+  const char* nom = "ZN8_Solliciter_Section";
+  gbd_section* section = loc_section(nom, num_section, ier_2);
+  if (!section || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2) ||
+      !loc_taille(efforts_section.size(), err_dim_effort, nom, ier_2))
+    return;
+  eff_section_calcul(*section, num_etat_lim, ier_2);
+  if (err_propager(nom, ier_2)) return;
+  if (zn8_trace_ouverte()) {
+    zn8_trace_ecrire(ligne_libre() << "   Solliciter section");
+    zn8_trace_ecrire(ligne_libre());
+  }
+  std::array<double, 3> deform = loc_vecteur(deform_section);
+  eff_solliciter_section(bornes, loc_vecteur(efforts_section), deform, ier_2);
+  std::copy(deform.begin(), deform.end(), deform_section.begin());
+  err_propager(nom, ier_2);
+}
+
+void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const double> deform_section,
+                          std::span<double> efforts_section, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Deformer_Section";
+  std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
+  gbd_section* section = loc_section(nom, num_section, ier_2);
+  if (!section || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2) ||
+      !loc_taille(efforts_section.size(), err_dim_effort, nom, ier_2))
+    return;
+  eff_section_calcul(*section, num_etat_lim, ier_2);
+  if (err_propager(nom, ier_2)) return;
+  std::array<double, 3> efforts{};
+  eff_efforts_section(loc_vecteur(deform_section), efforts, nullptr, nullptr);
+  std::copy(efforts.begin(), efforts.end(), efforts_section.begin());
+}
+
+void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& yg, double& zg,
+                                     double& alpha, double& e_sx, double& e_iy, double& e_iz,
+                                     std::optional<std::span<const double>> opt_deform_section,
+                                     zn8_statut& ier_2) {
+  const char* nom = "ZN8_Caracteristiques_Mecaniques";
+  yg = zg = alpha = e_sx = e_iy = e_iz = 0.0;
+  gbd_section* section = loc_section(nom, num_section, ier_2);
+  if (!section) return;
+  std::array<double, 3> deform{0.0, 0.0, 0.0};
+  if (opt_deform_section) {
+    if (!loc_taille(opt_deform_section->size(), err_dim_deform, nom, ier_2)) return;
+    deform = loc_vecteur(*opt_deform_section);
+  }
+  // The characteristics are those of the section's own axes, whatever frame is set.
+  const zn8_repere repere_sauve = section->repere;
+  section->repere = zn8_repere_propre;
+  eff_section_calcul(*section, num_etat_lim, ier_2);
+  section->repere = repere_sauve;
+  if (err_propager(nom, ier_2)) return;
+
+  std::array<double, 3> efforts{};
+  zn8_mat_packee k{};
+  eff_efforts_section(deform, efforts, &k, nullptr);
+  const auto& [k11, k12, k22, k13, k23, k33] = k;
+  if (k11 == 0.0) {
+    err_echouer(nom, err_e_sx_nul, num_section, ier_2);
+    return;
+  }
+  double iy = k22 - k12 * k12 / k11, iz = k33 - k13 * k13 / k11;
+  const double iyz = -k23 + k12 * k13 / k11;
+  double angle = 0.0;
+  if (std::abs(iyz) > 1e-12) {
+    if (iy == iz) {
+      angle = std::numbers::pi / 4.0;
+      iy -= iyz;
+      iz += iyz;
+    } else {
+      angle = std::atan(2.0 * iyz / (iz - iy)) / 2.0;
+      const double centre = (iy + iz) / 2.0;
+      const double rayon = std::sqrt((iy - iz) * (iy - iz) + (2.0 * iyz) * (2.0 * iyz)) / 2.0;
+      const bool iy_plus_petit = iy < iz;
+      iy = iy_plus_petit ? centre - rayon : centre + rayon;
+      iz = iy_plus_petit ? centre + rayon : centre - rayon;
+    }
+  }
+  yg = -k13 / k11;
+  zg = k12 / k11;
+  alpha = angle;
+  e_sx = k11;
+  e_iy = iy;
+  e_iz = iz;
+}
+
+void zn8_section_brute_zone(int num_section, int num_zone, double& section_brute, zn8_statut& ier_2) {
+  section_brute = loc_surface("ZN8_Section_Brute_Zone", num_section, num_zone, zn8_par_etat_lim_brut, ier_2);
+}
+
+void zn8_section_nette_zone(int num_section, int num_zone, int num_etat_lim, double& section_nette,
+                            zn8_statut& ier_2) {
+  section_nette = loc_surface("ZN8_Section_Nette_Zone", num_section, num_zone, num_etat_lim, ier_2);
+}
+
+void zn8_deformation_point_zone(int num_section, int num_zone, double y, double z,
+                                std::span<const double> deform_section, double& epsilon_0,
+                                double& epsilon, double& delta_epsilon, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Deformation_Point_Zone";
+  epsilon_0 = epsilon = delta_epsilon = 0.0;
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
+  if (err_propager(nom, ier_2) || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2)) return;
+  rdm_deformation_point_zone(*section, *zone, gbd_sect_vers_repere(section->repere, y, z),
+                             loc_vecteur(deform_section), epsilon_0, epsilon, delta_epsilon);
+}
+
+void zn8_contrainte_point_zone(int num_section, int num_zone, int num_etat_lim, double epsilon,
+                               double& sigma, double& delta_sigma, zn8_statut& ier_2,
+                               bool controle_bornes) {
+  const char* nom = "ZN8_Contrainte_Point_Zone";
+  sigma = delta_sigma = 0.0;
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
+  const gbd_loi* loi = zone ? gbd_loi_lst_chercher(zone->num_materiau, num_etat_lim, ier_2) : nullptr;
+  if (err_propager(nom, ier_2)) return;
+  rdm_contrainte_point_zone(*zone, *loi, epsilon, sigma, delta_sigma, ier_2, controle_bornes);
+  if (controle_bornes) err_propager(nom, ier_2);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Kernel interface: the calculation entries of a section.
+//
+// The equilibrium solve under given efforts (the heart of every verification), the efforts
+// of a given deformation, the weighted mechanical characteristics, the gross and net areas
+// of a zone, and the strain and stress at a point of a zone. Each empties the error record,
+// finds its objects, builds the section's local zone table for one limit state
+// (-33554416 for the gross section) and hands over to the engine. Deformations
+// (e0, ky, kz) and efforts (N, My, Mz) are three values in the section's loading frame:
+// another size gives (42010, size) or (42020, size). On failure the outputs receive the
+// fallback given below and the failure is recorded under the operation's name.
+
+#include <optional>
+#include <span>
+
+#include "kernel/zn8_err_erreurs.h"
+
+/// Solves the equilibrium of the section under `efforts_section` from `deform_section`,
+/// which receives the deformation reached (on failure too). (0, 0) for an equilibrium within
+/// the laws' strain bounds; (49010, first zone outside them) for an equilibrium outside them
+/// when `bornes` is false; (49020, 0) for no equilibrium, or an equilibrium outside the
+/// bounds when `bornes` is true. Both are tolerated by the stop-on-error mode.
+void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
+                            std::span<const double> efforts_section, std::span<double> deform_section,
+                            zn8_statut& ier_2);
+
+/// Efforts that `deform_section` produces in the section; 0s on failure.
+void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const double> deform_section,
+                          std::span<double> efforts_section, zn8_statut& ier_2);
+
+/// Mechanical characteristics in the section's own axes, whatever loading frame is set,
+/// under `opt_deform_section` (0s when absent): centroid (yg, zg), principal angle `alpha`,
+/// E.S and the principal E.Iy, E.Iz. (54000, section) when E.S is 0; all six 0 on failure.
+void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& yg, double& zg,
+                                     double& alpha, double& e_sx, double& e_iy, double& e_iz,
+                                     std::optional<std::span<const double>> opt_deform_section,
+                                     zn8_statut& ier_2);
+
+/// Gross area of a zone (its net area in the gross section); 0.0 on failure.
+void zn8_section_brute_zone(int num_section, int num_zone, double& section_brute, zn8_statut& ier_2);
+
+/// Net area of a zone at limit state `num_etat_lim`; 0.0 on failure.
+void zn8_section_nette_zone(int num_section, int num_zone, int num_etat_lim, double& section_nette,
+                            zn8_statut& ier_2);
+
+/// Strains at the point (y, z), in the section's own axes, of a zone under
+/// `deform_section`: the section's strain there (0 when the zone's rho is 0), the zone's
+/// strain with its imposed deformation and epsilon_a, and the same with epsilon_z in place
+/// of epsilon_a. 0s on failure.
+void zn8_deformation_point_zone(int num_section, int num_zone, double y, double z,
+                                std::span<const double> deform_section, double& epsilon_0,
+                                double& epsilon, double& delta_epsilon, zn8_statut& ier_2);
+
+/// Stress of the zone's law at `num_etat_lim` at strain `epsilon`, and the stress increment
+/// law(epsilon + epsilon_z) - law(epsilon_a); (43060, material) without law, 0s then.
+/// A strain outside the law's bounds gives (48010, zone) below or (48020, zone) above with
+/// the stresses still computed; recorded only when `controle_bornes`.
+void zn8_contrainte_point_zone(int num_section, int num_zone, int num_etat_lim, double epsilon,
+                               double& sigma, double& delta_sigma, zn8_statut& ier_2,
+                               bool controle_bornes = true);

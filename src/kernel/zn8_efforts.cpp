@@ -1,0 +1,633 @@
+#include "kernel/zn8_efforts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kernel/zn8_gbd_lst.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_rdm.h"
+#include "kernel/zn8_trace.h"
+#include "numerics/zn8_jacobie.h"
+
+namespace {
+
+std::vector<zone_loc_type>& loc_table() { return zn8_noyau().glob_loc_zones; }
+
+// Strain plane parameters (ky, kz) below this curvature about z are not rotated.
+constexpr double seuil_rotation = 1e-9;
+
+// Moments along one piece of a boundary on which the strain runs linearly from e to e + d
+// (parameter t from 0 to 1): S_m = integral of stress(e + d t) t^m (m = 0..2) and
+// T_m = integral of modulus(e + d t) t^m (m = 0..3), in closed form.
+struct loc_moments {
+  std::array<double, 3> s{};
+  std::array<double, 4> t{};
+};
+
+// The moments of the polynomial `a` (increasing powers, degree 3 at most) along a piece.
+// Terms of a zero coefficient are skipped; the modulus moments only when `matrice`.
+loc_moments loc_moments_morceau(std::span<const double> a, double e, double d, bool matrice) {
+  std::array<double, 4> c{};
+  std::copy_n(a.begin(), std::min<std::size_t>(a.size(), 4), c.begin());
+  const bool k0 = c[0] != 0.0, k1 = c[1] != 0.0, k2 = c[2] != 0.0, k3 = c[3] != 0.0;
+  // I(k, m) = integral over [0, 1] of (e + d t)^k t^m.
+  static constexpr std::array<double, 4> i0{1.0, 1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0};
+  std::array<double, 4> i1{}, i2{}, i3{};
+  const double e2 = e * e, ed = e * d, d2 = d * d;
+  if (k1 || (matrice && k2)) i1 = {e + d / 2.0, e / 2.0 + d / 3.0, e / 3.0 + d / 4.0, e / 4.0 + d / 5.0};
+  if (k2 || (matrice && k3))
+    i2 = {e2 + ed + d2 / 3.0, e2 / 2.0 + 2.0 * ed / 3.0 + d2 / 4.0, e2 / 3.0 + ed / 2.0 + d2 / 5.0,
+          e2 / 4.0 + 2.0 * ed / 5.0 + d2 / 6.0};
+  if (k3) {
+    const double e3 = e2 * e, e2d = e2 * d, ed2 = e * d2, d3 = d2 * d;
+    i3 = {e3 + 3.0 * e2d / 2.0 + ed2 + d3 / 4.0, e3 / 2.0 + e2d + 3.0 * ed2 / 4.0 + d3 / 5.0,
+          e3 / 3.0 + 3.0 * e2d / 4.0 + 3.0 * ed2 / 5.0 + d3 / 6.0, 0.0};
+  }
+  loc_moments m;
+  for (int k = 0; k < 3; ++k) {
+    if (k0) m.s[k] += c[0] * i0[k];
+    if (k1) m.s[k] += c[1] * i1[k];
+    if (k2) m.s[k] += c[2] * i2[k];
+    if (k3) m.s[k] += c[3] * i3[k];
+  }
+  if (matrice)
+    for (int k = 0; k < 4; ++k) {
+      if (k1) m.t[k] += c[1] * i0[k];
+      if (k2) m.t[k] += 2.0 * c[2] * i1[k];
+      if (k3) m.t[k] += 3.0 * c[3] * i2[k];
+    }
+  return m;
+}
+
+// One step along the segment from (y1, z1), whose strain lies in interval `int_1`, towards
+// the vertex (y2, z2) of rank `rang_point`. When the strain leaves the interval on the way,
+// the end becomes the cut point, `int_2` the next interval and `rang_point` is kept, so
+// that the vertex is aimed at again from there; otherwise the end is the vertex and
+// `rang_point` moves on. The piece from (y1, z1) to the end, of increments (d_y, d_z) and
+// strains eps_1 to eps_1 + d_eps, lies entirely in interval `int_1`.
+void loc_nouveau_point(const eff_integration& integ, double y1, double z1, int int_1, int& rang_point,
+                       double& y2, double& z2, int& int_2, double& eps_1, double& d_eps, double& d_y,
+                       double& d_z) {
+  const std::vector<double>& epsilons = integ.loi->epsilons;
+  const int n = static_cast<int>(epsilons.size());
+  eps_1 = rdm_deformation_plan(integ.deform_zone, y1, z1);
+  const double eps_2 = rdm_deformation_plan(integ.deform_zone, y2, z2);
+  d_eps = eps_2 - eps_1;
+  int_2 = int_1;
+  double coupure = 0.0;
+  if (d_eps > 0.0 && int_1 < n - 1 && eps_2 > epsilons[int_1 + 1]) {
+    coupure = epsilons[int_1 + 1];
+    int_2 = int_1 + 1;
+  } else if (d_eps < 0.0 && int_1 >= 1 && epsilons[int_1] > eps_2) {
+    coupure = epsilons[int_1];
+    int_2 = int_1 - 1;
+  }
+  if (int_2 != int_1) {
+    const double alpha = (coupure - eps_1) / d_eps;
+    y2 = y1 + alpha * (y2 - y1);
+    z2 = z1 + alpha * (z2 - z1);
+    d_eps *= alpha;
+  } else {
+    ++rang_point;
+  }
+  d_y = y2 - y1;
+  d_z = z2 - z1;
+}
+
+// Walks the polyline `points` (closed from the last point back to the first when `ferme`)
+// piece by piece, each piece in one interval of the law of `integ`, and calls
+// traiter(y1, z1, d_y, d_z, moments) for each.
+template <class F>
+void loc_parcourir(const eff_integration& integ, std::span<const std::array<double, 2>> points, bool ferme,
+                   bool matrice, F&& traiter) {
+  const int n = static_cast<int>(points.size());
+  if (n == 0 || integ.loi->epsilons.empty()) return;
+  auto [y1, z1] = ferme ? points[n - 1] : points[0];
+  int intervalle = loc_intervalle(integ.loi->epsilons, rdm_deformation_plan(integ.deform_zone, y1, z1));
+  for (int rang = ferme ? 0 : 1; rang < n;) {
+    double y2 = points[rang][0], z2 = points[rang][1];
+    int suivant = 0;
+    double eps_1 = 0.0, d_eps = 0.0, d_y = 0.0, d_z = 0.0;
+    loc_nouveau_point(integ, y1, z1, intervalle, rang, y2, z2, suivant, eps_1, d_eps, d_y, d_z);
+    traiter(y1, z1, d_y, d_z, loc_moments_morceau(integ.loi->coeffs.colonne(intervalle), eps_1, d_eps, matrice));
+    y1 = y2;
+    z1 = z2;
+    intervalle = suivant;
+  }
+}
+
+// Outline or grid: Green's theorem over the polygon, in the frame (p, q) turned so that the
+// strain varies along q only, then back to the loading frame.
+void loc_efforts_contour(const eff_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff,
+                         zn8_mat_packee* mat) {
+  const auto& [e0, ky, kz] = integ.deform_zone;
+  double c = 1.0, s = 0.0;
+  if (std::abs(kz) >= seuil_rotation) {
+    const double r = std::sqrt(ky * ky + kz * kz);
+    c = ky / r;
+    s = kz / r;
+  }
+  double n = 0.0, qq = 0.0, qp = 0.0;
+  double ka = 0.0, kb = 0.0, kc = 0.0, kd = 0.0, kf = 0.0, kg = 0.0;
+  loc_parcourir(integ, zone_loc.yz_points, true, mat != nullptr,
+                [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
+                  const double p1 = c * y1 + s * z1, q1 = c * z1 - s * y1;
+                  const double dp = c * d_y + s * d_z, dq = c * d_z - s * d_y;
+                  const auto& [s0, s1, s2] = m.s;
+                  const double a0 = p1 * s0 + dp * s1, a1 = p1 * s1 + dp * s2;
+                  n += dq * a0;
+                  qq += dq * (q1 * a0 + dq * a1);
+                  qp += dq * (p1 * a0 + dp * a1) / 2.0;
+                  if (!mat) return;
+                  const auto& [t0, t1, t2, t3] = m.t;
+                  const double b0 = p1 * t0 + dp * t1, b1 = p1 * t1 + dp * t2;
+                  const double pp0 = p1 * p1 * t0 + 2.0 * p1 * dp * t1 + dp * dp * t2;
+                  const double pp1 = p1 * p1 * t1 + 2.0 * p1 * dp * t2 + dp * dp * t3;
+                  ka += dq * b0;
+                  kb += dq * (q1 * b0 + dq * b1);
+                  kc += dq * (p1 * (q1 * q1 * t0 + 2.0 * q1 * dq * t1 + dq * dq * t2) +
+                              dp * (q1 * q1 * t1 + 2.0 * q1 * dq * t2 + dq * dq * t3));
+                  kd += dq * (p1 * b0 + dp * b1) / 2.0;
+                  kf += dq * (q1 * pp0 + dq * pp1) / 2.0;
+                  kg += dq * (p1 * pp0 + dp * pp1) / 3.0;
+                });
+  eff = {n, c * qq + s * qp, s * qq - c * qp};
+  if (!mat) return;
+  *mat = {ka,
+          c * kb + s * kd,
+          c * c * kc + 2.0 * c * s * kf + s * s * kg,
+          s * kb - c * kd,
+          c * s * (kc - kg) - (c * c - s * s) * kf,
+          s * s * kc - 2.0 * c * s * kf + c * c * kg};
+  if (zn8_trace_equilibre_ouverte())
+    zn8_trace_ecrire(ligne_libre() << "          Matrice contour  : " << (*mat)[0] << (*mat)[2] << (*mat)[5]);
+}
+
+// Profile: along the open polyline, each piece weighted by the thickness times its length.
+void loc_efforts_profil(const eff_integration& integ, const zone_loc_type& zone_loc, double epaisseur,
+                        std::array<double, 3>& eff, zn8_mat_packee* mat) {
+  loc_parcourir(integ, zone_loc.yz_points, false, mat != nullptr,
+                [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
+                  const double w = epaisseur * std::sqrt(d_y * d_y + d_z * d_z);
+                  const auto& [s0, s1, s2] = m.s;
+                  eff[0] += w * s0;
+                  eff[1] += w * (z1 * s0 + d_z * s1);
+                  eff[2] -= w * (y1 * s0 + d_y * s1);
+                  if (!mat) return;
+                  const auto& [t0, t1, t2, t3] = m.t;
+                  const double zt0 = z1 * t0 + d_z * t1, zt1 = z1 * t1 + d_z * t2;
+                  auto& k = *mat;
+                  k[0] += w * t0;
+                  k[1] += w * zt0;
+                  k[3] -= w * (y1 * t0 + d_y * t1);
+                  k[2] += w * (z1 * zt0 + d_z * zt1);
+                  k[4] -= w * (y1 * zt0 + d_y * zt1);
+                  k[5] += w * (y1 * (y1 * t0 + d_y * t1) + d_y * (y1 * t1 + d_y * t2));
+                });
+  if (mat && zn8_trace_equilibre_ouverte())
+    zn8_trace_ecrire(ligne_libre() << "          Matrice profil   :" << (*mat)[0] << (*mat)[2] << (*mat)[5]
+                                   << zone_loc.num_zone << zone_loc.type_zone);
+}
+
+// Scatter: the stress and the modulus of the law at each point, times the weight.
+void loc_efforts_semis(const eff_integration& integ, const zone_loc_type& zone_loc, double poids,
+                       std::array<double, 3>& eff, zn8_mat_packee* mat) {
+  if (integ.loi->epsilons.empty()) return;
+  for (const auto& [y, z] : zone_loc.yz_points) {
+    const double e = rdm_deformation_plan(integ.deform_zone, y, z);
+    const auto a = integ.loi->coeffs.colonne(loc_intervalle(integ.loi->epsilons, e));
+    double sigma = 0.0, module = 0.0;
+    for (std::size_t k = a.size(); k-- > 0;) {
+      sigma = sigma * e + a[k];
+      if (k > 0) module = module * e + static_cast<double>(k) * a[k];
+    }
+    const double f = sigma * poids, ek = module * poids;
+    eff[0] += f;
+    eff[1] += f * z;
+    eff[2] -= f * y;
+    if (!mat) continue;
+    auto& k = *mat;
+    k[0] += ek;
+    k[1] += ek * z;
+    k[2] += ek * z * z;
+    k[3] -= ek * y;
+    k[4] -= ek * y * z;
+    k[5] += ek * y * y;
+  }
+  if (mat && zn8_trace_equilibre_ouverte()) {
+    const double c = zone_loc.c_remplissage;
+    zn8_trace_ecrire(ligne_libre() << "          Matrice semis    :" << (*mat)[0] * c << (*mat)[2] * c
+                                   << (*mat)[5] * c << zone_loc.num_zone << zone_loc.type_zone);
+  }
+}
+
+// The matter parameter of a profile or scatter when `matiere`, else its encumbrance.
+double loc_parametre(const zone_loc_type& zone_loc, bool matiere) {
+  return matiere ? zone_loc.p_matiere : zone_loc.p_encombrement;
+}
+
+void loc_soustraire(std::array<double, 3>& eff, zn8_mat_packee* mat, const std::array<double, 3>& eff_f,
+                    const zn8_mat_packee& mat_f, double facteur) {
+  for (int i = 0; i < 3; ++i) eff[i] -= facteur * eff_f[i];
+  if (mat)
+    for (int i = 0; i < 6; ++i) (*mat)[i] -= facteur * mat_f[i];
+}
+
+// Strains of the zone's points under its plane against its law's bounds, each shifted by
+// epsilon_a and the bounds by epsilon_z; a bound of 2^25 is none.
+bool loc_hors_bornes(const eff_integration& integ, const zone_loc_type& zone_loc) {
+  if (zone_loc.yz_points.empty()) return false;
+  double eps_min = std::numeric_limits<double>::max(), eps_max = std::numeric_limits<double>::lowest();
+  for (const auto& [y, z] : zone_loc.yz_points) {
+    const double e = rdm_deformation_plan(integ.deform_zone, y, z);
+    eps_min = std::min(eps_min, e);
+    eps_max = std::max(eps_max, e);
+  }
+  const gbd_loi& loi = *integ.loi;
+  return (loi.epsilon_min != zn8_par_sans_limite && loi.epsilon_min - zone_loc.epsilon_z > eps_min + zone_loc.epsilon_a) ||
+         (loi.epsilon_max != zn8_par_sans_limite && eps_max + zone_loc.epsilon_a > loi.epsilon_max - zone_loc.epsilon_z);
+}
+
+// ---- Table build ----
+
+// Sets the matter, encumbrance and fill parameters of `z` by the zone's material, the limit
+// state (gross or not), the zone's type and the hole type of its law. False for a zone type
+// or hole type outside the model.
+bool loc_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut, int type_trou, zone_loc_type& z) {
+  const double pm = zone.p_matiere, pe = zone.p_encombrement, c = zone.c_remplissage;
+  const bool mere_avec_materiau = mere && mere->num_materiau != zn8_par_sans_materiau;
+  auto fixer = [&z](double p_matiere, double p_encombrement, double c_remplissage) {
+    z.p_matiere = p_matiere;
+    z.p_encombrement = p_encombrement;
+    z.c_remplissage = c_remplissage;
+    return true;
+  };
+  if (zone.type_zone < zn8_par_contour || zone.type_zone > zn8_par_semis) return false;
+  if (zone.num_materiau == zn8_par_sans_materiau) {
+    // Only the encumbrance of a scatter matters, at a real limit state.
+    if (zone.type_zone == zn8_par_semis && !brut) z.p_encombrement = pe;
+    return true;
+  }
+  if (!brut && (type_trou < zn8_par_encombrement || type_trou > zn8_par_brut)) return false;
+  switch (zone.type_zone) {
+    case zn8_par_contour:
+      return true;
+    case zn8_par_trame:
+      // A grid of gross hole type inside matter is ignored (its matter is the mother's).
+      z.c_remplissage = (brut || type_trou == zn8_par_brut) && mere_avec_materiau ? 0.0 : c;
+      return true;
+    case zn8_par_profil:
+      if (brut) return fixer(pm, pm, c);
+      return fixer(pm, type_trou == zn8_par_encombrement ? pe : type_trou == zn8_par_sans_trou ? 0.0 : pm, c);
+    default:  // scatter
+      if (brut || type_trou == zn8_par_brut) return fixer(pm, 0.0, 0.0);
+      return fixer(pm, type_trou == zn8_par_encombrement ? pe : type_trou == zn8_par_materiau ? pm : 0.0, c);
+  }
+}
+
+// Fills the entry `z` of `zone` for limit state `num_etat_lim`. Its own failures set
+// `ier_2` without recording; the store's are recorded by the store.
+void loc_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_lim, zone_loc_type& z,
+                     zn8_statut& ier_2) {
+  static const zone_loc_type zone_fraiche;
+  ier_2 = {0, 0};
+  if (!gbd_allouer([&] {
+        z = zone_fraiche;  // keeps the storage of the entry's tables for reuse
+        z.yz_points.resize(zone.liste_points.size());
+      })) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
+  z.num_zone = zone.num_zone;
+  z.type_zone = zone.type_zone;
+  z.num_zone_mere = zone.num_zone_mere;
+  gbd_sect_yz_zone_courant(section, zone, z.yz_points, ier_2);
+  if (ier_2[0] != 0) return;
+  const gbd_zone* mere = nullptr;
+  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2))) return;
+
+  const bool brut = num_etat_lim == zn8_par_etat_lim_brut;
+  const bool avec_materiau = zone.num_materiau != zn8_par_sans_materiau;
+  const gbd_loi* loi = nullptr;
+  if (avec_materiau && !brut && !(loi = gbd_loi_lst_chercher(zone.num_materiau, num_etat_lim, ier_2))) return;
+  if (!loc_fixer_parametres(zone, mere, brut, loi ? loi->type_trou : zn8_par_encombrement, z)) {
+    ier_2 = {err_interne, 0};
+    return;
+  }
+  if (!avec_materiau || !zone.etat_zone.active) return;
+  z.active_non_vide = true;
+  if (mere && !mere->etat_zone.active) {
+    ier_2 = {err_mere_inactive, zone.num_zone_mere};
+    return;
+  }
+  z.type_deform = zone.etat_zone.type_deform;
+  z.deform_zone = gbd_sect_deform_zone(section, zone);
+  if (!gbd_allouer([&] { z.loi = brut ? gbd_loi_meca() : *loi; })) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
+  if (brut) return;
+  if (zone.etat_zone.loi_modifiee) rdm_modifier_loi(zone, z.loi);
+  z.epsilon_m = zone.etat_zone.epsilon_m_z[0];
+  z.epsilon_z = zone.etat_zone.epsilon_m_z[1];
+  z.epsilon_a = zone.etat_zone.modif_loi[1];
+}
+
+// Collects each zone's daughters (ranks ascending) and checks them against the mother's
+// type: (49000, daughter) for a grid in a grid, a profile or scatter not entirely filled in
+// a grid that fills, or any daughter of a profile or scatter.
+void loc_liste_filles(zn8_statut& ier_2) {
+  std::vector<zone_loc_type>& table = loc_table();
+  ier_2 = {0, 0};
+  for (auto& z : table) z.tab_rangs_filles.clear();
+  // The table follows the ascending zone numbers, so a mother is found by bisection; every
+  // mother exists, since the zone data looked each one up.
+  const auto rang_de = [&table](int num_zone) {
+    return static_cast<int>(std::lower_bound(table.begin(), table.end(), num_zone,
+                                             [](const zone_loc_type& z, int n) { return z.num_zone < n; }) -
+                            table.begin()) + 1;
+  };
+  if (!gbd_allouer([&] {
+        for (int j = 1; j <= static_cast<int>(table.size()); ++j)
+          if (table[j - 1].num_zone_mere != zn8_par_sans_mere)
+            table[rang_de(table[j - 1].num_zone_mere) - 1].tab_rangs_filles.push_back(j);
+      })) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
+  for (const auto& mere : table) {
+    for (int rang : mere.tab_rangs_filles) {
+      const zone_loc_type& fille = table[rang - 1];
+      bool refusee = false;
+      switch (mere.type_zone) {
+        case zn8_par_contour:
+          break;
+        case zn8_par_trame:
+          refusee = fille.type_zone == zn8_par_trame ||
+                    ((fille.type_zone == zn8_par_profil || fille.type_zone == zn8_par_semis) &&
+                     mere.c_remplissage != 0.0 && fille.c_remplissage != 1.0);
+          break;
+        case zn8_par_profil:
+        case zn8_par_semis:
+          refusee = true;
+          break;
+        default:
+          ier_2 = {err_interne, 0};
+          return;
+      }
+      if (refusee) {
+        ier_2 = {err_type_mere, fille.num_zone};
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// ---- The local zone table ----
+
+void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& ier_2) {
+  std::vector<zone_loc_type>& table = loc_table();
+  ier_2 = {0, 0};
+  if (!gbd_allouer([&] { table.resize(pt_section.lst_zones.size()); })) {
+    err_echouer("EFF_Section_Calcul", err_alloc, 0, ier_2);
+    return;
+  }
+  std::size_t rang = 0;
+  for (const auto& [numero, zone] : pt_section.lst_zones) {
+    loc_zone_calcul(pt_section, zone, num_etat_lim, table[rang++], ier_2);
+    if (err_propager("LOC_Zone_Calcul", ier_2)) {
+      err_traiter("EFF_Section_Calcul", ier_2);
+      return;
+    }
+  }
+  loc_liste_filles(ier_2);
+  if (err_propager("LOC_Liste_Filles", ier_2)) {
+    err_traiter("EFF_Section_Calcul", ier_2);
+    return;
+  }
+  for (std::size_t i = 0; i < table.size(); ++i)
+    for (int fille : table[i].tab_rangs_filles) table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
+}
+
+void eff_vider() { std::vector<zone_loc_type>().swap(loc_table()); }
+
+int eff_nbre_zones() { return static_cast<int>(loc_table().size()); }
+
+zone_loc_type& eff_zone_loc(int rang_zone) { return loc_table()[rang_zone - 1]; }
+
+// ---- Integration of one zone ----
+
+eff_integration loc_prepare_global_mere(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section) {
+  eff_integration integ{&zone_loc.loi, zone_loc.deform_zone};
+  if (zone_loc.type_deform == zn8_par_def_initiale)
+    for (int i = 0; i < 3; ++i) integ.deform_zone[i] += deform_section[i];
+  return integ;
+}
+
+void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff_zone,
+                 zn8_mat_packee* mat_zone, bool matiere) {
+  eff_zone = {0.0, 0.0, 0.0};
+  if (mat_zone) mat_zone->fill(0.0);
+  switch (zone_loc.type_zone) {
+    case zn8_par_contour:
+    case zn8_par_trame:
+      loc_efforts_contour(integ, zone_loc, eff_zone, mat_zone);
+      break;
+    case zn8_par_profil:
+      if (const double w = loc_parametre(zone_loc, matiere); w != 0.0)
+        loc_efforts_profil(integ, zone_loc, w, eff_zone, mat_zone);
+      break;
+    case zn8_par_semis:
+      if (const double w = loc_parametre(zone_loc, matiere); w != 0.0)
+        loc_efforts_semis(integ, zone_loc, w, eff_zone, mat_zone);
+      break;
+    default:
+      break;
+  }
+}
+
+void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc, std::array<double, 3>& eff_zone,
+                    zn8_mat_packee* mat_zone) {
+  std::array<double, 3> eff_f{};
+  zn8_mat_packee mat_f{};
+  zn8_mat_packee* pt_mat_f = mat_zone ? &mat_f : nullptr;
+  const double c_f = fille_loc.c_remplissage;
+  switch (fille_loc.type_zone) {
+    case zn8_par_contour:
+      loc_efforts(integ, fille_loc, eff_f, pt_mat_f, false);
+      loc_soustraire(eff_zone, mat_zone, eff_f, mat_f, 1.0);
+      break;
+    case zn8_par_trame: {
+      // The grid's own daughters leave the mother's matter entirely; the rest of the grid
+      // leaves it in the proportion of the grid's fill coefficient.
+      std::array<double, 3> eff_p{}, eff_pi{};
+      zn8_mat_packee mat_p{}, mat_pi{};
+      for (int rang : fille_loc.tab_rangs_filles) {
+        loc_efforts(integ, eff_zone_loc(rang), eff_pi, mat_zone ? &mat_pi : nullptr, false);
+        for (int i = 0; i < 3; ++i) eff_p[i] += eff_pi[i];
+        for (int i = 0; i < 6; ++i) mat_p[i] += mat_pi[i];
+      }
+      loc_efforts(integ, fille_loc, eff_f, pt_mat_f, false);
+      for (int i = 0; i < 3; ++i) eff_f[i] = eff_p[i] + c_f * (eff_f[i] - eff_p[i]);
+      for (int i = 0; i < 6; ++i) mat_f[i] = mat_p[i] + c_f * (mat_f[i] - mat_p[i]);
+      loc_soustraire(eff_zone, mat_zone, eff_f, mat_f, 1.0);
+      break;
+    }
+    case zn8_par_profil:
+    case zn8_par_semis:
+      loc_efforts(integ, fille_loc, eff_f, pt_mat_f, false);
+      loc_soustraire(eff_zone, mat_zone, eff_f, mat_f, c_f);
+      break;
+    default:
+      break;
+  }
+}
+
+void loc_efforts_zone(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section,
+                      std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut* ier_2) {
+  const eff_integration integ = loc_prepare_global_mere(zone_loc, deform_section);
+  loc_efforts(integ, zone_loc, eff_zone, mat_zone, true);
+  if (ier_2 && (*ier_2)[0] == 0 && loc_hors_bornes(integ, zone_loc)) *ier_2 = {err_epsilon_lim, zone_loc.num_zone};
+  for (int rang : zone_loc.tab_rangs_filles) loc_oter_fille(integ, eff_zone_loc(rang), eff_zone, mat_zone);
+  const double c = zone_loc.c_remplissage;
+  if (c == 1.0) return;
+  for (double& e : eff_zone) e *= c;
+  if (mat_zone)
+    for (double& k : *mat_zone) k *= c;
+}
+
+double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere) {
+  const auto& pts = zone_loc.yz_points;
+  const std::size_t n = pts.size();
+  switch (zone_loc.type_zone) {
+    case zn8_par_contour:
+    case zn8_par_trame: {
+      double s = 0.0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto& [y, z] = pts[i];
+        const auto& [y_suiv, z_suiv] = pts[(i + 1) % n];
+        s += (y_suiv + y) * (z_suiv - z);
+      }
+      return s / 2.0;
+    }
+    case zn8_par_profil: {
+      const double w = loc_parametre(zone_loc, matiere);
+      if (n < 2 || w == 0.0) return 0.0;
+      double longueur = 0.0;
+      for (std::size_t i = 1; i < n; ++i) longueur += std::hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]);
+      return w * longueur;
+    }
+    case zn8_par_semis:
+      return static_cast<double>(n) * loc_parametre(zone_loc, matiere);
+    default:
+      return 0.0;
+  }
+}
+
+// ---- Section efforts and zone services ----
+
+void eff_efforts_section(const std::array<double, 3>& deform_section, std::array<double, 3>& efforts_section,
+                         zn8_mat_packee* mat_section, zn8_statut* ier_2) {
+  efforts_section = {0.0, 0.0, 0.0};
+  if (mat_section) mat_section->fill(0.0);
+  if (ier_2) *ier_2 = {0, 0};
+  std::array<double, 3> eff{};
+  zn8_mat_packee mat{};
+  for (const zone_loc_type& zone : loc_table()) {
+    if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
+    loc_efforts_zone(zone, deform_section, eff, mat_section ? &mat : nullptr, ier_2);
+    for (int i = 0; i < 3; ++i) efforts_section[i] += eff[i];
+    if (mat_section)
+      for (int i = 0; i < 6; ++i) (*mat_section)[i] += mat[i];
+  }
+}
+
+std::array<double, 9> eff_matrice_pleine(const zn8_mat_packee& mat) {
+  const auto& [k11, k12, k22, k13, k23, k33] = mat;
+  return {k11, k12, k13, k12, k22, k23, k13, k23, k33};
+}
+
+double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double eps, int nb_ite_max, int nb_ddl) {
+  // The analysis works on a copy; the 3 x 3 stiffness of a section needs no allocation.
+  const std::size_t taille = static_cast<std::size_t>(nb_ddl) * static_cast<std::size_t>(nb_ddl);
+  std::array<double, 9> a_fixe{}, v_fixe{};
+  std::vector<double> a_var, v_var;
+  std::span<double> a(a_fixe), v(v_fixe);
+  if (taille > a_fixe.size()) {
+    a_var.resize(taille);
+    v_var.resize(taille);
+    a = a_var;
+    v = v_var;
+  }
+  a = a.first(taille);
+  v = v.first(taille);
+  std::copy_n(rigid.begin(), taille, a.begin());
+  int stat = 1;
+  uti_analyse_spectrale_matrice_symetrique_jacobie(a, v, nb_ddl, eps, nb_ite_max, stat);
+  if (stat != 0) return std::numeric_limits<double>::lowest();
+  double minimum = std::numeric_limits<double>::max();
+  for (int i = 0; i < nb_ddl; ++i) minimum = std::min(minimum, a[static_cast<std::size_t>(i * nb_ddl + i)]);
+  return minimum;
+}
+
+std::array<double, 3> eff_mat_acier(int rang_zone, const std::array<double, 3>& deform_section) {
+  zone_loc_type& zone = eff_zone_loc(rang_zone);
+  std::array<double, 3> eff{0.0, 0.0, 0.0};
+  if (!zone.active_non_vide) return eff;
+  const double c_sauve = zone.c_remplissage;
+  zone.c_remplissage = 1.0;
+  loc_efforts_zone(zone, deform_section, eff, nullptr, nullptr);
+  if (zone.p_encombrement != 0.0 && zone.rang_zone_mere > 0) {
+    const zone_loc_type& mere = eff_zone_loc(zone.rang_zone_mere);
+    if (mere.active_non_vide) loc_oter_fille(loc_prepare_global_mere(mere, deform_section), zone, eff, nullptr);
+  }
+  zone.c_remplissage = c_sauve;
+  return eff;
+}
+
+zn8_mat_packee eff_mat_zone(int rang_zone) {
+  const zone_loc_type& zone = eff_zone_loc(rang_zone);
+  zn8_mat_packee mat{};
+  if (!zone.active_non_vide) return mat;
+  std::array<double, 3> eff{};
+  loc_efforts_zone(zone, {0.0, 0.0, 0.0}, eff, &mat, nullptr);
+  return mat;
+}
+
+double eff_surface_rang_zone(int rang_zone) {
+  const zone_loc_type& zone = eff_zone_loc(rang_zone);
+  if (!zone.active_non_vide) return 0.0;
+  double surface = loc_surface_zone(zone, true);
+  for (int rang : zone.tab_rangs_filles) {
+    const zone_loc_type& fille = eff_zone_loc(rang);
+    const double s_f = loc_surface_zone(fille, false);
+    switch (fille.type_zone) {
+      case zn8_par_contour:
+        surface -= s_f;
+        break;
+      case zn8_par_trame: {
+        double s_p = 0.0;
+        for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(eff_zone_loc(r), false);
+        surface -= s_p + fille.c_remplissage * (s_f - s_p);
+        break;
+      }
+      case zn8_par_profil:
+      case zn8_par_semis:
+        surface -= fille.c_remplissage * s_f;
+        break;
+      default:
+        break;
+    }
+  }
+  return surface;
+}
+
+double eff_surface_zone(int num_zone) {
+  const std::vector<zone_loc_type>& table = loc_table();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].num_zone == num_zone) return eff_surface_rang_zone(static_cast<int>(i) + 1);
+  return 0.0;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Section efforts: the local zone table of the section under calculation, the exact
+// integration of a zone's law over its geometry, and the section's efforts and tangent
+// stiffness under a deformation.
+//
+// Every calculation first flattens the section into the local zone table of one limit
+// state: one entry per zone, in the order of the section's zones (ascending number), with
+// the zone's points in the loading frame, the law it obeys (already modified for
+// prestress), the matter, encumbrance and fill parameters that its type and its law's hole
+// type give, and the ranks of its mother and daughters. A zone's rank is its position in
+// the table, counted from 1; rank 0 means "no zone". The kernel calculates one section at
+// a time: the table stays until the next build or `eff_vider`.
+//
+// The stress of a zone is integrated exactly: outlines and grids by Green's theorem over
+// their polygon, whose edges are cut wherever the strain crosses a breakpoint of the law,
+// so that each piece carries one polynomial; profiles along their polyline; scatters point
+// by point. A deformation (e0, ky, kz) gives at the point (y, z) of the loading frame the
+// strain e0 + ky z - kz y (positive in compression); the efforts are N = integral of the
+// stress, My = integral of stress times z, Mz = minus integral of stress times y.
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_gbd_loi.h"
+#include "kernel/zn8_gbd_sect.h"
+#include "kernel/zn8_par_parametres.h"
+
+/// Packed symmetric tangent stiffness d(N, My, Mz) / d(e0, ky, kz): K11, K12, K22, K13,
+/// K23, K33.
+using zn8_mat_packee = std::array<double, 6>;
+
+/// One entry of the local zone table: a zone as the integration needs it.
+struct zone_loc_type {
+  int num_zone = zn8_par_sans_numero;
+  int type_zone = zn8_par_sans_type;
+  int num_zone_mere = zn8_par_sans_mere;
+  int rang_zone_mere = 0;  // 0: no mother in the table
+  double p_matiere = 0.0;       // thickness of a profile, area per point of a scatter
+  double p_encombrement = 0.0;  // what the zone removes from its mother's matter
+  double c_remplissage = 1.0;
+  std::vector<std::array<double, 2>> yz_points;  // (y, z) in the loading frame
+  bool active_non_vide = false;  // the zone takes part in the calculation
+  int type_deform = zn8_par_def_initiale;
+  std::array<double, 3> deform_zone{};  // imposed deformation, loading frame
+  gbd_loi loi;                          // the law of the zone in this calculation
+  double epsilon_z = 0.0;
+  double epsilon_m = 0.0;
+  double epsilon_a = 0.0;
+  std::vector<int> tab_rangs_filles;  // ranks of the daughters, ascending
+};
+
+/// The law being integrated and the strain plane of the zone being integrated.
+struct eff_integration {
+  const gbd_loi* loi = nullptr;
+  std::array<double, 3> deform_zone{};
+};
+
+// The local zone table.
+
+/// Builds the table of `pt_section` for limit state `num_etat_lim` (-33554416 for the gross
+/// section: every zone under the law stress = strain). Failures, recorded under
+/// "LOC_Zone_Calcul" (zone data) or "LOC_Liste_Filles" (daughters) and then
+/// "EFF_Section_Calcul": the store's code for a point or mother that does not exist,
+/// (43060, material) without law, (47010, mother) for an active zone under an inactive
+/// mother, (49000, daughter) for a daughter its mother's type does not allow, (40000, 0)
+/// for an internal inconsistency or a lack of storage. The table then holds the entries
+/// built so far.
+void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& ier_2);
+
+/// Releases the table.
+void eff_vider();
+
+/// Number of zones in the table.
+int eff_nbre_zones();
+
+/// The entry of rank `rang_zone` (1 to `eff_nbre_zones()`; unchecked).
+zone_loc_type& eff_zone_loc(int rang_zone);
+
+// Section efforts and zone services.
+
+/// Efforts of the section under `deform_section` (loading frame), summed over the active
+/// zones of non-zero fill coefficient, with the packed stiffness when `mat_section` is
+/// given. With `ier_2` the strains are checked against the laws' bounds: (49010, number of
+/// the first zone outside them) or (0, 0); the sum is complete either way.
+void eff_efforts_section(const std::array<double, 3>& deform_section,
+                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
+                         zn8_statut* ier_2);
+
+/// Smallest eigenvalue of the symmetric `nb_ddl` x `nb_ddl` matrix `rigid` (column after
+/// column, not changed) by Jacobi rotations of precision `eps`, at most `nb_ite_max` + 1 of
+/// them; minus the largest double when the analysis does not converge.
+double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double eps, int nb_ite_max,
+                                           int nb_ddl);
+
+/// The full symmetric 3 x 3 matrix (column after column) of a packed stiffness.
+std::array<double, 9> eff_matrice_pleine(const zn8_mat_packee& mat);
+
+/// Efforts of zone `rang_zone` under `deform_section` as if its fill coefficient were 1,
+/// less the mother's matter that its encumbrance displaces: the derivative of the section's
+/// efforts by the zone's fill coefficient. (0, 0, 0) for an inactive zone.
+std::array<double, 3> eff_mat_acier(int rang_zone, const std::array<double, 3>& deform_section);
+
+/// Packed stiffness of zone `rang_zone` at zero section deformation, daughters removed and
+/// fill coefficient applied (its area and moments of area under the gross law); zeros for an
+/// inactive zone.
+zn8_mat_packee eff_mat_zone(int rang_zone);
+
+/// Net area of zone `rang_zone`: its own area less its daughters' (active or not), its own
+/// fill coefficient not applied; 0 for an inactive zone.
+double eff_surface_rang_zone(int rang_zone);
+
+/// `eff_surface_rang_zone` of the first zone numbered `num_zone`; 0 when there is none.
+double eff_surface_zone(int num_zone);
+
+// Integration of one zone, on entries of the table.
+
+/// The law of `zone_loc` and its strain plane: its imposed deformation, plus
+/// `deform_section` when the deformation is initial.
+eff_integration loc_prepare_global_mere(const zone_loc_type& zone_loc,
+                                        const std::array<double, 3>& deform_section);
+
+/// Integrates the law of `integ` under its strain plane over the geometry of `zone_loc`:
+/// efforts, and the packed stiffness when `mat_zone` is given. Profiles and scatters use
+/// their matter parameter when `matiere`, else their encumbrance. Fill coefficient and
+/// daughters are not applied.
+void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc,
+                 std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, bool matiere);
+
+/// Subtracts from `eff_zone` (and `mat_zone`) the share of the mother's matter that the
+/// daughter `fille_loc` occupies, integrated with the mother's law and plane `integ`.
+void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc,
+                    std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone);
+
+/// Efforts (and stiffness) of one zone under `deform_section`, daughters removed and fill
+/// coefficient applied. When `ier_2` is given and holds code 0, a strain of the zone outside
+/// its law's bounds sets it to (49010, zone number).
+void loc_efforts_zone(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section,
+                      std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut* ier_2);
+
+/// Area of the zone's own geometry: signed polygon area of an outline or grid, thickness
+/// times length of a profile, number of points times weight of a scatter (matter parameter
+/// when `matiere`, else encumbrance).
+double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere);

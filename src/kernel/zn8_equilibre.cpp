@@ -1,0 +1,194 @@
+#include "kernel/zn8_equilibre.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_trace.h"
+
+namespace {
+
+using vecteur = std::array<double, 3>;
+
+double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+
+// The value rounded to single precision, an overflow giving an infinity.
+float loc_simple(double x) {
+  constexpr double plus_grand = std::numeric_limits<float>::max();
+  if (std::abs(x) > plus_grand) return x > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(x);
+}
+
+ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
+
+// Writes `texte` followed by the three values of `v` when equilibrium tracing is on.
+void loc_tracer_vecteur(const char* texte, const vecteur& v) {
+  if (zn8_trace_equilibre_ouverte()) zn8_trace_ecrire(ligne_libre() << texte << v);
+}
+
+// Writes the outcome line `texte`, followed by an empty line, when a trace unit is set.
+void loc_tracer_echec(const char* texte) {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(ligne_libre() << texte);
+  zn8_trace_ecrire(ligne_libre());
+}
+
+// The inverse of the last stiffness that passed the eigenvalue test, as its symmetric
+// cofactor matrix (C11, C12, C22, C13, C23, C33) and its determinant.
+struct loc_inverse {
+  zn8_mat_packee cofacteurs{};
+  double det = 0.0;
+};
+
+loc_inverse loc_inverser(const zn8_mat_packee& k) {
+  const auto& [k11, k12, k22, k13, k23, k33] = k;
+  loc_inverse inv;
+  const double c11 = k22 * k33 - k23 * k23, c12 = k13 * k23 - k12 * k33, c13 = k12 * k23 - k13 * k22;
+  inv.cofacteurs = {c11, c12, k11 * k33 - k13 * k13, c13, k12 * k13 - k23 * k11, k11 * k22 - k12 * k12};
+  inv.det = k11 * c11 + k12 * c12 + k13 * c13;
+  return inv;
+}
+
+// The Newton step (C R) / det / facteur.
+vecteur loc_pas(const loc_inverse& inv, const vecteur& r, double facteur) {
+  const auto& [c11, c12, c22, c13, c23, c33] = inv.cofacteurs;
+  const vecteur cr{c11 * r[0] + c12 * r[1] + c13 * r[2], c12 * r[0] + c22 * r[1] + c23 * r[2],
+                   c13 * r[0] + c23 * r[1] + c33 * r[2]};
+  return {cr[0] / inv.det / facteur, cr[1] / inv.det / facteur, cr[2] / inv.det / facteur};
+}
+
+}  // namespace
+
+void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur& deform_section,
+                            zn8_statut& ier_2) {
+  const zn8_parametres& par = zn8_par();
+  const double precision = par.zn8_par_precis_efforts;
+  const double norme_efforts_2 = loc_norme_2(efforts_section);
+  double epsilon_efforts_2 = precision * precision * norme_efforts_2;
+  if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
+  const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
+
+  vecteur& d = deform_section;
+  vecteur deform_section_optimale{0.0, 0.0, 0.0};
+  double residu_efforts_2_minimal = 10000.0 * norme_efforts_2;
+  vecteur delta_deform{0.0, 0.0, 0.0};
+  double norme_delta_2 = 0.0, norme_deform_2 = 0.0;
+  double facteur_reduction = 1.0;
+  int nb_ite_negatives_successives = 0;
+  loc_inverse inverse;
+  vecteur efforts{};
+  zn8_mat_packee k{};
+  zn8_statut ier_evaluation{0, 0};
+
+  if (zn8_trace_equilibre_ouverte()) {
+    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(ligne_libre() << "     Recherche equilibre   : ");
+    zn8_trace_ecrire(ligne_libre() << "          Deformations ini :" << d);
+    zn8_trace_ecrire(ligne_libre() << "          Efforts_Section  :" << efforts_section);
+  }
+
+  // A restart from the best point with smaller increments; false when the factor forbids it.
+  const auto redemarrer = [&]() {
+    if (facteur_reduction >= 10.0) return false;
+    facteur_reduction *= 2.0;
+    d = deform_section_optimale;
+    norme_deform_2 = loc_norme_2(d);
+    delta_deform = {0.0, 0.0, 0.0};
+    norme_delta_2 = 0.0;
+    if (zn8_trace_ouverte())
+      zn8_trace_ecrire(ligne_libre() << "               ==> Nouveau facteur de reduction des increments  :"
+                                     << facteur_reduction);
+    return true;
+  };
+
+  for (int nbre_iter = 1;; ++nbre_iter) {
+    if (zn8_trace_equilibre_ouverte())
+      zn8_trace_ecrire(ligne_libre() << "     Iteration       :" << nbre_iter << " - Inc def : "
+                                     << std::sqrt(norme_delta_2));
+    loc_tracer_vecteur("          Deformations Inc :", delta_deform);
+    loc_tracer_vecteur("          Deformations Cum :", d);
+
+    eff_efforts_section(d, efforts, &k, &ier_evaluation);
+    vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1], efforts_section[2] - efforts[2]};
+    double r2 = loc_norme_2(r);
+    if (nbre_iter > 1 && r2 < residu_efforts_2_minimal) {
+      deform_section_optimale = d;
+      residu_efforts_2_minimal = r2;
+    }
+    const auto pleine = eff_matrice_pleine(k);
+    const double rp_min = eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
+    loc_tracer_vecteur("          Residu_Efforts   :", r);
+    if (zn8_trace_equilibre_ouverte())
+      zn8_trace_ecrire(ligne_libre() << "          Val spectrale min:" << loc_simple(rp_min)
+                                     << " - Res cou : " << loc_simple(std::sqrt(r2))
+                                     << " - res max : " << loc_simple(std::sqrt(epsilon_efforts_2)));
+
+    if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
+      // The first step is only a small move in the Newton direction.
+      for (double& composante : r) composante *= epsilon_efforts_2 / r2;
+      r2 = loc_norme_2(r);
+    }
+    if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
+      const bool hors_bornes = ier_evaluation[0] != 0;
+      if (zn8_trace_ouverte()) {
+        ligne_libre ligne;
+        ligne << "               ==> Equilibre atteint  -  Residu    :" << r2;
+        if (hors_bornes)
+          ligne << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
+                           : " mais Bornes de deformations depassees et  acceptees");
+        zn8_trace_ecrire(ligne);
+        zn8_trace_ecrire(ligne_libre());
+      }
+      ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : ier_evaluation;
+      return;
+    }
+    if (nbre_iter > par.zn8_par_max_iter) {
+      loc_tracer_echec("               ==> Echec_equilibre par nombre max iterations depasse");
+      break;
+    }
+    if (nbre_iter > 1 && norme_deform_2 > deform_max_2) {
+      if (zn8_trace_ouverte()) {
+        zn8_trace_ecrire(ligne_libre() << "               ==> Echec_equilibre par deformee absolue depassee : "
+                                       << std::sqrt(norme_deform_2));
+        zn8_trace_ecrire(ligne_libre());
+      }
+      if (!redemarrer()) break;
+      continue;
+    }
+    if (rp_min >= precision) {
+      nb_ite_negatives_successives = 0;
+      inverse = loc_inverser(k);
+      if (inverse.det == 0.0) {
+        loc_tracer_echec("               ==> Echec_equilibre par determinant nul");
+        break;
+      }
+    } else if (nbre_iter == 1) {
+      if (zn8_trace_ouverte())
+        zn8_trace_ecrire(ligne_libre() << "               ==> Echec_equilibre par valeur spectrale minimale trop "
+                                          "faible a la premiere iteration:"
+                                       << rp_min);
+      break;
+    } else {
+      ++nb_ite_negatives_successives;
+      if (zn8_trace_ouverte())
+        zn8_trace_ecrire(ligne_libre() << "          ==> " << nb_ite_negatives_successives
+                                       << "eme iteration sans changement de raideur");
+      if (nb_ite_negatives_successives > 5) {
+        if (redemarrer()) continue;
+        if (zn8_trace_ouverte()) {
+          zn8_trace_ecrire(ligne_libre()
+                           << "               ==> Echec_equilibre par Iterations negatives successives max depassees : "
+                           << nb_ite_negatives_successives);
+          zn8_trace_ecrire(ligne_libre());
+        }
+        break;
+      }
+    }
+    delta_deform = loc_pas(inverse, r, facteur_reduction);
+    for (int i = 0; i < 3; ++i) d[i] += delta_deform[i];
+    norme_delta_2 = loc_norme_2(delta_deform);
+    norme_deform_2 = loc_norme_2(d);
+  }
+  ier_2 = {err_equilibre, 0};
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Equilibrium of a section: the deformation at which the integrated stresses balance given
+// efforts (N, My, Mz), found by a damped Newton iteration on the tangent stiffness.
+//
+// The first step is only a small move in the Newton direction. A stiffness whose smallest
+// eigenvalue is too small is stepped through with the last good inverse for at most five
+// iterations; a deformation that grows past `zn8_par_deform_max`, or a sixth such
+// iteration, restarts from the best point found with the increments divided by 2, then 4,
+// 8 and 16. The iteration count runs on across restarts, up to `zn8_par_max_iter` + 1
+// evaluations. Every iteration is traced when equilibrium tracing is on.
+
+#include <array>
+
+#include "kernel/zn8_err_erreurs.h"
+
+/// Solves the equilibrium of the section of the local zone table (built before) under
+/// `efforts_section`, from `deform_section`, both in the loading frame; `deform_section`
+/// receives the deformation reached. (0, 0) for an equilibrium within the laws' strain
+/// bounds; (49010, first zone outside them) for an equilibrium outside them when `bornes` is
+/// false; (49020, 0) for no equilibrium, or an equilibrium outside the bounds when `bornes` is
+/// true. On failure the deformation is the last iterate (or the point of the last restart).
+/// Records nothing in the error record.
+void eff_solliciter_section(bool bornes, const std::array<double, 3>& efforts_section,
+                            std::array<double, 3>& deform_section, zn8_statut& ier_2);

@@ -1,0 +1,168 @@
+#include "kernel/zn8_equilibre.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "kernel/zn8_efforts.h"
+#include "lois_test.h"
+#include "section_test.h"
+
+namespace {
+
+// Linear law of modulus 30000, and the same law with a plateau of 30 from the strain 0.001.
+const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
+const gbd_loi palier = loi_par_morceaux({-1.0, 0.001}, {{0.0, 30000.0}, {30.0, 0.0}});
+
+class equilibre_test : public section_test {
+ protected:
+  void SetUp() override {
+    section_test::SetUp();
+    unite_connecter(unite_trace, trace);
+    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+    zn8_par().zn8_par_trace_equilibre = true;
+  }
+
+  /// The rectangle 0.3 x 0.5 centred at the origin under `l`, its table built.
+  void rectangle_sous(const gbd_loi& l) {
+    loi(1, l);
+    zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+    eff_section_calcul(section(), etat, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  /// The trace lines that contain `texte`.
+  std::vector<std::string> lignes(const std::string& texte) const {
+    std::vector<std::string> r;
+    std::istringstream flux(trace.str());
+    for (std::string ligne; std::getline(flux, ligne);)
+      if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
+    return r;
+  }
+
+  /// The restart lines that the given factors write.
+  static std::vector<std::string> redemarrages(std::initializer_list<double> facteurs) {
+    std::vector<std::string> r;
+    for (double f : facteurs)
+      r.push_back((ligne_libre() << "               ==> Nouveau facteur de reduction des increments  :" << f).texte());
+    return r;
+  }
+
+  std::ostringstream trace;
+};
+
+TEST_F(equilibre_test, zero_target_from_zero_start) {
+  rectangle_sous(lineaire);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, {0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(d, (std::array<double, 3>{0, 0, 0}));
+  EXPECT_EQ(lignes("     Iteration       :").size(), 2u);
+  const std::string equilibre = (ligne_libre() << "               ==> Equilibre atteint  -  Residu    :" << 0.0).texte();
+  EXPECT_EQ(lignes("Equilibre atteint"), (std::vector<std::string>{equilibre}));
+  EXPECT_EQ(lignes("Recherche equilibre").size(), 1u);
+}
+
+// A linear section: the first step is a small move, the second lands on the solution.
+TEST_F(equilibre_test, linear_section_reaches_its_solution) {
+  rectangle_sous(lineaire);
+  // K = diag(E A, E Iy, E Iz) for the centred rectangle.
+  const std::array<double, 3> d0{2e-4, 1e-3, -3e-3};
+  const std::array<double, 3> f{30000.0 * 0.15 * d0[0], 30000.0 * 0.003125 * d0[1], 30000.0 * 0.001125 * d0[2]};
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-12);
+  EXPECT_EQ(lignes("     Iteration       :").size(), 3u);
+
+  // A start above the largest deformation is not refused at the first iteration: it is far
+  // from the solution, so the best point stays at zero and the solve restarts from there.
+  d = {2.0, 0.0, 0.0};
+  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-7);
+}
+
+TEST_F(equilibre_test, zero_stiffness_at_the_start_fails_at_once) {
+  rectangle_sous(loi_par_morceaux({0.0}, {{5.0}}));
+  std::array<double, 3> d{1e-3, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, {1, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(d, (std::array<double, 3>{1e-3, 0, 0}));
+  EXPECT_EQ(lignes("     Iteration       :").size(), 1u);
+  EXPECT_EQ(lignes("a la premiere iteration:").size(), 1u);
+}
+
+// Four bars whose equilibrium strain -0.02 lies beyond the law's lower bound -0.01.
+TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
+  loi(1, loi_par_morceaux({0.0}, {{0.0, 200000.0}}), zn8_par_encombrement, -0.01);
+  zone(7, zn8_par_semis, 1, {{-0.1, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {-0.1, 0.1}});
+  zn8_fixer_param_zone(sect, 7, 1e-4, std::nullopt, ier);
+  eff_section_calcul(section(), etat, ier);
+  const std::array<double, 3> f{4 * 1e-4 * 200000.0 * -0.02, 0, 0};
+  struct cas {
+    bool bornes;
+    zn8_statut attendu;
+  };
+  for (auto k : {cas{zn8_par_sans_bornes, {err_epsilon_lim, 7}}, cas{zn8_par_avec_bornes, {err_equilibre, 0}}}) {
+    std::array<double, 3> d{0, 0, 0};
+    eff_solliciter_section(k.bornes, f, d, ier);
+    EXPECT_EQ(ier, k.attendu);
+    EXPECT_NEAR(d[0], -0.02, 1e-9);
+    EXPECT_NEAR(d[1], 0.0, 1e-12);
+    EXPECT_NEAR(d[2], 0.0, 1e-12);
+  }
+  EXPECT_EQ(lignes(" mais Bornes de deformations depassees et  acceptees").size(), 1u);
+  EXPECT_EQ(lignes(" mais Bornes de deformations depassees et non acceptees (non equilibre)").size(), 1u);
+}
+
+// Twice the squash load of a plateau law: past the elastic step the stiffness vanishes, five
+// steps go on with the last good inverse, then every further small eigenvalue restarts at
+// once (its count is not reset), with the factors 2, 4, 8 and 16, and the fifth request fails.
+TEST_F(equilibre_test, successive_small_eigenvalues_restart_then_fail) {
+  rectangle_sous(palier);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
+  EXPECT_EQ(lignes("Iterations negatives successives max depassees").size(), 1u);
+  EXPECT_EQ(lignes("eme iteration sans changement de raideur").size(), 10u);
+  // The last restart set the best point, the first one on the plateau.
+  EXPECT_NEAR(d[0], 0.002, 1e-12);
+}
+
+TEST_F(equilibre_test, deformation_beyond_its_largest_norm_restarts_then_fails) {
+  zn8_par().zn8_par_deform_max = 0.005;
+  rectangle_sous(palier);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
+  EXPECT_GE(lignes("deformee absolue depassee").size(), 1u);
+  EXPECT_LE(lignes("     Iteration       :").size(), 201u);
+}
+
+TEST_F(equilibre_test, iteration_limit) {
+  zn8_par().zn8_par_max_iter = 3;
+  rectangle_sous(palier);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_sans_bornes, {9.0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("     Iteration       :").size(), 4u);
+  EXPECT_EQ(lignes("Echec_equilibre par nombre max iterations depasse").size(), 1u);
+}
+
+TEST_F(equilibre_test, no_trace_without_equilibrium_tracing) {
+  zn8_par().zn8_par_trace_equilibre = false;
+  rectangle_sous(lineaire);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section(zn8_par_avec_bornes, {1.0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  // Only the outcome line, which needs a trace unit alone.
+  EXPECT_EQ(lignes("").size(), 2u);
+  EXPECT_EQ(lignes("Equilibre atteint").size(), 1u);
+}
+
+}  // namespace
