@@ -1,5 +1,6 @@
 #include "report/utl_03_convertion_resu.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,28 @@ namespace {
 constexpr int loc_max_occurrences = 500;
 
 bool loc_sans_reference(unsigned char c) { return c == 145 || c == 146 || c == 180; }
+
+// The characters handled, in the order of their passes: the ampersand first, so that
+// the ampersand of an inserted reference is never replaced again; then the rest of the
+// list, in its order; then every other byte above 127, in increasing order, since the
+// HTML note and the drawings carry no byte outside ASCII.
+constexpr int loc_nb_passes = 80 + 54;
+constexpr std::array<unsigned char, loc_nb_passes> loc_ordre_passes = [] {
+  std::array<bool, 256> listes{};
+  std::array<unsigned char, loc_nb_passes> ordre{};
+  std::size_t n = 0;
+  ordre[n++] = '&';
+  for (const char c : utl_00_html_cara_interdit) {
+    const auto u = static_cast<unsigned char>(c);
+    listes[u] = true;
+    if (u != '&') ordre[n++] = u;
+  }
+  for (int code = 128; code < 256; ++code)
+    if (!listes[code]) ordre[n++] = static_cast<unsigned char>(code);
+  // Not a constant expression (so a compile error) unless every slot is filled once.
+  if (n != ordre.size()) throw "loc_ordre_passes: wrong number of passes";
+  return ordre;
+}();
 
 // Replaces every occurrence of `c` in `texte` by `remplacement` (empty: removes it),
 // keeping the field's length.
@@ -41,16 +64,16 @@ void loc_remplacer(std::string& texte, char c, std::string_view remplacement) {
 }  // namespace
 
 void utl_03_caractere_interdit_html(std::string& texte) {
-  // The ampersand goes first, so that the ampersand of an inserted reference is never
-  // replaced again.
-  loc_remplacer(texte, '&', "&#38;");
+  // A pass only ever inserts "&", "#", digits, ";" or a blank, so a character absent
+  // from the field before the passes never appears during them: its pass is skipped.
+  std::array<bool, 256> present{};
+  for (const char c : texte) present[static_cast<unsigned char>(c)] = true;
   char reference[8];
-  for (const char c : utl_00_html_cara_interdit) {
-    if (c == '&') continue;
-    const unsigned char code = static_cast<unsigned char>(c);
+  for (const unsigned char code : loc_ordre_passes) {
+    if (!present[code]) continue;
     int n = 0;
     if (!loc_sans_reference(code)) n = std::snprintf(reference, sizeof reference, "&#%d;", code);
-    loc_remplacer(texte, c, std::string_view(reference, static_cast<std::size_t>(n)));
+    loc_remplacer(texte, static_cast<char>(code), std::string_view(reference, static_cast<std::size_t>(n)));
   }
 }
 

@@ -461,21 +461,11 @@ void arret_dessin(const ligne_libre& ligne) {
 }
 
 // The text of a text element: cut to its work field, escaped like every text of the
-// notes, stripped. The bytes that escaping leaves as they are (the degree sign, the
-// no-break space, ...) also become references, and control characters blanks, since
-// an XML document may hold neither raw Latin-1 bytes nor control characters.
+// notes, stripped. Control characters become blanks, since an XML document may not
+// hold them, not even as references.
 std::string texte_xml(std::string_view texte) {
-  const std::string champ = utl_03_texte_html(texte, lg_texte_svg);
-  std::string r;
-  for (char c : sans_blancs(champ)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 128)
-      r += "&#" + std::to_string(u) + ";";
-    else if (u < 32)
-      r += ' ';
-    else
-      r += c;
-  }
+  std::string r(sans_blancs(utl_03_texte_html(texte, lg_texte_svg)));
+  std::replace_if(r.begin(), r.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
   return r;
 }
 

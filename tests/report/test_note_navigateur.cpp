@@ -3,9 +3,13 @@
 // the test fails when one is missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/unites.h"
 #include "note_fixture.h"
@@ -18,6 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Removes `dossier` and what it holds. A failure is retried a few times, then left as
+// it is: a folder that stays behind in the temporary folder fails no test.
+void supprimer(const fs::path& dossier) {
+  for (int essai = 0; essai < 5; ++essai) {
+    std::error_code erreur;
+    fs::remove_all(dossier, erreur);
+    if (!erreur) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 std::string lire(const fs::path& fichier) {
   std::ifstream f(fichier, std::ios::binary);
   std::stringstream contenu;
@@ -28,10 +43,12 @@ std::string lire(const fs::path& fichier) {
 class note_navigateur : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps apart the runs of the same test from other builds.
     dossier = fs::temp_directory_path() /
               ("vok_navigateur_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dossier);
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(getpid()));
+    supprimer(dossier);
     fs::create_directories(dossier);
     unites_reinitialiser();
     utl_02_reinitialiser_etat();
@@ -43,7 +60,7 @@ class note_navigateur : public ::testing::Test {
     unites_reinitialiser();
     utl_02_reinitialiser_etat();
     utl_04_reinitialiser();
-    fs::remove_all(dossier);
+    supprimer(dossier);
   }
 
   // Writes a note as a run does: header, titles of three levels, paragraphs, lists,
@@ -66,6 +83,7 @@ class note_navigateur : public ::testing::Test {
     utl_02_fin_puce();
     utl_02_fin_puce();
     utl_02_ecrire_titre("Acier", 2);
+    utl_02_ecrire_texte(texte_hors_liste);
     utl_02_ecrire_note(" Attention : charges de courte dur\xE9" "e ");
     utl_02_ecrire_titre("Section", 1);
     utl_02_ecrire_titre("Caract\xE9ristiques", 2);
@@ -89,7 +107,9 @@ class note_navigateur : public ::testing::Test {
   }
 
   // Runs headless Chromium on `page` with `options` after the common ones; its outputs
-  // go to `journal`. Returns its exit status, -1 when it is missing.
+  // go to `journal`. Returns its exit status, -1 when it is missing, once Chromium and
+  // every helper process it started have ended, so that none still writes to the
+  // profile folder when the test removes it.
   int chromium(const fs::path& page, const std::vector<std::string>& options, const fs::path& journal) {
     std::vector<std::string> arguments = {
         "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
@@ -97,8 +117,15 @@ class note_navigateur : public ::testing::Test {
         "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back("file://" + page.string());
-    return outil_xml::executer(arguments, journal);
+    return outil_xml::executer_avec_descendants(arguments, journal);
   }
+
+  // A text of Latin-1 bytes that the list of escaped characters leaves out, and the
+  // same text as the HTML note must carry it.
+  static constexpr const char* texte_hors_liste =
+      "Acier S355 : 20\xB0" "C, 3 \xD7 \xD8" "12,\xA0" "fin \x80\x9F\xA4\xFE.";
+  static constexpr const char* texte_hors_liste_html =
+      "Acier S355 : 20&#176;C, 3 &#215; &#216;12,&#160;fin &#128;&#159;&#164;&#254;.";
 
   fs::path dossier;
 };
@@ -118,6 +145,16 @@ TEST_F(note_navigateur, xmllint_finds_only_the_fixed_lines_faults) {
                        ligne.find("Invalid char in CDATA 0xC") != std::string::npos;
     EXPECT_TRUE(connu) << ligne;
   }
+}
+
+TEST_F(note_navigateur, html_note_is_pure_ascii) {
+  const std::string note = lire(ecrire_note());
+  std::size_t hors_ascii = 0;
+  for (const char c : note) hors_ascii += static_cast<unsigned char>(c) > 127;
+  EXPECT_EQ(hors_ascii, 0u);
+  EXPECT_NE(note.find(texte_hors_liste_html), std::string::npos);
+  // The text note keeps the program's own bytes.
+  EXPECT_NE(lire(dossier / "calcul.txt").find(texte_hors_liste), std::string::npos);
 }
 
 TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/arret.h"
 #include "base/chaines.h"
 #include "note_fixture.h"
+#include "outil_arret.h"
 
 namespace {
 
@@ -18,17 +18,6 @@ std::string texte_avec_blancs(std::size_t n, std::initializer_list<std::size_t> 
   std::string t(n, 'x');
   for (std::size_t b : blancs) t[b - 1] = ' ';
   return t;
-}
-
-// Runs `action`, which must stop the run; returns its exit status.
-template <class F>
-int statut_arret(F action) {
-  try {
-    action();
-  } catch (const arret_fatal& a) {
-    return a.statut;
-  }
-  return -1;
 }
 
 TEST_F(reglages, depth_numbering_and_defaults) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "base/arret.h"
 #include "note_fixture.h"
+#include "outil_arret.h"
 #include "report/utl_02_ecriture_resu.h"
 
 namespace {
@@ -166,12 +166,7 @@ TEST_F(finalisation, a_list_left_open_stops_the_run) {
   initialiser_comme_le_programme();
   utl_02_debut_puce();
   html.str("");
-  try {
-    utl_02_finaliser();
-    FAIL();
-  } catch (const arret_fatal& a) {
-    EXPECT_EQ(a.statut, 1);
-  }
+  EXPECT_EQ(statut_arret([] { utl_02_finaliser(); }), 1);
   EXPECT_EQ(console.str(),
             " ERREUR PROGRAMMATION : Nombre d'ouverture d'enumeration different du nombre de "
             "fermeture\n");

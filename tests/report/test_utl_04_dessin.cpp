@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "base/arret.h"
 #include "base/chaines.h"
 #include "base/unites.h"
 #include "dessin_fixture.h"
+#include "outil_arret.h"
 #include "outil_xml.h"
 
 namespace {
-
-// The exit status of `action` when it stops the run, -1 when it returns.
-int statut_arret(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const arret_fatal& a) {
-    return a.statut;
-  }
-  return -1;
-}
 
 TEST_F(dessin_test, header_of_the_initial_state_and_empty_document) {
   utl_04_entete_svg();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/arret.h"
 #include "base/chaines.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "dessin_fixture.h"
+#include "outil_arret.h"
 #include "outil_xml.h"
 #include "report/utl_04_dessin.h"
 
@@ -258,12 +258,10 @@ TEST_F(fichier_graphique_test, chart_file_that_cannot_be_opened_is_reported) {
 }
 
 TEST_F(fichier_graphique_test, abscissae_and_rows_must_match) {
-  try {
-    utl_04_ecrire_graphique_svg("Loi", dossier.string(), 12, {0, 1}, contraintes, {"ELU"});
-    FAIL();
-  } catch (const arret_fatal& a) {
-    EXPECT_EQ(a.statut, 1);
-  }
+  EXPECT_EQ(statut_arret([&] {
+              utl_04_ecrire_graphique_svg("Loi", dossier.string(), 12, {0, 1}, contraintes, {"ELU"});
+            }),
+            1);
   EXPECT_EQ(console.str(), " UTL_04_Ecrire_Graphique_SVG : tableau incorrect\n");
   EXPECT_FALSE(std::filesystem::exists(dossier / "Loi.svg"));
 }
