@@ -92,16 +92,20 @@ const gbd_loi& gbd_loi_meca() {
   return loi;
 }
 
-gbd_loi* gbd_loi_lst_chercher(int num_materiau, int num_etat_lim, zn8_statut& ier_2) {
+gbd_loi* gbd_loi_lst_trouver(int num_materiau, int num_etat_lim) {
   auto& lois = zn8_noyau().glob_lst_lois;
   auto it = lois.find({num_etat_lim, num_materiau});
-  if (it == lois.end()) {
-    ier_2 = {err_non_loi, num_materiau};
-    err_traiter("GBD_LOI_LST_Chercher", ier_2);
+  return it == lois.end() ? nullptr : &it->second;
+}
+
+gbd_loi* gbd_loi_lst_chercher(int num_materiau, int num_etat_lim, zn8_statut& ier_2) {
+  gbd_loi* loi = gbd_loi_lst_trouver(num_materiau, num_etat_lim);
+  if (!loi) {
+    err_echouer("GBD_LOI_LST_Chercher", err_non_loi, num_materiau, ier_2);
     return nullptr;
   }
   ier_2 = {0, 0};
-  return &it->second;
+  return loi;
 }
 
 void gbd_loi_lst_ajouter(const gbd_loi& loi, zn8_statut& ier_2) {

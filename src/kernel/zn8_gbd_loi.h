@@ -83,6 +83,9 @@ const gbd_loi& gbd_loi_meca();
 
 // The law registry, in ascending (limit state, material).
 
+/// The stored law of (material, limit state), or null (nothing reported).
+gbd_loi* gbd_loi_lst_trouver(int num_materiau, int num_etat_lim);
+
 /// The stored law of (material, limit state), or null with (43060, material) reported as
 /// "GBD_LOI_LST_Chercher".
 gbd_loi* gbd_loi_lst_chercher(int num_materiau, int num_etat_lim, zn8_statut& ier_2);

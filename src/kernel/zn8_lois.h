@@ -115,6 +115,35 @@ void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double
 void zn8_loi_beton_bilin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
                                  double eps_cu, zn8_statut& ier_2);
 
+// Concretes of exponent n, stored as cubic splines through a few points of the curve.
+
+/// f_cd (1 - (1 - e / eps_c1)^n) up to eps_c1 through cubics at 0, 0.2, 0.9 and 1 times
+/// eps_c1 (horizontal tangent at eps_c1), 0 in tension, f_cd beyond. Upper bound, with
+/// `limites` and f_lim < f_cd, the strain where the stored cubics reach f_lim (0 for a
+/// limit of 0), else eps_cu. (55030, 0) when f_cd <= 0 or f_lim < 0; (43010, 0) unless
+/// 1.4 <= n <= 2; (43020, 0) unless 0 < eps_c1 <= eps_cu, with the line "erreur def loi "
+/// on standard output.
+void zn8_loi_parabole_degre_n_avec_bornes(int num_materiau, int num_etat_lim, double n, double f_cd,
+                                          double eps_c1, double eps_cu, bool limites, double f_lim,
+                                          zn8_statut& ier_2);
+
+/// The same law with the upper bound eps_cu.
+void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, double f_cd,
+                              double eps_c1, double eps_cu, zn8_statut& ier_2);
+
+/// The same curve through 0, 0.5, 0.9 and 1 times eps_c1 with its exact initial slope
+/// n f_cd / eps_c1; upper bound eps_cu. Checks as `zn8_loi_parabole_degre_n`, without the
+/// console line.
+void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, double n,
+                               double eps_c1, double eps_cu, zn8_statut& ier_2);
+
+/// Sargin's curve f_cd (k eta - eta^2) / (1 + (k - 2) eta), eta = e / eps_c1, through five
+/// points up to eps_cu, 0 in tension, the last cubic continued beyond; upper bound eps_cu.
+/// (55030, 0) when f_cd <= 0; (55000, 0) when k <= 0; (43020, 0) unless
+/// 0 < eps_c1 <= eps_cu.
+void zn8_loi_sargin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                            double eps_cu, double k, zn8_statut& ier_2);
+
 // Laws of the mechanical characteristics: the gross, net and homogenised limit states of
 // one material, in this order in `tab_num_etat_lim` (else (42000, 0)). A failing law gives
 // its code with the position 1, 2 or 3 as detail; the laws before it stay.

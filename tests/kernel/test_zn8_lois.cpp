@@ -339,4 +339,144 @@ TEST_F(lois_test, laws_of_the_mechanical_characteristics) {
   EXPECT_EQ(ier, (zn8_statut{err_dim_tab, 0}));
 }
 
+// Laws stored as cubic splines: read back their tables to check the curve they stand for.
+class lois_splines_test : public lois_test {
+ protected:
+  struct tables {
+    std::vector<double> debuts;
+    zn8_coeffs c;
+    // Value, slope and second derivative of interval k at x.
+    double valeur(int k, double x) const { return ((c(3, k) * x + c(2, k)) * x + c(1, k)) * x + c(0, k); }
+    double pente(int k, double x) const { return (3 * c(3, k) * x + 2 * c(2, k)) * x + c(1, k); }
+    double courbure(int k, double x) const { return 6 * c(3, k) * x + 2 * c(2, k); }
+  };
+  static tables lire(int materiau, int etat) {
+    int n = 0, degre = 0;
+    zn8_statut ier{};
+    zn8_lire_dims_loi(materiau, etat, n, degre, ier);
+    EXPECT_EQ(degre, 3);
+    tables t{std::vector<double>(n), zn8_coeffs(degre + 1, n)};
+    zn8_lire_tabs_loi(materiau, etat, t.debuts, t.c, ier);
+    return t;
+  }
+  static double courbe_n(double n, double e) { return 20.0 * (1 - std::pow(1 - e / 0.002, n)); }
+};
+
+TEST_F(lois_splines_test, exponent_n_through_its_points) {
+  zn8_loi_parabole_degre_n_avec_bornes(1, 1, 1.75, 20.0, 0.002, 0.0035, false, 0.0, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  const tables t = lire(1, 1);
+  EXPECT_EQ(t.debuts, (std::vector<double>{-1, 0, 0.2 * 0.002, 0.9 * 0.002, 0.002}));
+  EXPECT_EQ(bornes(1, 1), (std::pair{L, 0.0035}));
+  EXPECT_EQ(contrainte(1, 1, -0.001), 0.0);
+  EXPECT_EQ(contrainte(1, 1, 0.003), 20.0);
+  // Through the curve's points, with continuous slopes and curvatures at the inner points,
+  // no curvature at zero strain and a horizontal tangent at eps_c1.
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(t.valeur(k, t.debuts[k]), courbe_n(1.75, t.debuts[k]), 1e-12);
+    EXPECT_NEAR(t.valeur(k, t.debuts[k + 1]), courbe_n(1.75, t.debuts[k + 1]), 1e-11);
+  }
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_NEAR(t.pente(k, t.debuts[k + 1]), t.pente(k + 1, t.debuts[k + 1]), 1e-7);
+    EXPECT_NEAR(t.courbure(k, t.debuts[k + 1]), t.courbure(k + 1, t.debuts[k + 1]), 1e-3);
+  }
+  EXPECT_NEAR(t.courbure(1, 0.0), 0.0, 1e-3);
+  EXPECT_NEAR(t.pente(3, 0.002), 0.0, 1e-7);
+  // A close fit of the curve (within 2 % of f_cd).
+  for (double e = 0; e <= 0.002; e += 0.00001) EXPECT_NEAR(contrainte(1, 1, e), courbe_n(1.75, e), 0.4) << e;
+
+  for (double n : {1.4, 2.0}) {
+    zn8_loi_parabole_degre_n(2, n == 2.0 ? 1 : 2, n, 20.0, 0.002, 0.0035, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0})) << n;
+  }
+  for (double n : {1.39, 2.01}) {
+    zn8_err_effacer();
+    zn8_loi_parabole_degre_n_avec_bornes(3, 1, n, 20.0, 0.002, 0.0035, false, 0.0, ier);
+    EXPECT_EQ(ier, (zn8_statut{err_degre_loi, 0})) << n;
+    EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_LOI_Parabole_Degre_n_avec_b", 43010}}));
+  }
+}
+
+TEST_F(lois_splines_test, exponent_n_with_a_stress_limit) {
+  zn8_loi_parabole_degre_n_avec_bornes(1, 1, 1.75, 20.0, 0.002, 0.0035, true, 12.0, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  const double borne = bornes(1, 1).second;
+  EXPECT_GT(borne, 0.0);
+  EXPECT_LT(borne, 0.002);
+  EXPECT_NEAR(contrainte(1, 1, borne), 12.0, 1e-10);  // on the stored cubics
+
+  // A limit of 0 bounds the law at zero strain, never at a tensile strain.
+  zn8_loi_parabole_degre_n_avec_bornes(1, 2, 1.75, 20.0, 0.002, 0.0035, true, 0.0, ier);
+  EXPECT_EQ(bornes(1, 2).second, 0.0);
+  zn8_loi_parabole_degre_n_avec_bornes(1, 3, 1.75, 20.0, 0.002, 0.0035, true, 25.0, ier);
+  EXPECT_EQ(bornes(1, 3).second, 0.0035);
+  zn8_loi_parabole_degre_n_avec_bornes(1, 4, 1.75, 20.0, 0.002, 0.0035, true, -1.0, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_contrainte, 0}));
+}
+
+TEST_F(lois_splines_test, peak_strain_beyond_the_ultimate_one) {
+  zn8_loi_parabole_degre_n_avec_bornes(1, 1, 1.75, 20.0, 0.004, 0.0035, false, 0.0, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_def_loi, 0}));
+  zn8_loi_parabole_degre_n(1, 1, 1.75, 20.0, 0.004, 0.0035, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_def_loi, 0}));
+  EXPECT_EQ(console.str(), " erreur def loi \n erreur def loi \n");
+  zn8_err_effacer();
+  zn8_loi_beton_degre_n_ec2(1, 1, 20.0, 1.75, 0.004, 0.0035, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_def_loi, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_LOI_Beton_Degre_n_EC2", 43020}}));
+  EXPECT_EQ(console.str(), " erreur def loi \n erreur def loi \n");
+  EXPECT_EQ(gbd_loi_lst_nbre(), 0);
+}
+
+TEST_F(lois_splines_test, eurocode_law_of_exponent_n) {
+  zn8_loi_beton_degre_n_ec2(1, 1, 20.0, 1.75, 0.002, 0.0035, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  const tables t = lire(1, 1);
+  EXPECT_EQ(t.debuts, (std::vector<double>{-1, 0, 0.5 * 0.002, 0.9 * 0.002, 0.002}));
+  EXPECT_NEAR(t.valeur(1, 0.0), 0.0, 1e-12);
+  EXPECT_NEAR(t.pente(1, 0.0), 1.75 * 20.0 / 0.002, 1e-6);  // the curve's exact initial slope
+  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(t.valeur(k, t.debuts[k + 1]), courbe_n(1.75, t.debuts[k + 1]), 1e-11);
+  EXPECT_NEAR(t.pente(3, 0.002), 0.0, 1e-7);
+  EXPECT_EQ(bornes(1, 1), (std::pair{L, 0.0035}));
+  EXPECT_EQ(contrainte(1, 1, 0.01), 20.0);
+}
+
+TEST_F(lois_splines_test, sargin_law) {
+  const double k = 2.2, f = 30.0, e1 = 0.0022;
+  const auto sargin = [&](double e) {
+    const double eta = e / e1;
+    return f * (k * eta - eta * eta) / (1 + (k - 2) * eta);
+  };
+  struct cas {
+    double r;
+    std::vector<double> eta;
+  };
+  int etat = 1;
+  for (const auto& c : {cas{1.0, {0, 0.5, 0.8, 0.9}}, cas{1.02, {0, 0.5, 0.9, 1.0}}, cas{1.75, {0, 0.5, 1.0, 1.375}}}) {
+    zn8_loi_sargin_ec2_elu(1, etat, f, e1, c.r * e1, k, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    const tables t = lire(1, etat);
+    ASSERT_EQ(t.debuts.size(), 5u);
+    EXPECT_EQ(t.debuts[0], -1.0);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(t.debuts[i + 1], c.eta[i] * e1, 1e-18) << c.r;
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(t.valeur(i, t.debuts[i]), sargin(t.debuts[i]), 1e-11);
+    EXPECT_NEAR(t.valeur(4, c.r * e1), sargin(c.r * e1), 1e-11);  // the last point
+    EXPECT_NEAR(t.pente(1, 0.0), f * k / e1, 1e-6);
+    const int k_pic = c.r < 1.001 ? 4 : c.r < 1.05 ? 3 : 2;  // the interval that ends at eta = 1
+    EXPECT_NEAR(t.pente(k_pic, e1), 0.0, 1e-6);
+    EXPECT_EQ(bornes(1, etat).second, c.r * e1);
+    EXPECT_EQ(contrainte(1, etat, -0.001), 0.0);
+    ++etat;
+  }
+  struct refus {
+    double f, e_cu, k;
+    zn8_statut attendu;
+  };
+  for (const auto& c : {refus{0.0, 0.0035, k, {err_contrainte, 0}}, refus{f, 0.0035, 0.0, {err_module, 0}},
+                        refus{f, 0.002, k, {err_def_loi, 0}}}) {
+    zn8_loi_sargin_ec2_elu(2, 1, c.f, e1, c.e_cu, c.k, ier);
+    EXPECT_EQ(ier, c.attendu);
+  }
+}
+
 }  // namespace
