@@ -96,8 +96,28 @@ double loc_borne_degre_n(const std::vector<double>& debuts, const zn8_coeffs& co
   return eps_c1;
 }
 
-// The parabola of degree n through 0, 0.2, 0.9 and 1 times eps_c1, created with the upper
-// bound given by `borne` from its tables.
+// Passes a spline through the points (x, y) with the slopes or markers yp and creates the
+// law of its pieces (`loc_tables_spline`), then sets no lower bound and the upper bound that
+// `borne` gives from the law's tables. A failed creation is recorded under `nom`. With
+// points that pass the builders' checks the abscissae increase and the spline cannot fail.
+template <class F>
+void loc_creer_loi_spline(const char* nom, int num_materiau, int num_etat_lim, std::span<const double> x,
+                          std::span<const double> y, std::span<const double> yp, bool absolues,
+                          std::optional<double> plateau, F&& borne, zn8_statut& ier_2) {
+  spline_type spline;
+  int ier = 0;
+  spline_definir(spline, x, y, yp, ier);
+  std::vector<double> debuts;
+  zn8_coeffs coeffs;
+  loc_tables_spline(spline, absolues, plateau, debuts, coeffs);
+  spline_vider(spline);
+  zn8_creer_loi(num_materiau, num_etat_lim, debuts, coeffs, ier_2);
+  if (err_propager(nom, ier_2)) return;
+  zn8_fixer_bornes_loi(num_materiau, num_etat_lim, std::nullopt, borne(debuts, coeffs), ier_2);
+}
+
+// The parabola of degree n through 0, 0.2, 0.9 and 1 times eps_c1 (horizontal tangent at
+// eps_c1, no curvature at zero strain), with the upper bound that `borne` gives.
 template <class F>
 void loc_parabole_degre_n(const char* nom, int num_materiau, int num_etat_lim, double n, double f_cd,
                           double eps_c1, F&& borne, zn8_statut& ier_2) {
@@ -105,16 +125,7 @@ void loc_parabole_degre_n(const char* nom, int num_materiau, int num_etat_lim, d
   std::array<double, 4> y{};
   for (int i = 0; i < 4; ++i) y[i] = loc_courbe_n(f_cd, n, eps_c1, x[i]);
   const std::array<double, 4> yp{spline_par_libre, spline_par_libre, spline_par_libre, 0.0};
-  spline_type spline;
-  int ier = 0;
-  spline_definir(spline, x, y, yp, ier);
-  std::vector<double> debuts;
-  zn8_coeffs coeffs;
-  loc_tables_spline(spline, false, f_cd, debuts, coeffs);
-  spline_vider(spline);
-  zn8_creer_loi(num_materiau, num_etat_lim, debuts, coeffs, ier_2);
-  if (err_propager(nom, ier_2)) return;
-  zn8_fixer_bornes_loi(num_materiau, num_etat_lim, std::nullopt, borne(debuts, coeffs), ier_2);
+  loc_creer_loi_spline(nom, num_materiau, num_etat_lim, x, y, yp, false, f_cd, borne, ier_2);
 }
 
 }  // namespace
@@ -149,16 +160,9 @@ void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, 
   std::array<double, 4> y{};
   for (int i = 0; i < 4; ++i) y[i] = loc_courbe_n(f_cd, n, eps_c1, x[i]);
   const std::array<double, 4> yp{n * f_cd / eps_c1, spline_par_libre, spline_par_libre, 0.0};
-  spline_type spline;
-  int ier = 0;
-  spline_definir(spline, x, y, yp, ier);
-  std::vector<double> debuts;
-  zn8_coeffs coeffs;
-  loc_tables_spline(spline, true, f_cd, debuts, coeffs);
-  spline_vider(spline);
-  zn8_creer_loi(num_materiau, num_etat_lim, debuts, coeffs, ier_2);
-  if (err_propager(nom, ier_2)) return;
-  zn8_fixer_bornes_loi(num_materiau, num_etat_lim, std::nullopt, eps_cu, ier_2);
+  loc_creer_loi_spline(
+      nom, num_materiau, num_etat_lim, x, y, yp, true, f_cd,
+      [&](const std::vector<double>&, const zn8_coeffs&) { return eps_cu; }, ier_2);
 }
 
 void zn8_loi_sargin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
@@ -187,14 +191,7 @@ void zn8_loi_sargin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, dou
     const double q = 1.0 + (k - 2.0) * r;
     yp[4] = (f_cd / eps_c1) * (1.0 - r) * (k + (k - 2.0) * r) / (q * q);
   }
-  spline_type spline;
-  int ier = 0;
-  spline_definir(spline, x, y, yp, ier);
-  std::vector<double> debuts;
-  zn8_coeffs coeffs;
-  loc_tables_spline(spline, true, std::nullopt, debuts, coeffs);
-  spline_vider(spline);
-  zn8_creer_loi(num_materiau, num_etat_lim, debuts, coeffs, ier_2);
-  if (err_propager(nom, ier_2)) return;
-  zn8_fixer_bornes_loi(num_materiau, num_etat_lim, std::nullopt, eps_cu, ier_2);
+  loc_creer_loi_spline(
+      nom, num_materiau, num_etat_lim, x, y, yp, true, std::nullopt,
+      [&](const std::vector<double>&, const zn8_coeffs&) { return eps_cu; }, ier_2);
 }
