@@ -121,7 +121,10 @@ void and_commande_inconnue(std::string_view mot, bool exdm, std::string_view mot
   int u = unite_messages();
   unite_ecrire_ligne(u, "");
   std::string ligne = "  ===> " + cadrer(mot, 4);
-  if (exdm) ligne += " " + cadrer(mot2, 4);
+  if (exdm) {
+    ligne += ' ';
+    ligne += cadrer(mot2, 4);
+  }
   unite_ecrire_ligne(u, ligne + " : COMMANDE INCONNUE OU INCORRECTE");
   and_global().and_indicateur_erreur_donnee = 1;
 }
@@ -131,7 +134,10 @@ void and_contexte_erreur(std::string_view mot1, bool exmo1, std::string_view mot
   int u = unite_messages();
   unite_ecrire_ligne(u, "");
   std::string ligne = "  **** COMMANDE " + cadrer(mot1, 4);
-  if (exmo2) ligne += " " + cadrer(mot2, 4);
+  if (exmo2) {
+    ligne += ' ';
+    ligne += cadrer(mot2, 4);
+  }
   unite_ecrire_ligne(u, ligne + " NON EXECUTEE");
 }
 
