@@ -32,6 +32,19 @@ bool loc_taille(std::size_t taille, int code, const char* nom, zn8_statut& ier_2
   return false;
 }
 
+// The common start of the entries that take a deformation and efforts: finds the section,
+// checks both arrays and builds its table for `num_etat_lim`. Null on failure, recorded
+// under `nom`.
+gbd_section* loc_preparer(const char* nom, int num_section, int num_etat_lim, std::size_t taille_deform,
+                          std::size_t taille_efforts, zn8_statut& ier_2) {
+  gbd_section* section = loc_section(nom, num_section, ier_2);
+  if (!section || !loc_taille(taille_deform, err_dim_deform, nom, ier_2) ||
+      !loc_taille(taille_efforts, err_dim_effort, nom, ier_2))
+    return nullptr;
+  eff_section_calcul(*section, num_etat_lim, ier_2);
+  return err_propager(nom, ier_2) ? nullptr : section;
+}
+
 std::array<double, 3> loc_vecteur(std::span<const double> v) { return {v[0], v[1], v[2]}; }
 
 // Net area of zone `num_zone` in the table of limit state `num_etat_lim`, recorded under
@@ -51,12 +64,7 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                             std::span<const double> efforts_section, std::span<double> deform_section,
                             zn8_statut& ier_2) {
   const char* nom = "ZN8_Solliciter_Section";
-  gbd_section* section = loc_section(nom, num_section, ier_2);
-  if (!section || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2) ||
-      !loc_taille(efforts_section.size(), err_dim_effort, nom, ier_2))
-    return;
-  eff_section_calcul(*section, num_etat_lim, ier_2);
-  if (err_propager(nom, ier_2)) return;
+  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(), ier_2)) return;
   if (zn8_trace_ouverte()) {
     zn8_trace_ecrire(ligne_libre() << "   Solliciter section");
     zn8_trace_ecrire(ligne_libre());
@@ -71,12 +79,7 @@ void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const dou
                           std::span<double> efforts_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Deformer_Section";
   std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
-  gbd_section* section = loc_section(nom, num_section, ier_2);
-  if (!section || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2) ||
-      !loc_taille(efforts_section.size(), err_dim_effort, nom, ier_2))
-    return;
-  eff_section_calcul(*section, num_etat_lim, ier_2);
-  if (err_propager(nom, ier_2)) return;
+  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(), ier_2)) return;
   std::array<double, 3> efforts{};
   eff_efforts_section(loc_vecteur(deform_section), efforts, nullptr, nullptr);
   std::copy(efforts.begin(), efforts.end(), efforts_section.begin());

@@ -1,5 +1,8 @@
 #include "kernel/zn8_equilibre.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,20 @@
 #include "kernel/zn8_efforts.h"
 #include "lois_test.h"
 #include "section_test.h"
+
+// Every allocation of the test program is counted, so that a test can show that a
+// calculation allocates nothing.
+namespace {
+std::atomic<long> nb_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t taille) {
+  ++nb_allocations;
+  if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -31,6 +48,14 @@ class equilibre_test : public section_test {
     zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
     eff_section_calcul(section(), etat, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  /// Solves the rectangle under the plateau law for twice its squash load, from zero.
+  std::array<double, 3> solliciter_au_dela_du_palier(bool bornes) {
+    rectangle_sous(palier);
+    std::array<double, 3> d{0, 0, 0};
+    eff_solliciter_section(bornes, {9.0, 0, 0}, d, ier);
+    return d;
   }
 
   /// The trace lines that contain `texte`.
@@ -122,9 +147,7 @@ TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
 // steps go on with the last good inverse, then every further small eigenvalue restarts at
 // once (its count is not reset), with the factors 2, 4, 8 and 16, and the fifth request fails.
 TEST_F(equilibre_test, successive_small_eigenvalues_restart_then_fail) {
-  rectangle_sous(palier);
-  std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, ier);
+  const auto d = solliciter_au_dela_du_palier(zn8_par_avec_bornes);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
   EXPECT_EQ(lignes("Iterations negatives successives max depassees").size(), 1u);
@@ -135,9 +158,7 @@ TEST_F(equilibre_test, successive_small_eigenvalues_restart_then_fail) {
 
 TEST_F(equilibre_test, deformation_beyond_its_largest_norm_restarts_then_fails) {
   zn8_par().zn8_par_deform_max = 0.005;
-  rectangle_sous(palier);
-  std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, ier);
+  solliciter_au_dela_du_palier(zn8_par_avec_bornes);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
   EXPECT_GE(lignes("deformee absolue depassee").size(), 1u);
@@ -146,12 +167,28 @@ TEST_F(equilibre_test, deformation_beyond_its_largest_norm_restarts_then_fails) 
 
 TEST_F(equilibre_test, iteration_limit) {
   zn8_par().zn8_par_max_iter = 3;
-  rectangle_sous(palier);
-  std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_sans_bornes, {9.0, 0, 0}, d, ier);
+  solliciter_au_dela_du_palier(zn8_par_sans_bornes);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 4u);
   EXPECT_EQ(lignes("Echec_equilibre par nombre max iterations depasse").size(), 1u);
+}
+
+// The Newton iteration works in buffers of its own size: nothing is allocated, iteration
+// after iteration, once the table is built (without trace file).
+TEST_F(equilibre_test, newton_iteration_allocates_nothing) {
+  zn8_par().zn8_par_unite_trace_optimisation = 0;
+  loi(1, loi_parabole_rectangle(20.0, 0.002));
+  loi(2, loi_acier_palier(200000.0, 434.78), zn8_par_sans_trou);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}}, 1);
+  zn8_fixer_param_zone(sect, 2, 3e-4, std::nullopt, ier);
+  eff_section_calcul(section(), etat, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  std::array<double, 3> d{0, 0, 0};
+  const long avant = nb_allocations;
+  eff_solliciter_section(zn8_par_avec_bornes, {0.5, 0.15, 0.02}, d, ier);
+  EXPECT_EQ(nb_allocations - avant, 0);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
 
 TEST_F(equilibre_test, no_trace_without_equilibrium_tracing) {
