@@ -3,11 +3,16 @@
 // tangent stiffness of the whole section), for
 //   (a) a 0.3 x 0.5 rectangle with 3 bars under ultimate laws,
 //   (b) a 40-vertex polygon with a hole and 60 bars.
+// A run of the program traces every iteration; the solves are also timed with the trace
+// written to a stream that discards it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
+
+#include "base/unites.h"
 
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_efforts.h"
@@ -73,8 +78,14 @@ void section_polygone() {
   zn8_fixer_param_zone(sect, 3, 2.01e-4, std::nullopt, ier);
 }
 
-void solve(benchmark::State& state, void (*construire)(), std::array<double, 3> efforts) {
+void solve(benchmark::State& state, void (*construire)(), std::array<double, 3> efforts, bool trace) {
   construire();
+  std::ostream poubelle(nullptr);  // no buffer: every write is dropped
+  if (trace) {
+    unite_connecter(unite_trace, poubelle);
+    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+    zn8_par().zn8_par_trace_equilibre = true;
+  }
   for (auto _ : state) {
     std::array<double, 3> d{0.0, 0.0, 0.0};
     zn8_statut ier{};
@@ -101,8 +112,14 @@ void integration(benchmark::State& state, void (*construire)(), std::array<doubl
 
 }  // namespace
 
-BENCHMARK_CAPTURE(solve, a_rectangle_3_bars, section_rectangle, {0.5, 0.15, 0.02})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(solve, b_polygon_hole_60_bars, section_polygone, {2.0, 0.5, 0.3})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(solve, a_rectangle_3_bars, section_rectangle, {0.5, 0.15, 0.02}, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(solve, b_polygon_hole_60_bars, section_polygone, {2.0, 0.5, 0.3}, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(solve, a_rectangle_3_bars_traced, section_rectangle, {0.5, 0.15, 0.02}, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(solve, b_polygon_hole_60_bars_traced, section_polygone, {2.0, 0.5, 0.3}, true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(integration, a_rectangle_3_bars, section_rectangle, {0.0005, 0.008, 0.002})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(integration, b_polygon_hole_60_bars, section_polygone, {0.0005, 0.006, 0.004})
