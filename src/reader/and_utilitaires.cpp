@@ -95,7 +95,10 @@ void and_dequoter_chaine_donnee() {
 
 void and_coter_chaine_donnee() {
   and_global_etat& g = and_global();
-  g.fixer_texte("'" + std::string(g.texte()) + "'");
+  std::string cote = "'";
+  cote += g.texte();
+  cote += '\'';
+  g.fixer_texte(cote);
 }
 
 void and_formater_terme() {
