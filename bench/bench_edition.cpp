@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/edition.h"
+#include "base/ligne_libre.h"
 
 static void bench_edition_g(benchmark::State& state) {
   double valeur = 123.456789;
@@ -14,3 +15,13 @@ static void bench_edition_e(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(edition_e(valeur, 15, 5));
 }
 BENCHMARK(bench_edition_e);
+
+// A trace line of the equilibrium solver: a text and three doubles at full precision.
+static void bench_ligne_libre_trace(benchmark::State& state) {
+  for (auto _ : state) {
+    ligne_libre ligne;
+    ligne << "          Matrice contour  : " << 1.2345678901234567e-3 << 0.5 << -2.5e7;
+    benchmark::DoNotOptimize(ligne.texte());
+  }
+}
+BENCHMARK(bench_ligne_libre_trace);

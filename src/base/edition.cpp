@@ -1,7 +1,7 @@
 #include "base/edition.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -40,14 +40,17 @@ void chiffres_significatifs(double valeur, int chiffres, std::string& mantisse, 
     exposant = 0;
     return;
   }
+  // to_chars rounds correctly to nearest, as printf does, without the locale's cost.
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.*e", chiffres - 1, a);
-  std::string_view s(tampon);
+  char* fin = std::to_chars(tampon, tampon + sizeof tampon, a, std::chars_format::scientific,
+                            chiffres - 1).ptr;
+  std::string_view s(tampon, static_cast<std::size_t>(fin - tampon));
   std::size_t pos_e = s.find('e');
   mantisse.clear();
   for (char c : s.substr(0, pos_e))
     if (c != '.') mantisse += c;
-  exposant = std::atoi(tampon + pos_e + 1) + 1;
+  std::from_chars(tampon + pos_e + (s[pos_e + 1] == '+' ? 2 : 1), fin, exposant);
+  exposant += 1;
 }
 
 }  // namespace
@@ -66,9 +69,12 @@ std::string edition_i(long long valeur, int w, int m) {
 std::string edition_f(double valeur, int w, int d) {
   std::string r;
   if (edition_non_finie(valeur, w, r)) return r;
-  char tampon[400];
-  std::snprintf(tampon, sizeof tampon, "%#.*f", d, std::fabs(valeur));
-  std::string texte(tampon);
+  // The largest double has 309 digits before the point.
+  std::string texte(static_cast<std::size_t>(320 + (d > 0 ? d : 0)), ' ');
+  char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), std::fabs(valeur),
+                            std::chars_format::fixed, d).ptr;
+  texte.resize(static_cast<std::size_t>(fin - texte.data()));
+  if (d == 0) texte += '.';  // F w.0 keeps its point
   // The optional zero before the point gives way first when the field is too narrow.
   if (static_cast<int>(texte.size()) + (std::signbit(valeur) ? 1 : 0) > w &&
       texte.rfind("0.", 0) == 0)

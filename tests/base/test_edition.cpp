@@ -60,6 +60,8 @@ TEST(edition, table_of_edits) {
       {"G10.3 25", edition_g(25.0, 10, 3), "  25.0    "},
       {"G10.3 250", edition_g(250.0, 10, 3), "  250.    "},
       {"G10.3 1500", edition_g(1500.0, 10, 3), " 0.150E+04"},
+      {"F12.2 largest double", edition_f(1.7976931348623157e308, 12, 2), "************"},
+      {"F5.0 0", edition_f(0.0, 5, 0), "   0."},
       // Non-finite values.
       {"F8.2 NaN", edition_f(std::nan(""), 8, 2), "     NaN"},
       {"F10.2 -inf", edition_f(-std::numeric_limits<double>::infinity(), 10, 2), " -Infinity"},
