@@ -1,0 +1,274 @@
+#include "kernel/zn8_diagramme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_noyau.h"
+
+namespace {
+
+using point_xy = std::array<double, 2>;
+using vecteur = std::array<double, 3>;
+
+// The plane as the efforts of its points: F(x, y) = col_0 + x col_x + y col_y, and the bound
+// flag handed to every solve.
+struct dgi_plan {
+  vecteur col_x{}, col_y{}, col_0{};
+  bool bornes = true;
+};
+
+// Walks out of the domain by these multiples of the step, one after the other.
+constexpr double expansion[] = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+// Walks into the domain by these multiples: the powers of 0.5 and of 1.3, alternately.
+constexpr double contraction[] = {0.5,     1.3,         0.25,         1.69,    0.125,   2.197,    0.0625,
+                                  2.8561,  0.03125,     3.71293,      0.015625, 4.826809, 0.0078125, 6.2748517,
+                                  0.00390625, 8.15730721, 0.001953125, 10.604499373, 0.0009765625,
+                                  13.7858491849};
+
+// The eight directions of the interior-point search, and the four pairs of opposite
+// directions of the centring, each in the order they are tried.
+constexpr point_xy directions_interieur[] = {{1, 0},     {0.5, 0.5},   {0.5, -0.5}, {0, 1},
+                                             {0, -1},    {-0.5, 0.5},  {-0.5, -0.5}, {-1, 0}};
+constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
+
+point_xy loc_plus(const point_xy& a, const point_xy& b, double f = 1.0) { return {a[0] + f * b[0], a[1] + f * b[1]}; }
+
+point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
+
+// True when the section balances F(x, y) from the zero deformation within its bounds.
+bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
+  vecteur f{};
+  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  vecteur d{0.0, 0.0, 0.0};
+  zn8_statut ier{0, 0};
+  eff_solliciter_section(plan.bornes, f, d, ier);
+  return ier[0] == 0;
+}
+
+// The columns of the plane's inverse; false when the plane is singular.
+bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
+  const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
+  const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
+  const double c21 = a(3, 2) * a(1, 3) - a(1, 2) * a(3, 3);
+  const double c31 = a(1, 2) * a(2, 3) - a(2, 2) * a(1, 3);
+  const double det = a(1, 1) * c11 + a(2, 1) * c21 + a(3, 1) * c31;
+  if (det == 0.0) return false;
+  plan.col_x = {c11 / det, (a(3, 1) * a(2, 3) - a(2, 1) * a(3, 3)) / det,
+                (a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2)) / det};
+  plan.col_y = {c21 / det, (a(1, 1) * a(3, 3) - a(3, 1) * a(1, 3)) / det,
+                (a(3, 1) * a(1, 2) - a(1, 1) * a(3, 2)) / det};
+  plan.col_0 = {c * c31 / det, c * (a(2, 1) * a(1, 3) - a(1, 1) * a(2, 3)) / det,
+                c * (a(1, 1) * a(2, 2) - a(2, 1) * a(1, 2)) / det};
+  return true;
+}
+
+// A tenth of the largest projections on the plane of the efforts of ten sample
+// deformations, from a stretch of -1 % to a compression of 0.8 % with curvatures that
+// follow: the size of the first steps.
+point_xy loc_pas_cadre(const matrice& m) {
+  const double d = zn8_par().zn8_par_deform_max / 100.0, h = 2.0 * d / 10.0;
+  point_xy pas{0.0, 0.0};
+  for (int i = 0; i < 10; ++i) {
+    const double e0 = i * h - d, k = (h + e0) / 5.0;
+    vecteur f{};
+    eff_efforts_section({e0, k, k}, f, nullptr, nullptr);
+    for (int j = 0; j < 2; ++j)
+      pas[j] = std::max(pas[j], std::abs(m(j, 0) * f[0] + m(j, 1) * f[1] + m(j, 2) * f[2]));
+  }
+  return {pas[0] / 10.0, pas[1] / 10.0};
+}
+
+// The boundary point between `depart` and the first point of the other kind along
+// `delta_xy`, to `epsilon_xy`. (50030, 0) when a start inside never leaves the domain,
+// (50020, 0) when a start outside never enters it; recorded under "LOC_Chercher_Point".
+bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
+                        const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2) {
+  xy_point = {0.0, 0.0};
+  ier_2 = {0, 0};
+  point_xy interieur{}, exterieur{};
+  point_xy courant = depart;
+  bool trouve = false;
+  if (loc_est_interieur(plan, depart)) {
+    for (double f : expansion) {
+      const point_xy precedent = courant;
+      courant = loc_plus(courant, delta_xy, f);
+      if (!loc_est_interieur(plan, courant)) {
+        interieur = precedent;
+        exterieur = courant;
+        trouve = true;
+        break;
+      }
+    }
+    if (!trouve) {
+      err_echouer("LOC_Chercher_Point", err_non_point_ext, 0, ier_2);
+      return false;
+    }
+  } else {
+    for (double f : contraction) {
+      const point_xy precedent = courant;
+      courant = loc_plus(courant, delta_xy, -f);
+      if (loc_est_interieur(plan, courant)) {
+        interieur = courant;
+        exterieur = precedent;
+        trouve = true;
+        break;
+      }
+    }
+    if (!trouve) {
+      err_echouer("LOC_Chercher_Point", err_non_point_int, 0, ier_2);
+      return false;
+    }
+  }
+  const point_xy d = loc_plus(exterieur, interieur, -1.0);
+  double a_in = 0.0, a_out = 1.0, a = 0.0;
+  while (std::abs(d[0]) * (a_out - a_in) > epsilon_xy[0] || std::abs(d[1]) * (a_out - a_in) > epsilon_xy[1]) {
+    a = (a_in + a_out) / 2.0;
+    if (loc_est_interieur(plan, loc_plus(interieur, d, a)))
+      a_in = a;
+    else
+      a_out = a;
+  }
+  xy_point = loc_plus(interieur, d, a);
+  return true;
+}
+
+// The origin when it is inside, else the first inside point of ten steps along each of the
+// eight directions; (50020, 0) recorded under "LOC_Chercher_Pt_Interieur" otherwise.
+bool loc_chercher_pt_interieur(const dgi_plan& plan, const point_xy& pas, point_xy& pt, zn8_statut& ier_2) {
+  pt = {0.0, 0.0};
+  if (loc_est_interieur(plan, pt)) return true;
+  for (const point_xy& direction : directions_interieur)
+    for (int k = 1; k <= 10; ++k) {
+      pt = {k * direction[0] * pas[0], k * direction[1] * pas[1]};
+      if (loc_est_interieur(plan, pt)) return true;
+    }
+  err_echouer("LOC_Chercher_Pt_Interieur", err_non_point_int, 0, ier_2);
+  return false;
+}
+
+// Moves the interior point `pt` to the middle of the boundary points found along pairs of
+// opposite directions, and measures the domain's frame as the largest distances between
+// them. Once the frame passes the tolerance in both coordinates, one more pair is taken.
+bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, point_xy& pt, point_xy& cadre,
+                               zn8_statut& ier_2) {
+  const point_xy tolerance = {0.001 * pas[0], 0.001 * pas[1]};
+  cadre = {0.0, 0.0};
+  bool derniere_paire = false;
+  for (int paire = 0; paire < dgi_max_paires_centrage; ++paire) {
+    std::array<point_xy, 2> bords{};
+    for (int j = 0; j < 2; ++j) {
+      const point_xy& direction = directions_centrage[(2 * paire + j) % 8];
+      if (!loc_chercher_point(plan, pt, loc_produit(direction, pas), tolerance, bords[j], ier_2)) {
+        err_traiter("LOC_Ameliorer_Pt_Et_Cadre", ier_2);
+        return false;
+      }
+    }
+    for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
+    pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
+    if (derniere_paire) return true;
+    derniere_paire = cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
+  }
+  err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_non_point_int, 0, ier_2);
+  return false;
+}
+
+// The boundary points along the plane's axes from the interior point, counter-clockwise.
+bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, const point_xy& cadre,
+                                    std::vector<point_xy>& points, zn8_statut& ier_2) {
+  const point_xy tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
+  const point_xy pas[] = {{cadre[0] / 10.0, 0.0}, {0.0, cadre[1] / 10.0}, {-cadre[0] / 10.0, 0.0}, {0.0, -cadre[1] / 10.0}};
+  for (int i = 0; i < 4; ++i)
+    if (!loc_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2)) {
+      err_traiter("LOC_Chercher_4_Premiers_Points", ier_2);
+      return false;
+    }
+  return true;
+}
+
+// Adds points until there are `n`, each in the widest gap of the polygon, the gaps measured
+// with each coordinate scaled by the other's range. A failed search leaves the middle of
+// the gap.
+void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& points, std::size_t n) {
+  while (points.size() < n) {
+    const std::size_t m = points.size();
+    const auto [x_min, x_max] = std::minmax_element(points.begin(), points.end(),
+                                                    [](const point_xy& a, const point_xy& b) { return a[0] < b[0]; });
+    const auto [y_min, y_max] = std::minmax_element(points.begin(), points.end(),
+                                                    [](const point_xy& a, const point_xy& b) { return a[1] < b[1]; });
+    const double lx = (*x_max)[0] - (*x_min)[0], ly = (*y_max)[1] - (*y_min)[1];
+    const auto ecart = [&](std::size_t k) {
+      const point_xy& p = points[k];
+      const point_xy& q = points[(k + 1) % m];
+      return point_xy{(q[0] - p[0]) * ly, (q[1] - p[1]) * lx};
+    };
+    const auto carre = [](const point_xy& v) { return v[0] * v[0] + v[1] * v[1]; };
+    std::size_t i = 0;
+    double d2_max = carre(ecart(0));
+    for (std::size_t k = 1; k < m; ++k)
+      if (const double d2 = carre(ecart(k)); d2 > d2_max + 1e-8) {
+        i = k;
+        d2_max = d2;
+      }
+    const point_xy v = ecart(i);
+    const point_xy milieu = {(points[i][0] + points[(i + 1) % m][0]) / 2.0,
+                             (points[i][1] + points[(i + 1) % m][1]) / 2.0};
+    point_xy nouveau{};
+    zn8_statut ier{0, 0};
+    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, {0.001 * lx, 0.001 * ly}, nouveau,
+                            ier))
+      nouveau = milieu;
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
+  }
+}
+
+}  // namespace
+
+void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan, double c,
+                     matrice& xy_points, zn8_statut& ier_2) {
+  const char* nom = "DGI_Interaction";
+  std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+  ier_2 = {0, 0};
+  dgi_plan plan;
+  plan.bornes = bornes;
+  if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
+    err_echouer(nom, err_dim_tab, 0, ier_2);
+    return;
+  }
+  if (xy_points.colonnes() < 4) {
+    err_echouer(nom, err_nbre_pts_dgi, 0, ier_2);
+    return;
+  }
+  if (!loc_inverser_mat_plan(mat_plan, c, plan)) {
+    err_echouer("LOC_Inverser_Mat_Plan", err_mat_plan, 0, ier_2);
+    err_traiter(nom, ier_2);
+    return;
+  }
+  eff_section_calcul(pt_section, num_etat_lim, ier_2);
+  if (err_propager(nom, ier_2)) return;
+
+  const point_xy pas = loc_pas_cadre(mat_plan);
+  point_xy pt{}, cadre{};
+  std::vector<point_xy> points(4);
+  if (!loc_chercher_pt_interieur(plan, pas, pt, ier_2) || !loc_ameliorer_pt_et_cadre(plan, pas, pt, cadre, ier_2) ||
+      !loc_chercher_4_premiers_points(plan, pt, cadre, points, ier_2)) {
+    err_traiter(nom, ier_2);
+    return;
+  }
+  const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
+  points.reserve(n);
+  loc_chercher_pts_suivants(plan, points, n);
+  for (std::size_t k = 0; k < n; ++k)
+    for (int i = 0; i < 2; ++i) xy_points(i, static_cast<int>(k)) = points[k][i];
+}
+
+void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan, double c,
+                               matrice& xy_points, zn8_statut& ier_2) {
+  zn8_err_effacer();
+  std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
+  if (section) dgi_interaction(bornes, *section, num_etat_lim, mat_plan, c, xy_points, ier_2);
+  err_propager("ZN8_Diagramme_Interaction", ier_2);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Interaction diagrams: the boundary of a section's resistance domain at one limit state,
+// cut by a plane of the (N, My, Mz) space.
+//
+// A plane is a 3 x 3 matrix M and a value c: the point (x, y) of the plane stands for the
+// efforts F with M F = (x, y, c). A point is inside the domain when the Newton equilibrium
+// of the section under F, started from the zero deformation, succeeds with every strain
+// inside its law's bounds (an equilibrium beyond a bound counts as outside, whatever the
+// bound flag). The search estimates the size of the domain from a few sample deformations,
+// finds an interior point, centres it between boundary points found along opposite
+// directions, finds the four boundary points along the plane's axes, then adds one point
+// at a time in the widest gap of the polygon found so far. Each boundary point is found by
+// walking along a step until the inside/outside test changes, then by bisection.
+
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_gbd_sect.h"
+#include "numerics/matrice.h"
+
+/// Most pairs of opposite searches that the centring of the interior point may take before
+/// giving up: ten turns of the four pairs of directions. A domain that is flat in one
+/// direction of the plane never reaches the tolerance.
+constexpr int dgi_max_paires_centrage = 40;
+
+/// Kernel interface: empties the error record, finds section `num_section` and fills
+/// `xy_points` (2 x n, n >= 4) with n points of the boundary of its resistance domain at
+/// `num_etat_lim`, counter-clockwise, in the plane (`mat_plan`, `c`); `bornes` is handed to
+/// every equilibrium solve. (0, 0) on success; otherwise every point is (0, 0), and the
+/// failure of `dgi_interaction` or (47040, section) is recorded once more under
+/// "ZN8_Diagramme_Interaction". 50020 and 50030 are left to the caller in the stop-on-error
+/// mode (an empty diagram).
+void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
+                               double c, matrice& xy_points, zn8_statut& ier_2);
+
+/// The diagram engine on a found section (see `zn8_diagramme_interaction`). Failures,
+/// recorded innermost first and then under "DGI_Interaction": (42000, 0) when `mat_plan` is
+/// not 3 x 3 or `xy_points` has not 2 rows; (50000, 0) for fewer than 4 points; (50010, 0)
+/// under "LOC_Inverser_Mat_Plan" for a singular plane, before any solve; the local zone
+/// table's failures; (50020, 0) under "LOC_Chercher_Pt_Interieur" when no interior point
+/// is found; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the
+/// centring ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points
+/// ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under "LOC_Ameliorer_Pt_Et_Cadre" when the
+/// centring takes more than `dgi_max_paires_centrage` pairs. A later search that fails is
+/// recorded under "LOC_Chercher_Point" and replaced by the middle of its gap.
+void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
+                     double c, matrice& xy_points, zn8_statut& ier_2);

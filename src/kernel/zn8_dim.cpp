@@ -1,0 +1,345 @@
+#include "kernel/zn8_dim.h"
+
+#include <cmath>
+
+#include "kernel/zn8_dim_interne.h"
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_gbd_lst.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_trace.h"
+
+namespace {
+
+// The value that marks a designable zone whose unit area is not measured yet.
+constexpr double candidate = -1.0;
+// A fill coefficient smaller than this in magnitude after the optimisation becomes 0.
+constexpr double residu = 1e-9;
+
+// Packed-stiffness signs of a zone mirrored about the y axis (z to -z), and about the z
+// axis (y to -y): K12 and K23, or K13 and K23, change sign.
+constexpr std::array<double, 6> cfy{1, -1, 1, 1, -1, 1};
+constexpr std::array<double, 6> cfz{1, 1, 1, -1, -1, 1};
+
+// ---- Unit areas ----
+
+// Measures the net area of each designable zone, once, in the first load case in which it
+// is active; a profile or scatter without matter gets a small one first. A designable zone
+// active in no load case keeps 0 and is not designed.
+bool loc_surface_zones(dim_donnees& dd, zn8_statut& ier_2) {
+  const char* nom = "LOC_Surface_Zones";
+  for (int i = 0; i < dd.nbre_zones; ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    dd.surfaces[i] = zone.dimensionnable ? candidate : 0.0;
+    if (zone.dimensionnable) zone.c_remplissage = 0.0;
+  }
+  const dim_sollicitations& sol = *dd.sollicitations;
+  for (int s = 0; s < sol.nombre(); ++s) {
+    if (!loc_preparer_sollicitation(dd, s, ier_2)) {
+      err_traiter(nom, ier_2);
+      return false;
+    }
+    for (int i = 0; i < dd.nbre_zones; ++i) {
+      gbd_zone& zone = *dd.pt_zones[i];
+      if (dd.surfaces[i] != candidate || !zone.etat_zone.active) continue;
+      double surface = eff_surface_rang_zone(i + 1);
+      if (surface == 0.0 && (zone.type_zone == zn8_par_profil || zone.type_zone == zn8_par_semis) &&
+          zone.p_matiere == 0.0) {
+        zone.p_matiere = 10.0 * zn8_par().zn8_par_precis_acier;
+        eff_section_calcul(*dd.pt_section, sol.num_etat_lim[s], ier_2);
+        if (err_propager(nom, ier_2)) return false;
+        surface = eff_surface_rang_zone(i + 1);
+      }
+      if (!(surface > 0.0)) {
+        err_echouer(nom, err_surface_zone, zone.num_zone, ier_2);
+        return false;
+      }
+      dd.surfaces[i] = surface;
+    }
+  }
+  for (double& surface : dd.surfaces)
+    if (surface == candidate) surface = 0.0;
+  return true;
+}
+
+// ---- Start area ----
+
+// Gives every designable zone the same steel area, the first of the table with which each
+// load case in turn balances within its bounds; the search of a load case goes on from the
+// area where the previous one stopped, so the earlier ones are not solved again.
+bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
+  const char* nom = "LOC_Init_C_Remplissage";
+  const std::array<double, 47>& tab_sect_acier_max = dim_tab_sect_acier_max();
+  const dim_sollicitations& sol = *dd.sollicitations;
+  dd.sect_acier_max = 0.0;
+  std::size_t n = 0;
+  zn8_trace_ecrire(ligne_libre());
+  zn8_trace_ecrire(ligne_libre() << "DEBUT_LOC_Init_C_Remplissage");
+  zn8_trace_ecrire(ligne_libre() << " Augmentation: " << 1 << "   Section acier: " << tab_sect_acier_max[0]);
+  const auto fin = [](const char* texte, double aire) {
+    zn8_trace_ecrire(ligne_libre() << texte << aire);
+    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(ligne_libre() << " FIN LOC_Init_C_Remplissage");
+    zn8_trace_ecrire(ligne_libre());
+  };
+  for (int s = 0; s < sol.nombre(); ++s) {
+    zn8_trace_ecrire(ligne_libre() << "  Num_Sollicitation : " << s + 1);
+    gbd_sect_rappeller_etat(*dd.pt_section, sol.num_etat[s], nullptr, ier_2);
+    if (err_propager(nom, ier_2)) return false;
+    for (;;) {
+      const double aire = tab_sect_acier_max[n];
+      dd.sect_acier_max = aire;
+      for (int i = 0; i < dd.nbre_zones; ++i) {
+        gbd_zone& zone = *dd.pt_zones[i];
+        if (dd.surfaces[i] == 0.0 || !zone.etat_zone.active) continue;
+        zone.c_remplissage = aire / dd.surfaces[i];
+        zn8_trace_ecrire(ligne_libre() << " (init) GBD_ZONE_Fixer_C_Remplissage " << zone.c_remplissage);
+      }
+      eff_section_calcul(*dd.pt_section, sol.num_etat_lim[s], ier_2);
+      if (err_propager(nom, ier_2)) return false;
+      std::array<double, 3> d{0.0, 0.0, 0.0};
+      zn8_statut ier_equilibre{0, 0};
+      eff_solliciter_section(zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre);
+      if (ier_equilibre[0] == 0) break;
+      if (++n == tab_sect_acier_max.size()) {
+        fin(" Equilibre non atteint avec Aire :", aire);
+        err_echouer(nom, err_dim_aciers, 0, ier_2);
+        return false;
+      }
+      zn8_trace_ecrire(ligne_libre() << " Augmentation: " << static_cast<int>(n + 1) << "   Section acier: "
+                                     << tab_sect_acier_max[n]);
+    }
+  }
+  for (int i = 0; i < dd.nbre_zones; ++i) dd.sauve_c_rempl[i] = dd.pt_zones[i]->c_remplissage;
+  fin(" Equilibre atteint avec Aire :", dd.sect_acier_max);
+  return true;
+}
+
+// ---- Design variables ----
+
+void loc_ajouter_var(dim_donnees& dd, int code, int rang, int rang_partenaire) {
+  dd.sym_vars.push_back(code);
+  dd.rangs_zones_vars.push_back({rang, rang_partenaire});
+}
+
+// True when `r` matches `r_j` with the signs `cf`, term by term, strictly closer than `eps`.
+bool loc_symetriques(const zn8_mat_packee& r, const zn8_mat_packee& r_j, const std::array<double, 6>& cf, double eps) {
+  for (int k = 0; k < 6; ++k)
+    if (!(std::abs(r[k] - r_j[k] * cf[k]) < eps)) return false;
+  return true;
+}
+
+// One variable per zone of non-zero unit area, each followed by one per earlier such zone
+// that mirrors it about an axis of the loading frame, judged on the stiffnesses of the two
+// zones at zero deformation with every zone active.
+bool loc_init_vars(dim_donnees& dd, int num_etat_lim, zn8_statut& ier_2) {
+  for (gbd_zone* zone : dd.pt_zones) zone->etat_zone.active = true;
+  eff_section_calcul(*dd.pt_section, num_etat_lim, ier_2);
+  if (err_propager("LOC_Init_Vars", ier_2)) return false;
+  std::vector<zn8_mat_packee> r(static_cast<std::size_t>(dd.nbre_zones));
+  for (int i = 0; i < dd.nbre_zones; ++i) {
+    if (dd.surfaces[i] == 0.0) continue;
+    loc_ajouter_var(dd, glob_simple, i + 1, 0);
+    r[i] = eff_mat_zone(i + 1);
+    const double eps = r[i][0] * zn8_par().zn8_par_precis_symetrie;
+    for (int j = 0; j < i; ++j) {
+      if (dd.surfaces[j] == 0.0) continue;
+      const bool sym_y = loc_symetriques(r[i], r[j], cfy, eps);
+      if (sym_y || loc_symetriques(r[i], r[j], cfz, eps)) loc_ajouter_var(dd, sym_y ? glob_sym_oy : glob_sym_oz, i + 1, j + 1);
+    }
+  }
+  dd.nbre_vars = static_cast<int>(dd.sym_vars.size());
+  dd.sect_min_vars.assign(dd.sym_vars.size(), 0.0);
+  return true;
+}
+
+// ---- Strain inequalities ----
+
+// The rows of the critical points of `zone` under `loi`, appended to `lignes`.
+void loc_inegalites_zone(const gbd_section& section, const gbd_zone& zone, const gbd_loi& loi,
+                         std::vector<dim_inegalite>& lignes) {
+  const bool existe_min = loi.epsilon_min != zn8_par_sans_limite;
+  const bool existe_max = loi.epsilon_max != zn8_par_sans_limite;
+  if ((!existe_min && !existe_max) || gbd_zone_nbre_critiques(zone) == 0) return;
+  const double epsilon_z = zone.etat_zone.epsilon_m_z[1];
+  const double marge = zn8_par().zn8_par_precis_deforms * zn8_par().zn8_par_precis_deforms;
+  const std::array<double, 3> d_zone = gbd_sect_deform_zone(section, zone);
+  std::vector<std::array<double, 2>> yz(zone.liste_points.size());
+  zn8_statut ier_points{0, 0};
+  gbd_sect_yz_zone_courant(section, zone, yz, ier_points);
+  for (std::size_t k = 0; k < yz.size(); ++k) {
+    if (!zone.critiques[k]) continue;
+    const auto& [y, z] = yz[k];
+    const std::array<double, 3> v{1.0, z, -y};
+    const double e_ini = v[0] * d_zone[0] + v[1] * d_zone[1] + v[2] * d_zone[2];
+    if (existe_min) lignes.push_back({{-v[0], -v[1], -v[2]}, e_ini - (loi.epsilon_min - epsilon_z) - marge});
+    if (existe_max) lignes.push_back({v, (loi.epsilon_max - epsilon_z) - e_ini - marge});
+  }
+}
+
+// ---- Linear programme ----
+
+// Lays the programme out for the inequalities of each load case and sets its costs.
+void loc_disposer_programme(dim_donnees& dd, const std::vector<std::vector<dim_inegalite>>& inegalites) {
+  const int nv = dd.nbre_vars, ns = static_cast<int>(inegalites.size());
+  int m = nv;
+  for (const auto& lignes : inegalites) m += static_cast<int>(lignes.size()) + 6;
+  const int n = nv + 3 * ns;
+  dd.a = matrice(m, n, 0.0);
+  dd.b.assign(static_cast<std::size_t>(m), 0.0);
+  dd.b_eps_lim.assign(static_cast<std::size_t>(m), 0.0);
+  dd.x.assign(static_cast<std::size_t>(n), 0.0);
+  dd.pointeurs.assign(static_cast<std::size_t>(ns), pointeur_soll{});
+  for (int v = 0; v < nv; ++v) dd.a(v, v) = -1.0;
+  int ligne = nv;
+  for (int s = 0; s < ns; ++s) {
+    const std::vector<dim_inegalite>& lignes = inegalites[s];
+    pointeur_soll& p = dd.pointeurs[s];
+    p.nbre_pts = static_cast<int>(lignes.size());
+    p.ligne_pts = ligne;
+    p.ligne_pos = ligne + p.nbre_pts;
+    p.ligne_neg = p.ligne_pos + 3;
+    p.col_deforms = nv + 3 * s;
+    for (int r = 0; r < p.nbre_pts; ++r) {
+      for (int j = 0; j < 3; ++j) dd.a(p.ligne_pts + r, p.col_deforms + j) = lignes[r].a[j];
+      dd.b_eps_lim[p.ligne_pts + r] = lignes[r].b;
+    }
+    ligne = p.ligne_neg + 3;
+  }
+  dd.c.resize(static_cast<std::size_t>(nv));
+  for (int v = 0; v < nv; ++v)
+    dd.c[v] = dd.sym_vars[v] == glob_simple ? 1.0 : dd.sym_vars[v] == glob_sym_oy ? zn8_par().zn8_par_cout_oy
+                                                                                   : zn8_par().zn8_par_cout_oz;
+}
+
+// ---- The design ----
+
+// Steps from the unit areas to the optimisers; the status on return is the design's.
+void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  const dim_sollicitations& sol = *dd.sollicitations;
+  const int ns = sol.nombre();
+  std::vector<std::vector<dim_inegalite>> inegalites;
+  if (!gbd_allouer([&] {
+        for (auto& [numero, zone] : dd.pt_section->lst_zones) dd.pt_zones.push_back(&zone);
+        dd.nbre_zones = static_cast<int>(dd.pt_zones.size());
+        dd.surfaces.assign(dd.pt_zones.size(), 0.0);
+        dd.sauve_c_rempl.assign(dd.pt_zones.size(), 0.0);
+        inegalites.resize(static_cast<std::size_t>(ns));
+      })) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
+  // The variables are judged under the law of the first load case; without any load case
+  // there is nothing to judge, nor anything to optimise.
+  if (!loc_surface_zones(dd, ier_2) || !loc_init_c_remplissage(dd, ier_2) ||
+      (ns > 0 && !loc_init_vars(dd, sol.num_etat_lim[0], ier_2)))
+    return;
+  std::size_t nbre_inegalites = 0;
+  for (int s = 0; s < ns; ++s) {
+    loc_inegalites(*dd.pt_section, sol.num_etat_lim[s], sol.num_etat[s], inegalites[s], ier_2);
+    if (ier_2[0] != 0) return;
+    nbre_inegalites += inegalites[s].size();
+  }
+  if (!gbd_allouer([&] { loc_disposer_programme(dd, inegalites); })) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
+  if (nbre_inegalites == 0) {
+    // Nothing bounds any strain: there is nothing to optimise.
+    for (gbd_zone* zone : dd.pt_zones) zone->c_remplissage = 0.01;
+    ier_2 = {0, 0};
+    return;
+  }
+  loc_optimiser_1(dd, opt_choix_base_pref, ier_2);
+  if (ier_2[0] == 0) {
+    ier_2 = {0, 1};
+  } else if (ier_2[0] == err_echec_optim) {
+    loc_optimiser_2(dd, opt_choix_base_pref, ier_2);
+    if (ier_2[0] == 0) ier_2 = {0, 2};
+  }
+  if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) return;
+  for (gbd_zone* zone : dd.pt_zones)
+    if (std::abs(zone->c_remplissage) < residu) zone->c_remplissage = 0.0;
+}
+
+}  // namespace
+
+const std::array<double, 47>& dim_tab_sect_acier_max() {
+  // epsilon_test, then delta_acier = 1e-6 times coeff_augmentation = 1.5 to the power k - 1.
+  static constexpr std::array<double, 47> tab{
+      1e-20,
+      1.5e-06, 2.25e-06, 3.375e-06, 5.0625e-06, 7.59375e-06, 1.1390625e-05, 1.70859375e-05, 2.562890625e-05,
+      3.8443359375e-05, 5.76650390625e-05, 8.649755859375e-05, 0.000129746337890625, 0.0001946195068359375,
+      0.0002919292602539062, 0.0004378938903808594, 0.000656840835571289, 0.0009852612533569336,
+      0.0014778918800354003, 0.0022168378200531007, 0.0033252567300796508, 0.004987885095119477,
+      0.0074818276426792145, 0.011222741464018821, 0.016834112196028234, 0.02525116829404235,
+      0.037876752441063526, 0.056815128661595285, 0.08522269299239292, 0.1278340394885894, 0.19175105923288407,
+      0.2876265888493261, 0.4314398832739892, 0.6471598249109838, 0.9707397373664757, 1.4561096060497136,
+      2.18416440907457, 3.2762466136118555, 4.9143699204177835, 7.371554880626674, 11.057332320940013,
+      16.58599848141002, 24.878997722115027, 37.31849658317254, 55.97774487475881, 83.96661731213821,
+      125.94992596820732};
+  return tab;
+}
+
+void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat, std::vector<dim_inegalite>& lignes,
+                    zn8_statut& ier_2) {
+  lignes.clear();
+  gbd_sect_rappeller_etat(pt_section, num_etat, nullptr, ier_2);
+  if (err_propager("LOC_Inegalites", ier_2)) return;
+  for (const auto& [numero, zone] : pt_section.lst_zones) {
+    const gbd_zone_etat& etat = zone.etat_zone;
+    if (!etat.active || zone.num_materiau == zn8_par_sans_materiau || zone.c_remplissage == 0.0 ||
+        etat.type_deform != zn8_par_def_initiale)
+      continue;
+    const gbd_loi* loi = gbd_loi_lst_chercher(zone.num_materiau, num_etat_lim, ier_2);
+    if (!loi) return;
+    loc_inegalites_zone(pt_section, zone, *loi, lignes);
+  }
+}
+
+void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
+                      std::span<const int> tab_num_etat, const matrice& tab_efforts,
+                      std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  zn8_trace_ecrire(ligne_libre());
+  zn8_trace_ecrire(ligne_libre() << "                              DEBUT OPTIMISATION ");
+  zn8_trace_ecrire(ligne_libre());
+  ier_2 = {0, 0};
+  gbd_sect_creer_etat(pt_section, zn8_par_etat_tampon, std::nullopt, ier_2);
+  if (ier_2[0] == 0) {
+    const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, tab_efforts};
+    dim_donnees dd;
+    dd.pt_section = &pt_section;
+    dd.sollicitations = &sollicitations;
+    loc_concevoir(dd, opt_choix_base_pref, ier_2);
+    // Whatever the outcome, the zones get back the activation, imposed deformations and
+    // law modifications they had; the designed fill coefficients stay.
+    zn8_statut ier_rappel{0, 0};
+    gbd_sect_rappeller_etat(pt_section, zn8_par_etat_tampon, nullptr, ier_rappel);
+  }
+  if (ier_2[0] != 0) err_traiter("DIM_Dimensionner", ier_2);
+  zn8_trace_ecrire(ligne_libre());
+  zn8_trace_ecrire(ligne_libre() << "                               FIN OPTIMISATION ");
+  zn8_trace_ecrire(ligne_libre());
+}
+
+void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim, std::span<const int> tab_num_etat,
+                      const matrice& tab_efforts, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Dimensionner";
+  zn8_err_effacer();
+  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
+  if (!section) {
+    err_traiter(nom, ier_2);
+    return;
+  }
+  const std::size_t ns = tab_num_etat_lim.size();
+  if (tab_num_etat.size() != ns || static_cast<std::size_t>(tab_efforts.colonnes()) != ns) {
+    err_echouer(nom, err_dim_tab, 0, ier_2);
+    return;
+  }
+  if (tab_efforts.lignes() != 3) {
+    err_echouer(nom, err_dim_effort, tab_efforts.lignes(), ier_2);
+    return;
+  }
+  dim_dimensionner(*section, tab_num_etat_lim, tab_num_etat, tab_efforts, opt_choix_base_pref, ier_2);
+  err_propager(nom, ier_2);
+}

@@ -1,0 +1,431 @@
+// The two optimisers of the reinforcement design and the control that both end with.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kernel/zn8_dim_interne.h"
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_trace.h"
+#include "numerics/splx_x2.h"
+
+namespace {
+
+using vecteur = std::array<double, 3>;
+
+double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+
+// The squared norm of the area changes of the last programme.
+double loc_norme_2_aires(const dim_donnees& dd) {
+  double somme = 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v) somme += dd.x[v] * dd.x[v];
+  return somme;
+}
+
+// The zone ranks of variable `v` (one or two).
+std::span<const int> loc_rangs(const dim_donnees& dd, int v) {
+  const auto& rangs = dd.rangs_zones_vars[v];
+  return std::span<const int>(rangs).first(rangs[1] == 0 ? 1 : 2);
+}
+
+// The change of the section's efforts per m2 of steel added to variable `v`, shared
+// equally among its zones, under `deform_section`.
+vecteur loc_mat_acier(const dim_donnees& dd, int v, const vecteur& deform_section) {
+  const std::span<const int> rangs = loc_rangs(dd, v);
+  vecteur m{0.0, 0.0, 0.0};
+  for (int rang : rangs) {
+    const vecteur e = eff_mat_acier(rang, deform_section);
+    for (int i = 0; i < 3; ++i) m[i] += e[i] / dd.surfaces[rang - 1];
+  }
+  for (double& composante : m) composante /= static_cast<double>(rangs.size());
+  return m;
+}
+
+// Shares the area change `ds_var` of variable `v` equally among its zones; a fill
+// coefficient never goes below 0.
+void loc_modif_c_remplissage(const dim_donnees& dd, int v, double ds_var) {
+  const std::span<const int> rangs = loc_rangs(dd, v);
+  for (int rang : rangs) {
+    gbd_zone& zone = *dd.pt_zones[rang - 1];
+    double c = zone.c_remplissage + ds_var / static_cast<double>(rangs.size()) / dd.surfaces[rang - 1];
+    if (c < 0.0) c = 0.0;
+    zn8_trace_ecrire(ligne_libre() << " (modif) GBD_ZONE_Fixer_C_Remplissage " << c);
+    zone.c_remplissage = c;
+  }
+}
+
+// The area of variable `v`'s first zone above the variable's minimum.
+double loc_aire_variable(const dim_donnees& dd, int v) {
+  const int rang = dd.rangs_zones_vars[v][0];
+  return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1] - dd.sect_min_vars[v];
+}
+
+// Marks the rows the simplex should start from: the variable rows, and the first half (1)
+// or the whole (2) of the last 6 ns rows of the programme.
+void loc_choisir_une_base_preferencielle(const dim_donnees& dd, int choix_base_predefini, std::vector<int>& i_ligne) {
+  const int m = dd.a.lignes(), ns = static_cast<int>(dd.pointeurs.size());
+  int fin = 0;
+  if (choix_base_predefini == zn8_par_base_preferentielle_reduite)
+    fin = m - 3 * ns;
+  else if (choix_base_predefini == zn8_par_base_preferentielle_complete)
+    fin = m;
+  else
+    return;
+  for (int v = 0; v < dd.nbre_vars; ++v) i_ligne[v] = 1;
+  for (int r = m - 6 * ns; r < fin; ++r) i_ligne[r] = 1;
+}
+
+// The area each single variable may give back: the area of its zone above its minimum; a
+// pair may only grow.
+void loc_lignes_variables(dim_donnees& dd) {
+  for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] = dd.sym_vars[v] == glob_simple ? loc_aire_variable(dd, v) : 0.0;
+}
+
+// Moves the point rows of load case `s` to its deformation `d`.
+void loc_decaler_points(dim_donnees& dd, int s, const vecteur& d) {
+  const pointeur_soll& p = dd.pointeurs[s];
+  for (int r = p.ligne_pts; r < p.ligne_pts + p.nbre_pts; ++r)
+    dd.b[r] = dd.b_eps_lim[r] - (dd.a(r, p.col_deforms) * d[0] + dd.a(r, p.col_deforms + 1) * d[1] +
+                                 dd.a(r, p.col_deforms + 2) * d[2]);
+}
+
+// The equilibrium of every load case from the zero deformation, and its point rows moved
+// there.
+bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& deforms, zn8_statut& ier_2) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+    vecteur d{0.0, 0.0, 0.0};
+    eff_solliciter_section(bornes, dd.sollicitations->effort(s), d, ier_2);
+    if (ier_2[0] != 0) return false;
+    deforms[s] = d;
+    loc_decaler_points(dd, s, d);
+  }
+  return true;
+}
+
+// The objective on the area columns, and the row marks of the first programme.
+void loc_preparer_objectif(const dim_donnees& dd, std::optional<int> opt_choix_base_pref, std::vector<double>& c,
+                           std::vector<int>& i_ligne) {
+  c.assign(static_cast<std::size_t>(dd.a.colonnes()), 0.0);
+  std::copy(dd.c.begin(), dd.c.end(), c.begin());
+  i_ligne.assign(static_cast<std::size_t>(dd.a.lignes()), 0);
+  if (opt_choix_base_pref) loc_choisir_une_base_preferencielle(dd, *opt_choix_base_pref, i_ligne);
+}
+
+// The linearisation of one load case at deformation `d`.
+struct dim_linearisation {
+  vecteur efforts{};
+  zn8_mat_packee k{};
+  double rp_min = 0.0;
+  vecteur residu{};
+};
+
+// Writes the blocks of load case `s` linearised at `d` (local zone table built): the
+// efforts per unit area of each variable, the stiffness when its smallest eigenvalue passes
+// the force precision (the previous blocks are kept otherwise), and the residual efforts.
+dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
+  const pointeur_soll& p = dd.pointeurs[s];
+  dim_linearisation lin;
+  eff_efforts_section(d, lin.efforts, &lin.k, nullptr);
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    const vecteur m = loc_mat_acier(dd, v, d);
+    for (int i = 0; i < 3; ++i) {
+      dd.a(p.ligne_pos + i, v) = m[i];
+      dd.a(p.ligne_neg + i, v) = -m[i];
+    }
+  }
+  const zn8_parametres& par = zn8_par();
+  const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
+  lin.rp_min = eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+  if (lin.rp_min >= par.zn8_par_precis_efforts)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        dd.a(p.ligne_pos + i, p.col_deforms + j) = pleine[3 * j + i];
+        dd.a(p.ligne_neg + i, p.col_deforms + j) = -pleine[3 * j + i];
+      }
+  const vecteur applique = dd.sollicitations->effort(s);
+  for (int i = 0; i < 3; ++i) {
+    lin.residu[i] = applique[i] - lin.efforts[i];
+    dd.b[p.ligne_pos + i] = lin.residu[i];
+    dd.b[p.ligne_neg + i] = -lin.residu[i];
+  }
+  return lin;
+}
+
+// Outcome of one programme.
+enum class dim_simplex { solution, sans_solution, erreur };
+
+// Solves the programme into `dd.x`. A refusal of the sizes gives (40020, 0) and a lack of
+// storage (40010, 0), both `erreur`; any other failure is `sans_solution`.
+dim_simplex loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne,
+                                   zn8_statut& ier_2) {
+  double f = 0.0;
+  int ier = 0;
+  splx_solve(dd.a, dd.b, c, dd.x, f, ier, i_ligne);
+  if (ier == 0) return dim_simplex::solution;
+  if (ier == splx_err_dimensions || ier == splx_err_allocation) {
+    ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
+    return dim_simplex::erreur;
+  }
+  return dim_simplex::sans_solution;
+}
+
+// The automatic symmetry rule: when the y pairs have taken more than ten times the area of
+// the z pairs, they become cheaper (and the other way round).
+void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
+  if (!zn8_par().zn8_par_sym_auto) return;
+  double s2 = 0.0, s3 = 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (dd.sym_vars[v] == glob_sym_oy) s2 += dd.b[v];
+    if (dd.sym_vars[v] == glob_sym_oz) s3 += dd.b[v];
+  }
+  const int code = s2 > 10.0 * s3 ? glob_sym_oy : s3 > 10.0 * s2 ? glob_sym_oz : 0;
+  for (int v = 0; v < dd.nbre_vars; ++v)
+    if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
+}
+
+void loc_tracer_echec(int k, const char* texte) {
+  zn8_trace_ecrire(ligne_libre() << " ==> Echec optimisation iteration " << k << texte);
+}
+
+void loc_tracer_lignes(std::initializer_list<const char*> textes) {
+  for (const char* texte : textes) zn8_trace_ecrire(ligne_libre() << texte);
+}
+
+// Solves every load case from the zero deformation with the bounds enforced at the current
+// fill coefficients; `deforms` receives the equilibria, up to the first load case that
+// fails, whose status is returned.
+void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  const char* fin = "                                          Fin du Controle  du dimensionnement";
+  loc_tracer_lignes({"", "                                             Controle  du dimensionnement"});
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
+    vecteur d{0.0, 0.0, 0.0};
+    eff_solliciter_section(zn8_par_avec_bornes, dd.sollicitations->effort(s), d, ier_2);
+    ligne_libre ligne;
+    ligne << "               ==> Controle  sous sollicitation  :" << s + 1 << (ier_2[0] != 0 ? " Non OK" : " ok");
+    zn8_trace_ecrire(ligne);
+    if (ier_2[0] != 0) {
+      loc_tracer_lignes({fin});
+      return;
+    }
+    deforms[s] = d;
+  }
+  loc_tracer_lignes({fin});
+  ier_2 = {0, 0};
+}
+
+// ---- First optimiser ----
+
+// The iterations of the first optimiser up to its convergence (0, 0), a failure of the
+// method (53020, 0) or of the kernel.
+void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  zn8_statut& ier_2) {
+  const zn8_parametres& par = zn8_par();
+  const dim_sollicitations& sol = *dd.sollicitations;
+  const auto echec = [&ier_2](int k, const char* texte) {
+    loc_tracer_echec(k, texte);
+    ier_2 = {err_echec_optim, 0};
+  };
+  loc_lignes_variables(dd);
+  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
+  if (!loc_init_deformations(dd, zn8_par_sans_bornes, deforms, ier_2)) return;
+  loc_tracer_lignes({"", "  ==> Fin Initialisation Deformations"});
+  std::vector<double> c;
+  std::vector<int> i_ligne;
+  loc_preparer_objectif(dd, opt_choix_base_pref, c, i_ligne);
+
+  for (int k = 1;; ++k) {
+    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(ligne_libre() << "    Optimisation Iteration :" << k);
+    zn8_trace_ecrire(ligne_libre() << "          Composantes      :"
+                                   << "       Ux                          Ry                       RZ");
+    bool fini = true;
+    for (int s = 0; s < sol.nombre(); ++s) {
+      if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
+      const vecteur& d = deforms[s];
+      zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
+      zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
+      const dim_linearisation lin = loc_lineariser(dd, s, d);
+      const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
+      if (!raide && k == 1) return echec(k, " Echec initial ");
+      const vecteur applique = sol.effort(s);
+      fini = fini && loc_norme_2(lin.residu) <=
+                         par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * loc_norme_2(applique);
+      zn8_trace_ecrire(ligne_libre() << "          Mat_Section      :" << lin.k[0] << lin.k[2] << lin.k[5]);
+      zn8_trace_ecrire(ligne_libre() << "          Efforts appliques:" << applique);
+      zn8_trace_ecrire(ligne_libre() << "          Efforts resistant:" << lin.efforts);
+      zn8_trace_ecrire(ligne_libre() << "          Efforts Residu   :" << lin.residu);
+      zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rig. min pos. :" : "          Vp rig. min neg. :")
+                                     << lin.rp_min);
+    }
+    switch (loc_resoudre_programme(dd, c, i_ligne, ier_2)) {
+      case dim_simplex::erreur:
+        return;
+      case dim_simplex::sans_solution:
+        return echec(k, " : Echec simplex");
+      case dim_simplex::solution:
+        break;
+    }
+    loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+
+    // A single zone may not give back more than a quarter of the start area in one step.
+    double ds_max = std::numeric_limits<double>::lowest();
+    for (int v = 0; v < dd.nbre_vars; ++v)
+      if (dd.sym_vars[v] == glob_simple) ds_max = std::max(ds_max, -dd.x[v]);
+    const double a0 = dd.sect_acier_max;
+    const double coeff_moderateur = ds_max > 0.25 * a0 ? a0 / (4.0 * ds_max) : 1.0;
+    for (int v = 0; v < dd.nbre_vars; ++v) {
+      const double ds_var = dd.x[v] * coeff_moderateur;
+      loc_modif_c_remplissage(dd, v, ds_var);
+      zn8_trace_ecrire(ligne_libre() << "          Delta_valeur       :" << v + 1 << ":" << ds_var << " Valeur: "
+                                     << loc_aire_variable(dd, v) << "Coeff Moderateur: " << coeff_moderateur);
+      dd.b[v] += ds_var;
+    }
+    fini = fini && loc_norme_2_aires(dd) <= par.zn8_par_precis_acier * par.zn8_par_precis_acier;
+
+    for (int s = 0; s < sol.nombre(); ++s) {
+      const int col = dd.pointeurs[s].col_deforms;
+      const vecteur pas{coeff_moderateur * dd.x[col], coeff_moderateur * dd.x[col + 1],
+                        coeff_moderateur * dd.x[col + 2]};
+      vecteur& d = deforms[s];
+      for (int i = 0; i < 3; ++i) d[i] += pas[i];
+      loc_decaler_points(dd, s, d);
+      if (loc_norme_2(d) > par.zn8_par_deform_max) return echec(k, " : deformation max depassee");
+      fini = fini && loc_norme_2(pas) <= par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
+    }
+    if (fini) return;
+    if (k > par.zn8_par_max_iter) return echec(k, " : Nombre d iterations maximal depasse");
+    loc_symetrie_automatique(dd, c);
+  }
+}
+
+// ---- Second optimiser ----
+
+// The iterations of the second optimiser up to its convergence (0, 0), a failure of the
+// method (53020, 0) or of the kernel; `variation` receives the last applied area step.
+void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  double& variation, zn8_statut& ier_2) {
+  const zn8_parametres& par = zn8_par();
+  const dim_sollicitations& sol = *dd.sollicitations;
+  const auto echec = [&ier_2](int k, const char* texte) {
+    loc_tracer_echec(k, texte);
+    ier_2 = {err_echec_optim, 0};
+  };
+  loc_lignes_variables(dd);
+  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
+  if (!loc_init_deformations(dd, zn8_par_avec_bornes, deforms, ier_2)) return;
+  loc_tracer_lignes({"  ==> Fin Initialisation Deformations", ""});
+  std::vector<double> c;
+  std::vector<int> i_ligne;
+  loc_preparer_objectif(dd, opt_choix_base_pref, c, i_ligne);
+
+  for (int k = 1;; ++k) {
+    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(ligne_libre() << "    Optimisation Iteration :" << k);
+    for (int s = 0; s < sol.nombre(); ++s) {
+      if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
+      const vecteur& d = deforms[s];
+      zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
+      zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
+      const dim_linearisation lin = loc_lineariser(dd, s, d);
+      const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
+      if (!raide && k == 1) {
+        zn8_trace_ecrire(ligne_libre());
+        return echec(k, ": Echec initial");
+      }
+      zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rigidite pos  :" : "          Vp rigidite neg  :")
+                                     << lin.rp_min);
+      zn8_trace_ecrire(ligne_libre() << "          Mat_Section      :" << lin.k[0] << lin.k[2] << lin.k[5]);
+      zn8_trace_ecrire(ligne_libre() << "          Delta_Efforts    :" << lin.residu);
+    }
+    switch (loc_resoudre_programme(dd, c, i_ligne, ier_2)) {
+      case dim_simplex::erreur:
+        return;
+      case dim_simplex::sans_solution:
+        return echec(k, " : simplex en echec");
+      case dim_simplex::solution:
+        break;
+    }
+    loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+
+    // The whole step, then its half, its quarter..., until every load case balances within
+    // its bounds; each try adds only the difference from the previous one.
+    double coeff_moderateur = 1.0, coeff_moderateur_precedent = 0.0;
+    for (int t = 1;; ++t) {
+      zn8_trace_ecrire(ligne_libre() << "          Recherche du coefficient moderateur - Iteration :" << t
+                                     << " Coefficient  :" << coeff_moderateur);
+      for (int v = 0; v < dd.nbre_vars; ++v) {
+        const double ds_var = (coeff_moderateur - coeff_moderateur_precedent) * dd.x[v];
+        loc_modif_c_remplissage(dd, v, ds_var);
+        zn8_trace_ecrire(ligne_libre() << "              Delta_vale     " << v + 1 << ":" << ds_var << " Valeur: "
+                                       << loc_aire_variable(dd, v));
+      }
+      zn8_statut ier_controle{0, 0};
+      loc_controle_resultat_dimensionnement(dd, deforms, ier_controle);
+      if (ier_controle[0] == 0) break;
+      coeff_moderateur_precedent = coeff_moderateur;
+      coeff_moderateur *= 0.5;
+      if (t > par.zn8_par_max_iter) {
+        zn8_trace_ecrire(ligne_libre());
+        echec(t, " : Nombre d iterations maximal depasse pour moderateur");
+        zn8_trace_ecrire(ligne_libre());
+        return;
+      }
+    }
+    zn8_trace_ecrire(ligne_libre() << "          Fin Recherche du coefficient moderateur" << coeff_moderateur);
+    for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] += coeff_moderateur * dd.x[v];
+    variation = coeff_moderateur * std::sqrt(loc_norme_2_aires(dd));
+    if (variation < par.zn8_par_precis_acier) return;
+    if (k > par.zn8_par_max_iter) return echec(k, " : Nombre d iterations maximal depasse pour optimiseur");
+    for (int s = 0; s < sol.nombre(); ++s) loc_decaler_points(dd, s, deforms[s]);
+    loc_symetrie_automatique(dd, c);
+  }
+}
+
+}  // namespace
+
+ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& v) { return ligne << v[0] << v[1] << v[2]; }
+
+bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2) {
+  gbd_sect_rappeller_etat(*dd.pt_section, dd.sollicitations->num_etat[s], nullptr, ier_2);
+  if (ier_2[0] == 0) eff_section_calcul(*dd.pt_section, dd.sollicitations->num_etat_lim[s], ier_2);
+  return ier_2[0] == 0;
+}
+
+void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  loc_tracer_lignes({"", "  Debut LOC_Optimiser_1 ", ""});
+  ier_2 = {0, 0};
+  dim_deformations deforms(dd.pointeurs.size());
+  loc_iterer_1(dd, opt_choix_base_pref, deforms, ier_2);
+  if (ier_2[0] == 0) {
+    loc_tracer_lignes({"", "           ==> Optimisation realisee avec succes ", ""});
+    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
+  }
+  if (ier_2[0] != 0) err_traiter("LOC_Optimiser_1", ier_2);
+  loc_tracer_lignes({"", "  Fin   LOC_Optimiser_1 ", ""});
+}
+
+void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  for (int i = 0; i < dd.nbre_zones; ++i) dd.pt_zones[i]->c_remplissage = dd.sauve_c_rempl[i];
+  loc_tracer_lignes({"", "  Debut LOC_Optimiser_2 ", ""});
+  ier_2 = {0, 0};
+  dim_deformations deforms(dd.pointeurs.size());
+  double variation = 0.0;
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  if (ier_2[0] == 0) {
+    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(ligne_libre() << "           ==> Optimisation realisee avec succes - Variation : " << variation);
+    zn8_trace_ecrire(ligne_libre());
+    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
+  }
+  if (ier_2[0] != 0) {
+    err_traiter("LOC_Optimiser_2", ier_2);
+    return;
+  }
+  loc_tracer_lignes({"", "  Fin LOC_Optimiser_2 ", ""});
+}

@@ -1,0 +1,248 @@
+#include "kernel/zn8_diagramme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "lois_test.h"
+#include "section_test.h"
+
+namespace {
+
+// A rectangle 0.3 x 0.5 centred at the origin with three rows of two bars of 2.5e-4 m2, at
+// y = -0.1 and 0.1 and z = -0.2, 0 and 0.2, each row a zone: symmetric about both axes, so
+// the interaction curve in (N, My) is symmetric about My = 0 and its extreme normal forces
+// have no moment.
+constexpr double b = 0.3, h = 0.5, aire_barre = 2.5e-4;
+constexpr double aire_beton = b * h, aire_aciers = 6 * aire_barre;
+
+// Two sets of laws, each with the strains its bounds allow.
+struct jeu_lois {
+  const char* nom;
+  gbd_loi beton, acier;
+  double beton_max;             // compression bound of the concrete (no tension bound)
+  double acier_min, acier_max;  // bounds of the steel
+  double n_max, n_min;          // closed forms: bounded stresses times areas
+};
+
+// Linear in compression, no tension in the concrete; linear steel. At the largest uniform
+// compression the concrete bound governs; at the largest tension the steel's.
+const gbd_loi beton_lineaire = loi_par_morceaux({-1.0, 0.0}, {{0.0, 0.0}, {0.0, 30000.0}});
+const gbd_loi acier_lineaire = loi_par_morceaux({0.0}, {{0.0, 200000.0}});
+// Parabola-rectangle concrete of 20 MPa and steel with a plateau at 400 MPa.
+const gbd_loi beton_pr = loi_parabole_rectangle(20.0, 0.002);
+const gbd_loi acier_pr = loi_acier_palier(200000.0, 400.0);
+
+const jeu_lois lineaires{"lineaires",
+                         beton_lineaire,
+                         acier_lineaire,
+                         0.0035,
+                         -0.01,
+                         0.01,
+                         30000.0 * 0.0035 * aire_beton + 200000.0 * 0.0035 * aire_aciers,
+                         -200000.0 * 0.01 * aire_aciers};
+const jeu_lois plastiques{"plastiques", beton_pr, acier_pr, 0.0035, -0.01, 0.01,
+                          20.0 * aire_beton + 400.0 * aire_aciers, -400.0 * aire_aciers};
+
+using point_xy = std::array<double, 2>;
+
+class diagramme_test : public section_test {
+ protected:
+  void section_lois(const jeu_lois& lois) {
+    loi(1, lois.beton, zn8_par_encombrement, std::nullopt, lois.beton_max);
+    loi(2, lois.acier, zn8_par_encombrement, lois.acier_min, lois.acier_max);
+    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    for (int i = 0; i < 3; ++i) {
+      zone(2 + i, zn8_par_semis, 2, {{-0.1, -0.2 + 0.2 * i}, {0.1, -0.2 + 0.2 * i}});
+      zn8_fixer_param_zone(sect, 2 + i, aire_barre, 0.0, ier);
+    }
+  }
+
+  /// The diagram of `n` points in the plane (`plan`, `c`).
+  std::vector<point_xy> diagramme(int n, const matrice& plan = identite, double c = 0.0,
+                                  bool bornes = zn8_par_avec_bornes) {
+    matrice xy(2, n);
+    zn8_diagramme_interaction(bornes, sect, etat, plan, c, xy, ier);
+    std::vector<point_xy> points;
+    for (int k = 0; k < n; ++k) points.push_back({xy(0, k), xy(1, k)});
+    return points;
+  }
+
+  /// True when the section balances (N, My, 0) within its bounds, from zero.
+  bool equilibre(const point_xy& p, std::array<double, 3>& d) {
+    d = {0.0, 0.0, 0.0};
+    zn8_statut ier_s{0, 0};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{p[0], p[1], 0.0}, d, ier_s);
+    return ier_s[0] == 0;
+  }
+
+  static inline const matrice identite = matrice::par_lignes({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+};
+
+// The four axis points: along +N and -N from the centre at the same moment, along +My and
+// -My at the same normal force; the extreme normal forces are the closed forms.
+class diagramme_lois_test : public diagramme_test, public testing::WithParamInterface<const jeu_lois*> {};
+
+TEST_P(diagramme_lois_test, four_points_are_the_axis_points) {
+  const jeu_lois& lois = *GetParam();
+  section_lois(lois);
+  const auto p = diagramme(4);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(p[0][1], p[2][1]);
+  EXPECT_EQ(p[1][0], p[3][0]);
+  EXPECT_GT(p[1][1], 0.0);
+  EXPECT_LT(p[3][1], 0.0);
+  const double etendue = lois.n_max - lois.n_min;
+  EXPECT_NEAR(p[0][0], lois.n_max, 0.003 * etendue);
+  EXPECT_NEAR(p[2][0], lois.n_min, 0.003 * etendue);
+  // The curve is symmetric about My = 0.
+  EXPECT_NEAR(p[1][1], -p[3][1], 0.003 * (p[1][1] - p[3][1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(lois, diagramme_lois_test, testing::Values(&lineaires, &plastiques),
+                         [](const testing::TestParamInfo<const jeu_lois*>& info) { return std::string(info.param->nom); });
+
+// Every point of the curve lies on the boundary: a little inside it the section balances
+// with a strain near one of its bounds, a little outside it does not balance.
+TEST_F(diagramme_test, points_lie_on_the_boundary) {
+  section_lois(lineaires);
+  const auto p = diagramme(24);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  point_xy centre{0.0, 0.0};
+  for (const auto& q : p)
+    for (int i = 0; i < 2; ++i) centre[i] += q[i] / static_cast<double>(p.size());
+  double aire = 0.0;  // counter-clockwise: positive
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const auto& q = p[(k + 1) % p.size()];
+    aire += p[k][0] * q[1] - q[0] * p[k][1];
+  }
+  EXPECT_GT(aire, 0.0);
+  for (const auto& q : p) {
+    SCOPED_TRACE(testing::Message() << "N " << q[0] << " My " << q[1]);
+    const auto vers = [&](double f) { return point_xy{centre[0] + f * (q[0] - centre[0]), centre[1] + f * (q[1] - centre[1])}; };
+    std::array<double, 3> d{};
+    EXPECT_FALSE(equilibre(vers(1.01), d));
+    ASSERT_TRUE(equilibre(vers(0.995), d));
+    // The largest share of a bound used by a strain: the concrete's top and bottom edges,
+    // the outer bars.
+    const auto deformation = [&d](double y, double z) { return d[0] + d[1] * z - d[2] * y; };
+    double part = 0.0;
+    for (const auto& [y, z] : rectangle(-b / 2, -h / 2, b / 2, h / 2))
+      part = std::max(part, deformation(y, z) / lineaires.beton_max);
+    for (const auto& [y, z] : rectangle(-0.1, -0.2, 0.1, 0.2)) {
+      const double e = deformation(y, z);
+      part = std::max({part, e / lineaires.acier_max, e / lineaires.acier_min});
+    }
+    EXPECT_GT(part, 0.97);  // the strains of a cracked section grow faster than its efforts
+    EXPECT_LE(part, 1.0);
+  }
+}
+
+// A strain bound passed counts as outside whether the bounds are enforced or not.
+TEST_F(diagramme_test, bounds_not_enforced_give_the_same_curve) {
+  section_lois(plastiques);
+  const auto avec = diagramme(6, identite, 0.0, zn8_par_avec_bornes);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const auto sans = diagramme(6, identite, 0.0, zn8_par_sans_bornes);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(avec, sans);
+}
+
+// A fifth point fills the widest of the four gaps, each counted with its coordinates
+// scaled by the other's range, the first of equal ones; it lies beyond the gap's chord.
+TEST_F(diagramme_test, a_fifth_point_goes_in_the_widest_gap) {
+  section_lois(lineaires);
+  const auto quatre = diagramme(4);
+  const auto cinq = diagramme(5);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double lx = quatre[0][0] - quatre[2][0], ly = quatre[1][1] - quatre[3][1];
+  std::size_t plus_large = 0;
+  double d2_max = -1.0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const auto& p = quatre[k];
+    const auto& q = quatre[(k + 1) % 4];
+    const double d2 = std::pow((q[0] - p[0]) * ly, 2) + std::pow((q[1] - p[1]) * lx, 2);
+    if (d2 > d2_max + 1e-8) {
+      plus_large = k;
+      d2_max = d2;
+    }
+  }
+  std::vector<point_xy> autres = cinq;
+  autres.erase(autres.begin() + static_cast<std::ptrdiff_t>(plus_large + 1));
+  EXPECT_EQ(autres, quatre);
+  const auto& p = quatre[plus_large];
+  const auto& q = quatre[(plus_large + 1) % 4];
+  const auto& nouveau = cinq[plus_large + 1];
+  EXPECT_LT((q[0] - p[0]) * (nouveau[1] - p[1]) - (q[1] - p[1]) * (nouveau[0] - p[0]), 0.0);
+}
+
+// Failures before any solve, recorded from the innermost layer out; every point is 0.
+TEST_F(diagramme_test, refused_arguments) {
+  section_lois(lineaires);
+  std::ostringstream trace;
+  unite_connecter(unite_trace, trace);
+  zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+  zn8_par().zn8_par_trace_equilibre = true;
+  struct cas {
+    const char* nom;
+    matrice plan;
+    int n;
+    zn8_statut attendu;
+    entrees_erreur enregistrement;
+  };
+  const matrice singuliere = matrice::par_lignes({{1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  const cas table[] = {
+      {"three points", identite, 3, {err_nbre_pts_dgi, 0},
+       {{"DGI_Interaction", err_nbre_pts_dgi}, {"ZN8_Diagramme_Interaction", err_nbre_pts_dgi}}},
+      {"plane 2 x 3", matrice(2, 3), 10, {err_dim_tab, 0},
+       {{"DGI_Interaction", err_dim_tab}, {"ZN8_Diagramme_Interaction", err_dim_tab}}},
+      {"singular plane", singuliere, 10, {err_mat_plan, 0},
+       {{"LOC_Inverser_Mat_Plan", err_mat_plan}, {"DGI_Interaction", err_mat_plan},
+        {"ZN8_Diagramme_Interaction", err_mat_plan}}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    const auto p = diagramme(c.n, c.plan);
+    EXPECT_EQ(ier, c.attendu);
+    EXPECT_EQ(enregistrement(), c.enregistrement);
+    for (const auto& q : p) EXPECT_EQ(q, (point_xy{0.0, 0.0}));
+  }
+  EXPECT_EQ(trace.str(), "");
+
+  matrice xy(3, 10, 1.0);
+  zn8_diagramme_interaction(true, sect, etat, identite, 0.0, xy, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_tab, 0}));
+  matrice xy_2(2, 10, 1.0);
+  zn8_diagramme_interaction(true, 7, etat, identite, 0.0, xy_2, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_section, 7}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_SECT_LST_Chercher", err_non_section},
+                                                {"ZN8_Diagramme_Interaction", err_non_section}}));
+  for (double v : xy_2.valeurs()) EXPECT_EQ(v, 0.0);
+}
+
+// In the plane (My, Mz) at a normal force the section cannot carry, no interior point is
+// found: 50020, which the stop-on-error mode leaves to the caller.
+TEST_F(diagramme_test, no_interior_point) {
+  section_lois(lineaires);
+  zn8_err_afficher_erreur_et_arreter();
+  const matrice plan = matrice::par_lignes({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
+  const auto p = diagramme(10, plan, 1.05 * lineaires.n_min);
+  EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Chercher_Pt_Interieur", err_non_point_int},
+                                                {"DGI_Interaction", err_non_point_int},
+                                                {"ZN8_Diagramme_Interaction", err_non_point_int}}));
+  EXPECT_EQ(console.str(), "");
+
+  // At 90 % of that force the origin of the plane is inside, and the curve is symmetric
+  // in both moments.
+  const auto q = diagramme(4, plan, 0.9 * lineaires.n_min);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_NEAR(q[0][0], -q[2][0], 0.003 * (q[0][0] - q[2][0]));
+  EXPECT_NEAR(q[1][1], -q[3][1], 0.003 * (q[1][1] - q[3][1]));
+}
+
+}  // namespace

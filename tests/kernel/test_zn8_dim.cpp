@@ -1,0 +1,343 @@
+#include "kernel/zn8_dim.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/ligne_libre.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_etats.h"
+#include "lois_test.h"
+#include "section_test.h"
+
+namespace {
+
+constexpr double b = 0.3, h = 0.5;
+constexpr double f_beton = 20.0, e1 = 0.002, e_cu = 0.0035;  // parabola-rectangle
+constexpr double e_acier = 200000.0, f_acier = 400.0, e_ud = 0.01;  // steel with a plateau
+
+class dim_test : public section_test {
+ protected:
+  void SetUp() override {
+    section_test::SetUp();
+    unite_connecter(unite_trace, trace);
+    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+  }
+
+  /// The rectangle (zone 1) under the bounded concrete law, and bar zones of two bars at
+  /// y = -0.1 and 0.1, one zone per level in `niveaux_z`, designable, without matter.
+  void section_armee(const std::vector<double>& niveaux_z) {
+    loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+    loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    int numero = 2;
+    for (double z : niveaux_z) {
+      zone(numero, zn8_par_semis, 2, {{-0.1, z}, {0.1, z}});
+      zn8_fixer_dimensionnable(sect, numero, true, ier);
+      ++numero;
+    }
+  }
+
+  /// Saves the present zone states as state `num_etat`.
+  void etat_sauve(int num_etat) {
+    zn8_creer_etat(sect, num_etat, std::array<double, 3>{0, 0, 0}, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  /// Designs the section for the efforts `efforts` (one column each), each load case in
+  /// state 1 at the limit state of the tests.
+  void dimensionner(const std::vector<std::array<double, 3>>& efforts) {
+    const std::vector<int> etats_lim(efforts.size(), etat), etats(efforts.size(), 1);
+    matrice tab(3, static_cast<int>(efforts.size()));
+    for (std::size_t s = 0; s < efforts.size(); ++s)
+      for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = efforts[s][i];
+    zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  }
+
+  /// Steel area of a bar zone: fill coefficient times its points times the area at each.
+  double aire_acier(int num_zone) {
+    double c = 0.0, p_matiere = 0.0;
+    int nbre_pts = 0;
+    zn8_lire_c_remplissage(sect, num_zone, c, ier);
+    zn8_lire_param_zone(sect, num_zone, &p_matiere, nullptr, ier);
+    zn8_lire_nbre_pts_zone(sect, num_zone, nbre_pts, ier);
+    return c * nbre_pts * p_matiere;
+  }
+
+  /// True when the trace holds the free-format line of `ligne`.
+  bool contient(const ligne_libre& ligne) const {
+    return ("\n" + trace.str()).find("\n" + ligne.texte() + "\n") != std::string::npos;
+  }
+  bool contient(const char* texte) const { return contient(ligne_libre() << texte); }
+
+  /// True when a line of the trace begins with the free-format line of `debut`.
+  bool commence(const ligne_libre& debut) const {
+    return ("\n" + trace.str()).find("\n" + debut.texte()) != std::string::npos;
+  }
+
+  /// The least tension steel at 0.2 below the centre for the bending moment `moment`, by
+  /// hand: the parabola-rectangle block of depth x carries alpha f b x at beta x from the
+  /// top, the concrete at its ultimate strain; M = alpha f b x (d - beta x) and
+  /// As = alpha f b x / fy, the steel on its plateau within its bound.
+  static double aire_classique(double moment) {
+    const double alpha = 1.0 - e1 / (3.0 * e_cu);
+    const double beta = 1.0 - (e_cu * e_cu / 2.0 - e1 * e1 / 12.0) / (e_cu * (e_cu - e1 / 3.0));
+    const double d = h / 2 + 0.2;
+    const double x = (d - std::sqrt(d * d - 4.0 * beta * moment / (alpha * f_beton * b))) / (2.0 * beta);
+    const double e_s = e_cu * (d - x) / x;
+    EXPECT_GT(e_s, f_acier / e_acier);
+    EXPECT_LT(e_s, e_ud);
+    return alpha * f_beton * b * x / f_acier;
+  }
+
+  std::ostringstream trace;
+};
+
+TEST(dim_tab_sect_acier_max, entries) {
+  const auto& tab = dim_tab_sect_acier_max();
+  EXPECT_EQ(tab[0], 1e-20);
+  EXPECT_EQ(tab[1], 1.5e-6);
+  EXPECT_EQ(tab[45], 83.96661731213821);
+  EXPECT_EQ(tab[46], 125.94992596820732);
+  for (std::size_t k = 2; k < tab.size(); ++k) EXPECT_NEAR(tab[k] / tab[k - 1], 1.5, 1e-15) << k;
+}
+
+// ---- Strain inequalities ----
+
+TEST_F(dim_test, inequalities_of_the_critical_points) {
+  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  // A bar with an imposed deformation and a law shift, and a bar zone of two points of
+  // which only the second is critical.
+  zone(2, zn8_par_semis, 2, {{0.1, -0.2}});
+  zn8_fixer_deform_zone(sect, 2, false, zn8_par_def_initiale, std::array<double, 3>{1e-4, 2e-4, 0.0}, ier);
+  zn8_fixer_modif_lois_zone(sect, 2, 1.0, 0.0, 0.0, 0.0, 0.0, 5e-4, ier);
+  zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}});
+  zn8_fixer_critiques(sect, 3, std::vector<int>{6}, false, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // Zones without rows: an inactive one, one without material, one of fill 0, one whose
+  // deformation is final.
+  zone(4, zn8_par_semis, 2, {{0.0, 0.0}}, zn8_par_sans_mere, false);
+  zone(5, zn8_par_semis, zn8_par_sans_materiau, {{0.0, 0.1}});
+  zone(6, zn8_par_semis, 2, {{0.0, -0.1}});
+  zn8_fixer_c_remplissage(sect, 6, 0.0, ier);
+  zone(7, zn8_par_semis, 2, {{0.05, 0.0}});
+  zn8_fixer_deform_zone(sect, 7, false, zn8_par_def_finale, std::array<double, 3>{0, 0, 0}, ier);
+  etat_sauve(1);
+
+  std::vector<dim_inegalite> lignes;
+  loc_inegalites(section(), etat, 1, lignes, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double marge = 1e-10;
+  std::vector<dim_inegalite> attendues;
+  // The concrete's compression bound at its four corners: (1, z, -y) . d <= 0.0035.
+  for (const auto& [y, z] : rectangle(-b / 2, -h / 2, b / 2, h / 2)) attendues.push_back({{1.0, z, -y}, e_cu - marge});
+  // The bar at (0.1, -0.2): its own deformation gives 1e-4 - 0.2 x 2e-4 there, and its
+  // bounds apply to the strain plus 5e-4; the lower bound first.
+  const double e_ini = 1e-4 - 0.2 * 2e-4, epsilon_z = 5e-4;
+  attendues.push_back({{-1.0, 0.2, 0.1}, e_ini - (-e_ud - epsilon_z) - marge});
+  attendues.push_back({{1.0, -0.2, -0.1}, (e_ud - epsilon_z) - e_ini - marge});
+  // The second bar of zone 3.
+  attendues.push_back({{-1.0, -0.2, 0.1}, e_ud - marge});
+  attendues.push_back({{1.0, 0.2, -0.1}, e_ud - marge});
+  ASSERT_EQ(lignes.size(), attendues.size());
+  for (std::size_t r = 0; r < lignes.size(); ++r) {
+    SCOPED_TRACE(r);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(lignes[r].a[j], attendues[r].a[j], 1e-15);
+    EXPECT_NEAR(lignes[r].b, attendues[r].b, 1e-15);
+  }
+
+  // A missing state is recorded by this step; a missing law only by its lookup.
+  loc_inegalites(section(), etat, 9, lignes, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_etat, 9}));
+  EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"LOC_Inegalites", err_non_etat}));
+  zn8_err_effacer();
+  loc_inegalites(section(), etat + 1, 1, lignes, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_LOI_LST_Chercher", err_non_loi}}));
+}
+
+// ---- The design ----
+
+// Pure bending of the rectangle with designable bars at the bottom and at the top: the
+// least steel is the tension steel of the classic design, with the concrete at its
+// ultimate strain and the steel on its plateau.
+TEST_F(dim_test, bending_design_round_trip) {
+  section_armee({-0.2, 0.2});
+  etat_sauve(1);
+  const double moment = 0.3;
+  dimensionner({{0.0, moment, 0.0}});
+  EXPECT_EQ(ier[0], 0);
+  EXPECT_TRUE(ier[1] == 1 || ier[1] == 2) << ier[1];
+
+  const double as = aire_classique(moment);
+  EXPECT_NEAR(aire_acier(2), as, 0.002 * as);
+  EXPECT_LT(aire_acier(3), 0.002 * as);
+  // The bar zones had no matter: each bar was given 1e-4 m2 to measure it.
+  double p_matiere = 0.0;
+  zn8_lire_param_zone(sect, 2, &p_matiere, nullptr, ier);
+  EXPECT_EQ(p_matiere, 10.0 * 1e-5);
+
+  // The designed section carries the moment within its bounds; with 1 % less steel it
+  // does not.
+  std::array<double, 3> def{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  for (int z = 2; z <= 3; ++z) {
+    double c = 0.0;
+    zn8_lire_c_remplissage(sect, z, c, ier);
+    zn8_fixer_c_remplissage(sect, z, 0.99 * c, ier);
+  }
+  def = {0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+
+  // The trace frames the design.
+  EXPECT_TRUE(contient("                              DEBUT OPTIMISATION "));
+  EXPECT_TRUE(contient("                               FIN OPTIMISATION "));
+  EXPECT_TRUE(contient("DEBUT_LOC_Init_C_Remplissage"));
+  EXPECT_TRUE(contient("  Debut LOC_Optimiser_1 "));
+}
+
+// The design variables: one per designable zone, and one per pair of zones that mirror
+// each other about an axis. Four corner bars make four such pairs (not the diagonals):
+// eight variables, each traced at every iteration.
+TEST_F(dim_test, variables_of_mirrored_zones) {
+  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  int numero = 2;
+  for (const auto& coin : rectangle(-0.1, -0.2, 0.1, 0.2)) {
+    zone(numero, zn8_par_semis, 2, {coin});
+    zn8_fixer_dimensionnable(sect, numero++, true, ier);
+  }
+  etat_sauve(1);
+  dimensionner({{0.0, 0.3, 0.05}});
+  EXPECT_EQ(ier[0], 0);
+  EXPECT_TRUE(commence(ligne_libre() << "          Delta_valeur       :" << 8));
+  EXPECT_FALSE(commence(ligne_libre() << "          Delta_valeur       :" << 9));
+}
+
+// With the top corners of the concrete not critical, the first optimiser crushes the
+// concrete there; the control refuses its design, and the second optimiser, which takes
+// only steps that the control accepts, ends with a design that carries the moment within
+// every bound, so with no less steel than the classic design.
+TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
+  section_armee({-0.2, 0.2});
+  zn8_fixer_critiques(sect, 1, std::vector<int>{3, 4}, false, ier);
+  etat_sauve(1);
+  const double moment = 0.3;
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({{0.0, moment, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{0, 2}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim}}));
+  EXPECT_GE(aire_acier(2) + aire_acier(3), aire_classique(moment));
+  std::array<double, 3> def{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_TRUE(contient("  Debut LOC_Optimiser_2 "));
+  EXPECT_TRUE(contient("  Fin LOC_Optimiser_2 "));
+}
+
+// Laws without any bound: nothing to optimise; every zone gets the fill coefficient 0.01,
+// and the zones get back the states they had, though the design activates them all.
+TEST_F(dim_test, no_bound_no_optimisation) {
+  loi(1, loi_parabole_rectangle(f_beton, e1));
+  loi(2, loi_acier_palier(e_acier, f_acier));
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
+  zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}});
+  for (int z : {2, 3}) {
+    zn8_fixer_param_zone(sect, z, 2e-4, 0.0, ier);
+    zn8_fixer_dimensionnable(sect, z, true, ier);
+  }
+  etat_sauve(1);
+  zn8_activer_zone(sect, 3, false, zn8_par_sans_filles, ier);
+  dimensionner({{0.5, 0.1, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  for (int z : {2, 3}) {
+    double c = 0.0;
+    zn8_lire_c_remplissage(sect, z, c, ier);
+    EXPECT_EQ(c, 0.01);
+  }
+  bool active = true;
+  zn8_activite_zone(sect, 3, active, ier);
+  EXPECT_FALSE(active);
+  EXPECT_FALSE(contient("  Debut LOC_Optimiser_1 "));
+}
+
+// Efforts that no start area balances: 53010, which the stop-on-error mode leaves to the
+// caller; the zones get back the states they had.
+TEST_F(dim_test, no_start_area) {
+  section_armee({-0.2, 0.2});
+  etat_sauve(1);
+  zn8_activer_zone(sect, 3, false, zn8_par_sans_filles, ier);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({{1e6, 0.0, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{err_dim_aciers, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Init_C_Remplissage", err_dim_aciers},
+                                                {"DIM_Dimensionner", err_dim_aciers},
+                                                {"ZN8_Dimensionner", err_dim_aciers}}));
+  EXPECT_EQ(console.str(), "");
+  EXPECT_TRUE(contient(ligne_libre() << " Equilibre non atteint avec Aire :" << 125.94992596820732));
+  bool active = true;
+  zn8_activite_zone(sect, 3, active, ier);
+  EXPECT_FALSE(active);
+}
+
+// A stiffness whose smallest eigenvalue is below the force precision at the first
+// iteration fails both optimisers at once: a concrete square of a soft parabolic law
+// loaded at 99 % of its peak, where its bending stiffness E_t I is 1e-3 x 0.1 / 12 =
+// 8.3e-6, with a designable bar at its centre that balances it at the smallest start
+// area.
+TEST_F(dim_test, initial_stiffness_failure) {
+  constexpr double module = 1e-3, e_pic = 0.01;
+  loi(1, loi_par_morceaux({-1.0, 0.0, e_pic}, {{0, 0, 0}, {0, module, -module / (2 * e_pic)}, {module * e_pic / 2, 0, 0}}),
+      zn8_par_encombrement, std::nullopt, 2 * e_pic);
+  loi(2, loi_par_morceaux({0.0}, {{0.0, e_acier}}));
+  zone(1, zn8_par_contour, 1, rectangle(-0.5, -0.5, 0.5, 0.5));
+  zone(2, zn8_par_semis, 2, {{0.0, 0.0}});
+  zn8_fixer_dimensionnable(sect, 2, true, ier);
+  etat_sauve(1);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({{0.99 * module * e_pic / 2, 0.0, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{err_echec_optim, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim},
+                                                {"LOC_Optimiser_2", err_echec_optim},
+                                                {"DIM_Dimensionner", err_echec_optim},
+                                                {"ZN8_Dimensionner", err_echec_optim}}));
+  EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << " Echec initial "));
+  EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << ": Echec initial"));
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(dim_test, refused_arguments) {
+  section_armee({-0.2});
+  etat_sauve(1);
+  const std::vector<int> deux{etat, etat};
+  zn8_dimensionner(sect, deux, deux, matrice(3, 3), std::nullopt, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_tab, 0}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_Dimensionner", err_dim_tab}}));
+  zn8_dimensionner(sect, deux, deux, matrice(2, 2), std::nullopt, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_effort, 2}));
+  zn8_dimensionner(5, deux, deux, matrice(3, 2), std::nullopt, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_section, 5}));
+
+  // A designable profile of thickness set but no length has no area to design.
+  zn8_creer_point(sect, 90, 0.0, 0.0, ier);
+  zn8_creer_zone(sect, 9, zn8_par_profil, 2, std::vector<int>{90, 90}, ier);
+  zn8_fixer_param_zone(sect, 9, 0.01, 0.0, ier);
+  zn8_fixer_dimensionnable(sect, 9, true, ier);
+  zn8_activer_zone(sect, 9, true, zn8_par_sans_filles, ier);
+  zn8_supprimer_etat(sect, 1, ier);
+  etat_sauve(1);
+  dimensionner({{0.0, 0.1, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{err_surface_zone, 9}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Surface_Zones", err_surface_zone},
+                                                {"DIM_Dimensionner", err_surface_zone},
+                                                {"ZN8_Dimensionner", err_surface_zone}}));
+}
+
+}  // namespace
