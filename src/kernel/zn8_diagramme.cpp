@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "kernel/zn8_efforts.h"
@@ -81,6 +82,20 @@ point_xy loc_pas_cadre(const matrice& m) {
   return {pas[0] / 10.0, pas[1] / 10.0};
 }
 
+// Walks from `depart` by the multiples `facteurs` of `pas`, one after the other, until a
+// point's inside test gives `interieur`; `avant` and `apres` receive the last two points.
+// False when no point of the walk does.
+bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& pas, std::span<const double> facteurs,
+                 bool interieur, point_xy& avant, point_xy& apres) {
+  apres = depart;
+  for (double f : facteurs) {
+    avant = apres;
+    apres = loc_plus(apres, pas, f);
+    if (loc_est_interieur(plan, apres) == interieur) return true;
+  }
+  return false;
+}
+
 // The boundary point between `depart` and the first point of the other kind along
 // `delta_xy`, to `epsilon_xy`. (50030, 0) when a start inside never leaves the domain,
 // (50020, 0) when a start outside never enters it; recorded under "LOC_Chercher_Point".
@@ -89,38 +104,14 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
   xy_point = {0.0, 0.0};
   ier_2 = {0, 0};
   point_xy interieur{}, exterieur{};
-  point_xy courant = depart;
-  bool trouve = false;
   if (loc_est_interieur(plan, depart)) {
-    for (double f : expansion) {
-      const point_xy precedent = courant;
-      courant = loc_plus(courant, delta_xy, f);
-      if (!loc_est_interieur(plan, courant)) {
-        interieur = precedent;
-        exterieur = courant;
-        trouve = true;
-        break;
-      }
-    }
-    if (!trouve) {
+    if (!loc_marcher(plan, depart, delta_xy, expansion, false, interieur, exterieur)) {
       err_echouer("LOC_Chercher_Point", err_non_point_ext, 0, ier_2);
       return false;
     }
-  } else {
-    for (double f : contraction) {
-      const point_xy precedent = courant;
-      courant = loc_plus(courant, delta_xy, -f);
-      if (loc_est_interieur(plan, courant)) {
-        interieur = courant;
-        exterieur = precedent;
-        trouve = true;
-        break;
-      }
-    }
-    if (!trouve) {
-      err_echouer("LOC_Chercher_Point", err_non_point_int, 0, ier_2);
-      return false;
-    }
+  } else if (!loc_marcher(plan, depart, {-delta_xy[0], -delta_xy[1]}, contraction, true, exterieur, interieur)) {
+    err_echouer("LOC_Chercher_Point", err_non_point_int, 0, ier_2);
+    return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
   double a_in = 0.0, a_out = 1.0, a = 0.0;

@@ -15,6 +15,11 @@ namespace {
 
 using vecteur = std::array<double, 3>;
 
+// Writes each text as a line of the trace.
+void loc_tracer_lignes(std::initializer_list<const char*> textes) {
+  for (const char* texte : textes) zn8_trace_ecrire(ligne_libre() << texte);
+}
+
 double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
 // The squared norm of the area changes of the last programme.
@@ -105,13 +110,21 @@ bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& defor
   return true;
 }
 
-// The objective on the area columns, and the row marks of the first programme.
-void loc_preparer_objectif(const dim_donnees& dd, std::optional<int> opt_choix_base_pref, std::vector<double>& c,
-                           std::vector<int>& i_ligne) {
+// The start of an optimiser: the variable rows, the equilibrium of every load case from
+// zero (with or without the bounds), followed on the trace by `fin`, the objective on the
+// area columns and the row marks of the first programme.
+bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char*> fin,
+                  std::optional<int> opt_choix_base_pref, dim_deformations& deforms, std::vector<double>& c,
+                  std::vector<int>& i_ligne, zn8_statut& ier_2) {
+  loc_lignes_variables(dd);
+  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
+  if (!loc_init_deformations(dd, bornes, deforms, ier_2)) return false;
+  loc_tracer_lignes(fin);
   c.assign(static_cast<std::size_t>(dd.a.colonnes()), 0.0);
   std::copy(dd.c.begin(), dd.c.end(), c.begin());
   i_ligne.assign(static_cast<std::size_t>(dd.a.lignes()), 0);
   if (opt_choix_base_pref) loc_choisir_une_base_preferencielle(dd, *opt_choix_base_pref, i_ligne);
+  return true;
 }
 
 // The linearisation of one load case at deformation `d`.
@@ -154,6 +167,17 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
   return lin;
 }
 
+// Prepares load case `s` and linearises it at its deformation `d`, after its first trace
+// lines; false with the status of a failed preparation.
+bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_linearisation& lin,
+                                  zn8_statut& ier_2) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+  zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
+  zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
+  lin = loc_lineariser(dd, s, d);
+  return true;
+}
+
 // Outcome of one programme.
 enum class dim_simplex { solution, sans_solution, erreur };
 
@@ -186,13 +210,12 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
     if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
 }
 
-void loc_tracer_echec(int k, const char* texte) {
+// A failure of the method at iteration `k`, told by `texte` on the trace: (53020, 0).
+void loc_echec(int k, const char* texte, zn8_statut& ier_2) {
   zn8_trace_ecrire(ligne_libre() << " ==> Echec optimisation iteration " << k << texte);
+  ier_2 = {err_echec_optim, 0};
 }
 
-void loc_tracer_lignes(std::initializer_list<const char*> textes) {
-  for (const char* texte : textes) zn8_trace_ecrire(ligne_libre() << texte);
-}
 
 // Solves every load case from the zero deformation with the bounds enforced at the current
 // fill coefficients; `deforms` receives the equilibria, up to the first load case that
@@ -225,17 +248,11 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                   zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const dim_sollicitations& sol = *dd.sollicitations;
-  const auto echec = [&ier_2](int k, const char* texte) {
-    loc_tracer_echec(k, texte);
-    ier_2 = {err_echec_optim, 0};
-  };
-  loc_lignes_variables(dd);
-  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
-  if (!loc_init_deformations(dd, zn8_par_sans_bornes, deforms, ier_2)) return;
-  loc_tracer_lignes({"", "  ==> Fin Initialisation Deformations"});
   std::vector<double> c;
   std::vector<int> i_ligne;
-  loc_preparer_objectif(dd, opt_choix_base_pref, c, i_ligne);
+  if (!loc_demarrer(dd, zn8_par_sans_bornes, {"", "  ==> Fin Initialisation Deformations"}, opt_choix_base_pref,
+                    deforms, c, i_ligne, ier_2))
+    return;
 
   for (int k = 1;; ++k) {
     zn8_trace_ecrire(ligne_libre());
@@ -244,13 +261,10 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                                    << "       Ux                          Ry                       RZ");
     bool fini = true;
     for (int s = 0; s < sol.nombre(); ++s) {
-      if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
-      const vecteur& d = deforms[s];
-      zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
-      zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
-      const dim_linearisation lin = loc_lineariser(dd, s, d);
+      dim_linearisation lin;
+      if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
-      if (!raide && k == 1) return echec(k, " Echec initial ");
+      if (!raide && k == 1) return loc_echec(k, " Echec initial ", ier_2);
       const vecteur applique = sol.effort(s);
       fini = fini && loc_norme_2(lin.residu) <=
                          par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * loc_norme_2(applique);
@@ -265,7 +279,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       case dim_simplex::erreur:
         return;
       case dim_simplex::sans_solution:
-        return echec(k, " : Echec simplex");
+        return loc_echec(k, " : Echec simplex", ier_2);
       case dim_simplex::solution:
         break;
     }
@@ -293,11 +307,11 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       vecteur& d = deforms[s];
       for (int i = 0; i < 3; ++i) d[i] += pas[i];
       loc_decaler_points(dd, s, d);
-      if (loc_norme_2(d) > par.zn8_par_deform_max) return echec(k, " : deformation max depassee");
+      if (loc_norme_2(d) > par.zn8_par_deform_max) return loc_echec(k, " : deformation max depassee", ier_2);
       fini = fini && loc_norme_2(pas) <= par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
     }
     if (fini) return;
-    if (k > par.zn8_par_max_iter) return echec(k, " : Nombre d iterations maximal depasse");
+    if (k > par.zn8_par_max_iter) return loc_echec(k, " : Nombre d iterations maximal depasse", ier_2);
     loc_symetrie_automatique(dd, c);
   }
 }
@@ -310,31 +324,22 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                   double& variation, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const dim_sollicitations& sol = *dd.sollicitations;
-  const auto echec = [&ier_2](int k, const char* texte) {
-    loc_tracer_echec(k, texte);
-    ier_2 = {err_echec_optim, 0};
-  };
-  loc_lignes_variables(dd);
-  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
-  if (!loc_init_deformations(dd, zn8_par_avec_bornes, deforms, ier_2)) return;
-  loc_tracer_lignes({"  ==> Fin Initialisation Deformations", ""});
   std::vector<double> c;
   std::vector<int> i_ligne;
-  loc_preparer_objectif(dd, opt_choix_base_pref, c, i_ligne);
+  if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""}, opt_choix_base_pref,
+                    deforms, c, i_ligne, ier_2))
+    return;
 
   for (int k = 1;; ++k) {
     zn8_trace_ecrire(ligne_libre());
     zn8_trace_ecrire(ligne_libre() << "    Optimisation Iteration :" << k);
     for (int s = 0; s < sol.nombre(); ++s) {
-      if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
-      const vecteur& d = deforms[s];
-      zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
-      zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
-      const dim_linearisation lin = loc_lineariser(dd, s, d);
+      dim_linearisation lin;
+      if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
       if (!raide && k == 1) {
         zn8_trace_ecrire(ligne_libre());
-        return echec(k, ": Echec initial");
+        return loc_echec(k, ": Echec initial", ier_2);
       }
       zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rigidite pos  :" : "          Vp rigidite neg  :")
                                      << lin.rp_min);
@@ -345,7 +350,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       case dim_simplex::erreur:
         return;
       case dim_simplex::sans_solution:
-        return echec(k, " : simplex en echec");
+        return loc_echec(k, " : simplex en echec", ier_2);
       case dim_simplex::solution:
         break;
     }
@@ -370,7 +375,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       coeff_moderateur *= 0.5;
       if (t > par.zn8_par_max_iter) {
         zn8_trace_ecrire(ligne_libre());
-        echec(t, " : Nombre d iterations maximal depasse pour moderateur");
+        loc_echec(t, " : Nombre d iterations maximal depasse pour moderateur", ier_2);
         zn8_trace_ecrire(ligne_libre());
         return;
       }
@@ -379,7 +384,8 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] += coeff_moderateur * dd.x[v];
     variation = coeff_moderateur * std::sqrt(loc_norme_2_aires(dd));
     if (variation < par.zn8_par_precis_acier) return;
-    if (k > par.zn8_par_max_iter) return echec(k, " : Nombre d iterations maximal depasse pour optimiseur");
+    if (k > par.zn8_par_max_iter)
+      return loc_echec(k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
     for (int s = 0; s < sol.nombre(); ++s) loc_decaler_points(dd, s, deforms[s]);
     loc_symetrie_automatique(dd, c);
   }
