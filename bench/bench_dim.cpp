@@ -1,11 +1,15 @@
 // Cost of the two whole calculations that the kernel runs for a command: an interaction
 // diagram of 100 points, and the design of the reinforcement of a section under ten load
-// cases, both under the ultimate laws of a C30 concrete and a B500 steel, the trace off.
+// cases, both under the ultimate laws of a C30 concrete and a B500 steel. A run of the
+// program traces every equilibrium iteration; each is also timed with the trace written to
+// a stream that drops it.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <ostream>
 #include <vector>
 
+#include "base/unites.h"
 #include "kernel/zn8_diagramme.h"
 #include "kernel/zn8_dim.h"
 #include "kernel/zn8_etats.h"
@@ -26,6 +30,14 @@ void noyau_avec_lois() {
   zn8_loi_parabole_rectangle(beton, etat, 20.0, 0.002, 0.0035, ier);
   zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 434.78, std::nullopt, std::nullopt, std::nullopt, ier);
   zn8_creer_section(sect, ier);
+}
+
+// Sends the trace, equilibrium iterations included, to `poubelle` when `trace`.
+void tracer(bool trace, std::ostream& poubelle) {
+  if (!trace) return;
+  unite_connecter(unite_trace, poubelle);
+  zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+  zn8_par().zn8_par_trace_equilibre = true;
 }
 
 // Creates zone `num_zone` on new points from `point`, active.
@@ -64,8 +76,10 @@ void rectangle_4_zones() {
   zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
 }
 
-void bench_diagramme_100_points(benchmark::State& state) {
+void diagramme_100_points(benchmark::State& state, bool trace) {
   rectangle_3_barres();
+  std::ostream poubelle(nullptr);  // no buffer: every write is dropped
+  tracer(trace, poubelle);
   const matrice plan = matrice::par_lignes({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   matrice xy(2, 100);
   zn8_statut ier{};
@@ -74,10 +88,13 @@ void bench_diagramme_100_points(benchmark::State& state) {
     benchmark::DoNotOptimize(xy.valeurs().data());
   }
   if (ier[0] != 0) state.SkipWithError("diagram failed");
+  unites_reinitialiser();
 }
-BENCHMARK(bench_diagramme_100_points)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(diagramme_100_points, rectangle_3_barres, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(diagramme_100_points, rectangle_3_barres_trace, true)->Unit(benchmark::kMillisecond);
 
-void bench_dimensionner_10_cas(benchmark::State& state) {
+void dimensionner_10_cas(benchmark::State& state, bool trace) {
+  std::ostream poubelle(nullptr);
   // N, My, Mz: bending both ways, with compression or tension, and skew bending.
   const std::array<std::array<double, 3>, 10> efforts{{{0.0, 0.40, 0.0},
                                                        {0.0, -0.25, 0.0},
@@ -97,12 +114,15 @@ void bench_dimensionner_10_cas(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     rectangle_4_zones();
+    tracer(trace, poubelle);
     state.ResumeTiming();
     zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
   }
   if (ier[0] != 0) state.SkipWithError("design failed");
   state.counters["statut"] = ier[1];
+  unites_reinitialiser();
 }
-BENCHMARK(bench_dimensionner_10_cas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dimensionner_10_cas, rectangle_4_zones, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dimensionner_10_cas, rectangle_4_zones_trace, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
