@@ -245,8 +245,10 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     return;
   }
   if (nbre_inegalites == 0) {
-    // Nothing bounds any strain: there is nothing to optimise.
-    for (gbd_zone* zone : dd.pt_zones) zone->c_remplissage = 0.01;
+    // Nothing bounds any strain: there is nothing to optimise, and the designable zones get
+    // a token fill. The other zones keep theirs: they are the section's given matter.
+    for (gbd_zone* zone : dd.pt_zones)
+      if (zone->dimensionnable) zone->c_remplissage = 0.01;
     ier_2 = {0, 0};
     return;
   }

@@ -38,7 +38,8 @@ void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim, st
 /// cases (equal counts, checked by the caller). `opt_choix_base_pref` asks the simplex to
 /// start from the variable rows and the first half (1) or all (2) of the equilibrium rows.
 /// (0, 1) designed by the first optimiser, (0, 2) by the second; (0, 0) when no critical
-/// point of any load case has a strain bound: every zone's fill coefficient is then 0.01;
+/// point of any load case has a strain bound: every designable zone's fill coefficient is
+/// then 0.01, the other zones' are kept;
 /// (53020, 0) both optimisers failed; (53010, 0) no start area balances some load case;
 /// (53000, zone) a designable zone without positive area; (40000, 0) for a lack of storage
 /// or sizes the simplex refuses (recorded as 40010 or 40020); the failure of a state recall,

@@ -166,11 +166,24 @@ TEST_F(dim_test, inequalities_of_the_critical_points) {
 // ultimate strain and the steel on its plateau.
 TEST_F(dim_test, bending_design_round_trip) {
   section_armee({-0.2, 0.2});
+  // Two zones of given steel at the centre, of fill coefficients that the end of the
+  // design cleans (below 1e-9) or not.
+  zone(4, zn8_par_semis, 2, {{0.0, 0.0}});
+  zone(5, zn8_par_semis, 2, {{0.0, 0.05}});
+  for (const auto& [z, c] : {std::pair{4, 5e-10}, {5, 2e-9}}) {
+    zn8_fixer_param_zone(sect, z, 1e-4, 0.0, ier);
+    zn8_fixer_c_remplissage(sect, z, c, ier);
+  }
   etat_sauve(1);
   const double moment = 0.3;
   dimensionner({{0.0, moment, 0.0}});
   EXPECT_EQ(ier[0], 0);
   EXPECT_TRUE(ier[1] == 1 || ier[1] == 2) << ier[1];
+  for (const auto& [z, attendu] : {std::pair{4, 0.0}, {5, 2e-9}}) {
+    double c = -1.0;
+    zn8_lire_c_remplissage(sect, z, c, ier);
+    EXPECT_EQ(c, attendu) << z;
+  }
 
   const double as = aire_classique(moment);
   EXPECT_NEAR(aire_acier(2), as, 0.002 * as);
@@ -241,26 +254,27 @@ TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
   EXPECT_TRUE(contient("  Fin LOC_Optimiser_2 "));
 }
 
-// Laws without any bound: nothing to optimise; every zone gets the fill coefficient 0.01,
-// and the zones get back the states they had, though the design activates them all.
+// Laws without any bound: nothing to optimise. The designable zones get the fill
+// coefficient 0.01, a zone of given steel keeps its own, and the zones get back the states
+// they had, though the design activates them all.
 TEST_F(dim_test, no_bound_no_optimisation) {
   loi(1, loi_parabole_rectangle(f_beton, e1));
   loi(2, loi_acier_palier(e_acier, f_acier));
   zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
   zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
   zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}});
-  for (int z : {2, 3}) {
-    zn8_fixer_param_zone(sect, z, 2e-4, 0.0, ier);
-    zn8_fixer_dimensionnable(sect, z, true, ier);
-  }
+  zone(4, zn8_par_semis, 2, {{0.0, 0.0}});
+  for (int z : {2, 3, 4}) zn8_fixer_param_zone(sect, z, 2e-4, 0.0, ier);
+  for (int z : {2, 3}) zn8_fixer_dimensionnable(sect, z, true, ier);
+  zn8_fixer_c_remplissage(sect, 4, 0.5, ier);
   etat_sauve(1);
   zn8_activer_zone(sect, 3, false, zn8_par_sans_filles, ier);
   dimensionner({{0.5, 0.1, 0.0}});
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
-  for (int z : {2, 3}) {
+  for (const auto& [z, attendu] : {std::pair{2, 0.01}, {3, 0.01}, {4, 0.5}}) {
     double c = 0.0;
     zn8_lire_c_remplissage(sect, z, c, ier);
-    EXPECT_EQ(c, 0.01);
+    EXPECT_EQ(c, attendu) << z;
   }
   bool active = true;
   zn8_activite_zone(sect, 3, active, ier);
