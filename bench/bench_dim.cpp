@@ -5,6 +5,8 @@
 // a stream that drops it.
 #include <benchmark/benchmark.h>
 
+#include "section_bench.h"
+
 #include <array>
 #include <ostream>
 #include <vector>
@@ -19,38 +21,6 @@
 #include "kernel/zn8_zones.h"
 
 namespace {
-
-constexpr int sect = 1, etat = 10;
-constexpr int beton = 1, acier = 2;
-
-// A new kernel with the laws and section 1.
-void noyau_avec_lois() {
-  zn8_noyau_reinitialiser();
-  zn8_statut ier{};
-  zn8_loi_parabole_rectangle(beton, etat, 20.0, 0.002, 0.0035, ier);
-  zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 434.78, std::nullopt, std::nullopt, std::nullopt, ier);
-  zn8_creer_section(sect, ier);
-}
-
-// Sends the trace, equilibrium iterations included, to `poubelle` when `trace`.
-void tracer(bool trace, std::ostream& poubelle) {
-  if (!trace) return;
-  unite_connecter(unite_trace, poubelle);
-  zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
-  zn8_par().zn8_par_trace_equilibre = true;
-}
-
-// Creates zone `num_zone` on new points from `point`, active.
-void zone(int num_zone, int type_zone, int materiau, const std::vector<std::array<double, 2>>& points, int& point) {
-  zn8_statut ier{};
-  std::vector<int> numeros;
-  for (const auto& [y, z] : points) {
-    zn8_creer_point(sect, point, y, z, ier);
-    numeros.push_back(point++);
-  }
-  zn8_creer_zone(sect, num_zone, type_zone, materiau, numeros, ier);
-  zn8_activer_zone(sect, num_zone, true, zn8_par_sans_filles, ier);
-}
 
 // A 0.3 x 0.5 rectangle with three bars of 3.14e-4 m2, two at the bottom and one at the top.
 void rectangle_3_barres() {

@@ -7,6 +7,8 @@
 // written to a stream that discards it.
 #include <benchmark/benchmark.h>
 
+#include "section_bench.h"
+
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -23,23 +25,6 @@
 
 namespace {
 
-constexpr int sect = 1, etat = 10;
-constexpr int beton = 1, acier = 2;
-
-// Creates zone `num_zone` on new points from `premier_point`.
-void zone(int num_zone, int type_zone, int materiau, const std::vector<std::array<double, 2>>& points,
-          int& premier_point, int mere = zn8_par_sans_mere) {
-  zn8_statut ier{};
-  std::vector<int> numeros;
-  for (const auto& [y, z] : points) {
-    zn8_creer_point(sect, premier_point, y, z, ier);
-    numeros.push_back(premier_point++);
-  }
-  zn8_creer_zone(sect, num_zone, type_zone, materiau, numeros, ier);
-  if (mere != zn8_par_sans_mere) zn8_fixer_num_zone_mere(sect, num_zone, mere, ier);
-  zn8_activer_zone(sect, num_zone, true, zn8_par_sans_filles, ier);
-}
-
 // `n` points on the circle of radius `r`, counter-clockwise.
 std::vector<std::array<double, 2>> cercle(int n, double r) {
   std::vector<std::array<double, 2>> p;
@@ -48,15 +33,6 @@ std::vector<std::array<double, 2>> cercle(int n, double r) {
     p.push_back({r * std::cos(a), r * std::sin(a)});
   }
   return p;
-}
-
-// A new kernel with the ultimate laws of a C30 concrete and a B500 steel.
-void noyau_avec_lois() {
-  zn8_noyau_reinitialiser();
-  zn8_statut ier{};
-  zn8_loi_parabole_rectangle(beton, etat, 20.0, 0.002, 0.0035, ier);
-  zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 434.78, std::nullopt, std::nullopt, std::nullopt, ier);
-  zn8_creer_section(sect, ier);
 }
 
 void section_rectangle() {
@@ -81,11 +57,7 @@ void section_polygone() {
 void solve(benchmark::State& state, void (*construire)(), std::array<double, 3> efforts, bool trace) {
   construire();
   std::ostream poubelle(nullptr);  // no buffer: every write is dropped
-  if (trace) {
-    unite_connecter(unite_trace, poubelle);
-    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
-    zn8_par().zn8_par_trace_equilibre = true;
-  }
+  tracer(trace, poubelle);
   for (auto _ : state) {
     std::array<double, 3> d{0.0, 0.0, 0.0};
     zn8_statut ier{};

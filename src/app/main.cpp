@@ -23,6 +23,7 @@
 #include "design/vok_gestion_dimensionnement.h"
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_constantes.h"
+#include "driver/vok_demarrage.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
@@ -62,27 +63,6 @@ void loc_recreer_dossier_svg() {
   std::filesystem::create_directories(dossier, ignoree);
 }
 
-// The reader reads the data file on unit 50, echoes each line on standard output and
-// each analysed phrase in the error file, and delivers strings without their quotes.
-void loc_configurer_lecteur() {
-  and_initialiser_anadon();
-  and_initialiser_variables();
-  and_global_etat& g = and_global();
-  g.and_unite_echo_messages = unite_console;
-  g.and_mode_echo_donnees_analysees = 3;
-  g.and_unite_echo_donnees_analysees = unite_erreurs;
-  g.and_lg_envoi_echo = 80;
-  g.and_mode_dequoter = true;
-  g.and_mode_phrase = true;
-  g.and_mode_delimiteur = false;
-  g.lex_mode_garder_point_virgule_dans_echo = true;
-  g.lex_mode_mettre_code_fin_ligne = true;
-  g.lex_lg_fixee_ligne_fichier_donnees = 200;
-  g.lex_unite_lecture_donnees = unite_donnees;
-  g.lex_mode_suspend_echo_donnees_lues = false;
-  g.lex_unite_echo_donnees_lues = unite_console;
-}
-
 // Writes `message` on each of `unites`, then ends the run with status 1.
 [[noreturn]] void loc_echec_ouverture(std::string_view message, std::initializer_list<int> unites) {
   for (int unite : unites) ecrire_ligne_libre(unite, ligne_libre() << message);
@@ -109,16 +89,7 @@ void vok_editer_entete_ndc() {
   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << version);
   const vok_options_etat& o = vok_options();
   if (!o.vok_edition_txt && !o.vok_edition_html) return;
-  utl_02_initialiser({.opt_unit_txt = unite_note_texte,
-                      .opt_unit_html = unite_note_html,
-                      .opt_edition_txt = o.vok_edition_txt,
-                      .opt_edition_html = o.vok_edition_html,
-                      .opt_logiciel = 5,
-                      .opt_numeroter_titres = true,
-                      .opt_ecrire_sommaire = false,
-                      .opt_ecrire_sommaire_dynam = true,
-                      .opt_profondeur_sommaire_voulue = 10,
-                      .opt_langue_entete = "fr"});
+  vok_initialiser_ndc(o.vok_edition_txt, o.vok_edition_html);
   utl_02_ecrire_entete(1, {.opt_unit_txt = unite_note_texte,
                            .opt_unit_html = unite_note_html,
                            .opt_titre = "Calcul VOK version " + std::string(sans_blancs_fin(version)),
@@ -192,7 +163,7 @@ int vok_principal(int argc, char** argv) {
 
   vok_fixer_noms_fichiers(*nom_fichier);
   loc_recreer_dossier_svg();
-  loc_configurer_lecteur();
+  vok_configurer_lecteur();
   loc_ouvrir_fichiers();
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();

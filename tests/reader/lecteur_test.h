@@ -12,6 +12,7 @@
 
 #include "base/arret.h"
 #include "base/unites.h"
+#include "driver/vok_demarrage.h"
 #include "reader/and_global.h"
 #include "reader/and_pompe.h"
 
@@ -30,22 +31,7 @@ class lecteur_test : public ::testing::Test {
     unite_connecter_lecture(unite_donnees, entree);
     unite_connecter(unite_console, console);
     unite_connecter(unite_erreurs, erreurs);
-    and_initialiser_anadon();
-    and_initialiser_variables();
-    and_global_etat& g = and_global();
-    g.and_unite_echo_messages = 6;
-    g.and_mode_echo_donnees_analysees = 3;
-    g.and_unite_echo_donnees_analysees = 8;
-    g.and_lg_envoi_echo = 80;
-    g.and_mode_dequoter = true;
-    g.and_mode_phrase = true;
-    g.and_mode_delimiteur = false;
-    g.lex_mode_garder_point_virgule_dans_echo = true;
-    g.lex_mode_mettre_code_fin_ligne = true;
-    g.lex_lg_fixee_ligne_fichier_donnees = 200;
-    g.lex_unite_lecture_donnees = 50;
-    g.lex_mode_suspend_echo_donnees_lues = false;
-    g.lex_unite_echo_donnees_lues = 6;
+    vok_configurer_lecteur();
   }
 
   /// The current term in a short form: 7, 1.5f, 3.5d, NAME, s:text, ";", <EOF>, op13, E10:message.

@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "base/unites.h"
+#include "driver/vok_demarrage.h"
 #include "report/utl_02_ecriture_resu.h"
 
 /// Initialises the writer as the program does: units 9 and 10, numbered titles, the
 /// collapsible table of contents, depth 10 (so 5).
-inline void initialiser_comme_le_programme() {
-  utl_02_initialiser({.opt_unit_txt = unite_note_texte,
-                      .opt_unit_html = unite_note_html,
-                      .opt_edition_txt = true,
-                      .opt_edition_html = true,
-                      .opt_logiciel = 5,
-                      .opt_numeroter_titres = true,
-                      .opt_ecrire_sommaire = false,
-                      .opt_ecrire_sommaire_dynam = true,
-                      .opt_profondeur_sommaire_voulue = 10,
-                      .opt_langue_entete = "fr"});
-}
+inline void initialiser_comme_le_programme() { vok_initialiser_ndc(true, true); }
 
 class note_test : public ::testing::Test {
  protected:
