@@ -234,4 +234,11 @@ int uti_position_precedent_abs_e(int val, std::span<const int> v) {
   return rang;
 }
 
-bool uti_entier_pair(int i) { return i % 2 == 0; }
+// The half is taken in single precision and truncated: exact for |i| up to 2**24, while
+// beyond it an even i whose single value is another number (2**25 + 2 reads 2**25) is
+// reported odd. Twice the half is taken in 64 bits, where it cannot overflow.
+bool uti_entier_pair(int i) {
+  const float moitie = static_cast<float>(i) / 2.0f;
+  const auto j = static_cast<long long>(moitie);
+  return 2 * j == i;
+}

@@ -75,5 +75,6 @@ int uti_position_suivant_abs_e(int val, std::span<const int> v);
 /// the entries that come before `val`; 0 when there is none.
 int uti_position_precedent_abs_e(int val, std::span<const int> v);
 
-/// True when `i` is even.
+/// True when 2 times the truncated single-precision half of `i` gives `i` back: whether `i`
+/// is even for |i| up to 2**24; beyond, an even number whose single value differs is odd.
 bool uti_entier_pair(int i);

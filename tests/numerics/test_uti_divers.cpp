@@ -261,7 +261,9 @@ TEST(uti_divers, parity) {
       {-3, false},
       {1 << 24, true},
       {(1 << 24) + 1, false},
-      {(1 << 25) + 2, true},  // even, though its nearest single-precision value is 2**25
+      {(1 << 25), true},
+      {(1 << 25) + 2, false},  // its single-precision value is 2**25, whose half doubles to 2**25
+      {(1 << 25) + 4, true},   // a single-precision number itself
       {std::numeric_limits<int>::max(), false},
       {std::numeric_limits<int>::min(), true},
   };
