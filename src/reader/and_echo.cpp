@@ -52,41 +52,6 @@ void arret_execution_lignes() {
   ecrire_libre(u, "     ***  ARRET DE L EXECUTION  *** ");
 }
 
-// The settings that survive the reinitialisation after an error.
-struct reglages_conserves {
-  bool mode_delimiteur, mode_phrase, mode_dequoter;
-  int lg_envoi_echo, indicateur_erreur_donnee, mode_echo, unite_echo, unite_echo_bis, unite_messages;
-  bool lex_suspend, lex_code_fin_ligne, lex_garder_point_virgule;
-  int lex_unite_echo, lex_unite_echo_bis, lex_unite_lecture;
-
-  static reglages_conserves de(const and_global_etat& g) {
-    return {g.and_mode_delimiteur, g.and_mode_phrase, g.and_mode_dequoter, g.and_lg_envoi_echo,
-            g.and_indicateur_erreur_donnee, g.and_mode_echo_donnees_analysees,
-            g.and_unite_echo_donnees_analysees, g.and_unite_echo_donnees_analysees_bis,
-            g.and_unite_echo_messages, g.lex_mode_suspend_echo_donnees_lues,
-            g.lex_mode_mettre_code_fin_ligne, g.lex_mode_garder_point_virgule_dans_echo,
-            g.lex_unite_echo_donnees_lues, g.lex_unite_echo_donnees_lues_bis, g.lex_unite_lecture_donnees};
-  }
-
-  void remettre(and_global_etat& g) const {
-    g.and_mode_delimiteur = mode_delimiteur;
-    g.and_mode_phrase = mode_phrase;
-    g.and_mode_dequoter = mode_dequoter;
-    g.and_lg_envoi_echo = lg_envoi_echo;
-    g.and_indicateur_erreur_donnee = indicateur_erreur_donnee;
-    g.and_mode_echo_donnees_analysees = mode_echo;
-    g.and_unite_echo_donnees_analysees = unite_echo;
-    g.and_unite_echo_donnees_analysees_bis = unite_echo_bis;
-    g.and_unite_echo_messages = unite_messages;
-    g.lex_mode_suspend_echo_donnees_lues = lex_suspend;
-    g.lex_mode_mettre_code_fin_ligne = lex_code_fin_ligne;
-    g.lex_mode_garder_point_virgule_dans_echo = lex_garder_point_virgule;
-    g.lex_unite_echo_donnees_lues = lex_unite_echo;
-    g.lex_unite_echo_donnees_lues_bis = lex_unite_echo_bis;
-    g.lex_unite_lecture_donnees = lex_unite_lecture;
-  }
-};
-
 std::string chaine_tableau(const char* chaine, int lgchai, std::size_t n) {
   return cadrer(std::string_view(chaine, static_cast<std::size_t>(std::max(lgchai, 0))), n);
 }
@@ -202,9 +167,9 @@ void and_erreur_donnee(int code) {
     }
   }
   // The reader starts afresh; its modes, units and header indicator are kept.
-  const reglages_conserves r = reglages_conserves::de(g);
+  const and_reglages gardes = g;
   and_initialiser_anadon();
-  r.remettre(and_global());
+  static_cast<and_reglages&>(g) = gardes;
 }
 
 void and_gestion_echo_donnees_analysees(bool inhibe) {

@@ -207,10 +207,10 @@ struct and_stockage_files {
   and_stockage_files();
 };
 
-/// The whole reader state. Defaults are the values of the reader's initialisation.
-struct and_global_etat : and_terme {
-  std::string and_message = std::string(and_lg_message, ' ');
-  int and_numero_operation = 0;  // 1 the pump, 2 to 7 the read calls
+/// The reader's modes and units and its error-header indicator, with the values its
+/// initialisation gives them. The program sets them once after that; the reinitialisation
+/// that follows an error keeps them.
+struct and_reglages {
   int and_indicateur_erreur_donnee = 0;
   bool and_mode_phrase = false;
   bool and_mode_dequoter = false;
@@ -220,6 +220,19 @@ struct and_global_etat : and_terme {
   int and_unite_echo_donnees_analysees_bis = 0;
   int and_unite_echo_messages = 6;
   int and_lg_envoi_echo = 0;
+  // Lexer settings.
+  int lex_unite_lecture_donnees = 0;
+  bool lex_mode_mettre_code_fin_ligne = false;
+  bool lex_mode_suspend_echo_donnees_lues = false;
+  int lex_unite_echo_donnees_lues = 0;
+  int lex_unite_echo_donnees_lues_bis = 0;
+  bool lex_mode_garder_point_virgule_dans_echo = true;
+};
+
+/// The whole reader state. Defaults are the values of the reader's initialisation.
+struct and_global_etat : and_terme, and_reglages {
+  std::string and_message = std::string(and_lg_message, ' ');
+  int and_numero_operation = 0;  // 1 the pump, 2 to 7 the read calls
   std::string and_ligne_analysee = std::string(and_lg_enregistrement_sortie, ' ');
   int and_nb_niveaux = 1;
   int and_niveau_erreur = 1;
@@ -239,14 +252,9 @@ struct and_global_etat : and_terme {
   int and_unite_echo_analysees_sauvee = 0;
   int lex_unite_echo_lues_sauvee = 0;
 
-  // Lexer settings.
-  int lex_unite_lecture_donnees = 0;
+  // Columns of a data line that are analysed: set by the program, untouched by the
+  // reader's initialisation.
   int lex_lg_fixee_ligne_fichier_donnees = 200;
-  bool lex_mode_mettre_code_fin_ligne = false;
-  bool lex_mode_suspend_echo_donnees_lues = false;
-  int lex_unite_echo_donnees_lues = 0;
-  int lex_unite_echo_donnees_lues_bis = 0;
-  bool lex_mode_garder_point_virgule_dans_echo = true;
 
   lex_analex_etat lex;
   and_stockage_files files;

@@ -81,21 +81,7 @@ void echo_segment(int niveau, int premier, int dernier) {
 
 void and_initialiser_anadon() {
   and_global_etat& g = and_global();
-  g.and_indicateur_erreur_donnee = 0;
-  g.and_mode_phrase = false;
-  g.and_mode_dequoter = false;
-  g.and_mode_delimiteur = true;
-  g.and_mode_echo_donnees_analysees = 3;
-  g.and_unite_echo_donnees_analysees = 0;
-  g.and_unite_echo_donnees_analysees_bis = 0;
-  g.and_unite_echo_messages = 6;
-  g.and_lg_envoi_echo = 0;
-  g.lex_mode_suspend_echo_donnees_lues = false;
-  g.lex_mode_mettre_code_fin_ligne = false;
-  g.lex_mode_garder_point_virgule_dans_echo = true;
-  g.lex_unite_echo_donnees_lues = 0;
-  g.lex_unite_echo_donnees_lues_bis = 0;
-  g.lex_unite_lecture_donnees = 0;
+  static_cast<and_reglages&>(g) = and_reglages{};
   g.and_nb_niveaux = 1;
   g.and_niveau_erreur = 1;
   g.and_position_erreur = 0;
