@@ -33,6 +33,3 @@ bool egal_blancs(std::string_view a, std::string_view b);
 
 /// `texte` with its ASCII letters in upper case.
 std::string majuscules(std::string_view texte);
-
-/// The `n` first characters of `texte` (all of it when shorter), padded to `n`.
-inline std::string debut(std::string_view texte, std::size_t n) { return cadrer(texte, n); }

@@ -7,7 +7,8 @@
 
 namespace {
 
-std::string sans_blancs(std::string_view champ) {
+// The characters of an edited field other than its blanks, in order.
+std::string non_blancs(std::string_view champ) {
   std::string r;
   for (char c : champ)
     if (c != ' ') r += c;
@@ -67,7 +68,7 @@ std::string and_concatener_chaines_cotees(std::string_view chain1, std::string_v
 
 std::string and_concatener_chaine_c_entier(std::string_view chain1, int entier) {
   std::string r(chain1.substr(0, chain1.size() - 1));
-  r += sans_blancs(edition_i(entier, 10));
+  r += non_blancs(edition_i(entier, 10));
   r += chain1.front();
   return r;
 }
@@ -106,13 +107,13 @@ void and_formater_terme() {
   std::string champ;
   switch (g.and_type_terme) {
     case type_entier:
-      g.fixer_texte(sans_blancs(edition_i(g.and_var_entier_ou_operateur, 11)));
+      g.fixer_texte(non_blancs(edition_i(g.and_var_entier_ou_operateur, 11)));
       return;
     case type_reel:
-      champ = sans_blancs(edition_g(static_cast<double>(g.and_var_reel), 14, 7));
+      champ = non_blancs(edition_g(static_cast<double>(g.and_var_reel), 14, 7));
       break;
     case type_reel_d:
-      champ = sans_blancs(edition_d(g.and_var_reel_d, 24, 14));
+      champ = non_blancs(edition_d(g.and_var_reel_d, 24, 14));
       break;
     default:
       return;

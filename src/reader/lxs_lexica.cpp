@@ -1,8 +1,9 @@
 #include "reader/lxs_lexica.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "base/chaines.h"
 
 namespace {
 
@@ -113,16 +114,6 @@ bool comparer_avant(std::string_view a, std::string_view b, int lg) {
   return false;
 }
 
-bool egal_complete(std::string_view a, std::string_view b) {
-  std::size_t n = std::max(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    char ca = i < a.size() ? a[i] : ' ';
-    char cb = i < b.size() ? b[i] : ' ';
-    if (ca != cb) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool lxs_un_chiffre(char caract) { return caract >= '0' && caract <= '9'; }
@@ -206,7 +197,7 @@ bool lxs_entier_ds_liste(int entier, std::span<const int> liste, int& rang) {
 
 int lxs_rang_ds_liste(std::string_view zone, std::span<const std::string> liste) {
   for (std::size_t i = 0; i < liste.size(); ++i)
-    if (egal_complete(zone, liste[i])) return static_cast<int>(i) + 1;
+    if (egal_blancs(zone, liste[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 
