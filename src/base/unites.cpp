@@ -82,11 +82,6 @@ void unite_fermer(int unite) {
 
 bool unite_connectee(int unite) { return flux_sortie(unite) != nullptr; }
 
-bool unite_connectee_lecture(int unite) {
-  auto& e = registre().entrees;
-  return e.find(unite) != e.end();
-}
-
 void unite_ecrire_ligne(int unite, std::string_view texte) {
   if (std::ostream* f = flux_sortie(unite)) {
     f->write(texte.data(), static_cast<std::streamsize>(texte.size()));

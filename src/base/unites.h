@@ -41,9 +41,6 @@ void unite_fermer(int unite);
 /// True when `unite` is connected for writing.
 bool unite_connectee(int unite);
 
-/// True when `unite` is connected for reading.
-bool unite_connectee_lecture(int unite);
-
 /// Writes `texte` and a line end on `unite`; does nothing when the unit is not connected.
 void unite_ecrire_ligne(int unite, std::string_view texte);
 

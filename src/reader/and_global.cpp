@@ -50,12 +50,6 @@ int and_classe_terme(int type) {
   }
 }
 
-int and_type_operande(int type) {
-  if (and_est_nombre(type)) return type_numerique;
-  if (type == type_nom || type == type_chaine) return type;
-  return type_autre_type;
-}
-
 bool and_est_operateur(int code) {
   const and_global_etat& g = and_global();
   return g.and_type_terme == type_operateur && g.and_var_entier_ou_operateur == code;

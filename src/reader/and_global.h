@@ -32,9 +32,6 @@ constexpr int type_repetiteur = 13;
 constexpr int type_incrementateur = 14;
 constexpr int type_fin_file = 15;  // nothing to take or consult
 constexpr int and_nb_type_termes = 15;
-// Operand-type markers of the expression analysis (not kinds of terms).
-constexpr int type_numerique = 16;
-constexpr int type_autre_type = 17;
 
 // Classes of the term kinds (`and_classe_terme`).
 constexpr int classe_operande = 1;
@@ -274,9 +271,6 @@ void and_global_reinitialiser();
 
 /// Class of term kind `type` (1 to 15); classe_erreur for a kind out of range.
 int and_classe_terme(int type);
-
-/// Operand type of term kind `type`: 16 numeric, 4 name, 5 string, 17 any other.
-int and_type_operande(int type);
 
 /// True for the kinds of error terms (9 to 12).
 inline bool and_est_erreur(int type) { return and_classe_terme(type) == classe_erreur; }
