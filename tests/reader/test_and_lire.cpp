@@ -133,7 +133,7 @@ TEST_F(and_lire_test, repeated_reads) {
   int t[3] = {};
   bool erco = false;
   and_lire_n_entiers(t, erco);
-  EXPECT_EQ(t[2], 3);
+  EXPECT_EQ(std::vector<int>(t, t + 3), (std::vector<int>{1, 2, 3}));
   float r[1] = {};
   and_lire_n_reels(r, erco);
   EXPECT_EQ(r[0], 4.0f);

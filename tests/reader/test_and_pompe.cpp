@@ -109,10 +109,11 @@ TEST_F(and_pompe_test, error_with_its_unit_echo_and_one_header_per_start_up) {
 }
 
 TEST_F(and_pompe_test, recovery_keeps_the_modes) {
-  donnees("0 * 7\nX;Y\n");
+  donnees("0 * 7\nX;Y  Q\n");
   and_global_etat& g = and_global();
   g.and_mode_delimiteur = true;
   g.and_unite_echo_donnees_analysees_bis = 9;
+  g.lex_lg_fixee_ligne_fichier_donnees = 5;  // not a mode of the reader: it stays too
   std::ostringstream bis;
   unite_connecter(9, bis);
   EXPECT_EQ(termes(), (termes_t{"E10: PARAMETRES REPETITEUR INCORRECTS", "X", ";", "Y", ";", "<EOF>"}));
@@ -120,8 +121,37 @@ TEST_F(and_pompe_test, recovery_keeps_the_modes) {
   EXPECT_TRUE(g.and_mode_dequoter);
   EXPECT_EQ(g.and_lg_envoi_echo, 80);
   EXPECT_EQ(g.lex_unite_lecture_donnees, 50);
+  EXPECT_EQ(g.lex_lg_fixee_ligne_fichier_donnees, 5);
   EXPECT_EQ(lignes(bis), (termes_t{enregistrement("X ;"), enregistrement("Y")}));
   unite_fermer(9);
+}
+
+TEST_F(and_pompe_test, initialisation_gives_the_modes_their_defaults) {
+  donnees("");  // the program's settings
+  and_global_etat& g = and_global();
+  g.and_indicateur_erreur_donnee = 2;
+  g.and_unite_echo_donnees_analysees_bis = 9;
+  g.lex_unite_echo_donnees_lues_bis = 9;
+  g.lex_mode_suspend_echo_donnees_lues = true;
+  g.lex_mode_garder_point_virgule_dans_echo = false;
+  g.lex_lg_fixee_ligne_fichier_donnees = 120;
+  and_initialiser_anadon();
+  EXPECT_EQ(g.and_indicateur_erreur_donnee, 0);
+  EXPECT_FALSE(g.and_mode_phrase);
+  EXPECT_FALSE(g.and_mode_dequoter);
+  EXPECT_TRUE(g.and_mode_delimiteur);
+  EXPECT_EQ(g.and_mode_echo_donnees_analysees, 3);
+  EXPECT_EQ(g.and_unite_echo_donnees_analysees, 0);
+  EXPECT_EQ(g.and_unite_echo_donnees_analysees_bis, 0);
+  EXPECT_EQ(g.and_unite_echo_messages, 6);
+  EXPECT_EQ(g.and_lg_envoi_echo, 0);
+  EXPECT_FALSE(g.lex_mode_suspend_echo_donnees_lues);
+  EXPECT_FALSE(g.lex_mode_mettre_code_fin_ligne);
+  EXPECT_TRUE(g.lex_mode_garder_point_virgule_dans_echo);
+  EXPECT_EQ(g.lex_unite_echo_donnees_lues, 0);
+  EXPECT_EQ(g.lex_unite_echo_donnees_lues_bis, 0);
+  EXPECT_EQ(g.lex_unite_lecture_donnees, 0);
+  EXPECT_EQ(g.lex_lg_fixee_ligne_fichier_donnees, 120);  // the line length is not the reader's to reset
 }
 
 TEST_F(and_pompe_test, echo_variants) {
