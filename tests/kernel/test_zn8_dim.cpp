@@ -214,6 +214,48 @@ TEST_F(dim_test, bending_design_round_trip) {
   EXPECT_TRUE(contient("  Debut LOC_Optimiser_1 "));
 }
 
+// Tension on a rectangle of linear concrete whose tensile strain is bounded at -1e-4, with
+// a designable bar zone at the centre: the strain is uniform, e = N / (Ec Ac + Es As), so
+// the least steel for a tension T keeps it at the bound less the margin of the strain rows
+// (1e-10): As = (T / (1e-4 - 1e-10) - Ec Ac) / Es. Of three load cases, a smaller tension,
+// the larger one and a compression that the concrete carries alone, the larger tension
+// governs. Every law is linear, so the first optimiser designs it, to the steel precision
+// of the kernel (1e-5 m2), and the zones get back their activation.
+TEST_F(dim_test, tension_design_by_the_first_optimiser) {
+  constexpr double e_c = 30000.0, e_s = 200000.0, traction = 1.0, e_lim = 1e-4;
+  loi(1, loi_par_morceaux({0.0}, {{0.0, e_c}}), zn8_par_encombrement, -e_lim, e_cu);
+  loi(2, loi_par_morceaux({0.0}, {{0.0, e_s}}), zn8_par_encombrement, -e_ud, e_ud);
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(2, zn8_par_semis, 2, {{-0.1, 0.0}, {0.1, 0.0}});
+  zn8_fixer_dimensionnable(sect, 2, true, ier);
+  // Given steel, inactive in the load cases: it takes no part, and stays inactive.
+  zone(3, zn8_par_semis, 2, {{0.0, 0.2}}, zn8_par_sans_mere, false);
+  zn8_fixer_param_zone(sect, 3, 1e-4, 0.0, ier);
+  etat_sauve(1);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({{-0.5 * traction, 0.0, 0.0}, {-traction, 0.0, 0.0}, {3.0, 0.0, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{0, 1}));
+  EXPECT_EQ(zn8_err_nbre_messages(), 0);
+  EXPECT_FALSE(contient("  Debut LOC_Optimiser_2 "));
+  const double as = (traction / (e_lim - 1e-10) - e_c * b * h) / e_s;
+  EXPECT_NEAR(aire_acier(2), as, 1e-5);
+  bool active = true;
+  zn8_activite_zone(sect, 3, active, ier);
+  EXPECT_FALSE(active);
+
+  // The designed section carries the tension within its bounds; with 1 % less steel the
+  // concrete passes its tensile bound.
+  std::array<double, 3> def{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0}, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  double c = 0.0;
+  zn8_lire_c_remplissage(sect, 2, c, ier);
+  zn8_fixer_c_remplissage(sect, 2, 0.99 * c, ier);
+  def = {0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0}, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+}
+
 // The design variables: one per designable zone, and one per pair of zones that mirror
 // each other about an axis. Four corner bars make four such pairs (not the diagonals):
 // eight variables, each traced at every iteration.
