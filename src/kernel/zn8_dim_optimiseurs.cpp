@@ -178,22 +178,30 @@ bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_
   return true;
 }
 
-// Outcome of one programme.
-enum class dim_simplex { solution, sans_solution, erreur };
+// A failure of the method at iteration `k`, told by `texte` on the trace: (53020, 0).
+void loc_echec(int k, const char* texte, zn8_statut& ier_2) {
+  zn8_trace_ecrire(ligne_libre() << " ==> Echec optimisation iteration " << k << texte);
+  ier_2 = {err_echec_optim, 0};
+}
 
-// Solves the programme into `dd.x`. A refusal of the sizes gives (40020, 0) and a lack of
-// storage (40010, 0), both `erreur`; any other failure is `sans_solution`.
-dim_simplex loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne,
-                                   zn8_statut& ier_2) {
+// Solves the programme into `dd.x` and traces its solution. False when the optimiser must
+// stop: on a refusal of the sizes (40020, 0) or a lack of storage (40010, 0); on any other
+// failure of the simplex, a failure of the method at iteration `k`, told by `echec`.
+bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne, int k,
+                            const char* echec, zn8_statut& ier_2) {
   double f = 0.0;
   int ier = 0;
   splx_solve(dd.a, dd.b, c, dd.x, f, ier, i_ligne);
-  if (ier == 0) return dim_simplex::solution;
   if (ier == splx_err_dimensions || ier == splx_err_allocation) {
     ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
-    return dim_simplex::erreur;
+    return false;
   }
-  return dim_simplex::sans_solution;
+  if (ier != 0) {
+    loc_echec(k, echec, ier_2);
+    return false;
+  }
+  loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+  return true;
 }
 
 // The automatic symmetry rule: when the y pairs have taken more than ten times the area of
@@ -209,13 +217,6 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
   for (int v = 0; v < dd.nbre_vars; ++v)
     if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
 }
-
-// A failure of the method at iteration `k`, told by `texte` on the trace: (53020, 0).
-void loc_echec(int k, const char* texte, zn8_statut& ier_2) {
-  zn8_trace_ecrire(ligne_libre() << " ==> Echec optimisation iteration " << k << texte);
-  ier_2 = {err_echec_optim, 0};
-}
-
 
 // Solves every load case from the zero deformation with the bounds enforced at the current
 // fill coefficients; `deforms` receives the equilibria, up to the first load case that
@@ -275,15 +276,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rig. min pos. :" : "          Vp rig. min neg. :")
                                      << lin.rp_min);
     }
-    switch (loc_resoudre_programme(dd, c, i_ligne, ier_2)) {
-      case dim_simplex::erreur:
-        return;
-      case dim_simplex::sans_solution:
-        return loc_echec(k, " : Echec simplex", ier_2);
-      case dim_simplex::solution:
-        break;
-    }
-    loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+    if (!loc_resoudre_programme(dd, c, i_ligne, k, " : Echec simplex", ier_2)) return;
 
     // A single zone may not give back more than a quarter of the start area in one step.
     double ds_max = std::numeric_limits<double>::lowest();
@@ -346,15 +339,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       zn8_trace_ecrire(ligne_libre() << "          Mat_Section      :" << lin.k[0] << lin.k[2] << lin.k[5]);
       zn8_trace_ecrire(ligne_libre() << "          Delta_Efforts    :" << lin.residu);
     }
-    switch (loc_resoudre_programme(dd, c, i_ligne, ier_2)) {
-      case dim_simplex::erreur:
-        return;
-      case dim_simplex::sans_solution:
-        return loc_echec(k, " : simplex en echec", ier_2);
-      case dim_simplex::solution:
-        break;
-    }
-    loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+    if (!loc_resoudre_programme(dd, c, i_ligne, k, " : simplex en echec", ier_2)) return;
 
     // The whole step, then its half, its quarter..., until every load case balances within
     // its bounds; each try adds only the difference from the previous one.
