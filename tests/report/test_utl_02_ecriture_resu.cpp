@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "base/chaines.h"
 #include "note_fixture.h"
 #include "outil_arret.h"
@@ -81,6 +85,51 @@ TEST_F(reglages, channels_follow_the_dual_output_rule) {
   utl_02_ecrire_avant_propos_html();
   EXPECT_NE(html.str().find("<p class='avant_propos_titre'>Avant-Propos</p>"),
             std::string::npos);
+}
+
+// The note files opened and closed by the writer on its default channels.
+TEST_F(reglages, note_files_on_the_default_channels) {
+  namespace fs = std::filesystem;
+  const fs::path dossier = fs::temp_directory_path() / "vok_utl_02_ouvrir_fichier";
+  fs::remove_all(dossier);
+  fs::create_directories(dossier);
+  const auto lire = [](const fs::path& f) {
+    std::ifstream flux(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+  };
+  utl_02_initialiser({.opt_unit_txt = 31, .opt_unit_html = 32});
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html"), 0);
+  utl_02_ecrire_texte("un");
+  utl_02_fermer_fichier();
+  EXPECT_FALSE(unite_connectee(31));
+  EXPECT_FALSE(unite_connectee(32));
+  // "APPEND" adds to the files; any other mode rewrites them from their start.
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html", "APPEND  "), 0);
+  utl_02_ecrire_texte("deux");
+  utl_02_fermer_fichier();
+  EXPECT_EQ(lire(dossier / "n.txt"), "un\ndeux\n");
+  EXPECT_EQ(lire(dossier / "n.html"), "<p>un</p>\n<p>deux</p>\n");
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html", "REPLACE"), 0);
+  utl_02_fermer_fichier();
+  EXPECT_EQ(lire(dossier / "n.txt"), "");
+
+  // The HTML note enabled without its file, or a file that cannot be opened: 1.
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "m.txt"), 1);
+  EXPECT_TRUE(unite_connectee(31));
+  EXPECT_FALSE(unite_connectee(32));
+  utl_02_fermer_fichier();
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "absent" / "m.txt", dossier / "m.html"), 0);
+  utl_02_fermer_fichier();
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "m.txt", dossier / "absent" / "m.html"), 1);
+  utl_02_fermer_fichier();
+  // Only the enabled notes are opened.
+  utl_02_initialiser({.opt_unit_txt = 31, .opt_unit_html = 32, .opt_edition_html = false});
+  EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "t.txt"), 0);
+  EXPECT_TRUE(unite_connectee(31));
+  EXPECT_FALSE(unite_connectee(32));
+  utl_02_fermer_fichier();
+  EXPECT_FALSE(unite_connectee(31));
+  fs::remove_all(dossier);
 }
 
 TEST_F(texte_ecriture, paragraph_wrap_in_the_text_note) {
