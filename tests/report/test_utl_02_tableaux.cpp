@@ -1,6 +1,7 @@
 // The report table record, tables in the notes, and the HTML layout elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "base/chaines.h"
@@ -163,6 +164,28 @@ TEST_F(tableaux, wide_table_in_both_notes) {
                          "  <CAPTION> Contraintes, Partie : " + std::to_string(partie) + " </CAPTION>"),
               1);
   EXPECT_EQ(std::count(h.begin(), h.end(), "</TABLE></center>"), 3);
+}
+
+// The information columns open every partial table after the first, in both notes.
+TEST_F(tableaux, information_columns_repeat_in_every_partial_table) {
+  initialiser();
+  const std::string a(80, 'a'), b(80, 'b'), c(80, 'c'), d(80, 'd');
+  // Widths 2 + 3 and 4 x 83: the first four columns fit (254), the fifth opens a table.
+  const utl_01_cellules cellules = {{"id", a, b, c, d}, {"7", "x", "y", "z", "t"}};
+  utl_02_ecrire_tableau(tableau(cellules), {.opt_colonnes_info = 1});
+  const std::string sep(3, ' ');
+  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  id" + sep + a + sep + b + sep + c,
+                                                    "   7" + sep + std::string(79, ' ') + "x" + sep +
+                                                        std::string(79, ' ') + "y" + sep +
+                                                        std::string(79, ' ') + "z",
+                                                    "", "  id" + sep + d, "   7" + sep + std::string(79, ' ') + "t",
+                                                    ""}));
+  const std::vector<std::string> h = lignes(html);
+  const std::vector<std::string> seconde(std::find(h.begin() + 1, h.end(), "<br>"), h.end());
+  EXPECT_EQ(seconde, (std::vector<std::string>{"<br>", "<center><TABLE class='table_donnees' BORDER=0>",
+                                               "  <TR ALIGN=LEFT>", "    <TD>id</TD>", "    <TD>" + d + "</TD>",
+                                               "  </TR>", "  <TR ALIGN=LEFT>", "    <TD>7</TD>", "    <TD>t</TD>",
+                                               "  </TR>", "</TABLE></center>"}));
 }
 
 TEST_F(tableaux, html_table_with_headings_and_anchors) {
