@@ -256,6 +256,23 @@ TEST_F(calculs_test, principal_axes_of_a_turned_rectangle) {
   EXPECT_NEAR(k.e_iz, 0.0032, 1e-15);
 }
 
+// Two bars of weight 1e-4 at (0, 0) and (1, 1): about their centroid (0.5, 0.5) the
+// inertias are equal (5e-5) and the product is not 0, so the principal axes are the
+// diagonals: nothing about the one through the bars, 2 x 1e-4 x 0.5 = 1e-4 about the other.
+TEST_F(calculs_test, equal_inertias_give_the_diagonal_axes) {
+  loi(1, loi_par_morceaux({0.0}, {{0.0, 1.0}}), zn8_par_sans_trou);
+  zone(1, zn8_par_semis, 1, {{0.0, 0.0}, {1.0, 1.0}});
+  zn8_fixer_param_zone(sect, 1, 1e-4, std::nullopt, ier);
+  const caracteristiques c = lire_caracteristiques(etat);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(c.alpha, 0.7853981633974483);
+  EXPECT_NEAR(c.e_sx, 2e-4, 1e-19);
+  EXPECT_NEAR(c.yg, 0.5, 1e-15);
+  EXPECT_NEAR(c.zg, 0.5, 1e-15);
+  EXPECT_NEAR(c.e_iy, 0.0, 1e-19);
+  EXPECT_NEAR(c.e_iz, 1e-4, 1e-19);
+}
+
 TEST_F(calculs_test, characteristics_failures) {
   loi(1, gbd_loi_meca());
   zone(1, zn8_par_contour, 1, rectangle(0, 0, 1, 1), zn8_par_sans_mere, false);
