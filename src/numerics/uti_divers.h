@@ -1,5 +1,6 @@
 #pragma once
-// Search, count, extreme positions and ascending sorts on lists of numbers and names.
+// The general utility library: search, count, extreme positions and ascending sorts on
+// lists of numbers and names; linear systems, inversions and a convergence test.
 //
 // A list is the span given: its entries are numbered from 1 and nothing outside it is
 // read or written (pass `std::span(v).first(n)` for the first n entries of a longer
@@ -12,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "numerics/matrice.h"
 
 /// Position of the last occurrence of the largest entry; 0 for an empty list.
 int uti_rang_valeur_maxi_e(std::span<const int> liste);
@@ -78,3 +81,38 @@ int uti_position_precedent_abs_e(int val, std::span<const int> v);
 /// True when 2 times the truncated single-precision half of `i` gives `i` back: whether `i`
 /// is even for |i| up to 2**24; beyond, an even number whose single value differs is odd.
 bool uti_entier_pair(int i);
+
+/// Writes " ATTENTION - ARRET PREMATURE : PROCEDURE " and `nom`, then " PREVENIR LE
+/// GESTIONNAIRE", on standard output, and ends the run (status 1). The library's routines
+/// call it on a broken invariant (lists of mismatched sizes).
+[[noreturn]] void uti_arret_premature(std::string_view nom);
+
+// Linear systems and inversions. A square system of order n = the size of the right-hand
+// side; the matrix must be at least n by n and the pivot list hold n entries (else the
+// run stops through uti_arret_premature).
+
+/// Solves mat x = smb by Gauss elimination with complete pivoting: smb receives x, mat is
+/// destroyed and pnt holds the column order. `erreur` is true (smb then no solution) when
+/// no pivot of magnitude at least `epsilo` remains.
+void uti_resolve_gauss_d(matrice& mat, std::span<double> smb, std::span<int> pnt, double epsilo,
+                         bool& erreur);
+/// As uti_resolve_gauss_d in single precision.
+void uti_resolve_gauss_s(matrice_s& mat, std::span<float> smb, std::span<int> pnt, float epsilo,
+                         bool& erreur);
+
+/// Inverts in place the first n rows and columns of `vp` by Gauss-Jordan elimination with
+/// row exchanges (`k`: n entries of work); `det` receives the determinant, or exactly 0
+/// when a column has no entry of magnitude above 1e-13 (vp is then left half-eliminated).
+void uti_inversion_matrice_non_symetrique_d(matrice& vp, int n, std::span<int> k, double& det);
+
+/// Inverts the symmetric matrix of order n whose upper triangle `vpi` holds column after
+/// column ((1,1), (1,2), (2,2), (1,3)...): `s` (n by n) receives the full inverse and
+/// `vps` its packed upper triangle, `det` the determinant (0 when singular, the
+/// half-eliminated work matrix being copied all the same).
+void uti_inversion_matrice_symetrique_d(std::span<const double> vpi, int n, std::span<int> k,
+                                        double& det, matrice& s, std::span<double> vps);
+
+/// 0 when |dv0| <= tol (|v| + |dv|) (Euclidean norms), 1 otherwise or when a norm is not a
+/// number. The three lists have the same size.
+int uti_convergence_vecteur_d(std::span<const double> v, std::span<const double> dv,
+                              std::span<const double> dv0, double tol);
