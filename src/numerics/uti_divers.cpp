@@ -250,3 +250,7 @@ void uti_arret_premature(std::string_view nom) {
   unite_ecrire_ligne(unite_console, " PREVENIR LE GESTIONNAIRE");
   arreter_execution(1);
 }
+
+void uti_verifier_dimensions(bool condition, std::string_view routine) {
+  if (!condition) uti_arret_premature(routine);
+}

@@ -7,16 +7,11 @@
 
 namespace {
 
-// The sizes a routine needs; a caller that breaks them stops the run.
-void loc_exiger(bool condition, std::string_view routine) {
-  if (!condition) uti_arret_premature(routine);
-}
-
 template <class T>
 void loc_resoudre_gauss(matrice_de<T>& mat, std::span<T> smb, std::span<int> pnt, T epsilo,
                         bool& erreur, std::string_view routine) {
   const int rang = static_cast<int>(smb.size());
-  loc_exiger(mat.lignes() >= rang && mat.colonnes() >= rang &&
+  uti_verifier_dimensions(mat.lignes() >= rang && mat.colonnes() >= rang &&
                  pnt.size() == static_cast<std::size_t>(rang),
              routine);
   erreur = false;
@@ -82,7 +77,7 @@ void uti_resolve_gauss_s(matrice_s& mat, std::span<float> smb, std::span<int> pn
 }
 
 void uti_inversion_matrice_non_symetrique_d(matrice& vp, int n, std::span<int> k, double& det) {
-  loc_exiger(n >= 0 && vp.lignes() >= n && vp.colonnes() >= n &&
+  uti_verifier_dimensions(n >= 0 && vp.lignes() >= n && vp.colonnes() >= n &&
                  k.size() >= static_cast<std::size_t>(n),
              "UTI_INVERSION_MATRICE_NON_SYMETRIQUE_D");
   constexpr double epsilon = 1e-13;
@@ -127,7 +122,7 @@ void uti_inversion_matrice_non_symetrique_d(matrice& vp, int n, std::span<int> k
 void uti_inversion_matrice_symetrique_d(std::span<const double> vpi, int n, std::span<int> k,
                                         double& det, matrice& s, std::span<double> vps) {
   const std::size_t taille = n < 0 ? 0 : static_cast<std::size_t>(n) * (n + 1) / 2;
-  loc_exiger(n >= 0 && vpi.size() >= taille && vps.size() >= taille && s.lignes() >= n &&
+  uti_verifier_dimensions(n >= 0 && vpi.size() >= taille && vps.size() >= taille && s.lignes() >= n &&
                  s.colonnes() >= n,
              "UTI_INVERSION_MATRICE_SYMETRIQUE_D");
   // Element (i, j), i <= j, counted from 1, is at j (j - 1) / 2 + i.
@@ -143,7 +138,7 @@ void uti_inversion_matrice_symetrique_d(std::span<const double> vpi, int n, std:
 
 int uti_convergence_vecteur_d(std::span<const double> v, std::span<const double> dv,
                               std::span<const double> dv0, double tol) {
-  loc_exiger(dv.size() == v.size() && dv0.size() == v.size(), "UTI_CONVERGENCE_VECTEUR_D");
+  uti_verifier_dimensions(dv.size() == v.size() && dv0.size() == v.size(), "UTI_CONVERGENCE_VECTEUR_D");
   double s_dv0 = 0.0, s_v = 0.0, s_dv = 0.0;
   for (std::size_t i = 0; i < v.size(); ++i) {
     s_dv0 += dv0[i] * dv0[i];
