@@ -17,7 +17,7 @@ class matrice_de {
   matrice_de() = default;
 
   /// A matrix of `lignes` rows and `colonnes` columns, every entry `valeur`.
-  matrice_de(int lignes, int colonnes, T valeur = T(0))
+  matrice_de(int lignes, int colonnes, T valeur = T{})
       : lignes_(lignes), colonnes_(colonnes),
         valeurs_(static_cast<std::size_t>(lignes) * static_cast<std::size_t>(colonnes), valeur) {}
 
