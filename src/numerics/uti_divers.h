@@ -2,7 +2,8 @@
 // The general utility library: search, count, extreme positions and ascending sorts on
 // lists of numbers and names; linear systems, inversions and a convergence test; vector,
 // matrix and rotation arithmetic, space geometry, interpolation arcs, tabulated and
-// Fourier-series values.
+// Fourier-series values; pointed lists, list and string editing, clock and calendar,
+// Fourier transforms, file units and the communication-file reader.
 //
 // A list is the span given: its entries are numbered from 1 and nothing outside it is
 // read or written (pass `std::span(v).first(n)` for the first n entries of a longer
@@ -13,6 +14,9 @@
 // names being equal when they are once the shorter is extended with blanks.
 
 #include <array>
+#include <complex>
+#include <ctime>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -351,3 +355,110 @@ float uti_valeur_tabulee_s(const matrice_s& tab, float x);
 /// b(n) sin(2 pi n x / T); a0 when T is 0.
 double uti_valeur_fourier_d(const matrice& tab, double x);
 float uti_valeur_fourier_s(const matrice_s& tab, float x);
+
+// Pointed lists: a table holds one record per column; `lsele` lists record numbers (from 1)
+// of the source table. A record number outside the source or tables of different record
+// sizes stop the run.
+
+/// itrait 1: record i of sele = record lsele(i) of sourc; otherwise record lsele(i) of
+/// sourc = record i of sele (a number given twice receives the later record).
+void uti_traite_liste_pointee_s(matrice_s& sele, matrice_s& sourc, std::span<const int> lsele,
+                                int itrait);
+void uti_traite_liste_pointee_e(matrice_de<int>& sele, matrice_de<int>& sourc,
+                                std::span<const int> lsele, int itrait);
+/// As uti_traite_liste_pointee_s for names: each word is cut or blank-padded to the length
+/// of the table it goes into (`longueur_sele`, `longueur_sourc`).
+void uti_traite_liste_pointee_c(matrice_de<std::string>& sele, matrice_de<std::string>& sourc,
+                                std::span<const int> lsele, int itrait, std::size_t longueur_sele,
+                                std::size_t longueur_sourc);
+/// Record i of sele = record lsele(i) of sourc, words cut or padded to `longueur_sele`.
+void uti_selectionne_liste_pointee_c(matrice_de<std::string>& sele,
+                                     const matrice_de<std::string>& sourc,
+                                     std::span<const int> lsele, std::size_t longueur_sele);
+/// Calls operat once per column, in increasing order, with the columns of v1 and v2 (two
+/// tables of the same shape).
+void uti_operateur_multiple_s(matrice_s& v1, matrice_s& v2,
+                              const std::function<void(std::span<float>, std::span<float>)>& operat);
+
+// List editing, strings and ordering tests.
+
+/// Removes every entry equal to iele from list(1..nele), the others moving to the front in
+/// their order; nele becomes their number and the entries after them keep their values.
+void uti_supprime_e_vecteur(std::span<int> list, int iele, int& nele);
+/// Moves the n first entries by idec places (towards the end when positive, the list
+/// then holding n + idec entries; towards the start when negative, from n + |idec|);
+/// a list too short stops the run.
+void uti_decale_liste_e(std::span<int> list, int idec, int n);
+/// 2 when the list strictly increases, 1 when it never decreases but has equal
+/// neighbours, 0 when it decreases somewhere (or meets a NaN).
+int uti_type_croissance_s(std::span<const float> t);
+/// Position (from 1) of the first character that is not a blank; 0 when none.
+int uti_debut_chaine(std::string_view texte);
+/// Position (from 1) of the last character that is not a blank; 0 when none.
+int uti_longueur_chaine(std::string_view texte);
+/// Comparing byte codes over the length of the shorter: 1 when they agree (also when one
+/// is empty), 2 when chain1 comes first, 3 when chain2 comes first.
+int uti_classement_chaines(std::string_view chain1, std::string_view chain2);
+/// tableau(i) = character i of chaine, i = 1 to lg; lg beyond either length stops the run.
+void uti_tableau_chaine(std::span<char> tableau, std::string_view chaine, int lg);
+
+// Clock and calendar. A time stamp is dd.mm.yy/hh.mm.ss (17 characters), yy read as
+// 2000 + yy.
+
+/// Local time of day in seconds since midnight, to the millisecond.
+float uti_temps_cpu();
+/// The current local date and time as a stamp.
+std::string uti_date_heure();
+/// The stamp of a given local date and time.
+std::string uti_date_heure(const std::tm& instant);
+/// Whole minutes from date1 to date2 (seconds ignored), negative when date2 comes first;
+/// the true calendar difference, saturated to 32 bits. A field that is not a number
+/// (blanks ignored) reads as 0.
+int uti_intervalle_minutes(std::string_view date1, std::string_view date2);
+/// As uti_intervalle_minutes, in seconds.
+int uti_intervalle_secondes(std::string_view date1, std::string_view date2);
+
+// Fourier transforms of a sequence of single-precision complex values: X(k) = sum over j of
+// x(j) exp(sign i 2 pi j k / n), j and k from 0, scaled by 1/n or not.
+
+/// The transform by direct summation into xt and x (of the same size); fft -1: sign -1 and
+/// scaling, otherwise sign +1 without.
+void uti_fourier_transformation(std::span<std::complex<float>> xt, std::span<std::complex<float>> x,
+                                int fft);
+/// In place, as uti_fourier_transformation; radix 2, or the direct summation when the size
+/// is not a power of two.
+void uti_fast_fourier_transformation_bis(std::span<std::complex<float>> x, int fft);
+/// In place: k >= 1 sign +1 unscaled, k <= -1 sign -1 scaled, k = 0 sign +1 scaled; radix
+/// 2, or the direct summation when the size is not a power of two. Beyond 65536 values it
+/// writes "FAST_FOURIER_TRANSFORMATION : n incorrect > 32769" with n and its number of bits
+/// and stops the run.
+void uti_fast_fourier_transformation(std::span<std::complex<float>> x, int k);
+
+// File units. Codes of uti_ouvrir_fichier before its report (iost then becomes 1):
+constexpr int uti_err_unite_occupee = 20;    ///< the unit is already connected (or not, to close)
+constexpr int uti_err_statut = 101;          ///< a status other than OLD, NEW, REPLACE, UNKNOWN, SCRATCH
+constexpr int uti_err_acces = 102;           ///< DIRECT or an access other than SEQUENTIAL, APPEND
+constexpr int uti_err_forme = 103;           ///< a form other than FORMATTED
+constexpr int uti_err_ouverture = 104;       ///< the file could not be opened (missing for OLD,
+                                             ///< existing for NEW, not writable)
+
+/// Opens `file` on `unite` (status, access and form as blank-padded words; the record
+/// length is not needed by sequential text files); "-PRECONNECTE" opens the default file
+/// "unite_<unite>" of a free unit and does nothing on a connected one. OLD opens for
+/// reading, the others for writing (APPEND at the end), SCRATCH a temporary file removed
+/// when closed. A failure writes its report on standard output and gives iost 1.
+void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat,
+                        std::string_view acce, std::string_view form, int recl, int& iost);
+/// Closes `unite` when it is connected; etat 1 and a free unit: iost 20 and a report.
+void uti_fermer_fichier(int unite, int etat, int& iost);
+/// unites(1..n) = the first free units from debut upward, at most up to 99, the rest 0.
+void uti_recherche_unites_libres(std::span<int> unites, int debut);
+/// The smallest free unit in 1..99, 0 when there is none.
+void uti_recherche_unite_libre(int& unite);
+
+/// Reads from the start of input unit `unite` the records (identifier, value), in free
+/// format, until the identifier equals `ident`: valeur then holds its value cut or
+/// blank-padded to the length of valeur and codret is 0; codret is 1 (the unit rewound)
+/// when no record has it. A read error stops the run.
+void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident,
+                                              std::string& valeur, int& codret);
