@@ -138,14 +138,20 @@ void splx_solve_g(const matrice& aa, std::span<const double> bb, std::span<const
     for (int nu_iter = 1; nu_iter <= 10; ++nu_iter) {
       splx_solve(a, b, c, x, f, ier, i_ligne);
       if (ier == 0 || ier == splx_err_dimensions || ier == splx_err_allocation) return;
-      ecrire_ligne_libre(unite_console, ligne_libre() << "Perturbation avant : " << nu_iter
-                                                      << "norme: " << norme(a) << "IER: " << ier);
+      // The norms are formed only for a console that shows them.
+      const bool ecrire = unite_connectee(unite_console);
+      if (ecrire) {
+        ecrire_ligne_libre(unite_console, ligne_libre() << "Perturbation avant : " << nu_iter
+                                                        << "norme: " << norme(a) << "IER: " << ier);
+      }
       for (double& valeur : a.valeurs()) {
         const float pertur = tirage();
         valeur += static_cast<double>((pertur - 0.5f) * 1e-8f * static_cast<float>(nu_iter));
       }
-      ecrire_ligne_libre(unite_console,
-                         ligne_libre() << "Perturbation apres: " << nu_iter << "norme: " << norme(a));
+      if (ecrire) {
+        ecrire_ligne_libre(unite_console,
+                           ligne_libre() << "Perturbation apres: " << nu_iter << "norme: " << norme(a));
+      }
     }
   } catch (const std::bad_alloc&) {
     ier = splx_err_allocation;

@@ -13,7 +13,9 @@
 namespace {
 
 void loc_tracer(std::string_view ligne) {
-  if (!ligne.empty()) ecrire_ligne_libre(unite_console, ligne_libre() << ligne);
+  if (!ligne.empty() && unite_connectee(unite_console)) {
+    ecrire_ligne_libre(unite_console, ligne_libre() << ligne);
+  }
 }
 
 // One condition of an arc on each coordinate: the value (derivee 0) or the slope
