@@ -323,6 +323,20 @@ TEST_F(toles_test, flat_bar_under_a_moment_it_cannot_carry) {
   EXPECT_EQ(lignes("a la premiere iteration").size(), 1u);
 }
 
+// The flat bar squashed beyond its squash load: its first steps are taken without the
+// direction z, in which it never had stiffness; once it has yielded through, it has none at
+// all and no inverse was ever formed to step with, so each such iteration restarts at once,
+// until the factor forbids it.
+TEST_F(toles_test, flat_bar_beyond_its_squash_load_restarts_then_fails) {
+  section_toles(toles::section_plat());
+  std::array<double, 3> d{};
+  EXPECT_EQ(solliciter({1.2 * toles::fy * toles::plat_h * toles::plat_t, 0.0, 0.0}, d), (zn8_statut{err_equilibre, 0}));
+  for (double x : d) EXPECT_TRUE(std::isfinite(x));
+  EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
+  EXPECT_EQ(lignes("Iterations negatives successives max depassees").size(), 1u);
+  EXPECT_EQ(lignes("NaN"), std::vector<std::string>{});
+}
+
 // A reinforced-concrete section pulled beyond what its bars carry: once they yield, cracked
 // concrete and yielded steel leave no stiffness at all, the residual loads it, and the solve
 // steps with the last good inverse, restarts and fails as before.
