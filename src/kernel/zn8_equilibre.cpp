@@ -72,12 +72,14 @@ vecteur loc_pas(const loc_inverse& inv, const vecteur& r, double facteur) {
 //
 // Significance: the component along the singular directions is significant when its squared
 // norm exceeds `epsilon_efforts_2`, the squared residual that the solve accepts as
-// equilibrium (`zn8_par_precis_efforts` times the norm of the target efforts). No step can
+// equilibrium (the square of `zn8_par_precis_efforts` times the norm of the target efforts).
+// The first iteration weighs the residual before it is scaled down to a small move. No step can
 // reduce that component, since the stiffness does not act along it; it stays in the residual
 // and must already be within the accepted residual for the solve to end in equilibrium.
 // Below it, it is of the order of the solve's own precision and does not keep the solve from
-// converging in the other directions; above it, stepping past it would only hide a load that
-// the section cannot take there.
+// converging in the other directions; above it, the load asks the section for efforts in a
+// direction in which it has no stiffness at this deformation, and the steps with the last
+// good inverse and the restarts take over.
 bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, const vecteur& r, double facteur,
                          double precision, int nb_ite_max, double epsilon_efforts_2, vecteur& pas) {
   std::array<double, 9> valeurs = k, vecteurs{};
@@ -168,7 +170,7 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
                                      << " - Res cou : " << loc_simple(std::sqrt(r2))
                                      << " - res max : " << loc_simple(std::sqrt(epsilon_efforts_2)));
 
-    const vecteur residu = r;
+    const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
     if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
       // The first step is only a small move in the Newton direction.
       for (double& composante : r) composante *= epsilon_efforts_2 / r2;
