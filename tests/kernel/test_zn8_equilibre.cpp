@@ -277,10 +277,13 @@ TEST_P(toles_sections_test, carry_their_plastic_moment) {
   eff_efforts_section(d, efforts, &k, nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(efforts[i], f[i], precision * f[j]) << i;
   // Whether the stiffness reached has a direction without stiffness.
-  const double rp_min = eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, 200, 3);
+  const double rp_min =
+      eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, zn8_par().zn8_par_max_iter, 3);
   EXPECT_EQ(rp_min < precision, c.singuliere) << rp_min;
-  // Every step was a Newton step with the stiffness of its iteration.
+  // Every step was a Newton step with the stiffness of its iteration; each iteration still
+  // writes its eigenvalue line.
   EXPECT_EQ(lignes("eme iteration sans changement de raideur").size(), 0u);
+  EXPECT_EQ(lignes("Val spectrale min").size(), lignes("     Iteration       :").size());
 
   f[j] = 1.01 * c.mpl;
   EXPECT_EQ(solliciter(f, d), (zn8_statut{err_equilibre, 0}));
