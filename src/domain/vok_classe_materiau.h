@@ -64,15 +64,6 @@ class vok_materiau : public zal_vector_element {
   zal_vector m_les_situations;  ///< of the kind's situation class, created by the registry
 };
 
-/// The concrete base: a material with a characteristic compressive strength.
-class vok_beton : public vok_materiau {
- public:
-  void set_fck(double fck) { m_fck = fck; }
-  double get_fck() const { return m_fck; }
-
-  double m_fck = vok_nr_double;  ///< MPa
-};
-
 /// The element as a material; an element of another class stops the run.
 vok_materiau& vok_pt_materiau(zal_vector_element& vector_element);
 

@@ -44,4 +44,23 @@ TEST_F(vok_materiaux, a_material_defined_twice_is_a_command_error) {
                   {"      -  Materiau deja defini : " + cadrer("HA", 32)});
 }
 
+TEST_F(vok_materiaux, a_concrete_block_runs_and_its_prestress_choice_is_required) {
+  const resultat_vok r = lancer_donnees("VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+  attendre_erreur(lancer_donnees("VOK\nMATE BETO B30 TITR 'C30' FCK 30 FIN_MATE\nFIN_CALC\n"),
+                  {"      - PRECONTRAINT: non renseigne(e)"});
+}
+
+TEST_F(vok_materiaux, a_law_the_kernel_refuses_ends_the_run_with_the_kernel_lines) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\nMATE BETO B30 TITR 'C30' FCK 30\n"
+      "  SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU\nFIN_MATE\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_NE(r.sortie.find(" Erreur dans Procedure :ZN8_LOI_Parabole_Degre_n_avec_bornes\n Erreur : ERR_DEGRE_LOI"),
+            std::string::npos)
+      << r.sortie;
+  EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+}
+
 }  // namespace
