@@ -125,6 +125,7 @@ TEST_F(vok_gestion_acier_ec_test, refused_blocks_and_their_messages) {
       {base + "SITU TITR 'C' CONS", "      - situation incorrectement definie"},
       {base + "SITU EXPL SERV TITR 'S' FISS FREQ 0", "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
       {base + "SITU EXPL SERV TITR 'S' FISS FREQ 10.5", "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
+      {base + "SITU EXPL SERV FISS MAXI 0.2", "      -  Mot clef  MAXI incorrect dans ce contexte"},
       {base + "SITU SEIS FISS", "      -  Parametre fissuration interdit en ACCIDENT ou en SEISME"},
       {base + "FISS NON SITU CONS FISS",
        "      -  Parametre fissuration interdit en l absence du critere fissuration simplifie"},
@@ -184,6 +185,14 @@ TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_stee
     EXPECT_NEAR(contrainte(1003, 0.001), 0.015, 1e-15);     // MECA_HOMOGENEISE: modulus 15
     TearDown();
   }
+}
+
+TEST_F(vok_gestion_acier_ec_test, a_hardening_ratio_below_1_is_refused_by_the_kernel) {
+  zn8_err_afficher_erreur_et_arreter();
+  const std::string sortie = sortie_de_l_arret([&] {
+    acier(base + "SITU EXPL SERV TITR 'S' ELU BILI PARA COEF ELU BILI CONT 0.9 FIN_PARA FIN_SITU");
+  });
+  EXPECT_NE(sortie.find(" Erreur : "), std::string::npos) << sortie;
 }
 
 }  // namespace

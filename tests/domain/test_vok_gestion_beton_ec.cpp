@@ -153,7 +153,6 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_reinforced_concrete)
       {"SECT PIEU", {s3, s3, s3, s3, s3}, {s45, s45, s3, s3, s3}},
   };
   const double partiels[] = {1.5, 1.5, 1.5, 1.2000000476837158, 1.2999999523162842};
-  const double equivalence_reglee[] = {5, 15, 5};
   for (const cas& c : table) {
     SetUp();
     ASSERT_FALSE(beton(base + c.attributs + " PREC NON FIN_MATE")) << c.attributs;
@@ -167,7 +166,6 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_reinforced_concrete)
       EXPECT_EQ(s.m_coeff_sigma_min_els_qp, 1.7976931348623157e308);
       EXPECT_EQ(s.m_alpha_compression, 1.0);
     }
-    (void)equivalence_reglee;
     TearDown();
   }
 }
