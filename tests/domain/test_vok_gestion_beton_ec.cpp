@@ -255,6 +255,22 @@ TEST_F(vok_gestion_beton_ec_test, serviceability_laws_are_bounded_by_their_stres
   EXPECT_NEAR(contrainte(1009, -0.00001), -e * 0.00001, 1e-9);
 }
 
+TEST_F(vok_gestion_beton_ec_test, equivalent_and_parabolic_serviceability_laws) {
+  ASSERT_FALSE(beton(base +
+                     "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
+                     "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
+  // "EQUI" 10: the modulus 200000 / 10 in both directions for the uncracked law.
+  EXPECT_NEAR(contrainte(1006, 0.0001), 2.0, 1e-12);
+  EXPECT_NEAR(contrainte(1007, -0.0001), -2.0, 1e-12);
+  // Parabolic ELS law in construction (no creep between loading and study at 28 days):
+  // bounded where 30 (2x - x2) reaches 0.6 x 30, x = e / 0.002.
+  const double eps_c = 0.0020000000949949026;
+  const double x = 1 - std::sqrt(1 - 0.6000000238418579);
+  EXPECT_NEAR(bornes(3006).second, x * eps_c, 1e-12);
+  EXPECT_NEAR(contrainte(3006, eps_c / 2), 30 * (1 - 0.25), 1e-12);
+  EXPECT_EQ(lois(3), (std::vector<int>{3001, 3002, 3003, 3004, 3006, 3010}));
+}
+
 TEST_F(vok_gestion_beton_ec_test, a_box_girder_takes_1_1_times_the_peak_strain_as_ultimate_strain) {
   ASSERT_FALSE(beton(base + "SECT CAIS PREC NON FIN_MATE"));
   EXPECT_EQ(situation(1).m_deformation_elu_rupture, 1.100000023841858 * 0.0020000000949949026);
