@@ -20,6 +20,13 @@ struct utl_01_type_sommaire {
   std::vector<std::string> tab_lib_sommaire{std::string(300, ' ')};
   /// True while the record is in its reset state.
   bool tab_sommaire_initialise = true;
+  /// Running counts that number a title without going back over the others, by level
+  /// from 1 ([0] unused): the entries recorded at that level since the last entry of the
+  /// level above (since the start when it has none).
+  std::vector<int> compte_depuis_parent;
+  /// By level from 1 ([0] unused): the number ("2.1.") of the last entry recorded at that
+  /// level; empty while the level has none.
+  std::vector<std::string> numero_dernier;
 };
 
 /// Resets the record: one blank entry at no level, one level, reset state.
