@@ -49,12 +49,13 @@ std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
 // returns its number. The first title is entry 1 at level 1 whatever its level.
 std::string loc_memoriser_sommaire(std::string_view titre, int niveau) {
   utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
-  const std::string libelle = cadrer(titre, utl_00_lg_max_titre);
+  const std::string_view libelle = sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre));
   if (s.tab_sommaire_initialise) {
     s.taille_sommaire = 1;
     s.profondeur_sommaire = 1;
     s.tab_hierarchie_sommaire = {{true}};
-    s.tab_lib_sommaire = {libelle};
+    s.tab_lib_sommaire = libelle;
+    s.debuts_lib_sommaire = {0, libelle.size()};
     s.tab_sommaire_initialise = false;
     return loc_numeroter_entree(s, 1);
   }
@@ -67,7 +68,8 @@ std::string loc_memoriser_sommaire(std::string_view titre, int niveau) {
   }
   for (int l = 1; l <= s.profondeur_sommaire; ++l)
     s.tab_hierarchie_sommaire[static_cast<std::size_t>(l - 1)].push_back(l == niveau);
-  s.tab_lib_sommaire.push_back(libelle);
+  s.tab_lib_sommaire += libelle;
+  s.debuts_lib_sommaire.push_back(s.tab_lib_sommaire.size());
   ++s.taille_sommaire;
   return loc_numeroter_entree(s, niveau);
 }
@@ -88,9 +90,7 @@ int loc_profondeur_listee() {
   return std::min(e.glb_profondeur_sommaire_voulue, e.utl_str_sommaire.profondeur_sommaire);
 }
 
-std::string loc_libelle(int entree) {
-  return utl_02_etat().utl_str_sommaire.tab_lib_sommaire[static_cast<std::size_t>(entree - 1)];
-}
+std::string loc_libelle(int entree) { return utl_01_libelle_entree(utl_02_etat().utl_str_sommaire, entree); }
 
 // Static table of contents: an ordered list after the content, moved down by the
 // content's style to make room for it.
