@@ -30,7 +30,7 @@ std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
   compte[n + 1] = 0;  // the entries one level down now count from this one
 
   std::string numero;
-  std::string suite;  // the ranks of the levels below the one examined, each with its "."
+  std::size_t sans_rang = 0;  // levels below the one examined, without a parent: no rank
   int m = niveau;
   for (; m >= 2; --m) {
     const std::string& parent = s.numero_dernier[static_cast<std::size_t>(m - 1)];
@@ -38,9 +38,10 @@ std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
       numero = parent;
       break;
     }
-    suite.insert(0, ".");
+    ++sans_rang;
   }
-  numero += std::to_string(compte[static_cast<std::size_t>(std::max(m, 1))]) + "." + suite;
+  numero += std::to_string(compte[static_cast<std::size_t>(std::max(m, 1))]) + ".";
+  numero.append(sans_rang, '.');
   s.numero_dernier[n] = numero;
   return numero;
 }
