@@ -148,12 +148,13 @@ bool debut_non_texte(std::string_view ligne) {
 // not end the line, the rest is read from `unite` into `morceau` piece by piece, only as
 // far as needed to decide.
 bool texte_apres_colonne(std::string_view debut, int l, bool fin_ligne, int unite, std::string& morceau) {
-  int colonne = 0;
-  auto examiner = [&colonne, l](std::string_view texte) {  // 1 text found, 0 none, -1 undecided
+  std::size_t colonne = 0;  // a line may be longer than an int counts
+  const auto derniere = static_cast<std::size_t>(l);
+  auto examiner = [&colonne, derniere](std::string_view texte) {  // 1 text found, 0 none, -1 undecided
     for (char c : texte) {
       ++colonne;
       if (c == '$' || c == '#') return 0;
-      if (colonne > l && static_cast<unsigned char>(c) > ' ') return 1;
+      if (colonne > derniere && static_cast<unsigned char>(c) > ' ') return 1;
     }
     return -1;
   };
