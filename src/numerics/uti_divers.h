@@ -459,6 +459,7 @@ void uti_recherche_unite_libre(int& unite);
 /// Reads from the start of input unit `unite` the records (identifier, value), in free
 /// format, until the identifier equals `ident`: valeur then holds its value cut or
 /// blank-padded to the length of valeur and codret is 0; codret is 1 (the unit rewound)
-/// when no record has it. A read error stops the run.
+/// when no record has it. Only the first 65536 characters of a line are read. A read
+/// error stops the run.
 void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident,
                                               std::string& valeur, int& codret);

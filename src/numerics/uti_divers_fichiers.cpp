@@ -13,6 +13,9 @@
 
 namespace {
 
+// Characters of a line of a communication file that are read; the rest is ignored.
+constexpr std::size_t loc_longueur_ligne_max = 65536;
+
 void loc_ligne(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
 
 // Opens a file on a free unit as its words ask; 0 or the code of the failure. Paths are
@@ -103,7 +106,12 @@ bool loc_lire_enregistrement(int unite, std::string& identifiant, std::string& v
   std::size_t lus = 0;
   std::string ligne;
   while (lus < 2) {
-    if (!unite_lire_ligne(unite, ligne)) {
+    // A line is read up to a bounded length and the rest of it skipped, so that a broken
+    // file cannot exhaust memory.
+    bool fin_ligne = true;
+    const bool lue = unite_lire_morceau_ligne(unite, ligne, loc_longueur_ligne_max, fin_ligne);
+    if (lue && !fin_ligne) unite_sauter_fin_ligne(unite);
+    if (!lue) {
       if (unite_erreur_lecture(unite)) {
         loc_ligne("Erreur de lecture du fichier de communication, unite " + std::to_string(unite));
         uti_arret_premature("UTI_LECTURE_FICHIER_COMMUNICATION_CHAINE");

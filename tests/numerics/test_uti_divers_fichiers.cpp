@@ -244,6 +244,20 @@ TEST_F(uti_fichiers, communication_file_opened_by_name) {
   EXPECT_EQ(iost, 0);
 }
 
+TEST_F(uti_fichiers, communication_file_with_a_huge_line) {
+  // A line of a million characters: its first 65536 are read, the rest ignored.
+  std::istringstream fichier("ENORME '" + std::string(1000000, 'x') + "' FIN\nAPRES 3\n");
+  unite_connecter_lecture(53, fichier);
+  std::string valeur(4, ' ');
+  int codret = -1;
+  uti_lecture_fichier_communication_chaine(53, "APRES", valeur, codret);
+  EXPECT_EQ(codret, 0);
+  EXPECT_EQ(valeur, "3   ");
+  uti_lecture_fichier_communication_chaine(53, "ENORME", valeur, codret);
+  EXPECT_EQ(codret, 0);
+  EXPECT_EQ(valeur, "xxxx");
+}
+
 // A stream that can be rewound but whose every read fails.
 struct tampon_en_panne : std::streambuf {
   int_type underflow() override { throw std::runtime_error("panne"); }
