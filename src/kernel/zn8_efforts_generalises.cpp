@@ -431,3 +431,139 @@ void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc
   });
   if (!alloue) err_echouer(loc_nom_entree(zone_loc.type_zone), err_alloc, 0, ier_2);
 }
+
+// ---- Section efforts and zone services ----
+
+namespace {
+
+void loc_g_soustraire(std::array<double, 3>& eff, zn8_mat_packee* mat, const std::array<double, 3>& eff_f,
+                      const zn8_mat_packee& mat_f, double facteur) {
+  for (int i = 0; i < 3; ++i) eff[i] -= facteur * eff_f[i];
+  if (mat)
+    for (int i = 0; i < 6; ++i) (*mat)[i] -= facteur * mat_f[i];
+}
+
+}  // namespace
+
+void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc, std::array<double, 3>& eff_zone,
+                      zn8_mat_packee* mat_zone, zn8_statut& ier_2) {
+  std::array<double, 3> eff_f{};
+  zn8_mat_packee mat_f{};
+  zn8_mat_packee* pt_mat_f = mat_zone ? &mat_f : nullptr;
+  const double c_f = fille_loc.c_remplissage;
+  switch (fille_loc.type_zone) {
+    case zn8_par_contour:
+      loc_g_efforts(integ, fille_loc, eff_f, pt_mat_f, false, ier_2);
+      loc_g_soustraire(eff_zone, mat_zone, eff_f, mat_f, 1.0);
+      break;
+    case zn8_par_trame: {
+      // The grid's own daughters leave the mother's matter entirely; the rest of the grid
+      // leaves it in the proportion of the grid's fill coefficient.
+      std::array<double, 3> eff_p{}, eff_pi{};
+      zn8_mat_packee mat_p{}, mat_pi{};
+      for (int rang : fille_loc.tab_rangs_filles) {
+        loc_g_efforts(integ, eff_g_zone_loc(rang), eff_pi, mat_zone ? &mat_pi : nullptr, false, ier_2);
+        for (int i = 0; i < 3; ++i) eff_p[i] += eff_pi[i];
+        for (int i = 0; i < 6; ++i) mat_p[i] += mat_pi[i];
+      }
+      loc_g_efforts(integ, fille_loc, eff_f, pt_mat_f, false, ier_2);
+      for (int i = 0; i < 3; ++i) eff_f[i] = eff_p[i] + c_f * (eff_f[i] - eff_p[i]);
+      for (int i = 0; i < 6; ++i) mat_f[i] = mat_p[i] + c_f * (mat_f[i] - mat_p[i]);
+      loc_g_soustraire(eff_zone, mat_zone, eff_f, mat_f, 1.0);
+      break;
+    }
+    case zn8_par_profil:
+    case zn8_par_semis:
+      loc_g_efforts(integ, fille_loc, eff_f, pt_mat_f, false, ier_2);
+      loc_g_soustraire(eff_zone, mat_zone, eff_f, mat_f, c_f);
+      break;
+    default:
+      break;
+  }
+}
+
+void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const plan& deform_section,
+                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone,
+                        zn8_statut& ier_2) {
+  const eff_g_integration integ = loc_g_prepare_global_mere(zone_loc, deform_section, tab_deform_section);
+  loc_g_efforts(integ, zone_loc, eff_zone, mat_zone, true, ier_2);
+  for (int rang : zone_loc.tab_rangs_filles) loc_g_oter_fille(integ, eff_g_zone_loc(rang), eff_zone, mat_zone, ier_2);
+  const double c = zone_loc.c_remplissage;
+  if (c == 1.0) return;
+  for (double& e : eff_zone) e *= c;
+  if (mat_zone)
+    for (double& k : *mat_zone) k *= c;
+}
+
+void eff_g_efforts_section(const plan& deform_section, eff_g_historique tab_deform_section,
+                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut& ier_2) {
+  efforts_section = {0.0, 0.0, 0.0};
+  if (mat_section) mat_section->fill(0.0);
+  ier_2 = {0, 0};
+  std::array<double, 3> eff{};
+  zn8_mat_packee mat{};
+  for (const zone_loc_g_type& zone : loc_g_table()) {
+    if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
+    loc_g_efforts_zone(zone, deform_section, tab_deform_section, eff, mat_section ? &mat : nullptr, ier_2);
+    for (int i = 0; i < 3; ++i) efforts_section[i] += eff[i];
+    if (mat_section)
+      for (int i = 0; i < 6; ++i) (*mat_section)[i] += mat[i];
+  }
+}
+
+zn8_mat_packee eff_g_mat_zone(int rang_zone) {
+  const zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
+  zn8_mat_packee mat{};
+  if (!zone.active_non_vide) return mat;
+  const std::array<plan, 1> historique{};
+  std::array<double, 3> eff{};
+  zn8_statut ignore{0, 0};
+  loc_g_efforts_zone(zone, plan{}, historique, eff, &mat, ignore);
+  return mat;
+}
+
+std::array<double, 3> eff_g_mat_acier(int rang_zone, const plan& deform_section) {
+  zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
+  std::array<double, 3> eff{0.0, 0.0, 0.0};
+  if (!zone.active_non_vide) return eff;
+  const std::array<plan, 1> historique{deform_section};
+  zn8_statut ignore{0, 0};
+  const double c_sauve = zone.c_remplissage;
+  zone.c_remplissage = 1.0;
+  loc_g_efforts_zone(zone, deform_section, historique, eff, nullptr, ignore);
+  if (zone.p_encombrement != 0.0 && zone.rang_zone_mere > 0) {
+    const zone_loc_g_type& mere = eff_g_zone_loc(zone.rang_zone_mere);
+    if (mere.active_non_vide)
+      loc_g_oter_fille(loc_g_prepare_global_mere(mere, deform_section, historique), zone, eff, nullptr, ignore);
+  }
+  zone.c_remplissage = c_sauve;
+  return eff;
+}
+
+double eff_g_surface_rang_zone(int rang_zone) {
+  const zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
+  if (!zone.active_non_vide) return 0.0;
+  double surface = loc_surface_zone(zone, true);
+  for (int rang : zone.tab_rangs_filles) {
+    const zone_loc_g_type& fille = eff_g_zone_loc(rang);
+    const double s_f = loc_surface_zone(fille, false);
+    switch (fille.type_zone) {
+      case zn8_par_contour:
+        surface -= s_f;
+        break;
+      case zn8_par_trame: {
+        double s_p = 0.0;
+        for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(eff_g_zone_loc(r), false);
+        surface -= s_p + fille.c_remplissage * (s_f - s_p);
+        break;
+      }
+      case zn8_par_profil:
+      case zn8_par_semis:
+        surface -= fille.c_remplissage * s_f;
+        break;
+      default:
+        break;
+    }
+  }
+  return surface;
+}

@@ -113,3 +113,69 @@ std::vector<zone_iso_expression_fluage> loc_partition_profil_expression_fluage(
 std::vector<zone_iso_expression_fluage> loc_partition_semis_expression_fluage(
     std::span<const std::array<double, 2>> yz_points, const std::array<double, 3>& deform_meca,
     std::span<const double> epsilons);
+
+// Section efforts.
+
+/// Efforts of zone `zone_loc` (and its packed matrix when `mat_zone` is given) at the last step
+/// of the history, its daughters removed and its fill coefficient applied; the strain-bound
+/// tests of the zone and its daughters set `ier_2` to (49010, number) while it holds code 0.
+void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const std::array<double, 3>& deform_section,
+                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone,
+                        zn8_statut& ier_2);
+
+/// Subtracts from `eff_zone` (and `mat_zone`) the share of the mother's matter that the
+/// daughter `fille_loc` occupies, integrated under the mother's integration state `integ`.
+void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc, std::array<double, 3>& eff_zone,
+                      zn8_mat_packee* mat_zone, zn8_statut& ier_2);
+
+/// Efforts of the section (and packed stiffness when `mat_section` is given) at the last step
+/// of the history `tab_deform_section`, whose current deformation is `deform_section`, summed
+/// over the active zones of non-zero fill coefficient. (0, 0), (49010, first zone or daughter
+/// outside its bounds) or (40000, 0) for a lack of storage; the sum is complete either way.
+void eff_g_efforts_section(const std::array<double, 3>& deform_section, eff_g_historique tab_deform_section,
+                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut& ier_2);
+
+/// Packed stiffness of zone `rang_zone` at zero deformation and no creep, daughters removed
+/// and fill coefficient applied; zeros for an inactive zone.
+zn8_mat_packee eff_g_mat_zone(int rang_zone);
+
+/// Efforts of zone `rang_zone` under `deform_section` without creep as if its fill
+/// coefficient were 1, less the mother's matter that its encumbrance displaces; zeros for an
+/// inactive zone.
+std::array<double, 3> eff_g_mat_acier(int rang_zone, const std::array<double, 3>& deform_section);
+
+/// Net area of zone `rang_zone` in the creep table: its own area less its daughters'; 0 for
+/// an inactive zone.
+double eff_g_surface_rang_zone(int rang_zone);
+
+// Equilibrium along a history.
+
+/// Finds the last deformation of the history (`tab_deform_section`, whose last entry each
+/// iterate overwrites) at which the section carries `efforts_section`, from `deform_section`,
+/// which receives the deformation reached. A damped first step, then Newton steps by the
+/// cofactor inverse; a stiffness whose smallest eigenvalue is too small is stepped through with
+/// the last inverse for at most 5 iterations. (0, 0) at equilibrium (outside the bounds too
+/// when `bornes` is false); (49010, zone) outside them when `bornes` is true; (49020, 0) for no
+/// equilibrium (iteration limit, deformation beyond `zn8_par_deform_max`, singular stiffness).
+/// Traced when a trace unit is set. Records nothing.
+void eff_g_solliciter_section(bool bornes, const std::array<double, 3>& efforts_section,
+                              std::array<double, 3>& deform_section,
+                              std::span<std::array<double, 3>> tab_deform_section, zn8_statut& ier_2);
+
+/// Long-term state under the permanent efforts: creep iteration n solves the equilibrium with
+/// the creep strain of the stresses of iterations 1 to n - 1, from the result of the one
+/// before (retried from 1.25^k times it, k up to 6, when it fails), until the deformation
+/// changes by at most 0.001 in relative terms. `deform_section` receives the last deformation,
+/// `tab_deform_section` each iteration's and `nb_tab_deform_section` their number. (0, 0);
+/// (49030, 0) after 10 iterations without convergence; or the last failed solve's status.
+void eff_solliciter_permanent_section(bool bornes, const std::array<double, 3>& efforts_section,
+                                      std::array<double, 3>& deform_section,
+                                      std::array<std::array<double, 3>, 10>& tab_deform_section,
+                                      int& nb_tab_deform_section, zn8_statut& ier_2);
+
+/// Equilibrium under the total efforts with the creep strain of the `nb_tab_deform_section`
+/// (0 to 10) permanent iterations, from `deform_section`, which receives the deformation
+/// reached; the status of `eff_g_solliciter_section`.
+void eff_solliciter_final_section(bool bornes, const std::array<std::array<double, 3>, 10>& tab_deform_section,
+                                  int nb_tab_deform_section, const std::array<double, 3>& efforts_section,
+                                  std::array<double, 3>& deform_section, zn8_statut& ier_2);
