@@ -308,3 +308,28 @@ TEST_F(equilibre_generalise_test, strains_beyond_the_bounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(equilibre_generalise_test, creep_iterations_that_do_not_settle) {
+  // Creeping concrete (E A = 300) beside steel nine times stiffer, with E c = 4: the weighted
+  // stress follows S' = s_inst / 2 + S (1 - 0.9 E c) / 2, which swings and grows by 1.3 at each
+  // iteration, so the deformation never settles to 0.001.
+  loi(1, lineaire);
+  loi(2, loi_par_morceaux({0.0}, {{0.0, 270000.0}}));
+  const points_yz points{{-0.1, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {-0.1, 0.1}};
+  zone(1, zn8_par_semis, 1, points);
+  zone(2, zn8_par_semis, 2, points);
+  for (int num : {1, 2}) zn8_fixer_param_zone(sect, num, 0.0025, std::nullopt, ier);
+  fluante(1, 4.0 / 30000.0);
+  construire();
+  vecteur d{0, 0, 0};
+  std::array<vecteur, 10> tab{};
+  int nb = 0;
+  eff_solliciter_permanent_section(zn8_par_avec_bornes, {1.0, 0, 0}, d, tab, nb, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre_fluage, 0}));
+  EXPECT_EQ(nb, 10);
+  EXPECT_EQ(d, tab[9]);
+}
+
+}  // namespace
