@@ -13,6 +13,10 @@
 
 namespace {
 
+// The deepest nesting of zone blocks: the blocks are read, and the trees walked, by
+// recursion, so a data file must not be able to nest them deep enough to exhaust the stack.
+constexpr int profondeur_max_zones = 100;
+
 // pi as the bar and duct areas take it, held in single precision.
 constexpr double pi_simple = double(3.14159265f);
 constexpr double pi_double = 3.141592653589793;
@@ -151,6 +155,12 @@ void vok_zone::decoder_sous_zone(std::string_view type_sous_zone, bool& erco) {
 }
 
 vok_zone* vok_zone::creer_sous_zone(std::string_view type_sous_zone, std::string_view nom_sous_zone, bool& erco) {
+  int profondeur = 1;
+  for (const vok_zone* z = this; z != nullptr; z = dynamic_cast<const vok_zone*>(z->m_p_zone_mere)) ++profondeur;
+  if (profondeur > profondeur_max_zones) {
+    vok_erreur_commande(" Trop de niveaux de zones imbriquees : > " + vok_texte_entier(profondeur_max_zones), erco);
+    return nullptr;
+  }
   if (vok_pointeur_zone(m_les_zones, nom_sous_zone) != nullptr) {
     vok_erreur_commande(" Cette zone existe deja ", erco);
     return nullptr;

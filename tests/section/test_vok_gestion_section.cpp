@@ -121,6 +121,10 @@ TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_
       {cont("ZA", "S355", 10) + " " + cont("ZB", "SPE", 20), "S355"},
       {cadre, "S355"},
       {cables, "N_R"},
+      // A later contour without a material leaves the main material (its hand-over
+      // refuses it).
+      {cont("ZA", "B30", 10) + " CONT ZB TITR 't' POIN NUME 1 Y 0 Z 5 NUME 2 Y 1 Z 5 NUME 3 Y 1 Z 6 FIN_POIN FIN_CONT",
+       "B30"},
   };
   for (const cas& c : table) {
     SetUp();

@@ -156,6 +156,23 @@ TEST_F(vok_gestion_zone_test, block_errors) {
   }
 }
 
+TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
+  // Contour C is the first level; 99 more levels are accepted, the 101st is refused.
+  auto imbriquer = [](int niveaux) {
+    std::string ouverture, fermeture;
+    for (int i = 0; i < niveaux; ++i) {
+      ouverture += "CONT N" + std::to_string(i) + " TITR 'n' ";
+      fermeture = " POIN NUME " + std::to_string(100 + i) + " Y " + std::to_string(i) + " Z 5 FIN_POIN FIN_CONT" +
+                  fermeture;
+    }
+    return ouverture + fermeture;
+  };
+  EXPECT_FALSE(contour(triangle + " " + imbriquer(99))) << fin_erreurs(2)[1];
+  SetUp();
+  EXPECT_TRUE(contour(triangle + " " + imbriquer(100)));
+  EXPECT_EQ(fin_erreurs(1)[0], "      -  Trop de niveaux de zones imbriquees : > 100");
+}
+
 TEST_F(vok_gestion_zone_test, a_daughter_name_of_thirty_characters_is_a_read_error) {
   const std::string nom29 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
   EXPECT_FALSE(contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID"));

@@ -139,6 +139,12 @@ TEST_F(vok_gestion_zone_operations_test, groups_of_bars_touch_along_their_line_o
                    {13, std::cos(0.01), std::sin(0.01)},
                    {14, std::cos(0.01 + std::numbers::pi), std::sin(0.01 + std::numbers::pi)}},
                   1e-12);
+  // A circle of one point per member: one point at the start angle of each member.
+  SetUp();
+  ASSERT_FALSE(
+      contour(triangle + ferr + "CERC Y_CE 0 Z_CE 0 DIAM 2 NOMB 1 NUME 11 GROU 2 FIN_CERC FIN_POIN FIN_FERR"));
+  verifier_points(zone({"C", "F"}), {{11, std::cos(-0.01), std::sin(-0.01)}, {12, std::cos(0.01), std::sin(0.01)}},
+                  1e-12);
   SetUp();
   EXPECT_TRUE(contour(triangle + "FERR F TITR 'f' MATE HA POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2 NUME 1 GROU 2 "
                                  "FIN_DROI FIN_POIN FIN_FERR"));
