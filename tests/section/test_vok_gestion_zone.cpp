@@ -189,11 +189,14 @@ TEST_F(vok_gestion_zone_test, a_hole_ends_at_any_end_word_and_the_others_at_thei
   EXPECT_NE(sortie.find("Incorrect dans ce contexte - Attendu : FIN_FERR"), std::string::npos) << sortie;
 }
 
-TEST_F(vok_gestion_zone_test, a_second_initialisation_is_a_broken_invariant) {
+TEST_F(vok_gestion_zone_test, a_second_initialisation_or_one_of_a_section_is_a_broken_invariant) {
   ASSERT_FALSE(contour(triangle));
   vok_zone& c = zone({"C"});
   EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone(c, "C", &section(), &section()); }),
             " Zone deja initialisee\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  vok_section autre;
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone_gene(autre, "X", &section(), &section()); }),
+            " VOK_Initialiser_zone_gene : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
 }
 
 }  // namespace
