@@ -8,6 +8,7 @@
 
 #include "base/chaines.h"
 #include "domain/vok_gestion_beton_ec.h"
+#include "domain/vok_lois_materiau.h"
 #include "driver/vok_erreurs.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_lois.h"
@@ -16,23 +17,6 @@
 namespace {
 
 constexpr double sans_limite = zn8_par_sans_limite;
-
-// The serviceability labels of a situation code, in creation order: no frequent
-// combination during construction.
-std::vector<std::string> loc_labels_els(int type_situation, std::string_view operation) {
-  if (type_situation == 1 || type_situation == 2) return {"ELS_QP", "ELS_FRE", "ELS_CAR"};
-  if (type_situation == 3) return {"ELS_QP", "ELS_CAR"};
-  vok_assert(false, std::string(operation) + ":  Cas impossible");
-  return {};
-}
-
-// The label of the ultimate law of a situation code.
-std::string loc_label_elu(int type_situation, std::string_view operation) {
-  if (type_situation >= 1 && type_situation <= 3) return "ELU_DURABLE";
-  if (type_situation == 4 || type_situation == 5) return "ELU_ACCIDENT";
-  vok_assert(false, std::string(operation) + ":  Cas impossible");
-  return {};
-}
 
 // The creep factor k = (1 + J Ecm(t)) / (1 + xi J Ecm(t)) that scales the strains of the
 // laws weighted between short and long term.
@@ -85,12 +69,12 @@ void vok_situation_beton_ec::creer_lois_beton_elu_ec() {
 }
 
 void vok_situation_beton_ec::creer_lois_beton_paraboles_ec_elu(int no_materiau_zone, int type_comportement_beton) {
-  const std::string label = loc_label_elu(get_type_situation_projet(), " Vok_Creer_Lois_beton_paraboles_EC_ELU");
+  const std::string label = vok_label_loi_elu(get_type_situation_projet(), " Vok_Creer_Lois_beton_paraboles_EC_ELU");
   creer_loi_beton_parabole_ec_elu(no_materiau_zone, type_comportement_beton, m_coefficient_partiel_elu, label);
 }
 
 void vok_situation_beton_ec::creer_lois_beton_bilineaires_ec_elu(int no_materiau_zone, int type_comportement_beton) {
-  const std::string label = loc_label_elu(get_type_situation_projet(), " Vok_Creer_Lois_beton_bilineaires_EC_ELU");
+  const std::string label = vok_label_loi_elu(get_type_situation_projet(), " Vok_Creer_Lois_beton_bilineaires_EC_ELU");
   creer_loi_beton_bilineaire_ec_elu(no_materiau_zone, type_comportement_beton, m_coefficient_partiel_elu, label);
 }
 
@@ -130,7 +114,7 @@ void vok_situation_beton_ec::creer_loi_beton_bilineaire_ec_elu(int no_materiau_z
 }
 
 void vok_situation_beton_ec::creer_lois_beton_paraboles_ec_els(int no_materiau_zone, int type_comportement_beton) {
-  for (const std::string& label : loc_labels_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_paraboles_EC_ELS")) {
+  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_paraboles_EC_ELS")) {
     const double coeff = label == "ELS_QP"    ? m_coeff_sigma_max_els_qp
                          : label == "ELS_FRE" ? m_coeff_sigma_max_els_fre
                                               : m_coeff_sigma_max_els_car;
@@ -141,7 +125,7 @@ void vok_situation_beton_ec::creer_lois_beton_paraboles_ec_els(int no_materiau_z
 void vok_situation_beton_ec::creer_lois_beton_lineaires_ec_els_fissuree(int no_materiau_zone,
                                                                         int type_comportement_beton) {
   for (const std::string& label :
-       loc_labels_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_lineaires_EC_ELS_fissuree")) {
+       vok_labels_lois_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_lineaires_EC_ELS_fissuree")) {
     if (label == "ELS_QP")
       creer_loi_beton_lineaire_ec_els(no_materiau_zone, type_comportement_beton, m_coeff_sigma_max_els_qp,
                                       m_coeff_sigma_min_els_qp, true, label);
@@ -159,7 +143,7 @@ void vok_situation_beton_ec::creer_lois_beton_lineaires_ec_els_non_fissuree(int 
   // Without a tensile coefficient the uncracked law is bounded at fctm(t).
   auto ou_un = [](double coeff) { return est_renseigne_double(coeff) ? coeff : 1.0; };
   for (const std::string& label :
-       loc_labels_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_lineaires_EC_ELS_non_fissuree")) {
+       vok_labels_lois_els(get_type_situation_projet(), " Vok_Creer_Lois_beton_lineaires_EC_ELS_non_fissuree")) {
     if (label == "ELS_QP")
       creer_loi_beton_lineaire_ec_els(no_materiau_zone, type_comportement_beton, m_coeff_sigma_max_els_qp,
                                       ou_un(m_coeff_sigma_min_els_qp), false, label + "_NF");

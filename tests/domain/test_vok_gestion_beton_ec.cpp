@@ -153,7 +153,6 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_reinforced_concrete)
       {"SECT PIEU", {s3, s3, s3, s3, s3}, {s45, s45, s3, s3, s3}},
   };
   const double partiels[] = {1.5, 1.5, 1.5, 1.2000000476837158, 1.2999999523162842};
-  const double equivalence_reglee[] = {5, 15, 5};
   for (const cas& c : table) {
     SetUp();
     ASSERT_FALSE(beton(base + c.attributs + " PREC NON FIN_MATE")) << c.attributs;
@@ -167,7 +166,6 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_reinforced_concrete)
       EXPECT_EQ(s.m_coeff_sigma_min_els_qp, 1.7976931348623157e308);
       EXPECT_EQ(s.m_alpha_compression, 1.0);
     }
-    (void)equivalence_reglee;
     TearDown();
   }
 }
@@ -255,6 +253,22 @@ TEST_F(vok_gestion_beton_ec_test, serviceability_laws_are_bounded_by_their_stres
   EXPECT_EQ(contrainte(1006, -0.0001), 0.0);
   EXPECT_NEAR(contrainte(1006, 0.0001), e * 0.0001, 1e-9);
   EXPECT_NEAR(contrainte(1009, -0.00001), -e * 0.00001, 1e-9);
+}
+
+TEST_F(vok_gestion_beton_ec_test, equivalent_and_parabolic_serviceability_laws) {
+  ASSERT_FALSE(beton(base +
+                     "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
+                     "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
+  // "EQUI" 10: the modulus 200000 / 10 in both directions for the uncracked law.
+  EXPECT_NEAR(contrainte(1006, 0.0001), 2.0, 1e-12);
+  EXPECT_NEAR(contrainte(1007, -0.0001), -2.0, 1e-12);
+  // Parabolic ELS law in construction (no creep between loading and study at 28 days):
+  // bounded where 30 (2x - x2) reaches 0.6 x 30, x = e / 0.002.
+  const double eps_c = 0.0020000000949949026;
+  const double x = 1 - std::sqrt(1 - 0.6000000238418579);
+  EXPECT_NEAR(bornes(3006).second, x * eps_c, 1e-12);
+  EXPECT_NEAR(contrainte(3006, eps_c / 2), 30 * (1 - 0.25), 1e-12);
+  EXPECT_EQ(lois(3), (std::vector<int>{3001, 3002, 3003, 3004, 3006, 3010}));
 }
 
 TEST_F(vok_gestion_beton_ec_test, a_box_girder_takes_1_1_times_the_peak_strain_as_ultimate_strain) {

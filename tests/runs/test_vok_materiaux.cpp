@@ -63,4 +63,14 @@ TEST_F(vok_materiaux, a_law_the_kernel_refuses_ends_the_run_with_the_kernel_line
   EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
 }
 
+TEST_F(vok_materiaux, steel_blocks_run_and_their_required_values_are_checked) {
+  const resultat_vok r = lancer_donnees("VOK\nMATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
+  attendre_erreur(lancer_donnees("VOK\nMATE ACIE HA500 TITR 'B500' FIN_MATE\nFIN_CALC\n"),
+                  {"      - FYK: non renseigne(e)"});
+  attendre_erreur(lancer_donnees("VOK\nMATE CHAR S355 TITR 'S355' FY 355 FU 300 FIN_MATE\nFIN_CALC\n"),
+                  {"      -  Fy > Fu"});
+}
+
 }  // namespace
