@@ -98,20 +98,22 @@ void vok_zone::decoder_zone(bool& erco) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "AIRE" || mot == "DIME" || mot == "MATE" || mot == "PROF") {
-      bool& vu = mot == "AIRE" ? aire : mot == "DIME" ? dime : mot == "MATE" ? mate : prof;
+    // These attributes may be given once per block: true when `vu` allows this one.
+    auto une_fois = [&](bool& vu) {
       vok_non_repetition_mot_clef(vu, mot, erco);
       vu = true;
-      if (!erco) {
-        if (mot == "AIRE") decoder_aire(erco);
-        else if (mot == "DIME") decoder_dimensionnable(erco);
-        else if (mot == "MATE") decoder_materiau(erco);
-        else decoder_profils(erco);
-      }
+      return !erco;
+    };
+    if (mot == "AIRE") {
+      if (une_fois(aire)) decoder_aire(erco);
     } else if (mot == "DIAM") {
-      vok_non_repetition_mot_clef(diam, mot, erco);
-      diam = true;
-      if (!erco) decoder_diametre(erco);
+      if (une_fois(diam)) decoder_diametre(erco);
+    } else if (mot == "DIME") {
+      if (une_fois(dime)) decoder_dimensionnable(erco);
+    } else if (mot == "MATE") {
+      if (une_fois(mate)) decoder_materiau(erco);
+    } else if (mot == "PROF") {
+      if (une_fois(prof)) decoder_profils(erco);
     } else if (mot == "POIN") {
       vok_assert_commande(!est_renseigne_integer(get_forme_zone()),
                           "Il est interdit de definir des points avec une forme typee", erco);
