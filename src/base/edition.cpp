@@ -145,6 +145,94 @@ void finir_g_fixe(std::string& ligne, std::size_t depart, int w, int n) {
   }
 }
 
+
+// The digits i (from `de` to `a`) of a to_chars scientific text "d.ddd...": the first
+// digit, then those after the point.
+char* copier_chiffres(char* p, const char* t, int de, int a) {
+  if (de >= a) return p;
+  if (de == 0) {
+    *p++ = t[0];
+    de = 1;
+  }
+  std::memcpy(p, t + de + 1, static_cast<std::size_t>(a - de));
+  return p + (a - de);
+}
+
+// The edit G of the trace's and notes' fields (a finite value not zero, 1 <= d <= 40,
+// w - n from 1 and w up to 64, scale factor 0 or 1), built in one buffer and appended at
+// once; the same characters as the general path below, which every other field takes.
+// False when the field is not one of these.
+bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int echelle, int n) {
+  if (d < 1 || d > 40 || w > 64 || w - n < 1 || echelle > 1 || e < 0 || e > 9) return false;
+  char t[64];
+  const char* const fin_t = std::to_chars(t, t + sizeof t, std::fabs(valeur), std::chars_format::scientific, d - 1).ptr;
+  const char* const lettre = t + (d > 1 ? d + 1 : 1);
+  int x = 0;
+  for (const char* p = lettre + 2; p < fin_t; ++p) x = 10 * x + (*p - '0');
+  if (lettre[1] == '-') x = -x;
+  const int k = x + 1;
+  const int negatif = std::signbit(valeur) ? 1 : 0;
+  char champ[64];
+  char* p = champ;
+  if (k >= 0 && k <= d) {
+    // The fixed form (see the general path) in w - n characters, then n blanks.
+    const int wf = w - n;
+    int longueur = d + 1 + (k == 0 ? 1 : 0);
+    const bool zero = k == 0 && longueur + negatif <= wf;
+    if (k == 0 && !zero) --longueur;
+    longueur += negatif;
+    if (longueur > wf) {
+      ligne.append(static_cast<std::size_t>(w), '*');
+      return true;
+    }
+    p = std::fill_n(p, wf - longueur, ' ');
+    if (negatif) *p++ = '-';
+    if (k == 0) {
+      if (zero) *p++ = '0';
+      *p++ = '.';
+      p = copier_chiffres(p, t, 0, d);
+    } else {
+      p = copier_chiffres(p, t, 0, k);
+      *p++ = '.';
+      p = copier_chiffres(p, t, k, d);
+    }
+    p = std::fill_n(p, n, ' ');
+  } else {
+    // The exponent form: 0.ddd (or d.ddd with 1P) and the exponent of the scaled value.
+    const int avant = echelle > 0 ? 1 : 0;
+    const int xe = k - echelle;
+    const unsigned ax = static_cast<unsigned>(std::abs(xe));
+    int largeur_exp = 0;
+    if (e == 0) {
+      if (ax > 999) return ajouter_asterisques(ligne, w), true;
+      largeur_exp = ax <= 99 ? 2 : 3;
+    } else {
+      if (nombre_chiffres(ax) > e) return ajouter_asterisques(ligne, w), true;
+      largeur_exp = e;
+    }
+    const bool lettre_e = e != 0 || ax <= 99;
+    int longueur = negatif + (avant == 0 ? 1 : 0) + d + 1 + (lettre_e ? 1 : 0) + 1 + largeur_exp;
+    const bool zero = avant == 0 && longueur <= w;
+    if (avant == 0 && !zero) --longueur;
+    if (longueur > w) return ajouter_asterisques(ligne, w), true;
+    p = std::fill_n(p, w - longueur, ' ');
+    if (negatif) *p++ = '-';
+    if (zero) *p++ = '0';
+    if (avant == 0) {
+      *p++ = '.';
+      p = copier_chiffres(p, t, 0, d);
+    } else {
+      p = copier_chiffres(p, t, 0, 1);
+      *p++ = '.';
+      p = copier_chiffres(p, t, 1, d);
+    }
+    if (lettre_e) *p++ = 'E';
+    *p++ = xe < 0 ? '-' : '+';
+    p = ecrire_chiffres(p, ax, largeur_exp);
+  }
+  ligne.append(champ, static_cast<std::size_t>(p - champ));
+  return true;
+}
 }  // namespace
 
 std::string asterisques(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
@@ -161,6 +249,15 @@ void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
   const int zeros = m > n ? m - n : 0;
   const int longueur = (valeur < 0 ? 1 : 0) + zeros + n;
   if (longueur > w) return ajouter_asterisques(ligne, w);
+  if (w <= 64) {  // the usual field, appended at once
+    char champ[64];
+    char* p = std::fill_n(champ, w - longueur, ' ');
+    if (valeur < 0) *p++ = '-';
+    p = std::fill_n(p, zeros, '0');
+    p = std::copy_n(chiffres, n, p);
+    ligne.append(champ, static_cast<std::size_t>(p - champ));
+    return;
+  }
   ligne.append(static_cast<std::size_t>(w - longueur), ' ');
   if (valeur < 0) ligne += '-';
   ligne.append(static_cast<std::size_t>(zeros), '0');
@@ -208,6 +305,7 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, i
     return finir_g_fixe(ligne, depart, w, n);
   }
   // The form is chosen on the value rounded to d significant digits.
+  if (ajouter_g_court(ligne, valeur, w, d, e, echelle, n)) return;
   if (d < 1) {
     // No digit to keep: the choice is made on seven, and only G w.0 of a value that
     // rounds into [0.1, 1) has a form, 0. or 1.
