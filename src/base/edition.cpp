@@ -146,38 +146,51 @@ void finir_g_fixe(std::string& ligne, std::size_t depart, int w, int n) {
 }
 
 
-// The digits i (from `de` to `a`) of a to_chars scientific text "d.ddd...": the first
-// digit, then those after the point.
+// The digits i (from `de` to `a`, at most 30) of a to_chars scientific text "d.ddd..."
+// of at least 64 characters: the first digit, then those after the point. A fixed 32
+// characters are copied, which the compiler does in two moves, and the end is returned;
+// `p` must have room for them.
 char* copier_chiffres(char* p, const char* t, int de, int a) {
   if (de >= a) return p;
   if (de == 0) {
     *p++ = t[0];
     de = 1;
   }
-  std::memcpy(p, t + de + 1, static_cast<std::size_t>(a - de));
+  std::memcpy(p, t + de + 1, 32);
   return p + (a - de);
 }
 
-// The edit G of the trace's and notes' fields (a finite value not zero, 1 <= d <= 40,
+// The edit G of the trace's and notes' fields (a finite value, 1 <= d <= 30 (2 for zero),
 // w - n from 1 and w up to 64, scale factor 0 or 1), built in one buffer and appended at
 // once; the same characters as the general path below, which every other field takes.
 // False when the field is not one of these.
 bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int echelle, int n) {
-  if (d < 1 || d > 40 || w > 64 || w - n < 1 || echelle > 1 || e < 0 || e > 9) return false;
+  if (d < 1 || d > 30 || w > 64 || w - n < 1 || echelle > 1 || e < 0 || e > 9) return false;
   char t[64];
-  const char* const fin_t = std::to_chars(t, t + sizeof t, std::fabs(valeur), std::chars_format::scientific, d - 1).ptr;
-  const char* const lettre = t + (d > 1 ? d + 1 : 1);
-  int x = 0;
-  for (const char* p = lettre + 2; p < fin_t; ++p) x = 10 * x + (*p - '0');
-  if (lettre[1] == '-') x = -x;
-  const int k = x + 1;
+  int k = 0;         // the exponent of the value rounded to d digits, 0.ddd times 10**k
+  int decimales = d;  // the digits after "0." when k is 0
+  if (valeur == 0.0) {
+    // Zero has the fixed form with d - 1 decimals.
+    if (d < 2) return false;
+    std::memset(t, '0', sizeof t);
+    decimales = d - 1;
+  } else {
+    const char* const fin_t =
+        std::to_chars(t, t + sizeof t, std::fabs(valeur), std::chars_format::scientific, d - 1).ptr;
+    const char* const lettre = t + (d > 1 ? d + 1 : 1);
+    int x = 0;
+    for (const char* p = lettre + 2; p < fin_t; ++p) x = 10 * x + (*p - '0');
+    if (lettre[1] == '-') x = -x;
+    k = x + 1;
+  }
   const int negatif = std::signbit(valeur) ? 1 : 0;
-  char champ[64];
+  char champ[128];
+  std::memset(champ, ' ', 64);  // the leading and trailing blanks, in one fixed move
   char* p = champ;
   if (k >= 0 && k <= d) {
     // The fixed form (see the general path) in w - n characters, then n blanks.
     const int wf = w - n;
-    int longueur = d + 1 + (k == 0 ? 1 : 0);
+    int longueur = k == 0 ? decimales + 2 : d + 1;
     const bool zero = k == 0 && longueur + negatif <= wf;
     if (k == 0 && !zero) --longueur;
     longueur += negatif;
@@ -185,18 +198,18 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
       ligne.append(static_cast<std::size_t>(w), '*');
       return true;
     }
-    p = std::fill_n(p, wf - longueur, ' ');
+    p += wf - longueur;
     if (negatif) *p++ = '-';
     if (k == 0) {
       if (zero) *p++ = '0';
       *p++ = '.';
-      p = copier_chiffres(p, t, 0, d);
+      p = copier_chiffres(p, t, 0, decimales);
     } else {
       p = copier_chiffres(p, t, 0, k);
       *p++ = '.';
       p = copier_chiffres(p, t, k, d);
     }
-    p = std::fill_n(p, n, ' ');
+    p = std::fill_n(p, n, ' ');  // past the copies, which may have overwritten the blanks
   } else {
     // The exponent form: 0.ddd (or d.ddd with 1P) and the exponent of the scaled value.
     const int avant = echelle > 0 ? 1 : 0;
@@ -215,7 +228,7 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
     const bool zero = avant == 0 && longueur <= w;
     if (avant == 0 && !zero) --longueur;
     if (longueur > w) return ajouter_asterisques(ligne, w), true;
-    p = std::fill_n(p, w - longueur, ' ');
+    p += w - longueur;
     if (negatif) *p++ = '-';
     if (zero) *p++ = '0';
     if (avant == 0) {
@@ -299,13 +312,13 @@ void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int eche
 void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, int echelle) {
   if (ajouter_non_finie(ligne, valeur, w)) return;
   const int n = (e == 0 ? 2 : e) + 2;  // trailing blanks of the fixed form
+  if (ajouter_g_court(ligne, valeur, w, d, e, echelle, n)) return;
   const std::size_t depart = ligne.size();
   if (valeur == 0.0) {
     ajouter_edition_f(ligne, valeur, w - n, d > 1 ? d - 1 : 0);
     return finir_g_fixe(ligne, depart, w, n);
   }
   // The form is chosen on the value rounded to d significant digits.
-  if (ajouter_g_court(ligne, valeur, w, d, e, echelle, n)) return;
   if (d < 1) {
     // No digit to keep: the choice is made on seven, and only G w.0 of a value that
     // rounds into [0.1, 1) has a form, 0. or 1.

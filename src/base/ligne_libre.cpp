@@ -4,6 +4,8 @@
 #include "base/unites.h"
 
 void ligne_libre::separer(bool texte) {
+  // Room for a trace line of a text and three reals at once, rather than growing three times.
+  if (vide_) ligne_.reserve(128);
   if (!vide_ && !(texte && dernier_texte_)) ligne_ += ' ';
   vide_ = false;
   dernier_texte_ = texte;

@@ -92,8 +92,12 @@ bool unite_connectee(int unite) { return flux_sortie(unite) != nullptr; }
 
 void unite_ecrire_ligne(int unite, std::string_view texte) {
   if (std::ostream* f = flux_sortie(unite)) {
-    f->write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    f->put('\n');
+    // Straight to the stream's buffer: the trace writes millions of lines, and a stream
+    // check per line costs more than the line. A unit's output state is never read.
+    std::streambuf* tampon = f->rdbuf();
+    if (!tampon) return;
+    tampon->sputn(texte.data(), static_cast<std::streamsize>(texte.size()));
+    tampon->sputc('\n');
   }
 }
 
