@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -160,6 +161,69 @@ char* copier_chiffres(char* p, const char* t, int de, int a) {
   return p + (a - de);
 }
 
+// The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
+// ties to even, written as "d.ddd" at `t` (the layout of to_chars' scientific text), and
+// the exponent k such that the rounded value is 0.ddd times 10**k. Exact integer arithmetic:
+// a = m 2**e, and the digits are m 10**p 2**e rounded to an integer, which 128 bits hold
+// when 0 <= p <= 22 (about 1e-6 <= a < 10**chiffres); false outside, where the caller
+// converts with to_chars. The trace's numbers mostly lie inside, at a fraction of the cost.
+bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
+  using u128 = unsigned __int128;
+  static constexpr auto puissances = [] {
+    std::array<u128, 23> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  int e2 = 0;
+  const double f = std::frexp(a, &e2);  // a = f 2**e2, f in [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  const int e = e2 - 53;
+  // floor(log10 a) is floor((e2 - 1) log10 2) or one more; corrected below.
+  int kp = ((e2 - 1) * 78913) >> 18;
+  const u128 haut = puissances[static_cast<std::size_t>(chiffres)];
+  const u128 bas = puissances[static_cast<std::size_t>(chiffres - 1)];
+  for (int essai = 0; essai < 3; ++essai) {
+    const int p = chiffres - 1 - kp;
+    if (p < 0 || p > 22 || e < -127 || e > 10) return false;
+    const u128 x = static_cast<u128>(m) * puissances[static_cast<std::size_t>(p)];
+    u128 n = 0;
+    bool reste = false, moitie = false, au_dela = false;
+    if (e >= 0) {
+      n = x << e;
+    } else {
+      const int s = -e;
+      n = x >> s;
+      const u128 r = x & ((static_cast<u128>(1) << s) - 1);
+      const u128 demi = static_cast<u128>(1) << (s - 1);
+      reste = r != 0;
+      moitie = r == demi;
+      au_dela = r > demi;
+    }
+    if (n >= haut) {  // the estimate of the exponent was one too small
+      ++kp;
+      continue;
+    }
+    if (n < bas) {  // one too large
+      --kp;
+      continue;
+    }
+    if (reste && (au_dela || (moitie && (n & 1) != 0))) ++n;
+    k = kp + 1;
+    if (n == haut) {  // rounding carried to the next power of ten
+      n = bas;
+      ++k;
+    }
+    char chiffres_n[24];
+    std::to_chars(chiffres_n, chiffres_n + sizeof chiffres_n, static_cast<std::uint64_t>(n));
+    t[0] = chiffres_n[0];
+    t[1] = '.';
+    std::memcpy(t + 2, chiffres_n + 1, static_cast<std::size_t>(chiffres - 1));
+    return true;
+  }
+  return false;
+}
+
 // The edit G of the trace's and notes' fields (a finite value, 1 <= d <= 30 (2 for zero),
 // w - n from 1 and w up to 64, scale factor 0 or 1), built in one buffer and appended at
 // once; the same characters as the general path below, which every other field takes.
@@ -174,7 +238,7 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
     if (d < 2) return false;
     std::memset(t, '0', sizeof t);
     decimales = d - 1;
-  } else {
+  } else if (d > 17 || !chiffres_entiers(std::fabs(valeur), d, t, k)) {
     const char* const fin_t =
         std::to_chars(t, t + sizeof t, std::fabs(valeur), std::chars_format::scientific, d - 1).ptr;
     const char* const lettre = t + (d > 1 ? d + 1 : 1);
