@@ -63,7 +63,7 @@ bool ajouter_non_finie(std::string& ligne, double valeur, int w) {
 }
 
 // Writes `n` in exactly `largeur` digits, zeros first; `n` must have no more digits.
-char* ecrire_chiffres(char* p, unsigned n, int largeur) {
+char* ecrire_chiffres(char* p, std::uint64_t n, int largeur) {
   for (int i = largeur - 1; i >= 0; --i, n /= 10) p[i] = static_cast<char>('0' + n % 10);
   return p + largeur;
 }
@@ -214,11 +214,10 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
       n = bas;
       ++k;
     }
-    char chiffres_n[24];
-    std::to_chars(chiffres_n, chiffres_n + sizeof chiffres_n, static_cast<std::uint64_t>(n));
-    t[0] = chiffres_n[0];
+    // The digits from t[1], then the first moved before the point.
+    ecrire_chiffres(t + 1, static_cast<std::uint64_t>(n), chiffres);
+    t[0] = t[1];
     t[1] = '.';
-    std::memcpy(t + 2, chiffres_n + 1, static_cast<std::size_t>(chiffres - 1));
     return true;
   }
   return false;
