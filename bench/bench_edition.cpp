@@ -25,3 +25,14 @@ static void bench_ligne_libre_trace(benchmark::State& state) {
   }
 }
 BENCHMARK(bench_ligne_libre_trace);
+
+// The same line built as the trace's recorders build theirs: in one reused buffer.
+static void bench_ligne_libre_reutilisee(benchmark::State& state) {
+  ligne_libre ligne;
+  for (auto _ : state) {
+    ligne.vider();
+    ligne << "          Matrice contour  : " << 1.2345678901234567e-3 << 0.5 << -2.5e7;
+    benchmark::DoNotOptimize(ligne.texte());
+  }
+}
+BENCHMARK(bench_ligne_libre_reutilisee);

@@ -1,3 +1,9 @@
 #include "base/arret.h"
 
-void arreter_execution(int statut) { throw arret_fatal{statut}; }
+#include "base/unites.h"
+
+// Whoever catches the stop, what the run wrote so far is on disk first.
+void arreter_execution(int statut) {
+  unites_vider();
+  throw arret_fatal{statut};
+}

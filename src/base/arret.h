@@ -10,5 +10,6 @@ struct arret_fatal {
   int statut;
 };
 
-/// Ends the run at once with exit status `statut` (throws `arret_fatal`).
+/// Ends the run at once with exit status `statut`: flushes every output unit, then throws
+/// `arret_fatal`.
 [[noreturn]] void arreter_execution(int statut);

@@ -1,148 +1,448 @@
 #include "base/edition.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
-std::string justifier(std::string_view texte, int w) {
-  if (static_cast<int>(texte.size()) > w) return asterisques(w);
-  return std::string(static_cast<std::size_t>(w) - texte.size(), ' ') + std::string(texte);
+// Room for the text of one number. Every field that the program writes fits on the
+// stack; an edit that asks for hundreds of digits (a drawing's axis format may) takes
+// the heap instead.
+class tampon_nombre {
+ public:
+  explicit tampon_nombre(std::size_t taille) {
+    if (taille > pile_.size()) {
+      tas_.resize(taille);
+      debut_ = tas_.data();
+      fin_ = debut_ + taille;
+    }
+  }
+  tampon_nombre(const tampon_nombre&) = delete;
+  tampon_nombre& operator=(const tampon_nombre&) = delete;
+  char* debut() { return debut_; }
+  char* fin() { return fin_; }
+
+ private:
+  std::array<char, 384> pile_;
+  std::string tas_;
+  char* debut_ = pile_.data();
+  char* fin_ = pile_.data() + pile_.size();
+};
+
+void ajouter_asterisques(std::string& ligne, int w) {
+  if (w > 0) ligne.append(static_cast<std::size_t>(w), '*');
+}
+
+void justifier(std::string& ligne, std::string_view texte, int w) {
+  if (static_cast<int>(texte.size()) > w) return ajouter_asterisques(ligne, w);
+  ligne.append(static_cast<std::size_t>(w) - texte.size(), ' ');
+  ligne.append(texte);
 }
 
 // Infinity and NaN are written as their names, right-justified, as Fortran does.
-bool edition_non_finie(double valeur, int w, std::string& r) {
+bool ajouter_non_finie(std::string& ligne, double valeur, int w) {
   if (std::isnan(valeur)) {
-    r = w < 3 ? asterisques(w) : justifier("NaN", w);
+    if (w < 3) ajouter_asterisques(ligne, w);
+    else justifier(ligne, "NaN", w);
     return true;
   }
   if (std::isinf(valeur)) {
-    std::string signe = valeur < 0 ? "-" : "";
-    if (w >= 8 + static_cast<int>(signe.size()))
-      r = justifier(signe + "Infinity", w);
-    else if (w >= 3 + static_cast<int>(signe.size()))
-      r = justifier(signe + "Inf", w);
-    else
-      r = asterisques(w);
+    const bool negatif = valeur < 0;
+    const std::string_view nom = w >= 8 + negatif ? "-Infinity" : w >= 3 + negatif ? "-Inf" : "";
+    if (nom.empty()) ajouter_asterisques(ligne, w);
+    else justifier(ligne, negatif ? nom : nom.substr(1), w);
     return true;
   }
   return false;
 }
 
-// The `chiffres` significant digits of |valeur| rounded to nearest, and the decimal
-// exponent x such that the value is 0.d1d2... times 10**x (x = 0 for zero).
-void chiffres_significatifs(double valeur, int chiffres, std::string& mantisse, int& exposant) {
-  double a = std::fabs(valeur);
-  if (a == 0.0) {
-    mantisse.assign(static_cast<std::size_t>(chiffres), '0');
-    exposant = 0;
-    return;
-  }
-  // to_chars rounds correctly to nearest, as printf does, without the locale's cost.
-  char tampon[64];
-  char* fin = std::to_chars(tampon, tampon + sizeof tampon, a, std::chars_format::scientific,
-                            chiffres - 1).ptr;
-  std::string_view s(tampon, static_cast<std::size_t>(fin - tampon));
-  std::size_t pos_e = s.find('e');
-  mantisse.clear();
-  for (char c : s.substr(0, pos_e))
-    if (c != '.') mantisse += c;
-  std::from_chars(tampon + pos_e + (s[pos_e + 1] == '+' ? 2 : 1), fin, exposant);
-  exposant += 1;
+// Writes `n` in exactly `largeur` digits, zeros first; `n` must have no more digits.
+char* ecrire_chiffres(char* p, std::uint64_t n, int largeur) {
+  for (int i = largeur - 1; i >= 0; --i, n /= 10) p[i] = static_cast<char>('0' + n % 10);
+  return p + largeur;
 }
 
+int nombre_chiffres(unsigned n) {
+  int c = 1;
+  for (; n >= 10; n /= 10) ++c;
+  return c;
+}
+
+// Writes at `mantisse` the `chiffres` (at least 1) significant digits of `a` (finite,
+// positive) rounded to nearest, and returns the decimal exponent x such that the value
+// is 0.d1d2... times 10**x. One conversion: to_chars rounds correctly, as printf does,
+// without the locale's cost; the buffer up to `fin` holds chiffres + 7 characters.
+int chiffres_significatifs(double a, int chiffres, char* mantisse, char* fin) {
+  char* const fin_texte =
+      std::to_chars(mantisse, fin, a, std::chars_format::scientific, chiffres - 1).ptr;
+  // The text is "d.ddde+xx", or "de+xx" for one digit: read the exponent, drop the point.
+  const char* e = mantisse + (chiffres > 1 ? chiffres + 1 : 1);
+  int x = 0;
+  for (const char* p = e + 2; p < fin_texte; ++p) x = 10 * x + (*p - '0');
+  if (e[1] == '-') x = -x;
+  if (chiffres > 1) std::memmove(mantisse + 1, mantisse + 2, static_cast<std::size_t>(chiffres - 1));
+  return x + 1;
+}
+
+// Lays the fixed form `debut`..`fin` (digits and point, no sign; debut[-1] is free for
+// the sign) into `w` characters. The optional zero before the point gives way first when
+// the field is too narrow.
+void poser_fixe(std::string& ligne, bool negatif, char* debut, char* fin, int w) {
+  if (fin - debut + negatif > w && fin - debut >= 2 && debut[0] == '0' && debut[1] == '.') ++debut;
+  if (negatif) *--debut = '-';
+  justifier(ligne, std::string_view(debut, static_cast<std::size_t>(fin - debut)), w);
+}
+
+// Lays the exponent form of the significant digits `mantisse` and the exponent `exposant`
+// (the value is 0.m1m2... times 10**exposant, the scale factor already applied) into `w`
+// characters, with `avant` digits before the point, or "0." when `avant` is 0.
+void poser_exposant(std::string& ligne, bool negatif, std::string_view mantisse, int exposant, int w, int e,
+                    int avant) {
+  const std::size_t n_avant = static_cast<std::size_t>(avant);
+  if (n_avant > mantisse.size()) return ajouter_asterisques(ligne, w);
+  tampon_nombre t(mantisse.size() + static_cast<std::size_t>(e > 3 ? e : 3) + 8);
+  char* const debut = t.debut();
+  char* p = debut;
+  if (negatif) *p++ = '-';
+  char* const zero = p;
+  if (avant == 0) *p++ = '0';
+  p = std::copy_n(mantisse.data(), n_avant, p);
+  *p++ = '.';
+  p = std::copy(mantisse.begin() + static_cast<std::ptrdiff_t>(n_avant), mantisse.end(), p);
+  const unsigned ax = static_cast<unsigned>(std::abs(exposant));
+  const char signe = exposant < 0 ? '-' : '+';
+  if (e == 0) {
+    if (ax > 999) return ajouter_asterisques(ligne, w);
+    if (ax <= 99) *p++ = 'E';
+    *p++ = signe;
+    p = ecrire_chiffres(p, ax, ax <= 99 ? 2 : 3);
+  } else {
+    if (nombre_chiffres(ax) > e) return ajouter_asterisques(ligne, w);
+    *p++ = 'E';
+    *p++ = signe;
+    p = ecrire_chiffres(p, ax, e);
+  }
+  if (p - debut > w && avant == 0) {  // the optional zero before the point gives way first
+    std::memmove(zero, zero + 1, static_cast<std::size_t>(p - zero - 1));
+    --p;
+  }
+  justifier(ligne, std::string_view(debut, static_cast<std::size_t>(p - debut)), w);
+}
+
+// Ends the fixed form of G, whose F field of w - n characters was appended from
+// `depart`: n blanks follow it, or the whole field becomes asterisks when it overflowed.
+void finir_g_fixe(std::string& ligne, std::size_t depart, int w, int n) {
+  if (ligne.size() > depart && ligne[depart] == '*') {
+    ligne.resize(depart);
+    ajouter_asterisques(ligne, w);
+  } else {
+    ligne.append(static_cast<std::size_t>(n), ' ');
+  }
+}
+
+
+// The digits i (from `de` to `a`, at most 30) of a to_chars scientific text "d.ddd..."
+// of at least 64 characters: the first digit, then those after the point. A fixed 32
+// characters are copied, which the compiler does in two moves, and the end is returned;
+// `p` must have room for them.
+char* copier_chiffres(char* p, const char* t, int de, int a) {
+  if (de >= a) return p;
+  if (de == 0) {
+    *p++ = t[0];
+    de = 1;
+  }
+  std::memcpy(p, t + de + 1, 32);
+  return p + (a - de);
+}
+
+// The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
+// ties to even, written as "d.ddd" at `t` (the layout of to_chars' scientific text), and
+// the exponent k such that the rounded value is 0.ddd times 10**k. Exact integer arithmetic:
+// a = m 2**e, and the digits are m 10**p 2**e rounded to an integer, which 128 bits hold
+// when 0 <= p <= 22 (about 1e-6 <= a < 10**chiffres); false outside, where the caller
+// converts with to_chars. The trace's numbers mostly lie inside, at a fraction of the cost.
+bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
+  using u128 = unsigned __int128;
+  static constexpr auto puissances = [] {
+    std::array<u128, 23> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  int e2 = 0;
+  const double f = std::frexp(a, &e2);  // a = f 2**e2, f in [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  const int e = e2 - 53;
+  // floor(log10 a) is floor((e2 - 1) log10 2) or one more; corrected below.
+  int kp = ((e2 - 1) * 78913) >> 18;
+  const u128 haut = puissances[static_cast<std::size_t>(chiffres)];
+  const u128 bas = puissances[static_cast<std::size_t>(chiffres - 1)];
+  for (int essai = 0; essai < 3; ++essai) {
+    const int p = chiffres - 1 - kp;
+    if (p < 0 || p > 22 || e < -127 || e > 10) return false;
+    const u128 x = static_cast<u128>(m) * puissances[static_cast<std::size_t>(p)];
+    u128 n = 0;
+    bool reste = false, moitie = false, au_dela = false;
+    if (e >= 0) {
+      n = x << e;
+    } else {
+      const int s = -e;
+      n = x >> s;
+      const u128 r = x & ((static_cast<u128>(1) << s) - 1);
+      const u128 demi = static_cast<u128>(1) << (s - 1);
+      reste = r != 0;
+      moitie = r == demi;
+      au_dela = r > demi;
+    }
+    if (n >= haut) {  // the estimate of the exponent was one too small
+      ++kp;
+      continue;
+    }
+    if (n < bas) {  // one too large
+      --kp;
+      continue;
+    }
+    if (reste && (au_dela || (moitie && (n & 1) != 0))) ++n;
+    k = kp + 1;
+    if (n == haut) {  // rounding carried to the next power of ten
+      n = bas;
+      ++k;
+    }
+    // The digits from t[1], then the first moved before the point.
+    ecrire_chiffres(t + 1, static_cast<std::uint64_t>(n), chiffres);
+    t[0] = t[1];
+    t[1] = '.';
+    return true;
+  }
+  return false;
+}
+
+// The edit G of the trace's and notes' fields (a finite value, 1 <= d <= 30 (2 for zero),
+// w - n from 1 and w up to 64, scale factor 0 or 1), built in one buffer and appended at
+// once; the same characters as the general path below, which every other field takes.
+// False when the field is not one of these.
+bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int echelle, int n) {
+  if (d < 1 || d > 30 || w > 64 || w - n < 1 || echelle > 1 || e < 0 || e > 9) return false;
+  char t[64];
+  int k = 0;         // the exponent of the value rounded to d digits, 0.ddd times 10**k
+  int decimales = d;  // the digits after "0." when k is 0
+  if (valeur == 0.0) {
+    // Zero has the fixed form with d - 1 decimals.
+    if (d < 2) return false;
+    std::memset(t, '0', sizeof t);
+    decimales = d - 1;
+  } else if (d > 17 || !chiffres_entiers(std::fabs(valeur), d, t, k)) {
+    const char* const fin_t =
+        std::to_chars(t, t + sizeof t, std::fabs(valeur), std::chars_format::scientific, d - 1).ptr;
+    const char* const lettre = t + (d > 1 ? d + 1 : 1);
+    int x = 0;
+    for (const char* p = lettre + 2; p < fin_t; ++p) x = 10 * x + (*p - '0');
+    if (lettre[1] == '-') x = -x;
+    k = x + 1;
+  }
+  const int negatif = std::signbit(valeur) ? 1 : 0;
+  char champ[128];
+  std::memset(champ, ' ', 64);  // the leading and trailing blanks, in one fixed move
+  char* p = champ;
+  if (k >= 0 && k <= d) {
+    // The fixed form (see the general path) in w - n characters, then n blanks.
+    const int wf = w - n;
+    int longueur = k == 0 ? decimales + 2 : d + 1;
+    const bool zero = k == 0 && longueur + negatif <= wf;
+    if (k == 0 && !zero) --longueur;
+    longueur += negatif;
+    if (longueur > wf) {
+      ligne.append(static_cast<std::size_t>(w), '*');
+      return true;
+    }
+    p += wf - longueur;
+    if (negatif) *p++ = '-';
+    if (k == 0) {
+      if (zero) *p++ = '0';
+      *p++ = '.';
+      p = copier_chiffres(p, t, 0, decimales);
+    } else {
+      p = copier_chiffres(p, t, 0, k);
+      *p++ = '.';
+      p = copier_chiffres(p, t, k, d);
+    }
+    p = std::fill_n(p, n, ' ');  // past the copies, which may have overwritten the blanks
+  } else {
+    // The exponent form: 0.ddd (or d.ddd with 1P) and the exponent of the scaled value.
+    const int avant = echelle > 0 ? 1 : 0;
+    const int xe = k - echelle;
+    const unsigned ax = static_cast<unsigned>(std::abs(xe));
+    int largeur_exp = 0;
+    if (e == 0) {
+      if (ax > 999) return ajouter_asterisques(ligne, w), true;
+      largeur_exp = ax <= 99 ? 2 : 3;
+    } else {
+      if (nombre_chiffres(ax) > e) return ajouter_asterisques(ligne, w), true;
+      largeur_exp = e;
+    }
+    const bool lettre_e = e != 0 || ax <= 99;
+    int longueur = negatif + (avant == 0 ? 1 : 0) + d + 1 + (lettre_e ? 1 : 0) + 1 + largeur_exp;
+    const bool zero = avant == 0 && longueur <= w;
+    if (avant == 0 && !zero) --longueur;
+    if (longueur > w) return ajouter_asterisques(ligne, w), true;
+    p += w - longueur;
+    if (negatif) *p++ = '-';
+    if (zero) *p++ = '0';
+    if (avant == 0) {
+      *p++ = '.';
+      p = copier_chiffres(p, t, 0, d);
+    } else {
+      p = copier_chiffres(p, t, 0, 1);
+      *p++ = '.';
+      p = copier_chiffres(p, t, 1, d);
+    }
+    if (lettre_e) *p++ = 'E';
+    *p++ = xe < 0 ? '-' : '+';
+    p = ecrire_chiffres(p, ax, largeur_exp);
+  }
+  ligne.append(champ, static_cast<std::size_t>(p - champ));
+  return true;
+}
 }  // namespace
 
 std::string asterisques(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
 
+void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
+  if (m == 0 && valeur == 0) {  // Iw.0
+    if (w > 0) ligne.append(static_cast<std::size_t>(w), ' ');
+    return;
+  }
+  char chiffres[24];
+  const unsigned long long a = valeur < 0 ? -static_cast<unsigned long long>(valeur)
+                                          : static_cast<unsigned long long>(valeur);
+  const int n = static_cast<int>(std::to_chars(chiffres, chiffres + sizeof chiffres, a).ptr - chiffres);
+  const int zeros = m > n ? m - n : 0;
+  const int longueur = (valeur < 0 ? 1 : 0) + zeros + n;
+  if (longueur > w) return ajouter_asterisques(ligne, w);
+  if (w <= 64) {  // the usual field, appended at once
+    char champ[64];
+    char* p = std::fill_n(champ, w - longueur, ' ');
+    if (valeur < 0) *p++ = '-';
+    p = std::fill_n(p, zeros, '0');
+    p = std::copy_n(chiffres, n, p);
+    ligne.append(champ, static_cast<std::size_t>(p - champ));
+    return;
+  }
+  ligne.append(static_cast<std::size_t>(w - longueur), ' ');
+  if (valeur < 0) ligne += '-';
+  ligne.append(static_cast<std::size_t>(zeros), '0');
+  ligne.append(chiffres, static_cast<std::size_t>(n));
+}
+
+void ajouter_edition_f(std::string& ligne, double valeur, int w, int d) {
+  if (ajouter_non_finie(ligne, valeur, w)) return;
+  // The largest double has 309 digits before the point.
+  tampon_nombre t(static_cast<std::size_t>(320 + (d > 0 ? d : 0)));
+  char* const debut = t.debut() + 1;  // room for the sign
+  char* fin = std::to_chars(debut, t.fin() - 1, std::fabs(valeur), std::chars_format::fixed, d).ptr;
+  if (d == 0) *fin++ = '.';  // F w.0 keeps its point
+  poser_fixe(ligne, std::signbit(valeur), debut, fin, w);
+}
+
+void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e, int echelle) {
+  if (ajouter_non_finie(ligne, valeur, w)) return;
+  // With kP (k > 0) there are k digits before the point and d - k + 1 after it.
+  const int chiffres = echelle > 0 ? d + 1 : d;
+  if (chiffres < 1) return ajouter_asterisques(ligne, w);
+  tampon_nombre t(static_cast<std::size_t>(chiffres) + 8);
+  int exposant = 0;
+  if (valeur == 0.0)
+    std::memset(t.debut(), '0', static_cast<std::size_t>(chiffres));
+  else
+    exposant = chiffres_significatifs(std::fabs(valeur), chiffres, t.debut(), t.fin()) - echelle;
+  poser_exposant(ligne, std::signbit(valeur), std::string_view(t.debut(), static_cast<std::size_t>(chiffres)),
+                 exposant, w, e, echelle > 0 ? echelle : 0);
+}
+
+void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle) {
+  const std::size_t depart = ligne.size();
+  ajouter_edition_e(ligne, valeur, w, d, 0, echelle);
+  if (std::isfinite(valeur))
+    if (std::size_t p = ligne.find('E', depart); p != std::string::npos) ligne[p] = 'D';
+}
+
+void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, int echelle) {
+  if (ajouter_non_finie(ligne, valeur, w)) return;
+  const int n = (e == 0 ? 2 : e) + 2;  // trailing blanks of the fixed form
+  if (ajouter_g_court(ligne, valeur, w, d, e, echelle, n)) return;
+  const std::size_t depart = ligne.size();
+  if (valeur == 0.0) {
+    ajouter_edition_f(ligne, valeur, w - n, d > 1 ? d - 1 : 0);
+    return finir_g_fixe(ligne, depart, w, n);
+  }
+  // The form is chosen on the value rounded to d significant digits.
+  if (d < 1) {
+    // No digit to keep: the choice is made on seven, and only G w.0 of a value that
+    // rounds into [0.1, 1) has a form, 0. or 1.
+    char septs[16];
+    if (d == 0 && chiffres_significatifs(std::fabs(valeur), 7, septs, septs + sizeof septs) == 0) {
+      ajouter_edition_f(ligne, valeur, w - n, 0);
+      return finir_g_fixe(ligne, depart, w, n);
+    }
+    return ajouter_asterisques(ligne, w);
+  }
+  tampon_nombre t(static_cast<std::size_t>(d) + 12);
+  char* const m = t.debut() + 3;  // room for a sign and "0." before the digits
+  const int k = chiffres_significatifs(std::fabs(valeur), d, m, t.fin());
+  const bool negatif = std::signbit(valeur);
+  if (k >= 0 && k <= d) {
+    // The fixed form with d - k decimals has the same digits: rounding to d significant
+    // digits and to d - k decimals happens at the same place, or both carry to the same
+    // power of ten.
+    char* debut = m - 2;
+    if (k == 0) {
+      debut[0] = '0';
+      debut[1] = '.';
+    } else {
+      debut = m - 1;
+      std::memmove(debut, m, static_cast<std::size_t>(k));
+      debut[k] = '.';
+    }
+    poser_fixe(ligne, negatif, debut, m + d, w - n);
+    return finir_g_fixe(ligne, depart, w, n);
+  }
+  // The exponent form keeps the d significant digits: d - 1 after the point with 1P.
+  poser_exposant(ligne, negatif, std::string_view(m, static_cast<std::size_t>(d)), k - echelle, w, e,
+                 echelle > 0 ? echelle : 0);
+}
+
 std::string edition_i(long long valeur, int w, int m) {
-  std::string chiffres = std::to_string(valeur < 0 ? -static_cast<unsigned long long>(valeur)
-                                                   : static_cast<unsigned long long>(valeur));
-  if (m == 0 && valeur == 0) return std::string(static_cast<std::size_t>(w), ' ');  // Iw.0
-  if (static_cast<int>(chiffres.size()) < m)
-    chiffres.insert(0, static_cast<std::size_t>(m) - chiffres.size(), '0');
-  return justifier((valeur < 0 ? "-" : "") + chiffres, w);
+  std::string r;
+  ajouter_edition_i(r, valeur, w, m);
+  return r;
 }
 
 std::string edition_f(double valeur, int w, int d) {
   std::string r;
-  if (edition_non_finie(valeur, w, r)) return r;
-  // The largest double has 309 digits before the point.
-  std::string texte(static_cast<std::size_t>(320 + (d > 0 ? d : 0)), ' ');
-  char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), std::fabs(valeur),
-                            std::chars_format::fixed, d).ptr;
-  texte.resize(static_cast<std::size_t>(fin - texte.data()));
-  if (d == 0) texte += '.';  // F w.0 keeps its point
-  // The optional zero before the point gives way first when the field is too narrow.
-  if (static_cast<int>(texte.size()) + (std::signbit(valeur) ? 1 : 0) > w &&
-      texte.rfind("0.", 0) == 0)
-    texte.erase(0, 1);
-  if (std::signbit(valeur)) texte.insert(0, 1, '-');
-  return justifier(texte, w);
+  ajouter_edition_f(r, valeur, w, d);
+  return r;
 }
 
 std::string edition_e(double valeur, int w, int d, int e, int echelle) {
   std::string r;
-  if (edition_non_finie(valeur, w, r)) return r;
-  // With kP (k > 0) there are k digits before the point and d - k + 1 after it.
-  int chiffres = echelle > 0 ? d + 1 : d;
-  if (chiffres < 1) return asterisques(w);
-  std::string mantisse;
-  int exposant;
-  chiffres_significatifs(valeur, chiffres, mantisse, exposant);
-  if (valeur != 0.0) exposant -= echelle;
-  std::string texte = std::signbit(valeur) ? "-" : "";
-  std::size_t avant = echelle > 0 ? static_cast<std::size_t>(echelle) : 0;
-  if (avant == 0) texte += "0";
-  texte += mantisse.substr(0, avant) + "." + mantisse.substr(avant);
-  int ax = std::abs(exposant);
-  char signe_exp = exposant < 0 ? '-' : '+';
-  if (e == 0) {
-    if (ax > 999) return asterisques(w);
-    if (ax <= 99) texte += 'E';
-    texte += signe_exp;
-    texte += edition_i(ax, ax <= 99 ? 2 : 3, ax <= 99 ? 2 : 3);
-  } else {
-    std::string ex = edition_i(ax, e, e);
-    if (ex[0] == '*') return asterisques(w);
-    texte += 'E';
-    texte += signe_exp;
-    texte += ex;
-  }
-  if (static_cast<int>(texte.size()) > w && avant == 0) {
-    std::size_t z = texte.find("0.");
-    texte.erase(z, 1);  // the optional zero before the point gives way first
-  }
-  return justifier(texte, w);
+  ajouter_edition_e(r, valeur, w, d, e, echelle);
+  return r;
 }
 
 std::string edition_d(double valeur, int w, int d, int echelle) {
-  std::string r = edition_e(valeur, w, d, 0, echelle);
-  if (std::isfinite(valeur))
-    if (std::size_t p = r.find('E'); p != std::string::npos) r[p] = 'D';
+  std::string r;
+  ajouter_edition_d(r, valeur, w, d, echelle);
   return r;
 }
 
 std::string edition_g(double valeur, int w, int d, int e, int echelle) {
   std::string r;
-  if (edition_non_finie(valeur, w, r)) return r;
-  int n = (e == 0 ? 2 : e) + 2;  // trailing blanks of the fixed form
-  std::string blancs(static_cast<std::size_t>(n), ' ');
-  if (valeur == 0.0) {
-    std::string f = edition_f(valeur, w - n, d > 1 ? d - 1 : 0);
-    if (f[0] == '*') return asterisques(w);
-    return f + blancs;
-  }
-  // The form is chosen on the value rounded to d significant digits.
-  std::string mantisse;
-  int k;
-  chiffres_significatifs(valeur, d, mantisse, k);
-  if (k >= 0 && k <= d) {
-    std::string f = edition_f(valeur, w - n, d - k);
-    if (f[0] == '*') return asterisques(w);
-    return f + blancs;
-  }
-  return edition_e(valeur, w, echelle > 0 ? d - 1 : d, e, echelle);
+  ajouter_edition_g(r, valeur, w, d, e, echelle);
+  return r;
 }

@@ -6,30 +6,40 @@
 // does not fit fills the field with asterisks, the exponent form is 0.ddddE+xx (the
 // exponent letter is dropped when the exponent needs three digits), and rounding is
 // to nearest on the exact binary value.
+//
+// Each edit comes in two forms: `edition_x` returns the field, `ajouter_edition_x`
+// appends the same characters to a line being built. The appending form converts the
+// number once, on the stack, and allocates nothing beyond the line's own growth; the
+// trace writes millions of numbers through it.
 
 #include <string>
 
 /// Iw (m < 0) or Iw.m: an integer right-justified in `w` characters, with at least `m`
 /// digits (Iw.0 writes a zero as blanks).
 std::string edition_i(long long valeur, int w, int m = -1);
+void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m = -1);
 
 /// Fw.d: fixed form with `d` decimals in `w` characters. The leading zero of a value
 /// below 1 is written when the field has room for it; F w.0 keeps its point ("12.").
 std::string edition_f(double valeur, int w, int d);
+void ajouter_edition_f(std::string& ligne, double valeur, int w, int d);
 
 /// Ew.d (e = 0) or Ew.dEe: exponent form in `w` characters with `d` digits after the
 /// point. `echelle` is the scale factor kP (0 gives 0.ddd, 1 gives d.ddd). With no
 /// exponent width given, an exponent of three digits takes the place of the letter.
 std::string edition_e(double valeur, int w, int d, int e = 0, int echelle = 0);
+void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e = 0, int echelle = 0);
 
 /// Dw.d: the exponent form with the letter D.
 std::string edition_d(double valeur, int w, int d, int echelle = 0);
+void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle = 0);
 
 /// Gw.d (e = 0) or Gw.dEe: fixed form with d significant digits followed by e + 2
 /// blanks (4 when e = 0) when the value rounded to d digits lies in [0.1, 10**d) or is
 /// zero, else the exponent form. With `echelle` 1 the exponent form is d.ddd (1P) and
 /// keeps d significant digits, as list-directed output writes reals.
 std::string edition_g(double valeur, int w, int d, int e = 0, int echelle = 0);
+void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e = 0, int echelle = 0);
 
 /// A field of `w` asterisks.
 std::string asterisques(int w);

@@ -4,6 +4,8 @@
 #include "base/unites.h"
 
 void ligne_libre::separer(bool texte) {
+  // Room for a trace line of a text and three reals at once, rather than growing three times.
+  if (vide_) ligne_.reserve(128);
   if (!vide_ && !(texte && dernier_texte_)) ligne_ += ' ';
   vide_ = false;
   dernier_texte_ = texte;
@@ -19,19 +21,19 @@ ligne_libre& ligne_libre::operator<<(int entier) { return *this << static_cast<l
 
 ligne_libre& ligne_libre::operator<<(long long entier) {
   separer(false);
-  ligne_ += edition_i(entier, 11);
+  ajouter_edition_i(ligne_, entier, 11);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(double reel) {
   separer(false);
-  ligne_ += edition_g(reel, 25, 17, 3, 1);
+  ajouter_edition_g(ligne_, reel, 25, 17, 3, 1);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(float reel) {
   separer(false);
-  ligne_ += edition_g(reel, 16, 9, 2, 1);
+  ajouter_edition_g(ligne_, reel, 16, 9, 2, 1);
   return *this;
 }
 
@@ -39,6 +41,12 @@ ligne_libre& ligne_libre::operator<<(bool logique) {
   separer(false);
   ligne_ += logique ? " T" : " F";
   return *this;
+}
+
+void ligne_libre::vider() {
+  ligne_.assign(1, ' ');
+  vide_ = true;
+  dernier_texte_ = false;
 }
 
 void ecrire_ligne_libre(int unite, const ligne_libre& ligne) { unite_ecrire_ligne(unite, ligne.texte()); }

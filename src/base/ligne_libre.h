@@ -7,7 +7,8 @@
 // item), and a text that follows a number is separated from it by one blank.
 // An integer is right-aligned in 11 characters; a double is written with 17
 // significant digits in 25 characters, a single-precision real with 9 in 16 (the
-// fixed form followed by blanks, or d.ddddE+xx outside [0.1, 10**digits)).
+// fixed form followed by blanks, or d.ddddE+xx outside [0.1, 10**digits)). Numbers are
+// edited straight into the line.
 //
 //   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << "7.06  ");
 
@@ -24,6 +25,9 @@ class ligne_libre {
   ligne_libre& operator<<(double reel);
   ligne_libre& operator<<(float reel);
   ligne_libre& operator<<(bool logique);
+
+  /// Starts a new line in the same buffer, so that a writer of many lines allocates once.
+  void vider();
 
   /// The line built so far, its leading blank included.
   const std::string& texte() const { return ligne_; }

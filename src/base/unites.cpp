@@ -13,6 +13,7 @@
 namespace {
 
 struct unite_sortie {
+  std::unique_ptr<char[]> tampon;          // the file's own buffer, when one was asked for
   std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;
   std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
@@ -59,14 +60,21 @@ std::ostream* flux_sortie(int unite) {
 
 }  // namespace
 
-bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter) {
+bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter, std::size_t taille_tampon) {
   unite_fermer(unite);
-  auto f = std::make_unique<std::ofstream>(
-      fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
+  auto f = std::make_unique<std::ofstream>();
+  std::unique_ptr<char[]> tampon;
+  if (taille_tampon > 0) {
+    // The buffer is set before the file is opened, the only time a file buffer takes it.
+    tampon = std::make_unique_for_overwrite<char[]>(taille_tampon);
+    f->rdbuf()->pubsetbuf(tampon.get(), static_cast<std::streamsize>(taille_tampon));
+  }
+  f->open(fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
   if (!f->is_open()) return false;
   auto& u = registre().sorties[unite];
   u.flux = f.get();
   u.fichier = std::move(f);
+  u.tampon = std::move(tampon);
   return true;
 }
 
@@ -144,8 +152,12 @@ bool unite_rembobiner(int unite) {
 
 void unite_ecrire_ligne(int unite, std::string_view texte) {
   if (std::ostream* f = flux_sortie(unite)) {
-    f->write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    f->put('\n');
+    // Straight to the stream's buffer: the trace writes millions of lines, and a stream
+    // check per line costs more than the line. A unit's output state is never read.
+    std::streambuf* tampon = f->rdbuf();
+    if (!tampon) return;
+    tampon->sputn(texte.data(), static_cast<std::streamsize>(texte.size()));
+    tampon->sputc('\n');
   }
 }
 

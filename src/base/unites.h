@@ -20,9 +20,12 @@ constexpr int unite_donnees = 50;
 constexpr int unite_trace = 99;
 
 /// Opens `fichier` for writing on `unite` (replacing it, or appending when `ajouter`),
-/// closing what the unit held before. Returns false when the file cannot be opened;
-/// the unit is then not connected.
-bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false);
+/// closing what the unit held before; with `taille_tampon` > 0 the file is written through
+/// a buffer of that many bytes (the kernel trace writes megabytes in short lines), flushed
+/// when it fills, when the unit is closed or flushed, and before a fatal stop. Returns false
+/// when the file cannot be opened; the unit is then not connected.
+bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false,
+                           std::size_t taille_tampon = 0);
 
 /// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened.
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);

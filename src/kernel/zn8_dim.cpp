@@ -7,7 +7,6 @@
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
-#include "kernel/zn8_trace.h"
 
 namespace {
 
@@ -73,17 +72,9 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
   dd.sect_acier_max = 0.0;
   std::size_t n = 0;
-  zn8_trace_ecrire(ligne_libre());
-  zn8_trace_ecrire(ligne_libre() << "DEBUT_LOC_Init_C_Remplissage");
-  zn8_trace_ecrire(ligne_libre() << " Augmentation: " << 1 << "   Section acier: " << tab_sect_acier_max[0]);
-  const auto fin = [](const char* texte, double aire) {
-    zn8_trace_ecrire(ligne_libre() << texte << aire);
-    zn8_trace_ecrire(ligne_libre());
-    zn8_trace_ecrire(ligne_libre() << " FIN LOC_Init_C_Remplissage");
-    zn8_trace_ecrire(ligne_libre());
-  };
+  dd.trace.debut_init(tab_sect_acier_max[0]);
   for (int s = 0; s < sol.nombre(); ++s) {
-    zn8_trace_ecrire(ligne_libre() << "  Num_Sollicitation : " << s + 1);
+    dd.trace.init_sollicitation(s);
     gbd_sect_rappeller_etat(*dd.pt_section, sol.num_etat[s], nullptr, ier_2);
     if (err_propager(nom, ier_2)) return false;
     for (;;) {
@@ -93,7 +84,7 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
         gbd_zone& zone = *dd.pt_zones[i];
         if (dd.surfaces[i] == 0.0 || !zone.etat_zone.active) continue;
         zone.c_remplissage = aire / dd.surfaces[i];
-        zn8_trace_ecrire(ligne_libre() << " (init) GBD_ZONE_Fixer_C_Remplissage " << zone.c_remplissage);
+        dd.trace.init_remplissage(zone.c_remplissage);
       }
       eff_section_calcul(*dd.pt_section, sol.num_etat_lim[s], ier_2);
       if (err_propager(nom, ier_2)) return false;
@@ -102,16 +93,15 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
       eff_solliciter_section(zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre);
       if (ier_equilibre[0] == 0) break;
       if (++n == tab_sect_acier_max.size()) {
-        fin(" Equilibre non atteint avec Aire :", aire);
+        dd.trace.fin_init(false, aire);
         err_echouer(nom, err_dim_aciers, 0, ier_2);
         return false;
       }
-      zn8_trace_ecrire(ligne_libre() << " Augmentation: " << static_cast<int>(n + 1) << "   Section acier: "
-                                     << tab_sect_acier_max[n]);
+      dd.trace.augmentation(static_cast<int>(n + 1), tab_sect_acier_max[n]);
     }
   }
   for (int i = 0; i < dd.nbre_zones; ++i) dd.sauve_c_rempl[i] = dd.pt_zones[i]->c_remplissage;
-  fin(" Equilibre atteint avec Aire :", dd.sect_acier_max);
+  dd.trace.fin_init(true, dd.sect_acier_max);
   return true;
 }
 
@@ -302,16 +292,14 @@ void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat, std
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
-  zn8_trace_ecrire(ligne_libre());
-  zn8_trace_ecrire(ligne_libre() << "                              DEBUT OPTIMISATION ");
-  zn8_trace_ecrire(ligne_libre());
+  const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, tab_efforts};
+  dim_donnees dd;
+  dd.pt_section = &pt_section;
+  dd.sollicitations = &sollicitations;
+  dd.trace.debut();
   ier_2 = {0, 0};
   gbd_sect_creer_etat(pt_section, zn8_par_etat_tampon, std::nullopt, ier_2);
   if (ier_2[0] == 0) {
-    const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, tab_efforts};
-    dim_donnees dd;
-    dd.pt_section = &pt_section;
-    dd.sollicitations = &sollicitations;
     loc_concevoir(dd, opt_choix_base_pref, ier_2);
     // Whatever the outcome, the zones get back the activation, imposed deformations and
     // law modifications they had; the designed fill coefficients stay.
@@ -319,9 +307,7 @@ void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat
     gbd_sect_rappeller_etat(pt_section, zn8_par_etat_tampon, nullptr, ier_rappel);
   }
   if (ier_2[0] != 0) err_traiter("DIM_Dimensionner", ier_2);
-  zn8_trace_ecrire(ligne_libre());
-  zn8_trace_ecrire(ligne_libre() << "                               FIN OPTIMISATION ");
-  zn8_trace_ecrire(ligne_libre());
+  dd.trace.fin();
 }
 
 void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim, std::span<const int> tab_num_etat,

@@ -11,11 +11,14 @@
 // "neg". Indices here count from 0; zone ranks, as in the local zone table, from 1.
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "base/ligne_libre.h"
+#include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "numerics/matrice.h"
@@ -45,8 +48,68 @@ struct dim_sollicitations {
   std::array<double, 3> effort(int s) const { return {efforts(0, s), efforts(1, s), efforts(2, s)}; }
 };
 
+using dim_vecteur = std::array<double, 3>;
+
+/// The linearisation of one load case at a deformation.
+struct dim_linearisation {
+  dim_vecteur efforts{};
+  zn8_mat_packee k{};
+  double rp_min = 0.0;
+  dim_vecteur residu{};
+};
+
+/// The trace of a design: one call per traced event, each writing its lines, in the order
+/// the design meets them, only when a trace unit is set; nothing is formatted otherwise.
+/// The lines are built in one buffer, scratch space that writing does not count as a
+/// change of the design.
+class dim_trace {
+ public:
+  /// The banners around the whole design.
+  void debut() const;
+  void fin() const;
+
+  /// The search of the start area: its first step, each load case, the fill coefficient
+  /// given to a zone, each larger area tried (n from 2), and its end, balanced or not.
+  void debut_init(double aire) const;
+  void init_sollicitation(int s) const;
+  void init_remplissage(double c_remplissage) const;
+  void augmentation(int n, double aire) const;
+  void fin_init(bool equilibre, double aire) const;
+
+  /// Each text as a line.
+  void textes(std::initializer_list<const char*> textes) const;
+  /// The head of iteration `k` of an optimiser, with the components line for the first.
+  void iteration(int k, bool composantes) const;
+  /// Load case `s` (from 0) linearised at deformation `d`.
+  void sollicitation(int s, const dim_vecteur& d) const;
+  /// The linearisation of a load case, as each optimiser shows it.
+  void linearisation_1(const dim_linearisation& lin, const dim_vecteur& applique, bool raide) const;
+  void linearisation_2(const dim_linearisation& lin, bool raide) const;
+  /// A fill coefficient changed by an area step.
+  void remplissage(double c_remplissage) const;
+  /// The area step of variable `v` (from 0) and its area after it: first optimiser, with
+  /// its moderating coefficient, and second.
+  void pas_1(int v, double ds_var, double valeur, double coeff_moderateur) const;
+  void pas_2(int v, double ds_var, double valeur) const;
+  /// Try `t` of the second optimiser's moderating coefficient, and the coefficient kept.
+  void moderateur(int t, double coeff_moderateur) const;
+  void fin_moderateur(double coeff_moderateur) const;
+  /// A failure of the method at iteration `k`, told by `texte`.
+  void echec(int k, const char* texte) const;
+  /// The control of load case `s` (from 0).
+  void controle(int s, bool ok) const;
+  /// The success of the second optimiser with its last area step.
+  void succes_2(double variation) const;
+
+ private:
+  ligne_libre& ligne(std::string_view texte) const;
+  void ecrire() const;
+  mutable ligne_libre ligne_;
+};
+
 /// The data of one design.
 struct dim_donnees {
+  dim_trace trace;
   gbd_section* pt_section = nullptr;
   const dim_sollicitations* sollicitations = nullptr;
   int nbre_zones = 0;
@@ -84,5 +147,3 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// the callee's status on failure.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2);
 
-/// `ligne` followed by the three values of `v`.
-ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& v);

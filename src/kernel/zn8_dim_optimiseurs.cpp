@@ -8,17 +8,11 @@
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_noyau.h"
-#include "kernel/zn8_trace.h"
 #include "numerics/splx_x2.h"
 
 namespace {
 
 using vecteur = std::array<double, 3>;
-
-// Writes each text as a line of the trace.
-void loc_tracer_lignes(std::initializer_list<const char*> textes) {
-  for (const char* texte : textes) zn8_trace_ecrire(ligne_libre() << texte);
-}
 
 double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
@@ -56,7 +50,7 @@ void loc_modif_c_remplissage(const dim_donnees& dd, int v, double ds_var) {
     gbd_zone& zone = *dd.pt_zones[rang - 1];
     double c = zone.c_remplissage + ds_var / static_cast<double>(rangs.size()) / dd.surfaces[rang - 1];
     if (c < 0.0) c = 0.0;
-    zn8_trace_ecrire(ligne_libre() << " (modif) GBD_ZONE_Fixer_C_Remplissage " << c);
+    dd.trace.remplissage(c);
     zone.c_remplissage = c;
   }
 }
@@ -117,23 +111,15 @@ bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char
                   std::optional<int> opt_choix_base_pref, dim_deformations& deforms, std::vector<double>& c,
                   std::vector<int>& i_ligne, zn8_statut& ier_2) {
   loc_lignes_variables(dd);
-  loc_tracer_lignes({"", "  ==> Initialisation Deformations"});
+  dd.trace.textes({"", "  ==> Initialisation Deformations"});
   if (!loc_init_deformations(dd, bornes, deforms, ier_2)) return false;
-  loc_tracer_lignes(fin);
+  dd.trace.textes(fin);
   c.assign(static_cast<std::size_t>(dd.a.colonnes()), 0.0);
   std::copy(dd.c.begin(), dd.c.end(), c.begin());
   i_ligne.assign(static_cast<std::size_t>(dd.a.lignes()), 0);
   if (opt_choix_base_pref) loc_choisir_une_base_preferencielle(dd, *opt_choix_base_pref, i_ligne);
   return true;
 }
-
-// The linearisation of one load case at deformation `d`.
-struct dim_linearisation {
-  vecteur efforts{};
-  zn8_mat_packee k{};
-  double rp_min = 0.0;
-  vecteur residu{};
-};
 
 // Writes the blocks of load case `s` linearised at `d` (local zone table built): the
 // efforts per unit area of each variable, the stiffness when its smallest eigenvalue passes
@@ -172,15 +158,14 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
 bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_linearisation& lin,
                                   zn8_statut& ier_2) {
   if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
-  zn8_trace_ecrire(ligne_libre() << "          Sollicitation    :" << s + 1);
-  zn8_trace_ecrire(ligne_libre() << "          Deform_Section   :" << d);
+  dd.trace.sollicitation(s, d);
   lin = loc_lineariser(dd, s, d);
   return true;
 }
 
 // A failure of the method at iteration `k`, told by `texte` on the trace: (53020, 0).
-void loc_echec(int k, const char* texte, zn8_statut& ier_2) {
-  zn8_trace_ecrire(ligne_libre() << " ==> Echec optimisation iteration " << k << texte);
+void loc_echec(const dim_donnees& dd, int k, const char* texte, zn8_statut& ier_2) {
+  dd.trace.echec(k, texte);
   ier_2 = {err_echec_optim, 0};
 }
 
@@ -197,10 +182,10 @@ bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::
     return false;
   }
   if (ier != 0) {
-    loc_echec(k, echec, ier_2);
+    loc_echec(dd, k, echec, ier_2);
     return false;
   }
-  loc_tracer_lignes({"           ==> Solution optimale courante trouvee", ""});
+  dd.trace.textes({"           ==> Solution optimale courante trouvee", ""});
   return true;
 }
 
@@ -223,21 +208,19 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
 // fails, whose status is returned.
 void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
-  loc_tracer_lignes({"", "                                             Controle  du dimensionnement"});
+  dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
     vecteur d{0.0, 0.0, 0.0};
     eff_solliciter_section(zn8_par_avec_bornes, dd.sollicitations->effort(s), d, ier_2);
-    ligne_libre ligne;
-    ligne << "               ==> Controle  sous sollicitation  :" << s + 1 << (ier_2[0] != 0 ? " Non OK" : " ok");
-    zn8_trace_ecrire(ligne);
+    dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
-      loc_tracer_lignes({fin});
+      dd.trace.textes({fin});
       return;
     }
     deforms[s] = d;
   }
-  loc_tracer_lignes({fin});
+  dd.trace.textes({fin});
   ier_2 = {0, 0};
 }
 
@@ -256,25 +239,17 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     return;
 
   for (int k = 1;; ++k) {
-    zn8_trace_ecrire(ligne_libre());
-    zn8_trace_ecrire(ligne_libre() << "    Optimisation Iteration :" << k);
-    zn8_trace_ecrire(ligne_libre() << "          Composantes      :"
-                                   << "       Ux                          Ry                       RZ");
+    dd.trace.iteration(k, true);
     bool fini = true;
     for (int s = 0; s < sol.nombre(); ++s) {
       dim_linearisation lin;
       if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
-      if (!raide && k == 1) return loc_echec(k, " Echec initial ", ier_2);
+      if (!raide && k == 1) return loc_echec(dd, k, " Echec initial ", ier_2);
       const vecteur applique = sol.effort(s);
       fini = fini && loc_norme_2(lin.residu) <=
                          par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * loc_norme_2(applique);
-      zn8_trace_ecrire(ligne_libre() << "          Mat_Section      :" << lin.k[0] << lin.k[2] << lin.k[5]);
-      zn8_trace_ecrire(ligne_libre() << "          Efforts appliques:" << applique);
-      zn8_trace_ecrire(ligne_libre() << "          Efforts resistant:" << lin.efforts);
-      zn8_trace_ecrire(ligne_libre() << "          Efforts Residu   :" << lin.residu);
-      zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rig. min pos. :" : "          Vp rig. min neg. :")
-                                     << lin.rp_min);
+      dd.trace.linearisation_1(lin, applique, raide);
     }
     if (!loc_resoudre_programme(dd, c, i_ligne, k, " : Echec simplex", ier_2)) return;
 
@@ -287,8 +262,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     for (int v = 0; v < dd.nbre_vars; ++v) {
       const double ds_var = dd.x[v] * coeff_moderateur;
       loc_modif_c_remplissage(dd, v, ds_var);
-      zn8_trace_ecrire(ligne_libre() << "          Delta_valeur       :" << v + 1 << ":" << ds_var << " Valeur: "
-                                     << loc_aire_variable(dd, v) << "Coeff Moderateur: " << coeff_moderateur);
+      dd.trace.pas_1(v, ds_var, loc_aire_variable(dd, v), coeff_moderateur);
       dd.b[v] += ds_var;
     }
     fini = fini && loc_norme_2_aires(dd) <= par.zn8_par_precis_acier * par.zn8_par_precis_acier;
@@ -300,11 +274,11 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       vecteur& d = deforms[s];
       for (int i = 0; i < 3; ++i) d[i] += pas[i];
       loc_decaler_points(dd, s, d);
-      if (loc_norme_2(d) > par.zn8_par_deform_max) return loc_echec(k, " : deformation max depassee", ier_2);
+      if (loc_norme_2(d) > par.zn8_par_deform_max) return loc_echec(dd, k, " : deformation max depassee", ier_2);
       fini = fini && loc_norme_2(pas) <= par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
     }
     if (fini) return;
-    if (k > par.zn8_par_max_iter) return loc_echec(k, " : Nombre d iterations maximal depasse", ier_2);
+    if (k > par.zn8_par_max_iter) return loc_echec(dd, k, " : Nombre d iterations maximal depasse", ier_2);
     loc_symetrie_automatique(dd, c);
   }
 }
@@ -324,20 +298,16 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     return;
 
   for (int k = 1;; ++k) {
-    zn8_trace_ecrire(ligne_libre());
-    zn8_trace_ecrire(ligne_libre() << "    Optimisation Iteration :" << k);
+    dd.trace.iteration(k, false);
     for (int s = 0; s < sol.nombre(); ++s) {
       dim_linearisation lin;
       if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
       if (!raide && k == 1) {
-        zn8_trace_ecrire(ligne_libre());
-        return loc_echec(k, ": Echec initial", ier_2);
+        dd.trace.textes({""});
+        return loc_echec(dd, k, ": Echec initial", ier_2);
       }
-      zn8_trace_ecrire(ligne_libre() << (raide ? "          Vp rigidite pos  :" : "          Vp rigidite neg  :")
-                                     << lin.rp_min);
-      zn8_trace_ecrire(ligne_libre() << "          Mat_Section      :" << lin.k[0] << lin.k[2] << lin.k[5]);
-      zn8_trace_ecrire(ligne_libre() << "          Delta_Efforts    :" << lin.residu);
+      dd.trace.linearisation_2(lin, raide);
     }
     if (!loc_resoudre_programme(dd, c, i_ligne, k, " : simplex en echec", ier_2)) return;
 
@@ -345,13 +315,11 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     // its bounds; each try adds only the difference from the previous one.
     double coeff_moderateur = 1.0, coeff_moderateur_precedent = 0.0;
     for (int t = 1;; ++t) {
-      zn8_trace_ecrire(ligne_libre() << "          Recherche du coefficient moderateur - Iteration :" << t
-                                     << " Coefficient  :" << coeff_moderateur);
+      dd.trace.moderateur(t, coeff_moderateur);
       for (int v = 0; v < dd.nbre_vars; ++v) {
         const double ds_var = (coeff_moderateur - coeff_moderateur_precedent) * dd.x[v];
         loc_modif_c_remplissage(dd, v, ds_var);
-        zn8_trace_ecrire(ligne_libre() << "              Delta_vale     " << v + 1 << ":" << ds_var << " Valeur: "
-                                       << loc_aire_variable(dd, v));
+        dd.trace.pas_2(v, ds_var, loc_aire_variable(dd, v));
       }
       zn8_statut ier_controle{0, 0};
       loc_controle_resultat_dimensionnement(dd, deforms, ier_controle);
@@ -359,26 +327,24 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       coeff_moderateur_precedent = coeff_moderateur;
       coeff_moderateur *= 0.5;
       if (t > par.zn8_par_max_iter) {
-        zn8_trace_ecrire(ligne_libre());
-        loc_echec(t, " : Nombre d iterations maximal depasse pour moderateur", ier_2);
-        zn8_trace_ecrire(ligne_libre());
+        dd.trace.textes({""});
+        loc_echec(dd, t, " : Nombre d iterations maximal depasse pour moderateur", ier_2);
+        dd.trace.textes({""});
         return;
       }
     }
-    zn8_trace_ecrire(ligne_libre() << "          Fin Recherche du coefficient moderateur" << coeff_moderateur);
+    dd.trace.fin_moderateur(coeff_moderateur);
     for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] += coeff_moderateur * dd.x[v];
     variation = coeff_moderateur * std::sqrt(loc_norme_2_aires(dd));
     if (variation < par.zn8_par_precis_acier) return;
     if (k > par.zn8_par_max_iter)
-      return loc_echec(k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
+      return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
     for (int s = 0; s < sol.nombre(); ++s) loc_decaler_points(dd, s, deforms[s]);
     loc_symetrie_automatique(dd, c);
   }
 }
 
 }  // namespace
-
-ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& v) { return ligne << v[0] << v[1] << v[2]; }
 
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2) {
   gbd_sect_rappeller_etat(*dd.pt_section, dd.sollicitations->num_etat[s], nullptr, ier_2);
@@ -387,30 +353,28 @@ bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2)
 }
 
 void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
-  loc_tracer_lignes({"", "  Debut LOC_Optimiser_1 ", ""});
+  dd.trace.textes({"", "  Debut LOC_Optimiser_1 ", ""});
   ier_2 = {0, 0};
   dim_deformations deforms(dd.pointeurs.size());
   loc_iterer_1(dd, opt_choix_base_pref, deforms, ier_2);
   if (ier_2[0] == 0) {
-    loc_tracer_lignes({"", "           ==> Optimisation realisee avec succes ", ""});
+    dd.trace.textes({"", "           ==> Optimisation realisee avec succes ", ""});
     loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) err_traiter("LOC_Optimiser_1", ier_2);
-  loc_tracer_lignes({"", "  Fin   LOC_Optimiser_1 ", ""});
+  dd.trace.textes({"", "  Fin   LOC_Optimiser_1 ", ""});
 }
 
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   for (int i = 0; i < dd.nbre_zones; ++i) dd.pt_zones[i]->c_remplissage = dd.sauve_c_rempl[i];
-  loc_tracer_lignes({"", "  Debut LOC_Optimiser_2 ", ""});
+  dd.trace.textes({"", "  Debut LOC_Optimiser_2 ", ""});
   ier_2 = {0, 0};
   dim_deformations deforms(dd.pointeurs.size());
   double variation = 0.0;
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
   if (ier_2[0] == 0) {
-    zn8_trace_ecrire(ligne_libre());
-    zn8_trace_ecrire(ligne_libre() << "           ==> Optimisation realisee avec succes - Variation : " << variation);
-    zn8_trace_ecrire(ligne_libre());
+    dd.trace.succes_2(variation);
     loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
@@ -418,5 +382,5 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
     err_traiter("LOC_Optimiser_2", ier_2);
     return;
   }
-  loc_tracer_lignes({"", "  Fin LOC_Optimiser_2 ", ""});
+  dd.trace.textes({"", "  Fin LOC_Optimiser_2 ", ""});
 }

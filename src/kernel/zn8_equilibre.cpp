@@ -23,17 +23,80 @@ float loc_simple(double x) {
 
 ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
 
-// Writes `texte` followed by the three values of `v` when equilibrium tracing is on.
-void loc_tracer_vecteur(const char* texte, const vecteur& v) {
-  if (zn8_trace_equilibre_ouverte()) zn8_trace_ecrire(ligne_libre() << texte << v);
-}
+// The trace of one equilibrium search: one call per traced event. The iterations are
+// written when equilibrium tracing is on, the outcomes whenever a trace unit is set; the
+// state is tested before anything is formatted, and every line is built in one buffer.
+class loc_trace_equilibre {
+ public:
+  void debut(const vecteur& d, const vecteur& efforts_section) {
+    if (!zn8_trace_equilibre_ouverte()) return;
+    ecrire(ligne(""));
+    ecrire(ligne("     Recherche equilibre   : "));
+    ecrire(ligne("          Deformations ini :") << d);
+    ecrire(ligne("          Efforts_Section  :") << efforts_section);
+  }
+  void iteration(int nbre_iter, double norme_delta, const vecteur& delta_deform, const vecteur& d) {
+    if (!zn8_trace_equilibre_ouverte()) return;
+    ecrire(ligne("     Iteration       :") << nbre_iter << " - Inc def : " << norme_delta);
+    ecrire(ligne("          Deformations Inc :") << delta_deform);
+    ecrire(ligne("          Deformations Cum :") << d);
+  }
+  // The residual efforts, the smallest eigenvalue and the residual norms, in single precision.
+  void residu(const vecteur& r, double rp_min, double norme_r, double norme_max) {
+    if (!zn8_trace_equilibre_ouverte()) return;
+    ecrire(ligne("          Residu_Efforts   :") << r);
+    ecrire(ligne("          Val spectrale min:") << loc_simple(rp_min) << " - Res cou : " << loc_simple(norme_r)
+                                                 << " - res max : " << loc_simple(norme_max));
+  }
+  void equilibre_atteint(double r2, bool hors_bornes, bool bornes) {
+    if (!zn8_trace_ouverte()) return;
+    ligne_libre& l = ligne("               ==> Equilibre atteint  -  Residu    :") << r2;
+    if (hors_bornes)
+      l << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
+                   : " mais Bornes de deformations depassees et  acceptees");
+    ecrire(l);
+    ecrire(ligne(""));
+  }
+  // A failure told by `texte`, followed by an empty line.
+  void echec(const char* texte) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne(texte));
+    ecrire(ligne(""));
+  }
+  void deformee_depassee(double norme_deform) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne("               ==> Echec_equilibre par deformee absolue depassee : ") << norme_deform);
+    ecrire(ligne(""));
+  }
+  void nouveau_facteur(double facteur_reduction) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne("               ==> Nouveau facteur de reduction des increments  :") << facteur_reduction);
+  }
+  void spectrale_premiere_iteration(double rp_min) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne("               ==> Echec_equilibre par valeur spectrale minimale trop faible a la premiere "
+                 "iteration:")
+           << rp_min);
+  }
+  void sans_changement_de_raideur(int nb_ite_negatives_successives) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne("          ==> ") << nb_ite_negatives_successives << "eme iteration sans changement de raideur");
+  }
+  void negatives_depassees(int nb_ite_negatives_successives) {
+    if (!zn8_trace_ouverte()) return;
+    ecrire(ligne("               ==> Echec_equilibre par Iterations negatives successives max depassees : ")
+           << nb_ite_negatives_successives);
+    ecrire(ligne(""));
+  }
 
-// Writes the outcome line `texte`, followed by an empty line, when a trace unit is set.
-void loc_tracer_echec(const char* texte) {
-  if (!zn8_trace_ouverte()) return;
-  zn8_trace_ecrire(ligne_libre() << texte);
-  zn8_trace_ecrire(ligne_libre());
-}
+ private:
+  ligne_libre& ligne(const char* texte) {
+    ligne_.vider();
+    return ligne_ << texte;
+  }
+  static void ecrire(const ligne_libre& l) { zn8_trace_ecrire(l); }
+  ligne_libre ligne_;
+};
 
 // The inverse of the last stiffness that passed the eigenvalue test, as its symmetric
 // cofactor matrix (C11, C12, C22, C13, C23, C33) and its determinant.
@@ -126,13 +189,9 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
   vecteur efforts{};
   zn8_mat_packee k{};
   zn8_statut ier_evaluation{0, 0};
+  loc_trace_equilibre trace;
 
-  if (zn8_trace_equilibre_ouverte()) {
-    zn8_trace_ecrire(ligne_libre());
-    zn8_trace_ecrire(ligne_libre() << "     Recherche equilibre   : ");
-    zn8_trace_ecrire(ligne_libre() << "          Deformations ini :" << d);
-    zn8_trace_ecrire(ligne_libre() << "          Efforts_Section  :" << efforts_section);
-  }
+  trace.debut(d, efforts_section);
 
   // A restart from the best point with smaller increments; false when the factor forbids it.
   const auto redemarrer = [&]() {
@@ -142,18 +201,12 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
     norme_deform_2 = loc_norme_2(d);
     delta_deform = {0.0, 0.0, 0.0};
     norme_delta_2 = 0.0;
-    if (zn8_trace_ouverte())
-      zn8_trace_ecrire(ligne_libre() << "               ==> Nouveau facteur de reduction des increments  :"
-                                     << facteur_reduction);
+    trace.nouveau_facteur(facteur_reduction);
     return true;
   };
 
   for (int nbre_iter = 1;; ++nbre_iter) {
-    if (zn8_trace_equilibre_ouverte())
-      zn8_trace_ecrire(ligne_libre() << "     Iteration       :" << nbre_iter << " - Inc def : "
-                                     << std::sqrt(norme_delta_2));
-    loc_tracer_vecteur("          Deformations Inc :", delta_deform);
-    loc_tracer_vecteur("          Deformations Cum :", d);
+    trace.iteration(nbre_iter, std::sqrt(norme_delta_2), delta_deform, d);
 
     eff_efforts_section(d, efforts, &k, &ier_evaluation);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1], efforts_section[2] - efforts[2]};
@@ -164,11 +217,7 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
     }
     const auto pleine = eff_matrice_pleine(k);
     const double rp_min = eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
-    loc_tracer_vecteur("          Residu_Efforts   :", r);
-    if (zn8_trace_equilibre_ouverte())
-      zn8_trace_ecrire(ligne_libre() << "          Val spectrale min:" << loc_simple(rp_min)
-                                     << " - Res cou : " << loc_simple(std::sqrt(r2))
-                                     << " - res max : " << loc_simple(std::sqrt(epsilon_efforts_2)));
+    trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
     if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
@@ -178,28 +227,16 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
     }
     if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_evaluation[0] != 0;
-      if (zn8_trace_ouverte()) {
-        ligne_libre ligne;
-        ligne << "               ==> Equilibre atteint  -  Residu    :" << r2;
-        if (hors_bornes)
-          ligne << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
-                           : " mais Bornes de deformations depassees et  acceptees");
-        zn8_trace_ecrire(ligne);
-        zn8_trace_ecrire(ligne_libre());
-      }
+      trace.equilibre_atteint(r2, hors_bornes, bornes);
       ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : ier_evaluation;
       return;
     }
     if (nbre_iter > par.zn8_par_max_iter) {
-      loc_tracer_echec("               ==> Echec_equilibre par nombre max iterations depasse");
+      trace.echec("               ==> Echec_equilibre par nombre max iterations depasse");
       break;
     }
     if (nbre_iter > 1 && norme_deform_2 > deform_max_2) {
-      if (zn8_trace_ouverte()) {
-        zn8_trace_ecrire(ligne_libre() << "               ==> Echec_equilibre par deformee absolue depassee : "
-                                       << std::sqrt(norme_deform_2));
-        zn8_trace_ecrire(ligne_libre());
-      }
+      trace.deformee_depassee(std::sqrt(norme_deform_2));
       if (!redemarrer()) break;
       continue;
     }
@@ -208,7 +245,7 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
       nb_ite_negatives_successives = 0;
       inverse = loc_inverser(k);
       if (inverse.det == 0.0) {
-        loc_tracer_echec("               ==> Echec_equilibre par determinant nul");
+        trace.echec("               ==> Echec_equilibre par determinant nul");
         break;
       }
     } else if (loc_pas_sous_espace(pleine, residu, r, facteur_reduction, precision, par.zn8_par_max_iter,
@@ -218,26 +255,16 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
       // and writes no line of its own.
       pas_sous_espace = true;
     } else if (nbre_iter == 1) {
-      if (zn8_trace_ouverte())
-        zn8_trace_ecrire(ligne_libre() << "               ==> Echec_equilibre par valeur spectrale minimale trop "
-                                          "faible a la premiere iteration:"
-                                       << rp_min);
+      trace.spectrale_premiere_iteration(rp_min);
       break;
     } else {
       ++nb_ite_negatives_successives;
-      if (zn8_trace_ouverte())
-        zn8_trace_ecrire(ligne_libre() << "          ==> " << nb_ite_negatives_successives
-                                       << "eme iteration sans changement de raideur");
+      trace.sans_changement_de_raideur(nb_ite_negatives_successives);
       // Without a stiffness inverted yet (every earlier step was taken in a subspace), there
       // is no last good inverse to step with: restart as after too many such iterations.
       if (nb_ite_negatives_successives > 5 || inverse.det == 0.0) {
         if (redemarrer()) continue;
-        if (zn8_trace_ouverte()) {
-          zn8_trace_ecrire(ligne_libre()
-                           << "               ==> Echec_equilibre par Iterations negatives successives max depassees : "
-                           << nb_ite_negatives_successives);
-          zn8_trace_ecrire(ligne_libre());
-        }
+        trace.negatives_depassees(nb_ite_negatives_successives);
         break;
       }
     }

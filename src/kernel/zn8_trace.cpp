@@ -6,6 +6,14 @@
 #include "base/unites.h"
 #include "kernel/zn8_noyau.h"
 
+namespace {
+
+// The trace is written through a buffer of its own, large enough that a long run goes to
+// the disk in a few large writes.
+constexpr std::size_t taille_tampon_trace = std::size_t{1} << 20;
+
+}  // namespace
+
 void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
                                      std::string_view fichier_trace_optimisation, bool effacer,
                                      bool trace_equilibre, zn8_statut& ier_2) {
@@ -16,7 +24,7 @@ void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
   ier_2 = {0, 0};
   par.zn8_par_trace_equilibre = trace_equilibre;
   const std::string nom(sans_blancs_fin(fichier_trace_optimisation));
-  if (!unite_ouvrir_ecriture(unite_trace_optimisation, nom, !effacer)) {
+  if (!unite_ouvrir_ecriture(unite_trace_optimisation, nom, !effacer, taille_tampon_trace)) {
     ier_2[0] = err_fichier_trace;
     err_traiter("ZN8_Fixer_Trace_dimensionnement", ier_2);
   }

@@ -59,6 +59,14 @@ TEST_F(unites_test, free_format_lines) {
       {ligne_libre() << "", " "},
   };
   for (const auto& c : table) EXPECT_EQ(c.ligne.texte(), c.attendu);
+
+  // A line emptied for reuse starts again as a new one: no separator before its first item.
+  ligne_libre reutilisee;
+  reutilisee << "a" << 1.0;
+  reutilisee.vider();
+  EXPECT_EQ(reutilisee.texte(), " ");
+  reutilisee << 5 << "x";
+  EXPECT_EQ(reutilisee.texte(), "           5 x");
 }
 
 TEST_F(unites_test, files_read_crlf_like_lf) {

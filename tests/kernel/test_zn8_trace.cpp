@@ -69,6 +69,16 @@ TEST_F(trace_test, a_second_call_closes_the_first_file) {
   EXPECT_EQ(lire(dossier / "b.tra"), " b\n");
 }
 
+TEST_F(trace_test, a_fatal_stop_leaves_every_line_on_disk) {
+  const auto fichier = dossier / "arret.tra";
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+  for (int i = 1; i <= 3; ++i) zn8_trace_ecrire(ligne_libre() << "ligne" << i);
+  EXPECT_THROW(arreter_execution(1), arret_fatal);
+  // The unit is still open, as it is when main() has not caught the stop yet.
+  EXPECT_EQ(lire(fichier), " ligne           1\n ligne           2\n ligne           3\n");
+  zn8_clore_trace_dimensionnement();
+}
+
 TEST_F(trace_test, no_trace_unit_writes_nothing) {
   zn8_trace_ecrire(ligne_libre() << "perdu");
   EXPECT_EQ(console.str(), "");

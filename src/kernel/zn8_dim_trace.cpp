@@ -1,0 +1,155 @@
+// The lines of the design's trace (zn8_dim_interne.h).
+
+#include "kernel/zn8_dim_interne.h"
+#include "kernel/zn8_trace.h"
+
+namespace {
+
+ligne_libre& operator<<(ligne_libre& ligne, const dim_vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
+
+}  // namespace
+
+ligne_libre& dim_trace::ligne(std::string_view texte) const {
+  ligne_.vider();
+  return ligne_ << texte;
+}
+
+void dim_trace::ecrire() const { zn8_trace_ecrire(ligne_); }
+
+void dim_trace::textes(std::initializer_list<const char*> textes) const {
+  if (!zn8_trace_ouverte()) return;
+  for (const char* texte : textes) {
+    ligne(texte);
+    ecrire();
+  }
+}
+
+void dim_trace::debut() const { textes({"", "                              DEBUT OPTIMISATION ", ""}); }
+
+void dim_trace::fin() const { textes({"", "                               FIN OPTIMISATION ", ""}); }
+
+void dim_trace::debut_init(double aire) const {
+  if (!zn8_trace_ouverte()) return;
+  textes({"", "DEBUT_LOC_Init_C_Remplissage"});
+  augmentation(1, aire);
+}
+
+void dim_trace::init_sollicitation(int s) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("  Num_Sollicitation : ") << s + 1;
+  ecrire();
+}
+
+void dim_trace::init_remplissage(double c_remplissage) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(" (init) GBD_ZONE_Fixer_C_Remplissage ") << c_remplissage;
+  ecrire();
+}
+
+void dim_trace::augmentation(int n, double aire) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(" Augmentation: ") << n << "   Section acier: " << aire;
+  ecrire();
+}
+
+void dim_trace::fin_init(bool equilibre, double aire) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(equilibre ? " Equilibre atteint avec Aire :" : " Equilibre non atteint avec Aire :") << aire;
+  ecrire();
+  textes({"", " FIN LOC_Init_C_Remplissage", ""});
+}
+
+void dim_trace::iteration(int k, bool composantes) const {
+  if (!zn8_trace_ouverte()) return;
+  textes({""});
+  ligne("    Optimisation Iteration :") << k;
+  ecrire();
+  if (composantes) {
+    ligne("          Composantes      :") << "       Ux                          Ry                       RZ";
+    ecrire();
+  }
+}
+
+void dim_trace::sollicitation(int s, const dim_vecteur& d) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Sollicitation    :") << s + 1;
+  ecrire();
+  ligne("          Deform_Section   :") << d;
+  ecrire();
+}
+
+void dim_trace::linearisation_1(const dim_linearisation& lin, const dim_vecteur& applique, bool raide) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Mat_Section      :") << lin.k[0] << lin.k[2] << lin.k[5];
+  ecrire();
+  ligne("          Efforts appliques:") << applique;
+  ecrire();
+  ligne("          Efforts resistant:") << lin.efforts;
+  ecrire();
+  ligne("          Efforts Residu   :") << lin.residu;
+  ecrire();
+  ligne(raide ? "          Vp rig. min pos. :" : "          Vp rig. min neg. :") << lin.rp_min;
+  ecrire();
+}
+
+void dim_trace::linearisation_2(const dim_linearisation& lin, bool raide) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(raide ? "          Vp rigidite pos  :" : "          Vp rigidite neg  :") << lin.rp_min;
+  ecrire();
+  ligne("          Mat_Section      :") << lin.k[0] << lin.k[2] << lin.k[5];
+  ecrire();
+  ligne("          Delta_Efforts    :") << lin.residu;
+  ecrire();
+}
+
+void dim_trace::remplissage(double c_remplissage) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(" (modif) GBD_ZONE_Fixer_C_Remplissage ") << c_remplissage;
+  ecrire();
+}
+
+void dim_trace::pas_1(int v, double ds_var, double valeur, double coeff_moderateur) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Delta_valeur       :") << v + 1 << ":" << ds_var << " Valeur: " << valeur
+                                         << "Coeff Moderateur: " << coeff_moderateur;
+  ecrire();
+}
+
+void dim_trace::pas_2(int v, double ds_var, double valeur) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("              Delta_vale     ") << v + 1 << ":" << ds_var << " Valeur: " << valeur;
+  ecrire();
+}
+
+void dim_trace::moderateur(int t, double coeff_moderateur) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Recherche du coefficient moderateur - Iteration :") << t << " Coefficient  :"
+                                                                        << coeff_moderateur;
+  ecrire();
+}
+
+void dim_trace::fin_moderateur(double coeff_moderateur) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Fin Recherche du coefficient moderateur") << coeff_moderateur;
+  ecrire();
+}
+
+void dim_trace::echec(int k, const char* texte) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne(" ==> Echec optimisation iteration ") << k << texte;
+  ecrire();
+}
+
+void dim_trace::controle(int s, bool ok) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("               ==> Controle  sous sollicitation  :") << s + 1 << (ok ? " ok" : " Non OK");
+  ecrire();
+}
+
+void dim_trace::succes_2(double variation) const {
+  if (!zn8_trace_ouverte()) return;
+  textes({""});
+  ligne("           ==> Optimisation realisee avec succes - Variation : ") << variation;
+  ecrire();
+  textes({""});
+}
