@@ -24,10 +24,18 @@ void supprimer_dossier_run() {
   std::filesystem::remove_all(dossier_run(), ignoree);
 }
 
+// The run folder is in memory when the system offers it: every input writes four files and
+// recreates a drawing folder, which on a disk costs more than the run itself.
+std::filesystem::path dossier_temporaire() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string modele = (std::filesystem::temp_directory_path() / "vok_fuzz_XXXXXX").string();
+  std::string modele = (dossier_temporaire() / "vok_fuzz_XXXXXX").string();
   if (!mkdtemp(modele.data())) abort();
   dossier_run() = modele;
   atexit(supprimer_dossier_run);
