@@ -19,6 +19,11 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DVOK_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_lecteur fuzz_run
 
+# A small quarantine keeps AddressSanitizer from touching fresh memory on every input (twice
+# the executions per second); the fuzzers' temporary files go to memory when it can.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
 for cible in fuzz_lecteur fuzz_run; do
   nouveaux=build/fuzz/corpus/$cible
   trouvailles=build/fuzz/findings/$cible
