@@ -84,13 +84,15 @@ TEST_F(rejeu_fuzz, every_seed_and_every_regression_runs_to_an_end_with_status_0_
 }
 
 TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_process) {
-  // Five different data files, then the first again: each touches other states (options,
-  // titles and their numbering, variables, the reader after an error, an early stop).
-  const std::vector<std::string> noms = {"fonctions.vok", "options.vok", "titres.vok", "division_par_zero.vok",
-                                         "mauvais_mot_de_fin.vok", "fonctions.vok"};
+  // Five different data files, then the first again: each touches other states (the
+  // materials, options, titles and their numbering, variables, the reader after an error,
+  // an early stop). A material list left over would make the last run's names defined twice.
+  const std::vector<std::string> noms = {"examples/beton.vok", "fuzz/corpus/fonctions.vok", "fuzz/corpus/titres.vok",
+                                         "fuzz/corpus/division_par_zero.vok", "fuzz/corpus/mauvais_mot_de_fin.vok",
+                                         "examples/beton.vok"};
   for (std::size_t i = 0; i < noms.size(); ++i) {
     SCOPED_TRACE(noms[i]);
-    const std::string donnees = contenu(fs::path(VOK_SOURCE_DIR) / "fuzz/corpus" / noms[i]);
+    const std::string donnees = contenu(fs::path(VOK_SOURCE_DIR) / noms[i]);
     std::string console;
     const int statut = executer_en_memoire(donnees, "memoire" + std::to_string(i), console);
 
