@@ -233,4 +233,5 @@ void vok_reinitialiser_etats() {
   utl_02_reinitialiser_etat();
   utl_04_reinitialiser();
   vok_gestion_materiau_reinitialiser();
+  vok_gestion_section_reinitialiser();
 }

@@ -13,5 +13,6 @@ int vok_executer(int argc, char** argv);
 
 /// Brings every subsystem's state back to its state at start: units (every file closed,
 /// unit 6 on standard output), reader and user variables, container toolbox, options,
-/// file names, note writer, drawing layer, kernel store, parameters and trace, materials.
+/// file names, note writer, drawing layer, kernel store, parameters and trace, materials,
+/// sections.
 void vok_reinitialiser_etats();
