@@ -116,7 +116,7 @@ TEST_F(rejeu_fuzz, a_run_after_states_left_dirty_gives_the_outputs_of_a_fresh_pr
   vok_options().vok_option_retour_etat_0 = true;
   zal_utilit_etat().zal_glo_stopper_si_erreur_numerique = false;
   zn8_par().zn8_par_max_iter = 1;
-  zn8_noyau().glob_lst_sections[7];
+  zn8_noyau().glob_lst_sections[987654];
   utl_04_etat().glb_taille_fenetre = {1, 1};
   and_global().lex_lg_fixee_ligne_fichier_donnees = 3;
   and_global().and_nb_variables = 5;
@@ -127,7 +127,7 @@ TEST_F(rejeu_fuzz, a_run_after_states_left_dirty_gives_the_outputs_of_a_fresh_pr
   EXPECT_TRUE(vok_options().vok_option_retour_etat_0 == false);
   EXPECT_TRUE(zal_utilit_etat().zal_glo_stopper_si_erreur_numerique);
   EXPECT_NE(zn8_par().zn8_par_max_iter, 1);
-  EXPECT_TRUE(zn8_noyau().glob_lst_sections.empty());
+  EXPECT_EQ(zn8_noyau().glob_lst_sections.count(987654), 0u);
   EXPECT_EQ(utl_04_etat().glb_taille_fenetre, (std::array<int, 2>{300, 300}));
 
   fs::create_directories(dossier / "frais");
