@@ -212,13 +212,16 @@ void zal_vector::loc_controler_placement(std::string_view routine, int position_
 }
 
 bool zal_vector::loc_du_type_du_moule(const zal_vector_element& element) const {
-  return typeid(element) == typeid(*m_type_element);
+  const zal_vector_element& moule = *m_type_element;
+  return typeid(element) == typeid(moule);
 }
 
 // A record class that forgot its own clone() would be copied as its base: refused.
 std::unique_ptr<zal_vector_element> zal_vector::loc_copie(const zal_vector_element& element) const {
   std::unique_ptr<zal_vector_element> copie = element.clone();
-  if (!copie || typeid(*copie) != typeid(element)) loc_arreter("Vector_clone : copie de type incorrect dans :");
+  if (!copie) loc_arreter("Vector_clone : copie de type incorrect dans :");
+  const zal_vector_element& copiee = *copie;
+  if (typeid(copiee) != typeid(element)) loc_arreter("Vector_clone : copie de type incorrect dans :");
   return copie;
 }
 

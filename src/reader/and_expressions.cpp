@@ -32,7 +32,7 @@ struct cellule {
   int action;
 };
 
-constexpr cellule P{3, 0}, R{4, 0}, M{5, 0}, X{6, 0};
+constexpr cellule P{3, 0}, M{5, 0}, X{6, 0};
 constexpr cellule PU{3, action_unaire}, PN{3, action_nom}, PO{3, action_operande}, PF{3, action_fonction};
 constexpr cellule RV{4, action_variable}, RP{4, action_operation}, RC{4, action_virgule}, ME{5, action_evaluer};
 

@@ -26,7 +26,13 @@ std::unique_ptr<and_global_etat>& etat() {
 
 and_global_etat& and_global() { return *etat(); }
 
-void and_global_reinitialiser() { etat() = std::make_unique<and_global_etat>(); }
+void and_global_reinitialiser() {
+  // Copied over the current state rather than built anew, so that its buffers (megabytes
+  // of queue storage, two thousand variable names) are reused by a process that runs
+  // many data files.
+  static const and_global_etat initial;
+  *etat() = initial;
+}
 
 int and_classe_terme(int type) {
   switch (type) {

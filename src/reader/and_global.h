@@ -276,7 +276,8 @@ struct and_global_etat : and_terme, and_reglages {
 /// The reader's state, the one for the whole run.
 and_global_etat& and_global();
 
-/// Replaces the reader's state by a fresh one (tests).
+/// Brings the reader's state back to a fresh one (tests, and before each data file of a
+/// process that runs several).
 void and_global_reinitialiser();
 
 /// Class of term kind `type` (1 to 15); classe_erreur for a kind out of range.

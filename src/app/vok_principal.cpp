@@ -1,0 +1,237 @@
+// One run of vok on one data file, and the reset that lets a process run several.
+//
+// Start-up derives the file names from the data-file name, recreates the drawing folder,
+// opens the data file, the error file and both notes, writes the note header and checks
+// that the data file begins with "VOK". The command loop then reads one command word at
+// a time and hands it to the subsystem that decodes and runs it, until a word beginning
+// "FIN_" or the first command error. Exit status: 0 after a normal end (and after "-v"
+// alone), 1 otherwise.
+#include "app/vok_principal.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "base/arret.h"
+#include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "container/zal_utilit.h"
+#include "design/vok_gestion_dimensionnement.h"
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_constantes.h"
+#include "driver/vok_demarrage.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_options.h"
+#include "driver/vok_utilit.h"
+#include "driver/vok_utilitaires.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_trace.h"
+#include "loads/vok_gestion_sollicitations.h"
+#include "reader/and_lire.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "report/utl_04_dessin.h"
+#include "section/vok_gestion_section.h"
+#include "shear/vok_gestion_cisaillement.h"
+#include "verification/vok_gestion_interactions.h"
+#include "verification/vok_gestion_justifications.h"
+
+namespace {
+
+constexpr std::size_t lg_max_nom_fichier = 255;
+
+// The data-file name from the command line ("-v" first prints the version); nothing when
+// "-v" comes alone, which ends the run with status 0.
+std::optional<std::string> vok_execution(int argc, char** argv) {
+  std::string_view argument = argc > 1 ? argv[1] : "";
+  if (argument == "-v") {
+    unite_ecrire_ligne(unite_console, vok_texte_version());
+    argument = argc > 2 ? argv[2] : "";
+    if (sans_blancs_fin(argument).empty()) return std::nullopt;
+  }
+  return std::string(sans_blancs_fin(argument));
+}
+
+// Removes the drawing folder with everything in it and creates it empty. Failures are
+// not reported: a drawing that cannot be written later says so itself.
+void loc_recreer_dossier_svg() {
+  const std::filesystem::path dossier = vok_dossier_svg();
+  std::error_code ignoree;
+  std::filesystem::remove_all(dossier, ignoree);
+  std::filesystem::create_directories(dossier, ignoree);
+}
+
+// Writes `message` on each of `unites`, then ends the run with status 1.
+[[noreturn]] void loc_echec_ouverture(std::string_view message, std::initializer_list<int> unites) {
+  for (int unite : unites) ecrire_ligne_libre(unite, ligne_libre() << message);
+  arreter_execution(1);
+}
+
+// Refuses a run of which an output file is the data file itself (a symbolic or hard link
+// to it, say): opening that output from its start would empty the data file. Checked
+// before anything is created or opened; outputs that are links to other files are written
+// through them as usual.
+void loc_verifier_sorties() {
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::string donnees = racine + ".vok";
+  for (const char* extension : {".err", ".txt", ".html", ".tra"}) {
+    const std::string sortie = racine + extension;
+    std::error_code absent;  // a file that does not exist is no other one
+    if (std::filesystem::equivalent(donnees, sortie, absent))
+      loc_echec_ouverture(" ERREUR : le fichier de sortie " + sortie + " est le fichier de donn\xE9""es " +
+                              donnees + " (par un lien) : rien n'est \xE9""crit",
+                          {unite_console});
+  }
+}
+
+// Opens the data file, then the error file and both notes, rewritten from their start.
+void loc_ouvrir_fichiers() {
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::string donnees = racine + ".vok";
+  if (!unite_ouvrir_lecture(unite_donnees, donnees))
+    loc_echec_ouverture(" ERREUR : ouverture du fichier de donn\xE9""es impossible:" + donnees, {unite_console});
+  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err"))
+    loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
+  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt"))
+    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible", {unite_console, unite_erreurs});
+  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html"))
+    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible", {unite_console, unite_erreurs});
+}
+
+// The version line on standard output and the header of both notes.
+void vok_editer_entete_ndc() {
+  const std::string version = cadrer(vok_texte_version(), 6);
+  ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << version);
+  const vok_options_etat& o = vok_options();
+  if (!o.vok_edition_txt && !o.vok_edition_html) return;
+  vok_initialiser_ndc(o.vok_edition_txt, o.vok_edition_html);
+  utl_02_ecrire_entete(1, {.opt_unit_txt = unite_note_texte,
+                           .opt_unit_html = unite_note_html,
+                           .opt_titre = "Calcul VOK version " + std::string(sans_blancs_fin(version)),
+                           .opt_sous_titre = "Note de calcul"});
+  utl_02_ecrire_titre("VOK - Note de calcul", 1);
+}
+
+// The "EDIT" command: the report of the sections, of the materials or of the load sets.
+void vok_editer(bool& erco) {
+  std::string mot;
+  and_lire_deb_nom(mot, 4, erco);
+  if (erco) return;
+  if (mot == "SECT")
+    vok_editer_dessiner_sections(erco);
+  else if (mot == "MATE")
+    vok_editer_materiaux(erco);
+  else if (mot == "SOLL")
+    vok_editer_sollicitations_sections();
+  else
+    vok_attribut_incorrect(mot, erco);
+}
+
+// Reads and runs the commands up to a word beginning "FIN_" or the first command error.
+void loc_boucle_commandes(bool& erco) {
+  bool materiau = false;  // a "MATE" command has been read: the options are closed
+  for (;;) {
+    std::string mot;
+    and_lire_deb_nom(mot, 4, erco);
+    if (erco) return;
+    if (mot == "FIN_") return;
+    if (mot == "CISA") {
+      vok_traiter_cisaillement(erco);
+    } else if (mot == "DIME") {
+      vok_traiter_dimensionnement(erco);
+    } else if (mot == "EDIT") {
+      vok_editer(erco);
+    } else if (mot == "INTE") {
+      vok_traiter_interactions(erco);
+    } else if (mot == "JUST") {
+      vok_traiter_justifications(erco);
+    } else if (mot == "MATE") {
+      materiau = true;
+      vok_decoder_creer_materiau(erco);
+    } else if (mot == "OPTI") {
+      if (materiau) vok_attribut_incorrect(mot, erco);
+      if (!erco) vok_decoder_options(erco);
+    } else if (mot == "SECT") {
+      vok_decoder_creer_section(erco);
+    } else if (mot == "SOLL") {
+      vok_decoder_sollicitations(erco);
+    } else if (mot == "TITR") {
+      std::string titre;
+      vok_decoder_titre(titre, erco);
+      if (!erco) utl_02_ecrire_titre(titre, 1);
+    } else {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+  }
+}
+
+}  // namespace
+
+int vok_principal(int argc, char** argv) {
+  const std::optional<std::string> nom_fichier = vok_execution(argc, argv);
+  if (!nom_fichier) return 0;
+
+  // A longer name is refused before anything is created or written beside it.
+  bool erco = false;
+  vok_assert_commande(nom_fichier->size() <= lg_max_nom_fichier, "Nom de fichier ou de repertoire trop long", erco);
+  if (erco) return 1;
+
+  vok_fixer_noms_fichiers(*nom_fichier);
+  loc_verifier_sorties();
+  loc_recreer_dossier_svg();
+  vok_configurer_lecteur();
+  loc_ouvrir_fichiers();
+  zn8_err_afficher_erreur_et_arreter();
+  vok_editer_entete_ndc();
+  zn8_statut ier_2{};
+  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true, ier_2);
+
+  std::string premier_mot;
+  and_lire_deb_nom(premier_mot, 4, erco);
+  const bool debut_correct = !erco && premier_mot == "VOK ";
+  if (debut_correct)
+    loc_boucle_commandes(erco);
+  else if (!erco)
+    ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
+
+  ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
+  if (!erco) {
+    ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
+    ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
+    ecrire_ligne_libre(unite_erreurs, ligne_libre() << "Execution de Vok terminee");
+  }
+  const vok_options_etat& o = vok_options();
+  if (o.vok_edition_txt || o.vok_edition_html) utl_02_finaliser();
+  return erco || !debut_correct ? 1 : 0;
+}
+
+int vok_executer(int argc, char** argv) {
+  int statut = 0;
+  try {
+    statut = vok_principal(argc, argv);
+  } catch (const arret_fatal& arret) {
+    statut = arret.statut;
+  }
+  unites_vider();
+  std::fflush(stdout);
+  return statut;
+}
+
+void vok_reinitialiser_etats() {
+  zn8_noyau_reinitialiser();
+  unites_reinitialiser();
+  and_global_reinitialiser();
+  zal_utilit_reinitialiser();
+  vok_options_reinitialiser();
+  vok_utilit_reinitialiser();
+  utl_02_reinitialiser_etat();
+  utl_04_reinitialiser();
+  vok_gestion_materiau_reinitialiser();
+  vok_gestion_section_reinitialiser();
+}
