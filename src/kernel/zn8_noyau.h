@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_efforts_generalises.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -24,6 +25,8 @@ struct zn8_noyau_etat {
   std::map<std::pair<int, int>, gbd_loi> glob_lst_lois;
   /// The local zone table of the section under calculation (zn8_efforts.h).
   std::vector<zone_loc_type> glob_loc_zones;
+  /// The creep engine's local zone table (zn8_efforts_generalises.h).
+  std::vector<zone_loc_g_type> glob_g_loc_zones;
 };
 
 /// The kernel's state.
