@@ -1,6 +1,7 @@
 #include "domain/vok_classe_materiau.h"
 
 #include "driver/vok_erreurs.h"
+#include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 5> vok_par_type_loi_materiau = {
     cadrer("LINEAIRE", 18), cadrer("BILINEAIRE", 18), cadrer("PARABOLE", 18), cadrer("PLASTIQUE PARFAITE", 18),
@@ -62,4 +63,13 @@ vok_materiau* get_pt_materiau_nom(zal_vector& materiaux, std::string_view nom_ma
     if (egal_blancs(materiau.get_nom_materiau(), nom_materiau)) return &materiau;
   }
   return nullptr;
+}
+
+void vok_materiau::editer_titre_materiau() const {
+  utl_02_ecrire_titre("Materiau : " + cadrer(get_nom_materiau(), 32) + " - " + cadrer(get_titre_materiau(), 80), 2);
+}
+
+void vok_materiau::editer_situations_materiau() {
+  for (int i = 1; i <= m_les_situations.nombre(); ++i)
+    vok_pt_situation_materiau(m_les_situations.pointer(i)).editer_situation();
 }

@@ -35,6 +35,10 @@ class vok_materiau : public zal_vector_element {
   virtual void editer_materiau() = 0;
   /// Reads the rest of the "MATE" block into this registered material.
   virtual void decoder_materiau(bool& erco) = 0;
+  /// Writes the level-2 title "Materiau : " + the name + " - " + the title.
+  void editer_titre_materiau() const;
+  /// Writes each situation, in list order, through its own report.
+  void editer_situations_materiau();
   int get_categorie_zone_section() const { return m_categorie_zone_section; }
   /// True when a situation has the situation code `type_situation`.
   bool existe_type_situation_materiau(int type_situation) const;

@@ -11,6 +11,7 @@
 #include "kernel/zn8_lois.h"
 #include "kernel/zn8_par_parametres.h"
 #include "reader/and_lire.h"
+#include "report/utl_02_ecriture_resu.h"
 
 namespace {
 
@@ -354,4 +355,25 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
     }
     if (erco) return;
   }
+}
+
+void vok_editer_valeur_acier(std::string_view label, double valeur) {
+  utl_02_ecrire_puce(std::string(label) + vok_chaine_numerique_double(valeur));
+}
+
+void vok_situation_acier::editer_limites_els() const {
+  vok_editer_valeur_acier("Sigma_lim_traction_ELS_CAR          : ", m_sigma_lim_traction_els_car);
+  vok_editer_valeur_acier("Sigma_lim_compression_ELS_CAR       : ", m_sigma_lim_compression_els_car);
+  vok_editer_valeur_acier("Sigma_lim_traction_ELS_QP           : ", m_sigma_lim_traction_els_qp);
+  vok_editer_valeur_acier("Sigma_lim_compression_ELS_QP        : ", m_sigma_lim_compression_els_qp);
+  vok_editer_valeur_acier("Sigma_lim_traction_ELS_FRE          : ", m_sigma_lim_traction_els_fre);
+  vok_editer_valeur_acier("Sigma_lim_compression_ELS_FRE       : ", m_sigma_lim_compression_els_fre);
+}
+
+void vok_situation_acier::editer_valeurs_elu() const {
+  vok_editer_valeur_acier("Coefficient_partiel_ELU             : ", m_coefficient_partiel_elu);
+  vok_editer_valeur_acier("Coefficient_contrainte_ult_BIL_ELU  : ", m_coefficient_contrainte_ult_bil_elu);
+  vok_editer_valeur_acier("Coefficient_deformation_adm_BIL_ELU : ", m_coefficient_deformation_adm_bil_elu);
+  vok_editer_valeur_acier("Epsilon_rupture_BIL_ELU             : ", m_epsilon_rupture_bil_elu);
+  vok_editer_valeur_acier("Epsilon_rupture_PP_ELU              : ", m_epsilon_rupture_pp_elu);
 }

@@ -57,7 +57,10 @@ class vok_situation_acier : public vok_situation_materiau {
   /// The "PARA" keys of this kind.
   virtual std::span<const vok_parametre_acier> parametres() const = 0;
 
-  void editer_situation() override {}
+  /// Report bullets, each a 38-character label and the value: the six serviceability
+  /// stress limits, and the five values of the ultimate laws.
+  void editer_limites_els() const;
+  void editer_valeurs_elu() const;
   /// Reads a "SITU" block after "SITU" up to "FIN_SITU"; at its end creates the laws.
   void decoder_situation(bool& erco) override;
 
@@ -120,6 +123,9 @@ class vok_situation_acier : public vok_situation_materiau {
  private:
   std::string loc_operation(std::string_view role) const;
 };
+
+/// A report bullet of a steel situation: the 38-character `label` and the value.
+void vok_editer_valeur_acier(std::string_view label, double valeur);
 
 /// Reads one "SITU" block into the steel situation `situation`.
 void vok_decoder_situation_acier(vok_situation_acier& situation, bool& erco);

@@ -5,6 +5,8 @@
 #include "base/ligne_libre.h"
 #include "base/unites.h"
 #include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
+#include "report/utl_02_ecriture_resu.h"
 
 namespace {
 
@@ -59,6 +61,21 @@ int vok_situation_materiau::get_numero_etat_limite_zn8(std::string_view label_et
 
 vok_etat_limite vok_situation_materiau::get_etat_limite_situation(int numero) const {
   return *m_les_etats_limites.copier<vok_etat_limite>(numero);
+}
+
+void vok_situation_materiau::editer_titre_situation() const {
+  utl_02_ecrire_titre("Situation : " + cadrer(get_label_situation(), 32), 3);
+}
+
+void vok_situation_materiau::editer_etats_limites() const {
+  for (int i = 1; i <= nb_etat_limite_situation(); ++i) {
+    const vok_etat_limite etat = get_etat_limite_situation(i);
+    if (etat.m_label_etat_limite.starts_with("MECA")) continue;
+    utl_02_ecrire_titre("Etat limite : " + cadrer(etat.m_label_etat_limite, 32), 4);
+    utl_02_debut_puce();
+    vok_editer_loi_etat_limite(get_numero_materiau_zn8(), etat.m_numero_etat_limite_zn8);
+    utl_02_fin_puce();
+  }
 }
 
 int vok_conversion_en_type_situation(std::string_view label_situation) {

@@ -35,6 +35,11 @@ class vok_situation_materiau : public zal_vector_element {
   virtual void editer_situation() = 0;
   /// Reads a "SITU" block into this situation.
   virtual void decoder_situation(bool& erco) = 0;
+  /// Writes the level-3 title "Situation : " + the label.
+  void editer_titre_situation() const;
+  /// Writes, for each limit state in order except the mechanical ones (labels beginning
+  /// "MECA"), its level-4 title and the page of its kernel law in a bullet list of its own.
+  void editer_etats_limites() const;
 
   std::string get_label_situation() const { return m_label_situation; }
   std::string get_nom_materiau() const { return m_nom_materiau; }

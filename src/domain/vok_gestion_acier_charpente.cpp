@@ -5,6 +5,7 @@
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "reader/and_lire.h"
+#include "report/utl_02_ecriture_resu.h"
 
 namespace {
 
@@ -110,4 +111,25 @@ void vok_materiau_acier_charpente::creer_situation_acier(int type_situation) {
   s.set_titre_situation(label);
   s.set_label_situation(label);
   s.creer_lois();
+}
+
+void vok_materiau_acier_charpente::editer_materiau() {
+  editer_titre_materiau();
+  utl_02_debut_puce();
+  utl_02_ecrire_puce("Fy                   : " + vok_chaine_numerique_double(m_fy));
+  utl_02_ecrire_puce("Fu                   : " + vok_chaine_numerique_double(m_fu));
+  utl_02_fin_puce();
+  editer_situations_materiau();
+}
+
+void vok_situation_acier_charpente::editer_situation() {
+  editer_titre_situation();
+  utl_02_debut_puce();
+  utl_02_ecrire_puce("Type loi ELS                        : " + vok_par_type_loi_materiau[m_type_loi_els - 1]);
+  utl_02_ecrire_puce("Type loi ELU                        : " + vok_par_type_loi_materiau[m_type_loi_elu - 1]);
+  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+  editer_limites_els();
+  editer_valeurs_elu();
+  editer_etats_limites();
+  utl_02_fin_puce();
 }

@@ -28,6 +28,10 @@ class vok_situation_acier_charpente : public zal_element<vok_situation_acier_cha
   void appliquer_defauts() override { affectation_coefficients_charpente_ec(); }
   std::span<const vok_parametre_acier> parametres() const override;
 
+  /// Writes the situation to the note: law types, modulus, stress limits and ultimate
+  /// values, then the page of each law other than the mechanical ones.
+  void editer_situation() override;
+
   /// The defaults derived from fy and fu.
   void affectation_coefficients_charpente_ec();
 
@@ -37,8 +41,8 @@ class vok_situation_acier_charpente : public zal_element<vok_situation_acier_cha
 /// A structural steel.
 class vok_materiau_acier_charpente : public zal_element<vok_materiau_acier_charpente, vok_materiau> {
  public:
-  /// Writes the material to the note (the material report is not built yet: nothing).
-  void editer_materiau() override {}
+  /// Writes the material to the note: fy and fu, then each situation in list order.
+  void editer_materiau() override;
   void decoder_materiau(bool& erco) override;
   /// Creates the complete default situation of type 1..5, with its laws.
   void creer_situation_acier(int type_situation);

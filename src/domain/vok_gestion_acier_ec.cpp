@@ -7,6 +7,7 @@
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "reader/and_lire.h"
+#include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 3> vok_par_type_acier = {"T_A", "T_B", "T_C"};
 
@@ -271,4 +272,41 @@ void vok_materiau_acier_ec::creer_situation_acier(int type_situation) {
   s.set_titre_situation(label);
   s.set_label_situation(label);
   s.creer_lois();
+}
+
+void vok_materiau_acier_ec::editer_materiau() {
+  editer_titre_materiau();
+  utl_02_debut_puce();
+  utl_02_ecrire_puce("Fyk                   : " + vok_chaine_numerique_double(m_fyk));
+  utl_02_ecrire_puce("Section               : " + vok_par_zone_section[get_categorie_zone_section() - 1]);
+  utl_02_ecrire_puce(std::string("Confine               : ") + (m_is_acier_confine ? "oui" : "non"));
+  utl_02_ecrire_puce(std::string("Fatigue simplifiee    : ") + (m_is_critere_fatigue_simplifie ? "oui" : "non"));
+  if (!m_is_critere_fissuration_simplifie)
+    utl_02_ecrire_puce("Fissuration simplifie : non");
+  else
+    utl_02_ecrire_puce(m_is_section_ba ? "Fissuration simp. BA  : oui" : "Fissuration simp. BB  : oui");
+  utl_02_ecrire_puce("Type Acier            : " + vok_par_type_acier[m_type_acier - 1]);
+  utl_02_ecrire_puce("Classe Exposition     : " + std::string(loc_classes_exposition[m_classe_exposition - 1]));
+  utl_02_fin_puce();
+  editer_situations_materiau();
+}
+
+void vok_situation_acier_ec::editer_situation() {
+  editer_titre_situation();
+  utl_02_debut_puce();
+  utl_02_ecrire_puce("Type loi ELS                        : " + vok_par_type_loi_materiau[m_type_loi_els - 1]);
+  utl_02_ecrire_puce("Type loi ELU                        : " + vok_par_type_loi_materiau[m_type_loi_elu - 1]);
+  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+  const int type = get_type_situation_projet();
+  if (type != 4 && type != 5) {
+    // The crack widths are held in metres and shown in millimetres.
+    if (est_renseigne_double(m_ouverture_fissure_max_els_freq))
+      vok_editer_valeur_acier("Ouverture fissure  max  frequente   : ", 1000 * m_ouverture_fissure_max_els_freq);
+    if (est_renseigne_double(m_ouverture_fissure_max_els_quas))
+      vok_editer_valeur_acier("Ouverture fissure  max quasi_per.   : ", 1000 * m_ouverture_fissure_max_els_quas);
+    editer_limites_els();
+  }
+  editer_valeurs_elu();
+  editer_etats_limites();
+  utl_02_fin_puce();
 }

@@ -37,6 +37,10 @@ class vok_situation_acier_ec : public zal_element<vok_situation_acier_ec, vok_si
   bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires, bool& erco) override;
   std::span<const vok_parametre_acier> parametres() const override;
 
+  /// Writes the situation to the note: law types, modulus, crack widths and stress limits
+  /// (types 1 to 3), ultimate values, then the page of each law other than the mechanical ones.
+  void editer_situation() override;
+
   /// The default crack widths by section kind and exposure class (types 1 to 3).
   void fixer_parametres_defaut_situation();
   /// The default stress limits, partial factor, modulus and ductility coefficients.
@@ -50,8 +54,8 @@ class vok_situation_acier_ec : public zal_element<vok_situation_acier_ec, vok_si
 /// A Eurocode 2 reinforcing steel.
 class vok_materiau_acier_ec : public zal_element<vok_materiau_acier_ec, vok_materiau> {
  public:
-  /// Writes the material to the note (the material report is not built yet: nothing).
-  void editer_materiau() override {}
+  /// Writes the material to the note: its attributes, then each situation in list order.
+  void editer_materiau() override;
   void decoder_materiau(bool& erco) override;
   /// Creates the complete default situation of type 1..5, with its laws.
   void creer_situation_acier(int type_situation);

@@ -37,8 +37,9 @@ constexpr int vok_par_type_loi_beton_equivalente = 4;
 /// and moduli in MPa, strains dimensionless and positive in compression, ages in days.
 class vok_situation_beton_ec : public zal_element<vok_situation_beton_ec, vok_situation_materiau> {
  public:
-  /// Writes the situation to the note (the material report is not built yet: nothing).
-  void editer_situation() override {}
+  /// Writes the situation to the note: law types, ages, coefficients and strains, then
+  /// the page of each law other than the mechanical ones.
+  void editer_situation() override;
   /// Reads a "SITU" block after "SITU" up to "FIN_SITU"; at its end creates the laws.
   void decoder_situation(bool& erco) override;
 
@@ -102,8 +103,8 @@ class vok_situation_beton_ec : public zal_element<vok_situation_beton_ec, vok_si
 /// A Eurocode 2 concrete.
 class vok_materiau_beton_ec : public zal_element<vok_materiau_beton_ec, vok_beton> {
  public:
-  /// Writes the material to the note (the material report is not built yet: nothing).
-  void editer_materiau() override {}
+  /// Writes the material to the note: its attributes, then each situation in list order.
+  void editer_materiau() override;
   void decoder_materiau(bool& erco) override;
   /// Creates the complete default situation of type 1..5, with its laws.
   void creer_situation_beton(int type_situation);

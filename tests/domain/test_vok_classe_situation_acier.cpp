@@ -23,6 +23,7 @@ struct situation_essai : zal_element<situation_essai, vok_situation_acier> {
   vok_materiau& materiau_proprietaire() const override { std::abort(); }
   void appliquer_defauts() override {}
   std::span<const vok_parametre_acier> parametres() const override { return {}; }
+  void editer_situation() override {}
 };
 
 class vok_classe_situation_acier_test : public domaine_test {
