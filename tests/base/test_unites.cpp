@@ -8,6 +8,7 @@
 
 #include "base/arret.h"
 #include "base/ligne_libre.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -102,12 +103,8 @@ TEST_F(unites_test, read_error_is_told_from_the_end_of_the_file) {
 }
 
 TEST_F(unites_test, fatal_stop_carries_status) {
-  try {
-    arreter_execution(1);
-    FAIL();
-  } catch (const arret_fatal& a) {
-    EXPECT_EQ(a.statut, 1);
-  }
+  EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur); }), statut_erreur);
+  EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur_lecteur); }), statut_erreur_lecteur);
 }
 
 }  // namespace

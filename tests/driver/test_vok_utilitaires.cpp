@@ -6,7 +6,7 @@
 
 #include "base/chaines.h"
 #include "reader/and_lire.h"
-#include "driver/arret_test.h"
+#include "support/arret.h"
 #include "reader/lecteur_test.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "kernel/zn8_efforts.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/lignes.h"
 
 // Every allocation of the test program is counted, so that a test can show that a
 // calculation allocates nothing.
@@ -61,8 +62,7 @@ class equilibre_test : public section_test {
   /// The trace lines that contain `texte`.
   std::vector<std::string> lignes(const std::string& texte) const {
     std::vector<std::string> r;
-    std::istringstream flux(trace.str());
-    for (std::string ligne; std::getline(flux, ligne);)
+    for (const std::string& ligne : ::lignes(trace))
       if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
     return r;
   }

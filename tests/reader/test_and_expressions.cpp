@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 #include "reader/and_fonctions.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 
 namespace {
 

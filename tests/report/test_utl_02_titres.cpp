@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "note_fixture.h"
-#include "outil_arret.h"
+#include "support/arret.h"
 #include "report/utl_02_ecriture_resu.h"
 
 namespace {
