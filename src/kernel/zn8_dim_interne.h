@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/ligne_libre.h"
+#include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "numerics/matrice.h"
@@ -83,6 +84,9 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// Recalls the saved state of load case `s` and builds its local zone table; false with
 /// the callee's status on failure.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2);
+
+/// The section and limit state of load case `s`: what its local zone table is built for.
+eff_cle_table loc_cle(const dim_donnees& dd, int s);
 
 /// `ligne` followed by the three values of `v`.
 ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& v);

@@ -55,7 +55,7 @@ class equilibre_test : public section_test {
   std::array<double, 3> solliciter_au_dela_du_palier(bool bornes) {
     rectangle_sous(palier);
     std::array<double, 3> d{0, 0, 0};
-    eff_solliciter_section(bornes, {9.0, 0, 0}, d, ier);
+    eff_solliciter_section({sect, etat}, bornes, {9.0, 0, 0}, d, ier);
     return d;
   }
 
@@ -81,7 +81,7 @@ class equilibre_test : public section_test {
 TEST_F(equilibre_test, zero_target_from_zero_start) {
   rectangle_sous(lineaire);
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {0, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {0, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(d, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 2u);
@@ -97,7 +97,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   const std::array<double, 3> d0{2e-4, 1e-3, -3e-3};
   const std::array<double, 3> f{30000.0 * 0.15 * d0[0], 30000.0 * 0.003125 * d0[1], 30000.0 * 0.001125 * d0[2]};
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-12);
   EXPECT_EQ(lignes("     Iteration       :").size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   // A start above the largest deformation is not refused at the first iteration: it is far
   // from the solution, so the best point stays at zero and the solve restarts from there.
   d = {2.0, 0.0, 0.0};
-  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-7);
 }
@@ -113,7 +113,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
 TEST_F(equilibre_test, zero_stiffness_at_the_start_fails_at_once) {
   rectangle_sous(loi_par_morceaux({0.0}, {{5.0}}));
   std::array<double, 3> d{1e-3, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {1, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {1, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(d, (std::array<double, 3>{1e-3, 0, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
   };
   for (auto k : {cas{zn8_par_sans_bornes, {err_epsilon_lim, 7}}, cas{zn8_par_avec_bornes, {err_equilibre, 0}}}) {
     std::array<double, 3> d{0, 0, 0};
-    eff_solliciter_section(k.bornes, f, d, ier);
+    eff_solliciter_section({sect, etat}, k.bornes, f, d, ier);
     EXPECT_EQ(ier, k.attendu);
     EXPECT_NEAR(d[0], -0.02, 1e-9);
     EXPECT_NEAR(d[1], 0.0, 1e-12);
@@ -186,7 +186,7 @@ TEST_F(equilibre_test, newton_iteration_allocates_nothing) {
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   std::array<double, 3> d{0, 0, 0};
   const long avant = nb_allocations;
-  eff_solliciter_section(zn8_par_avec_bornes, {0.5, 0.15, 0.02}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {0.5, 0.15, 0.02}, d, ier);
   EXPECT_EQ(nb_allocations - avant, 0);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
@@ -195,7 +195,7 @@ TEST_F(equilibre_test, no_trace_without_equilibrium_tracing) {
   zn8_par().zn8_par_trace_equilibre = false;
   rectangle_sous(lineaire);
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {1.0, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {1.0, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   // Only the outcome line, which needs a trace unit alone.
   EXPECT_EQ(lignes("").size(), 2u);
