@@ -204,9 +204,9 @@ argument prendre_argument() {
 
 }  // namespace
 
-void and_action_fonction(int& and_resultat) {
+void and_action_fonction(and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
-  and_resultat = 2;
+  and_resultat = and_type_resultat::un_terme;
   int n = 0;
   bool vide = false;
   and_depiler(g.and_pile_nb_arguments, n, vide);
@@ -231,11 +231,11 @@ void and_action_fonction(int& and_resultat) {
     static_cast<and_terme&>(g) = r;
     and_ecriture(classe_liste, file_operandes);
     if (g.and_type_terme != type_erreur_depassement) return;
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_fixer_message(" ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES");
     return;
   }
-  and_resultat = 1;
+  and_resultat = and_type_resultat::erreur;
   if (f == 0)
     and_fixer_message(" FONCTION " + and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
                       " NON DEFINIE ");
