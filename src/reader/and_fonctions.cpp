@@ -286,8 +286,10 @@ void clotho(double a, double r, double s, double& x, double& y, bool& erreur) {
     if (std::sqrt(ddx * ddx + ddy * ddy) < seuil_clothoide) break;
   }
   erreur = onzieme;
-  x = sn * dy + c * dx;
-  y = c * dy - sn * dx;
+  // A zero coordinate is +0: its products with a negative cosine or sine give -0, which the
+  // echo would show as "-0.000" (adding 0 changes no other value).
+  x = sn * dy + c * dx + 0.0;
+  y = c * dy - sn * dx + 0.0;
   g.clotho_memo_rempli = true;
   g.clotho_memo_a = a;
   g.clotho_memo_r = r;
