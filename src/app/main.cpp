@@ -68,6 +68,23 @@ void loc_recreer_dossier_svg() {
   arreter_execution(statut_erreur);
 }
 
+// Refuses a run of which an output file is the data file itself (a symbolic or hard link
+// to it, say): opening that output from its start would empty the data file. Checked
+// before anything is created or opened; outputs that are links to other files are written
+// through them as usual.
+void loc_verifier_sorties() {
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::string donnees = racine + ".vok";
+  for (const char* extension : {".err", ".txt", ".html", ".tra"}) {
+    const std::string sortie = racine + extension;
+    std::error_code absent;  // a file that does not exist is no other one
+    if (std::filesystem::equivalent(donnees, sortie, absent))
+      loc_echec_ouverture(" ERREUR : le fichier de sortie " + sortie + " est le fichier de donn\xE9""es " +
+                              donnees + " (par un lien) : rien n'est \xE9""crit",
+                          {unite_console});
+  }
+}
+
 // Opens the data file, then the error file and both notes, rewritten from their start.
 void loc_ouvrir_fichiers() {
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
@@ -161,6 +178,7 @@ int vok_principal(int argc, char** argv) {
   if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
+  loc_verifier_sorties();
   loc_recreer_dossier_svg();
   and_initialiser_lecteur_vok();
   loc_ouvrir_fichiers();

@@ -32,6 +32,13 @@ bool egal_blancs(std::string_view a, std::string_view b) {
   return sans_blancs_fin(a) == sans_blancs_fin(b);
 }
 
+std::string controles_en_blancs(std::string_view texte) {
+  std::string r(texte);
+  for (char& c : r)
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = ' ';
+  return r;
+}
+
 std::string majuscules(std::string_view texte) {
   std::string r(texte);
   for (char& c : r)

@@ -31,5 +31,9 @@ std::string cadrer_a_gauche(std::string_view texte);
 /// True when `a` and `b` are equal once the shorter is extended with blanks.
 bool egal_blancs(std::string_view a, std::string_view b);
 
+/// `texte` with its control bytes (codes 0 to 31, tab included, and DEL) replaced by
+/// blanks: an echo of outside text cannot then send control sequences to a terminal.
+std::string controles_en_blancs(std::string_view texte);
+
 /// `texte` with its ASCII letters in upper case.
 std::string majuscules(std::string_view texte);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -15,6 +16,7 @@ struct unite_sortie {
 struct unite_entree {
   std::unique_ptr<std::ifstream> fichier;
   std::istream* flux = nullptr;
+  bool milieu_ligne = false;  // the last piece read did not end its line
 };
 
 struct registre_unites {
@@ -26,6 +28,12 @@ struct registre_unites {
 registre_unites& registre() {
   static registre_unites r;
   return r;
+}
+
+unite_entree* entree(int unite) {
+  auto& e = registre().entrees;
+  auto it = e.find(unite);
+  return it == e.end() || !it->second.flux ? nullptr : &it->second;
 }
 
 std::ostream* flux_sortie(int unite) {
@@ -110,6 +118,52 @@ bool unite_lire_ligne(int unite, std::string& ligne) {
   if (!std::getline(*it->second.flux, ligne)) return false;
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
   return true;
+}
+
+bool unite_lire_morceau_ligne(int unite, std::string& morceau, std::size_t lg_max, bool& fin_ligne) {
+  morceau.clear();
+  fin_ligne = true;
+  unite_entree* u = entree(unite);
+  if (!u || !u->flux->good()) return false;
+  std::istream& flux = *u->flux;
+  std::streambuf& tampon = *flux.rdbuf();
+  u->milieu_ligne = false;
+  bool lu = false;  // a character or the line end was read
+  try {
+    while (morceau.size() < lg_max) {
+      const int c = tampon.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        flux.setstate(lu ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+        break;
+      }
+      lu = true;
+      if (c == '\n') break;
+      morceau.push_back(static_cast<char>(c));
+    }
+    if (morceau.size() == lg_max) {
+      // A full piece: the line goes on unless its end comes next.
+      const int c = tampon.sgetc();
+      if (c == '\n')
+        tampon.sbumpc();
+      else if (c == std::char_traits<char>::eof())
+        flux.setstate(std::ios::eofbit);
+      else
+        fin_ligne = false;
+    }
+  } catch (...) {
+    flux.setstate(std::ios::badbit);
+    return false;
+  }
+  if (fin_ligne && !morceau.empty() && morceau.back() == '\r') morceau.pop_back();
+  u->milieu_ligne = !fin_ligne;
+  return lu;
+}
+
+void unite_sauter_fin_ligne(int unite) {
+  unite_entree* u = entree(unite);
+  if (!u || !u->milieu_ligne) return;
+  u->flux->ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  u->milieu_ligne = false;
 }
 
 bool unite_erreur_lecture(int unite) {

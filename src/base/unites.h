@@ -56,6 +56,19 @@ void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t 
 /// files). Returns false at the end of the file or when the unit is not connected.
 bool unite_lire_ligne(int unite, std::string& ligne);
 
+/// Reads the next piece of the current line of input unit `unite` into `morceau`: at most
+/// `lg_max` characters, fewer when the line ends first. The line end is consumed and a
+/// carriage return just before it dropped, as by `unite_lire_ligne`. `fin_ligne` (out) is
+/// true when the piece ends its line (or the file); otherwise the next call goes on with
+/// the same line. A long line is thus read in pieces of bounded size, never held whole.
+/// Returns false, with an empty piece, at the end of the file or when the unit is not
+/// connected.
+bool unite_lire_morceau_ligne(int unite, std::string& morceau, std::size_t lg_max, bool& fin_ligne);
+
+/// Skips the rest of the current line of input unit `unite` without storing it, up to and
+/// including its line end; does nothing when the last read ended a line.
+void unite_sauter_fin_ligne(int unite);
+
 /// True when the last read of input unit `unite` failed on an input error rather than at the
 /// end of the file; false when the unit is not connected.
 bool unite_erreur_lecture(int unite);

@@ -6,6 +6,7 @@
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_trace.h"
+#include "numerics/zn8_jacobie.h"
 
 namespace {
 
@@ -56,6 +57,51 @@ vecteur loc_pas(const loc_inverse& inv, const vecteur& r, double facteur) {
   const vecteur cr{c11 * r[0] + c12 * r[1] + c13 * r[2], c12 * r[0] + c22 * r[1] + c23 * r[2],
                    c13 * r[0] + c23 * r[1] + c33 * r[2]};
   return {cr[0] / inv.det / facteur, cr[1] / inv.det / facteur, cr[2] / inv.det / facteur};
+}
+
+// The Newton step through a stiffness `k` (full, column after column) whose smallest
+// eigenvalue is below `precision`, when the residual `residu` has no significant component
+// along the eigen-directions of the eigenvalues below `precision`: the residual `r` to balance
+// is projected on each of the other eigen-directions and divided by its eigenvalue and by
+// `facteur`; the deformation along the singular directions is left as it is. Such a
+// stiffness arises once part of a section has yielded: a steel I-section whose flanges have
+// yielded keeps only the stiffness of its web, which, drawn as a plate on the line y = 0, has
+// none about z, though no Mz is asked of it. False, with `pas` unchanged, when the residual
+// loads a singular direction or the eigen-analysis (with the precision and rotation limit of
+// the smallest eigenvalue's) does not converge.
+//
+// Significance: the component along the singular directions is significant when its squared
+// norm exceeds `epsilon_efforts_2`, the squared residual that the solve accepts as
+// equilibrium (the square of `zn8_par_precis_efforts` times the norm of the target efforts).
+// The first iteration weighs the residual before it is scaled down to a small move. No step can
+// reduce that component, since the stiffness does not act along it; it stays in the residual
+// and must already be within the accepted residual for the solve to end in equilibrium.
+// Below it, it is of the order of the solve's own precision and does not keep the solve from
+// converging in the other directions; above it, the load asks the section for efforts in a
+// direction in which it has no stiffness at this deformation, and the steps with the last
+// good inverse and the restarts take over.
+bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, const vecteur& r, double facteur,
+                         double precision, int nb_ite_max, double epsilon_efforts_2, vecteur& pas) {
+  std::array<double, 9> valeurs = k, vecteurs{};
+  int stat = 1;
+  uti_analyse_spectrale_matrice_symetrique_jacobie(valeurs, vecteurs, 3, precision, nb_ite_max, stat);
+  if (stat != 0) return false;
+  double composante_singuliere_2 = 0.0;
+  vecteur delta{0.0, 0.0, 0.0};
+  for (int j = 0; j < 3; ++j) {
+    const double* v = &vecteurs[static_cast<std::size_t>(3 * j)];
+    const double valeur = valeurs[static_cast<std::size_t>(4 * j)];
+    if (valeur < precision) {
+      const double p = v[0] * residu[0] + v[1] * residu[1] + v[2] * residu[2];
+      composante_singuliere_2 += p * p;
+    } else {
+      const double p = (v[0] * r[0] + v[1] * r[1] + v[2] * r[2]) / valeur / facteur;
+      for (int i = 0; i < 3; ++i) delta[i] += p * v[i];
+    }
+  }
+  if (composante_singuliere_2 > epsilon_efforts_2) return false;
+  pas = delta;
+  return true;
 }
 
 }  // namespace
@@ -124,6 +170,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                                      << " - Res cou : " << loc_simple(std::sqrt(r2))
                                      << " - res max : " << loc_simple(std::sqrt(epsilon_efforts_2)));
 
+    const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
     if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
       // The first step is only a small move in the Newton direction.
       for (double& composante : r) composante *= epsilon_efforts_2 / r2;
@@ -156,6 +203,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       if (!redemarrer()) break;
       continue;
     }
+    bool pas_sous_espace = false;
     if (rp_min >= precision) {
       nb_ite_negatives_successives = 0;
       inverse = loc_inverser(k);
@@ -163,6 +211,12 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
         loc_tracer_echec("               ==> Echec_equilibre par determinant nul");
         break;
       }
+    } else if (loc_pas_sous_espace(pleine, residu, r, facteur_reduction, precision, par.zn8_par_max_iter,
+                                   epsilon_efforts_2, delta_deform)) {
+      // A Newton step with the current stiffness, at the first iteration as at a later one: it
+      // neither counts as an iteration without a change of stiffness nor resets their count,
+      // and writes no line of its own.
+      pas_sous_espace = true;
     } else if (nbre_iter == 1) {
       if (zn8_trace_ouverte())
         zn8_trace_ecrire(ligne_libre() << "               ==> Echec_equilibre par valeur spectrale minimale trop "
@@ -174,7 +228,9 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       if (zn8_trace_ouverte())
         zn8_trace_ecrire(ligne_libre() << "          ==> " << nb_ite_negatives_successives
                                        << "eme iteration sans changement de raideur");
-      if (nb_ite_negatives_successives > 5) {
+      // Without a stiffness inverted yet (every earlier step was taken in a subspace), there
+      // is no last good inverse to step with: restart as after too many such iterations.
+      if (nb_ite_negatives_successives > 5 || inverse.det == 0.0) {
         if (redemarrer()) continue;
         if (zn8_trace_ouverte()) {
           zn8_trace_ecrire(ligne_libre()
@@ -185,7 +241,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
         break;
       }
     }
-    delta_deform = loc_pas(inverse, r, facteur_reduction);
+    if (!pas_sous_espace) delta_deform = loc_pas(inverse, r, facteur_reduction);
     for (int i = 0; i < 3; ++i) d[i] += delta_deform[i];
     norme_delta_2 = loc_norme_2(delta_deform);
     norme_deform_2 = loc_norme_2(d);

@@ -3,8 +3,12 @@
 // efforts (N, My, Mz), found by a damped Newton iteration on the tangent stiffness.
 //
 // The first step is only a small move in the Newton direction. A stiffness whose smallest
-// eigenvalue is too small is stepped through with the last good inverse for at most five
-// iterations; a deformation that grows past `zn8_par_deform_max`, or a sixth such
+// eigenvalue is too small (below `zn8_par_precis_efforts`) is stepped through in the space of
+// its other eigen-directions when the residual has no significant component along those of
+// the too small eigenvalues (the web of a steel I-section on the line y = 0 has no stiffness
+// about z once the flanges have yielded, though no Mz is asked of it); when the residual does
+// load them, with the last good inverse for at most five iterations (failing at once at the
+// first iteration). A deformation that grows past `zn8_par_deform_max`, or a sixth such
 // iteration, restarts from the best point found with the increments divided by 2, then 4,
 // 8 and 16. The iteration count runs on across restarts, up to `zn8_par_max_iter` + 1
 // evaluations. Every iteration is traced when equilibrium tracing is on.

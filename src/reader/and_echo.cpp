@@ -110,7 +110,7 @@ void and_echo_erreur(const char* chaine, int lgchai) {
   const and_global_etat& g = and_global();
   int n = longueur_sans_code_final(chaine, lgchai);
   if (n < 1) return;
-  std::string_view texte(chaine, static_cast<std::size_t>(n));
+  const std::string texte = controles_en_blancs(std::string_view(chaine, static_cast<std::size_t>(n)));
   if (g.and_unite_echo_messages == 0) {
     ecrire_decoupe(unite_console, " ANALYSE> ", texte, lg_echo_prefixe);
   } else if (g.and_numero_operation != 1) {
@@ -124,7 +124,8 @@ void and_echo_erreur(const char* chaine, int lgchai) {
 
 void and_echo_message(const char* chaine, int lgchai) {
   const and_global_etat& g = and_global();
-  std::string_view texte = sans_blancs_fin(std::string_view(chaine, static_cast<std::size_t>(std::max(lgchai, 0))));
+  const std::string message = controles_en_blancs(std::string_view(chaine, static_cast<std::size_t>(std::max(lgchai, 0))));
+  std::string_view texte = sans_blancs_fin(message);
   if (texte.empty()) return;
   if (g.and_unite_echo_messages == 0) {
     ecrire_decoupe(unite_console, " MESSAGE> ", texte, lg_echo_prefixe);
@@ -146,7 +147,7 @@ void and_echo_donnees_analysees(const char* chaine, int lgchai) {
   if (lgchai > 0 && (chaine[lgchai - 1] == lex_code_fin_ligne || chaine[lgchai - 1] == lex_code_fin_fichier))
     n = lgchai - 2;
   if (n < 1) return;
-  g.and_ligne_analysee = and_chaine_tableau_lg_enregistrement_sortie(chaine, n);
+  g.and_ligne_analysee = controles_en_blancs(and_chaine_tableau_lg_enregistrement_sortie(chaine, n));
   if (g.and_unite_echo_donnees_analysees > 0) {
     std::string prefixe = g.and_mode_echo_donnees_analysees == 1 ? " " : "";
     unite_ecrire_ligne(g.and_unite_echo_donnees_analysees, prefixe + g.and_ligne_analysee);

@@ -5,7 +5,8 @@
 //
 // The messages go to unit `and_unite_echo_messages` (standard output when below 1);
 // a value of 0 selects the plain console mode, which stops the run at the first
-// message. One header is written per reader start-up.
+// message. One header is written per reader start-up. Text that comes from the data file
+// is echoed with its control bytes as blanks.
 
 #include <string>
 #include <string_view>

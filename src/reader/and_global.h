@@ -79,6 +79,7 @@ constexpr int and_lg_totale_files_chaines = 664436;
 constexpr int lex_lg_max_ligne_fichier_donnees = 201;
 constexpr int lex_lg_max_donnee = 201;
 constexpr int lex_lg_enregistrement_echo_donnees_lues = 200;
+constexpr int lex_lg_morceau_suite_ligne = 4096;  // piece of the rest of a long line
 constexpr char lex_code_fin_fichier = 3;
 constexpr char lex_code_fin_ligne = 10;
 constexpr char lex_code_erreur_i_o = 24;
@@ -123,6 +124,15 @@ struct lex_analex_etat {
   int ercod = 0;
   std::string lex_zone_stockage_echo_donnees_lues;
   int lg_format_ecriture = 0;
+  // A data line is read in bounded pieces: its start, which is all the analysis and the
+  // echo use, then the rest piece by piece only as far as needed to check it.
+  std::string ligne_lue;    // the start of the line: 201 characters at most
+  std::string suite_ligne;  // one piece of the rest of a longer line
+  // A lexical error of the whole line (a `lex_ercode` value, 0 none), raised when the
+  // automaton reaches position `position_erreur_ligne` of `entcar`.
+  int erreur_ligne = 0;
+  int position_erreur_ligne = 0;
+  bool premiere_ligne = true;  // the next line read is the first of the data file
 };
 
 /// Storage of every queue: one array of term slots and one text area, 1-based.

@@ -39,6 +39,16 @@ void erreur_lexicale(int detail, const char* message) {
   g.fixer_texte(cadrer(debut + message, and_lg_message));
 }
 
+// The message of a lexical error of code `ercod` (`lex_ercode`).
+std::string message_erreur_lexicale(int ercod) {
+  switch (ercod) {
+    case lex_texte_apres_colonne_limite:
+      return " : TEXTE APRES LA COLONNE " + std::to_string(lex_colonnes_analysees()) + ", LIMITE D UNE LIGNE";
+    case lex_fichier_non_texte: return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+    default: return " : TERME TROP LONG OU CARACTERE INCORRECT";
+  }
+}
+
 }  // namespace
 
 void and_lecture_unite(int file) {
@@ -82,7 +92,7 @@ void and_lecture_unite(int file) {
       }
       break;
     case lex_c_erreur:
-      erreur_lexicale(lex_ercode(), " : TERME TROP LONG OU CARACTERE INCORRECT");
+      erreur_lexicale(lex_ercode(), message_erreur_lexicale(lex_ercode()).c_str());
       break;
     default:  // incorrect name, integer, real, string or double
       erreur_lexicale(code, " : TERME INCORRECT OU AMBIGU");

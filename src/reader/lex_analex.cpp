@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "base/chaines.h"
 #include "base/unites.h"
 #include "reader/and_global.h"
 
@@ -97,10 +100,11 @@ const table_lexer& tables() {
   return t;
 }
 
-// Writes the first `lg` characters of `ligne` as one record on each positive echo unit.
+// Writes the first `lg` characters of `ligne` as one record on each positive echo unit,
+// control bytes as blanks.
 void ecrire_echo(std::string_view ligne, int lg) {
   const and_global_etat& g = and_global();
-  std::string_view texte = ligne.substr(0, static_cast<std::size_t>(lg));
+  const std::string texte = controles_en_blancs(ligne.substr(0, static_cast<std::size_t>(lg)));
   if (g.lex_unite_echo_donnees_lues > 0)
     unite_ecrire_enregistrement(g.lex_unite_echo_donnees_lues, texte, static_cast<std::size_t>(lg));
   if (g.lex_unite_echo_donnees_lues_bis > 0)
@@ -109,15 +113,57 @@ void ecrire_echo(std::string_view ligne, int lg) {
 }
 
 // Next character for the automaton: the give-back stack first, then the current line,
-// then a new line.
-char caractere_suivant() {
+// then a new line. False, with the lexical error set and nothing taken, when the line
+// raises its own error at this position.
+bool caractere_suivant(char& c) {
   lex_analex_etat& x = and_global().lex;
-  if (x.ncartp > 0) return x.tampon[static_cast<std::size_t>(x.ncartp--)];
+  if (x.ncartp > 0) {
+    c = x.tampon[static_cast<std::size_t>(x.ncartp--)];
+    return true;
+  }
   if (x.numcar >= x.ncarlu) {
     lex_lecture_ligne_donnees(x.entcar.data(), x.ncarlu);
     x.numcar = 0;
   }
-  return x.entcar[static_cast<std::size_t>(++x.numcar)];
+  if (x.erreur_ligne != 0 && x.numcar + 1 == x.position_erreur_ligne) {
+    x.ercod = std::exchange(x.erreur_ligne, 0);
+    x.erreur = true;
+    return false;
+  }
+  c = x.entcar[static_cast<std::size_t>(++x.numcar)];
+  return true;
+}
+
+// The first line of a data file shows that the file is not single-byte text when it
+// begins with the byte-order mark of UTF-8 or of UTF-16, or holds a NUL byte (UTF-16
+// without a mark, a binary file).
+bool debut_non_texte(std::string_view ligne) {
+  return ligne.starts_with("\xEF\xBB\xBF") || ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF") ||
+         ligne.find('\0') != std::string_view::npos;
+}
+
+// True when the line holds a character other than a blank (or a control byte, which the
+// lexer reads as a blank) after column `l`, before the "$" or "#" that ends it: the
+// analysis would drop it without a word. `debut` is the start of the line; when it does
+// not end the line, the rest is read from `unite` into `morceau` piece by piece, only as
+// far as needed to decide.
+bool texte_apres_colonne(std::string_view debut, int l, bool fin_ligne, int unite, std::string& morceau) {
+  std::size_t colonne = 0;  // a line may be longer than an int counts
+  const auto derniere = static_cast<std::size_t>(l);
+  auto examiner = [&colonne, derniere](std::string_view texte) {  // 1 text found, 0 none, -1 undecided
+    for (char c : texte) {
+      ++colonne;
+      if (c == '$' || c == '#') return 0;
+      if (colonne > derniere && static_cast<unsigned char>(c) > ' ') return 1;
+    }
+    return -1;
+  };
+  int verdict = examiner(debut);
+  while (verdict < 0 && !fin_ligne) {
+    unite_lire_morceau_ligne(unite, morceau, lex_lg_morceau_suite_ligne, fin_ligne);
+    verdict = examiner(morceau);
+  }
+  return verdict == 1;
 }
 
 }  // namespace
@@ -131,31 +177,45 @@ void lex_init() {
   x.ncarlu = 0;
   x.numcar = 0;
   x.ercod = 0;
+  x.erreur_ligne = 0;
 }
 
 int lex_ercode() { return and_global().lex.ercod; }
 
+int lex_colonnes_analysees() { return std::clamp(and_global().lex_lg_fixee_ligne_fichier_donnees, 1, 200); }
+
 bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
   and_global_etat& g = and_global();
   lex_analex_etat& x = g.lex;
+  const int unite = g.lex_unite_lecture_donnees;
   char* z = zone + 1;  // zone is 1-based
-  std::string ligne;
-  if (!unite_lire_ligne(g.lex_unite_lecture_donnees, ligne)) {
-    z[0] = unite_erreur_lecture(g.lex_unite_lecture_donnees) ? lex_code_erreur_i_o : lex_code_fin_fichier;
+  x.erreur_ligne = 0;
+  unite_sauter_fin_ligne(unite);  // the rest of the previous line, when it was not needed
+  bool fin_ligne = true;
+  if (!unite_lire_morceau_ligne(unite, x.ligne_lue, lex_lg_max_ligne_fichier_donnees, fin_ligne)) {
+    z[0] = unite_erreur_lecture(unite) ? lex_code_erreur_i_o : lex_code_fin_fichier;
     lglue = 1;
     return true;
   }
-  std::string contenu = ligne.substr(0, lex_lg_max_ligne_fichier_donnees);
-  contenu.resize(lex_lg_max_ligne_fichier_donnees, ' ');
-  std::copy(contenu.begin(), contenu.end(), z);
+  const bool premiere = std::exchange(x.premiere_ligne, false);
+  std::fill(std::copy(x.ligne_lue.begin(), x.ligne_lue.end(), z), z + lex_lg_max_ligne_fichier_donnees, ' ');
+  const std::string_view contenu(z, lex_lg_max_ligne_fichier_donnees);
 
-  const int l = std::clamp(g.lex_lg_fixee_ligne_fichier_donnees, 1, 200);
+  const int l = lex_colonnes_analysees();
   x.lg_format_ecriture = std::min(l, 199);
   if (g.lex_mode_suspend_echo_donnees_lues) {
     x.lex_zone_stockage_echo_donnees_lues = contenu.substr(0, static_cast<std::size_t>(x.lg_format_ecriture));
     x.lex_zone_stockage_echo_donnees_lues.resize(lex_lg_max_ligne_fichier_donnees, ' ');
   } else {
     ecrire_echo(contenu, x.lg_format_ecriture);
+  }
+
+  if (premiere && debut_non_texte(x.ligne_lue)) {
+    x.erreur_ligne = lex_fichier_non_texte;
+    x.position_erreur_ligne = 1;
+  } else if (texte_apres_colonne(x.ligne_lue, l, fin_ligne, unite, x.suite_ligne)) {
+    x.erreur_ligne = lex_texte_apres_colonne_limite;
+    x.position_erreur_ligne = l + 1;  // where the analysed part of the line ends
   }
 
   // Columns after L are never analysed; the line then ends at its first "$" or "#".
@@ -200,7 +260,8 @@ int lexeme(char* chaine, int maxcar, int& nbcar) {
   }
   nbcar = 0;
   do {
-    char c = caractere_suivant();
+    char c = 0;
+    if (!caractere_suivant(c)) break;
     auto code = static_cast<unsigned char>(c);
     if (code > 127) {
       x.ercod = lex_caractere_hors_classe;

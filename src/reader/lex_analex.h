@@ -26,6 +26,8 @@ constexpr int lex_c_fin = 14;  // one code character: end of line, end of file o
 // Lexical error codes (`lex_ercode`).
 constexpr int lex_chaine_trop_longue = 1;
 constexpr int lex_caractere_hors_classe = 2;
+constexpr int lex_texte_apres_colonne_limite = 3;  // text after the last column analysed
+constexpr int lex_fichier_non_texte = 4;  // a byte-order mark or NUL bytes: not ASCII or Latin-1 text
 
 /// Resets the automaton and drops the rest of the current line; settings stay.
 void lex_init();
@@ -34,12 +36,21 @@ void lex_init();
 /// (1 to 14, never 11); 1 on a lexical error, whose code `lex_ercode` gives.
 int lexeme(char* chaine, int maxcar, int& nbcar);
 
-/// Code of the last lexical error: 1 too long, 2 character above 127, 0 none since the reset.
+/// Code of the last lexical error: 1 too long, 2 character above 127, 3 text after the last
+/// column analysed, 4 a data file that is not ASCII or Latin-1 text; 0 none since the reset.
 int lex_ercode();
+
+/// Number L of the columns of a line that are analysed: the setting, kept within 1 to 200.
+int lex_colonnes_analysees();
 
 /// Reads the next data line into `zone` (1-based, 201 characters) and sets `lglue` to the
 /// number of characters to deliver; the line is the single code 3 at the end of the file.
-/// Always returns true.
+/// Only the first 201 characters of a line are kept; the rest is read in bounded pieces,
+/// as far as needed to check that it is blank up to the "$" or "#" that ends the line
+/// (text there would be lost: the line then raises a lexical error when the automaton
+/// reaches its last column), and skipped when the next line is read. The first line of
+/// the file raises a lexical error at once when it begins with a byte-order mark or holds
+/// a NUL byte (UTF-8 with a mark, UTF-16). Always returns true.
 bool lex_lecture_ligne_donnees(char* zone, int& lglue);
 
 /// With false, suspends the raw echo (the last line read is held); with true, writes the

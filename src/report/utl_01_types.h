@@ -16,10 +16,22 @@ struct utl_01_type_sommaire {
   int profondeur_sommaire = 1;
   /// [level - 1][entry - 1]: true at the one level where the entry was recorded.
   std::vector<std::vector<bool>> tab_hierarchie_sommaire{{false}};
-  /// The title of each entry as the caller gave it, cut or blank-padded to 300.
-  std::vector<std::string> tab_lib_sommaire{std::string(300, ' ')};
+  /// The titles of the entries one after the other, each as the caller gave it, cut to 300
+  /// characters and without its trailing blanks (the width is restored where a title is
+  /// written): one block for all of them, so that memorising a title seldom allocates.
+  std::string tab_lib_sommaire;
+  /// [entry - 1]: where the title of the entry begins in `tab_lib_sommaire`; one more
+  /// position ends the last title.
+  std::vector<std::size_t> debuts_lib_sommaire{0, 0};
   /// True while the record is in its reset state.
   bool tab_sommaire_initialise = true;
+  /// Running counts that number a title without going back over the others, by level
+  /// from 1 ([0] unused): the entries recorded at that level since the last entry of the
+  /// level above (since the start when it has none).
+  std::vector<int> compte_depuis_parent;
+  /// By level from 1 ([0] unused): the number ("2.1.") of the last entry recorded at that
+  /// level; empty while the level has none.
+  std::vector<std::string> numero_dernier;
 };
 
 /// Resets the record: one blank entry at no level, one level, reset state.
@@ -30,6 +42,9 @@ int utl_01_nombre_entrees(const utl_01_type_sommaire& utl_str_sommaire);
 
 /// The deepest level at which entry `entree` (from 1) is recorded; 0 when none.
 int utl_01_niveau_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree);
+
+/// The title of entry `entree` (from 1), blank-padded to 300 characters.
+std::string utl_01_libelle_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree);
 
 /// Cells of a table, by rows: cellules[i][j] is row i + 1, column j + 1.
 using utl_01_cellules = std::vector<std::vector<std::string>>;

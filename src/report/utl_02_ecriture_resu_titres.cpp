@@ -13,18 +13,52 @@
 
 namespace {
 
-// Records `titre` at `niveau` as the last entry of the table-of-contents memory. The
-// first title is entry 1 at level 1 whatever its level.
-void loc_memoriser_sommaire(std::string_view titre, int niveau) {
+// Numbers a new entry recorded at `niveau` and updates the running counts. Per level,
+// the number holds the rank of the entry among its siblings since its nearest parent (the
+// last entry one level up, its own number the beginning of this one); a level without a
+// parent gets no rank ("1..3." after a jump from level 1 to level 3 at the start). Each
+// title costs the same whatever came before it.
+std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
+  const auto taille = static_cast<std::size_t>(niveau) + 2;
+  if (s.compte_depuis_parent.size() < taille) {
+    s.compte_depuis_parent.resize(taille, 0);
+    s.numero_dernier.resize(taille);
+  }
+  auto& compte = s.compte_depuis_parent;
+  const auto n = static_cast<std::size_t>(niveau);
+  ++compte[n];
+  compte[n + 1] = 0;  // the entries one level down now count from this one
+
+  std::string numero;
+  std::size_t sans_rang = 0;  // levels below the one examined, without a parent: no rank
+  int m = niveau;
+  for (; m >= 2; --m) {
+    const std::string& parent = s.numero_dernier[static_cast<std::size_t>(m - 1)];
+    if (!parent.empty()) {
+      numero = parent;
+      break;
+    }
+    ++sans_rang;
+  }
+  numero += std::to_string(compte[static_cast<std::size_t>(std::max(m, 1))]) + ".";
+  numero.append(sans_rang, '.');
+  s.numero_dernier[n] = numero;
+  return numero;
+}
+
+// Records `titre` at `niveau` as the last entry of the table-of-contents memory and
+// returns its number. The first title is entry 1 at level 1 whatever its level.
+std::string loc_memoriser_sommaire(std::string_view titre, int niveau) {
   utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
-  const std::string libelle = cadrer(titre, utl_00_lg_max_titre);
+  const std::string_view libelle = sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre));
   if (s.tab_sommaire_initialise) {
     s.taille_sommaire = 1;
     s.profondeur_sommaire = 1;
     s.tab_hierarchie_sommaire = {{true}};
-    s.tab_lib_sommaire = {libelle};
+    s.tab_lib_sommaire = libelle;
+    s.debuts_lib_sommaire = {0, libelle.size()};
     s.tab_sommaire_initialise = false;
-    return;
+    return loc_numeroter_entree(s, 1);
   }
   // A title deeper than the levels held adds the levels it needs, so that every entry
   // has its own level even after a jump of more than one level.
@@ -35,35 +69,10 @@ void loc_memoriser_sommaire(std::string_view titre, int niveau) {
   }
   for (int l = 1; l <= s.profondeur_sommaire; ++l)
     s.tab_hierarchie_sommaire[static_cast<std::size_t>(l - 1)].push_back(l == niveau);
-  s.tab_lib_sommaire.push_back(libelle);
+  s.tab_lib_sommaire += libelle;
+  s.debuts_lib_sommaire.push_back(s.tab_lib_sommaire.size());
   ++s.taille_sommaire;
-}
-
-// The number of the last memorised entry, as "2.1.": per level, the rank of the entry
-// among its siblings since its nearest parent.
-std::string loc_recuperer_numero_titre() {
-  const utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
-  const int n = s.taille_sommaire;
-  const int niveau = utl_01_niveau_entree(s, n);
-  auto compter = [&s](int l, int de, int a) {
-    int nombre = 0;
-    for (int i = de; i <= a; ++i) nombre += utl_01_niveau_entree(s, i) == l;
-    return nombre;
-  };
-  std::vector<std::string> numeros(static_cast<std::size_t>(std::max(niveau, 1)) + 1);
-  int p = n;
-  for (int m = niveau; m >= 2; --m) {
-    int q = p - 1;
-    while (q >= 1 && utl_01_niveau_entree(s, q) != m - 1) --q;
-    if (q >= 1) {
-      numeros[static_cast<std::size_t>(m)] = std::to_string(compter(m, q + 1, p));
-      p = q;
-    }
-  }
-  numeros[1] = std::to_string(compter(1, 1, p));
-  std::string numero;
-  for (int m = 1; m <= niveau; ++m) numero += numeros[static_cast<std::size_t>(m)] + ".";
-  return numero;
+  return loc_numeroter_entree(s, niveau);
 }
 
 // The level of each memorised entry, from entry 1.
@@ -82,9 +91,7 @@ int loc_profondeur_listee() {
   return std::min(e.glb_profondeur_sommaire_voulue, e.utl_str_sommaire.profondeur_sommaire);
 }
 
-std::string loc_libelle(int entree) {
-  return utl_02_etat().utl_str_sommaire.tab_lib_sommaire[static_cast<std::size_t>(entree - 1)];
-}
+std::string loc_libelle(int entree) { return utl_01_libelle_entree(utl_02_etat().utl_str_sommaire, entree); }
 
 // Static table of contents: an ordered list after the content, moved down by the
 // content's style to make room for it.
@@ -199,9 +206,9 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   std::string ancre_auto;
   std::string titre_final(titre);
   if (memorise) {
-    loc_memoriser_sommaire(titre, niveau);
+    const std::string numero = loc_memoriser_sommaire(titre, niveau);
     ancre_auto = std::to_string(e.utl_str_sommaire.taille_sommaire);
-    if (e.glb_numeroter_titres) titre_final = loc_recuperer_numero_titre() + " " + titre_final;
+    if (e.glb_numeroter_titres) titre_final = numero + " " + titre_final;
   }
   titre_final = cadrer(titre_final, utl_00_lg_max_texte);
 

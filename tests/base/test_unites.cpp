@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/arret.h"
 #include "base/ligne_libre.h"
@@ -100,6 +103,63 @@ TEST_F(unites_test, read_error_is_told_from_the_end_of_the_file) {
   EXPECT_FALSE(unite_lire_ligne(51, ligne));
   EXPECT_TRUE(unite_erreur_lecture(51));
   EXPECT_FALSE(unite_erreur_lecture(52));
+}
+
+TEST_F(unites_test, a_line_is_read_in_pieces_of_bounded_length) {
+  struct morceau {
+    std::string texte;
+    bool fin_ligne;
+  };
+  struct cas {
+    const char* donnees;
+    std::vector<morceau> attendu;  // pieces of at most 4 characters up to the end of the file
+  };
+  const cas table[] = {
+      {"abcdefghij\nk\n", {{"abcd", false}, {"efgh", false}, {"ij", true}, {"k", true}}},
+      {"abcd\nxy", {{"abcd", true}, {"xy", true}}},  // the line end right after a full piece
+      {"abcd", {{"abcd", true}}},
+      {"abc\r\nd\r", {{"abc", true}, {"d", true}}},  // a carriage return before the end is dropped
+      {"abcd\r\n", {{"abcd", false}, {"", true}}},  // also when it starts a piece
+      {"a\rbcdefg\r\r\n", {{"a\rbc", false}, {"defg", false}, {"\r", true}}},
+      {"\n\n", {{"", true}, {"", true}}},
+      {"", {}},
+  };
+  for (const cas& c : table) {
+    std::istringstream flux(c.donnees);
+    unite_connecter_lecture(50, flux);
+    std::string texte = "avant";
+    bool fin_ligne = false;
+    std::vector<std::pair<std::string, bool>> lus, attendus;
+    while (unite_lire_morceau_ligne(50, texte, 4, fin_ligne)) lus.emplace_back(texte, fin_ligne);
+    EXPECT_EQ(texte, "");
+    for (const morceau& m : c.attendu) attendus.emplace_back(m.texte, m.fin_ligne);
+    EXPECT_EQ(lus, attendus) << c.donnees;
+  }
+}
+
+TEST_F(unites_test, the_rest_of_a_line_is_skipped_only_when_a_piece_left_it) {
+  std::istringstream flux("abcdefgh\nij\nkl\n");
+  unite_connecter_lecture(50, flux);
+  std::string texte;
+  bool fin_ligne = false;
+  ASSERT_TRUE(unite_lire_morceau_ligne(50, texte, 3, fin_ligne));
+  EXPECT_EQ(texte, "abc");
+  unite_sauter_fin_ligne(50);
+  ASSERT_TRUE(unite_lire_morceau_ligne(50, texte, 3, fin_ligne));
+  EXPECT_EQ(texte, "ij");
+  EXPECT_TRUE(fin_ligne);
+  unite_sauter_fin_ligne(50);  // the line was read to its end: nothing to skip
+  ASSERT_TRUE(unite_lire_morceau_ligne(50, texte, 3, fin_ligne));
+  EXPECT_EQ(texte, "kl");
+  unite_sauter_fin_ligne(51);  // not connected: nothing happens
+  bool fin = false;
+  EXPECT_FALSE(unite_lire_morceau_ligne(51, texte, 3, fin));
+
+  tampon_defaillant tampon;
+  std::istream defaillant(&tampon);
+  unite_connecter_lecture(52, defaillant);
+  EXPECT_FALSE(unite_lire_morceau_ligne(52, texte, 3, fin));
+  EXPECT_TRUE(unite_erreur_lecture(52));
 }
 
 TEST_F(unites_test, fatal_stop_carries_status) {

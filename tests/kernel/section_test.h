@@ -54,6 +54,13 @@ class section_test : public noyau_test {
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
   }
 
+  /// Creates the active profile zone `num_zone` along `points`, of thickness `epaisseur`.
+  void profil(int num_zone, int materiau, const points_yz& points, double epaisseur) {
+    zone(num_zone, zn8_par_profil, materiau, points);
+    zn8_fixer_param_zone(sect, num_zone, epaisseur, std::nullopt, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
   /// The rectangle of corners (y1, z1), (y2, z2), counter-clockwise.
   static points_yz rectangle(double y1, double z1, double y2, double z2) {
     return {{y1, z1}, {y2, z1}, {y2, z2}, {y1, z2}};

@@ -10,6 +10,7 @@
 #include "kernel/zn8_equilibre.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "toles_test.h"
 
 namespace {
 
@@ -243,6 +244,25 @@ TEST_F(diagramme_test, no_interior_point) {
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_NEAR(q[0][0], -q[2][0], 0.003 * (q[0][0] - q[2][0]));
   EXPECT_NEAR(q[1][1], -q[3][1], 0.003 * (q[1][1] - q[3][1]));
+}
+
+// The welded I-section of three plates in the plane (N, My): the axis points are its
+// squash load and its plastic moment, reached although, once its flanges have yielded, its
+// web on the line y = 0 leaves it no stiffness about z.
+TEST_F(diagramme_test, plate_i_section_reaches_its_plastic_moment) {
+  loi(1, toles::acier, zn8_par_encombrement, -toles::epsilon_lim, toles::epsilon_lim);
+  const auto plaques = toles::section_i(false);
+  for (std::size_t i = 0; i < plaques.size(); ++i)
+    profil(static_cast<int>(i) + 1, 1, plaques[i].ligne, plaques[i].epaisseur);
+  const auto p = diagramme(4);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double n_pl = toles::fy * (2.0 * toles::b * toles::tf + toles::tw * toles::hw);
+  const double m_pl = toles::mpl_i_y;
+  const point_xy attendus[] = {{n_pl, 0.0}, {0.0, m_pl}, {-n_pl, 0.0}, {0.0, -m_pl}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(p[k][0], attendus[k][0], 0.01 * n_pl) << k;
+    EXPECT_NEAR(p[k][1], attendus[k][1], 0.01 * m_pl) << k;
+  }
 }
 
 }  // namespace

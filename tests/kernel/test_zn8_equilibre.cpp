@@ -13,6 +13,7 @@
 #include "lois_test.h"
 #include "section_test.h"
 #include "support/lignes.h"
+#include "toles_test.h"
 
 // Every allocation of the test program is counted, so that a test can show that a
 // calculation allocates nothing.
@@ -200,6 +201,162 @@ TEST_F(equilibre_test, no_trace_without_equilibrium_tracing) {
   // Only the outcome line, which needs a trace unit alone.
   EXPECT_EQ(lignes("").size(), 2u);
   EXPECT_EQ(lignes("Equilibre atteint").size(), 1u);
+}
+
+// ---- Sections of plates: a stiffness without a direction that the load needs ----
+
+// A steel section of plates under a moment, with its closed-form plastic moment; `singuliere`
+// tells whether its stiffness has a too small eigenvalue at 0.99 of that moment, which the
+// solve must step through.
+struct cas_toles {
+  const char* nom;
+  std::vector<toles::plaque> (*plaques)();
+  double mpl;
+  int composante;  // 1: My, 2: Mz
+  bool singuliere;
+};
+
+const cas_toles cas_sections_toles[] = {
+    // Once the flanges have yielded, the web on y = 0 is the only stiffness left: none about z.
+    {"I_sous_My", [] { return toles::section_i(false); }, toles::mpl_i_y, 1, true},
+    // The same web as two half-plates off the line y = 0 keeps some stiffness about z.
+    {"I_ame_en_deux_sous_My", [] { return toles::section_i(true); }, toles::mpl_i_y, 1, false},
+    {"T_sous_My", toles::section_t, toles::mpl_t_y(), 1, true},
+    {"caisson_sous_My", toles::section_caisson, toles::mpl_caisson_y, 1, false},
+    {"I_sous_Mz", [] { return toles::section_i(false); }, toles::mpl_i_z, 2, false},
+    // A single plate has no stiffness about z from the first iteration on.
+    {"plat_sous_My", toles::section_plat, toles::mpl_plat_y, 1, true},
+};
+
+class toles_test : public equilibre_test {
+ protected:
+  /// Builds the table of the section of `plaques` under the steel, strains within +-5 %.
+  void section_toles(const std::vector<toles::plaque>& plaques) {
+    loi(1, toles::acier, zn8_par_encombrement, -toles::epsilon_lim, toles::epsilon_lim);
+    for (std::size_t i = 0; i < plaques.size(); ++i)
+      profil(static_cast<int>(i) + 1, 1, plaques[i].ligne, plaques[i].epaisseur);
+    eff_section_calcul(section(), etat, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  /// Solves the section under `efforts` from zero, within the strain bounds.
+  zn8_statut solliciter(const std::array<double, 3>& efforts, std::array<double, 3>& d) {
+    d = {0.0, 0.0, 0.0};
+    zn8_statut ier_s{-1, -1};
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, efforts, d, ier_s);
+    return ier_s;
+  }
+
+  /// The largest multiple of `mpl` about component `composante` that the section carries,
+  /// by bisection between 0.99 and 1.01 of it.
+  double moment_resistant(double mpl, int composante) {
+    double bas = 0.99, haut = 1.01;
+    std::array<double, 3> f{0.0, 0.0, 0.0}, d{};
+    while (haut - bas > 1e-10) {
+      const double milieu = (bas + haut) / 2.0;
+      f[static_cast<std::size_t>(composante)] = milieu * mpl;
+      (solliciter(f, d)[0] == 0 ? bas : haut) = milieu;
+    }
+    return bas * mpl;
+  }
+};
+
+class toles_sections_test : public toles_test, public testing::WithParamInterface<cas_toles> {};
+
+// Each section carries 0.99 of its plastic moment and balances it, and not 1.01 of it.
+TEST_P(toles_sections_test, carry_their_plastic_moment) {
+  const cas_toles& c = GetParam();
+  section_toles(c.plaques());
+  const double precision = zn8_par().zn8_par_precis_efforts;
+  const auto j = static_cast<std::size_t>(c.composante);
+  std::array<double, 3> f{0.0, 0.0, 0.0}, d{};
+  f[j] = 0.99 * c.mpl;
+  EXPECT_EQ(solliciter(f, d), (zn8_statut{0, 0}));
+  std::array<double, 3> efforts{};
+  zn8_mat_packee k{};
+  eff_efforts_section({sect, etat}, d, efforts, &k, nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(efforts[i], f[i], precision * f[j]) << i;
+  // Whether the stiffness reached has a direction without stiffness.
+  const double rp_min =
+      eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, zn8_par().zn8_par_max_iter, 3);
+  EXPECT_EQ(rp_min < precision, c.singuliere) << rp_min;
+  // Every step was a Newton step with the stiffness of its iteration; each iteration still
+  // writes its eigenvalue line.
+  EXPECT_EQ(lignes("eme iteration sans changement de raideur").size(), 0u);
+  EXPECT_EQ(lignes("Val spectrale min").size(), lignes("     Iteration       :").size());
+
+  f[j] = 1.01 * c.mpl;
+  EXPECT_EQ(solliciter(f, d), (zn8_statut{err_equilibre, 0}));
+  for (double x : d) EXPECT_TRUE(std::isfinite(x));
+}
+
+INSTANTIATE_TEST_SUITE_P(sections, toles_sections_test, testing::ValuesIn(cas_sections_toles),
+                         [](const testing::TestParamInfo<cas_toles>& info) { return std::string(info.param.nom); });
+
+// The resisting moment of the I-section is that of the plates, however its web is drawn: the
+// moment at which the flanges reach the strain bound, less what the web's elastic core (of
+// half-height c = fy / E / curvature) lacks of its plastic moment, up to the solve's precision.
+TEST_F(toles_test, i_section_resists_as_much_whatever_its_web) {
+  zn8_par().zn8_par_trace_equilibre = false;
+  double m[2];
+  for (bool ame_en_deux : {false, true}) {
+    section_toles(toles::section_i(ame_en_deux));
+    m[ame_en_deux] = moment_resistant(toles::mpl_i_y, 1);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+  }
+  EXPECT_NEAR(m[0], m[1], 1e-6 * toles::mpl_i_y);
+  const double c = toles::fy / toles::module / (toles::epsilon_lim / ((toles::h - toles::tf) / 2.0));
+  const double m_borne = toles::mpl_i_y - toles::fy * toles::tw * c * c / 3.0;
+  EXPECT_NEAR(m[0], m_borne, 2e-5 * toles::mpl_i_y);
+}
+
+// The flat bar carries no Mz: an Mz within the precision of the solve is no load on the
+// direction without stiffness and the bar balances; twice that is, and the solve fails at
+// its first iteration as before.
+TEST_F(toles_test, flat_bar_under_a_moment_it_cannot_carry) {
+  section_toles(toles::section_plat());
+  const double my = 0.5 * toles::mpl_plat_y, precision = zn8_par().zn8_par_precis_efforts;
+  std::array<double, 3> d{};
+  EXPECT_EQ(solliciter({0.0, my, 0.5 * precision * my}, d), (zn8_statut{0, 0}));
+  EXPECT_EQ(lignes("a la premiere iteration").size(), 0u);
+  trace.str("");
+  EXPECT_EQ(solliciter({0.0, my, 2.0 * precision * my}, d), (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("     Iteration       :").size(), 1u);
+  EXPECT_EQ(lignes("a la premiere iteration").size(), 1u);
+}
+
+// The flat bar squashed beyond its squash load: its first steps are taken without the
+// direction z, in which it never had stiffness; once it has yielded through, it has none at
+// all and no inverse was ever formed to step with, so each such iteration restarts at once,
+// until the factor forbids it.
+TEST_F(toles_test, flat_bar_beyond_its_squash_load_restarts_then_fails) {
+  section_toles(toles::section_plat());
+  std::array<double, 3> d{};
+  EXPECT_EQ(solliciter({1.2 * toles::fy * toles::plat_h * toles::plat_t, 0.0, 0.0}, d), (zn8_statut{err_equilibre, 0}));
+  for (double x : d) EXPECT_TRUE(std::isfinite(x));
+  EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
+  EXPECT_EQ(lignes("Iterations negatives successives max depassees").size(), 1u);
+  EXPECT_EQ(lignes("NaN"), std::vector<std::string>{});
+}
+
+// A reinforced-concrete section pulled beyond what its bars carry: once they yield, cracked
+// concrete and yielded steel leave no stiffness at all, the residual loads it, and the solve
+// steps with the last good inverse, restarts and fails as before.
+TEST_F(equilibre_test, reinforced_concrete_pulled_beyond_its_bars_fails) {
+  const double aire_barre = 3e-4, fyd = 434.78;
+  loi(1, loi_parabole_rectangle(20.0, 0.002));
+  loi(2, loi_acier_palier(200000.0, fyd), zn8_par_sans_trou);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}, {-0.1, 0.2}, {0.1, 0.2}}, 1);
+  zn8_fixer_param_zone(sect, 2, aire_barre, std::nullopt, ier);
+  eff_section_calcul(section(), etat, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {-1.2 * 4 * aire_barre * fyd, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_GE(lignes("eme iteration sans changement de raideur").size(), 6u);
+  EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(and_pompe_test, recovery_keeps_the_modes) {
   g.lex_lg_fixee_ligne_fichier_donnees = 5;  // not a mode of the reader: it stays too
   std::ostringstream bis;
   unite_connecter(9, bis);
-  EXPECT_EQ(termes(), (termes_t{"E10: PARAMETRES REPETITEUR INCORRECTS", "X", ";", "Y", ";", "<EOF>"}));
+  // Q stands after column 5 of its line, which the reader refuses rather than drop.
+  EXPECT_EQ(termes(), (termes_t{"E10: PARAMETRES REPETITEUR INCORRECTS", "X", ";", "Y",
+                                "E9: : TEXTE APRES LA COLONNE 5, LIMITE D UNE LIGNE", "<EOF>"}));
   EXPECT_TRUE(g.and_mode_delimiteur);
   EXPECT_TRUE(g.and_mode_dequoter);
   EXPECT_EQ(g.and_lg_envoi_echo, 80);

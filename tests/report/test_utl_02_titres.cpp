@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "note_fixture.h"
 #include "support/arret.h"
@@ -52,6 +55,53 @@ TEST_F(titres, a_parent_search_passes_over_other_levels) {
   html.str("");
   utl_02_ecrire_titre("dernier", 3);
   EXPECT_EQ(html.str(), "<h4 id='5'>1.1.2. dernier</h4>\n");
+}
+
+// The number of the last of the entries of levels `niveaux` (the first entry counts as
+// level 1), by counting over every entry before it: from its own level up, the parent at
+// each level is the nearest earlier entry one level up (a level without one gets no rank
+// and the search goes on from the same entry), and the rank is the number of entries of
+// the level from just after that parent; the top rank counts the level-1 entries.
+std::string numero_par_comptage(std::vector<int> niveaux) {
+  niveaux.front() = 1;
+  auto compter = [&niveaux](int l, int de, int a) {
+    return std::count(niveaux.begin() + de - 1, niveaux.begin() + a, l);
+  };
+  int p = static_cast<int>(niveaux.size());
+  const int niveau = niveaux.back();
+  std::vector<std::string> rangs(static_cast<std::size_t>(niveau) + 1);
+  for (int m = niveau; m >= 2; --m) {
+    int q = p - 1;
+    while (q >= 1 && niveaux[static_cast<std::size_t>(q - 1)] != m - 1) --q;
+    if (q >= 1) {
+      rangs[static_cast<std::size_t>(m)] = std::to_string(compter(m, q + 1, p));
+      p = q;
+    }
+  }
+  rangs[1] = std::to_string(compter(1, 1, p));
+  std::string numero;
+  for (int m = 1; m <= niveau; ++m) numero += rangs[static_cast<std::size_t>(m)] + ".";
+  return numero;
+}
+
+TEST_F(titres, running_counts_number_every_sequence_of_levels_as_counting_does) {
+  std::mt19937 tirage(20);
+  std::uniform_int_distribution<int> niveau_au_hasard(1, utl_02_etat_ecriture::glb_profondeur_sommaire_max);
+  for (int suite = 0; suite < 40; ++suite) {
+    utl_02_reinitialiser_etat();
+    initialiser_comme_le_programme();
+    std::vector<int> niveaux;
+    for (int i = 0; i < 60; ++i) {
+      niveaux.push_back(niveau_au_hasard(tirage));
+      html.str("");
+      utl_02_ecrire_titre("t", niveaux.back());
+      // <hN id='k'>NUMBER t</hN>, or NUMBER t : at level 5
+      const std::string ligne = html.str();
+      const std::size_t debut = ligne.find('>') + 1;
+      const std::string numero = ligne.substr(debut, ligne.find(" t", debut) - debut);
+      ASSERT_EQ(numero, numero_par_comptage(niveaux)) << "levels " << ::testing::PrintToString(niveaux);
+    }
+  }
 }
 
 TEST_F(titres, first_memorised_title_is_level_one) {

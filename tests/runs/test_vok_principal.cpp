@@ -109,11 +109,11 @@ TEST_F(vok_principal, the_data_file_must_begin_with_vok) {
 TEST_F(vok_principal, options_are_accepted_before_the_first_material) {
   // "MATE" after "OPTI RETO" is the next command; several OPTI commands may come.
   attendre_fin_normale(lancer_donnees(
-      "VOK\nOPTI RETO INST\nOPTI POND\nOPTI RETO\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n"));
+      "VOK\nOPTI RETO INST\nOPTI POND\nOPTI RETO\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nFIN_CALC\n"));
 }
 
 TEST_F(vok_principal, options_after_a_material_are_a_command_error) {
-  const resultat_vok r = lancer_donnees("VOK\nMATE BETON C30 FCK 30. FIN_MATE\nOPTI POND\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees("VOK\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nOPTI POND\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> rapport = {entete_erreur, "      -  Mot clef  OPTI incorrect dans ce contexte"};
   EXPECT_EQ(dernieres_lignes(r.lignes(), 3), (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
@@ -158,7 +158,7 @@ TEST_F(vok_principal, unknown_command_words_are_command_errors) {
 TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
   attendre_fin_normale(lancer_donnees(
       "VOK\n"
-      "MATERIAU BETON C30 FCK 30. SITU EXPL SERV FIN_SITU FIN_MATE\n"
+      "MATERIAU BETON C30 TITR 'C30' FCK 30. SITU EXPL SERV TITR 'Service' FIN_SITU FIN_MATE\n"
       "SECTION POUTRE CONT C MATE C30 POIN NUME 1 Y 0. Z 0. FIN_POIN FIN_CONT FIN_SECTION\n"
       "SOLL CH SECT POUTRE ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
       "JUST POUTRE SOLL CH FIN_JUST\n"
@@ -273,7 +273,7 @@ TEST_F(vok_principal, a_name_holding_shell_characters_runs_nothing) {
 }
 
 TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
-  const std::string lf = "VOK\nTITR 'Poutre'\nOPTI POND\nMATE BETON C30 FCK 30. FIN_MATE\nFIN_CALC\n";
+  const std::string lf = "VOK\nTITR 'Poutre'\nOPTI POND\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nFIN_CALC\n";
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const resultat_vok r_lf = lancer_donnees(lf);
@@ -286,9 +286,16 @@ TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
   EXPECT_EQ(lire("calc.err"), err_lf);
 }
 
-TEST_F(vok_principal, the_example_of_the_readme_runs_cleanly) {
-  std::filesystem::copy_file(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "calc.vok", dossier / "calc.vok");
-  attendre_fin_normale(lancer({"calc.vok"}));
+TEST_F(vok_principal, every_example_runs_cleanly) {
+  int nombre = 0;
+  for (const auto& entree : std::filesystem::directory_iterator(std::filesystem::path(VOK_SOURCE_DIR) / "examples")) {
+    if (entree.path().extension() != ".vok") continue;
+    SCOPED_TRACE(entree.path().filename().string());
+    std::filesystem::copy_file(entree.path(), dossier / "calc.vok", std::filesystem::copy_options::overwrite_existing);
+    attendre_fin_normale(lancer({"calc.vok"}));
+    ++nombre;
+  }
+  EXPECT_GE(nombre, 2);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "domain/vok_classe_materiau.h"
+
+#include "driver/vok_erreurs.h"
+
+const std::array<std::string, 5> vok_par_type_loi_materiau = {
+    cadrer("LINEAIRE", 18), cadrer("BILINEAIRE", 18), cadrer("PARABOLE", 18), cadrer("PLASTIQUE PARFAITE", 18),
+    cadrer("LINEAIRE EQUIVALE.", 18)};
+
+const std::array<std::string, 3> vok_par_zone_section = {cadrer("NORMALE", 12), cadrer("PIEU", 12),
+                                                          cadrer("CAISSON", 12)};
+
+void vok_materiau::ajouter_situation_materiau(const vok_situation_materiau& situation) {
+  m_les_situations.ajouter(situation);
+}
+
+bool vok_materiau::existe_etat_limite_situation_materiau(std::string_view label_situation,
+                                                         std::string_view label_etat_limite) {
+  const vok_situation_materiau* situation = get_pt_situation_materiau(label_situation);
+  return situation != nullptr && situation->existe_etat_limite(label_etat_limite);
+}
+
+bool vok_materiau::existe_label_situation_materiau(std::string_view label_situation) {
+  return get_pt_situation_materiau(label_situation) != nullptr;
+}
+
+bool vok_materiau::existe_type_situation_materiau(int type_situation) const {
+  for (int i = 1; i <= m_les_situations.nombre(); ++i)
+    if (m_les_situations.consulter<vok_situation_materiau>(i).get_type_situation_projet() == type_situation)
+      return true;
+  return false;
+}
+
+void vok_materiau::controle_situations_materiau(bool& erco) const {
+  erco = false;
+  const int n = m_les_situations.nombre();
+  for (int i = 1; i <= n; ++i) {
+    const int type_i = m_les_situations.consulter<vok_situation_materiau>(i).get_type_situation_projet();
+    for (int j = i + 1; j <= n; ++j) {
+      if (m_les_situations.consulter<vok_situation_materiau>(j).get_type_situation_projet() != type_i) continue;
+      vok_erreur_commande("Repetition de la situation de projet" + vok_conversion_en_label_situation(type_i), erco);
+    }
+  }
+}
+
+vok_situation_materiau& vok_materiau::pointer_situation_materiau_dernier() {
+  return vok_pt_situation_materiau(m_les_situations.pointer_dernier());
+}
+
+vok_situation_materiau* vok_materiau::get_pt_situation_materiau(std::string_view label_situation) {
+  return vok_pt_situation_materiau_label(m_les_situations, label_situation);
+}
+
+vok_materiau& vok_pt_materiau(zal_vector_element& vector_element) {
+  auto* materiau = dynamic_cast<vok_materiau*>(&vector_element);
+  vok_assert(materiau != nullptr, "Vok_Pt_Materiau : Cas impossible");
+  return *materiau;
+}
+
+vok_materiau* get_pt_materiau_nom(zal_vector& materiaux, std::string_view nom_materiau) {
+  for (int i = 1; i <= materiaux.nombre(); ++i) {
+    vok_materiau& materiau = vok_pt_materiau(materiaux.pointer(i));
+    if (egal_blancs(materiau.get_nom_materiau(), nom_materiau)) return &materiau;
+  }
+  return nullptr;
+}

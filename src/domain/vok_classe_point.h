@@ -1,0 +1,61 @@
+#pragma once
+// Points and segments of section outlines, with their look-ups, copies and trace edits.
+//
+// Coordinates (y, z) are in metres. A value not set holds the not-set value of its type.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "container/zal_vector.h"
+#include "driver/vok_utilit.h"
+
+/// A point of a section outline or zone.
+struct vok_point : zal_element<vok_point> {
+  double m_y = vok_nr_double;
+  double m_z = vok_nr_double;
+  int m_numero_point_zn8 = vok_nr_integer;  ///< kernel point number
+  int m_numero_point = vok_nr_integer;      ///< the user's point number
+  std::array<double, 2> m_vec_bissectrice = {vok_nr_double, vok_nr_double};
+  std::array<double, 2> m_vec_orthogonal = {vok_nr_double, vok_nr_double};
+  double m_angle_bissectrice = vok_nr_double;  ///< radians
+  int m_numero_point_sym_cible = vok_nr_integer;
+  int m_ix_point_sym_cible = vok_nr_integer;
+  bool m_est_entrant = false;  ///< re-entrant corner
+};
+
+/// A segment of an outline: its two ends and its centre.
+struct vok_segment : zal_element<vok_segment> {
+  vok_point m_le_point_origine;
+  vok_point m_le_point_extremite;
+  vok_point m_le_centre;
+  int m_la_position = vok_nr_integer;
+  int m_le_numero_zone = vok_nr_integer;
+  int m_le_numero_segment = vok_nr_integer;
+};
+
+/// The distance between two points, m.
+double vok_distance_points(const vok_point& point_1, const vok_point& point_2);
+
+/// The element as a point; another class stops the run.
+vok_point& vok_pt_point(zal_vector_element& vector_element);
+/// A copy of the element as a point; a default point for another class.
+vok_point vok_cp_point(const zal_vector_element& vector_element);
+/// The element as a segment; another class stops the run.
+vok_segment& vok_pt_segment(zal_vector_element& vector_element);
+/// A copy of the element as a segment; a default segment for another class.
+vok_segment vok_cp_segment(const zal_vector_element& vector_element);
+
+/// The 1-based position of the first point of user number `numero_point`; 0 when none.
+int get_position_point(zal_vector& vecteur_points, int numero_point);
+/// A copy of the first point of user number `numero_point`; a default point when none.
+vok_point get_point(zal_vector& vecteur_points, int numero_point);
+/// True when a point of the list lies closer than 0.001 m (single precision) to `point`.
+bool existe_point_geometrique(zal_vector& vecteur_points, const vok_point& point);
+/// Removes the first point of user number `numero_point`; none is a broken invariant (stop).
+void vok_supprimer_point(zal_vector& vecteur_points, int numero_point);
+
+/// Writes one trace line of the point on standard output.
+void vok_editer_point(std::string_view label, const vok_point& point);
+/// Writes the six trace lines of the segment on standard output.
+void vok_editer_segment(std::string_view label, const vok_segment& segment);

@@ -1,0 +1,357 @@
+#include "domain/vok_classe_situation_acier.h"
+
+#include <array>
+#include <map>
+
+#include "base/chaines.h"
+#include "domain/vok_lois_materiau.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_lois.h"
+#include "kernel/zn8_par_parametres.h"
+#include "reader/and_lire.h"
+
+namespace {
+
+constexpr double sans_limite = zn8_par_sans_limite;
+constexpr int donne = 1;
+
+// A stress limit given, or none.
+double loc_limite(double limite) { return est_renseigne_double(limite) ? limite : sans_limite; }
+
+int loc_type_trou(vok_membre_acier membre) {
+  switch (membre) {
+    case vok_membre_acier::passif: return zn8_par_sans_trou;
+    case vok_membre_acier::actif: return zn8_par_encombrement;
+    case vok_membre_acier::charpente: return zn8_par_materiau;
+  }
+  return zn8_par_encombrement;
+}
+
+// The stress of the bilinear law at the admissible strain c epsilon_r: on the hardening
+// branch, or on the elastic one when c epsilon_r is below the yield strain.
+double loc_contrainte_admissible(double eps_y, double f_yd, double f_r, double epsilon_rupture, double c, double e) {
+  const double eps_adm = c * epsilon_rupture;
+  if (eps_y <= eps_adm) return f_yd - (f_yd - f_r) * (eps_y - eps_adm) / (eps_y - epsilon_rupture);
+  return eps_adm * e;
+}
+
+// Reads a value word and gives its code in `mots`; another word is an incorrect keyword.
+template <std::size_t N>
+int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
+  std::string mot;
+  and_lire_deb_nom(mot, 4, erco);
+  if (erco) return 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (egal_blancs(mot, mots[i])) return static_cast<int>(i) + 1;
+  vok_attribut_incorrect(mot, erco);
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The laws.
+
+std::string vok_situation_acier::loc_operation(std::string_view role) const {
+  const char* nom = membre() == vok_membre_acier::passif ? "acier"
+                    : membre() == vok_membre_acier::actif ? "precontrainte"
+                                                          : "acier_charpente";
+  return std::string(" Vok_Creer_Lois_") + nom + "_" + std::string(role);
+}
+
+void vok_situation_acier::creer_lois() {
+  const int type = get_type_situation_projet();
+  if (type != 4 && type != 5) creer_lois_els();
+  creer_lois_elu();
+}
+
+void vok_situation_acier::creer_lois_els() {
+  const int no_materiau = get_numero_materiau_zn8();
+  std::array<int, 3> lois_meca{};
+  ajouter_etat_limite(lois_meca[0], "MECA_BRUT");
+  ajouter_etat_limite(lois_meca[1], "MECA_NET");
+  ajouter_etat_limite(lois_meca[2], "MECA_HOMOGENEISE");
+  constexpr double coefficient_equivalence = 15.0;
+  zn8_statut ier_2{};
+  switch (membre()) {
+    case vok_membre_acier::passif: zn8_loi_passif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2); break;
+    case vok_membre_acier::actif: zn8_loi_actif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2); break;
+    case vok_membre_acier::charpente: zn8_loi_charpente_meca(no_materiau, lois_meca, ier_2); break;
+  }
+  // The structural steel knows the linear serviceability laws only, without "_NF" twins.
+  const bool charpente = membre() == vok_membre_acier::charpente;
+  if (m_type_loi_els == 1) {
+    creer_lois_lineaires_els(no_materiau);
+    if (!charpente) creer_lois_lineaires_els_non_fissuree(no_materiau);
+  } else if (m_type_loi_els == 2 && !charpente) {
+    creer_lois_bilineaires_els(no_materiau);
+  } else {
+    vok_assert(false, loc_operation("ELS_EC") + ":  Cas impossible");
+  }
+}
+
+void vok_situation_acier::creer_lois_elu() {
+  const int no_materiau = get_numero_materiau_zn8();
+  if (m_type_loi_elu == 2)
+    creer_lois_bilineaires_elu(no_materiau);
+  else if (m_type_loi_elu == 4)
+    creer_lois_plastique_parfait_elu(no_materiau);
+  else
+    vok_assert(false, loc_operation("ELU_EC") + ":  Cas impossible");
+}
+
+void vok_situation_acier::creer_lois_bilineaires_elu(int no_materiau_zone) {
+  const std::string label = vok_label_loi_elu(get_type_situation_projet(), loc_operation("bilineaires_EC_ELU"));
+  creer_loi_bilineaire_elu(no_materiau_zone, limite_elasticite(), m_module_elasticite, m_epsilon_rupture_bil_elu,
+                           m_coefficient_contrainte_ult_bil_elu, m_coefficient_deformation_adm_bil_elu,
+                           m_coefficient_partiel_elu, travail_en_compression(), label);
+}
+
+void vok_situation_acier::creer_lois_plastique_parfait_elu(int no_materiau_zone) {
+  const std::string label = vok_label_loi_elu(get_type_situation_projet(), loc_operation("plastique_parfait_EC_ELU"));
+  creer_loi_plastique_parfaite_elu(no_materiau_zone, limite_elasticite(), m_module_elasticite,
+                                   m_epsilon_rupture_pp_elu, m_sigma_lim_traction_pp_elu,
+                                   m_sigma_lim_compression_pp_elu, m_coefficient_partiel_elu,
+                                   travail_en_compression(), label);
+}
+
+void vok_situation_acier::creer_lois_lineaires_els(int no_materiau_zone) {
+  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(), loc_operation("lineaires_EC_ELS"))) {
+    if (label == "ELS_QP")
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_qp,
+                             m_sigma_lim_compression_els_qp, travail_en_compression(), label);
+    else if (label == "ELS_FRE")
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_fre,
+                             m_sigma_lim_compression_els_fre, travail_en_compression(), label);
+    else
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_car,
+                             m_sigma_lim_compression_els_car, travail_en_compression(), label);
+  }
+}
+
+// A steel law does not depend on the cracking of the concrete around it: the uncracked
+// labels get the same laws.
+void vok_situation_acier::creer_lois_lineaires_els_non_fissuree(int no_materiau_zone) {
+  for (const std::string& label :
+       vok_labels_lois_els(get_type_situation_projet(), loc_operation("lineaires_EC_ELS_non_fissuree"))) {
+    if (label == "ELS_QP")
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_qp,
+                             m_sigma_lim_compression_els_qp, travail_en_compression(), label + "_NF");
+    else if (label == "ELS_FRE")
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_fre,
+                             m_sigma_lim_compression_els_fre, travail_en_compression(), label + "_NF");
+    else
+      creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_car,
+                             m_sigma_lim_compression_els_car, travail_en_compression(), label + "_NF");
+  }
+}
+
+void vok_situation_acier::creer_lois_bilineaires_els(int no_materiau_zone) {
+  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(), loc_operation("bilineaires_EC_ELS"))) {
+    if (label == "ELS_QP")
+      creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
+                                       m_sigma_lim_traction_els_qp, m_sigma_lim_compression_els_qp, 1.0,
+                                       travail_en_compression(), label);
+    else if (label == "ELS_FRE")
+      creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
+                                       m_sigma_lim_traction_els_fre, m_sigma_lim_compression_els_fre, 1.0,
+                                       travail_en_compression(), label);
+    else
+      creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
+                                       m_sigma_lim_traction_els_car, m_sigma_lim_compression_els_car, 1.0,
+                                       travail_en_compression(), label);
+  }
+}
+
+void vok_situation_acier::creer_loi_bilineaire_elu(int no_materiau_zone, double limite_elasticite_garantie,
+                                                   double module_elasticite, double epsilon_rupture,
+                                                   double coefficient_contrainte_ultime,
+                                                   double coefficient_deformation_admissible, double coefficient_partiel,
+                                                   bool travail_en_compression, const std::string& label_loi) {
+  int no_loi = 0;
+  ajouter_etat_limite(no_loi, label_loi);
+  const double eps_y = limite_elasticite_garantie / coefficient_partiel / module_elasticite;
+  const double f_yd = limite_elasticite_garantie / coefficient_partiel;
+  const double f_r = coefficient_contrainte_ultime * limite_elasticite_garantie / coefficient_partiel;
+  const double f_lim = loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture, coefficient_deformation_admissible,
+                                                 module_elasticite);
+  zn8_statut ier_2{};
+  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r, true, -f_lim, f_lim,
+                                      travail_en_compression, loc_type_trou(membre()), ier_2);
+}
+
+void vok_situation_acier::creer_loi_plastique_parfaite_elu(int no_materiau_zone, double limite_elasticite_garantie,
+                                                           double module_elasticite, double epsilon_rupture,
+                                                           double sigma_lim_traction, double sigma_lim_compression,
+                                                           double coefficient_partiel, bool travail_en_compression,
+                                                           const std::string& label_loi) {
+  int no_loi = 0;
+  ajouter_etat_limite(no_loi, label_loi);
+  const double f_yd = limite_elasticite_garantie / coefficient_partiel;
+  const double eps_y = limite_elasticite_garantie / coefficient_partiel / module_elasticite;
+  zn8_statut ier_2{};
+  switch (membre()) {
+    case vok_membre_acier::passif:
+      zn8_loi_passif_ec2_elu(no_materiau_zone, no_loi, module_elasticite, f_yd, f_yd, epsilon_rupture,
+                             travail_en_compression, ier_2);
+      break;
+    case vok_membre_acier::actif:
+      // A plateau up to twice the yield strain, without bounds: the two limits are not used.
+      zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, 2 * eps_y, f_yd, false,
+                                          -sigma_lim_traction, sigma_lim_compression, travail_en_compression,
+                                          loc_type_trou(membre()), ier_2);
+      break;
+    case vok_membre_acier::charpente: {
+      // A slight hardening to 1.01 f_yd at the rupture strain, which bounds the law.
+      const double f_r = 1.01 * f_yd;
+      const double f_lim = loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture, 1.0, module_elasticite);
+      zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r, true, -f_lim,
+                                          f_lim, travail_en_compression, loc_type_trou(membre()), ier_2);
+      break;
+    }
+  }
+}
+
+void vok_situation_acier::creer_loi_plastique_parfaite_els(int no_materiau_zone, double limite_elasticite_garantie,
+                                                           double module_elasticite, double sigma_lim_traction,
+                                                           double sigma_lim_compression, double coefficient_partiel,
+                                                           bool travail_en_compression, const std::string& label_loi) {
+  int no_loi = 0;
+  ajouter_etat_limite(no_loi, label_loi);
+  const double eps_y = limite_elasticite_garantie / coefficient_partiel / module_elasticite;
+  const double f_yd = limite_elasticite_garantie / coefficient_partiel;
+  const double epsilon_rupture = 2 * limite_elasticite_garantie / coefficient_partiel / module_elasticite;
+  const bool bornes = est_renseigne_double(sigma_lim_traction) || est_renseigne_double(sigma_lim_compression);
+  zn8_statut ier_2{};
+  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_yd, bornes,
+                                      -sigma_lim_traction, sigma_lim_compression, travail_en_compression,
+                                      loc_type_trou(membre()), ier_2);
+}
+
+void vok_situation_acier::creer_loi_lineaire_els(int no_materiau_zone, double module_elasticite,
+                                                 double sigma_lim_traction, double sigma_lim_compression,
+                                                 bool travail_en_compression, const std::string& label_loi) {
+  int no_loi = 0;
+  ajouter_etat_limite(no_loi, label_loi);
+  const double sigma_min = est_renseigne_double(sigma_lim_traction) ? -sigma_lim_traction : sans_limite;
+  const double sigma_max = travail_en_compression ? loc_limite(sigma_lim_compression) : sans_limite;
+  const int type_loi = travail_en_compression ? loi_par_lineaire : loi_par_compression_nulle;
+  zn8_statut ier_2{};
+  zn8_loi_lin_bilin(no_materiau_zone, no_loi, type_loi, module_elasticite, sigma_min, sigma_max,
+                    loc_type_trou(membre()), ier_2);
+}
+
+// ---------------------------------------------------------------------------------------
+// The situation block.
+
+bool vok_situation_acier::decoder_mot_situation(const std::string&, std::map<std::string, int>&, bool&) {
+  return false;
+}
+
+void vok_situation_acier::decoder_situation(bool& erco) { vok_decoder_situation_acier(*this, erco); }
+
+namespace {
+
+// One "PARA" list up to a word beginning "FIN_": "MODU" or four words, then a number.
+void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires, bool& groupe_bilineaire,
+                            bool& groupe_plastique, bool& erco) {
+  for (;;) {
+    std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
+    and_lire_deb_nom(mots[0], 4, erco);
+    if (erco || mots[0] == "FIN_") return;
+    if (mots[0] != "MODU") {
+      for (std::size_t i = 1; i < mots.size(); ++i) {
+        and_lire_deb_nom(mots[i], 4, erco);
+        if (erco) return;
+      }
+    }
+    double valeur = 0;
+    and_lire_reel_d(valeur, erco);
+    if (erco) return;
+    if (valeur < 0) {
+      vok_erreur_commande("Valeur attribut " + mots[0] + " incorrecte:  <0", erco);
+      return;
+    }
+    const std::string cle = mots[0] + "_" + mots[1] + "_" + mots[2] + "_" + mots[3];
+    const vok_parametre_acier* parametre = nullptr;
+    for (const vok_parametre_acier& p : s.parametres())
+      if (p.cle == cle) parametre = &p;
+    if (parametre == nullptr) {
+      vok_attribut_incorrect(cle, erco);
+      return;
+    }
+    int& memoire = memoires.try_emplace(cle, vok_nr_integer).first->second;
+    vok_non_repetition_integer(parametre->label, memoire, erco);
+    memoire = donne;
+    // A partial factor of 0 would divide every ultimate stress by zero.
+    if (cle.ends_with("_PART") && !(valeur > 0)) vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
+    if (erco) return;
+    if (parametre->type_loi_elu == 2) groupe_bilineaire = true;
+    if (parametre->type_loi_elu == 4) groupe_plastique = true;
+    s.*(parametre->champ) = parametre->fois_limite_elasticite ? valeur * s.limite_elasticite() : valeur;
+  }
+}
+
+}  // namespace
+
+void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
+  int memoire_elu = vok_nr_integer;
+  bool groupe_bilineaire = false, groupe_plastique = false;
+  std::map<std::string, int> memoires_parametres;  // once-only marks of the whole block
+  for (int numero_mot = 1;; ++numero_mot) {
+    std::string mot;
+    and_lire_deb_nom(mot, 4, erco);
+    if (erco) return;
+    if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
+      if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+      vok_non_repetition_integer(mot, s.get_type_situation_projet(), erco);
+      int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
+      if (mot == "EXPL") {
+        if (erco) return;
+        type = loc_lire_code(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
+        if (erco) return;
+      }
+      const std::string label = vok_conversion_en_label_situation(type);
+      if (s.materiau_proprietaire().existe_label_situation_materiau(label))
+        vok_erreur_commande("Situation deja definie", erco);
+      if (!erco) {
+        s.set_type_situation_projet(type);
+        s.appliquer_defauts();
+        s.set_label_situation(label);
+      }
+    } else if (mot == "ELU ") {
+      vok_non_repetition_integer(mot, memoire_elu, erco);
+      memoire_elu = donne;
+      if (erco) return;
+      const int code = loc_lire_code(std::array<std::string_view, 2>{"BILI", "PARF"}, erco);
+      if (!erco) s.m_type_loi_elu = code == 1 ? 2 : 4;
+    } else if (mot == "PARA") {
+      if (!est_renseigne_integer(s.get_type_situation_projet()))
+        vok_erreur_commande("La Situation de projet doit etre renseignee avant de d\xE9""finir les parametres avances",
+                            erco);
+      if (erco) return;
+      loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
+    } else if (mot == "TITR") {
+      vok_non_repetition_chaine(mot, s.get_titre_situation(), erco);
+      std::string titre;
+      if (!erco) vok_decoder_titre(titre, erco);
+      if (!erco) s.set_titre_situation(titre);
+    } else if (mot == "FIN_") {
+      vok_controle_mot_fin("FIN_SITU");
+      if (groupe_plastique && s.m_type_loi_elu != 4)
+        vok_erreur_commande(" incompatibilite avec le type de loi ELU  :  BILINEAIRE", erco);
+      if (groupe_bilineaire && s.m_type_loi_elu != 2)
+        vok_erreur_commande("incompatibilite avec le type de loi ELU  : PARFAITE", erco);
+      if (!est_renseigne_integer(s.get_type_situation_projet()))
+        vok_erreur_commande("La Situation de projet doit etre renseignee", erco);
+      vok_assert_renseigne_chaine(s.get_titre_situation(), "Titre", erco);
+      if (!erco) s.creer_lois();
+      return;
+    } else if (!s.decoder_mot_situation(mot, memoires_parametres, erco)) {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+  }
+}

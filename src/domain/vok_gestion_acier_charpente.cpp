@@ -1,0 +1,113 @@
+#include "domain/vok_gestion_acier_charpente.h"
+
+#include <array>
+
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
+#include "reader/and_lire.h"
+
+namespace {
+
+using S = vok_situation_acier;
+constexpr std::array<vok_parametre_acier, 11> loc_parametres = {{
+    {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &S::m_sigma_lim_compression_els_car, true, 0},
+    {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &S::m_sigma_lim_traction_els_car, true, 0},
+    {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", &S::m_sigma_lim_compression_els_fre, true, 0},
+    {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", &S::m_sigma_lim_traction_els_fre, true, 0},
+    {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &S::m_sigma_lim_compression_els_qp, true, 0},
+    {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &S::m_sigma_lim_traction_els_qp, true, 0},
+    {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", &S::m_coefficient_partiel_elu, false, 2},
+    {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", &S::m_coefficient_partiel_elu, false, 4},
+    {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", &S::m_epsilon_rupture_bil_elu, false, 2},
+    {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", &S::m_epsilon_rupture_pp_elu, false, 4},
+    {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0},
+}};
+
+// The check of fy against fu once both are given.
+void loc_controler_fy_fu(const vok_materiau_acier_charpente& m, bool& erco) {
+  if (est_renseigne_double(m.m_fy) && est_renseigne_double(m.m_fu) && m.m_fy > m.m_fu)
+    vok_erreur_commande(" Fy > Fu ", erco);
+}
+
+}  // namespace
+
+double vok_situation_acier_charpente::limite_elasticite() const { return m_pt_materiau->m_fy; }
+vok_materiau& vok_situation_acier_charpente::materiau_proprietaire() const { return *m_pt_materiau; }
+std::span<const vok_parametre_acier> vok_situation_acier_charpente::parametres() const { return loc_parametres; }
+
+void vok_situation_acier_charpente::affectation_coefficients_charpente_ec() {
+  const double fy = m_pt_materiau->m_fy;
+  m_sigma_lim_traction_els_car = m_sigma_lim_compression_els_car = fy;
+  m_sigma_lim_traction_els_qp = m_sigma_lim_compression_els_qp = fy;
+  m_sigma_lim_traction_els_fre = m_sigma_lim_compression_els_fre = fy;
+  m_coefficient_partiel_elu = 1.0;
+  m_module_elasticite = 210000.0;
+  m_coefficient_contrainte_ult_bil_elu = m_pt_materiau->m_fu / fy;
+  m_coefficient_deformation_adm_bil_elu = 1.0;
+  // The rupture strains follow the default modulus; a later "MODU" leaves them.
+  m_epsilon_rupture_bil_elu = m_epsilon_rupture_pp_elu = 15 * fy / m_module_elasticite;
+}
+
+void vok_materiau_acier_charpente::decoder_materiau(bool& erco) { vok_decoder_materiau_acier_charpente(*this, erco); }
+
+void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool& erco) {
+  for (;;) {
+    std::string mot;
+    and_lire_deb_nom(mot, 4, erco);
+    if (erco) return;
+    if (mot == "TITR") {
+      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
+      std::string titre;
+      if (!erco) vok_decoder_titre(titre, erco);
+      if (!erco) m.set_titre_materiau(titre);
+    } else if (mot == "FY  " || mot == "FU  ") {
+      double& valeur = mot == "FY  " ? m.m_fy : m.m_fu;
+      vok_non_repetition_double(mot, valeur, erco);
+      if (!erco) and_lire_reel_d(valeur, erco);
+      if (!erco && valeur <= 0)
+        vok_erreur_commande(mot == "FY  " ? " Attribut FY incorrect : <=0 " : " Attribut FU incorrect : <=0 ", erco);
+      if (!erco) loc_controler_fy_fu(m, erco);
+    } else if (mot == "SITU") {
+      if (!est_renseigne_double(m.m_fy)) vok_erreur_commande("FY doit etre renseigne avant l option Situation", erco);
+      if (!est_renseigne_double(m.m_fu)) vok_erreur_commande("FU doit etre renseigne avant l option Situation", erco);
+      if (erco) return;
+      m.ajouter_situation_materiau(vok_situation_acier_charpente{});
+      auto& situation = static_cast<vok_situation_acier_charpente&>(m.pointer_situation_materiau_dernier());
+      situation.m_pt_materiau = &m;
+      situation.set_titre_materiau(m.get_titre_materiau());
+      situation.set_nom_materiau(m.get_nom_materiau());
+      situation.set_numero_materiau_zn8(m.get_numero_materiau_zn8());
+      situation.set_numero_ordre_situation(m.m_les_situations.nombre());
+      situation.decoder_situation(erco);
+      if (!erco) m.controle_situations_materiau(erco);
+    } else if (mot == "FIN_") {
+      vok_controle_mot_fin("FIN_MATE");
+      vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
+      vok_assert_renseigne_double(m.m_fy, "Fy", erco);
+      vok_assert_renseigne_double(m.m_fu, "Fu", erco);
+      if (erco) return;
+      for (int type_situation : {1, 2, 3, 5, 4})
+        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_acier(type_situation);
+      return;
+    } else {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+  }
+}
+
+void vok_materiau_acier_charpente::creer_situation_acier(int type_situation) {
+  ajouter_situation_materiau(vok_situation_acier_charpente{});
+  auto& s = static_cast<vok_situation_acier_charpente&>(pointer_situation_materiau_dernier());
+  s.m_pt_materiau = this;
+  s.set_type_situation_projet(type_situation);
+  s.appliquer_defauts();
+  s.set_titre_materiau(get_titre_materiau());
+  s.set_nom_materiau(get_nom_materiau());
+  s.set_numero_materiau_zn8(get_numero_materiau_zn8());
+  s.set_numero_ordre_situation(m_les_situations.nombre());
+  const std::string label = vok_conversion_en_label_situation(type_situation);
+  s.set_titre_situation(label);
+  s.set_label_situation(label);
+  s.creer_lois();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Fixture of the domain's tests: the reader on a data text, standard output and the error
+// file captured, and the materials, the options and the kernel starting afresh.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_options.h"
+#include "kernel/zn8_noyau.h"
+#include "reader/lecteur_test.h"
+#include "support/arret.h"
+#include "support/lignes.h"
+
+class domaine_test : public lecteur_test {
+ protected:
+  void SetUp() override {
+    lecteur_test::SetUp();
+    vok_gestion_materiau_reinitialiser();
+    vok_options_reinitialiser();
+    zn8_noyau_reinitialiser();
+    unite_connecter(unite_console, console);
+    unite_connecter(unite_erreurs, erreurs);
+  }
+  void TearDown() override {
+    vok_gestion_materiau_reinitialiser();
+    vok_options_reinitialiser();
+    zn8_noyau_reinitialiser();
+    lecteur_test::TearDown();
+  }
+
+  /// Runs `action`, which must stop the run with `statut`; returns what it wrote on
+  /// standard output.
+  template <class F>
+  std::string sortie_de_l_arret(F&& action, int statut = 1) {
+    console.str("");
+    attendre_arret(std::forward<F>(action), statut);
+    return console.str();
+  }
+
+  /// The last `n` lines written on `flux`.
+  static std::vector<std::string> dernieres(const std::ostringstream& flux, std::size_t n) {
+    return dernieres_lignes(lignes(flux), n);
+  }
+
+  /// Decodes the "MATE" commands of `texte` (each without its word "MATE", one after
+  /// another while no error comes); returns the error flag.
+  bool decoder_materiaux(const std::string& texte, int nombre = 1) {
+    donnees(texte + "\n");
+    bool erco = false;
+    for (int i = 0; i < nombre && !erco; ++i) vok_decoder_creer_materiau(erco);
+    return erco;
+  }
+};

@@ -1,0 +1,67 @@
+#include "domain/vok_classe_point.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "domain/domaine_test.h"
+
+namespace {
+
+using vok_classe_point_test = domaine_test;
+
+vok_point point(double y, double z, int numero = 2147483647) {
+  vok_point p;
+  p.m_y = y;
+  p.m_z = z;
+  p.m_numero_point = numero;
+  return p;
+}
+
+TEST_F(vok_classe_point_test, a_point_is_found_at_less_than_one_millimetre) {
+  zal_vector points;
+  points.ajouter(point(0.0, 0.0));
+  struct cas {
+    double y, z;
+    bool existe;
+  };
+  // 0.001 lies below the single-precision threshold 0.0010000000474974513.
+  const cas table[] = {{0.001, 0.0, true}, {0.0, 0.001, true}, {0.0011, 0.0, false}, {0.0008, 0.0008, false}};
+  for (const cas& c : table) EXPECT_EQ(existe_point_geometrique(points, point(c.y, c.z)), c.existe) << c.y << " " << c.z;
+  EXPECT_EQ(vok_distance_points(point(0, 0), point(3, 4)), 5.0);
+}
+
+TEST_F(vok_classe_point_test, copies_fall_back_to_the_default_record_and_downcasts_stop) {
+  vok_segment s;
+  s.m_le_point_origine = point(1, 2);
+  const vok_point p = vok_cp_point(s);
+  EXPECT_EQ(p.m_y, 1.7976931348623157e308);
+  EXPECT_EQ(p.m_z, 1.7976931348623157e308);
+  EXPECT_EQ(p.m_numero_point_zn8, 2147483647);
+  EXPECT_FALSE(p.m_est_entrant);
+  EXPECT_EQ(vok_cp_segment(s).m_le_point_origine.m_z, 2.0);
+  EXPECT_EQ(vok_cp_segment(p).m_le_numero_segment, 2147483647);
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_pt_point(s); }),
+            " Vok_Pt_Point : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_NE(erreurs.str().find(" Vok_Pt_Point : Cas impossible"), std::string::npos);
+}
+
+TEST_F(vok_classe_point_test, searches_by_number_and_removal) {
+  zal_vector points;
+  points.ajouter(point(0, 0, 7));
+  points.ajouter(point(1, 0, 12));
+  points.ajouter(point(2, 0, 12));
+  EXPECT_EQ(get_position_point(points, 12), 2);
+  EXPECT_EQ(get_position_point(points, 3), 0);
+  EXPECT_EQ(get_point(points, 12).m_y, 1.0);
+  EXPECT_EQ(get_point(points, 3).m_y, 1.7976931348623157e308);
+  points.depointer_tous();
+  vok_supprimer_point(points, 12);
+  EXPECT_EQ(points.nombre(), 2);
+  EXPECT_EQ(points.consulter<vok_point>(2).m_y, 2.0);
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_supprimer_point(points, 3); }),
+            "  Vok_Supprimer_point : point incorrect :3              \n"
+            "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Whole runs on hostile or broken data files: each ends with a clear message and a
+// non-zero status, and leaves the data file as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/chaines.h"
+#include "support/execution_vok.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string donnees_minimales = "VOK\nFIN_CALC\n";
+
+// Output files that are the data file under another name: the run is refused before
+// anything is written, the data file keeps its bytes and no drawing folder is made.
+TEST_F(execution_vok, an_output_that_is_the_data_file_through_a_link_is_refused) {
+  enum class lien { symbolique, physique };
+  struct cas {
+    const char* sortie;
+    lien sorte;
+  };
+  for (const cas& c : {cas{"calc.err", lien::symbolique}, cas{"calc.txt", lien::physique},
+                       cas{"calc.html", lien::symbolique}, cas{"calc.tra", lien::physique}}) {
+    SCOPED_TRACE(c.sortie);
+    fs::remove_all(dossier);
+    fs::create_directory(dossier);
+    ecrire("calc.vok", donnees_minimales);
+    if (c.sorte == lien::symbolique)
+      fs::create_symlink("calc.vok", dossier / c.sortie);
+    else
+      fs::create_hard_link(dossier / "calc.vok", dossier / c.sortie);
+
+    const resultat_vok r = lancer({"calc.vok"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "  ERREUR : le fichier de sortie " + std::string(c.sortie) +
+                            " est le fichier de donn\xE9" "es calc.vok (par un lien) : rien n'est \xE9" "crit\n");
+    EXPECT_EQ(lire("calc.vok"), donnees_minimales);
+    std::vector<std::string> fichiers = {"calc.vok", c.sortie};
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(contenu_dossier(), fichiers);
+  }
+}
+
+TEST_F(execution_vok, an_output_that_is_a_link_to_another_file_is_written_through_it) {
+  ecrire("calc.vok", donnees_minimales);
+  ecrire("ailleurs/note.txt", "ancienne note\n");
+  fs::create_symlink("ailleurs/note.txt", dossier / "calc.txt");
+  const resultat_vok r = lancer({"calc.vok"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_TRUE(fs::is_symlink(dossier / "calc.txt"));
+  EXPECT_NE(lire("ailleurs/note.txt").find("1. VOK - Note de calcul"), std::string::npos);
+  EXPECT_EQ(lire("calc.vok"), donnees_minimales);
+}
+
+// A record of the console echo of a data line: 199 characters.
+std::string ligne_lue(std::string_view ligne) { return cadrer(ligne, 199); }
+
+TEST_F(execution_vok, text_after_column_200_ends_the_run_with_a_lexical_error) {
+  const std::string colonne_195 = "<X=" + std::string(191, ' ');  // the value starts at column 195
+  struct cas {
+    std::string ligne;  // the second line of the data file
+    int statut;
+    std::string message;  // "" when the run ends normally
+  };
+  const cas table[] = {
+      // A number across column 200 would be read as 123.45.
+      {colonne_195 + "123.4567>", 1, " MESSAGE> 123.45 : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
+      {"<X=1.5>" + std::string(300, ' ') + "12", 1, " MESSAGE>  : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
+      // Blanks and comments after column 200 are allowed.
+      {colonne_195 + "1.5>" + std::string(100, ' '), 0, ""},
+      {colonne_195 + "1.5>" + std::string(100, ' ') + "$ commentaire", 0, ""},
+      {colonne_195 + "1.5> # " + std::string(100, 'X'), 0, ""},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.ligne.substr(190));
+    const std::string donnees = "VOK\n" + c.ligne + "\nFIN_CALC\n";
+    const resultat_vok r = lancer_donnees(donnees);
+    EXPECT_EQ(r.statut, c.statut);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(contient(r.lignes(), c.message)) << r.sortie;
+      EXPECT_FALSE(contient(lignes("calc.err"), " Execution de Vok terminee"));
+    }
+    EXPECT_EQ(lire("calc.vok"), donnees);
+  }
+}
+
+TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
+  const std::string donnees = "VOK\n$ \x1B[31mrouge\x1B[0m\tfin\nTITR \"A\x1B[2J\x7F\"\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> sortie = {" Version de VOK : 7.06  ", ligne_lue("VOK"), ligne_lue("$  [31mrouge [0m fin"),
+                                           ligne_lue("TITR \"A [2J \""), ligne_lue("FIN_CALC"), " FIN DE L EXECUTION"};
+  EXPECT_EQ(r.lignes(), sortie);
+  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("TITR A [2J "), enregistrement("FIN_CALC"),
+                                            "  ", "  ", " Execution de Vok terminee"};
+  EXPECT_EQ(lignes("calc.err"), erreurs);
+  EXPECT_EQ(lire("calc.vok"), donnees);
+}
+
+TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused_as_not_text) {
+  using namespace std::string_literals;
+  const std::string message = " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+  for (const std::string& donnees : {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s, "\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+                                     "V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s}) {
+    const resultat_vok r = lancer_donnees(donnees);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_TRUE(contient(r.lignes(), message)) << r.sortie;
+    EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
+    EXPECT_EQ(lire("calc.vok"), donnees);
+  }
+}
+
+}  // namespace
