@@ -1,17 +1,32 @@
 #include "base/unites.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace {
 
 struct unite_sortie {
   std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;
+  std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
 };
+
+// Closes the file of an output unit and removes it when it is a temporary one.
+void fermer_sortie(unite_sortie& u) {
+  if (u.flux) u.flux->flush();
+  u.fichier.reset();
+  if (!u.temporaire.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(u.temporaire, ec);
+  }
+}
 
 struct unite_entree {
   std::unique_ptr<std::ifstream> fichier;
@@ -68,6 +83,29 @@ bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   return true;
 }
 
+bool unite_ouvrir_temporaire(int unite) {
+  unite_fermer(unite);
+  std::error_code ec;
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path(ec);
+  if (ec) return false;
+  // A name made of the clock and a counter; a name already taken is never reused.
+  static std::atomic<unsigned> compteur{0};
+  const auto horloge = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int essai = 0; essai < 100; ++essai) {
+    const std::filesystem::path fichier =
+        dossier / ("vok_" + std::to_string(horloge) + "_" + std::to_string(compteur++) + ".tmp");
+    if (std::filesystem::exists(fichier, ec)) continue;
+    auto f = std::make_unique<std::ofstream>(fichier, std::ios::binary | std::ios::trunc);
+    if (!f->is_open()) return false;
+    auto& u = registre().sorties[unite];
+    u.flux = f.get();
+    u.fichier = std::move(f);
+    u.temporaire = fichier;
+    return true;
+  }
+  return false;
+}
+
 void unite_connecter(int unite, std::ostream& flux) {
   unite_fermer(unite);
   registre().sorties[unite].flux = &flux;
@@ -82,13 +120,27 @@ void unite_connecter_lecture(int unite, std::istream& flux) {
 void unite_fermer(int unite) {
   auto& r = registre();
   if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
-    if (it->second.flux) it->second.flux->flush();
+    fermer_sortie(it->second);
     r.sorties.erase(it);
   }
   r.entrees.erase(unite);
 }
 
 bool unite_connectee(int unite) { return flux_sortie(unite) != nullptr; }
+
+bool unite_libre(int unite) {
+  auto& r = registre();
+  return r.sorties.find(unite) == r.sorties.end() && r.entrees.find(unite) == r.entrees.end();
+}
+
+bool unite_rembobiner(int unite) {
+  auto& e = registre().entrees;
+  auto it = e.find(unite);
+  if (it == e.end() || !it->second.flux) return false;
+  it->second.flux->clear();
+  it->second.flux->seekg(0);
+  return !it->second.flux->fail();
+}
 
 void unite_ecrire_ligne(int unite, std::string_view texte) {
   if (std::ostream* f = flux_sortie(unite)) {
@@ -179,7 +231,7 @@ void unites_vider() {
 
 void unites_reinitialiser() {
   auto& r = registre();
-  unites_vider();
+  for (auto& [numero, u] : r.sorties) fermer_sortie(u);
   r.sorties.clear();
   r.entrees.clear();
   r.sorties[unite_console].flux = &std::cout;

@@ -27,6 +27,10 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
 /// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened.
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);
 
+/// Opens a new temporary file for writing on `unite`, closing what the unit held before;
+/// the file is removed when the unit is closed. Returns false when it cannot be created.
+bool unite_ouvrir_temporaire(int unite);
+
 /// Connects `unite` to a stream owned by the caller (standard output, or a string
 /// stream in tests). The stream must outlive the connection.
 void unite_connecter(int unite, std::ostream& flux);
@@ -40,6 +44,13 @@ void unite_fermer(int unite);
 
 /// True when `unite` is connected for writing.
 bool unite_connectee(int unite);
+
+/// True when `unite` is connected neither for writing nor for reading.
+bool unite_libre(int unite);
+
+/// Goes back to the start of input unit `unite`, clearing its end-of-file state. Returns
+/// false when the unit is not connected for reading or cannot be repositioned.
+bool unite_rembobiner(int unite);
 
 /// Writes `texte` and a line end on `unite`; does nothing when the unit is not connected.
 void unite_ecrire_ligne(int unite, std::string_view texte);

@@ -1,15 +1,42 @@
 #include "domain/vok_classe_point.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
 #include "domain/vok_acces_enregistrement.h"
+#include "driver/vok_erreurs.h"
 
 double vok_distance_points(const vok_point& point_1, const vok_point& point_2) {
   const double dz = point_2.m_z - point_1.m_z;
   const double dy = point_2.m_y - point_1.m_y;
   return std::sqrt(dz * dz + dy * dy);
+}
+
+double vok_norme_vecteur(const vok_vecteur& vecteur) {
+  return std::sqrt(vecteur[0] * vecteur[0] + vecteur[1] * vecteur[1]);
+}
+
+vok_vecteur vok_vecteur_norme(const vok_vecteur& vecteur) {
+  // A norm at or below the smallest normal double counts as zero: no direction.
+  const double norme = vok_norme_vecteur(vecteur);
+  vok_assert(norme > DBL_MIN, " VOK_vecteur_segment_normalise : Cas impossible ");
+  return {vecteur[0] / norme, vecteur[1] / norme};
+}
+
+vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine, const vok_point& le_point_extremite) {
+  return vok_vecteur_norme(
+      {le_point_extremite.m_y - le_point_origine.m_y, le_point_extremite.m_z - le_point_origine.m_z});
+}
+
+vok_vecteur vok_vecteur_segment(const vok_segment& segment) {
+  return {segment.m_le_point_extremite.m_y - segment.m_le_point_origine.m_y,
+          segment.m_le_point_extremite.m_z - segment.m_le_point_origine.m_z};
+}
+
+vok_vecteur vok_vecteur_segment_normalise(const vok_segment& segment) {
+  return vok_vecteur_norme(vok_vecteur_segment(segment));
 }
 
 vok_point& vok_pt_point(zal_vector_element& vector_element) {

@@ -34,8 +34,24 @@ struct vok_segment : zal_element<vok_segment> {
   int m_le_numero_segment = vok_nr_integer;
 };
 
+/// A vector of the section plane: its y component, then its z component.
+using vok_vecteur = std::array<double, 2>;
+
 /// The distance between two points, m.
 double vok_distance_points(const vok_point& point_1, const vok_point& point_2);
+/// The length of the vector.
+double vok_norme_vecteur(const vok_vecteur& vecteur);
+/// The unit vector of `vecteur`; a norm not above the smallest normal double is a broken
+/// invariant (" VOK_vecteur_segment_normalise : Cas impossible ", stop).
+vok_vecteur vok_vecteur_norme(const vok_vecteur& vecteur);
+/// The unit vector from the origin point to the extremity point; coincident points stop
+/// the run as `vok_vecteur_norme` does.
+vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine, const vok_point& le_point_extremite);
+/// The segment's extremity minus its origin.
+vok_vecteur vok_vecteur_segment(const vok_segment& segment);
+/// The unit vector from the segment's origin to its extremity; a segment of no length
+/// stops the run as `vok_vecteur_norme` does.
+vok_vecteur vok_vecteur_segment_normalise(const vok_segment& segment);
 
 /// The element as a point; another class stops the run.
 vok_point& vok_pt_point(zal_vector_element& vector_element);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/chaines.h"
+#include "container/zal_vector.h"
 #include "driver/vok_utilit.h"
 
 /// A section or a zone.
@@ -46,6 +47,12 @@ class vok_zone_generalisee {
   bool is_section_precontrainte() const { return m_section_precontrainte; }
   void set_zone_deja_creee(bool zone_deja_creee) { m_zone_deja_creee = zone_deja_creee; }
   bool is_zone_deja_creee() const { return m_zone_deja_creee; }
+
+  /// True for a zone created directly under its section.
+  bool m_est_sous_section = false;
+  /// The daughter zones in the order of their creation, each held through a pointer
+  /// element that the section subsystem defines; created by its first addition.
+  zal_vector m_les_zones;
 
  protected:
   vok_zone_generalisee() = default;

@@ -119,10 +119,11 @@ void loc_parcourir(const eff_integration& integ, std::span<const std::array<doub
   }
 }
 
-// Outline or grid: Green's theorem over the polygon, in the frame (p, q) turned so that the
-// strain varies along q only, then back to the loading frame.
-void loc_efforts_contour(const eff_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff,
-                         zn8_mat_packee* mat) {
+// Outline or grid: Green's theorem over the polygon `points`, in the frame (p, q) turned so
+// that the strain varies along q only, then back to the loading frame. The matrix is traced
+// for the zone `trace` when given.
+void loc_efforts_contour(const eff_integration& integ, std::span<const std::array<double, 2>> points,
+                         const zone_loc_type* trace, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   const auto& [e0, ky, kz] = integ.deform_zone;
   double c = 1.0, s = 0.0;
   if (std::abs(kz) >= seuil_rotation) {
@@ -132,7 +133,7 @@ void loc_efforts_contour(const eff_integration& integ, const zone_loc_type& zone
   }
   double n = 0.0, qq = 0.0, qp = 0.0;
   double ka = 0.0, kb = 0.0, kc = 0.0, kd = 0.0, kf = 0.0, kg = 0.0;
-  loc_parcourir(integ, zone_loc.yz_points, true, mat != nullptr,
+  loc_parcourir(integ, points, true, mat != nullptr,
                 [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
                   const double p1 = c * y1 + s * z1, q1 = c * z1 - s * y1;
                   const double dp = c * d_y + s * d_z, dq = c * d_z - s * d_y;
@@ -162,14 +163,14 @@ void loc_efforts_contour(const eff_integration& integ, const zone_loc_type& zone
           s * kb - c * kd,
           c * s * (kc - kg) - (c * c - s * s) * kf,
           s * s * kc - 2.0 * c * s * kf + c * c * kg};
-  if (zn8_trace_equilibre_ouverte())
+  if (trace && zn8_trace_equilibre_ouverte())
     zn8_trace_ecrire(ligne_libre() << "          Matrice contour  : " << (*mat)[0] << (*mat)[2] << (*mat)[5]);
 }
 
 // Profile: along the open polyline, each piece weighted by the thickness times its length.
-void loc_efforts_profil(const eff_integration& integ, const zone_loc_type& zone_loc, double epaisseur,
-                        std::array<double, 3>& eff, zn8_mat_packee* mat) {
-  loc_parcourir(integ, zone_loc.yz_points, false, mat != nullptr,
+void loc_efforts_profil(const eff_integration& integ, std::span<const std::array<double, 2>> points,
+                        const zone_loc_type* trace, double epaisseur, std::array<double, 3>& eff, zn8_mat_packee* mat) {
+  loc_parcourir(integ, points, false, mat != nullptr,
                 [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
                   const double w = epaisseur * std::sqrt(d_y * d_y + d_z * d_z);
                   const auto& [s0, s1, s2] = m.s;
@@ -187,16 +188,16 @@ void loc_efforts_profil(const eff_integration& integ, const zone_loc_type& zone_
                   k[4] -= w * (y1 * zt0 + d_y * zt1);
                   k[5] += w * (y1 * (y1 * t0 + d_y * t1) + d_y * (y1 * t1 + d_y * t2));
                 });
-  if (mat && zn8_trace_equilibre_ouverte())
+  if (mat && trace && zn8_trace_equilibre_ouverte())
     zn8_trace_ecrire(ligne_libre() << "          Matrice profil   :" << (*mat)[0] << (*mat)[2] << (*mat)[5]
-                                   << zone_loc.num_zone << zone_loc.type_zone);
+                                   << trace->num_zone << trace->type_zone);
 }
 
 // Scatter: the stress and the modulus of the law at each point, times the weight.
-void loc_efforts_semis(const eff_integration& integ, const zone_loc_type& zone_loc, double poids,
-                       std::array<double, 3>& eff, zn8_mat_packee* mat) {
+void loc_efforts_semis(const eff_integration& integ, std::span<const std::array<double, 2>> points,
+                       const zone_loc_type* trace, double poids, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   if (integ.loi->epsilons.empty()) return;
-  for (const auto& [y, z] : zone_loc.yz_points) {
+  for (const auto& [y, z] : points) {
     const double e = rdm_deformation_plan(integ.deform_zone, y, z);
     const auto a = integ.loi->coeffs.colonne(loc_intervalle(integ.loi->epsilons, e));
     double sigma = 0.0, module = 0.0;
@@ -217,10 +218,10 @@ void loc_efforts_semis(const eff_integration& integ, const zone_loc_type& zone_l
     k[4] -= ek * y * z;
     k[5] += ek * y * y;
   }
-  if (mat && zn8_trace_equilibre_ouverte()) {
-    const double c = zone_loc.c_remplissage;
+  if (mat && trace && zn8_trace_equilibre_ouverte()) {
+    const double c = trace->c_remplissage;
     zn8_trace_ecrire(ligne_libre() << "          Matrice semis    :" << (*mat)[0] * c << (*mat)[2] * c
-                                   << (*mat)[5] * c << zone_loc.num_zone << zone_loc.type_zone);
+                                   << (*mat)[5] * c << trace->num_zone << trace->type_zone);
   }
 }
 
@@ -336,11 +337,10 @@ void loc_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_li
   z.epsilon_a = zone.etat_zone.modif_loi[1];
 }
 
-// Collects each zone's daughters (ranks ascending) and checks them against the mother's
-// type: (49000, daughter) for a grid in a grid, a profile or scatter not entirely filled in
-// a grid that fills, or any daughter of a profile or scatter.
-void loc_liste_filles(zn8_statut& ier_2) {
-  std::vector<zone_loc_type>& table = loc_table();
+}  // namespace
+
+template <class T>
+void loc_liste_filles(std::vector<T>& table, zn8_statut& ier_2) {
   ier_2 = {0, 0};
   for (auto& z : table) z.tab_rangs_filles.clear();
   // The table follows the ascending zone numbers, so a mother is found by bisection; every
@@ -386,7 +386,8 @@ void loc_liste_filles(zn8_statut& ier_2) {
   }
 }
 
-}  // namespace
+template void loc_liste_filles(std::vector<zone_loc_type>&, zn8_statut&);
+template void loc_liste_filles(std::vector<zone_loc_g_type>&, zn8_statut&);
 
 // ---- The local zone table ----
 
@@ -406,7 +407,7 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
       return;
     }
   }
-  loc_liste_filles(ier_2);
+  loc_liste_filles(table, ier_2);
   if (err_propager("LOC_Liste_Filles", ier_2)) {
     err_traiter("EFF_Section_Calcul", ier_2);
     return;
@@ -458,15 +459,39 @@ void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc, st
   switch (zone_loc.type_zone) {
     case zn8_par_contour:
     case zn8_par_trame:
-      loc_efforts_contour(integ, zone_loc, eff_zone, mat_zone);
+      loc_efforts_contour(integ, zone_loc.yz_points, &zone_loc, eff_zone, mat_zone);
       break;
     case zn8_par_profil:
       if (const double w = loc_parametre(zone_loc, matiere); w != 0.0)
-        loc_efforts_profil(integ, zone_loc, w, eff_zone, mat_zone);
+        loc_efforts_profil(integ, zone_loc.yz_points, &zone_loc, w, eff_zone, mat_zone);
       break;
     case zn8_par_semis:
       if (const double w = loc_parametre(zone_loc, matiere); w != 0.0)
-        loc_efforts_semis(integ, zone_loc, w, eff_zone, mat_zone);
+        loc_efforts_semis(integ, zone_loc.yz_points, &zone_loc, w, eff_zone, mat_zone);
+      break;
+    default:
+      break;
+  }
+}
+
+void loc_integration_homogene(const eff_integration& integ, int type_zone, std::span<const std::array<double, 2>> points,
+                              double poids, std::array<double, 3>& eff, zn8_mat_packee* mat) {
+  switch (type_zone) {
+    case zn8_par_contour:
+    case zn8_par_trame: {
+      std::array<double, 3> eff_c{};
+      zn8_mat_packee mat_c{};
+      loc_efforts_contour(integ, points, nullptr, eff_c, mat ? &mat_c : nullptr);
+      for (int i = 0; i < 3; ++i) eff[i] += eff_c[i];
+      if (mat)
+        for (int i = 0; i < 6; ++i) (*mat)[i] += mat_c[i];
+      break;
+    }
+    case zn8_par_profil:
+      loc_efforts_profil(integ, points, nullptr, poids, eff, mat);
+      break;
+    case zn8_par_semis:
+      loc_efforts_semis(integ, points, nullptr, poids, eff, mat);
       break;
     default:
       break;

@@ -145,6 +145,13 @@ eff_integration loc_prepare_global_mere(const zone_loc_type& zone_loc,
 void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc,
                  std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, bool matiere);
 
+/// Adds to `eff` (and `mat`) the integral of the law of `integ` under its strain plane over the
+/// point list `points` taken as a zone of type `type_zone`: a closed polygon (outline or
+/// grid), an open polyline of thickness `poids` (profile) or points of weight `poids`
+/// (scatter). Writes no trace.
+void loc_integration_homogene(const eff_integration& integ, int type_zone, std::span<const std::array<double, 2>> points,
+                              double poids, std::array<double, 3>& eff, zn8_mat_packee* mat);
+
 /// Subtracts from `eff_zone` (and `mat_zone`) the share of the mother's matter that the
 /// daughter `fille_loc` occupies, integrated with the mother's law and plane `integ`.
 void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc,
@@ -155,6 +162,13 @@ void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc
 /// its law's bounds sets it to (49010, zone number).
 void loc_efforts_zone(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section,
                       std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut* ier_2);
+
+/// Collects the daughters of every entry of `table` (ranks ascending) and checks them against
+/// their mother's type: (49000, daughter) for a grid in a grid, a profile or scatter not
+/// entirely filled in a grid that fills, or any daughter of a profile or scatter; (40000, 0)
+/// for a mother of another type or a lack of storage. For the ordinary and the creep tables.
+template <class T>
+void loc_liste_filles(std::vector<T>& table, zn8_statut& ier_2);
 
 /// Area of the zone's own geometry: signed polygon area of an outline or grid, thickness
 /// times length of a profile, number of points times weight of a scatter (matter parameter

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/zn8_lois_interface.h"
+#include "kernel/zn8_lois_interne.h"
 #include "kernel/zn8_par_parametres.h"
 
 namespace {
@@ -42,14 +43,16 @@ double loc_borne_parabole(double f_cd, double eps_c1, double eps_cu, bool limite
   return (std::sqrt(4.0 * a * f_lim + b * b) - b) / (2.0 * a);
 }
 
-// The three laws of the mechanical characteristics of one material.
+}  // namespace
+
 void loc_3_etats_lim(int num_materiau, std::span<const int> tab_num_etat_lim,
                      const std::array<int, 3>& tab_type_loi, const std::array<double, 3>& tab_e,
+                     const std::array<double, 3>& tab_sigma_min, const std::array<double, 3>& tab_sigma_max,
                      const std::array<int, 3>& tab_type_trou, zn8_statut& ier_2) {
   if (tab_num_etat_lim.size() != 3) return err_echouer("LOC_3_Etats_Lim", err_dim_tab, 0, ier_2);
   for (int i = 0; i < 3; ++i) {
-    zn8_loi_lin_bilin(num_materiau, tab_num_etat_lim[i], tab_type_loi[i], tab_e[i], zn8_par_sans_limite,
-                      zn8_par_sans_limite, tab_type_trou[i], ier_2);
+    zn8_loi_lin_bilin(num_materiau, tab_num_etat_lim[i], tab_type_loi[i], tab_e[i], tab_sigma_min[i],
+                      tab_sigma_max[i], tab_type_trou[i], ier_2);
     if (ier_2[0] != 0) {
       ier_2[1] = i + 1;
       err_traiter("LOC_3_Etats_Lim", ier_2);
@@ -57,8 +60,6 @@ void loc_3_etats_lim(int num_materiau, std::span<const int> tab_num_etat_lim,
     }
   }
 }
-
-}  // namespace
 
 void zn8_loi_multi_lin(int num_materiau, int num_etat_lim, std::span<const double> tab_epsilons,
                        std::span<const double> tab_sigmas, std::optional<double> epsilon_min,
@@ -299,25 +300,33 @@ void zn8_loi_beton_bilin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd
   zn8_loi_beton_bilin(num_materiau, num_etat_lim, f_cd, eps_c1, eps_cu, ier_2);
 }
 
+namespace {
+constexpr std::array<double, 3> sans_limites{zn8_par_sans_limite, zn8_par_sans_limite, zn8_par_sans_limite};
+}  // namespace
+
 void zn8_loi_beton_meca(int num_materiau, std::span<const int> tab_num_etat_lim, zn8_statut& ier_2) {
   loc_3_etats_lim(num_materiau, tab_num_etat_lim, {loi_par_lineaire, loi_par_lineaire, loi_par_lineaire},
-                  {1.0, 1.0, 1.0}, {zn8_par_brut, zn8_par_encombrement, zn8_par_encombrement}, ier_2);
+                  {1.0, 1.0, 1.0}, sans_limites, sans_limites,
+                  {zn8_par_brut, zn8_par_encombrement, zn8_par_encombrement}, ier_2);
 }
 
 void zn8_loi_passif_meca(int num_materiau, std::span<const int> tab_num_etat_lim, double n,
                          zn8_statut& ier_2) {
   loc_3_etats_lim(num_materiau, tab_num_etat_lim, {loi_par_lineaire, loi_par_nulle, loi_par_lineaire},
-                  {1.0, 0.0, n}, {zn8_par_brut, zn8_par_sans_trou, zn8_par_sans_trou}, ier_2);
+                  {1.0, 0.0, n}, sans_limites, sans_limites,
+                  {zn8_par_brut, zn8_par_sans_trou, zn8_par_sans_trou}, ier_2);
 }
 
 void zn8_loi_actif_meca(int num_materiau, std::span<const int> tab_num_etat_lim, double n,
                         zn8_statut& ier_2) {
   loc_3_etats_lim(num_materiau, tab_num_etat_lim, {loi_par_lineaire, loi_par_nulle, loi_par_lineaire},
-                  {1.0, 0.0, n}, {zn8_par_brut, zn8_par_encombrement, zn8_par_encombrement}, ier_2);
+                  {1.0, 0.0, n}, sans_limites, sans_limites,
+                  {zn8_par_brut, zn8_par_encombrement, zn8_par_encombrement}, ier_2);
 }
 
 void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
                             zn8_statut& ier_2) {
   loc_3_etats_lim(num_materiau, tab_num_etat_lim, {loi_par_lineaire, loi_par_lineaire, loi_par_lineaire},
-                  {1.0, 1.0, 1.0}, {zn8_par_materiau, zn8_par_materiau, zn8_par_materiau}, ier_2);
+                  {1.0, 1.0, 1.0}, sans_limites, sans_limites,
+                  {zn8_par_materiau, zn8_par_materiau, zn8_par_materiau}, ier_2);
 }

@@ -162,3 +162,107 @@ void zn8_loi_actif_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
 /// Structural steel: linear of modulus 1, hole type 2001 for the three.
 void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
                             zn8_statut& ier_2);
+
+// Laws of the older codes, tabulated at fixed normalised points and stored as consecutive
+// cubics, each through four consecutive points (the last point of one is the first of the
+// next).
+
+/// Sargin's curve f_cd eta (k + (kp - 1) eta) / (1 + (k - 2) eta + kp eta^2), eta =
+/// e / eps_c1, through thirteen points from eta 0 to 3.6, 0 in tension; upper bound eps_cu.
+/// (55030, 0) when f_cd <= 0; (55000, 0) when k <= 0; (43020, 0) unless 0 < eps_c1 <= eps_cu;
+/// recorded as "ZN8_LOI_Sargin".
+void zn8_loi_sargin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                    double k, double kp, zn8_statut& ier_2);
+
+/// `zn8_loi_sargin`.
+void zn8_loi_sargin_bael(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
+                         double eps_cu, double k, double kp, zn8_statut& ier_2);
+
+/// Prestressing strands: the strain -(s f_pu / ep + 100 (s - 0.9)^5) at the stress -s f_pu,
+/// for s from 1.06 down to 0.9, then the elastic line ep e through zero into compression.
+/// Lower bound -0.01. (55030, 0) when f_pu <= 0; (55000, 0) when ep <= 0; recorded as
+/// "ZN8_LOI_Torons_BPEL_ELU".
+void zn8_loi_torons_bpel_elu(int num_materiau, int num_etat_lim, double ep, double f_pu,
+                             zn8_statut& ier_2);
+
+// Service laws of the older codes: three linear laws at once, one per limit state of
+// `tab_num_etat_lim`, whose stress limits become strain bounds limit / modulus. A failed
+// check gives (55030, 0) recorded under the builder's name, and nothing is created; a
+// failing law gives its code with its position 1 to 3 (see `loc_3_etats_lim`). The steel
+// laws carry no stress in compression when `comprimes` is given and false.
+
+/// Concrete without tension, modulus eb, compression up to 0.6 fcj. Check fcj > 0.
+void zn8_loi_beton_bael_els(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                            double fcj, zn8_statut& ier_2);
+
+/// Reinforcing steel of modulus n eb, tension down to -fe, f_ser_fp, f_ser_ftp; hole type
+/// 2002. Checks fe > 0, f_ser_fp < 0, f_ser_ftp < 0.
+void zn8_loi_passif_bael_els(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                             double n, double fe, double f_ser_fp, double f_ser_ftp,
+                             std::optional<bool> comprimes, zn8_statut& ier_2);
+
+/// Concrete of modulus eb, stresses from k fcj + t ftj (t 0 in exploitation, else 0.7) up
+/// to (0.5 - k) fcj, (c - k) fcj, (c - k) fcj, c 0.55 at an age of at most 3 days, else
+/// 0.6; k 0 when absent. Checks fcj > 0, ftj <= 0.
+void zn8_loi_beton_bpel_els_i(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                              double fcj, double ftj, bool exploitation, std::optional<double> k,
+                              std::optional<int> age, zn8_statut& ier_2);
+
+/// As class I with the tension limits t1 + k fcj, t1 + k fcj, t3 + k fcj: (t1, t3) =
+/// (1.5 ftj, 1.5 ftj) without `enrobage`, (0.7 ftj, 0.7 ftj) with it out of exploitation,
+/// (0, ftj) with both.
+void zn8_loi_beton_bpel_els_ii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                               double fcj, double ftj, bool enrobage, bool exploitation,
+                               std::optional<double> k, std::optional<int> age, zn8_statut& ier_2);
+
+/// Concrete without tension, compression up to 0.5, 0.6, 0.6 fcj; with `enrobage` and
+/// `exploitation` the first two laws also have the lower bound 0. Check fcj > 0.
+void zn8_loi_beton_bpel_els_iii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                                double fcj, bool enrobage, bool exploitation, zn8_statut& ier_2);
+
+/// Reinforcing steel of modulus n eb, no limits, hole type 2002.
+void zn8_loi_passif_bpel_els_i(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                               double n, std::optional<bool> comprimes, zn8_statut& ier_2);
+
+/// `zn8_loi_passif_bpel_els_i`.
+void zn8_loi_passif_bpel_els_ii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                                double n, std::optional<bool> comprimes, zn8_statut& ier_2);
+
+/// Reinforcing steel of modulus n eb, tension down to x, x, f_ser (x = -0.35 fe in
+/// exploitation, else f_ser); hole type 2002. Checks fe > 0, f_ser < 0.
+void zn8_loi_passif_bpel_els_iii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                                 double n, double fe, double f_ser, std::optional<bool> comprimes,
+                                 bool exploitation, zn8_statut& ier_2);
+
+/// Prestressing steel, linear of modulus n eb, no limits.
+void zn8_loi_actif_bpel_els_i(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                              double n, zn8_statut& ier_2);
+
+/// `zn8_loi_actif_bpel_els_i`.
+void zn8_loi_actif_bpel_els_ii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                               double n, zn8_statut& ier_2);
+
+/// Prestressing steel, linear of modulus n eb, tension unlimited in the first law, down to
+/// y (sigma_m1 in exploitation, else sigma_m2) in the second and sigma_m2 in the third.
+/// Checks sigma_m1 < 0, sigma_m2 < 0.
+void zn8_loi_actif_bpel_els_iii(int num_materiau, std::span<const int> tab_num_etat_lim, double eb,
+                                double n, double sigma_m1, double sigma_m2, bool exploitation,
+                                zn8_statut& ier_2);
+
+// Law modifications of a prestressing cable zone in a permanent state of the older code,
+// stored with `zn8_fixer_modif_lois_zone`: with e_p = stress / ep and e_net = (stress -
+// n_0 concrete stress) / ep, the cable follows the concrete from the strain e_net. A modulus
+// ep <= 0 gives (55000, 0) and stores nothing. Failures are recorded under the builder's
+// name after the zone setter's records.
+
+/// rho 1, epsilon_a = epsilon_p = e_net, epsilon_b = e_p when the isostatic effect of
+/// prestress is in the loads (else 0), epsilon_m = e_p, epsilon_z = 0, from the mean
+/// prestress stress `sigma_pm` and the concrete stress `sigma_bpm` at the cable.
+void zn8_loi_etat_perm_bpel_elu(int num_section, int num_zone, bool prec_iso_incluse, double ep,
+                                double n_0, double sigma_pm, double sigma_bpm, zn8_statut& ier_2);
+
+/// The same with the weighting `rho`, the design stresses `sigma_pd`, `sigma_bpd`, and
+/// epsilon_z = -n_0 sigma_bpd / ep.
+void zn8_loi_etat_perm_bpel_iii(int num_section, int num_zone, bool prec_iso_incluse, double ep,
+                                double n_0, double rho, double sigma_pd, double sigma_bpd,
+                                zn8_statut& ier_2);

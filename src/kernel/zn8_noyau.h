@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_efforts_generalises.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -26,6 +27,8 @@ struct zn8_noyau_etat {
   std::vector<zone_loc_type> glob_loc_zones;
   /// What the table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_loc_cle;
+  /// The creep engine's local zone table (zn8_efforts_generalises.h).
+  std::vector<zone_loc_g_type> glob_g_loc_zones;
 };
 
 /// The kernel's state.

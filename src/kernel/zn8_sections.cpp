@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_efforts_generalises.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_zones.h"
@@ -124,6 +125,7 @@ void zn8_quitter() {
   zn8_noyau().glob_lst_sections.clear();
   zn8_noyau().glob_lst_lois.clear();
   eff_vider();
+  eff_g_vider();
   par_renitialiser();
 }
 

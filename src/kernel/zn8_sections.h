@@ -49,8 +49,8 @@ void zn8_modifier_point(int num_section, int num_point, double y, double z, zn8_
 /// (44010, point), (45080, zone), or (45010, 0) when the zone has fewer than two points.
 void zn8_supprimer_point_zone(int num_section, int num_zone, int num_point, zn8_statut& ier_2);
 
-/// Releases every section and law and resets the parameters; leaves the error record, the
-/// stop-on-error mode and the trace file as they are.
+/// Releases every section and law, the calculation tables of both engines, and resets the
+/// parameters; leaves the error record, the stop-on-error mode and the trace file as they are.
 void zn8_quitter();
 
 /// The same as `zn8_quitter` (the creep tables are part of what it releases).

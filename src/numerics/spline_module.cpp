@@ -27,6 +27,10 @@ void loc_intervalle(std::span<const double> tab_x, double x, int& k, double& xl)
 bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> coeffs,
                            int& ier);
 bool est_initialisee(const spline_type& spline);
+int loc_matrice_ys(std::span<const double> tab_x, matrice& mat_ys);
+
+// Tolerance on control abscissae outside the range.
+constexpr double epsilon_esclave = 1e-9;
 
 }  // namespace
 
@@ -164,6 +168,107 @@ void spline_vider(spline_type& spline) {
   std::vector<std::array<double, 4>>().swap(spline.tab_coeffs);
 }
 
+void spline_matrice_ys(std::span<const double> tab_x, matrice& mat_ys, int& ier) {
+  const int n = static_cast<int>(tab_x.size()) - 1;
+  if (n < 1 || mat_ys.lignes() != n + 1 || mat_ys.colonnes() != n + 1) {
+    ier = spline_err_dimensions;
+    return;
+  }
+  std::fill(mat_ys.valeurs().begin(), mat_ys.valeurs().end(), 0.0);
+  try {
+    ier = loc_matrice_ys(tab_x, mat_ys);
+  } catch (const std::bad_alloc&) {
+    ier = spline_err_allocation;
+  }
+  if (ier != 0) std::fill(mat_ys.valeurs().begin(), mat_ys.valeurs().end(), 0.0);
+}
+
+void spline_matrice_yp(std::span<const double> tab_x, const matrice& mat_ys, matrice& mat_yp) {
+  const int n = static_cast<int>(tab_x.size()) - 1;
+  mat_yp = matrice(std::max(n + 1, 0), std::max(n + 1, 0));
+  if (n < 1 || mat_ys.lignes() != n + 1 || mat_ys.colonnes() != n + 1) return;
+  auto h = [&](int k) { return tab_x[k] - tab_x[k - 1]; };
+  // yp(0) = (y(1) - y(0)) / h(1) - h(1) M(1) / 6.
+  for (int j = 0; j <= n; ++j) mat_yp(0, j) = -h(1) / 6.0 * mat_ys(1, j);
+  mat_yp(0, 0) -= 1.0 / h(1);
+  mat_yp(0, 1) += 1.0 / h(1);
+  // yp(k) = (y(k) - y(k - 1)) / h(k) + h(k) (M(k - 1) + 2 M(k)) / 6, at the right end of
+  // interval k.
+  for (int k = 1; k <= n; ++k) {
+    for (int j = 0; j <= n; ++j) {
+      mat_yp(k, j) = h(k) / 6.0 * mat_ys(k - 1, j) + h(k) / 3.0 * mat_ys(k, j);
+    }
+    mat_yp(k, k - 1) -= 1.0 / h(k);
+    mat_yp(k, k) += 1.0 / h(k);
+  }
+}
+
+void spline_vecteur_surface(std::span<const double> tab_x, std::span<double> vt_surface, int& ier) {
+  std::fill(vt_surface.begin(), vt_surface.end(), 0.0);
+  const int n = static_cast<int>(tab_x.size()) - 1;
+  if (n < 1 || vt_surface.size() != tab_x.size()) {
+    ier = spline_err_dimensions;
+    return;
+  }
+  try {
+    matrice mat_ys(n + 1, n + 1);
+    spline_matrice_ys(tab_x, mat_ys, ier);
+    if (ier != 0) return;
+    // Over each interval: h (y(k - 1) + y(k)) / 2 - h**3 (M(k - 1) + M(k)) / 24.
+    auto h = [&](int k) { return k < 1 || k > n ? 0.0 : tab_x[k] - tab_x[k - 1]; };
+    std::vector<double> cys(n + 1);
+    for (int k = 0; k <= n; ++k) {
+      cys[k] = -(h(k) * h(k) * h(k) + h(k + 1) * h(k + 1) * h(k + 1)) / 24.0;
+    }
+    for (int k = 0; k <= n; ++k) {
+      double somme = (h(k) + h(k + 1)) / 2.0;
+      for (int j = 0; j <= n; ++j) somme += cys[j] * mat_ys(j, k);
+      vt_surface[k] = somme;
+    }
+  } catch (const std::bad_alloc&) {
+    ier = spline_err_allocation;
+  }
+}
+
+void spline_matrice_controle(std::span<const double> tab_xc, std::span<const double> tab_x,
+                             matrice& mat_c, int& ier) {
+  const int n = static_cast<int>(tab_x.size()) - 1;
+  const int m = static_cast<int>(tab_xc.size()) - 1;
+  if (n < 1 || mat_c.lignes() != m + 1 || mat_c.colonnes() != n + 1) {
+    ier = spline_err_dimensions;
+    return;
+  }
+  std::fill(mat_c.valeurs().begin(), mat_c.valeurs().end(), 0.0);
+  try {
+    matrice m_ysc(n + 1, n + 1);
+    spline_matrice_ys(tab_x, m_ysc, ier);
+    if (ier != 0) return;
+    for (double xc : tab_xc) {
+      if (!(xc >= tab_x[0] - epsilon_esclave && xc <= tab_x[n] + epsilon_esclave)) {
+        ier = spline_err_x_esclave;
+        return;
+      }
+    }
+    // s = v y(k - 1) + u y(k) + h**2 ((v**3 - v) M(k - 1) + (u**3 - u) M(k)) / 6.
+    for (int i = 0; i <= m; ++i) {
+      int k = 0;
+      double xl = 0.0;
+      loc_intervalle(tab_x, tab_xc[i], k, xl);
+      const double h = tab_x[k] - tab_x[k - 1];
+      const double u = xl / h, v = 1.0 - u;
+      const double facteur = xl * (xl - h) / 6.0;
+      for (int j = 0; j <= n; ++j) {
+        mat_c(i, j) = facteur * ((1.0 + v) * m_ysc(k - 1, j) + (1.0 + u) * m_ysc(k, j));
+      }
+      mat_c(i, k - 1) += v;
+      mat_c(i, k) += u;
+    }
+  } catch (const std::bad_alloc&) {
+    ier = spline_err_allocation;
+    std::fill(mat_c.valeurs().begin(), mat_c.valeurs().end(), 0.0);
+  }
+}
+
 std::string spline_err_message(int ier) {
   std::string_view texte;
   switch (ier) {
@@ -275,5 +380,55 @@ bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> c
 }
 
 bool est_initialisee(const spline_type& spline) { return !spline.tab_x.empty(); }
+
+// Second derivatives M of the natural spline as mat_ys y, mat_ys being zero on entry.
+// Row i (1 to n - 1) of the system is a(i) M(i - 1) + b(i) M(i) + c(i) M(i + 1) = (R y)(i),
+// M(0) = M(n) = 0; each column of R is stored in mat_ys and solved in place. The
+// elimination factors beta and the pivots do not depend on the column, and alpha is
+// zero above a column's first non-zero row, so each column starts there.
+int loc_matrice_ys(std::span<const double> tab_x, matrice& mat_ys) {
+  const int n = static_cast<int>(tab_x.size()) - 1;
+  std::vector<double> h(n + 1), a(n), b(n), c(n), alpha(n), beta(n), den(n);
+  for (int k = 1; k <= n; ++k) {
+    h[k] = tab_x[k] - tab_x[k - 1];
+    if (!(h[k] >= glb_epsilon)) return spline_err_monotonie;
+  }
+  if (n == 1) return 0;
+  for (int i = 1; i <= n - 1; ++i) {
+    a[i] = h[i] / 6.0;
+    c[i] = h[i + 1] / 6.0;
+    b[i] = 2.0 * (a[i] + c[i]);
+    mat_ys(i, i - 1) = 1.0 / h[i];
+    mat_ys(i, i) = -(1.0 / h[i] + 1.0 / h[i + 1]);
+    mat_ys(i, i + 1) = 1.0 / h[i + 1];
+  }
+  if (n == 2) {
+    for (int j = 0; j <= n; ++j) mat_ys(1, j) /= b[1];
+    return 0;
+  }
+  den[1] = b[1];
+  beta[1] = -c[1] / b[1];
+  for (int i = 2; i <= n - 2; ++i) {
+    den[i] = b[i] + a[i] * beta[i - 1];
+    if (std::fabs(den[i]) < glb_epsilon) return spline_err_inversion;
+    beta[i] = -c[i] / den[i];
+  }
+  // The last row divided by a(n - 1).
+  const double beta_der = -b[n - 1] / a[n - 1];
+  if (std::fabs(beta_der - beta[n - 2]) < glb_epsilon) return spline_err_inversion;
+
+  for (int j = 0; j <= n; ++j) {
+    const int premiere = std::max(j - 1, 1);
+    for (int i = 1; i < premiere; ++i) alpha[i] = 0.0;
+    for (int i = premiere; i <= n - 2; ++i) {
+      const double alpha_precedent = i == 1 ? 0.0 : alpha[i - 1];
+      alpha[i] = (mat_ys(i, j) - a[i] * alpha_precedent) / den[i];
+    }
+    const double alpha_der = mat_ys(n - 1, j) / a[n - 1];
+    mat_ys(n - 1, j) = (alpha[n - 2] - alpha_der) / (beta_der - beta[n - 2]);
+    for (int i = n - 2; i >= 1; --i) mat_ys(i, j) = beta[i] * mat_ys(i + 1, j) + alpha[i];
+  }
+  return 0;
+}
 
 }  // namespace

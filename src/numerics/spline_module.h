@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "numerics/matrice.h"
+
 /// A cubic spline: the abscissae of its n + 1 points and the cubic of each of its n
 /// intervals (tab_coeffs[k - 1] = a, b, c, d of interval k). It is initialised when
 /// `spline_definir` has succeeded on it and `spline_vider` has not been called since.
@@ -80,6 +82,31 @@ int spline_n_valeurs(const spline_type& spline);
 
 /// Releases the tables of the spline, which is then no longer initialised.
 void spline_vider(spline_type& spline);
+
+// The natural cubic spline through fixed abscissae tab_x[0..n] (zero second derivative at
+// both ends) as linear operators on its ordinates y: row i of a matrix gives the quantity
+// at point i (or control abscissa i), column j the weight of y[j]. Each needs n >= 1 and
+// every interval at least 1e-14 long; on failure its output is all zero.
+
+/// mat_ys (n + 1 by n + 1, sized by the caller) such that mat_ys y is the second
+/// derivatives at the points. Fails with `spline_err_dimensions`, `spline_err_monotonie`,
+/// `spline_err_inversion` or `spline_err_allocation`.
+void spline_matrice_ys(std::span<const double> tab_x, matrice& mat_ys, int& ier);
+
+/// mat_yp (made n + 1 by n + 1) such that mat_yp y is the slopes at the points, from the
+/// `mat_ys` of the same abscissae; all zero when `mat_ys` is not n + 1 by n + 1 or n < 1.
+void spline_matrice_yp(std::span<const double> tab_x, const matrice& mat_ys, matrice& mat_yp);
+
+/// vt_surface (n + 1 entries) such that vt_surface . y is the integral of the spline over
+/// [tab_x[0], tab_x[n]]. Failures as `spline_matrice_ys`.
+void spline_vecteur_surface(std::span<const double> tab_x, std::span<double> vt_surface, int& ier);
+
+/// mat_c (m + 1 by n + 1, sized by the caller) such that row i of mat_c y is the spline's
+/// value at tab_xc[i], i = 0 to m. A control abscissa less than 1e-9 outside the range
+/// counts as the end point; further out it fails with `spline_err_x_esclave`. Other
+/// failures as `spline_matrice_ys`.
+void spline_matrice_controle(std::span<const double> tab_xc, std::span<const double> tab_x,
+                             matrice& mat_c, int& ier);
 
 /// Text of a code followed by " (SPLINE_)", blank-padded to 80; 80 blanks for a code
 /// without a text.

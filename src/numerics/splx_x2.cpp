@@ -11,10 +11,13 @@
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <random>
 #include <string_view>
 #include <vector>
 
 #include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
 
 namespace {
 
@@ -65,14 +68,16 @@ class simplexe {
 };
 
 double produit(const double* p, const double* q, int n);
+bool dimensions_correctes(const matrice& aa, std::size_t m, std::size_t n, std::size_t nx,
+                          std::size_t nlignes);
+double norme(const matrice& a);
 
 }  // namespace
 
 void splx_solve(const matrice& aa, std::span<const double> bb, std::span<const double> c,
                 std::span<double> x, double& f, int& ier, std::span<int> i_ligne) {
   const std::size_t m = bb.size(), n = c.size();
-  if (m < n || static_cast<std::size_t>(aa.lignes()) < m ||
-      static_cast<std::size_t>(aa.colonnes()) != n || x.size() != n || i_ligne.size() != m) {
+  if (!dimensions_correctes(aa, m, n, x.size(), i_ligne.size())) {
     std::fill(x.begin(), x.end(), 0.0);
     f = 0.0;
     ier = splx_err_dimensions;
@@ -100,6 +105,54 @@ void splx_solve(const matrice& aa, std::span<const double> bb, std::span<const d
       return;
     }
     if (const int code = s.second_phase(c, f); code != 0) return echec(code);
+  } catch (const std::bad_alloc&) {
+    ier = splx_err_allocation;
+  }
+}
+
+void splx_solve_g(const matrice& aa, std::span<const double> bb, std::span<const double> c,
+                  std::span<double> x, double& f, int& ier, std::span<int> i_ligne) {
+  const int m = static_cast<int>(bb.size()), n = static_cast<int>(c.size());
+  if (!dimensions_correctes(aa, bb.size(), c.size(), x.size(), i_ligne.size())) {
+    std::fill(x.begin(), x.end(), 0.0);
+    f = 0.0;
+    ier = splx_err_dimensions;
+    return;
+  }
+  try {
+    matrice a(m, n);
+    std::vector<double> b(bb.begin(), bb.end());
+    ier = 0;
+    for (int i = 0; i < m; ++i) {
+      double somme = 0.0;
+      for (int j = 0; j < n; ++j) somme += aa(i, j) * aa(i, j);
+      const double den = std::sqrt(somme);
+      for (int j = 0; j < n; ++j) a(i, j) = den > 0.0 ? aa(i, j) / den : aa(i, j);
+      if (den > 0.0) b[i] = bb[i] / den;
+    }
+
+    // A fresh seed at each call: the draws differ from one run to the next.
+    std::mt19937 generateur(std::random_device{}());
+    // Uniform in [0, 1): 24 random bits, exact in single precision.
+    auto tirage = [&] { return static_cast<float>(generateur() >> 8) * 0x1p-24f; };
+    for (int nu_iter = 1; nu_iter <= 10; ++nu_iter) {
+      splx_solve(a, b, c, x, f, ier, i_ligne);
+      if (ier == 0 || ier == splx_err_dimensions || ier == splx_err_allocation) return;
+      // The norms are formed only for a console that shows them.
+      const bool ecrire = unite_connectee(unite_console);
+      if (ecrire) {
+        ecrire_ligne_libre(unite_console, ligne_libre() << "Perturbation avant : " << nu_iter
+                                                        << "norme: " << norme(a) << "IER: " << ier);
+      }
+      for (double& valeur : a.valeurs()) {
+        const float pertur = tirage();
+        valeur += static_cast<double>((pertur - 0.5f) * 1e-8f * static_cast<float>(nu_iter));
+      }
+      if (ecrire) {
+        ecrire_ligne_libre(unite_console,
+                           ligne_libre() << "Perturbation apres: " << nu_iter << "norme: " << norme(a));
+      }
+    }
   } catch (const std::bad_alloc&) {
     ier = splx_err_allocation;
   }
@@ -330,6 +383,21 @@ double produit(const double* p, const double* q, int n) {
   double somme = 0.0;
   for (int j = 0; j < n; ++j) somme += p[j] * q[j];
   return somme;
+}
+
+// The sizes `splx_solve` needs: m rows of n columns in aa, at least n rows, x of n entries
+// and one mark per row.
+bool dimensions_correctes(const matrice& aa, std::size_t m, std::size_t n, std::size_t nx,
+                          std::size_t nlignes) {
+  return m >= n && static_cast<std::size_t>(aa.lignes()) >= m &&
+         static_cast<std::size_t>(aa.colonnes()) == n && nx == n && nlignes == m;
+}
+
+// Square root of the sum of the squares of every entry.
+double norme(const matrice& a) {
+  double somme = 0.0;
+  for (double valeur : a.valeurs()) somme += valeur * valeur;
+  return std::sqrt(somme);
 }
 
 }  // namespace

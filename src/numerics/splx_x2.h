@@ -54,5 +54,16 @@ constexpr int splx_err_bouclage = 3110060;
 void splx_solve(const matrice& aa, std::span<const double> bb, std::span<const double> c,
                 std::span<double> x, double& f, int& ier, std::span<int> i_ligne);
 
+/// As `splx_solve`, retrying a programme that fails for another reason than its sizes or
+/// its storage: the rows are scaled to unit length, then each failed attempt k (1 to 10)
+/// moves every coefficient of the rows by a uniform random amount in
+/// [-0.5e-8 k, 0.5e-8 k), the moves adding up, and writes two lines on standard output
+/// ("Perturbation avant : ", k, "norme: ", the norm of the rows, "IER: ", the code; then
+/// "Perturbation apres: ", k and the norm of the moved rows). The draws differ from one
+/// call to the next. After ten failures, the code of the tenth with x = 0 and f = 0. The
+/// sizes are checked before anything is read (`splx_err_dimensions`, nothing written).
+void splx_solve_g(const matrice& aa, std::span<const double> bb, std::span<const double> c,
+                  std::span<double> x, double& f, int& ier, std::span<int> i_ligne);
+
 /// Text of a code followed by " (SPLX_)", blank-padded to 80; 80 blanks for any other code.
 std::string splx_err_message(int ier);

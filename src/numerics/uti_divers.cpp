@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <type_traits>
 #include <utility>
 
+#include "base/arret.h"
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
 #include "base/unites.h"
@@ -241,4 +243,14 @@ bool uti_entier_pair(int i) {
   const float moitie = static_cast<float>(i) / 2.0f;
   const auto j = static_cast<long long>(moitie);
   return 2 * j == i;
+}
+
+void uti_arret_premature(std::string_view nom) {
+  unite_ecrire_ligne(unite_console, " ATTENTION - ARRET PREMATURE : PROCEDURE " + std::string(nom));
+  unite_ecrire_ligne(unite_console, " PREVENIR LE GESTIONNAIRE");
+  arreter_execution(1);
+}
+
+void uti_verifier_dimensions(bool condition, std::string_view routine) {
+  if (!condition) uti_arret_premature(routine);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -165,6 +169,54 @@ TEST_F(unites_test, the_rest_of_a_line_is_skipped_only_when_a_piece_left_it) {
 TEST_F(unites_test, fatal_stop_carries_status) {
   EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur); }), statut_erreur);
   EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur_lecteur); }), statut_erreur_lecteur);
+}
+
+// The temporary files of the temporary directory whose first line is `marque`.
+int fichiers_marques(const std::string& marque) {
+  int n = 0;
+  for (const auto& entree : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+    if (entree.path().extension() != ".tmp") continue;
+    std::ifstream f(entree.path());
+    std::string ligne;
+    if (std::getline(f, ligne) && ligne == marque) ++n;
+  }
+  return n;
+}
+
+TEST_F(unites_test, temporary_file_is_removed_when_closed) {
+  const std::string marque = "marque " + std::to_string(::getpid()) + " " +
+                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  ASSERT_TRUE(unite_ouvrir_temporaire(33));
+  EXPECT_FALSE(unite_libre(33));
+  unite_ecrire_ligne(33, marque);
+  unites_vider();
+  EXPECT_EQ(fichiers_marques(marque), 1);
+  unite_fermer(33);
+  EXPECT_TRUE(unite_libre(33));
+  EXPECT_EQ(fichiers_marques(marque), 0);
+  // Also when every unit is closed at once.
+  ASSERT_TRUE(unite_ouvrir_temporaire(34));
+  unite_ecrire_ligne(34, marque);
+  unites_vider();
+  EXPECT_EQ(fichiers_marques(marque), 1);
+  unites_reinitialiser();
+  EXPECT_EQ(fichiers_marques(marque), 0);
+}
+
+TEST_F(unites_test, free_units_and_rewinding) {
+  EXPECT_FALSE(unite_libre(unite_console));
+  EXPECT_TRUE(unite_libre(41));
+  std::istringstream entree("un\ndeux\n");
+  unite_connecter_lecture(41, entree);
+  EXPECT_FALSE(unite_libre(41));
+  EXPECT_FALSE(unite_connectee(41));  // connected for reading only
+  std::string ligne;
+  while (unite_lire_ligne(41, ligne)) {
+  }
+  EXPECT_TRUE(unite_rembobiner(41));
+  ASSERT_TRUE(unite_lire_ligne(41, ligne));
+  EXPECT_EQ(ligne, "un");
+  EXPECT_FALSE(unite_rembobiner(42));
 }
 
 }  // namespace

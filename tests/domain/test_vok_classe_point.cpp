@@ -64,4 +64,24 @@ TEST_F(vok_classe_point_test, searches_by_number_and_removal) {
             "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
 }
 
+TEST_F(vok_classe_point_test, vectors_of_points_and_segments) {
+  const vok_vecteur v = {3.0, -4.0};
+  EXPECT_EQ(vok_norme_vecteur(v), 5.0);
+  EXPECT_EQ(vok_vecteur_norme(v), (vok_vecteur{0.6, -0.8}));
+  EXPECT_EQ(vok_vecteur_points_normalise(point(1, 1), point(1, 3)), (vok_vecteur{0.0, 1.0}));
+  EXPECT_EQ(vok_vecteur_points_normalise(point(1, 3), point(1, 1)), (vok_vecteur{0.0, -1.0}));
+  vok_segment s;
+  s.m_le_point_origine = point(1, 1);
+  s.m_le_point_extremite = point(-1, 1);
+  EXPECT_EQ(vok_vecteur_segment(s), (vok_vecteur{-2.0, 0.0}));
+  EXPECT_EQ(vok_vecteur_segment_normalise(s), (vok_vecteur{-1.0, 0.0}));
+}
+
+TEST_F(vok_classe_point_test, a_direction_of_no_length_stops_the_run) {
+  const std::string message = "  VOK_vecteur_segment_normalise : Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+  EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_norme({0.0, 0.0}); }), message);
+  EXPECT_EQ(vok_vecteur_norme({1e-150, 0.0}), (vok_vecteur{1.0, 0.0}));
+  EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_points_normalise(point(2, 5), point(2, 5)); }), message);
+}
+
 }  // namespace

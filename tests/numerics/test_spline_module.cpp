@@ -306,4 +306,172 @@ TEST(spline_module, random_splines_meet_their_defining_conditions) {
   }
 }
 
+// Operators of the natural spline on fixed abscissae.
+
+matrice produit_ys(const std::vector<double>& x, int& ier) {
+  matrice ys(static_cast<int>(x.size()), static_cast<int>(x.size()), 7.0);
+  spline_matrice_ys(x, ys, ier);
+  return ys;
+}
+
+bool tout_zero(const matrice& m) {
+  for (double v : m.valeurs()) {
+    if (v != 0.0) return false;
+  }
+  return true;
+}
+
+std::vector<double> ligne(const matrice& m, int i) {
+  std::vector<double> r(m.colonnes());
+  for (int j = 0; j < m.colonnes(); ++j) r[j] = m(i, j);
+  return r;
+}
+
+TEST(spline_module, natural_spline_operators_by_hand) {
+  int ier = -1;
+  // Two points: a straight line, no curvature; the slope (y1 - y0) at both ends.
+  const std::vector<double> x2{0, 1};
+  matrice ys = produit_ys(x2, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_TRUE(tout_zero(ys));
+  matrice yp;
+  spline_matrice_yp(x2, ys, yp);
+  EXPECT_EQ(ligne(yp, 0), (std::vector<double>{-1, 1}));
+  EXPECT_EQ(ligne(yp, 1), (std::vector<double>{-1, 1}));
+  std::vector<double> surface(2, 9.0);
+  spline_vecteur_surface(x2, surface, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(surface, (std::vector<double>{0.5, 0.5}));
+
+  // Three points 1 apart: M1 = (y0 - 2 y1 + y2) / (2/3); the integral of the natural
+  // spline through (0, 1, 0) is 2 (1/2 - M1/24) with M1 = -3, that is 1.25.
+  const std::vector<double> x3{0, 1, 2};
+  ys = produit_ys(x3, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(ligne(ys, 0), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(ligne(ys, 1), (std::vector<double>{1.5, -3, 1.5}));
+  EXPECT_EQ(ligne(ys, 2), (std::vector<double>{0, 0, 0}));
+  std::vector<double> surface3(3);
+  spline_vecteur_surface(x3, surface3, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(surface3, (std::vector<double>{0.375, 1.25, 0.375}));
+}
+
+TEST(spline_module, natural_spline_operators_refuse_bad_abscissae) {
+  struct cas {
+    const char* nom;
+    std::vector<double> x;
+    int taille;  // rows and columns of mat_ys
+    int ier;
+  };
+  const cas table[] = {
+      {"a repeated abscissa", {0, 1, 1, 2}, 4, spline_err_monotonie},
+      {"decreasing", {0, 2, 1}, 3, spline_err_monotonie},
+      {"a single point", {0}, 1, spline_err_dimensions},
+      {"a matrix of the wrong size", {0, 1, 2}, 2, spline_err_dimensions},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    matrice ys(c.taille, c.taille, 7.0);
+    int ier = -1;
+    spline_matrice_ys(c.x, ys, ier);
+    EXPECT_EQ(ier, c.ier);
+    if (c.ier == spline_err_monotonie) {
+      EXPECT_TRUE(tout_zero(ys));
+    }
+    std::vector<double> surface(c.x.size(), 7.0);
+    spline_vecteur_surface(c.x, surface, ier);
+    EXPECT_EQ(ier, c.taille == static_cast<int>(c.x.size()) ? c.ier : 0);
+  }
+  std::vector<double> courte(2, 7.0);
+  int ier = -1;
+  spline_vecteur_surface(std::vector<double>{0, 1, 2}, courte, ier);
+  EXPECT_EQ(ier, spline_err_dimensions);
+  EXPECT_EQ(courte, (std::vector<double>{0, 0}));
+}
+
+TEST(spline_module, control_abscissae_within_the_tolerance) {
+  const std::vector<double> x{0, 1, 3, 4};
+  struct cas {
+    double xc;
+    int ier;
+    std::vector<double> ligne;  // empty: not checked
+  };
+  const cas table[] = {
+      {-5e-10, 0, {1, 0, 0, 0}},
+      {4.0 + 5e-10, 0, {0, 0, 0, 1}},
+      {1.0, 0, {0, 1, 0, 0}},
+      {3.0, 0, {0, 0, 1, 0}},
+      {-2e-9, spline_err_x_esclave, {0, 0, 0, 0}},
+      {4.0 + 2e-9, spline_err_x_esclave, {0, 0, 0, 0}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.xc);
+    matrice mc(2, 4, 7.0);
+    int ier = -1;
+    spline_matrice_controle(std::vector<double>{0.5, c.xc}, x, mc, ier);
+    EXPECT_EQ(ier, c.ier);
+    const std::vector<double> r = ligne(mc, 1);
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(r[j], c.ligne[j], 1e-15);
+  }
+  matrice mauvaise(3, 4);
+  int ier = -1;
+  spline_matrice_controle(std::vector<double>{0.5, 1}, x, mauvaise, ier);
+  EXPECT_EQ(ier, spline_err_dimensions);
+}
+
+// The operators applied to random ordinates give what the spline defined with free
+// slopes through the same points gives.
+TEST(spline_module, natural_spline_operators_agree_with_the_defined_spline) {
+  std::mt19937 alea(7);
+  std::uniform_real_distribution<double> pas(0.1, 2.0), valeur(-3.0, 3.0);
+  for (int essai = 0; essai < 50; ++essai) {
+    const int n = 1 + essai % 9;
+    std::vector<double> x(n + 1), y(n + 1);
+    x[0] = valeur(alea);
+    for (int k = 1; k <= n; ++k) x[k] = x[k - 1] + pas(alea);
+    for (double& v : y) v = valeur(alea);
+    const spline_type s = definir(x, y, std::vector<double>(n + 1, libre));
+
+    int ier = -1;
+    const matrice ys = produit_ys(x, ier);
+    ASSERT_EQ(ier, 0);
+    matrice yp;
+    spline_matrice_yp(x, ys, yp);
+    std::vector<double> surface(n + 1);
+    spline_vecteur_surface(x, surface, ier);
+    ASSERT_EQ(ier, 0);
+    std::vector<double> xc(12);
+    for (double& v : xc) v = x[0] + (x[n] - x[0]) * (valeur(alea) + 3.0) / 6.0;
+    matrice mc(12, n + 1);
+    spline_matrice_controle(xc, x, mc, ier);
+    ASSERT_EQ(ier, 0);
+
+    auto appliquer = [&](const matrice& m, int i) {
+      double somme = 0.0;
+      for (int j = 0; j <= n; ++j) somme += m(i, j) * y[j];
+      return somme;
+    };
+    for (int k = 0; k <= n; ++k) {
+      double v, p, d;
+      spline_valeurs(s, x[k], v, p, d, ier);
+      EXPECT_NEAR(appliquer(ys, k), d, 1e-9);
+      EXPECT_NEAR(appliquer(yp, k), p, 1e-9);
+    }
+    for (int i = 0; i < 12; ++i) {
+      double v, p, d;
+      spline_valeurs(s, xc[i], v, p, d, ier);
+      EXPECT_NEAR(appliquer(mc, i), v, 1e-9);
+    }
+    double integrale = 0.0, attendue = 0.0;
+    for (int k = 1; k <= n; ++k) {
+      const std::array<double, 4> c = coefficients(s, k);
+      const double h = x[k] - x[k - 1];
+      attendue += ((c[3] * h / 4.0 + c[2] / 3.0) * h + c[1] / 2.0) * h * h + c[0] * h;
+    }
+    for (int k = 0; k <= n; ++k) integrale += surface[k] * y[k];
+    EXPECT_NEAR(integrale, attendue, 1e-9);
+  }
+}
+
 }  // namespace

@@ -7,7 +7,12 @@
 
 #include <cmath>
 #include <random>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "base/unites.h"
 
 namespace {
 
@@ -322,6 +327,92 @@ TEST(splx_x2, random_programmes_agree_with_glpk) {
   EXPECT_GT(optimaux, 150);
   EXPECT_GT(vides, 100);
   EXPECT_GT(infinis, 50);
+}
+
+// The retrying solver: its console lines are captured; the random draws are never
+// checked, only the number and form of the lines and the outcome.
+class splx_solve_g_test : public ::testing::Test {
+ protected:
+  void SetUp() override { unite_connecter(unite_console, console); }
+  void TearDown() override { unites_reinitialiser(); }
+
+  solution resoudre_g(const programme& p, std::vector<int> marques = {}) {
+    solution s;
+    s.x.assign(p.c.size(), 99.0);
+    s.marques = marques.empty() ? std::vector<int>(p.bb.size(), 0) : marques;
+    splx_solve_g(p.aa, p.bb, p.c, s.x, s.f, s.ier, s.marques);
+    return s;
+  }
+
+  std::vector<std::string> lignes() const {
+    std::vector<std::string> resultat;
+    std::istringstream flux(console.str());
+    for (std::string ligne; std::getline(flux, ligne);) resultat.push_back(ligne);
+    return resultat;
+  }
+
+  std::ostringstream console;
+};
+
+TEST_F(splx_solve_g_test, a_programme_solved_at_once_writes_nothing) {
+  // min -2x - y with x <= 1, y <= 2, x + y <= 2.5, the rows given unscaled.
+  const programme p{matrice::par_lignes({{2, 0}, {0, 3}, {1, 1}}), {2, 6, 2.5}, {-2, -1}};
+  const solution s = resoudre_g(p);
+  EXPECT_EQ(s.ier, 0);
+  EXPECT_NEAR(s.x[0], 1.0, 1e-12);
+  EXPECT_NEAR(s.x[1], 1.5, 1e-12);
+  EXPECT_NEAR(s.f, -3.5, 1e-12);
+  EXPECT_EQ(s.marques, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(splx_solve_g_test, wrong_sizes_are_refused_before_anything_is_read) {
+  struct cas_taille {
+    const char* nom;
+    programme p;
+    std::vector<int> marques;
+  };
+  const cas_taille cas[] = {
+      {"marks of the wrong length", {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1}}, {0, 0, 0}},
+      {"fewer rows than right-hand sides", {matrice::par_lignes({{1}}), {5, 3}, {-1}}, {0, 0}},
+      {"fewer columns than variables", {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1, 1}}, {0, 0}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const solution s = resoudre_g(c.p, c.marques);
+    EXPECT_EQ(s.ier, splx_err_dimensions);
+    EXPECT_EQ(s.f, 0.0);
+    for (double v : s.x) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(console.str(), "");
+  }
+}
+
+TEST_F(splx_solve_g_test, a_programme_without_solution_is_tried_ten_times) {
+  // x <= 0 and -x <= -1: no perturbation of the rows can make it feasible.
+  const programme p{matrice::par_lignes({{1}, {-1}}), {0, -1}, {1}};
+  const solution s = resoudre_g(p);
+  EXPECT_EQ(s.ier, splx_err_vide);
+  EXPECT_EQ(s.x, std::vector<double>{0.0});
+  EXPECT_EQ(s.f, 0.0);
+
+  const std::vector<std::string> l = lignes();
+  ASSERT_EQ(l.size(), 20u);
+  const std::regex avant(R"( Perturbation avant :  +(\d+) norme:  +(\S+) +IER:  +3110040)");
+  const std::regex apres(R"( Perturbation apres:  +(\d+) norme:  +(\S+) *)");
+  for (int k = 1; k <= 10; ++k) {
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_match(l[2 * k - 2], a, avant)) << l[2 * k - 2];
+    ASSERT_TRUE(std::regex_match(l[2 * k - 1], b, apres)) << l[2 * k - 1];
+    EXPECT_EQ(std::stoi(a[1]), k);
+    EXPECT_EQ(std::stoi(b[1]), k);
+    const double norme_avant = std::stod(a[2]), norme_apres = std::stod(b[2]);
+    // The rows (1) and (-1) scaled: the norm is the square root of 2 before any move,
+    // and each move changes each of the two entries by less than 0.5e-8 k.
+    if (k == 1) {
+      EXPECT_NEAR(norme_avant, std::sqrt(2.0), 1e-15);
+    }
+    EXPECT_NEAR(norme_apres, norme_avant, 1e-8 * k);
+  }
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
   attendre_fin_normale(lancer_donnees(
       "VOK\n"
       "MATERIAU BETON C30 TITR 'C30' FCK 30. SITU EXPL SERV TITR 'Service' FIN_SITU FIN_MATE\n"
-      "SECTION POUTRE CONT C MATE C30 POIN NUME 1 Y 0. Z 0. FIN_POIN FIN_CONT FIN_SECTION\n"
+      "SECTION POUTRE TITR 'P' CONT C TITR 'C' MATE C30\n"
+      "  POIN NUME 1 Y 0. Z 0. NUME 2 Y 1. Z 0. NUME 3 Y 0. Z 1. FIN_POIN FIN_CONT FIN_SECTION\n"
       "SOLL CH SECT POUTRE ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
       "JUST POUTRE SOLL CH FIN_JUST\n"
       "INTE POUTRE FIN_INTE\n"

@@ -1,0 +1,217 @@
+#pragma once
+// The zones of a section: the six kinds, their block, their points, lines, arcs and
+// plates, and the duplicate checks run as each point or plate is added.
+//
+// A zone is opened by its kind keyword and its name, inside the section block (a
+// first-level zone: "CONT", "CHAR", "PREC") or inside its mother's block, and is
+// appended to its mother's list before its block is read:
+//
+//   CONT BETON  TITR 'Contour'  MATE C30
+//     POIN  NUME 1 Y 0 Z 0  NUME 2 Y 0.3 Z 0  NUME 3 Y 0.3 Z 0.6  FIN_POIN
+//     FERR INF  TITR 'Aciers'  MATE B500  DIAM 20  POIN ... FIN_POIN  FIN_FERR
+//   FIN_CONT
+//
+// Units: coordinates, arc and circle diameters and hole diameters in m; bar and duct
+// diameters and plate thicknesses in mm; cable areas in mm2; arc angles in degrees,
+// measured from the Y axis towards the Z axis. Every command error goes through the
+// helpers of the driver and sets `erco`; each decoder returns as soon as it is set.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/chaines.h"
+#include "container/zal_vector.h"
+#include "domain/vok_classe_point.h"
+#include "domain/vok_classe_profil.h"
+#include "domain/vok_classe_zone_generalisee.h"
+#include "driver/vok_utilit.h"
+
+/// The kernel's mother number of a first-level zone.
+constexpr int vok_sans_mere_zn8 = -33554430;
+
+/// A zone of a section, of one of six kinds.
+class vok_zone : public vok_zone_generalisee {
+ public:
+  /// The keyword that opens a block of this kind: "CONT", "EVID", "GAIN", "PREC", "CHAR"
+  /// or "FERR"; its end word is "FIN_" followed by it.
+  virtual std::string_view mot_clef_zone() const = 0;
+
+  /// Reads the zone's block up to its end word, then runs `decoder_fin_zone`.
+  void decoder_zone(bool& erco) override;
+  /// Reads a daughter's name (29 characters at most) and creates and reads the daughter
+  /// of kind `type_sous_zone` (a four-character kind keyword).
+  void decoder_sous_zone(std::string_view type_sous_zone, bool& erco);
+  /// Creates and initialises a daughter named `nom_sous_zone` without reading a block;
+  /// returns it, or null after a command error.
+  vok_zone* creer_sous_zone(std::string_view type_sous_zone, std::string_view nom_sous_zone, bool& erco);
+  /// The end of the block: a zone that needs points and has none is a command error;
+  /// otherwise the zone is processed (`traiter_zone`).
+  void decoder_fin_zone(bool& erco);
+  /// "MATE": the zone's material, whose type must suit the kind.
+  void decoder_materiau(bool& erco);
+  /// "AIRE": the area of one cable, read in mm2 (cables only).
+  void decoder_aire(bool& erco);
+  /// "DIME": "OUI" or "NON", whether the bars are design variables (bars only).
+  void decoder_dimensionnable(bool& erco);
+  /// "DIAM": the bar or duct diameter in mm, or the hole diameter in m.
+  void decoder_diametre(bool& erco);
+
+  /// The "POIN" block, after its keyword.
+  void decoder_points(bool& erco);
+  /// One point "NUME" n "Y" y "Z" z; with `point`, the framed form "NUME" ... "FIN_".
+  void decoder_point(bool& erco, bool point);
+  /// A "DROI" block: numbered points evenly spaced on a line.
+  void decoder_droite(bool& erco);
+  /// An "ARC" block (`cercle` false) or a "CERC" block (`cercle` true).
+  void decoder_arc(bool cercle, bool& erco);
+  /// The "PROF" block of a steel frame, after its keyword.
+  void decoder_profils(bool& erco);
+  /// One plate "NUME" n "ORIG" o "EXTR" e "EPAI" t ["MATE" m], after "NUME".
+  void decoder_profil(bool& erco);
+
+  /// Points from `point_origine` to `point_extremite`: the two ends (each when included)
+  /// and `nombre_points_intermediaires` points between them, evenly spaced, numbered from
+  /// `numero_debut_point` (the origin's number, used up even when it is not created).
+  void creer_nombre_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
+                                       int nombre_points_intermediaires, int numero_debut_point,
+                                       bool origine_incluse, bool extremite_incluse, bool& erco);
+  /// `nombre` points numbered from `numero` on the circle of `diametre` (m) centred at
+  /// (`centre_y`, `centre_z`): from `teta1` to `teta2` (degrees) both included, or, when
+  /// `teta1` is not set, evenly round the whole circle from angle 0.
+  void creer_points_arc(double diametre, double centre_y, double centre_z, double teta1, double teta2,
+                        int nombre, int numero, bool& erco);
+  /// The same with numbers from the section's generated-point counter; with angles, the
+  /// end angle carries no point.
+  void creer_points_non_numerotes_arc(double diametre, double centre_y, double centre_z, double teta1,
+                                      double teta2, int nombre, bool& erco);
+  /// Points evenly spaced on a segment, as few as keep their spacing within
+  /// `distance_maximale` and, when possible, not below `distance_minimale`; each is a
+  /// copy of the origin point with generated numbers. A duplicate or a spacing left
+  /// above the maximum is a broken invariant (stop).
+  void creer_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
+                                double distance_minimale, double distance_maximale, bool origine_incluse,
+                                bool extremite_incluse);
+
+  /// Duplicate-point check of a point about to be added to this zone: a number or a
+  /// position (closer than 0.001 m) already held in this zone is a command error; a
+  /// number held anywhere in the section is a command error and a position a warning.
+  void controle_duplication_point(const vok_point& point, bool& erco);
+  /// The check against the points of this zone only (both tests are command errors).
+  void controle_non_recursif_duplication_point(const vok_point& point, bool& erco);
+  /// The check against the points of this zone and of every zone below it: a number is
+  /// a command error, a position a warning (none against the points of ducts).
+  void controle_recursif_duplication_point(const vok_point& point, bool& erco);
+  /// Duplicate-plate check of a plate about to be added: its number must not be held by
+  /// a steel frame of the first-level zone's tree.
+  void controle_duplication_profil(const vok_profil& profil, bool& erco);
+  /// The plate check over the steel frames of this zone's tree.
+  void controle_recursif_duplication_profil(const vok_profil& profil, bool& erco);
+
+  /// Appends every zone below this one to `liste_zones`, each before its own daughters;
+  /// a name already in the list is a command error (the zone is appended all the same).
+  void ajout_zone_recursif(zal_vector& liste_zones, bool& erco);
+
+  /// The kind's processing at the end of its block (stand-in: the hand-over to the
+  /// kernel comes with its own code).
+  virtual void traiter_zone(bool& erco);
+
+  /// Appends a point to the zone: gives it the section's next kernel point number, runs
+  /// the duplicate check and appends it even when the check reported an error.
+  void ajouter_point(vok_point point, bool& erco);
+  /// The first-level zone of this zone (this zone or one of its nine nearest ancestors);
+  /// null when none is.
+  vok_zone* zone_premier_niveau();
+
+  vok_zone_generalisee* m_p_section_mere = nullptr;  ///< not owned
+  vok_zone_generalisee* m_p_zone_mere = nullptr;     ///< the section for a first-level zone; not owned
+  double m_diametre_zone = vok_nr_double;            ///< m
+  std::string m_nom_materiau_zone = cadrer(vok_nr_chaine, 32);
+  zal_vector m_les_points_zone;  ///< of vok_point, created at initialisation
+  bool m_zone_partielle = false;
+  int m_type_zone_zn8 = 0;
+  int m_numero_mere_zone_zn8 = vok_sans_mere_zn8;
+  int m_numero_materiau_zn8 = vok_sans_materiau_zn8;
+  double m_matiere_zone_zn8 = 0.0;       ///< m2
+  double m_encombrement_zone_zn8 = 0.0;  ///< m2
+};
+
+/// A material contour.
+class vok_contour final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "CONT"; }
+};
+
+/// A hole.
+class vok_evidement final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "EVID"; }
+};
+
+/// Ducts.
+class vok_gaines final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "GAIN"; }
+};
+
+/// Prestressing cables.
+class vok_precontrainte final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "PREC"; }
+
+  double m_aire_precontrainte = vok_nr_double;  ///< area of one cable, m2
+  zal_vector m_les_cables;                      ///< of vok_cable
+};
+
+/// A steel frame of plates.
+class vok_charpente final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "CHAR"; }
+
+  zal_vector m_les_profils_charpente;  ///< of vok_profil, created by its first addition
+};
+
+/// Reinforcing bars.
+class vok_ferraillage final : public vok_zone {
+ public:
+  std::string_view mot_clef_zone() const override { return "FERR"; }
+
+  int m_type_ferraillage = 1;  ///< 1 explicit points; 2 to 9 automatic layouts
+  double m_enrobage = vok_nr_double;
+  double m_distance_lits = vok_nr_double;
+  int m_nb_points_par_lit = vok_nr_integer;
+  int m_nb_lits = vok_nr_integer;
+  int m_cardinalite_groupe = 1;
+  double m_ecartement_aciers_max = vok_nr_double;
+  double m_ecartement_aciers_min = vok_nr_double;
+  double m_angle_horizontal_max = vok_nr_double;
+  double m_longueur_ferraillage = vok_nr_double;
+  double m_espacement_max_effectif = vok_nr_double;
+  double m_espacement_min_effectif = vok_nr_double;
+  double m_espacement_moyen_effectif = vok_nr_double;
+  bool m_dimensionnable = true;
+  zal_vector m_liste_selection_aciers;  ///< of vok_selection_acier, not created
+};
+
+/// Initialises a new zone: its name (cut or padded to 32), its kernel zone number (the
+/// section's next), its section's kernel number, its mother's kernel number (or
+/// -33554430 when the mother has none) and its empty point list. A zone initialised
+/// twice is a broken invariant (stop).
+void vok_initialiser_zone(vok_zone& zone, std::string_view nom_zone, vok_zone_generalisee* section_mere,
+                          vok_zone_generalisee* zone_mere);
+
+/// The same for an object held as a section or zone; one that is not a zone is a broken
+/// invariant (stop).
+void vok_initialiser_zone_gene(vok_zone_generalisee& zone, std::string_view nom_zone,
+                               vok_zone_generalisee* section_mere, vok_zone_generalisee* zone_mere);
+
+/// The material of one plate, after "MATE": its name (32 characters) and its kernel
+/// number; an unknown material, or one neither structural steel nor user-defined, is a
+/// command error.
+void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& nom_materiau_profil, bool& erco);
+
+/// The integer as `vok_chaine_numerique_entier` writes it, without its blanks.
+std::string vok_texte_entier(int valeur);
+
+/// The zone held by a list element; null for a section or another element.
+vok_zone* vok_cp_zone(const zal_vector_element& vector_element);

@@ -1,0 +1,78 @@
+// Whole runs of the section command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/execution_vok.h"
+
+namespace {
+
+const std::string beton = "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n";
+
+// A section named `nom` with a concrete square contour, whose "POIN" block also holds
+// `points`.
+std::string section(const std::string& nom, const std::string& points = "") {
+  return "SECT " + nom +
+         "\n"
+         "  TITR 'Carre'\n"
+         "  CONT BETON TITR 'Beton' MATE B30\n"
+         "    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1\n" +
+         points +
+         "    FIN_POIN\n"
+         "  FIN_CONT\n"
+         "FIN_SECT\n";
+}
+
+class vok_sections : public execution_vok {
+ protected:
+  // A command error: status 1, and the error file and standard output both end with the
+  // header and the message lines given (then, on standard output, the end line).
+  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
+    EXPECT_EQ(r.statut, 1);
+    std::vector<std::string> attendu = {" Erreur de commande : "};
+    attendu.insert(attendu.end(), messages.begin(), messages.end());
+    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
+    attendu.push_back(" FIN DE L EXECUTION");
+    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
+  }
+};
+
+TEST_F(vok_sections, a_section_defined_twice_is_a_command_error) {
+  attendre_erreur(lancer_donnees("VOK\n" + beton + section("S1") + section("S1") + "FIN_CALC\n"),
+                  {"      -  La section S1 existe deja"});
+}
+
+TEST_F(vok_sections, a_line_of_one_point_ends_the_run_and_nothing_after_it_is_read) {
+  const resultat_vok r = lancer_donnees("VOK\n" + beton +
+                                        section("S1",
+                                                "      DROI Y_OR 0.1 Z_OR 0.1 Y_EX 0.9 Z_EX 0.1\n"
+                                                "        NOMB 1 NUME 11 FIN_DROI\n") +
+                                        "TITR 'jamais lu'\nFIN_CALC\n");
+  attendre_erreur(r, {"      - nombre points insuffisant : < 2"});
+  EXPECT_EQ(r.sortie.find("jamais lu"), std::string::npos);
+}
+
+TEST_F(vok_sections, a_section_and_its_report_run_to_the_end) {
+  const resultat_vok r = lancer_donnees("VOK\n" + beton + section("S1") + section("S2") +
+                                        "EDIT SECT S2\nEDIT SECT TOUT\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+}
+
+TEST_F(vok_sections, a_wrong_end_word_stops_the_run) {
+  const resultat_vok r = lancer_donnees("VOK\n" + beton +
+                                        "SECT S1 TITR 'c' CONT BETON TITR 'b' MATE B30\n"
+                                        "  POIN NUME 1 Y 0 Z 0 FIN_POIN\nFIN_SECT\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> attendu = {" Erreur de commande : ",
+                                            "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CONT",
+                                            " ARRET PREMATURE DE VOK"};
+  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
+}
+
+TEST_F(vok_sections, the_report_of_an_unknown_section_is_a_command_error) {
+  attendre_erreur(lancer_donnees("VOK\nEDIT SECT POUTRE\nFIN_CALC\n"), {"      - la section POUTRE n existe pas"});
+}
+
+}  // namespace

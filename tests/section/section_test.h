@@ -1,0 +1,138 @@
+#pragma once
+// Fixture of the section subsystem's tests: the domain's fixture, the run's sections
+// starting afresh, materials registered directly by name and type, and the commands of a
+// data text run as the main loop runs them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/chaines.h"
+#include "domain/domaine_test.h"
+#include "domain/vok_gestion_acier_ec.h"
+#include "domain/vok_gestion_materiau.h"
+#include "reader/and_lire.h"
+#include "section/vok_gestion_section.h"
+#include "section/vok_gestion_zone.h"
+
+/// The header of a command error, as written in the error file.
+inline const std::string entete_erreur = " Erreur de commande : ";
+
+class section_test : public domaine_test {
+ protected:
+  void SetUp() override {
+    domaine_test::SetUp();
+    vok_gestion_section_reinitialiser();
+    // Materials by type code: 1 reinforced concrete, 3 reinforcing steel, 4 prestressing
+    // steel, 5 user-defined, 6 structural steel.
+    materiau("B30", 1);
+    materiau("HA", 3);
+    materiau("T15", 4);
+    materiau("SPE", 5);
+    materiau("S355", 6);
+  }
+  void TearDown() override {
+    vok_gestion_section_reinitialiser();
+    domaine_test::TearDown();
+  }
+
+  /// Registers a material of that name and type code at the end of the run's list.
+  static void materiau(const std::string& nom, int type) {
+    vok_gestion_materiau_etat& g = vok_gestion_materiau();
+    if (g.premier_materiau) {
+      g.vok_mod_les_materiaux.creer("Vok_Mod_Les_materiaux", vok_materiau_acier_ec{}, 10, true);
+      g.premier_materiau = false;
+    }
+    vok_materiau_acier_ec m;
+    m.set_nom_materiau(nom);
+    m.set_type_materiau(type);
+    m.set_numero_materiau_zn8(g.vok_mod_les_materiaux.nombre() + 1);
+    g.vok_mod_les_materiaux.ajouter(m);
+  }
+
+  /// `texte` broken into lines of at most 100 characters at blanks outside quotes (the
+  /// reader ignores what follows the 200th character of a line).
+  static std::string en_lignes(const std::string& texte) {
+    std::string r;
+    std::size_t debut_ligne = 0;
+    bool dans_chaine = false;
+    for (char c : texte) {
+      if (c == '\'') dans_chaine = !dans_chaine;
+      if (c == ' ' && !dans_chaine && r.size() - debut_ligne >= 100) {
+        r += '\n';
+        debut_ligne = r.size();
+        continue;
+      }
+      r += c;
+      if (c == '\n') debut_ligne = r.size();
+    }
+    return r;
+  }
+
+  /// Runs the "SECT" and "EDIT" commands of `texte` (with their words) up to the first
+  /// command error; returns the error flag.
+  bool executer(const std::string& texte) {
+    donnees(en_lignes(texte) + "\nFIN_CALC\n");
+    bool erco = false;
+    for (;;) {
+      std::string mot;
+      and_lire_deb_nom(mot, 4, erco);
+      if (erco || mot == "FIN_") return erco;
+      if (mot == "SECT") {
+        vok_decoder_creer_section(erco);
+      } else if (mot == "EDIT") {
+        and_lire_deb_nom(mot, 4, erco);
+        vok_editer_dessiner_sections(erco);
+      } else {
+        ADD_FAILURE() << "unexpected command " << mot;
+        return true;
+      }
+      if (erco) return erco;
+    }
+  }
+
+  /// Runs one section "S" whose block holds `bloc`, with a title; returns the error flag.
+  bool section_s(const std::string& bloc) { return executer("SECT S TITR 'Essai' " + bloc + " FIN_SECT"); }
+
+  /// Runs one section "S" with a concrete contour "C" (a title and the material B30)
+  /// holding `bloc`; returns the error flag.
+  bool contour(const std::string& bloc) { return section_s("CONT C TITR 'c' MATE B30 " + bloc + " FIN_CONT"); }
+
+  /// The section of that name (it must exist).
+  static vok_section& section(const std::string& nom = "S") {
+    vok_section* s = vok_get_pt_section(nom);
+    if (s == nullptr) throw std::runtime_error("no section " + nom);
+    return *s;
+  }
+
+  /// The zone reached from the section `S` by the names of `chemin`, one per level.
+  static vok_zone& zone(const std::vector<std::string>& chemin) {
+    vok_zone_generalisee* z = &section();
+    for (const std::string& nom : chemin) {
+      vok_zone_generalisee* fille = nullptr;
+      for (int i = 1; i <= z->m_les_zones.nombre(); ++i) {
+        vok_zone* candidate = vok_cp_zone(z->m_les_zones.consulter(i));
+        if (candidate != nullptr && candidate->get_nom_zone() == cadrer(nom, 32)) fille = candidate;
+      }
+      if (fille == nullptr) throw std::runtime_error("no zone " + nom);
+      z = fille;
+    }
+    return dynamic_cast<vok_zone&>(*z);
+  }
+
+  /// The last `n` command-error and warning lines of the error file (the header and the
+  /// lines whose dash follows five blanks or more), without the echo of the data.
+  std::vector<std::string> fin_erreurs(std::size_t n) const {
+    std::vector<std::string> r;
+    for (const std::string& l : lignes(erreurs)) {
+      const std::size_t tiret = l.find_first_not_of(' ');
+      if (l == entete_erreur || (tiret != std::string::npos && tiret >= 5 && l.compare(tiret, 2, "- ") == 0))
+        r.push_back(l);
+    }
+    return {r.end() - static_cast<std::ptrdiff_t>(std::min(n, r.size())), r.end()};
+  }
+};

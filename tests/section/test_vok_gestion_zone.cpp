@@ -1,0 +1,202 @@
+#include "section/vok_gestion_zone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "section/section_test.h"
+
+namespace {
+
+using vok_gestion_zone_test = section_test;
+
+const std::string triangle = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 FIN_POIN";
+
+// A daughter block of kind `genre` named F with a title, one point and `corps`.
+std::string fille(const std::string& genre, const std::string& corps) {
+  return genre + " F TITR 'f' " + corps + " POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_" + genre;
+}
+
+TEST_F(vok_gestion_zone_test, diameters_by_kind) {
+  struct cas {
+    std::string genre;
+    const char* valeur;
+    double diametre, matiere, encombrement;
+  };
+  const double pi_simple = 3.1415927410125732;
+  const double pi_double = 3.141592653589793;
+  const cas table[] = {
+      {"FERR", "20", 0.02, pi_simple * 0.02 * 0.02 / 4.0, 0.0},
+      {"GAIN", "30", 0.03, 0.0, pi_simple * 0.03 * 0.03 / 4.0},
+      {"EVID", "0.1D0", 0.1, 0.0, pi_double * 0.1 * 0.1 / 4.0},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    ASSERT_FALSE(contour(triangle + " " + fille(c.genre, std::string("DIAM ") + c.valeur))) << c.genre;
+    const vok_zone& f = zone({"C", "F"});
+    EXPECT_DOUBLE_EQ(f.m_diametre_zone, c.diametre) << c.genre;
+    EXPECT_DOUBLE_EQ(f.m_matiere_zone_zn8, c.matiere) << c.genre;
+    EXPECT_DOUBLE_EQ(f.m_encombrement_zone_zn8, c.encombrement) << c.genre;
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_test, cable_areas_are_read_in_square_millimetres) {
+  ASSERT_FALSE(section_s("PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC"));
+  const auto& p = dynamic_cast<const vok_precontrainte&>(zone({"P"}));
+  EXPECT_DOUBLE_EQ(p.m_aire_precontrainte, 0.00015);
+  EXPECT_DOUBLE_EQ(p.m_matiere_zone_zn8, 0.00015);
+}
+
+TEST_F(vok_gestion_zone_test, design_flag_of_bars) {
+  ASSERT_FALSE(contour(triangle + " " + fille("FERR", "MATE HA DIAM 12 DIME NON")));
+  EXPECT_FALSE(dynamic_cast<const vok_ferraillage&>(zone({"C", "F"})).m_dimensionnable);
+  SetUp();
+  ASSERT_FALSE(contour(triangle + " " + fille("FERR", "MATE HA DIAM 12 DIME OUI")));
+  EXPECT_TRUE(dynamic_cast<const vok_ferraillage&>(zone({"C", "F"})).m_dimensionnable);
+}
+
+TEST_F(vok_gestion_zone_test, the_attribute_errors) {
+  struct cas {
+    std::string bloc;  // inside contour C of B30, after its points
+    std::vector<std::string> messages;
+  };
+  const cas table[] = {
+      {fille("GAIN", "DIAM 1"), {"      - Diametre < 1mm"}},
+      {fille("FERR", "DIAM 0"), {"      -  Attribut diametre incorrect : <=0"}},
+      {"DIAM 20", {"      -  Mot clef  Diametre incorrect dans ce contexte"}},
+      {fille("FERR", "DIAM 20 DIAM 20"), {"        - Repetition interdite du mot clef:DIAM"}},
+      {fille("PREC", "AIRE 1"), {"      -  Attribut aire incorrect : <=1 mm2"}},
+      {fille("FERR", "AIRE 150"), {"      -  Mot clef  Aire incorrect dans ce contexte"}},
+      {fille("FERR", "MATE B30"), {"      -  Le materiau n est pas du type acier"}},
+      {fille("PREC", "MATE HA"), {"      -  Le materiau n est pas du type precontrainte"}},
+      {fille("CHAR", "MATE B30"), {"      -  Le materiau doit \xEAtre du type Charpente ou specifique"}},
+      {fille("CONT", "MATE HA"), {"      -  Le materiau n est pas d un type autorise"}},
+      {fille("CONT", "MATE XYZ"), {"      -  Materiau non d\xE9""fini :XYZ"}},
+      {fille("EVID", "MATE B30"), {"      -  Mot clef  Materiau incorrect dans ce contexte"}},
+      {fille("GAIN", "MATE B30"), {"      -  Mot clef  Materiau incorrect dans ce contexte"}},
+      {"DIME OUI", {"      -  Mot clef  Dimensionnable incorrect dans ce contexte"}},
+      {fille("FERR", "DIME PEUT"), {"      -  Mot clef  PEUT incorrect dans ce contexte"}},
+      {"MATE B30", {"        - Repetition interdite du mot clef:MATE"}},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    EXPECT_TRUE(contour(triangle + " " + c.bloc)) << c.bloc;
+    std::vector<std::string> attendu = {entete_erreur};
+    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_test, materials_that_suit_each_kind) {
+  const char* const table[] = {"FERR", "MATE HA", "FERR", "MATE SPE", "PREC", "MATE T15", "CHAR", "MATE S355",
+                               "CHAR", "MATE SPE", "CONT", "MATE S355", "CONT", "MATE SPE"};
+  for (std::size_t i = 0; i < std::size(table); i += 2) {
+    SetUp();
+    const std::string genre = table[i];
+    // A frame needs a plate only when its material is checked at "FIN_PROF": none here.
+    EXPECT_FALSE(contour(triangle + " " + fille(genre, table[i + 1]))) << genre << " " << table[i + 1];
+    // A steel frame gives up its own material to its plates' at the end of the section.
+    if (genre != "CHAR") {
+      EXPECT_EQ(zone({"C", "F"}).m_numero_materiau_zn8, vok_get_materiau_numero_zn8(cadrer(table[i + 1] + 5, 32)));
+    }
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_test, daughters_allowed_by_the_kind_of_their_mother) {
+  struct cas {
+    std::string mere, fille;
+    bool admise;
+  };
+  const cas table[] = {
+      {"CONT", "CONT", true},  {"CONT", "EVID", true},  {"CONT", "GAIN", true},  {"CONT", "PREC", true},
+      {"CONT", "CHAR", true},  {"CONT", "FERR", true},  {"EVID", "CONT", true},  {"EVID", "PREC", true},
+      {"EVID", "CHAR", true},  {"EVID", "EVID", false}, {"EVID", "GAIN", false}, {"EVID", "FERR", false},
+      {"GAIN", "PREC", true},  {"GAIN", "CONT", false}, {"FERR", "CONT", false}, {"PREC", "PREC", false},
+      {"CHAR", "FERR", false},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    const std::string petite_fille = c.fille + " G TITR 'g' POIN NUME 21 Y 0.5 Z 0.2 FIN_POIN FIN_" + c.fille;
+    const bool erco = contour(triangle + " " + c.mere + " F TITR 'f' " + petite_fille +
+                              " POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_" + c.mere);
+    EXPECT_EQ(erco, !c.admise) << c.mere << " " << c.fille;
+    if (!c.admise) {
+      EXPECT_EQ(fin_erreurs(1)[0], "      -  Mot clef  " + c.fille + " incorrect dans ce contexte") << c.mere << c.fille;
+    }
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_test, block_errors) {
+  struct cas {
+    std::string bloc;
+    std::vector<std::string> messages;
+  };
+  const cas table[] = {
+      {"EVID F TITR 'a' FIN_EVID", {"      -  Aucun point n est d\xE9""fini"}},
+      {"EVID F POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID", {"      - TITRE non renseigne - la zone:F"}},
+      {fille("EVID", "") + " " + fille("GAIN", ""), {"      -  Cette zone existe deja"}},
+      {fille("EVID", "RECT"), {"      -  Mot clef  RECT incorrect dans ce contexte"}},
+      {fille("EVID", "PART"), {"      -  Mot clef  PART incorrect dans ce contexte"}},
+      {fille("FERR", "OPTI"), {"      -  Mot clef  OPTI incorrect dans ce contexte"}},
+      {fille("FERR", "LITS"), {"      -  Mot clef  LITS incorrect dans ce contexte"}},
+      {fille("EVID", "TE"), {"      -  Mot clef  TE   incorrect dans ce contexte"}},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    EXPECT_TRUE(contour(triangle + " " + c.bloc)) << c.bloc;
+    std::vector<std::string> attendu = {entete_erreur};
+    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
+  // Contour C is the first level; 99 more levels are accepted, the 101st is refused.
+  auto imbriquer = [](int niveaux) {
+    std::string ouverture, fermeture;
+    for (int i = 0; i < niveaux; ++i) {
+      ouverture += "CONT N" + std::to_string(i) + " TITR 'n' ";
+      fermeture = " POIN NUME " + std::to_string(100 + i) + " Y " + std::to_string(i) + " Z 5 FIN_POIN FIN_CONT" +
+                  fermeture;
+    }
+    return ouverture + fermeture;
+  };
+  EXPECT_FALSE(contour(triangle + " " + imbriquer(99))) << fin_erreurs(2)[1];
+  SetUp();
+  EXPECT_TRUE(contour(triangle + " " + imbriquer(100)));
+  EXPECT_EQ(fin_erreurs(1)[0], "      -  Trop de niveaux de zones imbriquees : > 100");
+}
+
+TEST_F(vok_gestion_zone_test, a_daughter_name_of_thirty_characters_is_a_read_error) {
+  const std::string nom29 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
+  EXPECT_FALSE(contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID"));
+  SetUp();
+  EXPECT_TRUE(contour(triangle + " EVID " + nom29 + "3 TITR 'e' FIN_EVID"));
+  EXPECT_EQ(zone({"C"}).m_les_zones.nombre(), 0);
+}
+
+TEST_F(vok_gestion_zone_test, a_hole_ends_at_any_end_word_and_the_others_at_their_own) {
+  EXPECT_FALSE(contour(triangle + " EVID F TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_TROU"));
+  SetUp();
+  const std::string sortie = sortie_de_l_arret(
+      [&] { contour(triangle + " FERR F TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_CONT"); });
+  EXPECT_NE(sortie.find("Incorrect dans ce contexte - Attendu : FIN_FERR"), std::string::npos) << sortie;
+}
+
+TEST_F(vok_gestion_zone_test, a_second_initialisation_or_one_of_a_section_is_a_broken_invariant) {
+  ASSERT_FALSE(contour(triangle));
+  vok_zone& c = zone({"C"});
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone(c, "C", &section(), &section()); }),
+            " Zone deja initialisee\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  vok_section autre;
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone_gene(autre, "X", &section(), &section()); }),
+            " VOK_Initialiser_zone_gene : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+}
+
+}  // namespace
