@@ -75,7 +75,7 @@ void integration(benchmark::State& state, void (*construire)(), std::array<doubl
   for (auto _ : state) {
     std::array<double, 3> efforts{};
     zn8_mat_packee k{};
-    eff_efforts_section(deform, efforts, &k, &ier);
+    eff_efforts_section({sect, etat}, deform, efforts, &k, &ier);
     benchmark::DoNotOptimize(efforts);
     benchmark::DoNotOptimize(k);
   }

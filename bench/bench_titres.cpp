@@ -8,7 +8,6 @@
 #include <ostream>
 
 #include "base/unites.h"
-#include "driver/vok_demarrage.h"
 #include "report/utl_02_ecriture_resu.h"
 
 static void bench_titres(benchmark::State& state) {
@@ -20,7 +19,7 @@ static void bench_titres(benchmark::State& state) {
     utl_02_reinitialiser_etat();
     unite_connecter(unite_note_texte, poubelle);
     unite_connecter(unite_note_html, poubelle);
-    vok_initialiser_ndc(true, true);
+    utl_02_initialiser_vok(true, true);
     for (int i = 0; i < n; ++i) utl_02_ecrire_titre("Titre de la note", niveaux_melanges ? niveaux[i % 4] : 1);
     utl_02_finaliser();
   }

@@ -12,7 +12,6 @@
 #include "app/vok_principal.h"
 #include "base/arret.h"
 #include "base/unites.h"
-#include "driver/vok_demarrage.h"
 #include "reader/and_global.h"
 #include "reader/and_lire.h"
 #include "reader/and_pompe.h"
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
   unite_connecter_lecture(unite_donnees, entree);
   unite_connecter(unite_console, sortie);
   unite_connecter(unite_erreurs, sortie);
-  vok_configurer_lecteur();
+  and_initialiser_lecteur_vok();
   try {
     for (std::size_t k = 0;; ++k) {
       if (lire_un(taille ? octets[k % taille] : 0)) {

@@ -4,8 +4,8 @@
 // opens the data file, the error file and both notes, writes the note header and checks
 // that the data file begins with "VOK". The command loop then reads one command word at
 // a time and hands it to the subsystem that decodes and runs it, until a word beginning
-// "FIN_" or the first command error. Exit status: 0 after a normal end (and after "-v"
-// alone), 1 otherwise.
+// "FIN_" or the first command error. Exit status (`base/arret.h`): 0 after a normal end
+// (and after "-v" alone), 1 otherwise, 10 after the reader's internal failure.
 #include "app/vok_principal.h"
 
 #include <cstdio>
@@ -24,7 +24,6 @@
 #include "design/vok_gestion_dimensionnement.h"
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_constantes.h"
-#include "driver/vok_demarrage.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
@@ -69,7 +68,7 @@ void loc_recreer_dossier_svg() {
 // Writes `message` on each of `unites`, then ends the run with status 1.
 [[noreturn]] void loc_echec_ouverture(std::string_view message, std::initializer_list<int> unites) {
   for (int unite : unites) ecrire_ligne_libre(unite, ligne_libre() << message);
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 // Refuses a run of which an output file is the data file itself (a symbolic or hard link
@@ -109,7 +108,7 @@ void vok_editer_entete_ndc() {
   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << version);
   const vok_options_etat& o = vok_options();
   if (!o.vok_edition_txt && !o.vok_edition_html) return;
-  vok_initialiser_ndc(o.vok_edition_txt, o.vok_edition_html);
+  utl_02_initialiser_vok(o.vok_edition_txt, o.vok_edition_html);
   utl_02_ecrire_entete(1, {.opt_unit_txt = unite_note_texte,
                            .opt_unit_html = unite_note_html,
                            .opt_titre = "Calcul VOK version " + std::string(sans_blancs_fin(version)),
@@ -175,17 +174,17 @@ void loc_boucle_commandes(bool& erco) {
 
 int vok_principal(int argc, char** argv) {
   const std::optional<std::string> nom_fichier = vok_execution(argc, argv);
-  if (!nom_fichier) return 0;
+  if (!nom_fichier) return statut_fin_normale;
 
   // A longer name is refused before anything is created or written beside it.
   bool erco = false;
   vok_assert_commande(nom_fichier->size() <= lg_max_nom_fichier, "Nom de fichier ou de repertoire trop long", erco);
-  if (erco) return 1;
+  if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
   loc_verifier_sorties();
   loc_recreer_dossier_svg();
-  vok_configurer_lecteur();
+  and_initialiser_lecteur_vok();
   loc_ouvrir_fichiers();
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();
@@ -208,11 +207,11 @@ int vok_principal(int argc, char** argv) {
   }
   const vok_options_etat& o = vok_options();
   if (o.vok_edition_txt || o.vok_edition_html) utl_02_finaliser();
-  return erco || !debut_correct ? 1 : 0;
+  return erco || !debut_correct ? statut_erreur : statut_fin_normale;
 }
 
 int vok_executer(int argc, char** argv) {
-  int statut = 0;
+  int statut = statut_fin_normale;
   try {
     statut = vok_principal(argc, argv);
   } catch (const arret_fatal& arret) {

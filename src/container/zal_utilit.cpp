@@ -138,7 +138,7 @@ void zal_arreter(std::string_view message) {
 
 void zal_arret_premature() {
   loc_ecrire(loc_ligne_arret);
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 void zal_avertissement(std::string_view message) {

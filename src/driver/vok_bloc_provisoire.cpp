@@ -8,7 +8,7 @@
 #include "reader/and_lire.h"
 
 void vok_sauter_bloc(std::string_view mot_fin, bool& erco) {
-  const and_global_etat& g = and_global();
+  const and_terme& g = and_terme_courant();
   const std::string fin_du_bloc = cadrer(mot_fin, 8);
   std::map<std::string, int> blocs_ouverts;  // first four letters -> blocks not closed yet
   for (;;) {

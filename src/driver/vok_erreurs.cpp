@@ -89,10 +89,10 @@ void vok_message_avertissement(std::string_view message) {
 void vok_assert(bool assertion, std::string_view message) {
   if (assertion) return;
   loc_ecrire_deux_unites({message, " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"});
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 void vok_arret() {
   loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }

@@ -15,7 +15,7 @@ int loc_lire_variante_retour_etat_0(bool& erco) {
   and_lire_terme(erco);
   if (erco) return 2;
   and_relire_donnee();
-  if (and_global().and_type_terme != type_nom) return 2;
+  if (and_terme_courant().and_type_terme != type_nom) return 2;
   std::string mot;
   and_lire_deb_nom(mot, 4, erco);
   if (mot == "INST") return 1;

@@ -55,7 +55,7 @@ double loc_surface(const char* nom, int num_section, int num_zone, int num_etat_
   loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
   if (zone) eff_section_calcul(*section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return 0.0;
-  return eff_surface_zone(num_zone);
+  return eff_surface_zone({num_section, num_etat_lim}, num_zone);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
     zn8_trace_ecrire(ligne_libre());
   }
   std::array<double, 3> deform = loc_vecteur(deform_section);
-  eff_solliciter_section(bornes, loc_vecteur(efforts_section), deform, ier_2);
+  eff_solliciter_section({num_section, num_etat_lim}, bornes, loc_vecteur(efforts_section), deform, ier_2);
   std::copy(deform.begin(), deform.end(), deform_section.begin());
   err_propager(nom, ier_2);
 }
@@ -81,7 +81,7 @@ void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const dou
   std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
   if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(), ier_2)) return;
   std::array<double, 3> efforts{};
-  eff_efforts_section(loc_vecteur(deform_section), efforts, nullptr, nullptr);
+  eff_efforts_section({num_section, num_etat_lim}, loc_vecteur(deform_section), efforts, nullptr, nullptr);
   std::copy(efforts.begin(), efforts.end(), efforts_section.begin());
 }
 
@@ -107,7 +107,7 @@ void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& 
 
   std::array<double, 3> efforts{};
   zn8_mat_packee k{};
-  eff_efforts_section(deform, efforts, &k, nullptr);
+  eff_efforts_section({num_section, num_etat_lim}, deform, efforts, &k, nullptr);
   const auto& [k11, k12, k22, k13, k23, k33] = k;
   if (k11 == 0.0) {
     err_echouer(nom, err_e_sx_nul, num_section, ier_2);

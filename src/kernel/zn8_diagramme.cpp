@@ -19,6 +19,7 @@ using vecteur = std::array<double, 3>;
 struct dgi_plan {
   vecteur col_x{}, col_y{}, col_0{};
   bool bornes = true;
+  eff_cle_table cle;  // the section and limit state whose table is built
 };
 
 // Walks out of the domain by these multiples of the step, one after the other.
@@ -45,7 +46,7 @@ bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
-  eff_solliciter_section(plan.bornes, f, d, ier);
+  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier);
   return ier[0] == 0;
 }
 
@@ -69,13 +70,13 @@ bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
 // A tenth of the largest projections on the plane of the efforts of ten sample
 // deformations, from a stretch of -1 % to a compression of 0.8 % with curvatures that
 // follow: the size of the first steps.
-point_xy loc_pas_cadre(const matrice& m) {
+point_xy loc_pas_cadre(const eff_cle_table& cle, const matrice& m) {
   const double d = zn8_par().zn8_par_deform_max / 100.0, h = 2.0 * d / 10.0;
   point_xy pas{0.0, 0.0};
   for (int i = 0; i < 10; ++i) {
     const double e0 = i * h - d, k = (h + e0) / 5.0;
     vecteur f{};
-    eff_efforts_section({e0, k, k}, f, nullptr, nullptr);
+    eff_efforts_section(cle, {e0, k, k}, f, nullptr, nullptr);
     for (int j = 0; j < 2; ++j)
       pas[j] = std::max(pas[j], std::abs(m(j, 0) * f[0] + m(j, 1) * f[1] + m(j, 2) * f[2]));
   }
@@ -224,6 +225,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   ier_2 = {0, 0};
   dgi_plan plan;
   plan.bornes = bornes;
+  plan.cle = {pt_section.num_section, num_etat_lim};
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;
@@ -240,7 +242,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   eff_section_calcul(pt_section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return;
 
-  const point_xy pas = loc_pas_cadre(mat_plan);
+  const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
   point_xy pt{}, cadre{};
   std::vector<point_xy> points(4);
   if (!loc_chercher_pt_interieur(plan, pas, pt, ier_2) || !loc_ameliorer_pt_et_cadre(plan, pas, pt, cadre, ier_2) ||

@@ -41,13 +41,13 @@ bool loc_surface_zones(dim_donnees& dd, zn8_statut& ier_2) {
     for (int i = 0; i < dd.nbre_zones; ++i) {
       gbd_zone& zone = *dd.pt_zones[i];
       if (dd.surfaces[i] != candidate || !zone.etat_zone.active) continue;
-      double surface = eff_surface_rang_zone(i + 1);
+      double surface = eff_surface_rang_zone(loc_cle(dd, s), i + 1);
       if (surface == 0.0 && (zone.type_zone == zn8_par_profil || zone.type_zone == zn8_par_semis) &&
           zone.p_matiere == 0.0) {
         zone.p_matiere = 10.0 * zn8_par().zn8_par_precis_acier;
         eff_section_calcul(*dd.pt_section, sol.num_etat_lim[s], ier_2);
         if (err_propager(nom, ier_2)) return false;
-        surface = eff_surface_rang_zone(i + 1);
+        surface = eff_surface_rang_zone(loc_cle(dd, s), i + 1);
       }
       if (!(surface > 0.0)) {
         err_echouer(nom, err_surface_zone, zone.num_zone, ier_2);
@@ -90,7 +90,7 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
       if (err_propager(nom, ier_2)) return false;
       std::array<double, 3> d{0.0, 0.0, 0.0};
       zn8_statut ier_equilibre{0, 0};
-      eff_solliciter_section(zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre);
+      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre);
       if (ier_equilibre[0] == 0) break;
       if (++n == tab_sect_acier_max.size()) {
         dd.trace.fin_init(false, aire);
@@ -130,7 +130,7 @@ bool loc_init_vars(dim_donnees& dd, int num_etat_lim, zn8_statut& ier_2) {
   for (int i = 0; i < dd.nbre_zones; ++i) {
     if (dd.surfaces[i] == 0.0) continue;
     loc_ajouter_var(dd, glob_simple, i + 1, 0);
-    r[i] = eff_mat_zone(i + 1);
+    r[i] = eff_mat_zone({dd.pt_section->num_section, num_etat_lim}, i + 1);
     const double eps = r[i][0] * zn8_par().zn8_par_precis_symetrie;
     for (int j = 0; j < i; ++j) {
       if (dd.surfaces[j] == 0.0) continue;

@@ -147,3 +147,5 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// the callee's status on failure.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2);
 
+/// The section and limit state of load case `s`: what its local zone table is built for.
+eff_cle_table loc_cle(const dim_donnees& dd, int s);

@@ -30,12 +30,12 @@ std::span<const int> loc_rangs(const dim_donnees& dd, int v) {
 }
 
 // The change of the section's efforts per m2 of steel added to variable `v`, shared
-// equally among its zones, under `deform_section`.
-vecteur loc_mat_acier(const dim_donnees& dd, int v, const vecteur& deform_section) {
+// equally among its zones, under `deform_section` in load case `s`.
+vecteur loc_mat_acier(const dim_donnees& dd, int s, int v, const vecteur& deform_section) {
   const std::span<const int> rangs = loc_rangs(dd, v);
   vecteur m{0.0, 0.0, 0.0};
   for (int rang : rangs) {
-    const vecteur e = eff_mat_acier(rang, deform_section);
+    const vecteur e = eff_mat_acier(loc_cle(dd, s), rang, deform_section);
     for (int i = 0; i < 3; ++i) m[i] += e[i] / dd.surfaces[rang - 1];
   }
   for (double& composante : m) composante /= static_cast<double>(rangs.size());
@@ -96,7 +96,7 @@ bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& defor
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
     vecteur d{0.0, 0.0, 0.0};
-    eff_solliciter_section(bornes, dd.sollicitations->effort(s), d, ier_2);
+    eff_solliciter_section(loc_cle(dd, s), bornes, dd.sollicitations->effort(s), d, ier_2);
     if (ier_2[0] != 0) return false;
     deforms[s] = d;
     loc_decaler_points(dd, s, d);
@@ -127,9 +127,9 @@ bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char
 dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
   const pointeur_soll& p = dd.pointeurs[s];
   dim_linearisation lin;
-  eff_efforts_section(d, lin.efforts, &lin.k, nullptr);
+  eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
   for (int v = 0; v < dd.nbre_vars; ++v) {
-    const vecteur m = loc_mat_acier(dd, v, d);
+    const vecteur m = loc_mat_acier(dd, s, v, d);
     for (int i = 0; i < 3; ++i) {
       dd.a(p.ligne_pos + i, v) = m[i];
       dd.a(p.ligne_neg + i, v) = -m[i];
@@ -212,7 +212,7 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
     vecteur d{0.0, 0.0, 0.0};
-    eff_solliciter_section(zn8_par_avec_bornes, dd.sollicitations->effort(s), d, ier_2);
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d, ier_2);
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
       dd.trace.textes({fin});
@@ -345,6 +345,10 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
 }
 
 }  // namespace
+
+eff_cle_table loc_cle(const dim_donnees& dd, int s) {
+  return {dd.pt_section->num_section, dd.sollicitations->num_etat_lim[s]};
+}
 
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2) {
   gbd_sect_rappeller_etat(*dd.pt_section, dd.sollicitations->num_etat[s], nullptr, ier_2);

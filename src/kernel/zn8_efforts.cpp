@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
 
+#include "base/arret.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_rdm.h"
@@ -391,6 +393,7 @@ template void loc_liste_filles(std::vector<zone_loc_g_type>&, zn8_statut&);
 
 void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& ier_2) {
   std::vector<zone_loc_type>& table = loc_table();
+  zn8_noyau().glob_loc_cle = {};
   ier_2 = {0, 0};
   if (!gbd_allouer([&] { table.resize(pt_section.lst_zones.size()); })) {
     err_echouer("EFF_Section_Calcul", err_alloc, 0, ier_2);
@@ -411,9 +414,30 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
   }
   for (std::size_t i = 0; i < table.size(); ++i)
     for (int fille : table[i].tab_rangs_filles) table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
+  zn8_noyau().glob_loc_cle = {pt_section.num_section, num_etat_lim};
 }
 
-void eff_vider() { std::vector<zone_loc_type>().swap(loc_table()); }
+void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle) {
+  const eff_cle_table& construite = zn8_noyau().glob_loc_cle;
+  if (construite == cle) return;
+  // A fault of the kernel's own sequence: no status can carry it and no result may follow.
+  std::cerr << "STOP Erreur fatale " << nom_procedure << " : ";
+  if (construite.num_section == zn8_par_sans_numero)
+    std::cerr << "aucune table des zones";
+  else
+    std::cerr << "table des zones de la section " << construite.num_section << " (etat limite "
+              << construite.num_etat_lim << ")";
+  std::cerr << " lue pour la section " << cle.num_section << " (etat limite " << cle.num_etat_lim << ").\n";
+  std::cerr.flush();
+  zn8_statut ier_2{};
+  err_echouer(nom_procedure, err_interne, cle.num_section, ier_2);
+  arreter_execution(statut_erreur);
+}
+
+void eff_vider() {
+  std::vector<zone_loc_type>().swap(loc_table());
+  zn8_noyau().glob_loc_cle = {};
+}
 
 int eff_nbre_zones() { return static_cast<int>(loc_table().size()); }
 
@@ -554,8 +578,9 @@ double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere) {
 
 // ---- Section efforts and zone services ----
 
-void eff_efforts_section(const std::array<double, 3>& deform_section, std::array<double, 3>& efforts_section,
-                         zn8_mat_packee* mat_section, zn8_statut* ier_2) {
+void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
+                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut* ier_2) {
+  eff_verifier_table("EFF_Efforts_Section", cle);
   efforts_section = {0.0, 0.0, 0.0};
   if (mat_section) mat_section->fill(0.0);
   if (ier_2) *ier_2 = {0, 0};
@@ -598,7 +623,9 @@ double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double
   return minimum;
 }
 
-std::array<double, 3> eff_mat_acier(int rang_zone, const std::array<double, 3>& deform_section) {
+std::array<double, 3> eff_mat_acier(const eff_cle_table& cle, int rang_zone,
+                                    const std::array<double, 3>& deform_section) {
+  eff_verifier_table("EFF_Mat_Acier", cle);
   zone_loc_type& zone = eff_zone_loc(rang_zone);
   std::array<double, 3> eff{0.0, 0.0, 0.0};
   if (!zone.active_non_vide) return eff;
@@ -613,7 +640,8 @@ std::array<double, 3> eff_mat_acier(int rang_zone, const std::array<double, 3>& 
   return eff;
 }
 
-zn8_mat_packee eff_mat_zone(int rang_zone) {
+zn8_mat_packee eff_mat_zone(const eff_cle_table& cle, int rang_zone) {
+  eff_verifier_table("EFF_Mat_Zone", cle);
   const zone_loc_type& zone = eff_zone_loc(rang_zone);
   zn8_mat_packee mat{};
   if (!zone.active_non_vide) return mat;
@@ -622,7 +650,8 @@ zn8_mat_packee eff_mat_zone(int rang_zone) {
   return mat;
 }
 
-double eff_surface_rang_zone(int rang_zone) {
+double eff_surface_rang_zone(const eff_cle_table& cle, int rang_zone) {
+  eff_verifier_table("EFF_Surface_Rang_Zone", cle);
   const zone_loc_type& zone = eff_zone_loc(rang_zone);
   if (!zone.active_non_vide) return 0.0;
   double surface = loc_surface_zone(zone, true);
@@ -650,9 +679,9 @@ double eff_surface_rang_zone(int rang_zone) {
   return surface;
 }
 
-double eff_surface_zone(int num_zone) {
+double eff_surface_zone(const eff_cle_table& cle, int num_zone) {
   const std::vector<zone_loc_type>& table = loc_table();
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].num_zone == num_zone) return eff_surface_rang_zone(static_cast<int>(i) + 1);
+    if (table[i].num_zone == num_zone) return eff_surface_rang_zone(cle, static_cast<int>(i) + 1);
   return 0.0;
 }

@@ -9,7 +9,10 @@
 // prestress), the matter, encumbrance and fill parameters that its type and its law's hole
 // type give, and the ranks of its mother and daughters. A zone's rank is its position in
 // the table, counted from 1; rank 0 means "no zone". The kernel calculates one section at
-// a time: the table stays until the next build or `eff_vider`.
+// a time: the table stays until the next build or `eff_vider`. The table records the
+// section and the limit state it was built for, and every function that reads it is
+// given the ones its caller expects: a table built for another calculation is never
+// integrated, it stops the run instead (a fault of the kernel, not a result).
 //
 // The stress of a zone is integrated exactly: outlines and grids by Green's theorem over
 // their polygon, whose edges are cut wherever the strain crosses a breakpoint of the law,
@@ -59,6 +62,13 @@ struct eff_integration {
 
 // The local zone table.
 
+/// What a local zone table is built for: a section (by its number) and a limit state.
+struct eff_cle_table {
+  int num_section = zn8_par_sans_numero;
+  int num_etat_lim = 0;
+  bool operator==(const eff_cle_table&) const = default;
+};
+
 /// Builds the table of `pt_section` for limit state `num_etat_lim` (-33554416 for the gross
 /// section: every zone under the law stress = strain). Failures, recorded under
 /// "LOC_Zone_Calcul" (zone data) or "LOC_Liste_Filles" (daughters) and then
@@ -66,8 +76,14 @@ struct eff_integration {
 /// (43060, material) without law, (47010, mother) for an active zone under an inactive
 /// mother, (49000, daughter) for a daughter its mother's type does not allow, (40000, 0)
 /// for an internal inconsistency or a lack of storage. The table then holds the entries
-/// built so far.
+/// built so far, and no calculation can read it.
 void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& ier_2);
+
+/// Checks that the table was built, completely, for `cle`. Otherwise writes on standard
+/// error "STOP Erreur fatale", `nom_procedure` and both sections and limit states, records
+/// (40000, number of the section of `cle`) under `nom_procedure` and ends the run with
+/// status 1 (in the stop-on-error mode after its two lines).
+void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle);
 
 /// Releases the table.
 void eff_vider();
@@ -80,11 +96,11 @@ zone_loc_type& eff_zone_loc(int rang_zone);
 
 // Section efforts and zone services.
 
-/// Efforts of the section under `deform_section` (loading frame), summed over the active
+/// Efforts of the section of `cle` under `deform_section` (loading frame), summed over the active
 /// zones of non-zero fill coefficient, with the packed stiffness when `mat_section` is
 /// given. With `ier_2` the strains are checked against the laws' bounds: (49010, number of
 /// the first zone outside them) or (0, 0); the sum is complete either way.
-void eff_efforts_section(const std::array<double, 3>& deform_section,
+void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
                          std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
                          zn8_statut* ier_2);
 
@@ -100,19 +116,20 @@ std::array<double, 9> eff_matrice_pleine(const zn8_mat_packee& mat);
 /// Efforts of zone `rang_zone` under `deform_section` as if its fill coefficient were 1,
 /// less the mother's matter that its encumbrance displaces: the derivative of the section's
 /// efforts by the zone's fill coefficient. (0, 0, 0) for an inactive zone.
-std::array<double, 3> eff_mat_acier(int rang_zone, const std::array<double, 3>& deform_section);
+std::array<double, 3> eff_mat_acier(const eff_cle_table& cle, int rang_zone,
+                                    const std::array<double, 3>& deform_section);
 
 /// Packed stiffness of zone `rang_zone` at zero section deformation, daughters removed and
 /// fill coefficient applied (its area and moments of area under the gross law); zeros for an
 /// inactive zone.
-zn8_mat_packee eff_mat_zone(int rang_zone);
+zn8_mat_packee eff_mat_zone(const eff_cle_table& cle, int rang_zone);
 
 /// Net area of zone `rang_zone`: its own area less its daughters' (active or not), its own
 /// fill coefficient not applied; 0 for an inactive zone.
-double eff_surface_rang_zone(int rang_zone);
+double eff_surface_rang_zone(const eff_cle_table& cle, int rang_zone);
 
 /// `eff_surface_rang_zone` of the first zone numbered `num_zone`; 0 when there is none.
-double eff_surface_zone(int num_zone);
+double eff_surface_zone(const eff_cle_table& cle, int num_zone);
 
 // Integration of one zone, on entries of the table.
 

@@ -169,8 +169,8 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
 
 }  // namespace
 
-void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur& deform_section,
-                            zn8_statut& ier_2) {
+void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+                            vecteur& deform_section, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
@@ -208,7 +208,7 @@ void eff_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur
   for (int nbre_iter = 1;; ++nbre_iter) {
     trace.iteration(nbre_iter, std::sqrt(norme_delta_2), delta_deform, d);
 
-    eff_efforts_section(d, efforts, &k, &ier_evaluation);
+    eff_efforts_section(cle, d, efforts, &k, &ier_evaluation);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1], efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
     if (nbre_iter > 1 && r2 < residu_efforts_2_minimal) {

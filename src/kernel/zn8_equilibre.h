@@ -15,14 +15,15 @@
 
 #include <array>
 
+#include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 
-/// Solves the equilibrium of the section of the local zone table (built before) under
+/// Solves the equilibrium of the section of `cle`, whose local zone table is built, under
 /// `efforts_section`, from `deform_section`, both in the loading frame; `deform_section`
 /// receives the deformation reached. (0, 0) for an equilibrium within the laws' strain
 /// bounds; (49010, first zone outside them) for an equilibrium outside them when `bornes` is
 /// false; (49020, 0) for no equilibrium, or an equilibrium outside the bounds when `bornes` is
 /// true. On failure the deformation is the last iterate (or the point of the last restart).
 /// Records nothing in the error record.
-void eff_solliciter_section(bool bornes, const std::array<double, 3>& efforts_section,
+void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2);

@@ -136,7 +136,7 @@ void err_traiter(std::string_view nom_procedure, zn8_statut& ier_2) {
   ecrire_ligne_libre(unite_console,
                      ligne_libre() << "Erreur : " << cadrer(zn8_err_nom_erreur(err.glob_tab_num_erreurs[0]), 50));
   ier_2[0] = err.glob_tab_num_erreurs[0];
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 void err_echouer(std::string_view nom_procedure, int code, int detail, zn8_statut& ier_2) {

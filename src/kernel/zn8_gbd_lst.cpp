@@ -8,5 +8,5 @@
 void gbd_arret_liste(std::string_view message) {
   std::cerr << "STOP " << message << '\n';
   std::cerr.flush();
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }

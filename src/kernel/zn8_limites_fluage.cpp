@@ -41,7 +41,7 @@ void zn8_effort_resistant_limite(bool bornes, int num_section, int num_etat_lim,
                                         efforts_section[1] + k * delta_efforts[1],
                                         efforts_section[2] + k * delta_efforts[2]};
     std::array<double, 3> deform{0.0, 0.0, 0.0};
-    eff_solliciter_section(bornes, efforts, deform, ier_2);
+    eff_solliciter_section({num_section, num_etat_lim}, bornes, efforts, deform, ier_2);
     if (ier_2[0] == err_epsilon_lim || ier_2[0] == err_equilibre) {
       if (k == k_min) {
         k = 0.0;

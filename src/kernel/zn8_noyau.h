@@ -25,6 +25,8 @@ struct zn8_noyau_etat {
   std::map<std::pair<int, int>, gbd_loi> glob_lst_lois;
   /// The local zone table of the section under calculation (zn8_efforts.h).
   std::vector<zone_loc_type> glob_loc_zones;
+  /// What the table was built for; no section while it is being built or after a failure.
+  eff_cle_table glob_loc_cle;
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
 };

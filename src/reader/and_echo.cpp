@@ -130,7 +130,7 @@ void and_echo_message(const char* chaine, int lgchai) {
   if (g.and_unite_echo_messages == 0) {
     ecrire_decoupe(unite_console, " MESSAGE> ", texte, lg_echo_prefixe);
     arret_execution_lignes();
-    arreter_execution(1);
+    arreter_execution(statut_erreur);
   } else if (g.and_numero_operation != 1) {
     and_erreur_lecture_deterministe();
     ecrire_decoupe(unite_messages(), "", texte, lg_ligne_message);
@@ -164,7 +164,7 @@ void and_erreur_donnee(int code) {
     if (g.and_type_terme == type_fin_fichier) {
       and_erreur_fin_fichier();
       arret_execution_lignes();
-      arreter_execution(1);
+      arreter_execution(statut_erreur);
     }
   }
   // The reader starts afresh; its modes, units and header indicator are kept.

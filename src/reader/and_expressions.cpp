@@ -28,13 +28,17 @@ constexpr int action_variable = 7;   // replace the name by its value
 constexpr int action_evaluer = 8;    // evaluate the function call
 
 struct cellule {
-  int reponse;
+  and_reponse reponse;
   int action;
 };
 
-constexpr cellule P{3, 0}, M{5, 0}, X{6, 0};
-constexpr cellule PU{3, action_unaire}, PN{3, action_nom}, PO{3, action_operande}, PF{3, action_fonction};
-constexpr cellule RV{4, action_variable}, RP{4, action_operation}, RC{4, action_virgule}, ME{5, action_evaluer};
+constexpr and_reponse prendre = and_reponse::prendre, reduire = and_reponse::reduire,
+                      apparier = and_reponse::apparier, refuser = and_reponse::refuser;
+constexpr cellule P{prendre, 0}, M{apparier, 0}, X{refuser, 0};
+constexpr cellule PU{prendre, action_unaire}, PN{prendre, action_nom}, PO{prendre, action_operande},
+    PF{prendre, action_fonction};
+constexpr cellule RV{reduire, action_variable}, RP{reduire, action_operation}, RC{reduire, action_virgule},
+    ME{apparier, action_evaluer};
 
 // Rows: the operator on top of the stack ("(", + or -, * or /, **, ",", function call, name)
 // after an operator, then the same after an operand. Columns: "(", ")", + or -, * or /, **,
@@ -229,13 +233,13 @@ int entree_variable(int niveau) {
 }
 
 // Action V: the name at the tail of the operand list replaced by its value.
-void remplacer_par_valeur(int niveau, int& and_resultat) {
+void remplacer_par_valeur(int niveau, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   and_terme courant = g;
   prendre_operande();
   int entree = entree_variable(niveau);
   if (entree == 0) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     erreur_syntaxe(niveau, and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
                                " : VARIABLE INCORRECTE DANS EXPRESSION",
                    false);
@@ -243,7 +247,7 @@ void remplacer_par_valeur(int niveau, int& and_resultat) {
   }
   and_consulter(classe_liste, file_variables, g.and_positions_variables[static_cast<std::size_t>(entree)]);
   if (!ajouter_operande(g)) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     erreur_depassement(niveau, " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES");
     return;
   }
@@ -251,7 +255,7 @@ void remplacer_par_valeur(int niveau, int& and_resultat) {
 }
 
 // Moves the `nombre` values of the expression to the level queue, strings as names.
-void ecrire_valeurs(int niveau, int nombre, int& and_resultat) {
+void ecrire_valeurs(int niveau, int nombre, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   for (int i = 0; i < nombre; ++i) {
     and_lecture(classe_liste, file_operandes, premier_terme);
@@ -261,7 +265,7 @@ void ecrire_valeurs(int niveau, int nombre, int& and_resultat) {
     }
     and_ecriture(classe_file, niveau);
     if (g.and_type_terme == type_erreur_depassement) {
-      and_resultat = 1;
+      and_resultat = and_type_resultat::erreur;
       erreur_syntaxe(niveau, " ERREUR TRAITEMENT EXPRESSION ", true);
       return;
     }
@@ -270,14 +274,14 @@ void ecrire_valeurs(int niveau, int nombre, int& and_resultat) {
 
 }  // namespace
 
-int and_precedence_expression(int and_type_terme_precedent, int and_op_precedent, int& action) {
+and_reponse and_precedence_expression(int and_type_terme_precedent, int and_op_precedent, int& action) {
   int ligne = ligne_sommet(and_op_precedent) + (and_type_terme_precedent == precedent_operande ? 7 : 0);
   cellule c = precedence[ligne][colonne_terme()];
   action = c.action;
   return c.reponse;
 }
 
-void and_action_operation(int and_op_precedent, int& and_resultat) {
+void and_action_operation(int and_op_precedent, and_type_resultat& and_resultat) {
   and_terme droite = prendre_operande();
   and_terme gauche = prendre_operande();
   const int type = std::max(gauche.and_type_terme, droite.and_type_terme);
@@ -298,18 +302,18 @@ void and_action_operation(int and_op_precedent, int& and_resultat) {
     echec = operation_reelle(and_op_precedent, en_double(gauche), en_double(droite), r.and_var_reel_d);
   }
   if (echec) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_fixer_message(echec);
     return;
   }
   if (!ajouter_operande(r)) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_fixer_message(" ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES");
   }
 }
 
 void and_action_expression(int niveau, int action, int and_op_precedent, int& and_type_terme_precedent,
-                           int& and_resultat) {
+                           and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   const char* depassement_operandes = " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES";
   bool plein = false;
@@ -338,7 +342,7 @@ void and_action_expression(int niveau, int action, int and_op_precedent, int& an
       break;
     case action_variable:
       remplacer_par_valeur(niveau, and_resultat);
-      if (and_resultat != 1) and_type_terme_precedent = precedent_operande;
+      if (and_resultat != and_type_resultat::erreur) and_type_terme_precedent = precedent_operande;
       return;
     case action_operation:
     case action_evaluer: {
@@ -347,7 +351,7 @@ void and_action_expression(int niveau, int action, int and_op_precedent, int& an
         and_action_operation(and_op_precedent, and_resultat);
       else
         and_action_fonction(and_resultat);
-      if (and_resultat == 1) {
+      if (and_resultat == and_type_resultat::erreur) {
         erreur_syntaxe(niveau, g.and_message, false);
         return;
       }
@@ -356,12 +360,12 @@ void and_action_expression(int niveau, int action, int and_op_precedent, int& an
     }
   }
   if (plein) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     erreur_depassement(niveau, depassement_operandes);
   }
 }
 
-void and_analyse_liste_expressions(int source, int niveau, int& and_resultat) {
+void and_analyse_liste_expressions(int source, int niveau, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   bool plein = false;
   bool vide = false;
@@ -369,22 +373,22 @@ void and_analyse_liste_expressions(int source, int niveau, int& and_resultat) {
   and_empiler(g.and_pile_nb_arguments, 1, plein);
   int precedent = precedent_operateur;
   int sommet = op_par_o;
-  and_resultat = 2;
+  and_resultat = and_type_resultat::un_terme;
   consulter_sans_fin_de_phrase(source, niveau);
-  while (!and_pile_vide(g.and_pile_operateurs) && and_resultat != 1) {
+  while (!and_pile_vide(g.and_pile_operateurs) && and_resultat != and_type_resultat::erreur) {
     int action = 0;
-    int reponse = and_precedence_expression(precedent, sommet, action);
+    const and_reponse reponse = and_precedence_expression(precedent, sommet, action);
     if (action != 0) and_action_expression(niveau, action, sommet, precedent, and_resultat);
-    if (and_resultat == 1) break;
+    if (and_resultat == and_type_resultat::erreur) break;
     int valeur = 0;
     switch (reponse) {
-      case 3:  // take
+      case and_reponse::prendre:
         if (g.and_type_terme == type_operateur) {
           precedent = precedent_operateur;
           sommet = g.and_var_entier_ou_operateur;
           and_empiler(g.and_pile_operateurs, sommet, plein);
           if (plein) {
-            and_resultat = 1;
+            and_resultat = and_type_resultat::erreur;
             erreur_depassement(niveau, " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS");
             break;
           }
@@ -393,17 +397,17 @@ void and_analyse_liste_expressions(int source, int niveau, int& and_resultat) {
         }
         consulter_sans_fin_de_phrase(source, niveau);
         break;
-      case 4:  // reduce
+      case and_reponse::reduire:
         and_depiler(g.and_pile_operateurs, valeur, vide);
         and_sommet_pile(g.and_pile_operateurs, sommet, vide);
         break;
-      case 5:  // match
+      case and_reponse::apparier:
         and_depiler(g.and_pile_operateurs, valeur, vide);
         and_sommet_pile(g.and_pile_operateurs, sommet, vide);
         if (!vide) consulter_sans_fin_de_phrase(source, niveau);
         break;
       default: {
-        and_resultat = 1;
+        and_resultat = and_type_resultat::erreur;
         bool terme_erreur = and_est_erreur(g.and_type_terme);
         erreur_syntaxe(niveau,
                        terme_erreur ? " SYNTAXE EXPRESSION INCORRECTE"
@@ -412,13 +416,13 @@ void and_analyse_liste_expressions(int source, int niveau, int& and_resultat) {
       }
     }
   }
-  if (and_resultat != 1) {
+  if (and_resultat != and_type_resultat::erreur) {
     int nombre = 0;
     and_depiler(g.and_pile_nb_arguments, nombre, vide);
-    if (nombre > 1) and_resultat = 3;
+    if (nombre > 1) and_resultat = and_type_resultat::plusieurs;
     ecrire_valeurs(niveau, nombre, and_resultat);
   }
-  if (and_resultat == 1) {
+  if (and_resultat == and_type_resultat::erreur) {
     and_initialiser_structure(classe_liste, file_operandes);
     and_initialiser_pile(g.and_pile_operateurs, and_nb_maxi_operateurs);
     and_initialiser_pile(g.and_pile_nb_arguments, and_nb_maxi_arguments);

@@ -340,7 +340,7 @@ void and_consulter(int classe, int file, int positi) {
 void and_reconsulter(int classe, int file) {
   if (classe == classe_unite_lecture && file != 1) {
     unite_ecrire_ligne(unite_console, " erreur anadon _ reconsulter");
-    arreter_execution(10);
+    arreter_execution(statut_erreur_lecteur);
   }
   controle(classe, file).f_statut = statut_reconsulter;
 }

@@ -204,9 +204,9 @@ argument prendre_argument() {
 
 }  // namespace
 
-void and_action_fonction(int& and_resultat) {
+void and_action_fonction(and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
-  and_resultat = 2;
+  and_resultat = and_type_resultat::un_terme;
   int n = 0;
   bool vide = false;
   and_depiler(g.and_pile_nb_arguments, n, vide);
@@ -231,11 +231,11 @@ void and_action_fonction(int& and_resultat) {
     static_cast<and_terme&>(g) = r;
     and_ecriture(classe_liste, file_operandes);
     if (g.and_type_terme != type_erreur_depassement) return;
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_fixer_message(" ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES");
     return;
   }
-  and_resultat = 1;
+  and_resultat = and_type_resultat::erreur;
   if (f == 0)
     and_fixer_message(" FONCTION " + and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
                       " NON DEFINIE ");
@@ -286,8 +286,10 @@ void clotho(double a, double r, double s, double& x, double& y, bool& erreur) {
     if (std::sqrt(ddx * ddx + ddy * ddy) < seuil_clothoide) break;
   }
   erreur = onzieme;
-  x = sn * dy + c * dx;
-  y = c * dy - sn * dx;
+  // A zero coordinate is +0: its products with a negative cosine or sine give -0, which the
+  // echo would show as "-0.000" (adding 0 changes no other value).
+  x = sn * dy + c * dx + 0.0;
+  y = c * dy - sn * dx + 0.0;
   g.clotho_memo_rempli = true;
   g.clotho_memo_a = a;
   g.clotho_memo_r = r;

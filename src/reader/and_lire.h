@@ -11,12 +11,15 @@
 //   std::string mot;
 //   and_lire_deb_nom(mot, 4, erco);   // "MATERIAU" gives "MATE"
 //   if (erco) return;
+//
+// This is the reader's whole interface for a decoder: it brings the term kinds and the
+// current term (`and_terme.h`) and the pump's calls (`and_pompe.h`).
 
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "reader/and_global.h"
+#include "reader/and_terme.h"
 #include "reader/and_pompe.h"
 
 /// A name: `nom` receives its first min(lgueur, length) characters, blank-padded to `lgueur`

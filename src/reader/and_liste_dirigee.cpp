@@ -131,7 +131,7 @@ void and_evaluation_liste_dirigee() {
   and_ecriture(classe_liste, file_variables);
   and_positionner(classe_prefile, l, 3);
   bool echec = g.and_type_terme == type_erreur_depassement;
-  int resultat = 2;
+  and_type_resultat resultat = and_type_resultat::un_terme;
   while (!echec && !and_pile_vide(pile)) {
     if (niveau == 1) {
       and_consulter(classe_prefile, 1, terme_courant);
@@ -141,18 +141,18 @@ void and_evaluation_liste_dirigee() {
       } else {
         and_reconsulter(classe_prefile, 1);
         and_analyse_liste_termes(classe_prefile, 1, resultat);
-        echec = resultat == 1;
+        echec = resultat == and_type_resultat::erreur;
       }
     } else {
       and_lecture(classe_file, niveau, premier_terme);
       if (g.and_type_terme == type_fin_file) {
         and_analyse_liste_termes(classe_prefile, niveau, resultat);
-        if (resultat == 1)
+        if (resultat == and_type_resultat::erreur)
           and_consulter(classe_file, niveau, premier_terme);  // the error term
         else
           and_lecture(classe_file, niveau, premier_terme);
       }
-      if (resultat == 1 || g.and_type_terme == type_erreur_depassement) {
+      if (resultat == and_type_resultat::erreur || g.and_type_terme == type_erreur_depassement) {
         echec = true;
       } else if (and_est_nombre(g.and_type_terme)) {
         and_ecriture(classe_liste, file_variables);  // the counter's new value
@@ -177,11 +177,11 @@ void and_evaluation_liste_dirigee() {
   g.and_nb_niveaux = 1;
 }
 
-void and_erreur_liste_dirigee(int and_resultat) {
+void and_erreur_liste_dirigee(and_type_resultat and_resultat) {
   and_global_etat& g = and_global();
   const int niveau = g.and_niveau_erreur;
   if (niveau != 1) and_initialiser_structure(classe_file, niveau_sortie);
-  if (and_resultat != 1) {
+  if (and_resultat != and_type_resultat::erreur) {
     if (g.and_type_terme == type_erreur_depassement) and_ecriture(classe_file, niveau_sortie);
     and_fixer_message(" TERME INCORRECT DANS LISTE NUMERIQUE ");
     and_traitement_erreur(niveau_sortie, false, and_code_liste_dirigee);

@@ -7,6 +7,8 @@
 // definitions "NAME = list of terms >". The body and the inner counters' lists may use
 // the enclosing counters by name, and CPTR('NAME') for the number of values taken.
 
+#include "reader/and_syntaxe.h"
+
 /// Reads and checks a directed list (the unit analysis has given its second term back to the
 /// lexer stream); on an error writes the error term to the output queue, sets
 /// `and_niveau_erreur`, resets `and_nb_niveaux` to 1 and sets `and_erreur_syntaxique`.
@@ -14,6 +16,6 @@ void and_acquisition_liste_dirigee(bool& and_erreur_syntaxique);
 /// Produces the values of an accepted list into the output queue, or its error terms;
 /// resets `and_nb_niveaux` to 1.
 void and_evaluation_liste_dirigee();
-/// Writes the error terms of a failed evaluation (`and_resultat` 1 when the failure was a syntax
+/// Writes the error terms of a failed evaluation (`and_resultat` error when the failure was a syntax
 /// error of a list of terms), with the current value of each enclosing counter.
-void and_erreur_liste_dirigee(int and_resultat);
+void and_erreur_liste_dirigee(and_type_resultat and_resultat);

@@ -85,24 +85,24 @@ bool ecrire_incrementation(int niveau, int k, const and_terme& x, const and_term
   return ecrire(niveau, {x, dernier}, and_autre_erreur);
 }
 
-void commencer(const char* message, bool& and_autre_erreur, int& and_resultat) {
-  and_resultat = 1;
+void commencer(const char* message, bool& and_autre_erreur, and_type_resultat& and_resultat) {
+  and_resultat = and_type_resultat::erreur;
   and_autre_erreur = false;
   and_fixer_message(message);
 }
 
 }  // namespace
 
-void and_action_dupliquer(int niveau, bool& and_autre_erreur, int& and_resultat) {
+void and_action_dupliquer(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_repetiteur, and_autre_erreur, and_resultat);
   and_terme x = prendre(niveau);
   and_terme n = prendre(niveau);
   int compte = n.and_var_entier_ou_operateur;
   if (n.and_type_terme != type_entier || compte < 1 || compte > and_nb_maxi_pas) return;
-  if (ecrire(niveau, {compteur(type_repetiteur, compte), x}, and_autre_erreur)) and_resultat = 3;
+  if (ecrire(niveau, {compteur(type_repetiteur, compte), x}, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
 }
 
-void and_action_a(int niveau, bool& and_autre_erreur, int& and_resultat) {
+void and_action_a(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_intervalle, and_autre_erreur, and_resultat);
   and_terme y = prendre(niveau);
   and_terme x = prendre(niveau);
@@ -110,17 +110,17 @@ void and_action_a(int niveau, bool& and_autre_erreur, int& and_resultat) {
   double d = valeur(y) - valeur(x);
   double m = std::trunc(d);
   if (m == 0.0) {  // y less than 1 from x: y alone
-    if (ecrire(niveau, {y}, and_autre_erreur)) and_resultat = 2;
+    if (ecrire(niveau, {y}, and_autre_erreur)) and_resultat = and_type_resultat::un_terme;
     return;
   }
   // An interval of whole length does not repeat its end.
   double k = std::fabs(d - m) < seuil_intervalle ? std::fabs(m) - 1 : std::fabs(m);
   if (k > and_nb_maxi_pas) return;
   and_terme pas = nombre(x.and_type_terme, m > 0 ? 1.0 : -1.0);
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = 3;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
 }
 
-void and_action_diviser(int niveau, bool& and_autre_erreur, int& and_resultat) {
+void and_action_diviser(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
   and_terme n = prendre(niveau);
   long long k = n.and_type_terme == type_entier ? n.and_var_entier_ou_operateur - 1LL : -1;
@@ -131,10 +131,10 @@ void and_action_diviser(int niveau, bool& and_autre_erreur, int& and_resultat) {
   if (x.and_type_terme == type_entier && k + 1 > 0 && std::trunc(d / static_cast<double>(k + 1)) == 0.0) k = -1;
   if (k < 0 || k > and_nb_maxi_pas || d == 0.0) return;
   and_terme pas = nombre(x.and_type_terme, d / static_cast<double>(k + 1));
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = 3;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
 }
 
-void and_action_increment(int niveau, bool& and_autre_erreur, int& and_resultat) {
+void and_action_increment(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
   and_terme pas = prendre(niveau);
   const int type = pas.and_type_terme;
@@ -149,10 +149,10 @@ void and_action_increment(int niveau, bool& and_autre_erreur, int& and_resultat)
   if (!(m > 0.0 && m <= and_nb_maxi_pas && e != 0.0)) return;
   double r = std::fmod(e, d);
   double k = std::fabs(r) < std::fabs(d) * seuil_intervalle ? m - 1 : m;  // y reached by whole steps
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = 3;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
 }
 
-void and_action_repeter(int niveau, bool& and_autre_erreur, int& and_resultat) {
+void and_action_repeter(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
   and_terme pas = prendre(niveau);
   const int type = pas.and_type_terme;
@@ -164,10 +164,10 @@ void and_action_repeter(int niveau, bool& and_autre_erreur, int& and_resultat) {
   double fin = valeur(x) + compte * valeur(pas);
   // A last value beyond what the kind can hold would be delivered wrong: refused.
   if (!representable(type, fin)) return;
-  if (ecrire_incrementation(niveau, compte - 1, x, pas, nombre(type, fin), and_autre_erreur)) and_resultat = 3;
+  if (ecrire_incrementation(niveau, compte - 1, x, pas, nombre(type, fin), and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
 }
 
-void and_action_liste_termes(int niveau, int and_op_precedent, int& and_resultat) {
+void and_action_liste_termes(int niveau, int and_op_precedent, and_type_resultat& and_resultat) {
   bool autre_erreur = false;
   switch (and_op_precedent) {
     case op_etoile: and_action_dupliquer(niveau, autre_erreur, and_resultat); break;
@@ -175,9 +175,9 @@ void and_action_liste_termes(int niveau, int and_op_precedent, int& and_resultat
     case op_increment: and_action_increment(niveau, autre_erreur, and_resultat); break;
     case op_diviser: and_action_diviser(niveau, autre_erreur, and_resultat); break;
     case op_repeter_increment: and_action_repeter(niveau, autre_erreur, and_resultat); break;
-    default: and_resultat = 1;
+    default: and_resultat = and_type_resultat::erreur;
   }
-  if (and_resultat != 1) return;
+  if (and_resultat != and_type_resultat::erreur) return;
   and_initialiser_structure(classe_file, niveau);
   if (autre_erreur)
     and_fixer_message(" ERREUR DANS ANALYSE LISTE TERMES ( TERME ,  INCREMENTATEUR OU  REPETITEUR) ");

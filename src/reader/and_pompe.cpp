@@ -1,5 +1,6 @@
 #include "reader/and_pompe.h"
 
+#include "base/unites.h"
 #include "reader/and_echo.h"
 #include "reader/and_files.h"
 #include "reader/and_global.h"
@@ -98,6 +99,25 @@ void and_initialiser_anadon() {
 void and_initialiser_variables() {
   and_initialiser_structure(classe_liste, file_variables);
   and_global().and_nb_variables = 0;
+}
+
+void and_initialiser_lecteur_vok() {
+  and_initialiser_anadon();
+  and_initialiser_variables();
+  and_global_etat& g = and_global();
+  g.and_unite_echo_messages = unite_console;
+  g.and_mode_echo_donnees_analysees = 3;
+  g.and_unite_echo_donnees_analysees = unite_erreurs;
+  g.and_lg_envoi_echo = 80;
+  g.and_mode_dequoter = true;
+  g.and_mode_phrase = true;
+  g.and_mode_delimiteur = false;
+  g.lex_mode_garder_point_virgule_dans_echo = true;
+  g.lex_mode_mettre_code_fin_ligne = true;
+  g.lex_lg_fixee_ligne_fichier_donnees = 200;
+  g.lex_unite_lecture_donnees = unite_donnees;
+  g.lex_mode_suspend_echo_donnees_lues = false;
+  g.lex_unite_echo_donnees_lues = unite_console;
 }
 
 void and_lire_terme(bool& erreur) {

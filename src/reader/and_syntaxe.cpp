@@ -13,15 +13,15 @@ namespace {
 constexpr int precedent_operande = 1;
 constexpr int precedent_operateur = 2;
 
-constexpr int P = and_prendre;
-constexpr int F = and_fin_liste;
-constexpr int X = and_refuser;
-constexpr int S = and_signe_expression;
+constexpr and_reponse P = and_reponse::prendre;
+constexpr and_reponse F = and_reponse::fin_liste;
+constexpr and_reponse X = and_reponse::refuser;
+constexpr and_reponse S = and_reponse::signe_expression;
 
 // Rows: the list's operator (none yet, A, REP, INC-DIV-REP INC, *) after an operator,
 // then the same after an operand. Columns: + or -, A, REP, DIV, INC, *, (,
 // an error term or ), a number, any other term.
-constexpr int precedence_liste[10][10] = {
+constexpr and_reponse precedence_liste[10][10] = {
     {S, X, X, X, X, X, S, X, P, F}, {S, X, X, X, X, X, S, X, P, X},
     {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X},
     {S, X, X, X, X, X, S, X, P, X},
@@ -91,20 +91,20 @@ void and_erreur_niveau(int niveau, std::string_view texte, bool and_autre_erreur
   and_traitement_erreur(niveau, and_autre_erreur, coderr);
 }
 
-int and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent) {
+and_reponse and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent) {
   int ligne = ligne_operateur(and_op_precedent) + (and_type_terme_precedent == precedent_operande ? 5 : 0);
   return precedence_liste[ligne][colonne_terme()];
 }
 
-void and_action_operande(int niveau, int& and_resultat) {
+void and_action_operande(int niveau, and_type_resultat& and_resultat) {
   and_ecriture(classe_file, niveau);
   if (and_global().and_type_terme == type_erreur_depassement) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_erreur_niveau(niveau, " ERREUR DANS ANALYSE LISTE TERMES", true, and_code_liste_termes);
   }
 }
 
-void and_mutation_operande(int source, int niveau, int& and_resultat) {
+void and_mutation_operande(int source, int niveau, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   const int signe = g.and_var_entier_ou_operateur == op_moins ? -1 : 1;
   and_consulter(source, niveau, terme_courant);
@@ -116,21 +116,21 @@ void and_mutation_operande(int source, int niveau, int& and_resultat) {
     default:
       and_erreur_niveau(niveau, " OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE", false,
                         and_code_liste_termes);
-      and_resultat = 1;
+      and_resultat = and_type_resultat::erreur;
   }
 }
 
-void and_analyse_liste_termes(int source, int niveau, int& and_resultat) {
+void and_analyse_liste_termes(int source, int niveau, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   int precedent = precedent_operateur;
   int op = op_debut_liste;
-  and_resultat = 2;
+  and_resultat = and_type_resultat::un_terme;
   const char* erreur_ici = nullptr;
   bool avec_terme = false;  // the error term that caused the failure is written first
   and_consulter(source, niveau, terme_courant);
-  while (and_resultat != 1 && !erreur_ici) {
-    int reponse = and_precedence_liste_termes(precedent, op);
-    if (reponse == and_prendre) {
+  while (and_resultat != and_type_resultat::erreur && !erreur_ici) {
+    const and_reponse reponse = and_precedence_liste_termes(precedent, op);
+    if (reponse == and_reponse::prendre) {
       if (g.and_type_terme == type_operateur) {
         op = op == op_repeter ? op_repeter_increment : g.and_var_entier_ou_operateur;
         precedent = precedent_operateur;
@@ -138,26 +138,26 @@ void and_analyse_liste_termes(int source, int niveau, int& and_resultat) {
       } else {
         precedent = precedent_operande;
         and_action_operande(niveau, and_resultat);
-        if (and_resultat != 1) and_consulter(source, niveau, terme_courant);
+        if (and_resultat != and_type_resultat::erreur) and_consulter(source, niveau, terme_courant);
       }
-    } else if (reponse == and_signe_expression) {
+    } else if (reponse == and_reponse::signe_expression) {
       if (g.and_var_entier_ou_operateur != op_par_o) {
         and_mutation_operande(source, niveau, and_resultat);
         continue;
       }
-      int resultat_expression = 2;
+      and_type_resultat resultat_expression = and_type_resultat::un_terme;
       and_analyse_liste_expressions(source, niveau, resultat_expression);
-      if (resultat_expression == 2) {
+      if (resultat_expression == and_type_resultat::un_terme) {
         and_lecture(classe_file, niveau, dernier_terme);  // the value becomes the current term
-      } else if (resultat_expression == 3 && op == op_debut_liste) {
-        and_resultat = 3;
+      } else if (resultat_expression == and_type_resultat::plusieurs && op == op_debut_liste) {
+        and_resultat = and_type_resultat::plusieurs;
         return;
-      } else if (resultat_expression == 3) {
+      } else if (resultat_expression == and_type_resultat::plusieurs) {
         erreur_ici = " ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
       } else {
-        and_resultat = 1;
+        and_resultat = and_type_resultat::erreur;
       }
-    } else if (reponse == and_fin_liste) {
+    } else if (reponse == and_reponse::fin_liste) {
       if (precedent == precedent_operande) {
         and_reconsulter(source, niveau);
         if (op != op_debut_liste) and_action_liste_termes(niveau, op, and_resultat);
@@ -173,7 +173,7 @@ void and_analyse_liste_termes(int source, int niveau, int& and_resultat) {
     }
   }
   if (erreur_ici) {
-    and_resultat = 1;
+    and_resultat = and_type_resultat::erreur;
     and_erreur_niveau(niveau, erreur_ici, avec_terme, and_code_liste_termes);
   }
 }
@@ -196,7 +196,7 @@ void and_analyse_unite_syntaxique() {
     }
   } else if (g.and_type_terme == type_operateur || and_classe_terme(g.and_type_terme) == classe_operande) {
     and_reconsulter(classe_unite_lecture, 1);
-    int resultat = 2;
+    and_type_resultat resultat = and_type_resultat::un_terme;
     and_analyse_liste_termes(classe_unite_lecture, niveau_sortie, resultat);
   } else {
     and_ecriture(classe_file, niveau_sortie);

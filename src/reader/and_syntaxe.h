@@ -9,26 +9,35 @@
 
 #include <string_view>
 
-// Answers of the precedence tables.
-constexpr int and_prendre = 3;           // take the term
-constexpr int and_reduire = 4;           // reduce (expressions)
-constexpr int and_fin_liste = 5;         // end the list (lists of terms)
-constexpr int and_apparier = 5;          // match a ")" (expressions)
-constexpr int and_refuser = 6;           // error
-constexpr int and_signe_expression = 10; // a sign or a parenthesised expression follows
+/// Answer of a precedence table (lists of terms, expressions) to the current term.
+enum class and_reponse {
+  prendre,           // take the term
+  reduire,           // reduce (expressions)
+  fin_liste,         // end the list (lists of terms)
+  apparier,          // match a ")" (expressions)
+  refuser,           // error
+  signe_expression,  // a sign or a parenthesised expression follows (lists of terms)
+};
+
+/// What an analysis gives back (`and_resultat`).
+enum class and_type_resultat {
+  erreur,     // failed: its error term is written
+  un_terme,   // one term or value
+  plusieurs,  // several values (a generated list, a list of expressions)
+};
 
 /// Analyses one unit from the lexer stream into the output queue.
 void and_analyse_unite_syntaxique();
 /// Analyses one list of terms from `source` (class 0 the lexer stream, or 2 the pre-queue
-/// `niveau`) into level queue `niveau`; `and_resultat` 2 one term, 3 several values, 1 error.
-void and_analyse_liste_termes(int source, int niveau, int& and_resultat);
+/// `niveau`) into level queue `niveau`; `and_resultat` one term, several values or error.
+void and_analyse_liste_termes(int source, int niveau, and_type_resultat& and_resultat);
 /// Answer of the list-of-terms precedence table for the current term.
-int and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent);
-/// Writes the current term to level queue `niveau`; on overflow `and_resultat` 1 and an error term.
-void and_action_operande(int niveau, int& and_resultat);
+and_reponse and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent);
+/// Writes the current term to level queue `niveau`; on overflow `and_resultat` error and an error term.
+void and_action_operande(int niveau, and_type_resultat& and_resultat);
 /// Reads the term after a sign (the current term) and applies the sign to it; a term that is
-/// not a number gives an error term and `and_resultat` 1.
-void and_mutation_operande(int source, int niveau, int& and_resultat);
+/// not a number gives an error term and `and_resultat` error.
+void and_mutation_operande(int source, int niveau, and_type_resultat& and_resultat);
 /// Makes a syntax-error term (kind 10, text `and_message`, value `coderr`) in level queue
 /// `and_niveau_file`, after the current term when `and_autre_erreur` is set.
 void and_traitement_erreur(int and_niveau_file, bool and_autre_erreur, int coderr);

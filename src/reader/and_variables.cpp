@@ -53,14 +53,14 @@ void and_analyse_affectation() {
     g.and_noms_variables[static_cast<std::size_t>(indice + 9)] = cadrer(nom, and_lg_variable);
   }
   if (!lire_operateur(op_egale)) return;
-  int resultat = 2;
+  and_type_resultat resultat = and_type_resultat::un_terme;
   and_analyse_liste_termes(classe_unite_lecture, niveau_sortie, resultat);
-  if (resultat == 3) {
+  if (resultat == and_type_resultat::plusieurs) {
     and_initialiser_structure(classe_file, niveau_sortie);
     erreur(message_syntaxe, false);
     return;
   }
-  if (resultat == 1) {  // a second error term, with the message the analysis left
+  if (resultat == and_type_resultat::erreur) {  // a second error term, with the message the analysis left
     and_traitement_erreur(niveau_sortie, false, and_code_affectation);
     return;
   }

@@ -101,7 +101,7 @@ int loc_unite_html(std::optional<int> opt_unit) {
 
 void loc_arreter_ecriture(std::string_view message) {
   ecrire_ligne_libre(unite_console, ligne_libre() << message);
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 std::string_view loc_sans_blancs(std::string_view texte) {
@@ -180,6 +180,19 @@ void utl_02_initialiser(const utl_02_options_initialisation& o) {
       *o.opt_profondeur_sommaire_voulue <= utl_02_etat_ecriture::glb_profondeur_sommaire_max)
     e.glb_profondeur_sommaire_voulue = *o.opt_profondeur_sommaire_voulue;
   if (o.opt_langue_entete) e.glb_langue_entete = cadrer(*o.opt_langue_entete, 2);
+}
+
+void utl_02_initialiser_vok(bool edition_txt, bool edition_html) {
+  utl_02_initialiser({.opt_unit_txt = unite_note_texte,
+                      .opt_unit_html = unite_note_html,
+                      .opt_edition_txt = edition_txt,
+                      .opt_edition_html = edition_html,
+                      .opt_logiciel = 5,
+                      .opt_numeroter_titres = true,
+                      .opt_ecrire_sommaire = false,
+                      .opt_ecrire_sommaire_dynam = true,
+                      .opt_profondeur_sommaire_voulue = 10,
+                      .opt_langue_entete = "fr"});
 }
 
 std::string nom_logiciel(int logiciel) {

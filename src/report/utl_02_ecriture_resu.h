@@ -133,6 +133,11 @@ struct utl_02_options_fin {
 /// becomes 5. Writes nothing.
 void utl_02_initialiser(const utl_02_options_initialisation& options = {});
 
+/// Initialises the writer as a run of vok uses it: text note on unit 9, HTML note on
+/// unit 10 (each written when asked), numbered titles and the collapsible table of
+/// contents, depth 10 (so 5).
+void utl_02_initialiser_vok(bool edition_txt, bool edition_html);
+
 /// The 10-character name of the software of code `logiciel` (5: "VOK"); an unknown code
 /// gives the name of code 0.
 std::string nom_logiciel(int logiciel);

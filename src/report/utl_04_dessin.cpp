@@ -457,7 +457,7 @@ void verifier_couleur(const utl_04_couleur& c, const char* routine) {
 
 void arret_dessin(const ligne_libre& ligne) {
   ecrire_ligne_libre(unite_console, ligne);
-  arreter_execution(1);
+  arreter_execution(statut_erreur);
 }
 
 // The text of a text element: cut to its work field, escaped like every text of the

@@ -81,7 +81,7 @@ void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path
   const std::string label_y = cadrer(o.opt_label_axe_y.value_or(""), 5);
   if (absc.size() != tab_donnees.size()) {
     ecrire_ligne_libre(unite_console, ligne_libre() << "UTL_04_Ecrire_Graphique_SVG : tableau incorrect");
-    arreter_execution(1);
+    arreter_execution(statut_erreur);
   }
 
   std::string fichier(sans_blancs(path_svg));

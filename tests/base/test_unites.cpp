@@ -15,6 +15,7 @@
 
 #include "base/arret.h"
 #include "base/ligne_libre.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -174,12 +175,8 @@ TEST_F(unites_test, the_rest_of_a_line_is_skipped_only_when_a_piece_left_it) {
 }
 
 TEST_F(unites_test, fatal_stop_carries_status) {
-  try {
-    arreter_execution(1);
-    FAIL();
-  } catch (const arret_fatal& a) {
-    EXPECT_EQ(a.statut, 1);
-  }
+  EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur); }), statut_erreur);
+  EXPECT_EQ(statut_arret([] { arreter_execution(statut_erreur_lecteur); }), statut_erreur_lecteur);
 }
 
 // The temporary files of the temporary directory whose first line is `marque`.

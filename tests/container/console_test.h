@@ -6,10 +6,11 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "base/arret.h"
 #include "base/unites.h"
 #include "container/zal_utilit.h"
+#include "support/arret.h"
 
 /// The common stop line, as the console shows it.
 inline const std::string ligne_arret = "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
@@ -27,13 +28,7 @@ class console_test : public ::testing::Test {
   template <class F>
   std::string sortie_de_l_arret(F&& action) {
     console.str("");
-    try {
-      action();
-    } catch (const arret_fatal& arret) {
-      EXPECT_EQ(arret.statut, 1);
-      return console.str();
-    }
-    ADD_FAILURE() << "the run was not stopped";
+    attendre_arret(std::forward<F>(action));
     return console.str();
   }
 

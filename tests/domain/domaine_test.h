@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base/arret.h"
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_options.h"
 #include "kernel/zn8_noyau.h"
 #include "reader/lecteur_test.h"
+#include "support/arret.h"
+#include "support/lignes.h"
 
 class domaine_test : public lecteur_test {
  protected:
@@ -37,19 +38,13 @@ class domaine_test : public lecteur_test {
   template <class F>
   std::string sortie_de_l_arret(F&& action, int statut = 1) {
     console.str("");
-    try {
-      action();
-      ADD_FAILURE() << "the run was not stopped";
-    } catch (const arret_fatal& arret) {
-      EXPECT_EQ(arret.statut, statut);
-    }
+    attendre_arret(std::forward<F>(action), statut);
     return console.str();
   }
 
   /// The last `n` lines written on `flux`.
   static std::vector<std::string> dernieres(const std::ostringstream& flux, std::size_t n) {
-    std::vector<std::string> l = lignes(flux);
-    return {l.end() - static_cast<std::ptrdiff_t>(std::min(n, l.size())), l.end()};
+    return dernieres_lignes(lignes(flux), n);
   }
 
   /// Decodes the "MATE" commands of `texte` (each without its word "MATE", one after

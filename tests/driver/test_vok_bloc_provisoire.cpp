@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reader/and_lire.h"
-#include "driver/arret_test.h"
+#include "support/arret.h"
 #include "reader/lecteur_test.h"
 
 namespace {

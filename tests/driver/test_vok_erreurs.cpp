@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/unites.h"
-#include "driver/arret_test.h"
+#include "support/arret.h"
 #include "driver/vok_utilit.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "report/utl_04_dessin.h"
 #include "reader/and_lire.h"
-#include "driver/arret_test.h"
+#include "support/arret.h"
 #include "reader/lecteur_test.h"
 
 namespace {

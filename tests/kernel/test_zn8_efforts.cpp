@@ -1,18 +1,22 @@
 #include "kernel/zn8_efforts.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
 #include "integration_test.h"
+#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_rdm.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -24,17 +28,20 @@ class efforts_test : public section_test {
   void construire(int num_etat_lim = etat) {
     eff_section_calcul(section(), num_etat_lim, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    cle = {sect, num_etat_lim};
   }
   static const zone_loc_type& entree(int num_zone) {
     for (int r = 1; r <= eff_nbre_zones(); ++r)
       if (eff_zone_loc(r).num_zone == num_zone) return eff_zone_loc(r);
     throw std::out_of_range("zone");
   }
-  static std::array<double, 3> efforts(const std::array<double, 3>& d) {
+  std::array<double, 3> efforts(const std::array<double, 3>& d) const {
     std::array<double, 3> e{};
-    eff_efforts_section(d, e, nullptr, nullptr);
+    eff_efforts_section(cle, d, e, nullptr, nullptr);
     return e;
   }
+
+  eff_cle_table cle{sect, etat};  // what the last table was built for
 };
 
 void attendre_proches(std::span<const double> calcule, std::span<const double> attendu, double tolerance,
@@ -318,8 +325,8 @@ TEST_F(efforts_test, daughters_removed_by_type_and_fill) {
   EXPECT_NEAR(mat[0], 0.5 * 0.75, 1e-15);
   loc_efforts_zone(entree(3), {0, 0, 0}, eff, &mat, nullptr);
   EXPECT_NEAR(mat[0], 1.0 - 0.04, 1e-15);
-  EXPECT_NEAR(eff_surface_rang_zone(1), 0.75, 1e-15);  // fill coefficient not applied
-  EXPECT_NEAR(eff_surface_rang_zone(3), 0.96, 1e-15);
+  EXPECT_NEAR(eff_surface_rang_zone(cle, 1), 0.75, 1e-15);  // fill coefficient not applied
+  EXPECT_NEAR(eff_surface_rang_zone(cle, 3), 0.96, 1e-15);
 }
 
 TEST_F(efforts_test, strain_bounds_of_a_zone) {
@@ -340,16 +347,16 @@ TEST_F(efforts_test, strain_bounds_of_a_zone) {
   }
   zn8_statut s{0, 0};
   std::array<double, 3> eff{};
-  eff_efforts_section({0, 0.0034 / 2, 0}, eff, nullptr, &s);
+  eff_efforts_section(cle, {0, 0.0034 / 2, 0}, eff, nullptr, &s);
   EXPECT_EQ(s, (zn8_statut{0, 0}));
-  eff_efforts_section({0, 0.0036, 0}, eff, nullptr, &s);
+  eff_efforts_section(cle, {0, 0.0036, 0}, eff, nullptr, &s);
   EXPECT_EQ(s, (zn8_statut{err_epsilon_lim, 1}));
-  eff_efforts_section({0, 0.0036 / 2, 0}, eff, nullptr, &s);
+  eff_efforts_section(cle, {0, 0.0036 / 2, 0}, eff, nullptr, &s);
   EXPECT_EQ(s, (zn8_statut{err_epsilon_lim, 2}));
   // The bounds of a zone move with epsilon_z and epsilon_a.
   zn8_fixer_modif_lois_zone(sect, 2, 1.0, 0.0, 0.0, 0.0, 0.0, 0.001, ier);
   construire();
-  eff_efforts_section({0, 0.0030 / 2, 0}, eff, nullptr, &s);
+  eff_efforts_section(cle, {0, 0.0030 / 2, 0}, eff, nullptr, &s);
   EXPECT_EQ(s, (zn8_statut{err_epsilon_lim, 2}));
 }
 
@@ -368,7 +375,7 @@ TEST_F(efforts_test, trace_lines_of_the_integration) {
   construire(zn8_par_etat_lim_brut);
   std::array<double, 3> eff{};
   zn8_mat_packee mat{};
-  eff_efforts_section({0, 0, 0}, eff, &mat, nullptr);
+  eff_efforts_section(cle, {0, 0, 0}, eff, &mat, nullptr);
   // Only the outline integrates: the scatter has no fill and no encumbrance in the gross
   // section, and the plate no thickness.
   EXPECT_NEAR(mat[0], 1.0, 1e-15);
@@ -376,7 +383,7 @@ TEST_F(efforts_test, trace_lines_of_the_integration) {
       (ligne_libre() << "          Matrice contour  : " << mat[0] << mat[2] << mat[5]).texte() + "\n";
   EXPECT_EQ(trace.str(), attendu);
   trace.str("");
-  eff_efforts_section({0, 0, 0}, eff, nullptr, nullptr);  // no matrix asked: no line
+  eff_efforts_section(cle, {0, 0, 0}, eff, nullptr, nullptr);  // no matrix asked: no line
   EXPECT_EQ(trace.str(), "");
 }
 
@@ -389,9 +396,76 @@ TEST_F(efforts_test, net_area_of_a_zone) {
   zone(2, zn8_par_semis, 2, {{-0.15, -0.25}, {0.15, -0.25}, {-0.15, 0.25}, {0.15, 0.25}}, 1);
   zn8_fixer_param_zone(sect, 2, 2e-4, 2e-4, ier);
   construire();
-  EXPECT_NEAR(eff_surface_zone(1), 0.2392, 1e-15);
-  EXPECT_NEAR(eff_surface_zone(2), 8e-4, 1e-18);
-  EXPECT_EQ(eff_surface_zone(99), 0.0);
+  EXPECT_NEAR(eff_surface_zone(cle, 1), 0.2392, 1e-15);
+  EXPECT_NEAR(eff_surface_zone(cle, 2), 8e-4, 1e-18);
+  EXPECT_EQ(eff_surface_zone(cle, 99), 0.0);
+}
+
+// The table knows what it was built for: read for another section or limit state, or
+// when no table is built, it stops the run instead of integrating the wrong section.
+TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
+  loi(1, gbd_loi_meca());
+  zone(1, zn8_par_contour, 1, rectangle(0, 0, 1, 1));
+  const std::array<double, 3> d{0.001, 0, 0};
+  std::array<double, 3> eff{};
+  struct cas {
+    const char* nom;
+    std::function<void()> lire;
+  };
+  const std::vector<cas> lecteurs = {
+      {"EFF_Efforts_Section", [&] { eff_efforts_section({sect, etat + 1}, d, eff, nullptr, nullptr); }},
+      {"EFF_Mat_Acier", [&] { eff_mat_acier({sect, etat + 1}, 1, d); }},
+      {"EFF_Mat_Zone", [&] { eff_mat_zone({sect, etat + 1}, 1); }},
+      {"EFF_Surface_Rang_Zone", [&] { eff_surface_rang_zone({sect, etat + 1}, 1); }},
+      {"EFF_Surface_Rang_Zone", [&] { eff_surface_zone({sect, etat + 1}, 1); }},
+      {"EFF_Efforts_Section", [&] {
+         std::array<double, 3> deform{};
+         zn8_statut s{};
+         eff_solliciter_section({sect, etat + 1}, zn8_par_avec_bornes, {1, 0, 0}, deform, s);
+       }},
+      {"EFF_Efforts_Section", [&] { eff_efforts_section({sect + 1, etat}, d, eff, nullptr, nullptr); }},
+  };
+  for (const cas& c : lecteurs) {
+    construire();
+    zn8_err_effacer();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(statut_arret(c.lire), statut_erreur) << c.nom;
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(message.starts_with(std::string("STOP Erreur fatale ") + c.nom +
+                                    " : table des zones de la section 1 (etat limite 10) lue pour la section "))
+        << message;
+    EXPECT_EQ(enregistrement(), (entrees_erreur{{c.nom, err_interne}})) << c.nom;
+  }
+  EXPECT_EQ(console.str(), "");
+
+  // The table read for what it was built for gives the efforts: the check lets it through.
+  construire();
+  eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr);
+  EXPECT_NE(eff[0], 0.0);
+
+  // No table: emptied, or its build failed (a zone whose material has no law).
+  eff_vider();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(statut_arret([&] { eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr); }), statut_erreur);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "STOP Erreur fatale EFF_Efforts_Section : aucune table des zones lue pour la section 1 (etat limite "
+            "10).\n");
+  zone(2, zn8_par_contour, 7, rectangle(2, 0, 3, 1));
+  eff_section_calcul(section(), etat, ier);
+  ASSERT_NE(ier[0], 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(statut_arret([&] { eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr); }), statut_erreur);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("aucune table des zones"), std::string::npos);
+
+  // In the stop-on-error mode the two lines of a kernel error come first.
+  zn8_noyau().glob_lst_sections.at(sect).lst_zones.erase(2);
+  construire();
+  zn8_err_effacer();
+  zn8_err_afficher_erreur_et_arreter();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(statut_arret([&] { eff_mat_zone({sect, etat + 1}, 1); }), statut_erreur);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(console.str(), " Erreur dans Procedure :EFF_Mat_Zone\n Erreur : " + cadrer("ERR_INTERNE", 50) + "\n");
 }
 
 TEST_F(efforts_test, inactive_or_empty_zones_give_nothing) {
@@ -403,13 +477,13 @@ TEST_F(efforts_test, inactive_or_empty_zones_give_nothing) {
   std::array<double, 3> eff{9, 9, 9};
   zn8_mat_packee mat{};
   zn8_statut s{9, 9};
-  eff_efforts_section({0.1, 0.1, 0.1}, eff, &mat, &s);  // far outside the bounds
+  eff_efforts_section(cle, {0.1, 0.1, 0.1}, eff, &mat, &s);  // far outside the bounds
   EXPECT_EQ(eff, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(mat, (zn8_mat_packee{}));
   EXPECT_EQ(s, (zn8_statut{0, 0}));
   EXPECT_EQ(eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(mat), 1e-5, 200, 3), 0.0);
-  EXPECT_EQ(eff_mat_zone(1), (zn8_mat_packee{}));
-  EXPECT_EQ(eff_surface_rang_zone(1), 0.0);
+  EXPECT_EQ(eff_mat_zone(cle, 1), (zn8_mat_packee{}));
+  EXPECT_EQ(eff_surface_rang_zone(cle, 1), 0.0);
 }
 
 TEST_F(efforts_test, smallest_eigenvalue) {
@@ -440,7 +514,7 @@ TEST_F(efforts_test, steel_derivative_of_a_bar_zone) {
   for (auto k : {cas{0.0, 2 * 1e-4 * 200.0}, cas{1e-4, 2 * 1e-4 * (200.0 - 10.0)}}) {
     zn8_fixer_param_zone(sect, 2, 1e-4, k.encombrement, ier);
     construire();
-    const auto eff = eff_mat_acier(2, d);
+    const auto eff = eff_mat_acier(cle, 2, d);
     EXPECT_NEAR(eff[0], k.n_attendu, 1e-15);
     EXPECT_NEAR(eff[1], k.n_attendu * 0.5, 1e-15);
     EXPECT_NEAR(eff[2], -k.n_attendu * 0.375, 1e-15);
@@ -448,7 +522,7 @@ TEST_F(efforts_test, steel_derivative_of_a_bar_zone) {
   }
   zn8_activer_zone(sect, 2, false, zn8_par_sans_filles, ier);
   construire();
-  EXPECT_EQ(eff_mat_acier(2, d), (std::array<double, 3>{0, 0, 0}));
+  EXPECT_EQ(eff_mat_acier(cle, 2, d), (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(eff_zone_loc(2).c_remplissage, 0.3);
 }
 
@@ -544,7 +618,7 @@ TEST_F(efforts_test, exact_integration_matches_an_independent_one) {
 
     std::array<double, 3> eff{};
     zn8_mat_packee mat{};
-    eff_efforts_section(d, eff, &mat, nullptr);
+    eff_efforts_section(cle, d, eff, &mat, nullptr);
     const std::string message = "essai " + std::to_string(essai);
     attendre_proches(eff, std::span<const double>(attendu).first(3), 1e-9, message);
     attendre_proches(mat, std::span<const double>(attendu).last(6), 1e-9, message);

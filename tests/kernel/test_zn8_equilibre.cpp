@@ -12,6 +12,7 @@
 #include "kernel/zn8_efforts.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/lignes.h"
 #include "toles_test.h"
 
 // Every allocation of the test program is counted, so that a test can show that a
@@ -55,15 +56,14 @@ class equilibre_test : public section_test {
   std::array<double, 3> solliciter_au_dela_du_palier(bool bornes) {
     rectangle_sous(palier);
     std::array<double, 3> d{0, 0, 0};
-    eff_solliciter_section(bornes, {9.0, 0, 0}, d, ier);
+    eff_solliciter_section({sect, etat}, bornes, {9.0, 0, 0}, d, ier);
     return d;
   }
 
   /// The trace lines that contain `texte`.
   std::vector<std::string> lignes(const std::string& texte) const {
     std::vector<std::string> r;
-    std::istringstream flux(trace.str());
-    for (std::string ligne; std::getline(flux, ligne);)
+    for (const std::string& ligne : ::lignes(trace))
       if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
     return r;
   }
@@ -82,7 +82,7 @@ class equilibre_test : public section_test {
 TEST_F(equilibre_test, zero_target_from_zero_start) {
   rectangle_sous(lineaire);
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {0, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {0, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(d, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   const std::array<double, 3> d0{2e-4, 1e-3, -3e-3};
   const std::array<double, 3> f{30000.0 * 0.15 * d0[0], 30000.0 * 0.003125 * d0[1], 30000.0 * 0.001125 * d0[2]};
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-12);
   EXPECT_EQ(lignes("     Iteration       :").size(), 3u);
@@ -106,7 +106,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   // A start above the largest deformation is not refused at the first iteration: it is far
   // from the solution, so the best point stays at zero and the solve restarts from there.
   d = {2.0, 0.0, 0.0};
-  eff_solliciter_section(zn8_par_avec_bornes, f, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-7);
 }
@@ -114,7 +114,7 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
 TEST_F(equilibre_test, zero_stiffness_at_the_start_fails_at_once) {
   rectangle_sous(loi_par_morceaux({0.0}, {{5.0}}));
   std::array<double, 3> d{1e-3, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {1, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {1, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(d, (std::array<double, 3>{1e-3, 0, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
   };
   for (auto k : {cas{zn8_par_sans_bornes, {err_epsilon_lim, 7}}, cas{zn8_par_avec_bornes, {err_equilibre, 0}}}) {
     std::array<double, 3> d{0, 0, 0};
-    eff_solliciter_section(k.bornes, f, d, ier);
+    eff_solliciter_section({sect, etat}, k.bornes, f, d, ier);
     EXPECT_EQ(ier, k.attendu);
     EXPECT_NEAR(d[0], -0.02, 1e-9);
     EXPECT_NEAR(d[1], 0.0, 1e-12);
@@ -187,7 +187,7 @@ TEST_F(equilibre_test, newton_iteration_allocates_nothing) {
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   std::array<double, 3> d{0, 0, 0};
   const long avant = nb_allocations;
-  eff_solliciter_section(zn8_par_avec_bornes, {0.5, 0.15, 0.02}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {0.5, 0.15, 0.02}, d, ier);
   EXPECT_EQ(nb_allocations - avant, 0);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
@@ -196,7 +196,7 @@ TEST_F(equilibre_test, no_trace_without_equilibrium_tracing) {
   zn8_par().zn8_par_trace_equilibre = false;
   rectangle_sous(lineaire);
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {1.0, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {1.0, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   // Only the outcome line, which needs a trace unit alone.
   EXPECT_EQ(lignes("").size(), 2u);
@@ -243,7 +243,7 @@ class toles_test : public equilibre_test {
   zn8_statut solliciter(const std::array<double, 3>& efforts, std::array<double, 3>& d) {
     d = {0.0, 0.0, 0.0};
     zn8_statut ier_s{-1, -1};
-    eff_solliciter_section(zn8_par_avec_bornes, efforts, d, ier_s);
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, efforts, d, ier_s);
     return ier_s;
   }
 
@@ -274,7 +274,7 @@ TEST_P(toles_sections_test, carry_their_plastic_moment) {
   EXPECT_EQ(solliciter(f, d), (zn8_statut{0, 0}));
   std::array<double, 3> efforts{};
   zn8_mat_packee k{};
-  eff_efforts_section(d, efforts, &k, nullptr);
+  eff_efforts_section({sect, etat}, d, efforts, &k, nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(efforts[i], f[i], precision * f[j]) << i;
   // Whether the stiffness reached has a direction without stiffness.
   const double rp_min =
@@ -353,7 +353,7 @@ TEST_F(equilibre_test, reinforced_concrete_pulled_beyond_its_bars_fails) {
   eff_section_calcul(section(), etat, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section(zn8_par_avec_bornes, {-1.2 * 4 * aire_barre * fyd, 0, 0}, d, ier);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {-1.2 * 4 * aire_barre * fyd, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_GE(lignes("eme iteration sans changement de raideur").size(), 6u);
   EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));

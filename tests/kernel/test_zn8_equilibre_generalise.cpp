@@ -52,7 +52,7 @@ class equilibre_generalise_test : public section_test {
     eff_section_calcul(section(), etat, statut);
     vecteur e{};
     zn8_mat_packee k{};
-    eff_efforts_section(d, e, &k, &statut);
+    eff_efforts_section({sect, etat}, d, e, &k, &statut);
     return {e[0], e[1], e[2], k[0], k[1], k[2], k[3], k[4], k[5]};
   }
   /// The trace lines that contain `texte`.
@@ -104,9 +104,9 @@ TEST_F(equilibre_generalise_test, without_creep_the_efforts_of_the_ordinary_engi
   construire();
   eff_section_calcul(section(), etat, ier);
   for (int rang = 1; rang <= eff_g_nbre_zones(); ++rang) {
-    EXPECT_NEAR(eff_g_surface_rang_zone(rang), eff_surface_rang_zone(rang), 1e-15) << rang;
-    const auto mg = eff_g_mat_zone(rang), mo = eff_mat_zone(rang);
-    const auto ag = eff_g_mat_acier(rang, deformations[0]), ao = eff_mat_acier(rang, deformations[0]);
+    EXPECT_NEAR(eff_g_surface_rang_zone(rang), eff_surface_rang_zone({sect, etat}, rang), 1e-15) << rang;
+    const auto mg = eff_g_mat_zone(rang), mo = eff_mat_zone({sect, etat}, rang);
+    const auto ag = eff_g_mat_acier(rang, deformations[0]), ao = eff_mat_acier({sect, etat}, rang, deformations[0]);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(mg[i], mo[i], 1e-9 * (1 + std::abs(mo[i]))) << rang;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(ag[i], ao[i], 1e-12) << rang;
   }

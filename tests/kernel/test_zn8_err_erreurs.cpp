@@ -3,6 +3,7 @@
 #include "base/arret.h"
 #include "kernel/zn8_sections.h"
 #include "noyau_test.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ TEST_F(err_test, without_stop_mode_a_failure_only_records) {
 TEST_F(err_test, stop_mode_writes_two_lines_and_ends_the_run_with_status_1) {
   zn8_err_afficher_erreur_et_arreter();
   double y = 0, z = 0, a = 0;
-  try {
-    zn8_lire_repere_sollicitation(4, y, z, a, ier);
-    FAIL() << "the run should have stopped";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
+  attendre_arret([&] { zn8_lire_repere_sollicitation(4, y, z, a, ier); });
   EXPECT_EQ(console.str(), " Erreur dans Procedure :GBD_SECT_LST_Chercher\n"
                            " Erreur : " + cadrer("ERR_NON_SECTION", 50) + "\n");
 }

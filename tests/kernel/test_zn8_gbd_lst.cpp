@@ -4,18 +4,13 @@
 
 #include <new>
 
-#include "base/arret.h"
+#include "support/arret.h"
 
 namespace {
 
 TEST(gbd_lst, a_list_stop_writes_on_standard_error_and_ends_with_status_1) {
   testing::internal::CaptureStderr();
-  try {
-    gbd_arret_liste("Erreur fatale MLS_Nouveau_Maillon.");
-    FAIL() << "the run should have stopped";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
+  attendre_arret([] { gbd_arret_liste("Erreur fatale MLS_Nouveau_Maillon."); });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "STOP Erreur fatale MLS_Nouveau_Maillon.\n");
 }
 

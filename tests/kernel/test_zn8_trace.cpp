@@ -9,6 +9,7 @@
 #include "base/arret.h"
 #include "kernel/zn8_sections.h"
 #include "noyau_test.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ class trace_test : public noyau_test {
     noyau_test::TearDown();
     std::filesystem::remove_all(dossier);
   }
-  static std::string lire(const std::filesystem::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   std::filesystem::path dossier;
 };
 
@@ -37,14 +34,14 @@ TEST_F(trace_test, erase_replaces_and_append_adds) {
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   zn8_trace_ecrire(ligne_libre() << "ajout");
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire(fichier), "ancien\n ajout\n");
+  EXPECT_EQ(lire_fichier(fichier), "ancien\n ajout\n");
   EXPECT_EQ(zn8_par().zn8_par_unite_trace_optimisation, 0);
 
   zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, false, ier);
   zn8_trace_ecrire(ligne_libre() << "nouveau");
   zn8_trace_ecrire_equilibre(ligne_libre() << "iteration");  // equilibrium tracing is off
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire(fichier), " nouveau\n");
+  EXPECT_EQ(lire_fichier(fichier), " nouveau\n");
 }
 
 TEST_F(trace_test, long_names_are_never_cut) {
@@ -56,7 +53,7 @@ TEST_F(trace_test, long_names_are_never_cut) {
   EXPECT_EQ(zn8_par().zn8_par_fichier_trace_optimisation, fichier.string());
   zn8_trace_ecrire_equilibre(ligne_libre() << "iteration" << 1);
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire(fichier), " iteration           1\n");
+  EXPECT_EQ(lire_fichier(fichier), " iteration           1\n");
 }
 
 TEST_F(trace_test, a_second_call_closes_the_first_file) {
@@ -65,17 +62,17 @@ TEST_F(trace_test, a_second_call_closes_the_first_file) {
   zn8_fixer_trace_dimensionnement(unite_trace, (dossier / "b.tra").string(), true, true, ier);
   zn8_trace_ecrire(ligne_libre() << "b");
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire(dossier / "a.tra"), " a\n");
-  EXPECT_EQ(lire(dossier / "b.tra"), " b\n");
+  EXPECT_EQ(lire_fichier(dossier / "a.tra"), " a\n");
+  EXPECT_EQ(lire_fichier(dossier / "b.tra"), " b\n");
 }
 
 TEST_F(trace_test, a_fatal_stop_leaves_every_line_on_disk) {
   const auto fichier = dossier / "arret.tra";
   zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
   for (int i = 1; i <= 3; ++i) zn8_trace_ecrire(ligne_libre() << "ligne" << i);
-  EXPECT_THROW(arreter_execution(1), arret_fatal);
+  EXPECT_THROW(arreter_execution(statut_erreur), arret_fatal);
   // The unit is still open, as it is when main() has not caught the stop yet.
-  EXPECT_EQ(lire(fichier), " ligne           1\n ligne           2\n ligne           3\n");
+  EXPECT_EQ(lire_fichier(fichier), " ligne           1\n ligne           2\n ligne           3\n");
   zn8_clore_trace_dimensionnement();
 }
 
@@ -118,7 +115,7 @@ TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {
   EXPECT_TRUE(zn8_par().zn8_par_trace_equilibre);
   zn8_trace_ecrire(ligne_libre() << "toujours");
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire(dossier / "d.tra"), " toujours\n");
+  EXPECT_EQ(lire_fichier(dossier / "d.tra"), " toujours\n");
 }
 
 }  // namespace

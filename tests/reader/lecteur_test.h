@@ -1,6 +1,8 @@
 #pragma once
-// Fixture of the reader's tests: a data text on unit 50, the console (unit 6) and the
-// error file (unit 8) captured, and the reader set as the program sets it.
+// Fixture of the reader's tests and of the decoders' tests: a data text on unit 50, the
+// console (unit 6) and the error file (unit 8) captured, and the reader set as the
+// program sets it. It sees the reader through its public header only; a reader test
+// that looks at the internals includes `reader/and_global.h` itself.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/arret.h"
 #include "base/unites.h"
-#include "driver/vok_demarrage.h"
-#include "reader/and_global.h"
-#include "reader/and_pompe.h"
+#include "reader/and_lire.h"
+#include "support/lignes.h"
 
 class lecteur_test : public ::testing::Test {
  protected:
@@ -31,12 +31,12 @@ class lecteur_test : public ::testing::Test {
     unite_connecter_lecture(unite_donnees, entree);
     unite_connecter(unite_console, console);
     unite_connecter(unite_erreurs, erreurs);
-    vok_configurer_lecteur();
+    and_initialiser_lecteur_vok();
   }
 
   /// The current term in a short form: 7, 1.5f, 3.5d, NAME, s:text, ";", <EOF>, op13, E10:message.
   static std::string decrire_terme() {
-    const and_global_etat& g = and_global();
+    const and_terme& g = and_terme_courant();
     char tampon[64];
     switch (g.and_type_terme) {
       case type_entier: return std::to_string(g.and_var_entier_ou_operateur);
@@ -66,7 +66,7 @@ class lecteur_test : public ::testing::Test {
       bool erreur = false;
       and_lire_terme(erreur);
       r.push_back(decrire_terme());
-      if (and_global().and_type_terme == type_fin_fichier) break;
+      if (and_terme_courant().and_type_terme == type_fin_fichier) break;
     }
     return r;
   }
@@ -91,14 +91,6 @@ class lecteur_test : public ::testing::Test {
       EXPECT_EQ(termes_de(c.texte), c.attendu) << c.texte;
       TearDown();
     }
-  }
-
-  /// The lines written on `flux`.
-  static std::vector<std::string> lignes(const std::ostringstream& flux) {
-    std::vector<std::string> r;
-    std::istringstream in(flux.str());
-    for (std::string l; std::getline(in, l);) r.push_back(l);
-    return r;
   }
 
   std::istringstream entree;

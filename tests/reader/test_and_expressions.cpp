@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 #include "reader/and_fonctions.h"
 
 namespace {
@@ -33,6 +34,8 @@ TEST_F(and_expressions_test, arithmetic) {
       {"((1))", {"1"}},
       {"(1+0.5)", {"1.5f"}},
       {"(1+0.1D0)", {"1.1000000000000001d"}},  // 1 passes through single precision, exactly
+      {"(16777217+0.0D0)", {"16777216d"}},      // 2**24 + 1 has no single-precision value
+      {"(16777217/1) (16777219/2)", {"16777216", "8388610"}},  // the single quotient, truncated
       {"(0.1+0.1D0)", {"0.20000000149011612d"}},
       {"(1.5D0*2)", {"3d"}},
       {"(2.0**0.5)", {"1.41421354f"}},
@@ -108,6 +111,9 @@ TEST_F(and_expressions_test, functions) {
       {"(REEL(1.0D200))", {arguments("REEL")}},
       {"(XCLOT(0.0, 10.0, 1.0))", {arguments("XCLOT")}},
       {"(XCLOT(100.0, 1000.0, 0.0)) (YCLOT(100, 1000, 0.0))", {"0f", "0f"}},
+      // At the start point, under a negative cosine of the tangent angle (a**2 / r**2 / 2 = 2):
+      // zero, not minus zero.
+      {"(XCLOT(100.0, 50.0, 0.0)) (YCLOT(100.0, 50.0, 0.0))", {"0f", "0f"}},
       {"(CPTR('I'))", {arguments("CPTR")}},
       {"(SIN())", {precedence}},
       {"(SIN 1.0)", {precedence}},

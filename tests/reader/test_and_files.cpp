@@ -2,6 +2,8 @@
 
 #include "base/chaines.h"
 #include "lecteur_test.h"
+#include "reader/and_global.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -179,12 +181,7 @@ TEST_F(and_files_test, lexer_stream_gives_its_last_unit_again) {
 }
 
 TEST_F(and_files_test, giving_back_the_stream_of_another_file_stops_the_run) {
-  try {
-    and_reconsulter(classe_unite_lecture, 2);
-    FAIL() << "no stop";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 10);
-  }
+  attendre_arret([] { and_reconsulter(classe_unite_lecture, 2); }, statut_erreur_lecteur);
   EXPECT_EQ(lignes(console), (std::vector<std::string>{" erreur anadon _ reconsulter"}));
 }
 

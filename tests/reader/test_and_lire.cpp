@@ -1,6 +1,8 @@
 #include "reader/and_lire.h"
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -195,12 +197,7 @@ TEST_F(and_lire_test, end_of_the_data_file_stops_the_run) {
   std::string mot;
   bool erco = false;
   and_lire_deb_nom(mot, 4, erco);
-  try {
-    and_lire_deb_nom(mot, 4, erco);
-    FAIL() << "no stop";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
+  attendre_arret([&] { and_lire_deb_nom(mot, 4, erco); });
   EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU INCORRECT : AUTRE QUE NOM",
                                  "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
                                  "      ***  ARRET DE L EXECUTION  *** "}));

@@ -1,6 +1,7 @@
 #include "reader/and_listes_generees.h"
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "reader/and_pompe.h"
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 #include "reader/and_echo.h"
+#include "support/arret.h"
 
 namespace {
 
 using termes_t = std::vector<std::string>;
 
 class and_pompe_test : public lecteur_test {};
-
-std::string enregistrement(const std::string& texte) { return texte + std::string(200 - texte.size(), ' '); }
 
 TEST_F(and_pompe_test, phrases_are_delivered_and_echoed_in_records_of_200) {
   donnees("VOK\nX  'Mixed Case'  y ; Z\n\n  $ comment only\n;\nfin_calc\n");
@@ -203,12 +203,7 @@ TEST_F(and_pompe_test, plain_console_mode_stops_at_the_first_message) {
   donnees("0 * 7\n");
   and_global().and_unite_echo_messages = 0;
   bool erreur = false;
-  try {
-    and_lire_terme(erreur);
-    FAIL() << "no stop";
-  } catch (const arret_fatal& arret) {
-    EXPECT_EQ(arret.statut, 1);
-  }
+  attendre_arret([&] { and_lire_terme(erreur); });
   termes_t l = lignes(console);
   termes_t fin(l.end() - 4, l.end());
   EXPECT_EQ(fin, (termes_t{" ANALYSE> 0 * 7", " MESSAGE>  PARAMETRES REPETITEUR INCORRECTS", "      ",

@@ -2,6 +2,7 @@
 
 #include "base/chaines.h"
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 #include "reader/and_files.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader/and_global.h"
+#include "reader/and_pompe.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "reader/and_variables.h"
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 #include "reader/and_files.h"
 
 namespace {

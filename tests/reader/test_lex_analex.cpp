@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "lecteur_test.h"
+#include "reader/and_global.h"
 
 namespace {
 

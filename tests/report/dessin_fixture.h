@@ -11,6 +11,7 @@
 
 #include "base/unites.h"
 #include "report/utl_04_dessin.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ class dessin_test : public ::testing::Test {
   }
 
   // The records written so far.
-  std::vector<std::string> lignes() const {
-    std::vector<std::string> r;
-    std::istringstream flux(svg.str());
-    for (std::string l; std::getline(flux, l);) r.push_back(l);
-    return r;
-  }
+  std::vector<std::string> lignes() const { return ::lignes(svg); }
 
   // The records written so far that begin with `debut`.
   std::vector<std::string> lignes_debut(std::string_view debut) const {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/unites.h"
-#include "driver/vok_demarrage.h"
 #include "report/utl_02_ecriture_resu.h"
+#include "support/lignes.h"
 
 /// Initialises the writer as the program does: units 9 and 10, numbered titles, the
 /// collapsible table of contents, depth 10 (so 5).
-inline void initialiser_comme_le_programme() { vok_initialiser_ndc(true, true); }
+inline void initialiser_comme_le_programme() { utl_02_initialiser_vok(true, true); }
 
 class note_test : public ::testing::Test {
  protected:
@@ -35,14 +35,6 @@ class note_test : public ::testing::Test {
     options.opt_unit_txt = unite_note_texte;
     options.opt_unit_html = unite_note_html;
     utl_02_initialiser(options);
-  }
-
-  /// The lines of `flux` (without their line ends; a last line without one counts).
-  static std::vector<std::string> lignes(const std::ostringstream& flux) {
-    std::vector<std::string> resultat;
-    std::istringstream lecture(flux.str());
-    for (std::string ligne; std::getline(lecture, ligne);) resultat.push_back(ligne);
-    return resultat;
   }
 
   std::ostringstream txt;

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/lignes.h"
 
 namespace outil_png {
 
@@ -30,8 +30,7 @@ inline std::uint32_t lire_32(const std::string& octets, std::size_t p) {
 /// The image of `fichier`; an image of size 0 when the file is not a PNG that this
 /// reader knows.
 inline image lire(const std::filesystem::path& fichier) {
-  std::ifstream f(fichier, std::ios::binary);
-  const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string octets = lire_fichier(fichier);
   image resultat;
   if (octets.size() < 8 || octets.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return resultat;
   std::string donnees;

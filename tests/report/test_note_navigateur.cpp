@@ -17,6 +17,7 @@
 #include "outil_xml.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "report/utl_04_dessin.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ void supprimer(const fs::path& dossier) {
     if (!erreur) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-}
-
-std::string lire(const fs::path& fichier) {
-  std::ifstream f(fichier, std::ios::binary);
-  std::stringstream contenu;
-  contenu << f.rdbuf();
-  return contenu.str();
 }
 
 class note_navigateur : public ::testing::Test {
@@ -135,11 +129,10 @@ TEST_F(note_navigateur, xmllint_finds_only_the_fixed_lines_faults) {
   const int statut =
       outil_xml::executer({"xmllint", "--html", "--noout", note.string()}, dossier / "xmllint.err");
   ASSERT_NE(statut, -1) << "xmllint is missing (Debian package libxml2-utils)";
-  const std::string rapport = lire(dossier / "xmllint.err");
+  const std::string rapport = lire_fichier(dossier / "xmllint.err");
   // Every complaint left comes from the fixed lines of the note's frame: the script
   // before the head, and the form feed that follows each copied style or script file.
-  std::istringstream lignes(rapport);
-  for (std::string ligne; std::getline(lignes, ligne);) {
+  for (const std::string& ligne : decouper_lignes(rapport)) {
     if (ligne.find(note.string()) != 0) continue;  // context lines of a complaint
     const bool connu = ligne.find("misplaced <head> tag") != std::string::npos ||
                        ligne.find("Invalid char in CDATA 0xC") != std::string::npos;
@@ -148,13 +141,13 @@ TEST_F(note_navigateur, xmllint_finds_only_the_fixed_lines_faults) {
 }
 
 TEST_F(note_navigateur, html_note_is_pure_ascii) {
-  const std::string note = lire(ecrire_note());
+  const std::string note = lire_fichier(ecrire_note());
   std::size_t hors_ascii = 0;
   for (const char c : note) hors_ascii += static_cast<unsigned char>(c) > 127;
   EXPECT_EQ(hors_ascii, 0u);
   EXPECT_NE(note.find(texte_hors_liste_html), std::string::npos);
   // The text note keeps the program's own bytes.
-  EXPECT_NE(lire(dossier / "calcul.txt").find(texte_hors_liste), std::string::npos);
+  EXPECT_NE(lire_fichier(dossier / "calcul.txt").find(texte_hors_liste), std::string::npos);
 }
 
 TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
@@ -185,11 +178,11 @@ TEST_F(note_navigateur, table_of_contents_opens_and_closes_on_a_click) {
   const fs::path page = dossier / "harnais.html";
   {
     std::ofstream f(page, std::ios::binary);
-    f << harnais << lire(note);
+    f << harnais << lire_fichier(note);
   }
   const int statut = chromium(page, {"--dump-dom"}, dossier / "dom.html");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
-  const std::string dom = lire(dossier / "dom.html");
+  const std::string dom = lire_fichier(dossier / "dom.html");
   const std::size_t debut = dom.find("<div id=\"resultat\">");
   ASSERT_NE(debut, std::string::npos) << dom;
   const std::size_t fin = dom.find("</div>", debut);
@@ -240,8 +233,8 @@ TEST_F(note_navigateur, chart_embedded_in_the_note_is_visible) {
   };
   const outil_png::image a = outil_png::lire(avec);
   const outil_png::image b = outil_png::lire(sans);
-  ASSERT_EQ(a.largeur, 1400) << lire(dossier / "c1.log");
-  ASSERT_EQ(b.largeur, 1400) << lire(dossier / "c2.log");
+  ASSERT_EQ(a.largeur, 1400) << lire_fichier(dossier / "c1.log");
+  ASSERT_EQ(b.largeur, 1400) << lire_fichier(dossier / "c2.log");
   EXPECT_GT(pixels_bleus(a), 300u);
   EXPECT_EQ(pixels_bleus(b), 0u);
 }

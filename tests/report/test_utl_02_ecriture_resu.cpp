@@ -9,7 +9,8 @@
 
 #include "base/chaines.h"
 #include "note_fixture.h"
-#include "outil_arret.h"
+#include "support/arret.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -93,10 +94,6 @@ TEST_F(reglages, note_files_on_the_default_channels) {
   const fs::path dossier = fs::temp_directory_path() / "vok_utl_02_ouvrir_fichier";
   fs::remove_all(dossier);
   fs::create_directories(dossier);
-  const auto lire = [](const fs::path& f) {
-    std::ifstream flux(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-  };
   utl_02_initialiser({.opt_unit_txt = 31, .opt_unit_html = 32});
   EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html"), 0);
   utl_02_ecrire_texte("un");
@@ -107,11 +104,11 @@ TEST_F(reglages, note_files_on_the_default_channels) {
   EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html", "APPEND  "), 0);
   utl_02_ecrire_texte("deux");
   utl_02_fermer_fichier();
-  EXPECT_EQ(lire(dossier / "n.txt"), "un\ndeux\n");
-  EXPECT_EQ(lire(dossier / "n.html"), "<p>un</p>\n<p>deux</p>\n");
+  EXPECT_EQ(lire_fichier(dossier / "n.txt"), "un\ndeux\n");
+  EXPECT_EQ(lire_fichier(dossier / "n.html"), "<p>un</p>\n<p>deux</p>\n");
   EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "n.txt", dossier / "n.html", "REPLACE"), 0);
   utl_02_fermer_fichier();
-  EXPECT_EQ(lire(dossier / "n.txt"), "");
+  EXPECT_EQ(lire_fichier(dossier / "n.txt"), "");
 
   // The HTML note enabled without its file, or a file that cannot be opened: 1.
   EXPECT_EQ(utl_02_ouvrir_fichier(dossier / "m.txt"), 1);

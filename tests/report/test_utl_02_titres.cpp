@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "note_fixture.h"
-#include "outil_arret.h"
+#include "support/arret.h"
 #include "report/utl_02_ecriture_resu.h"
 
 namespace {

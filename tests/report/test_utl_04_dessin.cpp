@@ -10,7 +10,7 @@
 #include "base/chaines.h"
 #include "base/unites.h"
 #include "dessin_fixture.h"
-#include "outil_arret.h"
+#include "support/arret.h"
 #include "outil_xml.h"
 
 namespace {

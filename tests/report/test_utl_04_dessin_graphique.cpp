@@ -9,7 +9,7 @@
 #include "base/chaines.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "dessin_fixture.h"
-#include "outil_arret.h"
+#include "support/arret.h"
 #include "outil_xml.h"
 #include "report/utl_04_dessin.h"
 

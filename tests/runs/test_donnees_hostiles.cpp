@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/chaines.h"
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
   const std::vector<std::string> sortie = {" Version de VOK : 7.06  ", ligne_lue("VOK"), ligne_lue("$  [31mrouge [0m fin"),
                                            ligne_lue("TITR \"A [2J \""), ligne_lue("FIN_CALC"), " FIN DE L EXECUTION"};
   EXPECT_EQ(r.lignes(), sortie);
-  const std::vector<std::string> erreurs = {cadrer("VOK", 200), cadrer("TITR A [2J ", 200), cadrer("FIN_CALC", 200),
+  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("TITR A [2J "), enregistrement("FIN_CALC"),
                                             "  ", "  ", " Execution de Vok terminee"};
   EXPECT_EQ(lignes("calc.err"), erreurs);
   EXPECT_EQ(lire("calc.vok"), donnees);

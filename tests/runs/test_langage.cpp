@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/chaines.h"
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 
 using langage_vok = execution_vok;
-
-std::string echo(std::string_view phrase) { return cadrer(phrase, 200); }
 
 TEST_F(langage_vok, computed_terms_are_echoed_in_the_error_file) {
   const resultat_vok r = lancer_donnees(
@@ -24,12 +21,12 @@ TEST_F(langage_vok, computed_terms_are_echoed_in_the_error_file) {
       "FIN_CISA\n"
       "FIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> attendu = {echo("VOK"),
-                                            echo("CISA Pile 5.000 0.5 0.5 0.5 1 2 3"),
-                                            echo("POIN 2.5000 5.000"),
-                                            echo("NOM P12 0.35000000000000D+01 11 12 21 22"),
-                                            echo("FIN_CISA"),
-                                            echo("FIN_CALC"),
+  const std::vector<std::string> attendu = {enregistrement("VOK"),
+                                            enregistrement("CISA Pile 5.000 0.5 0.5 0.5 1 2 3"),
+                                            enregistrement("POIN 2.5000 5.000"),
+                                            enregistrement("NOM P12 0.35000000000000D+01 11 12 21 22"),
+                                            enregistrement("FIN_CISA"),
+                                            enregistrement("FIN_CALC"),
                                             "  ",
                                             "  ",
                                             " Execution de Vok terminee"};

@@ -17,7 +17,7 @@
 #include "kernel/zn8_noyau.h"
 #include "reader/and_global.h"
 #include "report/utl_04_dessin.h"
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/chaines.h"
 #include "report/outil_png.h"
 #include "report/outil_xml.h"
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 

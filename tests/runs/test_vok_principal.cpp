@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "base/chaines.h"
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 
-// A line echoed into the error file: the phrase in a record of 200 characters.
-std::string echo(std::string_view phrase) { return cadrer(phrase, 200); }
 // A data line echoed on standard output: a record of 199 characters.
 std::string ligne_lue(std::string_view ligne) { return cadrer(ligne, 199); }
 
@@ -58,7 +56,7 @@ TEST_F(vok_principal, a_minimal_run_writes_every_file_and_ends_with_status_0) {
   EXPECT_EQ(r.statut, 0);
   const std::vector<std::string> sortie = {ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"), ligne_fin};
   EXPECT_EQ(r.lignes(), sortie);
-  const std::vector<std::string> erreurs = {echo("VOK"), echo("FIN_CALC"), "  ", "  ", ligne_terminee};
+  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("FIN_CALC"), "  ", "  ", ligne_terminee};
   EXPECT_EQ(lignes("calc.err"), erreurs);
   const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html", "calc.tra", "calc.txt",
                                              "calc.vok"};

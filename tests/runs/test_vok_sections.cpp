@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/lignes.h"
+
 /// What a run left on its standard channels, and how it ended.
 struct resultat_vok {
   int statut = -1;               ///< exit status; 128 + the signal when the program was killed
@@ -50,12 +52,3 @@ class execution_vok : public ::testing::Test {
  private:
   std::filesystem::path racine_;  ///< holds the run folder and the captured channels
 };
-
-/// The lines of `texte`, without their line ends (a last line without one counts).
-std::vector<std::string> decouper_lignes(std::string_view texte);
-
-/// The last `n` lines of `lignes` (all of them when there are fewer).
-std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n);
-
-/// True when `lignes` holds `ligne`.
-bool contient(const std::vector<std::string>& lignes, std::string_view ligne);

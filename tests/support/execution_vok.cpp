@@ -1,4 +1,4 @@
-#include "runs/execution_vok.h"
+#include "support/execution_vok.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,26 +8,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 extern char** environ;
 
 std::vector<std::string> resultat_vok::lignes() const { return decouper_lignes(sortie); }
-
-std::vector<std::string> decouper_lignes(std::string_view texte) {
-  std::vector<std::string> resultat;
-  std::istringstream lecture{std::string(texte)};
-  for (std::string ligne; std::getline(lecture, ligne);) resultat.push_back(ligne);
-  return resultat;
-}
-
-std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n) {
-  return {lignes.end() - static_cast<std::ptrdiff_t>(std::min(n, lignes.size())), lignes.end()};
-}
-
-bool contient(const std::vector<std::string>& lignes, std::string_view ligne) {
-  return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
-}
 
 void execution_vok::SetUp() {
   std::string modele = (std::filesystem::temp_directory_path() / "vok_run_XXXXXX").string();
@@ -87,10 +71,7 @@ resultat_vok execution_vok::lancer_donnees(std::string_view donnees, const std::
   return lancer({nom});
 }
 
-std::string execution_vok::lire(const std::filesystem::path& nom) const {
-  std::ifstream lecture(dossier / nom, std::ios::binary);
-  return {std::istreambuf_iterator<char>(lecture), {}};
-}
+std::string execution_vok::lire(const std::filesystem::path& nom) const { return lire_fichier(dossier / nom); }
 
 std::vector<std::string> execution_vok::lignes(const std::filesystem::path& nom) const {
   return decouper_lignes(lire(nom));

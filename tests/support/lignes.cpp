@@ -1,0 +1,41 @@
+#include "support/lignes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "base/chaines.h"
+
+namespace {
+
+constexpr int lg_enregistrement = 200;  // the width of an echoed phrase in the error file
+
+}  // namespace
+
+std::vector<std::string> decouper_lignes(std::string_view texte) {
+  std::vector<std::string> resultat;
+  std::istringstream lecture{std::string(texte)};
+  for (std::string ligne; std::getline(lecture, ligne);) resultat.push_back(ligne);
+  return resultat;
+}
+
+std::vector<std::string> lignes(const std::ostringstream& flux) { return decouper_lignes(flux.str()); }
+
+std::string lire_fichier(const std::filesystem::path& chemin) {
+  std::ifstream lecture(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(lecture), {}};
+}
+
+std::vector<std::string> lire_lignes(const std::filesystem::path& chemin) {
+  return decouper_lignes(lire_fichier(chemin));
+}
+
+std::string enregistrement(std::string_view texte) { return cadrer(texte, lg_enregistrement); }
+
+std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n) {
+  return {lignes.end() - static_cast<std::ptrdiff_t>(std::min(n, lignes.size())), lignes.end()};
+}
+
+bool contient(const std::vector<std::string>& lignes, std::string_view ligne) {
+  return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Texts, files and records as lists of lines, the way the tests compare what a run wrote.
+
+#include <cstddef>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The lines of `texte`, without their line ends (a last line without one counts).
+std::vector<std::string> decouper_lignes(std::string_view texte);
+
+/// The lines written on `flux` so far.
+std::vector<std::string> lignes(const std::ostringstream& flux);
+
+/// The bytes of the file `chemin` ("" when it cannot be read).
+std::string lire_fichier(const std::filesystem::path& chemin);
+
+/// The lines of the file `chemin`, without their line ends.
+std::vector<std::string> lire_lignes(const std::filesystem::path& chemin);
+
+/// `texte` blank-padded to a record of 200 characters: a phrase as the error file echoes it.
+std::string enregistrement(std::string_view texte);
+
+/// The last `n` lines of `lignes` (all of them when there are fewer).
+std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes, std::size_t n);
+
+/// True when `lignes` holds `ligne`.
+bool contient(const std::vector<std::string>& lignes, std::string_view ligne);
