@@ -38,7 +38,8 @@ void rectangle_4_zones() {
   int point = 1;
   zn8_statut ier{};
   zone(1, zn8_par_contour, beton, {{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}}, point);
-  const std::array<std::array<double, 2>, 4> coins{{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}};
+  const std::array<std::array<double, 2>, 4> coins{
+      {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}};
   for (int k = 0; k < 4; ++k) {
     zone(2 + k, zn8_par_semis, acier, {coins[k]}, point);
     zn8_fixer_dimensionnable(sect, 2 + k, true, ier);

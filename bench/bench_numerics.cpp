@@ -12,8 +12,7 @@
 
 // Smallest eigenvalue of a 3 x 3 section stiffness, as the equilibrium solve asks it.
 static void bench_jacobi_3x3(benchmark::State& state) {
-  const std::array<double, 9> rigidite = {3.0e4, 1.2e3, -4.0e2, 1.2e3, 9.0e2,
-                                          15.0,  -4.0e2, 15.0, 6.0e2};
+  const std::array<double, 9> rigidite = {3.0e4, 1.2e3, -4.0e2, 1.2e3, 9.0e2, 15.0, -4.0e2, 15.0, 6.0e2};
   for (auto _ : state) {
     std::array<double, 9> a = rigidite, v;
     int stat = 0;

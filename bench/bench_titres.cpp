@@ -20,7 +20,8 @@ static void bench_titres(benchmark::State& state) {
     unite_connecter(unite_note_texte, poubelle);
     unite_connecter(unite_note_html, poubelle);
     utl_02_initialiser_vok(true, true);
-    for (int i = 0; i < n; ++i) utl_02_ecrire_titre("Titre de la note", niveaux_melanges ? niveaux[i % 4] : 1);
+    for (int i = 0; i < n; ++i)
+      utl_02_ecrire_titre("Titre de la note", niveaux_melanges ? niveaux[i % 4] : 1);
     utl_02_finaliser();
   }
   state.SetItemsProcessed(state.iterations() * n);

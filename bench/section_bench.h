@@ -37,8 +37,9 @@ inline void tracer(bool trace, std::ostream& poubelle) {
 
 // Creates zone `num_zone` on new points numbered from `premier_point`, active, with its
 // mother when one is given.
-inline void zone(int num_zone, int type_zone, int materiau, const std::vector<std::array<double, 2>>& points,
-                 int& premier_point, int mere = zn8_par_sans_mere) {
+inline void zone(int num_zone, int type_zone, int materiau,
+                 const std::vector<std::array<double, 2>>& points, int& premier_point,
+                 int mere = zn8_par_sans_mere) {
   zn8_statut ier{};
   std::vector<int> numeros;
   for (const auto& [y, z] : points) {

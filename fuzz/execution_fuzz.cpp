@@ -10,7 +10,8 @@
 int executer_vok_en_memoire(std::string_view donnees, const std::filesystem::path& dossier,
                             const std::string& nom, std::ostream& console,
                             const std::filesystem::path& dossier_programme) {
-  std::ofstream(dossier / nom, std::ios::binary).write(donnees.data(), static_cast<std::streamsize>(donnees.size()));
+  std::ofstream(dossier / nom, std::ios::binary)
+      .write(donnees.data(), static_cast<std::streamsize>(donnees.size()));
   const std::filesystem::path dossier_initial = std::filesystem::current_path();
   std::filesystem::current_path(dossier);
 

@@ -82,8 +82,12 @@ void loc_verifier_sorties() {
     const std::string sortie = racine + extension;
     std::error_code absent;  // a file that does not exist is no other one
     if (std::filesystem::equivalent(donnees, sortie, absent))
-      loc_echec_ouverture(" ERREUR : le fichier de sortie " + sortie + " est le fichier de donn\xE9""es " +
-                              donnees + " (par un lien) : rien n'est \xE9""crit",
+      loc_echec_ouverture(" ERREUR : le fichier de sortie " + sortie +
+                              " est le fichier de donn\xE9"
+                              "es " +
+                              donnees +
+                              " (par un lien) : rien n'est \xE9"
+                              "crit",
                           {unite_console});
   }
 }
@@ -93,13 +97,19 @@ void loc_ouvrir_fichiers() {
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
   const std::string donnees = racine + ".vok";
   if (!unite_ouvrir_lecture(unite_donnees, donnees))
-    loc_echec_ouverture(" ERREUR : ouverture du fichier de donn\xE9""es impossible:" + donnees, {unite_console});
+    loc_echec_ouverture(
+        " ERREUR : ouverture du fichier de donn\xE9"
+        "es impossible:" +
+            donnees,
+        {unite_console});
   if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err"))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
   if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt"))
-    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible", {unite_console, unite_erreurs});
+    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible",
+                        {unite_console, unite_erreurs});
   if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html"))
-    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible", {unite_console, unite_erreurs});
+    loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible",
+                        {unite_console, unite_erreurs});
 }
 
 // The version line on standard output and the header of both notes.
@@ -178,7 +188,8 @@ int vok_principal(int argc, char** argv) {
 
   // A longer name is refused before anything is created or written beside it.
   bool erco = false;
-  vok_assert_commande(nom_fichier->size() <= lg_max_nom_fichier, "Nom de fichier ou de repertoire trop long", erco);
+  vok_assert_commande(nom_fichier->size() <= lg_max_nom_fichier,
+                      "Nom de fichier ou de repertoire trop long", erco);
   if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
@@ -189,7 +200,8 @@ int vok_principal(int argc, char** argv) {
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();
   zn8_statut ier_2{};
-  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true, ier_2);
+  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
+                                  ier_2);
 
   std::string premier_mot;
   and_lire_deb_nom(premier_mot, 4, erco);

@@ -6,9 +6,9 @@
 // status. Notes are finalised only on the normal path, never from here.
 
 // Exit statuses of a run. The reader's internal failure keeps a status of its own.
-constexpr int statut_fin_normale = 0;     // a word beginning "FIN_", or "-v" alone
-constexpr int statut_erreur = 1;          // command errors and every other stop
-constexpr int statut_erreur_lecteur = 10; // the reader's queues in an impossible state
+constexpr int statut_fin_normale = 0;      // a word beginning "FIN_", or "-v" alone
+constexpr int statut_erreur = 1;           // command errors and every other stop
+constexpr int statut_erreur_lecteur = 10;  // the reader's queues in an impossible state
 
 /// Exception carrying the exit status of a run that stops at once.
 struct arret_fatal {

@@ -48,15 +48,19 @@ void justifier(std::string& ligne, std::string_view texte, int w) {
 // Infinity and NaN are written as their names, right-justified, as Fortran does.
 bool ajouter_non_finie(std::string& ligne, double valeur, int w) {
   if (std::isnan(valeur)) {
-    if (w < 3) ajouter_asterisques(ligne, w);
-    else justifier(ligne, "NaN", w);
+    if (w < 3)
+      ajouter_asterisques(ligne, w);
+    else
+      justifier(ligne, "NaN", w);
     return true;
   }
   if (std::isinf(valeur)) {
     const bool negatif = valeur < 0;
     const std::string_view nom = w >= 8 + negatif ? "-Infinity" : w >= 3 + negatif ? "-Inf" : "";
-    if (nom.empty()) ajouter_asterisques(ligne, w);
-    else justifier(ligne, negatif ? nom : nom.substr(1), w);
+    if (nom.empty())
+      ajouter_asterisques(ligne, w);
+    else
+      justifier(ligne, negatif ? nom : nom.substr(1), w);
     return true;
   }
   return false;
@@ -102,8 +106,8 @@ void poser_fixe(std::string& ligne, bool negatif, char* debut, char* fin, int w)
 // Lays the exponent form of the significant digits `mantisse` and the exponent `exposant`
 // (the value is 0.m1m2... times 10**exposant, the scale factor already applied) into `w`
 // characters, with `avant` digits before the point, or "0." when `avant` is 0.
-void poser_exposant(std::string& ligne, bool negatif, std::string_view mantisse, int exposant, int w, int e,
-                    int avant) {
+void poser_exposant(std::string& ligne, bool negatif, std::string_view mantisse, int exposant, int w,
+                    int e, int avant) {
   const std::size_t n_avant = static_cast<std::size_t>(avant);
   if (n_avant > mantisse.size()) return ajouter_asterisques(ligne, w);
   tampon_nombre t(mantisse.size() + static_cast<std::size_t>(e > 3 ? e : 3) + 8);
@@ -145,7 +149,6 @@ void finir_g_fixe(std::string& ligne, std::size_t depart, int w, int n) {
     ligne.append(static_cast<std::size_t>(n), ' ');
   }
 }
-
 
 // The digits i (from `de` to `a`, at most 30) of a to_chars scientific text "d.ddd..."
 // of at least 64 characters: the first digit, then those after the point. A fixed 32
@@ -230,7 +233,7 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
 bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int echelle, int n) {
   if (d < 1 || d > 30 || w > 64 || w - n < 1 || echelle > 1 || e < 0 || e > 9) return false;
   char t[64];
-  int k = 0;         // the exponent of the value rounded to d digits, 0.ddd times 10**k
+  int k = 0;          // the exponent of the value rounded to d digits, 0.ddd times 10**k
   int decimales = d;  // the digits after "0." when k is 0
   if (valeur == 0.0) {
     // Zero has the fixed form with d - 1 decimals.
@@ -319,8 +322,8 @@ void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
     return;
   }
   char chiffres[24];
-  const unsigned long long a = valeur < 0 ? -static_cast<unsigned long long>(valeur)
-                                          : static_cast<unsigned long long>(valeur);
+  const unsigned long long a =
+      valeur < 0 ? -static_cast<unsigned long long>(valeur) : static_cast<unsigned long long>(valeur);
   const int n = static_cast<int>(std::to_chars(chiffres, chiffres + sizeof chiffres, a).ptr - chiffres);
   const int zeros = m > n ? m - n : 0;
   const int longueur = (valeur < 0 ? 1 : 0) + zeros + n;
@@ -361,8 +364,9 @@ void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e, i
     std::memset(t.debut(), '0', static_cast<std::size_t>(chiffres));
   else
     exposant = chiffres_significatifs(std::fabs(valeur), chiffres, t.debut(), t.fin()) - echelle;
-  poser_exposant(ligne, std::signbit(valeur), std::string_view(t.debut(), static_cast<std::size_t>(chiffres)),
-                 exposant, w, e, echelle > 0 ? echelle : 0);
+  poser_exposant(ligne, std::signbit(valeur),
+                 std::string_view(t.debut(), static_cast<std::size_t>(chiffres)), exposant, w, e,
+                 echelle > 0 ? echelle : 0);
 }
 
 void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle) {

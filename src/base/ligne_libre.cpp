@@ -49,4 +49,6 @@ void ligne_libre::vider() {
   dernier_texte_ = false;
 }
 
-void ecrire_ligne_libre(int unite, const ligne_libre& ligne) { unite_ecrire_ligne(unite, ligne.texte()); }
+void ecrire_ligne_libre(int unite, const ligne_libre& ligne) {
+  unite_ecrire_ligne(unite, ligne.texte());
+}

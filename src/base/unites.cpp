@@ -60,7 +60,8 @@ std::ostream* flux_sortie(int unite) {
 
 }  // namespace
 
-bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter, std::size_t taille_tampon) {
+bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter,
+                           std::size_t taille_tampon) {
   unite_fermer(unite);
   auto f = std::make_unique<std::ofstream>();
   std::unique_ptr<char[]> tampon;

@@ -158,7 +158,9 @@ int zal_pp(int& v) {
   return ++v;
 }
 
-double zal_double_conditionne(bool condition, double vtrue, double vfalse) { return condition ? vtrue : vfalse; }
+double zal_double_conditionne(bool condition, double vtrue, double vfalse) {
+  return condition ? vtrue : vfalse;
+}
 
 int zal_entier_conditionne(bool condition, int vtrue, int vfalse) { return condition ? vtrue : vfalse; }
 
@@ -198,8 +200,8 @@ std::vector<int> zal_index_decroissant_double(std::span<const double> vecteur) {
   return loc_tri_index(vecteur, false);
 }
 
-zal_point zal_point_intersection_lignes(const zal_point& p1, const zal_point& t1,
-                                        const zal_point& p2, const zal_point& t2) {
+zal_point zal_point_intersection_lignes(const zal_point& p1, const zal_point& t1, const zal_point& p2,
+                                        const zal_point& t2) {
   const zal_point d1{t1[0] - p1[0], t1[1] - p1[1]};
   const zal_point d2{t2[0] - p2[0], t2[1] - p2[1]};
   const double den = d1[1] * d2[0] - d1[0] * d2[1];
@@ -210,8 +212,7 @@ zal_point zal_point_intersection_lignes(const zal_point& p1, const zal_point& t1
   return {p2[0] + y * d2[0], p2[1] + y * d2[1]};
 }
 
-zal_point zal_point_intersection_segments(const zal_point& pt_orig_seg_1,
-                                          const zal_point& pt_extr_seg_1,
+zal_point zal_point_intersection_segments(const zal_point& pt_orig_seg_1, const zal_point& pt_extr_seg_1,
                                           const zal_point& pt_orig_seg_2,
                                           const zal_point& pt_extr_seg_2) {
   const zal_point& a = pt_orig_seg_1;
@@ -235,8 +236,8 @@ double zal_distance_points(std::span<const double> a, std::span<const double> b)
   return std::sqrt(somme);
 }
 
-double zal_racine_fonction(const std::function<double(double)>& fonction, double x_debut,
-                           double x_fin, int nb_iterations_maxi, double eps_residu) {
+double zal_racine_fonction(const std::function<double(double)>& fonction, double x_debut, double x_fin,
+                           int nb_iterations_maxi, double eps_residu) {
   double x = (x_fin + x_debut) / 2.0;
   for (int iteration = 1; iteration <= nb_iterations_maxi; ++iteration) {
     const double dx = fonction(x);

@@ -94,13 +94,12 @@ constexpr double zal_inexistant = 1.7976931348623157e308;
 
 /// Intersection of the line through `p1` and `t1` with the line through `p2` and `t2`;
 /// `zal_inexistant` twice when they are parallel or a line is a single point.
-zal_point zal_point_intersection_lignes(const zal_point& p1, const zal_point& t1,
-                                        const zal_point& p2, const zal_point& t2);
+zal_point zal_point_intersection_lignes(const zal_point& p1, const zal_point& t1, const zal_point& p2,
+                                        const zal_point& t2);
 
 /// Intersection of two segments, ends included; `zal_inexistant` twice when they do not
 /// meet or are parallel.
-zal_point zal_point_intersection_segments(const zal_point& pt_orig_seg_1,
-                                          const zal_point& pt_extr_seg_1,
+zal_point zal_point_intersection_segments(const zal_point& pt_orig_seg_1, const zal_point& pt_extr_seg_1,
                                           const zal_point& pt_orig_seg_2,
                                           const zal_point& pt_extr_seg_2);
 
@@ -112,8 +111,8 @@ double zal_distance_points(std::span<const double> a, std::span<const double> b)
 /// `nb_iterations_maxi` times, until a step's magnitude is below `eps_residu`; returns
 /// that x when it lies in the interval, else `zal_inexistant` (also when the iterations
 /// run out).
-double zal_racine_fonction(const std::function<double(double)>& fonction, double x_debut,
-                           double x_fin, int nb_iterations_maxi, double eps_residu);
+double zal_racine_fonction(const std::function<double(double)>& fonction, double x_debut, double x_fin,
+                           int nb_iterations_maxi, double eps_residu);
 
 /// True when at every position the base-2 exponent of the numerator plus that of the
 /// denominator exceeds `exposant_max` (true for empty vectors); an infinite or NaN value

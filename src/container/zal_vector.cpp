@@ -22,7 +22,8 @@ zal_vector::zal_vector(const zal_vector& autre)
       m_label(autre.m_label),
       m_polymorphe(autre.m_polymorphe) {
   if (autre.m_type_element) m_type_element = autre.loc_copie(*autre.m_type_element);
-  for (int i = 1; i <= m_position_fin; ++i) m_les_pointeur_element[i - 1] = autre.loc_copie(autre.loc_element(i));
+  for (int i = 1; i <= m_position_fin; ++i)
+    m_les_pointeur_element[i - 1] = autre.loc_copie(autre.loc_element(i));
 }
 
 zal_vector::zal_vector(zal_vector&& autre) noexcept
@@ -62,7 +63,8 @@ void zal_vector::re_creer(std::string label, const zal_vector_element& type_elem
 
 void zal_vector::ajouter(const zal_vector_element& l_element) {
   if (!cree()) creer("N_R", l_element);
-  if (!m_polymorphe && !loc_du_type_du_moule(l_element)) loc_arreter("Vector_Ajouter : element de type incorrect pour :");
+  if (!m_polymorphe && !loc_du_type_du_moule(l_element))
+    loc_arreter("Vector_Ajouter : element de type incorrect pour :");
   std::unique_ptr<zal_vector_element> copie = loc_copie(l_element);
   loc_faire_place();
   m_les_pointeur_element[m_position_fin] = std::move(copie);
@@ -74,7 +76,8 @@ void zal_vector::inserer(int position_element, const zal_vector_element& l_eleme
   std::unique_ptr<zal_vector_element> copie = loc_copie(l_element);
   loc_faire_place();
   auto debut = m_les_pointeur_element.begin();
-  std::move_backward(debut + (position_element - 1), debut + m_position_fin, debut + (m_position_fin + 1));
+  std::move_backward(debut + (position_element - 1), debut + m_position_fin,
+                     debut + (m_position_fin + 1));
   m_les_pointeur_element[position_element - 1] = std::move(copie);
   ++m_position_fin;
 }
@@ -83,7 +86,8 @@ void zal_vector::remplacer(int position_element, const zal_vector_element& l_ele
   loc_controler_placement("Vector_Remplacer", position_element, l_element);
   if (static_cast<std::size_t>(position_element) > capacite()) augmenter_taille(position_element);
   std::unique_ptr<zal_vector_element>& place = m_les_pointeur_element[position_element - 1];
-  if (place && place->m_element_pointe) loc_arreter("Vector_Remplacer : suppression d element pointe dans:");
+  if (place && place->m_element_pointe)
+    loc_arreter("Vector_Remplacer : suppression d element pointe dans:");
   // Copied before the old record goes: `l_element` may be that very record.
   place = loc_copie(l_element);
   m_position_fin = std::max(m_position_fin, position_element);
@@ -93,26 +97,30 @@ void zal_vector::supprimer(int position_element, int nombre_elements) {
   constexpr std::string_view message = "vector_supprimer : Suppression impossible  dans ";
   const long long derniere = static_cast<long long>(position_element) + nombre_elements - 1;
   if (nombre_elements < 1) {
-    ecrire_ligne_libre(unite_console, ligne_libre() << "Vector : Suppression impossible - nombre incorrect pour "
-                                                    << m_label << " : " << nombre_elements);
+    ecrire_ligne_libre(unite_console, ligne_libre()
+                                          << "Vector : Suppression impossible - nombre incorrect pour "
+                                          << m_label << " : " << nombre_elements);
     loc_arreter(message);
   }
   if (position_element < 1 || position_element > m_position_fin) {
-    ecrire_ligne_libre(unite_console, ligne_libre() << "Vector : Suppression impossible - position  incorrecte pour "
-                                                    << m_label << " :" << position_element);
+    ecrire_ligne_libre(unite_console,
+                       ligne_libre() << "Vector : Suppression impossible - position  incorrecte pour "
+                                     << m_label << " :" << position_element);
     loc_arreter(message);
   }
   if (derniere > m_position_fin) {
-    ecrire_ligne_libre(unite_console, ligne_libre()
-                                          << "Vector : Suppression impossible - position+nombre incorrecte pour "
-                                          << m_label << " :" << derniere + 1);
+    ecrire_ligne_libre(unite_console,
+                       ligne_libre()
+                           << "Vector : Suppression impossible - position+nombre incorrecte pour "
+                           << m_label << " :" << derniere + 1);
     loc_arreter(message);
   }
   // Every removed record is checked before any is released.
   for (int i = position_element; i <= derniere; ++i) {
     if (loc_element(i).m_element_pointe) {
-      ecrire_ligne_libre(unite_console,
-                         ligne_libre() << "Vector : Suppression impossible - element pointe " << m_label << " :" << i);
+      ecrire_ligne_libre(unite_console, ligne_libre()
+                                            << "Vector : Suppression impossible - element pointe "
+                                            << m_label << " :" << i);
       loc_arreter(message);
     }
   }
@@ -123,13 +131,13 @@ void zal_vector::supprimer(int position_element, int nombre_elements) {
 }
 
 void zal_vector::depointer(int position_element) {
-  loc_controler_position(position_element, "Vector_depointer : depointage impossible de ", " size:",
-                         "Vector_depointer : depointage impossible dans ");
+  loc_controler_position(position_element, "Vector_depointer : depointage impossible de ",
+                         " size:", "Vector_depointer : depointage impossible dans ");
   zal_vector_element& element = loc_element(position_element);
   if (!element.m_element_pointe) {
-    ecrire_ligne_libre(unite_console, ligne_libre() << "Vector_depointer : depointage inutile de " << m_label
-                                                    << " position_element:" << position_element << " size:"
-                                                    << m_position_fin);
+    ecrire_ligne_libre(unite_console, ligne_libre() << "Vector_depointer : depointage inutile de "
+                                                    << m_label << " position_element:"
+                                                    << position_element << " size:" << m_position_fin);
     loc_arreter("Vector_depointer : depointage inutile dans ");
   }
   element.m_element_pointe = false;
@@ -140,7 +148,8 @@ void zal_vector::depointer_dernier() {
                          "vector_depointer_dernier : depointage dernier impossible dans ");
   zal_vector_element& element = loc_element(m_position_fin);
   if (!element.m_element_pointe) {
-    ecrire_ligne_libre(unite_console, ligne_libre() << "Vector_depointer_dernier : depointage inutile de " << m_label);
+    ecrire_ligne_libre(unite_console,
+                       ligne_libre() << "Vector_depointer_dernier : depointage inutile de " << m_label);
     loc_arreter("vector_depointer_dernier : depointage dernier inutile dans ");
   }
   element.m_element_pointe = false;
@@ -154,7 +163,8 @@ void zal_vector::depointer_tous() {
 void zal_vector::desallouer(bool opt_forcer, bool opt_tout) {
   if (!opt_forcer) {
     for (int i = 1; i <= m_position_fin; ++i) {
-      if (loc_element(i).m_element_pointe) loc_arreter("vector_Desallouer : un element est pointe dans :");
+      if (loc_element(i).m_element_pointe)
+        loc_arreter("vector_Desallouer : un element est pointe dans :");
     }
   }
   m_les_pointeur_element = loc_emplacements();
@@ -189,7 +199,8 @@ void zal_vector::augmenter_taille(std::size_t taille_demandee) {
   if (nouvelle_taille > capacite()) m_les_pointeur_element.resize(nouvelle_taille);
 }
 
-void zal_vector::loc_initialiser(std::string label, std::unique_ptr<zal_vector_element> moule, int taille) {
+void zal_vector::loc_initialiser(std::string label, std::unique_ptr<zal_vector_element> moule,
+                                 int taille) {
   m_les_pointeur_element = loc_emplacements(loc_taille_valide(taille));
   m_position_fin = 0;
   m_label = std::move(label);
@@ -208,7 +219,8 @@ void zal_vector::loc_controler_placement(std::string_view routine, int position_
   const std::string nom(routine);
   if (!cree()) loc_arreter(nom + " : aucun element present dans :");
   if (!loc_du_type_du_moule(l_element)) loc_type_demande_incorrect(routine);
-  if (position_element < 1 || position_element > m_position_fin + 1LL) loc_arreter(nom + " : position  incorrecte dans:");
+  if (position_element < 1 || position_element > m_position_fin + 1LL)
+    loc_arreter(nom + " : position  incorrecte dans:");
 }
 
 bool zal_vector::loc_du_type_du_moule(const zal_vector_element& element) const {
@@ -226,8 +238,8 @@ std::unique_ptr<zal_vector_element> zal_vector::loc_copie(const zal_vector_eleme
 }
 
 const zal_vector_element& zal_vector::loc_copier_position(int position_element) const {
-  loc_controler_position(position_element, "Vector_copier : lecture impossible de ", " taille :",
-                         "Vector_copier : copie impossible dans ");
+  loc_controler_position(position_element, "Vector_copier : lecture impossible de ",
+                         " taille :", "Vector_copier : copie impossible dans ");
   return loc_element(position_element);
 }
 
@@ -238,14 +250,14 @@ const zal_vector_element& zal_vector::loc_copier_dernier() const {
 }
 
 const zal_vector_element& zal_vector::loc_consulter(int position_element) const {
-  loc_controler_position(position_element, "Vector_consulter : lecture impossible de ", " taille :",
-                         "Vector_consulter : lecture impossible dans ");
+  loc_controler_position(position_element, "Vector_consulter : lecture impossible de ",
+                         " taille :", "Vector_consulter : lecture impossible dans ");
   return loc_element(position_element);
 }
 
 zal_vector_element& zal_vector::loc_pointer(int position_element) {
-  loc_controler_position(position_element, "Vector_pointer : pointage impossible de ", " size:",
-                         "Vector_pointer : pointage impossible dans ");
+  loc_controler_position(position_element, "Vector_pointer : pointage impossible de ",
+                         " size:", "Vector_pointer : pointage impossible dans ");
   zal_vector_element& element = loc_element(position_element);
   element.m_element_pointe = true;
   return element;
@@ -261,16 +273,17 @@ zal_vector_element& zal_vector::loc_pointer_dernier() {
 
 // Stops the run, after the line `debut` label " position_element:" position `mot_taille`
 // count, when the position is outside 1 to count.
-void zal_vector::loc_controler_position(int position_element, std::string_view debut, std::string_view mot_taille,
-                                        std::string_view message) const {
+void zal_vector::loc_controler_position(int position_element, std::string_view debut,
+                                        std::string_view mot_taille, std::string_view message) const {
   if (position_element >= 1 && position_element <= m_position_fin) return;
-  ecrire_ligne_libre(unite_console, ligne_libre() << debut << m_label << " position_element:" << position_element
-                                                  << mot_taille << m_position_fin);
+  ecrire_ligne_libre(unite_console, ligne_libre() << debut << m_label << " position_element:"
+                                                  << position_element << mot_taille << m_position_fin);
   loc_arreter(message);
 }
 
 // Stops the run, after the line `debut` label `fin`, when the vector is empty.
-void zal_vector::loc_controler_non_vide(std::string_view debut, std::string_view fin, std::string_view message) const {
+void zal_vector::loc_controler_non_vide(std::string_view debut, std::string_view fin,
+                                        std::string_view message) const {
   if (m_position_fin > 0) return;
   ecrire_ligne_libre(unite_console, ligne_libre() << debut << m_label << fin);
   loc_arreter(message);

@@ -199,7 +199,9 @@ class zal_vector {
                                const zal_vector_element& l_element) const;
   bool loc_du_type_du_moule(const zal_vector_element& element) const;
   std::unique_ptr<zal_vector_element> loc_copie(const zal_vector_element& element) const;
-  zal_vector_element& loc_element(int position_element) { return *m_les_pointeur_element[position_element - 1]; }
+  zal_vector_element& loc_element(int position_element) {
+    return *m_les_pointeur_element[position_element - 1];
+  }
   const zal_vector_element& loc_element(int position_element) const {
     return *m_les_pointeur_element[position_element - 1];
   }
@@ -210,7 +212,8 @@ class zal_vector {
   zal_vector_element& loc_pointer_dernier();
   void loc_controler_position(int position_element, std::string_view debut, std::string_view mot_taille,
                               std::string_view message) const;
-  void loc_controler_non_vide(std::string_view debut, std::string_view fin, std::string_view message) const;
+  void loc_controler_non_vide(std::string_view debut, std::string_view fin,
+                              std::string_view message) const;
   [[noreturn]] void loc_arreter(std::string_view message) const;
   [[noreturn]] void loc_type_demande_incorrect(std::string_view routine) const;
 

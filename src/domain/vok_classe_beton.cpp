@@ -94,7 +94,8 @@ double vok_beton_ec::coefficient_fluage_beton_normal() const {
   const double rh = m_humidite_relative;
   vok_assert(renseigne(t0), "Coefficient_fluage_beton_normal : Date de chargement non renseignee");
   vok_assert(t0 > 2, "Coefficient_fluage_beton_normal :Date de chargement incorrecte");
-  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0, "Coefficient_fluage_beton_normal :Rayon moyen non renseigne");
+  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0,
+             "Coefficient_fluage_beton_normal :Rayon moyen non renseigne");
   vok_assert(renseigne(rh), "Coefficient_fluage_beton_normal : Humidite relative non renseigne");
   vok_assert(est_renseigne_integer(m_type_ciment), "Coefficient_fluage_beton_normal : Type ciment");
 
@@ -109,7 +110,8 @@ double vok_beton_ec::coefficient_fluage_beton_normal() const {
   const double beta_t0 = 1 / (simple(0.1f) + std::pow(t0, simple(0.2f)));
   const double phi0 = phi_rh * beta_fcm * beta_t0;
   const double base_h = 1.5 * (1 + std::pow(simple(0.012f) * rh, 18)) * h0;
-  const double beta_h = fcm <= 35 ? std::min(base_h + 250, 1500.0) : std::min(base_h + 250 * alpha3, 1500 * alpha3);
+  const double beta_h =
+      fcm <= 35 ? std::min(base_h + 250, 1500.0) : std::min(base_h + 250 * alpha3, 1500 * alpha3);
   double beta_c = 1;
   if (renseigne(m_age_etude)) {
     const double duree = m_age_etude - t0;
@@ -124,12 +126,14 @@ double vok_beton_ec::coefficient_fluage_bhp(bool is_fumee_silice) const {
   vok_assert(renseigne(t0), "Coefficient_fluage_BHP : Date de chargement non renseignee");
   vok_assert(t0 > 2, "Coefficient_fluage_BHP: Date de chargement incorrecte");
   vok_assert(renseigne(fck), "Coefficient_fluage_BHP : Resistance caracteristique non renseigne");
-  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0, "Coefficient_fluage_BHP: Rayon moyen non renseigne");
+  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0,
+             "Coefficient_fluage_BHP: Rayon moyen non renseigne");
   vok_assert(renseigne(m_humidite_relative), "Coefficient_fluage_BHP : Humidite relative non renseigne");
   vok_assert(m_humidite_relative <= 80,
              "Coefficient_fluage_BHP :La valeur d'humidite relative max pour le cas des BHP est 80");
   vok_assert(est_renseigne_integer(m_type_ciment), "Coefficient_fluage_BHP :Type ciment");
-  vok_assert(m_type_ciment == 2, "Coefficient_fluage_BHP :Le type de ciment recommande pour les BHP est la classe R");
+  vok_assert(m_type_ciment == 2,
+             "Coefficient_fluage_BHP :Le type de ciment recommande pour les BHP est la classe R");
 
   const double fcm_t0 = resistance_moyenne_compression_age(t0);
   double phi_b0 = simple(1.4f);
@@ -145,8 +149,8 @@ double vok_beton_ec::coefficient_fluage_bhp(bool is_fumee_silice) const {
     const double racine = std::sqrt(m_age_etude - t0);
     phi_b = phi_b0 * racine / (racine + beta_bc);
   }
-  const double phi_d =
-      phi_d0 * (retrait_dessication_bhp(m_age_etude, is_fumee_silice) - retrait_dessication_bhp(t0, is_fumee_silice));
+  const double phi_d = phi_d0 * (retrait_dessication_bhp(m_age_etude, is_fumee_silice) -
+                                 retrait_dessication_bhp(t0, is_fumee_silice));
   return (phi_b + phi_d) / (simple(1.05f) * module_elastique_28j());
 }
 
@@ -162,7 +166,8 @@ double vok_beton_ec::module_elastique_differe_age_etude() const {
 double vok_beton_ec::module_pondere_age_etude() const {
   vok_assert(renseigne(m_resistance_caracteristique_28j),
              "Module_pondere_Age_etude :Resistance caracteristique e 28j non renseignee");
-  vok_assert(renseigne(m_ponderation_lois_ct_lt), "Module_pondere_Age_etude : Facteur de ponderation non renseignee");
+  vok_assert(renseigne(m_ponderation_lois_ct_lt),
+             "Module_pondere_Age_etude : Facteur de ponderation non renseignee");
   const double e = module_elastique_age_etude();
   const double j = coefficient_fluage();
   return e * (1 + m_ponderation_lois_ct_lt * j * e) / (1 + j * e);
@@ -212,10 +217,13 @@ double vok_beton_ec::deformation_retrait() const {
 
 double vok_beton_ec::deformation_retrait_beton_normal() const {
   const double fck = m_resistance_caracteristique_28j;
-  vok_assert(renseigne(m_age_fin_cure), "Deformation_retrait_beton_normal : Date de fin de cure non renseignee");
-  vok_assert(renseigne(fck), "Deformation_retrait_beton_normal: Resistance caracteristique non renseigne");
+  vok_assert(renseigne(m_age_fin_cure),
+             "Deformation_retrait_beton_normal : Date de fin de cure non renseignee");
+  vok_assert(renseigne(fck),
+             "Deformation_retrait_beton_normal: Resistance caracteristique non renseigne");
   vok_assert(renseigne(m_rayon_moyen), "Deformation_retrait_beton_normal : Rayon moyen non renseigne");
-  vok_assert(renseigne(m_humidite_relative), "Deformation_retrait_beton_normal : Humidite relative non renseigne");
+  vok_assert(renseigne(m_humidite_relative),
+             "Deformation_retrait_beton_normal : Humidite relative non renseigne");
   vok_assert(est_renseigne_integer(m_type_ciment), "Deformation_retrait_beton_normal : Type ciment ");
 
   const double fcm = resistance_moyenne_compression_28j();
@@ -234,11 +242,17 @@ double vok_beton_ec::deformation_retrait_beton_normal() const {
     kh = ((300 - h0) / 100) * k085 + ((h0 - 200) / 100) * 0.75;
   else if (h0 <= 500)
     kh = ((500 - h0) / 200) * 0.75 + ((h0 - 300) / 200) * k07;
-  const double beta_ds = renseigne(t) ? (t - m_age_fin_cure) / ((t - m_age_fin_cure) + simple(0.04f) * std::sqrt(std::pow(h0, 3))) : 1.0;
+  const double beta_ds =
+      renseigne(t)
+          ? (t - m_age_fin_cure) / ((t - m_age_fin_cure) + simple(0.04f) * std::sqrt(std::pow(h0, 3)))
+          : 1.0;
   const double beta_rh = simple(1.55f) * (1 - std::pow(m_humidite_relative / 100, 3));
-  vok_assert(m_type_ciment >= 1 && m_type_ciment <= 3, "Deformation_retrait_beton_normal : Type de ciment non valide");
+  vok_assert(m_type_ciment >= 1 && m_type_ciment <= 3,
+             "Deformation_retrait_beton_normal : Type de ciment non valide");
   const double alpha_ds1 = m_type_ciment == 1 ? 4 : m_type_ciment == 2 ? 6 : 3;
-  const double alpha_ds2 = m_type_ciment == 1 ? simple(0.12f) : m_type_ciment == 2 ? simple(0.11f) : simple(0.13f);
+  const double alpha_ds2 = m_type_ciment == 1   ? simple(0.12f)
+                           : m_type_ciment == 2 ? simple(0.11f)
+                                                : simple(0.13f);
   const double eps_cd = beta_ds * kh * k085 * (220 + 110 * alpha_ds1) * std::exp(-alpha_ds2 * fcm / 10) *
                         simple(1e-6f) * beta_rh;
   return eps_ca + eps_cd;
@@ -246,13 +260,16 @@ double vok_beton_ec::deformation_retrait_beton_normal() const {
 
 double vok_beton_ec::deformation_retrait_bhp(bool is_fumee_silice) const {
   vok_assert(renseigne(m_age_fin_cure), "Deformation_retrait_BHP: Date de fin de cure non renseignee");
-  vok_assert(renseigne(m_resistance_caracteristique_28j), "Deformation_retrait_BHP: Resistance caracteristique non renseigne");
-  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0, "Deformation_retrait_BHP: Rayon moyen non renseigne");
+  vok_assert(renseigne(m_resistance_caracteristique_28j),
+             "Deformation_retrait_BHP: Resistance caracteristique non renseigne");
+  vok_assert(renseigne(m_rayon_moyen) && m_rayon_moyen > 0,
+             "Deformation_retrait_BHP: Rayon moyen non renseigne");
   vok_assert(renseigne(m_humidite_relative), "Deformation_retrait_BHP: Humidite relative non renseigne");
   vok_assert(m_humidite_relative <= 80,
              "Deformation_retrait_BHP: La valeur d'humidite relative max pour le cas des BHP est 80");
   vok_assert(est_renseigne_integer(m_type_ciment), "Deformation_retrait_BHP:  Type ciment");
-  vok_assert(m_type_ciment == 2, "Deformation_retrait_BHP: Le type de ciment recommande pour les BHP est la classe R");
+  vok_assert(m_type_ciment == 2,
+             "Deformation_retrait_BHP: Le type de ciment recommande pour les BHP est la classe R");
   return retrait_endogene_bhp(m_age_etude) + retrait_dessication_bhp(m_age_etude, is_fumee_silice);
 }
 

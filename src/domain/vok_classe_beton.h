@@ -25,13 +25,13 @@ class vok_beton : public vok_materiau {
 struct vok_beton_ec {
   double m_resistance_caracteristique_28j = 0;  ///< fck, MPa
   int m_type_ciment = 0;                        ///< 1 class N, 2 class R, 3 class S
-  int m_type_beton = 0;  ///< 1 normal, 2 high-strength without silica fume, 3 with
-  double m_humidite_relative = 0;               ///< RH, percent
-  double m_rayon_moyen = 0;                     ///< notional size, m
-  double m_age_chargement = 0;                  ///< t0, days
-  double m_age_fin_cure = 0;                    ///< ts, days
-  double m_age_etude = 0;                       ///< t, days; not set: the long term
-  double m_ponderation_lois_ct_lt = 0;          ///< weight of the short-term modulus, 0..1
+  int m_type_beton = 0;                 ///< 1 normal, 2 high-strength without silica fume, 3 with
+  double m_humidite_relative = 0;       ///< RH, percent
+  double m_rayon_moyen = 0;             ///< notional size, m
+  double m_age_chargement = 0;          ///< t0, days
+  double m_age_fin_cure = 0;            ///< ts, days
+  double m_age_etude = 0;               ///< t, days; not set: the long term
+  double m_ponderation_lois_ct_lt = 0;  ///< weight of the short-term modulus, 0..1
 
   void set_resistance_caracteristique_28j(double v) { m_resistance_caracteristique_28j = v; }
   void set_type_ciment(int v) { m_type_ciment = v; }

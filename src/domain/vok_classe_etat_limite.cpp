@@ -8,8 +8,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 11> loc_labels_etats_limites = {
-    "MECA_BRUT", "MECA_NET",  "MECA_HOMOGENEISE", "ELS_QP",      "ELS_FRE",     "ELS_CAR",
-    "ELS_QP_NF", "ELS_FRE_NF", "ELS_CAR_NF",      "ELU_DURABLE", "ELU_ACCIDENT"};
+    "MECA_BRUT", "MECA_NET",   "MECA_HOMOGENEISE", "ELS_QP",      "ELS_FRE",     "ELS_CAR",
+    "ELS_QP_NF", "ELS_FRE_NF", "ELS_CAR_NF",       "ELU_DURABLE", "ELU_ACCIDENT"};
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 #include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 5> vok_par_type_loi_materiau = {
-    cadrer("LINEAIRE", 18), cadrer("BILINEAIRE", 18), cadrer("PARABOLE", 18), cadrer("PLASTIQUE PARFAITE", 18),
-    cadrer("LINEAIRE EQUIVALE.", 18)};
+    cadrer("LINEAIRE", 18), cadrer("BILINEAIRE", 18), cadrer("PARABOLE", 18),
+    cadrer("PLASTIQUE PARFAITE", 18), cadrer("LINEAIRE EQUIVALE.", 18)};
 
 const std::array<std::string, 3> vok_par_zone_section = {cadrer("NORMALE", 12), cadrer("PIEU", 12),
-                                                          cadrer("CAISSON", 12)};
+                                                         cadrer("CAISSON", 12)};
 
 void vok_materiau::ajouter_situation_materiau(const vok_situation_materiau& situation) {
   m_les_situations.ajouter(situation);
@@ -26,7 +26,8 @@ bool vok_materiau::existe_label_situation_materiau(std::string_view label_situat
 
 bool vok_materiau::existe_type_situation_materiau(int type_situation) const {
   for (int i = 1; i <= m_les_situations.nombre(); ++i)
-    if (m_les_situations.consulter<vok_situation_materiau>(i).get_type_situation_projet() == type_situation)
+    if (m_les_situations.consulter<vok_situation_materiau>(i).get_type_situation_projet() ==
+        type_situation)
       return true;
   return false;
 }
@@ -37,8 +38,10 @@ void vok_materiau::controle_situations_materiau(bool& erco) const {
   for (int i = 1; i <= n; ++i) {
     const int type_i = m_les_situations.consulter<vok_situation_materiau>(i).get_type_situation_projet();
     for (int j = i + 1; j <= n; ++j) {
-      if (m_les_situations.consulter<vok_situation_materiau>(j).get_type_situation_projet() != type_i) continue;
-      vok_erreur_commande("Repetition de la situation de projet" + vok_conversion_en_label_situation(type_i), erco);
+      if (m_les_situations.consulter<vok_situation_materiau>(j).get_type_situation_projet() != type_i)
+        continue;
+      vok_erreur_commande(
+          "Repetition de la situation de projet" + vok_conversion_en_label_situation(type_i), erco);
     }
   }
 }
@@ -66,7 +69,8 @@ vok_materiau* get_pt_materiau_nom(zal_vector& materiaux, std::string_view nom_ma
 }
 
 void vok_materiau::editer_titre_materiau() const {
-  utl_02_ecrire_titre("Materiau : " + cadrer(get_nom_materiau(), 32) + " - " + cadrer(get_titre_materiau(), 80), 2);
+  utl_02_ecrire_titre(
+      "Materiau : " + cadrer(get_nom_materiau(), 32) + " - " + cadrer(get_titre_materiau(), 80), 2);
 }
 
 void vok_materiau::editer_situations_materiau() {

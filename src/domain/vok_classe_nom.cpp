@@ -6,7 +6,9 @@ vok_nom& vok_pt_nom(zal_vector_element& vector_element) {
   return vok_pt_enregistrement<vok_nom>(vector_element, "Vok_Pt_Nom : Cas impossible");
 }
 
-vok_nom vok_cp_nom(const zal_vector_element& vector_element) { return vok_cp_enregistrement<vok_nom>(vector_element); }
+vok_nom vok_cp_nom(const zal_vector_element& vector_element) {
+  return vok_cp_enregistrement<vok_nom>(vector_element);
+}
 
 bool vok_existe_nom(const zal_vector& vecteur_noms, std::string_view nom) {
   const std::string cherche = cadrer(nom, 32);

@@ -25,7 +25,8 @@ vok_vecteur vok_vecteur_norme(const vok_vecteur& vecteur) {
   return {vecteur[0] / norme, vecteur[1] / norme};
 }
 
-vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine, const vok_point& le_point_extremite) {
+vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine,
+                                         const vok_point& le_point_extremite) {
   return vok_vecteur_norme(
       {le_point_extremite.m_y - le_point_origine.m_y, le_point_extremite.m_z - le_point_origine.m_z});
 }
@@ -69,7 +70,8 @@ vok_point get_point(zal_vector& vecteur_points, int numero_point) {
 bool existe_point_geometrique(zal_vector& vecteur_points, const vok_point& point) {
   constexpr double distance_confondus = double(0.001f);
   for (int i = 1; i <= vecteur_points.nombre(); ++i)
-    if (vok_distance_points(vok_pt_point(vecteur_points.pointer(i)), point) < distance_confondus) return true;
+    if (vok_distance_points(vok_pt_point(vecteur_points.pointer(i)), point) < distance_confondus)
+      return true;
   return false;
 }
 
@@ -80,8 +82,8 @@ void vok_supprimer_point(zal_vector& vecteur_points, int numero_point) {
 }
 
 void vok_editer_point(std::string_view label, const vok_point& point) {
-  ecrire_ligne_libre(unite_console, ligne_libre() << "point: " << label << " y:" << point.m_y << " z:" << point.m_z
-                                                  << " no:" << point.m_numero_point
+  ecrire_ligne_libre(unite_console, ligne_libre() << "point: " << label << " y:" << point.m_y
+                                                  << " z:" << point.m_z << " no:" << point.m_numero_point
                                                   << " no_Zn8:" << point.m_numero_point_zn8);
 }
 
@@ -90,7 +92,10 @@ void vok_editer_segment(std::string_view label, const vok_segment& segment) {
   vok_editer_point("point_origine", segment.m_le_point_origine);
   vok_editer_point("point_extremite", segment.m_le_point_extremite);
   vok_editer_point("point_centre", segment.m_le_centre);
-  ecrire_ligne_libre(unite_console, ligne_libre() << "   m_la_position         : " << segment.m_la_position);
-  ecrire_ligne_libre(unite_console, ligne_libre() << "   m_le_numero_zone      : " << segment.m_le_numero_zone);
-  ecrire_ligne_libre(unite_console, ligne_libre() << "   m_le_numero_segment   :" << segment.m_le_numero_segment);
+  ecrire_ligne_libre(unite_console, ligne_libre()
+                                        << "   m_la_position         : " << segment.m_la_position);
+  ecrire_ligne_libre(unite_console, ligne_libre()
+                                        << "   m_le_numero_zone      : " << segment.m_le_numero_zone);
+  ecrire_ligne_libre(unite_console, ligne_libre()
+                                        << "   m_le_numero_segment   :" << segment.m_le_numero_segment);
 }

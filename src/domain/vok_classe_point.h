@@ -46,7 +46,8 @@ double vok_norme_vecteur(const vok_vecteur& vecteur);
 vok_vecteur vok_vecteur_norme(const vok_vecteur& vecteur);
 /// The unit vector from the origin point to the extremity point; coincident points stop
 /// the run as `vok_vecteur_norme` does.
-vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine, const vok_point& le_point_extremite);
+vok_vecteur vok_vecteur_points_normalise(const vok_point& le_point_origine,
+                                         const vok_point& le_point_extremite);
 /// The segment's extremity minus its origin.
 vok_vecteur vok_vecteur_segment(const vok_segment& segment);
 /// The unit vector from the segment's origin to its extremity; a segment of no length

@@ -26,10 +26,11 @@ void vok_supprimer_profil(zal_vector& vecteur_profils, int numero_profil) {
 }
 
 void vok_editer_profil(std::string_view label, const vok_profil& profil) {
-  ecrire_ligne_libre(unite_console, ligne_libre() << "Profil: " << label << " Ep:" << profil.m_epaisseur_profil
-                                                  << " Pt origine:" << profil.m_no_point_origine
-                                                  << " Pt extremite:" << profil.m_no_point_extremite
-                                                  << " no_Zn8:" << profil.m_numero_zone_zn8);
+  ecrire_ligne_libre(unite_console, ligne_libre()
+                                        << "Profil: " << label << " Ep:" << profil.m_epaisseur_profil
+                                        << " Pt origine:" << profil.m_no_point_origine
+                                        << " Pt extremite:" << profil.m_no_point_extremite
+                                        << " no_Zn8:" << profil.m_numero_zone_zn8);
 }
 
 vok_cable& vok_pt_cable(zal_vector_element& vector_element) {

@@ -7,8 +7,15 @@
 #include "domain/vok_acces_enregistrement.h"
 
 void vok_ajouter_selection(zal_vector& vecteur_selection, std::string_view label_selection) {
-  static constexpr std::array<std::pair<std::string_view, int>, 9> diametres = {
-      {{"_6 ", 6}, {"_8 ", 8}, {"_10", 10}, {"_12", 12}, {"_14", 14}, {"_16", 16}, {"_20", 20}, {"_25", 25}, {"_32", 32}}};
+  static constexpr std::array<std::pair<std::string_view, int>, 9> diametres = {{{"_6 ", 6},
+                                                                                 {"_8 ", 8},
+                                                                                 {"_10", 10},
+                                                                                 {"_12", 12},
+                                                                                 {"_14", 14},
+                                                                                 {"_16", 16},
+                                                                                 {"_20", 20},
+                                                                                 {"_25", 25},
+                                                                                 {"_32", 32}}};
   const std::string label = cadrer(label_selection, 4);
   vok_selection_acier selection;
   vok_assert(label.starts_with("P_"), " VOK_Ajouter_selection : Cas impossible 1");
@@ -26,7 +33,8 @@ void vok_ajouter_selection(zal_vector& vecteur_selection, std::string_view label
 }
 
 vok_selection_acier& vok_pt_selection_acier(zal_vector_element& vector_element) {
-  return vok_pt_enregistrement<vok_selection_acier>(vector_element, "Vok_Pt_Selection_acier : Cas impossible");
+  return vok_pt_enregistrement<vok_selection_acier>(vector_element,
+                                                    "Vok_Pt_Selection_acier : Cas impossible");
 }
 
 vok_selection_acier vok_cp_selection_acier(const zal_vector_element& vector_element) {

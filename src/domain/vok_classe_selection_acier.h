@@ -11,11 +11,11 @@
 /// One bar-size choice.
 struct vok_selection_acier : zal_element<vok_selection_acier> {
   int m_diametre_mm = 0;
-  int m_cardinalite = 0;                         ///< bars of the choice (1 from a label)
-  std::string m_label_phi = "NR";                ///< the diameter's text, 2 characters
-  std::string m_label_cardinalite = "N";         ///< the label's first character
-  std::string m_label_selection = "NR  ";        ///< the label, 4 characters
-  double m_aire_acier = vok_nr_double;           ///< steel area, m2
+  int m_cardinalite = 0;                   ///< bars of the choice (1 from a label)
+  std::string m_label_phi = "NR";          ///< the diameter's text, 2 characters
+  std::string m_label_cardinalite = "N";   ///< the label's first character
+  std::string m_label_selection = "NR  ";  ///< the label, 4 characters
+  double m_aire_acier = vok_nr_double;     ///< steel area, m2
 };
 
 /// Appends to `vecteur_selection` the choice made from `label_selection` (4 characters,

@@ -32,7 +32,8 @@ int loc_type_trou(vok_membre_acier membre) {
 
 // The stress of the bilinear law at the admissible strain c epsilon_r: on the hardening
 // branch, or on the elastic one when c epsilon_r is below the yield strain.
-double loc_contrainte_admissible(double eps_y, double f_yd, double f_r, double epsilon_rupture, double c, double e) {
+double loc_contrainte_admissible(double eps_y, double f_yd, double f_r, double epsilon_rupture, double c,
+                                 double e) {
   const double eps_adm = c * epsilon_rupture;
   if (eps_y <= eps_adm) return f_yd - (f_yd - f_r) * (eps_y - eps_adm) / (eps_y - epsilon_rupture);
   return eps_adm * e;
@@ -56,7 +57,7 @@ int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
 // The laws.
 
 std::string vok_situation_acier::loc_operation(std::string_view role) const {
-  const char* nom = membre() == vok_membre_acier::passif ? "acier"
+  const char* nom = membre() == vok_membre_acier::passif  ? "acier"
                     : membre() == vok_membre_acier::actif ? "precontrainte"
                                                           : "acier_charpente";
   return std::string(" Vok_Creer_Lois_") + nom + "_" + std::string(role);
@@ -77,8 +78,12 @@ void vok_situation_acier::creer_lois_els() {
   constexpr double coefficient_equivalence = 15.0;
   zn8_statut ier_2{};
   switch (membre()) {
-    case vok_membre_acier::passif: zn8_loi_passif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2); break;
-    case vok_membre_acier::actif: zn8_loi_actif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2); break;
+    case vok_membre_acier::passif:
+      zn8_loi_passif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2);
+      break;
+    case vok_membre_acier::actif:
+      zn8_loi_actif_meca(no_materiau, lois_meca, coefficient_equivalence, ier_2);
+      break;
     case vok_membre_acier::charpente: zn8_loi_charpente_meca(no_materiau, lois_meca, ier_2); break;
   }
   // The structural steel knows the linear serviceability laws only, without "_NF" twins.
@@ -104,14 +109,17 @@ void vok_situation_acier::creer_lois_elu() {
 }
 
 void vok_situation_acier::creer_lois_bilineaires_elu(int no_materiau_zone) {
-  const std::string label = vok_label_loi_elu(get_type_situation_projet(), loc_operation("bilineaires_EC_ELU"));
-  creer_loi_bilineaire_elu(no_materiau_zone, limite_elasticite(), m_module_elasticite, m_epsilon_rupture_bil_elu,
-                           m_coefficient_contrainte_ult_bil_elu, m_coefficient_deformation_adm_bil_elu,
-                           m_coefficient_partiel_elu, travail_en_compression(), label);
+  const std::string label =
+      vok_label_loi_elu(get_type_situation_projet(), loc_operation("bilineaires_EC_ELU"));
+  creer_loi_bilineaire_elu(no_materiau_zone, limite_elasticite(), m_module_elasticite,
+                           m_epsilon_rupture_bil_elu, m_coefficient_contrainte_ult_bil_elu,
+                           m_coefficient_deformation_adm_bil_elu, m_coefficient_partiel_elu,
+                           travail_en_compression(), label);
 }
 
 void vok_situation_acier::creer_lois_plastique_parfait_elu(int no_materiau_zone) {
-  const std::string label = vok_label_loi_elu(get_type_situation_projet(), loc_operation("plastique_parfait_EC_ELU"));
+  const std::string label =
+      vok_label_loi_elu(get_type_situation_projet(), loc_operation("plastique_parfait_EC_ELU"));
   creer_loi_plastique_parfaite_elu(no_materiau_zone, limite_elasticite(), m_module_elasticite,
                                    m_epsilon_rupture_pp_elu, m_sigma_lim_traction_pp_elu,
                                    m_sigma_lim_compression_pp_elu, m_coefficient_partiel_elu,
@@ -119,7 +127,8 @@ void vok_situation_acier::creer_lois_plastique_parfait_elu(int no_materiau_zone)
 }
 
 void vok_situation_acier::creer_lois_lineaires_els(int no_materiau_zone) {
-  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(), loc_operation("lineaires_EC_ELS"))) {
+  for (const std::string& label :
+       vok_labels_lois_els(get_type_situation_projet(), loc_operation("lineaires_EC_ELS"))) {
     if (label == "ELS_QP")
       creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_qp,
                              m_sigma_lim_compression_els_qp, travail_en_compression(), label);
@@ -135,8 +144,8 @@ void vok_situation_acier::creer_lois_lineaires_els(int no_materiau_zone) {
 // A steel law does not depend on the cracking of the concrete around it: the uncracked
 // labels get the same laws.
 void vok_situation_acier::creer_lois_lineaires_els_non_fissuree(int no_materiau_zone) {
-  for (const std::string& label :
-       vok_labels_lois_els(get_type_situation_projet(), loc_operation("lineaires_EC_ELS_non_fissuree"))) {
+  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(),
+                                                      loc_operation("lineaires_EC_ELS_non_fissuree"))) {
     if (label == "ELS_QP")
       creer_loi_lineaire_els(no_materiau_zone, m_module_elasticite, m_sigma_lim_traction_els_qp,
                              m_sigma_lim_compression_els_qp, travail_en_compression(), label + "_NF");
@@ -150,44 +159,45 @@ void vok_situation_acier::creer_lois_lineaires_els_non_fissuree(int no_materiau_
 }
 
 void vok_situation_acier::creer_lois_bilineaires_els(int no_materiau_zone) {
-  for (const std::string& label : vok_labels_lois_els(get_type_situation_projet(), loc_operation("bilineaires_EC_ELS"))) {
+  for (const std::string& label :
+       vok_labels_lois_els(get_type_situation_projet(), loc_operation("bilineaires_EC_ELS"))) {
     if (label == "ELS_QP")
       creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
                                        m_sigma_lim_traction_els_qp, m_sigma_lim_compression_els_qp, 1.0,
                                        travail_en_compression(), label);
     else if (label == "ELS_FRE")
       creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
-                                       m_sigma_lim_traction_els_fre, m_sigma_lim_compression_els_fre, 1.0,
-                                       travail_en_compression(), label);
+                                       m_sigma_lim_traction_els_fre, m_sigma_lim_compression_els_fre,
+                                       1.0, travail_en_compression(), label);
     else
       creer_loi_plastique_parfaite_els(no_materiau_zone, limite_elasticite(), m_module_elasticite,
-                                       m_sigma_lim_traction_els_car, m_sigma_lim_compression_els_car, 1.0,
-                                       travail_en_compression(), label);
+                                       m_sigma_lim_traction_els_car, m_sigma_lim_compression_els_car,
+                                       1.0, travail_en_compression(), label);
   }
 }
 
-void vok_situation_acier::creer_loi_bilineaire_elu(int no_materiau_zone, double limite_elasticite_garantie,
-                                                   double module_elasticite, double epsilon_rupture,
-                                                   double coefficient_contrainte_ultime,
-                                                   double coefficient_deformation_admissible, double coefficient_partiel,
-                                                   bool travail_en_compression, const std::string& label_loi) {
+void vok_situation_acier::creer_loi_bilineaire_elu(
+    int no_materiau_zone, double limite_elasticite_garantie, double module_elasticite,
+    double epsilon_rupture, double coefficient_contrainte_ultime,
+    double coefficient_deformation_admissible, double coefficient_partiel, bool travail_en_compression,
+    const std::string& label_loi) {
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
   const double eps_y = limite_elasticite_garantie / coefficient_partiel / module_elasticite;
   const double f_yd = limite_elasticite_garantie / coefficient_partiel;
   const double f_r = coefficient_contrainte_ultime * limite_elasticite_garantie / coefficient_partiel;
-  const double f_lim = loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture, coefficient_deformation_admissible,
-                                                 module_elasticite);
+  const double f_lim = loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture,
+                                                 coefficient_deformation_admissible, module_elasticite);
   zn8_statut ier_2{};
-  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r, true, -f_lim, f_lim,
-                                      travail_en_compression, loc_type_trou(membre()), ier_2);
+  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r, true,
+                                      -f_lim, f_lim, travail_en_compression, loc_type_trou(membre()),
+                                      ier_2);
 }
 
-void vok_situation_acier::creer_loi_plastique_parfaite_elu(int no_materiau_zone, double limite_elasticite_garantie,
-                                                           double module_elasticite, double epsilon_rupture,
-                                                           double sigma_lim_traction, double sigma_lim_compression,
-                                                           double coefficient_partiel, bool travail_en_compression,
-                                                           const std::string& label_loi) {
+void vok_situation_acier::creer_loi_plastique_parfaite_elu(
+    int no_materiau_zone, double limite_elasticite_garantie, double module_elasticite,
+    double epsilon_rupture, double sigma_lim_traction, double sigma_lim_compression,
+    double coefficient_partiel, bool travail_en_compression, const std::string& label_loi) {
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
   const double f_yd = limite_elasticite_garantie / coefficient_partiel;
@@ -201,39 +211,44 @@ void vok_situation_acier::creer_loi_plastique_parfaite_elu(int no_materiau_zone,
     case vok_membre_acier::actif:
       // A plateau up to twice the yield strain, without bounds: the two limits are not used.
       zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, 2 * eps_y, f_yd, false,
-                                          -sigma_lim_traction, sigma_lim_compression, travail_en_compression,
-                                          loc_type_trou(membre()), ier_2);
+                                          -sigma_lim_traction, sigma_lim_compression,
+                                          travail_en_compression, loc_type_trou(membre()), ier_2);
       break;
     case vok_membre_acier::charpente: {
       // A slight hardening to 1.01 f_yd at the rupture strain, which bounds the law.
       const double f_r = 1.01 * f_yd;
-      const double f_lim = loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture, 1.0, module_elasticite);
-      zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r, true, -f_lim,
-                                          f_lim, travail_en_compression, loc_type_trou(membre()), ier_2);
+      const double f_lim =
+          loc_contrainte_admissible(eps_y, f_yd, f_r, epsilon_rupture, 1.0, module_elasticite);
+      zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_r,
+                                          true, -f_lim, f_lim, travail_en_compression,
+                                          loc_type_trou(membre()), ier_2);
       break;
     }
   }
 }
 
-void vok_situation_acier::creer_loi_plastique_parfaite_els(int no_materiau_zone, double limite_elasticite_garantie,
-                                                           double module_elasticite, double sigma_lim_traction,
-                                                           double sigma_lim_compression, double coefficient_partiel,
-                                                           bool travail_en_compression, const std::string& label_loi) {
+void vok_situation_acier::creer_loi_plastique_parfaite_els(
+    int no_materiau_zone, double limite_elasticite_garantie, double module_elasticite,
+    double sigma_lim_traction, double sigma_lim_compression, double coefficient_partiel,
+    bool travail_en_compression, const std::string& label_loi) {
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
   const double eps_y = limite_elasticite_garantie / coefficient_partiel / module_elasticite;
   const double f_yd = limite_elasticite_garantie / coefficient_partiel;
-  const double epsilon_rupture = 2 * limite_elasticite_garantie / coefficient_partiel / module_elasticite;
-  const bool bornes = est_renseigne_double(sigma_lim_traction) || est_renseigne_double(sigma_lim_compression);
+  const double epsilon_rupture =
+      2 * limite_elasticite_garantie / coefficient_partiel / module_elasticite;
+  const bool bornes =
+      est_renseigne_double(sigma_lim_traction) || est_renseigne_double(sigma_lim_compression);
   zn8_statut ier_2{};
-  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_yd, bornes,
-                                      -sigma_lim_traction, sigma_lim_compression, travail_en_compression,
-                                      loc_type_trou(membre()), ier_2);
+  zn8_loi_elastoplastique_avec_bornes(no_materiau_zone, no_loi, eps_y, f_yd, epsilon_rupture, f_yd,
+                                      bornes, -sigma_lim_traction, sigma_lim_compression,
+                                      travail_en_compression, loc_type_trou(membre()), ier_2);
 }
 
 void vok_situation_acier::creer_loi_lineaire_els(int no_materiau_zone, double module_elasticite,
                                                  double sigma_lim_traction, double sigma_lim_compression,
-                                                 bool travail_en_compression, const std::string& label_loi) {
+                                                 bool travail_en_compression,
+                                                 const std::string& label_loi) {
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
   const double sigma_min = est_renseigne_double(sigma_lim_traction) ? -sigma_lim_traction : sans_limite;
@@ -256,8 +271,8 @@ void vok_situation_acier::decoder_situation(bool& erco) { vok_decoder_situation_
 namespace {
 
 // One "PARA" list up to a word beginning "FIN_": "MODU" or four words, then a number.
-void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires, bool& groupe_bilineaire,
-                            bool& groupe_plastique, bool& erco) {
+void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires,
+                            bool& groupe_bilineaire, bool& groupe_plastique, bool& erco) {
   for (;;) {
     std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
     and_lire_deb_nom(mots[0], 4, erco);
@@ -287,7 +302,8 @@ void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& 
     vok_non_repetition_integer(parametre->label, memoire, erco);
     memoire = donne;
     // A partial factor of 0 would divide every ultimate stress by zero.
-    if (cle.ends_with("_PART") && !(valeur > 0)) vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
+    if (cle.ends_with("_PART") && !(valeur > 0))
+      vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
     if (erco) return;
     if (parametre->type_loi_elu == 2) groupe_bilineaire = true;
     if (parametre->type_loi_elu == 4) groupe_plastique = true;
@@ -330,8 +346,10 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       if (!erco) s.m_type_loi_elu = code == 1 ? 2 : 4;
     } else if (mot == "PARA") {
       if (!est_renseigne_integer(s.get_type_situation_projet()))
-        vok_erreur_commande("La Situation de projet doit etre renseignee avant de d\xE9""finir les parametres avances",
-                            erco);
+        vok_erreur_commande(
+            "La Situation de projet doit etre renseignee avant de d\xE9"
+            "finir les parametres avances",
+            erco);
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
     } else if (mot == "TITR") {
@@ -372,8 +390,10 @@ void vok_situation_acier::editer_limites_els() const {
 
 void vok_situation_acier::editer_valeurs_elu() const {
   vok_editer_valeur_acier("Coefficient_partiel_ELU             : ", m_coefficient_partiel_elu);
-  vok_editer_valeur_acier("Coefficient_contrainte_ult_BIL_ELU  : ", m_coefficient_contrainte_ult_bil_elu);
-  vok_editer_valeur_acier("Coefficient_deformation_adm_BIL_ELU : ", m_coefficient_deformation_adm_bil_elu);
+  vok_editer_valeur_acier("Coefficient_contrainte_ult_BIL_ELU  : ",
+                          m_coefficient_contrainte_ult_bil_elu);
+  vok_editer_valeur_acier("Coefficient_deformation_adm_BIL_ELU : ",
+                          m_coefficient_deformation_adm_bil_elu);
   vok_editer_valeur_acier("Epsilon_rupture_BIL_ELU             : ", m_epsilon_rupture_bil_elu);
   vok_editer_valeur_acier("Epsilon_rupture_PP_ELU              : ", m_epsilon_rupture_pp_elu);
 }

@@ -53,7 +53,8 @@ class vok_situation_acier : public vok_situation_materiau {
   virtual void appliquer_defauts() = 0;
   /// Reads an item of the situation block that only this kind knows, with the block's
   /// once-only marks; false when `mot` is not one of them.
-  virtual bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires, bool& erco);
+  virtual bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
+                                     bool& erco);
   /// The "PARA" keys of this kind.
   virtual std::span<const vok_parametre_acier> parametres() const = 0;
 
@@ -79,16 +80,18 @@ class vok_situation_acier : public vok_situation_materiau {
   void creer_lois_bilineaires_els(int no_materiau_zone);
   /// Bilinear ultimate law through (eps_y, f_y / gamma) and (epsilon_rupture,
   /// k f_y / gamma), bounded at the strain of c epsilon_rupture.
-  void creer_loi_bilineaire_elu(int no_materiau_zone, double limite_elasticite_garantie, double module_elasticite,
-                                double epsilon_rupture, double coefficient_contrainte_ultime,
+  void creer_loi_bilineaire_elu(int no_materiau_zone, double limite_elasticite_garantie,
+                                double module_elasticite, double epsilon_rupture,
+                                double coefficient_contrainte_ultime,
                                 double coefficient_deformation_admissible, double coefficient_partiel,
                                 bool travail_en_compression, const std::string& label_loi);
   /// Perfectly plastic ultimate law of the member (`epsilon_rupture` for the reinforcing
   /// and structural steels; the two limits are handed over, unused, by the prestressing one).
   void creer_loi_plastique_parfaite_elu(int no_materiau_zone, double limite_elasticite_garantie,
-                                        double module_elasticite, double epsilon_rupture, double sigma_lim_traction,
-                                        double sigma_lim_compression, double coefficient_partiel,
-                                        bool travail_en_compression, const std::string& label_loi);
+                                        double module_elasticite, double epsilon_rupture,
+                                        double sigma_lim_traction, double sigma_lim_compression,
+                                        double coefficient_partiel, bool travail_en_compression,
+                                        const std::string& label_loi);
   /// Elastic-plastic serviceability law up to twice the yield strain, bounded by the limits.
   void creer_loi_plastique_parfaite_els(int no_materiau_zone, double limite_elasticite_garantie,
                                         double module_elasticite, double sigma_lim_traction,
@@ -96,7 +99,8 @@ class vok_situation_acier : public vok_situation_materiau {
                                         bool travail_en_compression, const std::string& label_loi);
   /// Linear serviceability law of slope E bounded at -sigma_t / E and sigma_c / E.
   void creer_loi_lineaire_els(int no_materiau_zone, double module_elasticite, double sigma_lim_traction,
-                              double sigma_lim_compression, bool travail_en_compression, const std::string& label_loi);
+                              double sigma_lim_compression, bool travail_en_compression,
+                              const std::string& label_loi);
 
   int m_type_loi_els = 1;  ///< 1 linear, 2 elastic-plastic
   int m_type_loi_elu = 4;  ///< 2 bilinear, 4 perfectly plastic

@@ -18,8 +18,8 @@ constexpr std::array<std::string_view, 5> loc_labels_situations = {
 using loc_ponderations = std::array<double, 6>;
 constexpr loc_ponderations loc_ponderations_els = {double(1.05f), double(0.95f), double(1.1f),
                                                    double(0.9f),  1.0,           0.0};
-constexpr loc_ponderations loc_ponderations_elu_durable = {double(1.4175f), double(0.95f), 1.0, 1.0,
-                                                           double(1.35f),   0.0};
+constexpr loc_ponderations loc_ponderations_elu_durable = {
+    double(1.4175f), double(0.95f), 1.0, 1.0, double(1.35f), 0.0};
 constexpr loc_ponderations loc_ponderations_elu_accident = {1.0, 1.0, 1.0, 1.0, 1.0, 0.0};
 
 // The position of an effort label in the order G1, G2, P1, P2, Q1, Q2; -1 for another.
@@ -40,7 +40,8 @@ vok_ponderations_gpq12 vok_ponderations_non_renseignees() {
   return p;
 }
 
-void vok_situation_materiau::ajouter_etat_limite(int& no_etat_limite_zn8, std::string_view label_etat_limite) {
+void vok_situation_materiau::ajouter_etat_limite(int& no_etat_limite_zn8,
+                                                 std::string_view label_etat_limite) {
   vok_etat_limite etat;
   etat.m_type_etat_limite = vok_conversion_en_type_etat_limite(label_etat_limite);
   etat.m_numero_etat_limite_zn8 = etat.m_type_etat_limite + 1000 * get_type_situation_projet();
@@ -87,7 +88,8 @@ int vok_conversion_en_type_situation(std::string_view label_situation) {
 }
 
 std::string vok_conversion_en_label_situation(int type_situation) {
-  vok_assert(type_situation >= 1 && type_situation <= 5, "Vok_Conversion_en_label_situation : Cas impossible");
+  vok_assert(type_situation >= 1 && type_situation <= 5,
+             "Vok_Conversion_en_label_situation : Cas impossible");
   return cadrer(loc_labels_situations[static_cast<std::size_t>(type_situation - 1)], 32);
 }
 
@@ -97,7 +99,8 @@ vok_situation_materiau& vok_pt_situation_materiau(zal_vector_element& vector_ele
   return *situation;
 }
 
-vok_situation_materiau* vok_pt_situation_materiau_label(zal_vector& situations, std::string_view label_situation) {
+vok_situation_materiau* vok_pt_situation_materiau_label(zal_vector& situations,
+                                                        std::string_view label_situation) {
   for (int i = 1; i <= situations.nombre(); ++i) {
     vok_situation_materiau& situation = vok_pt_situation_materiau(situations.pointer(i));
     if (egal_blancs(situation.get_label_situation(), label_situation)) return &situation;
@@ -105,7 +108,8 @@ vok_situation_materiau* vok_pt_situation_materiau_label(zal_vector& situations, 
   return nullptr;
 }
 
-double vok_get_ponderation_efforts_defaut(std::string_view label_etat_limite, std::string_view label_situation,
+double vok_get_ponderation_efforts_defaut(std::string_view label_etat_limite,
+                                          std::string_view label_situation,
                                           std::string_view label_effort) {
   vok_assert(label_effort.size() == 2, "Vok_Get_ponderation_efforts_defaut : cas impossible 0");
   vok_conversion_en_type_situation(label_situation);
@@ -130,7 +134,8 @@ double vok_get_ponderation_efforts_defaut(std::string_view label_etat_limite, st
 }
 
 double vok_get_ponderation_efforts_surcharges(const vok_ponderations_gpq12& ponderation_gpq12,
-                                              std::string_view label_etat_limite, std::string_view label_situation,
+                                              std::string_view label_etat_limite,
+                                              std::string_view label_situation,
                                               std::string_view label_effort) {
   vok_assert(label_effort.size() == 2, "Vok_Get_ponderation_efforts_surcharges : cas impossible 0");
   const int type_situation = vok_conversion_en_type_situation(label_situation);
@@ -140,6 +145,6 @@ double vok_get_ponderation_efforts_surcharges(const vok_ponderations_gpq12& pond
     ecrire_ligne_libre(unite_console, ligne_libre() << "label_effort: " << label_effort);
     vok_assert(false, " Vok_Get_ponderation_efforts_surcharges : Cas impossible 2");
   }
-  return ponderation_gpq12[static_cast<std::size_t>(type_situation - 1)][static_cast<std::size_t>(type_etat - 1)]
-                          [static_cast<std::size_t>(rang / 2)][static_cast<std::size_t>(rang % 2)];
+  return ponderation_gpq12[static_cast<std::size_t>(type_situation - 1)][static_cast<std::size_t>(
+      type_etat - 1)][static_cast<std::size_t>(rang / 2)][static_cast<std::size_t>(rang % 2)];
 }

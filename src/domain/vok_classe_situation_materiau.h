@@ -84,17 +84,20 @@ std::string vok_conversion_en_label_situation(int type_situation);
 vok_situation_materiau& vok_pt_situation_materiau(zal_vector_element& vector_element);
 
 /// The first situation of `label_situation` in `situations`, or null.
-vok_situation_materiau* vok_pt_situation_materiau_label(zal_vector& situations, std::string_view label_situation);
+vok_situation_materiau* vok_pt_situation_materiau_label(zal_vector& situations,
+                                                        std::string_view label_situation);
 
 /// The default weighting of the effort part `label_effort` ("G1", "G2", "P1", "P2", "Q1"
 /// or "Q2") at a limit state of a situation; the same in every situation. A mechanical
 /// limit state, or another label, is a broken invariant (stop).
-double vok_get_ponderation_efforts_defaut(std::string_view label_etat_limite, std::string_view label_situation,
+double vok_get_ponderation_efforts_defaut(std::string_view label_etat_limite,
+                                          std::string_view label_situation,
                                           std::string_view label_effort);
 
 /// The weighting a load set gives for the effort part at that limit state and situation,
 /// unchanged (the not-set double when it gives none). Another effort label is a broken
 /// invariant (stop).
 double vok_get_ponderation_efforts_surcharges(const vok_ponderations_gpq12& ponderation_gpq12,
-                                              std::string_view label_etat_limite, std::string_view label_situation,
+                                              std::string_view label_etat_limite,
+                                              std::string_view label_situation,
                                               std::string_view label_effort);

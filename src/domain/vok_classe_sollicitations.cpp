@@ -31,14 +31,17 @@ vok_effort& vok_pt_effort(zal_vector_element& vector_element) {
 }
 
 vok_efforts_etat_limite& vok_pt_efforts_etat_limite(zal_vector_element& vector_element) {
-  return vok_pt_enregistrement<vok_efforts_etat_limite>(vector_element, "Vok_Pt_Efforts_etat_limite : Cas impossible");
+  return vok_pt_enregistrement<vok_efforts_etat_limite>(vector_element,
+                                                        "Vok_Pt_Efforts_etat_limite : Cas impossible");
 }
 
 vok_sollicitations& vok_pt_sollicitations(zal_vector_element& vector_element) {
-  return vok_pt_enregistrement<vok_sollicitations>(vector_element, "Vok_Pt_Sollicitations : Cas impossible");
+  return vok_pt_enregistrement<vok_sollicitations>(vector_element,
+                                                   "Vok_Pt_Sollicitations : Cas impossible");
 }
 
-vok_sollicitations* get_pt_nom_sollicitations(zal_vector& vecteur_pointeurs, std::string_view nom_section,
+vok_sollicitations* get_pt_nom_sollicitations(zal_vector& vecteur_pointeurs,
+                                              std::string_view nom_section,
                                               std::string_view nom_sollicitations) {
   for (int i = 1; i <= vecteur_pointeurs.nombre(); ++i) {
     vok_sollicitations& sollicitations = vok_pt_sollicitations(vecteur_pointeurs.pointer(i));

@@ -15,7 +15,7 @@
 struct vok_tension : zal_element<vok_tension> {
   std::string m_nom_precontrainte = cadrer(vok_nr_chaine, 32);  ///< the prestressing zone
   double m_tension = vok_nr_double;                             ///< MPa
-  double m_rho = vok_nr_double;  ///< injection coefficient 0..1; not set: not injected
+  double m_rho = vok_nr_double;         ///< injection coefficient 0..1; not set: not injected
   int m_numero_point = vok_nr_integer;  ///< the user's number of the cable's point
 };
 
@@ -35,9 +35,9 @@ struct vok_effort : zal_element<vok_effort> {
   double m_n = 0.0;
   double m_my = 0.0;
   double m_mz = 0.0;
-  zal_vector m_les_tensions;                 ///< of vok_tension
+  zal_vector m_les_tensions;                       ///< of vok_tension
   const vok_phase* m_pt_phase_courante = nullptr;  ///< the block's phase of the effort, not owned
-  int m_numero_phase = vok_nr_integer;       ///< its position in the block's phases
+  int m_numero_phase = vok_nr_integer;             ///< its position in the block's phases
 };
 
 /// One limit-state block of a load set.
@@ -45,8 +45,8 @@ struct vok_efforts_etat_limite : zal_element<vok_efforts_etat_limite> {
   std::string m_nom_section = cadrer(vok_nr_chaine, 32);
   std::string m_label_etat_limite = cadrer(vok_nr_chaine, 32);
   std::string m_label_situation = cadrer(vok_nr_chaine, 32);
-  zal_vector m_les_efforts;  ///< of vok_effort
-  zal_vector m_les_phases;   ///< of vok_phase
+  zal_vector m_les_efforts;            ///< of vok_effort
+  zal_vector m_les_phases;             ///< of vok_phase
   bool m_etat_limite_pondere = false;  ///< the efforts are already weighted
 };
 
@@ -61,7 +61,7 @@ struct vok_sollicitations : zal_element<vok_sollicitations> {
   int m_type_repere = vok_nr_integer;  ///< 1 geometric, 2 user, 3 gross-section frame
   double m_y = vok_nr_double;          ///< origin of the user frame, m
   double m_z = vok_nr_double;
-  double m_alpha = vok_nr_double;      ///< angle of the user frame, degrees
+  double m_alpha = vok_nr_double;  ///< angle of the user frame, degrees
   bool m_est_precontrainte_iso_incluse = true;
   bool m_est_precontrainte_postendue = true;
   bool m_est_phasee = false;
@@ -89,5 +89,6 @@ vok_sollicitations& vok_pt_sollicitations(zal_vector_element& vector_element);
 
 /// The first load set of the section `nom_section` named `nom_sollicitations` (both
 /// compared over 32 characters), in place; null when there is none.
-vok_sollicitations* get_pt_nom_sollicitations(zal_vector& vecteur_pointeurs, std::string_view nom_section,
+vok_sollicitations* get_pt_nom_sollicitations(zal_vector& vecteur_pointeurs,
+                                              std::string_view nom_section,
                                               std::string_view nom_sollicitations);

@@ -43,7 +43,9 @@ class vok_zone_generalisee {
   int get_symetrie() const { return m_symetrie; }
   void set_titre_zone(std::string_view titre_zone) { m_titre_zone = cadrer(titre_zone, 80); }
   std::string get_titre_zone() const { return m_titre_zone; }
-  void set_section_precontrainte(bool section_precontrainte) { m_section_precontrainte = section_precontrainte; }
+  void set_section_precontrainte(bool section_precontrainte) {
+    m_section_precontrainte = section_precontrainte;
+  }
   bool is_section_precontrainte() const { return m_section_precontrainte; }
   void set_zone_deja_creee(bool zone_deja_creee) { m_zone_deja_creee = zone_deja_creee; }
   bool is_zone_deja_creee() const { return m_zone_deja_creee; }

@@ -34,7 +34,9 @@ void loc_controler_fy_fu(const vok_materiau_acier_charpente& m, bool& erco) {
 
 double vok_situation_acier_charpente::limite_elasticite() const { return m_pt_materiau->m_fy; }
 vok_materiau& vok_situation_acier_charpente::materiau_proprietaire() const { return *m_pt_materiau; }
-std::span<const vok_parametre_acier> vok_situation_acier_charpente::parametres() const { return loc_parametres; }
+std::span<const vok_parametre_acier> vok_situation_acier_charpente::parametres() const {
+  return loc_parametres;
+}
 
 void vok_situation_acier_charpente::affectation_coefficients_charpente_ec() {
   const double fy = m_pt_materiau->m_fy;
@@ -49,7 +51,9 @@ void vok_situation_acier_charpente::affectation_coefficients_charpente_ec() {
   m_epsilon_rupture_bil_elu = m_epsilon_rupture_pp_elu = 15 * fy / m_module_elasticite;
 }
 
-void vok_materiau_acier_charpente::decoder_materiau(bool& erco) { vok_decoder_materiau_acier_charpente(*this, erco); }
+void vok_materiau_acier_charpente::decoder_materiau(bool& erco) {
+  vok_decoder_materiau_acier_charpente(*this, erco);
+}
 
 void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool& erco) {
   for (;;) {
@@ -66,14 +70,18 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
       vok_non_repetition_double(mot, valeur, erco);
       if (!erco) and_lire_reel_d(valeur, erco);
       if (!erco && valeur <= 0)
-        vok_erreur_commande(mot == "FY  " ? " Attribut FY incorrect : <=0 " : " Attribut FU incorrect : <=0 ", erco);
+        vok_erreur_commande(
+            mot == "FY  " ? " Attribut FY incorrect : <=0 " : " Attribut FU incorrect : <=0 ", erco);
       if (!erco) loc_controler_fy_fu(m, erco);
     } else if (mot == "SITU") {
-      if (!est_renseigne_double(m.m_fy)) vok_erreur_commande("FY doit etre renseigne avant l option Situation", erco);
-      if (!est_renseigne_double(m.m_fu)) vok_erreur_commande("FU doit etre renseigne avant l option Situation", erco);
+      if (!est_renseigne_double(m.m_fy))
+        vok_erreur_commande("FY doit etre renseigne avant l option Situation", erco);
+      if (!est_renseigne_double(m.m_fu))
+        vok_erreur_commande("FU doit etre renseigne avant l option Situation", erco);
       if (erco) return;
       m.ajouter_situation_materiau(vok_situation_acier_charpente{});
-      auto& situation = static_cast<vok_situation_acier_charpente&>(m.pointer_situation_materiau_dernier());
+      auto& situation =
+          static_cast<vok_situation_acier_charpente&>(m.pointer_situation_materiau_dernier());
       situation.m_pt_materiau = &m;
       situation.set_titre_materiau(m.get_titre_materiau());
       situation.set_nom_materiau(m.get_nom_materiau());
@@ -125,8 +133,10 @@ void vok_materiau_acier_charpente::editer_materiau() {
 void vok_situation_acier_charpente::editer_situation() {
   editer_titre_situation();
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Type loi ELS                        : " + vok_par_type_loi_materiau[m_type_loi_els - 1]);
-  utl_02_ecrire_puce("Type loi ELU                        : " + vok_par_type_loi_materiau[m_type_loi_elu - 1]);
+  utl_02_ecrire_puce("Type loi ELS                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
+  utl_02_ecrire_puce("Type loi ELU                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
   vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
   editer_limites_els();
   editer_valeurs_elu();

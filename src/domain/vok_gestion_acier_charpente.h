@@ -17,7 +17,8 @@
 class vok_materiau_acier_charpente;
 
 /// A design situation of a structural steel (its serviceability laws are always linear).
-class vok_situation_acier_charpente : public zal_element<vok_situation_acier_charpente, vok_situation_acier> {
+class vok_situation_acier_charpente
+    : public zal_element<vok_situation_acier_charpente, vok_situation_acier> {
  public:
   vok_situation_acier_charpente() { m_type_loi_elu = 2; }
 

@@ -16,8 +16,9 @@ namespace {
 constexpr double simple(float v) { return v; }
 constexpr int donne = 1;
 
-constexpr std::array<std::string_view, 15> loc_classes_exposition = {
-    "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3", "XF1", "XF2", "XF3", "XF4"};
+constexpr std::array<std::string_view, 15> loc_classes_exposition = {"X0",  "XD1", "XD2", "XD3", "XC1",
+                                                                     "XC2", "XC3", "XC4", "XS1", "XS2",
+                                                                     "XS3", "XF1", "XF2", "XF3", "XF4"};
 constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
 
 // The code of `mot` in `mots` (from 1); 0 when absent.
@@ -64,15 +65,17 @@ constexpr std::array<vok_parametre_acier, 13> loc_parametres = {{
 double vok_situation_acier_ec::limite_elasticite() const { return m_pt_materiau->m_fyk; }
 bool vok_situation_acier_ec::travail_en_compression() const { return m_pt_materiau->m_is_acier_confine; }
 vok_materiau& vok_situation_acier_ec::materiau_proprietaire() const { return *m_pt_materiau; }
-std::span<const vok_parametre_acier> vok_situation_acier_ec::parametres() const { return loc_parametres; }
+std::span<const vok_parametre_acier> vok_situation_acier_ec::parametres() const {
+  return loc_parametres;
+}
 
 void vok_situation_acier_ec::appliquer_defauts() {
   fixer_parametres_defaut_situation();
   affectation_coefficents_ec();
 }
 
-bool vok_situation_acier_ec::decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
-                                                   bool& erco) {
+bool vok_situation_acier_ec::decoder_mot_situation(const std::string& mot,
+                                                   std::map<std::string, int>& memoires, bool& erco) {
   if (mot == "ELS ") {
     int& memoire = memoires.try_emplace(mot, vok_nr_integer).first->second;
     vok_non_repetition_integer(mot, memoire, erco);
@@ -84,9 +87,11 @@ bool vok_situation_acier_ec::decoder_mot_situation(const std::string& mot, std::
   }
   if (mot != "FISS") return false;
   if (!m_pt_materiau->m_is_critere_fissuration_simplifie)
-    vok_erreur_commande(" Parametre fissuration interdit en l absence du critere fissuration simplifie", erco);
+    vok_erreur_commande(" Parametre fissuration interdit en l absence du critere fissuration simplifie",
+                        erco);
   const int type = get_type_situation_projet();
-  if (type == 4 || type == 5) vok_erreur_commande(" Parametre fissuration interdit en ACCIDENT ou en SEISME", erco);
+  if (type == 4 || type == 5)
+    vok_erreur_commande(" Parametre fissuration interdit en ACCIDENT ou en SEISME", erco);
   if (erco) return true;
   std::string combinaison;
   and_lire_deb_nom(combinaison, 4, erco);
@@ -144,9 +149,11 @@ void vok_situation_acier_ec::affectation_coefficents_ec() {
   // The crack widths cap the tension limits of the quasi-permanent and frequent combinations.
   if (type >= 1 && type <= 3 && m.m_is_critere_fissuration_simplifie) {
     if (est_renseigne_double(m_ouverture_fissure_max_els_quas))
-      m_sigma_lim_traction_els_qp = std::min(m_sigma_lim_traction_els_qp, 1e6 * m_ouverture_fissure_max_els_quas);
+      m_sigma_lim_traction_els_qp =
+          std::min(m_sigma_lim_traction_els_qp, 1e6 * m_ouverture_fissure_max_els_quas);
     if (est_renseigne_double(m_ouverture_fissure_max_els_freq))
-      m_sigma_lim_traction_els_fre = std::min(m_sigma_lim_traction_els_fre, 1e6 * m_ouverture_fissure_max_els_freq);
+      m_sigma_lim_traction_els_fre =
+          std::min(m_sigma_lim_traction_els_fre, 1e6 * m_ouverture_fissure_max_els_freq);
   }
   m_coefficient_partiel_elu = type == 4 || type == 5 ? 1.0 : simple(1.15f);
   m_module_elasticite = 200000;
@@ -164,8 +171,7 @@ void vok_situation_acier_ec::affectation_coefficents_ec() {
       m_coefficient_contrainte_ult_bil_elu = simple(1.15f);
       m_epsilon_rupture_bil_elu = m_epsilon_rupture_pp_elu = simple(0.075f);
       break;
-    default:
-      vok_assert(false, " Vok_Affectation_coefficents_EC:  Cas impossible");
+    default: vok_assert(false, " Vok_Affectation_coefficents_EC:  Cas impossible");
   }
   m_coefficient_deformation_adm_bil_elu = simple(0.9f);
 }
@@ -186,7 +192,8 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
     if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
-      if (!erco) m.m_type_acier = loc_lire_code(std::array<std::string_view, 3>{"T_A", "T_B", "T_C"}, erco);
+      if (!erco)
+        m.m_type_acier = loc_lire_code(std::array<std::string_view, 3>{"T_A", "T_B", "T_C"}, erco);
     } else if (mot == "EXPO") {
       vok_non_repetition_integer(mot, expo, erco);
       expo = donne;
@@ -278,15 +285,18 @@ void vok_materiau_acier_ec::editer_materiau() {
   editer_titre_materiau();
   utl_02_debut_puce();
   utl_02_ecrire_puce("Fyk                   : " + vok_chaine_numerique_double(m_fyk));
-  utl_02_ecrire_puce("Section               : " + vok_par_zone_section[get_categorie_zone_section() - 1]);
+  utl_02_ecrire_puce("Section               : " +
+                     vok_par_zone_section[get_categorie_zone_section() - 1]);
   utl_02_ecrire_puce(std::string("Confine               : ") + (m_is_acier_confine ? "oui" : "non"));
-  utl_02_ecrire_puce(std::string("Fatigue simplifiee    : ") + (m_is_critere_fatigue_simplifie ? "oui" : "non"));
+  utl_02_ecrire_puce(std::string("Fatigue simplifiee    : ") +
+                     (m_is_critere_fatigue_simplifie ? "oui" : "non"));
   if (!m_is_critere_fissuration_simplifie)
     utl_02_ecrire_puce("Fissuration simplifie : non");
   else
     utl_02_ecrire_puce(m_is_section_ba ? "Fissuration simp. BA  : oui" : "Fissuration simp. BB  : oui");
   utl_02_ecrire_puce("Type Acier            : " + vok_par_type_acier[m_type_acier - 1]);
-  utl_02_ecrire_puce("Classe Exposition     : " + std::string(loc_classes_exposition[m_classe_exposition - 1]));
+  utl_02_ecrire_puce("Classe Exposition     : " +
+                     std::string(loc_classes_exposition[m_classe_exposition - 1]));
   utl_02_fin_puce();
   editer_situations_materiau();
 }
@@ -294,16 +304,20 @@ void vok_materiau_acier_ec::editer_materiau() {
 void vok_situation_acier_ec::editer_situation() {
   editer_titre_situation();
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Type loi ELS                        : " + vok_par_type_loi_materiau[m_type_loi_els - 1]);
-  utl_02_ecrire_puce("Type loi ELU                        : " + vok_par_type_loi_materiau[m_type_loi_elu - 1]);
+  utl_02_ecrire_puce("Type loi ELS                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
+  utl_02_ecrire_puce("Type loi ELU                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
   vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
   const int type = get_type_situation_projet();
   if (type != 4 && type != 5) {
     // The crack widths are held in metres and shown in millimetres.
     if (est_renseigne_double(m_ouverture_fissure_max_els_freq))
-      vok_editer_valeur_acier("Ouverture fissure  max  frequente   : ", 1000 * m_ouverture_fissure_max_els_freq);
+      vok_editer_valeur_acier("Ouverture fissure  max  frequente   : ",
+                              1000 * m_ouverture_fissure_max_els_freq);
     if (est_renseigne_double(m_ouverture_fissure_max_els_quas))
-      vok_editer_valeur_acier("Ouverture fissure  max quasi_per.   : ", 1000 * m_ouverture_fissure_max_els_quas);
+      vok_editer_valeur_acier("Ouverture fissure  max quasi_per.   : ",
+                              1000 * m_ouverture_fissure_max_els_quas);
     editer_limites_els();
   }
   editer_valeurs_elu();

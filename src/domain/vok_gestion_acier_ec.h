@@ -34,7 +34,8 @@ class vok_situation_acier_ec : public zal_element<vok_situation_acier_ec, vok_si
   /// The default crack widths, then the default coefficients.
   void appliquer_defauts() override;
   /// "ELS" and "FISS".
-  bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires, bool& erco) override;
+  bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
+                             bool& erco) override;
   std::span<const vok_parametre_acier> parametres() const override;
 
   /// Writes the situation to the note: law types, modulus, crack widths and stress limits
@@ -46,7 +47,7 @@ class vok_situation_acier_ec : public zal_element<vok_situation_acier_ec, vok_si
   /// The default stress limits, partial factor, modulus and ductility coefficients.
   void affectation_coefficents_ec();
 
-  vok_materiau_acier_ec* m_pt_materiau = nullptr;  ///< the owning material, not owned
+  vok_materiau_acier_ec* m_pt_materiau = nullptr;           ///< the owning material, not owned
   double m_ouverture_fissure_max_els_freq = vok_nr_double;  ///< m
   double m_ouverture_fissure_max_els_quas = vok_nr_double;  ///< m
 };

@@ -37,11 +37,13 @@ int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
   return code;
 }
 
-constexpr std::array<std::string_view, 11> loc_classes_exposition = {"X0",  "XD1", "XD2", "XD3", "XC1", "XC2",
-                                                                     "XC3", "XC4", "XS1", "XS2", "XS3"};
+constexpr std::array<std::string_view, 11> loc_classes_exposition = {
+    "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3"};
 constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
 
-bool loc_classe_xd_xs(int classe) { return (classe >= 2 && classe <= 4) || (classe >= 9 && classe <= 11); }
+bool loc_classe_xd_xs(int classe) {
+  return (classe >= 2 && classe <= 4) || (classe >= 9 && classe <= 11);
+}
 bool loc_classe_xc2_xc4(int classe) { return classe >= 6 && classe <= 8; }
 
 // The advanced parameters of a situation: the key of four words, the repetition label
@@ -56,13 +58,16 @@ const std::array<loc_parametre, 19> loc_parametres = {{
     {"ALPH_    _    _    ", "ALPH", &vok_situation_beton_ec::m_alpha_compression},
     {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &vok_situation_beton_ec::m_coeff_sigma_max_els_car},
     {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &vok_situation_beton_ec::m_coeff_sigma_min_els_car},
-    {"COEF_ELS _CARA_ENRO", "COEF_ELS_CARA_ENRO", &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_car},
+    {"COEF_ELS _CARA_ENRO", "COEF_ELS_CARA_ENRO",
+     &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_car},
     {"COEF_ELS _FREQ_COMP", "COEF_ELS_FREQ_COMP", &vok_situation_beton_ec::m_coeff_sigma_max_els_fre},
     {"COEF_ELS _FREQ_TRAC", "COEF_ELS_FREQ_TRAC", &vok_situation_beton_ec::m_coeff_sigma_min_els_fre},
-    {"COEF_ELS _FREQ_ENRO", "COEF_ELS_FREQ_ENRO", &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_fre},
+    {"COEF_ELS _FREQ_ENRO", "COEF_ELS_FREQ_ENRO",
+     &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_fre},
     {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &vok_situation_beton_ec::m_coeff_sigma_max_els_qp},
     {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &vok_situation_beton_ec::m_coeff_sigma_min_els_qp},
-    {"COEF_ELS _QUAS_ENRO", "COEF_ELS _QUAS_ENRO", &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_qp},
+    {"COEF_ELS _QUAS_ENRO", "COEF_ELS _QUAS_ENRO",
+     &vok_situation_beton_ec::m_coeff_sigma_min_enrobage_els_qp},
     {"COEF_ELU _BILI_PART", "COEF_ELU_BILI_PART", &vok_situation_beton_ec::m_coefficient_partiel_elu},
     {"COEF_ELU _PARA_PART", "COEF_ELU_PARA_PART", &vok_situation_beton_ec::m_coefficient_partiel_elu},
     {"DEFO_ELS _PARA_PIC ", "DEFO_ELS_PARA_PIC", &vok_situation_beton_ec::m_deformation_els_pic},
@@ -89,7 +94,8 @@ void loc_ages_par_defaut(int type_situation, double& age_q, double& age_g, doubl
   age_fin_cure = 0;
   age_q = 28;
   if (type_situation == 2) age_q = vok_nr_double;
-  if ((type_situation == 4 || type_situation == 5) && !vok_options().vok_option_retour_etat_0) age_q = vok_nr_double;
+  if ((type_situation == 4 || type_situation == 5) && !vok_options().vok_option_retour_etat_0)
+    age_q = vok_nr_double;
 }
 
 // The situation type word ("EXPL" "SERV" or "INFI", "CONS", "ACCI", "SEIS"): the type,
@@ -104,7 +110,8 @@ void loc_decoder_type(vok_situation_beton_ec& s, const std::string& mot, int& me
     if (erco) return;
   }
   const std::string label = vok_conversion_en_label_situation(type);
-  if (s.m_pt_materiau->existe_label_situation_materiau(label)) vok_erreur_commande("Situation deja definie", erco);
+  if (s.m_pt_materiau->existe_label_situation_materiau(label))
+    vok_erreur_commande("Situation deja definie", erco);
   if (erco) return;
   s.set_type_situation_projet(type);
   loc_ages_par_defaut(type, s.m_age_chargement_q, s.m_age_chargement_g, s.m_age_fin_cure);
@@ -114,7 +121,8 @@ void loc_decoder_type(vok_situation_beton_ec& s, const std::string& mot, int& me
 }
 
 // One "PARA" list, up to a word beginning "FIN_": "ALPH" or four words, then a number.
-void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int>& memoires, bool& erco) {
+void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int>& memoires,
+                            bool& erco) {
   for (;;) {
     std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
     and_lire_deb_nom(mots[0], 4, erco);
@@ -124,8 +132,9 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
         and_lire_deb_nom(mots[i], 4, erco);
         if (erco) return;
       }
-      const bool elu_incompatible = mots[1] == "ELU " && ((mots[2] == "PARA" && s.m_type_loi_elu != vok_par_type_loi_parabole) ||
-                                                          (mots[2] == "BILI" && s.m_type_loi_elu != vok_par_type_loi_bilineaire));
+      const bool elu_incompatible =
+          mots[1] == "ELU " && ((mots[2] == "PARA" && s.m_type_loi_elu != vok_par_type_loi_parabole) ||
+                                (mots[2] == "BILI" && s.m_type_loi_elu != vok_par_type_loi_bilineaire));
       if (elu_incompatible) vok_erreur_commande(" Incompatibite avec le type de loi ELU", erco);
       if (mots[1] == "ELS " && mots[2] == "PARA" && s.m_type_loi_els != vok_par_type_loi_parabole)
         vok_erreur_commande(" Incompatibite avec le type de loi ELS", erco);
@@ -147,14 +156,19 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
       return;
     }
     if (cle.ends_with("ENRO") && !s.m_pt_materiau->m_is_beton_precontraint)
-      vok_erreur_commande("Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9""contraint", erco);
-    const auto memoire = memoires.try_emplace(std::string(loc_memoire_parametre(*parametre)), vok_nr_integer).first;
+      vok_erreur_commande(
+          "Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9"
+          "contraint",
+          erco);
+    const auto memoire =
+        memoires.try_emplace(std::string(loc_memoire_parametre(*parametre)), vok_nr_integer).first;
     vok_non_repetition_integer(parametre->label, memoire->second, erco);
     memoire->second = donne;
     if (cle == "DEGR_ELU _PARA_LOI " && !(valeur > 1))
       vok_erreur_commande("Valeur degre " + mots[0] + " incorrect : <=1", erco);
     // A partial factor of 0 would divide every ultimate stress by zero.
-    if (cle.ends_with("_PART") && !(valeur > 0)) vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
+    if (cle.ends_with("_PART") && !(valeur > 0))
+      vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
     if (erco) return;
     s.*(parametre->champ) = valeur;
   }
@@ -194,7 +208,8 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       if (!erco) {
         const bool oui = reponse == 1;
         m.m_is_critere_fatigue_simplifie_comp = critere == 1 ? oui : critere == 2 ? oui : !oui;
-        m.m_is_critere_fatigue_simplifie_trac = critere == 1 ? oui : !m.m_is_critere_fatigue_simplifie_comp;
+        m.m_is_critere_fatigue_simplifie_trac =
+            critere == 1 ? oui : !m.m_is_critere_fatigue_simplifie_comp;
       }
     } else if (mot == "FCK ") {
       vok_non_repetition_double("FCK ", m.get_fck(), erco);
@@ -239,7 +254,8 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
     } else if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
-      if (!erco) m.m_type_beton = loc_lire_code(std::array<std::string_view, 3>{"NORM", "SANS", "AVEC"}, erco);
+      if (!erco)
+        m.m_type_beton = loc_lire_code(std::array<std::string_view, 3>{"NORM", "SANS", "AVEC"}, erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.get_fck())) {
         vok_erreur_commande("FCK doit etre renseigne avant l'option Situation", erco);
@@ -295,7 +311,9 @@ void vok_materiau_beton_ec::creer_situation_beton(int type_situation) {
 // ---------------------------------------------------------------------------------------
 // The situation block.
 
-void vok_situation_beton_ec::decoder_situation(bool& erco) { vok_decoder_situation_beton_ec(*this, erco); }
+void vok_situation_beton_ec::decoder_situation(bool& erco) {
+  vok_decoder_situation_beton_ec(*this, erco);
+}
 
 void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
   s.m_ponderation_lois_ct_lt = vok_options().vok_option_ponderation_lois_ct_lt;
@@ -321,11 +339,14 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       if (erco) return;
       if (elu) {
         const int code = loc_lire_code(std::array<std::string_view, 2>{"BILI", "PARA"}, erco);
-        if (!erco) s.m_type_loi_elu = code == 1 ? vok_par_type_loi_bilineaire : vok_par_type_loi_parabole;
+        if (!erco)
+          s.m_type_loi_elu = code == 1 ? vok_par_type_loi_bilineaire : vok_par_type_loi_parabole;
       } else {
         const int code = loc_lire_code(std::array<std::string_view, 3>{"LINE", "PARA", "EQUI"}, erco);
-        if (!erco) s.m_type_loi_els = std::array{vok_par_type_loi_lineaire, vok_par_type_loi_parabole,
-                                                 vok_par_type_loi_lineaire_equivalente}[static_cast<std::size_t>(code - 1)];
+        if (!erco)
+          s.m_type_loi_els =
+              std::array{vok_par_type_loi_lineaire, vok_par_type_loi_parabole,
+                         vok_par_type_loi_lineaire_equivalente}[static_cast<std::size_t>(code - 1)];
         if (!erco && code == 3) {
           and_lire_reel_d(s.m_coefficient_equivalence_els, erco);
           if (!erco && !(s.m_coefficient_equivalence_els > 0))
@@ -336,7 +357,8 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       vok_non_repetition_integer(mot, memoire_pond, erco);
       memoire_pond = donne;
       if (vok_options().vok_option_retour_etat_0)
-        vok_erreur_commande(" La ponderation ne peut \xEAtre modifiee en cas de retour  a l'etat 0 ", erco);
+        vok_erreur_commande(" La ponderation ne peut \xEAtre modifiee en cas de retour  a l'etat 0 ",
+                            erco);
       if (erco) return;
       and_lire_reel_d(s.m_ponderation_lois_ct_lt, erco);
       if (erco) return;
@@ -351,8 +373,10 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
     } else if (mot == "PARA") {
       parametres_donnes = true;
       if (!est_renseigne_integer(s.get_type_situation_projet()))
-        vok_erreur_commande("La Situation de projet doit etre renseignee avant de d\xE9""finir les parametres avances",
-                            erco);
+        vok_erreur_commande(
+            "La Situation de projet doit etre renseignee avant de d\xE9"
+            "finir les parametres avances",
+            erco);
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, erco);
     } else if (mot == "FIN_") {
@@ -410,7 +434,8 @@ void vok_situation_beton_ec::affectation_coefficents_ec() {
   const double kct_qp_cons_bp = simple(0.7f);
 
   double kcc_cara = simple(0.6f);
-  if (!m.m_is_critere_fatigue_simplifie_comp) kcc_cara = loc_classe_xd_xs(m.m_classe_exposition) ? simple(0.6f) : 1.0;
+  if (!m.m_is_critere_fatigue_simplifie_comp)
+    kcc_cara = loc_classe_xd_xs(m.m_classe_exposition) ? simple(0.6f) : 1.0;
   if (m.get_categorie_zone_section() == 2) kcc_cara = simple(0.3f);
 
   const double kct_freq_exp_bp = m.m_is_critere_fatigue_simplifie_trac ? 0.0 : 1.0;
@@ -448,14 +473,9 @@ void vok_situation_beton_ec::affectation_coefficents_ec() {
       }
       m_coefficient_equivalence_els = 5.0;
       break;
-    case 4:
-      m_coefficient_partiel_elu = gamma_cc_acci;
-      break;
-    case 5:
-      m_coefficient_partiel_elu = gamma_cc_seisme;
-      break;
-    default:
-      vok_assert(false, " Affectation_coefficents_EC:  Cas impossible");
+    case 4: m_coefficient_partiel_elu = gamma_cc_acci; break;
+    case 5: m_coefficient_partiel_elu = gamma_cc_seisme; break;
+    default: vok_assert(false, " Affectation_coefficents_EC:  Cas impossible");
   }
 }
 
@@ -467,14 +487,17 @@ void vok_situation_beton_ec::assigner_deformations() {
   if (m_type_loi_elu == vok_par_type_loi_bilineaire) {
     if (!est_renseigne_double(m_deformation_elu_pic)) m_deformation_elu_pic = b.deformation_pic_3();
     if (!est_renseigne_double(m_deformation_elu_rupture))
-      m_deformation_elu_rupture = caisson ? simple(1.1f) * b.deformation_pic_3() : b.deformation_rupture_3();
+      m_deformation_elu_rupture =
+          caisson ? simple(1.1f) * b.deformation_pic_3() : b.deformation_rupture_3();
   } else {
     if (!est_renseigne_double(m_deformation_elu_pic)) m_deformation_elu_pic = b.deformation_pic_2();
     if (!est_renseigne_double(m_deformation_elu_rupture))
-      m_deformation_elu_rupture = caisson ? simple(1.1f) * b.deformation_pic_2() : b.deformation_rupture_2();
+      m_deformation_elu_rupture =
+          caisson ? simple(1.1f) * b.deformation_pic_2() : b.deformation_rupture_2();
   }
   if (m_type_loi_els == vok_par_type_loi_parabole) {
     if (!est_renseigne_double(m_deformation_els_pic)) m_deformation_els_pic = b.deformation_pic_2();
-    if (!est_renseigne_double(m_deformation_els_rupture)) m_deformation_els_rupture = b.deformation_rupture_2();
+    if (!est_renseigne_double(m_deformation_els_rupture))
+      m_deformation_els_rupture = b.deformation_rupture_2();
   }
 }

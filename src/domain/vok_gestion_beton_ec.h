@@ -94,10 +94,11 @@ class vok_situation_beton_ec : public zal_element<vok_situation_beton_ec, vok_si
   void creer_lois_beton_paraboles_ec_els(int no_materiau_zone, int type_comportement_beton);
   void creer_lois_beton_lineaires_ec_els_fissuree(int no_materiau_zone, int type_comportement_beton);
   void creer_lois_beton_lineaires_ec_els_non_fissuree(int no_materiau_zone, int type_comportement_beton);
-  void creer_loi_beton_parabole_ec_els(int no_materiau_zone, int type_comportement_beton, double coeff_sigma_max,
-                                       const std::string& label_loi);
-  void creer_loi_beton_lineaire_ec_els(int no_materiau_zone, int type_comportement_beton, double coeff_sigma_max,
-                                       double coeff_sigma_min, bool is_section_fissuree, const std::string& label_loi);
+  void creer_loi_beton_parabole_ec_els(int no_materiau_zone, int type_comportement_beton,
+                                       double coeff_sigma_max, const std::string& label_loi);
+  void creer_loi_beton_lineaire_ec_els(int no_materiau_zone, int type_comportement_beton,
+                                       double coeff_sigma_max, double coeff_sigma_min,
+                                       bool is_section_fissuree, const std::string& label_loi);
 };
 
 /// A Eurocode 2 concrete.
@@ -109,11 +110,11 @@ class vok_materiau_beton_ec : public zal_element<vok_materiau_beton_ec, vok_beto
   /// Creates the complete default situation of type 1..5, with its laws.
   void creer_situation_beton(int type_situation);
 
-  int m_type_ciment = 1;         ///< 1 N, 2 R, 3 S
-  int m_type_beton = 1;          ///< 1 normal, 2 high-strength without silica fume, 3 with
+  int m_type_ciment = 1;              ///< 1 N, 2 R, 3 S
+  int m_type_beton = 1;               ///< 1 normal, 2 high-strength without silica fume, 3 with
   double m_humidite_relative = 70.0;  ///< percent
   double m_rayon_moyen = 0.25;        ///< m
-  int m_classe_exposition = 1;   ///< 1 X0, 2..4 XD1..XD3, 5..8 XC1..XC4, 9..11 XS1..XS3
+  int m_classe_exposition = 1;        ///< 1 X0, 2..4 XD1..XD3, 5..8 XC1..XC4, 9..11 XS1..XS3
   bool m_is_beton_precontraint = false;
   bool m_is_critere_fatigue_simplifie_comp = true;
   bool m_is_critere_fatigue_simplifie_trac = true;

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 11> loc_noms_classes_exposition = {"X0",  "XD1", "XD2", "XD3", "XC1", "XC2",
-                                                                         "XC3", "XC4", "XS1", "XS2", "XS3"};
-constexpr std::array<std::string_view, 3> loc_puces_ciment = {"Ciment       : Normal", "Ciment       : R",
-                                                              "Ciment       : S"};
-constexpr std::array<std::string_view, 3> loc_puces_beton = {"Beton        : Normal", "Beton        : SFC",
-                                                             "Beton        : AFC"};
+constexpr std::array<std::string_view, 11> loc_noms_classes_exposition = {
+    "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3"};
+constexpr std::array<std::string_view, 3> loc_puces_ciment = {"Ciment       : Normal",
+                                                              "Ciment       : R", "Ciment       : S"};
+constexpr std::array<std::string_view, 3> loc_puces_beton = {"Beton        : Normal",
+                                                             "Beton        : SFC", "Beton        : AFC"};
 
 std::string loc_oui_non(bool oui) { return oui ? "oui" : "non"; }
 

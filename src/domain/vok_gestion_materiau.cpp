@@ -92,7 +92,8 @@ void vok_editer_materiaux(bool& erco) {
   if (erco) return;
   zal_vector& materiaux = vok_gestion_materiau().vok_mod_les_materiaux;
   if (nom.starts_with("TOUS")) {
-    for (int i = 1; i <= materiaux.nombre(); ++i) vok_pt_materiau(materiaux.pointer(i)).editer_materiau();
+    for (int i = 1; i <= materiaux.nombre(); ++i)
+      vok_pt_materiau(materiaux.pointer(i)).editer_materiau();
     return;
   }
   vok_materiau* materiau = loc_trouver(nom);
@@ -116,8 +117,10 @@ int vok_get_materiau_numero_zn8(std::string_view nom_materiau) {
   return materiau != nullptr ? materiau->get_numero_materiau_zn8() : vok_nr_integer;
 }
 
-vok_situation_materiau& vok_get_pt_situation_materiau(std::string_view nom_materiau, std::string_view label_situation) {
-  vok_situation_materiau* situation = vok_get_pt_materiau(nom_materiau).get_pt_situation_materiau(label_situation);
+vok_situation_materiau& vok_get_pt_situation_materiau(std::string_view nom_materiau,
+                                                      std::string_view label_situation) {
+  vok_situation_materiau* situation =
+      vok_get_pt_materiau(nom_materiau).get_pt_situation_materiau(label_situation);
   vok_assert(situation != nullptr, "VOK_Get_pt_situation_materiau: Cas impossible 1");
   return *situation;
 }
@@ -138,5 +141,6 @@ bool vok_existe_situation_materiau(std::string_view nom_materiau, std::string_vi
 bool vok_existe_etat_limite_materiau(std::string_view nom_materiau, std::string_view label_situation,
                                      std::string_view label_etat_limite) {
   if (!vok_existe_situation_materiau(nom_materiau, label_situation)) return false;
-  return vok_get_pt_materiau(nom_materiau).existe_etat_limite_situation_materiau(label_situation, label_etat_limite);
+  return vok_get_pt_materiau(nom_materiau)
+      .existe_etat_limite_situation_materiau(label_situation, label_etat_limite);
 }

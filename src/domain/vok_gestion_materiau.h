@@ -47,7 +47,8 @@ int vok_get_materiau_numero_zn8(std::string_view nom_materiau);
 
 /// The situation of that label of the material, in place; a missing material or
 /// situation is a broken invariant (stop).
-vok_situation_materiau& vok_get_pt_situation_materiau(std::string_view nom_materiau, std::string_view label_situation);
+vok_situation_materiau& vok_get_pt_situation_materiau(std::string_view nom_materiau,
+                                                      std::string_view label_situation);
 
 /// The kernel law number of a limit state of a situation of the material; a missing
 /// material, situation or limit state is a broken invariant (stop).

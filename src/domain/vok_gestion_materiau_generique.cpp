@@ -37,7 +37,9 @@ vok_intervalle vok_cp_intervalle(const zal_vector_element& vector_element) {
   return vok_cp_enregistrement<vok_intervalle>(vector_element);
 }
 
-void vok_materiau_generique::decoder_materiau(bool& erco) { vok_decoder_materiau_generique(*this, erco); }
+void vok_materiau_generique::decoder_materiau(bool& erco) {
+  vok_decoder_materiau_generique(*this, erco);
+}
 
 void vok_decoder_materiau_generique(vok_materiau_generique& m, bool& erco) {
   std::string titre(vok_nr_chaine);
@@ -54,7 +56,8 @@ void vok_decoder_materiau_generique(vok_materiau_generique& m, bool& erco) {
     } else if (mot == "SITU") {
       situation_lue = true;
       m.ajouter_situation_materiau(vok_situation_materiau_generique{});
-      auto& situation = static_cast<vok_situation_materiau_generique&>(m.pointer_situation_materiau_dernier());
+      auto& situation =
+          static_cast<vok_situation_materiau_generique&>(m.pointer_situation_materiau_dernier());
       situation.m_pt_materiau = &m;
       situation.set_titre_materiau(titre);
       situation.set_nom_materiau(m.get_nom_materiau());
@@ -79,7 +82,8 @@ void vok_situation_materiau_generique::decoder_situation(bool& erco) {
 
 void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& s, bool& erco) {
   std::string titre(vok_nr_chaine);
-  double loi_elu = vok_nr_double, loi_cara = vok_nr_double, loi_freq = vok_nr_double, loi_quas = vok_nr_double;
+  double loi_elu = vok_nr_double, loi_cara = vok_nr_double, loi_freq = vok_nr_double,
+         loi_quas = vok_nr_double;
   for (int numero_mot = 1;; ++numero_mot) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
@@ -104,13 +108,17 @@ void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& 
         }
       }
       const std::string label = vok_conversion_en_label_situation(type);
-      if (s.m_pt_materiau->existe_label_situation_materiau(label)) vok_erreur_commande("Situation deja definie", erco);
+      if (s.m_pt_materiau->existe_label_situation_materiau(label))
+        vok_erreur_commande("Situation deja definie", erco);
       if (!erco) {
         s.set_type_situation_projet(type);
         s.set_label_situation(label);
       }
     } else if (mot == "ELU " || mot == "CARA" || mot == "FREQ" || mot == "QUAS") {
-      double& marque = mot == "ELU " ? loi_elu : mot == "CARA" ? loi_cara : mot == "FREQ" ? loi_freq : loi_quas;
+      double& marque = mot == "ELU "   ? loi_elu
+                       : mot == "CARA" ? loi_cara
+                       : mot == "FREQ" ? loi_freq
+                                       : loi_quas;
       vok_non_repetition_double(mot, marque, erco);
       const int type = s.get_type_situation_projet();
       vok_assert_commande(est_renseigne_integer(type),
@@ -137,7 +145,8 @@ void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& 
   }
 }
 
-void vok_situation_materiau_generique::decoder_creer_loi(std::string_view, std::string_view label_loi, bool& erco) {
+void vok_situation_materiau_generique::decoder_creer_loi(std::string_view, std::string_view label_loi,
+                                                         bool& erco) {
   zal_vector les_intervalles;
   les_intervalles.creer("les_intervalles", vok_intervalle{});
   int nbre_interv = 0;
@@ -154,11 +163,13 @@ void vok_situation_materiau_generique::decoder_creer_loi(std::string_view, std::
     } else if (mot == "MIN ") {
       vok_non_repetition_double(mot, epsilon_min, erco);
       if (!erco) and_lire_reel_d(epsilon_min, erco);
-      if (!erco && epsilon_min > 0) vok_erreur_commande("Valeur attribut " + mot + " incorrecte >0", erco);
+      if (!erco && epsilon_min > 0)
+        vok_erreur_commande("Valeur attribut " + mot + " incorrecte >0", erco);
     } else if (mot == "MAX ") {
       vok_non_repetition_double(mot, epsilon_max, erco);
       if (!erco) and_lire_reel_d(epsilon_max, erco);
-      if (!erco && epsilon_max < 0) vok_erreur_commande("Valeur attribut " + mot + " incorrecte <0", erco);
+      if (!erco && epsilon_max < 0)
+        vok_erreur_commande("Valeur attribut " + mot + " incorrecte <0", erco);
     } else if (mot == "FIN_") {
       vok_assert_commande(nbre_interv > 0, "Aucun intervalle n est defini", erco);
       if (!erco) {
@@ -207,11 +218,9 @@ void vok_situation_materiau_generique::decoder_intervalle_loi(zal_vector& les_in
   }
 }
 
-void vok_situation_materiau_generique::creer_loi_materiau_generique(int no_materiau_zone, double epsilon_min,
-                                                                    double epsilon_max, int nbre_interv,
-                                                                    int nbre_param_par_interv,
-                                                                    const std::vector<double>& tableau_loi,
-                                                                    std::string_view label_loi) {
+void vok_situation_materiau_generique::creer_loi_materiau_generique(
+    int no_materiau_zone, double epsilon_min, double epsilon_max, int nbre_interv,
+    int nbre_param_par_interv, const std::vector<double>& tableau_loi, std::string_view label_loi) {
   int no_etat_limite = 0;
   ajouter_etat_limite(no_etat_limite, label_loi);
   const int degre_loi = nbre_param_par_interv - 2;
@@ -220,13 +229,15 @@ void vok_situation_materiau_generique::creer_loi_materiau_generique(int no_mater
   for (int i = 0; i < nbre_interv; ++i) {
     const std::size_t debut = static_cast<std::size_t>(i * nbre_param_par_interv);
     epsilons[static_cast<std::size_t>(i)] = tableau_loi[debut];
-    for (int k = 0; k <= degre_loi; ++k) coeffs(k, i) = tableau_loi[debut + 1 + static_cast<std::size_t>(k)];
+    for (int k = 0; k <= degre_loi; ++k)
+      coeffs(k, i) = tableau_loi[debut + 1 + static_cast<std::size_t>(k)];
   }
   // The kernel runs in its stop-on-error mode: a law it refuses ends the run there.
   zn8_statut ier_2{};
   zn8_creer_loi(no_materiau_zone, no_etat_limite, epsilons, coeffs, ier_2);
   zn8_fixer_type_trou(no_materiau_zone, no_etat_limite, zn8_par_encombrement, ier_2);
-  zn8_fixer_bornes_loi(no_materiau_zone, no_etat_limite, loc_borne(epsilon_min), loc_borne(epsilon_max), ier_2);
+  zn8_fixer_bornes_loi(no_materiau_zone, no_etat_limite, loc_borne(epsilon_min), loc_borne(epsilon_max),
+                       ier_2);
 }
 
 void vok_materiau_generique::editer_materiau() {

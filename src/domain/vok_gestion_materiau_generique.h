@@ -53,9 +53,9 @@ class vok_situation_materiau_generique
   /// Adds the limit state `label_loi` and creates its law in the kernel from
   /// `tableau_loi` (per interval: epsilon, a0, a1, a2, a3), with hole type 2000 and the
   /// strain bounds given (a bound not set is none). A law the kernel refuses ends the run.
-  void creer_loi_materiau_generique(int no_materiau_zone, double epsilon_min, double epsilon_max, int nbre_interv,
-                                    int nbre_param_par_interv, const std::vector<double>& tableau_loi,
-                                    std::string_view label_loi);
+  void creer_loi_materiau_generique(int no_materiau_zone, double epsilon_min, double epsilon_max,
+                                    int nbre_interv, int nbre_param_par_interv,
+                                    const std::vector<double>& tableau_loi, std::string_view label_loi);
   /// Reads one "INTE" block up to "FIN_INTE" and appends its interval to `les_intervalles`.
   void decoder_intervalle_loi(zal_vector& les_intervalles, bool& erco);
   /// Reads one law block (after "ELU", "CARA", "FREQ" or "QUAS", the word `loi`) up to a

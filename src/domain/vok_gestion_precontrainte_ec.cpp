@@ -3,6 +3,10 @@
 
 #include "driver/vok_bloc_provisoire.h"
 
-void vok_materiau_precontrainte_ec::decoder_materiau(bool& erco) { vok_decoder_materiau_precontrainte_ec(*this, erco); }
+void vok_materiau_precontrainte_ec::decoder_materiau(bool& erco) {
+  vok_decoder_materiau_precontrainte_ec(*this, erco);
+}
 
-void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec&, bool& erco) { vok_sauter_bloc("FIN_MATE", erco); }
+void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec&, bool& erco) {
+  vok_sauter_bloc("FIN_MATE", erco);
+}

@@ -7,7 +7,8 @@
 #include "domain/vok_classe_situation_materiau.h"
 
 /// A design situation of a prestressing steel (nothing of its own yet).
-class vok_situation_precontrainte_ec : public zal_element<vok_situation_precontrainte_ec, vok_situation_materiau> {
+class vok_situation_precontrainte_ec
+    : public zal_element<vok_situation_precontrainte_ec, vok_situation_materiau> {
  public:
   void editer_situation() override {}
   void decoder_situation(bool&) override {}

@@ -49,7 +49,8 @@ std::string loc_chaine_coeffs(const zn8_coeffs& coeffs, int i, int degre_loi) {
   for (int k = 0; k <= degre_loi; ++k) {
     const std::string_view label = k < degre_loi ? label_coeff[k] : label_coeff[k].substr(0, 2);
     chaine_coeffs = cadrer(std::string(sans_blancs_fin(chaine_coeffs)) +
-                               std::string(sans_blancs(vok_chaine_numerique_double(coeffs(k, i)))) + std::string(label),
+                               std::string(sans_blancs(vok_chaine_numerique_double(coeffs(k, i)))) +
+                               std::string(label),
                            lg_chaine_coeffs);
   }
   return chaine_coeffs;
@@ -92,8 +93,9 @@ double loc_contrainte(int num_materiau, int num_etat_limite, double epsilon) {
 
 // The bullet of a strain bound ("min" or "max") with the stress there.
 void loc_editer_borne(int num_materiau, int num_etat_limite, double borne, std::string_view min_max) {
-  utl_02_ecrire_puce("Deformation " + std::string(min_max) + " :" + loc_nombre(borne) + " - Contrainte " +
-                     std::string(min_max) + " :" + loc_nombre(loc_contrainte(num_materiau, num_etat_limite, borne)));
+  utl_02_ecrire_puce("Deformation " + std::string(min_max) + " :" + loc_nombre(borne) +
+                     " - Contrainte " + std::string(min_max) + " :" +
+                     loc_nombre(loc_contrainte(num_materiau, num_etat_limite, borne)));
 }
 
 // The bullet of a hole type, empty for a value that has none.
@@ -117,8 +119,9 @@ void vok_controle_mot_fin(std::string_view mot_clef) {
   if (!erreur && sans_blancs_fin(mot) == sans_blancs_fin(mot_clef)) return;
   // A report of its own, so that the header is always written.
   bool erreur_fin = false;
-  vok_assert_commande(false, cadrer(mot, lg_mot_fin) + "Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
-                      erreur_fin);
+  vok_assert_commande(
+      false, cadrer(mot, lg_mot_fin) + "Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
+      erreur_fin);
   vok_arret();
 }
 
@@ -133,9 +136,11 @@ vok_diagramme_loi vok_diagramme_loi_etat_limite(int zn8_num_materiau, int zn8_nu
   const int n = static_cast<int>(epsilons.size());
   // The stresses at the bounds: the limit curve's values below the lower and above the upper.
   const double plage_hors_limite_min =
-      loi.avec_min() ? loc_contrainte(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_min) : plage_dans_limite;
+      loi.avec_min() ? loc_contrainte(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_min)
+                     : plage_dans_limite;
   const double plage_hors_limite_max =
-      loi.avec_max() ? loc_contrainte(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_max) : plage_dans_limite;
+      loi.avec_max() ? loc_contrainte(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_max)
+                     : plage_dans_limite;
 
   double deformation_min = 0.0;
   double deformation_max = 0.0;
@@ -192,24 +197,29 @@ vok_diagramme_loi vok_diagramme_loi_etat_limite(int zn8_num_materiau, int zn8_nu
 
 void vok_editer_loi_etat_limite(int zn8_num_materiau, int zn8_num_etat_limite) {
   const loc_loi loi = loc_lire_loi(zn8_num_materiau, zn8_num_etat_limite);
-  if (const std::string puce = loc_puce_type_trou(loi.type_trou); !puce.empty()) utl_02_ecrire_puce(puce);
+  if (const std::string puce = loc_puce_type_trou(loi.type_trou); !puce.empty())
+    utl_02_ecrire_puce(puce);
   if (loi.avec_min()) loc_editer_borne(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_min, "min");
   if (loi.avec_max()) loc_editer_borne(zn8_num_materiau, zn8_num_etat_limite, loi.epsilon_max, "max");
   for (int i = 0; i < static_cast<int>(loi.epsilons.size()); ++i)
     utl_02_ecrire_puce("Deformation     :" + loc_nombre(loi.epsilons[i]) + " - Loi : " +
                        std::string(sans_blancs_fin(loc_chaine_coeffs(loi.coeffs, i, loi.degre_loi))));
 
-  const vok_diagramme_loi diagramme = vok_diagramme_loi_etat_limite(zn8_num_materiau, zn8_num_etat_limite);
+  const vok_diagramme_loi diagramme =
+      vok_diagramme_loi_etat_limite(zn8_num_materiau, zn8_num_etat_limite);
   const std::vector<std::string> titres = {"Loi de comportement : Sig en Mpa et Eps(x1000)",
-                                           "D\xE9" "formations et Contraintes  limites"};
+                                           "D\xE9"
+                                           "formations et Contraintes  limites"};
   const std::string nom_diagramme = vok_nom_diagramme_loi(zn8_num_materiau, zn8_num_etat_limite);
   const vok_utilit_etat& noms = vok_utilit();
-  const std::string fichier = std::string(sans_blancs_fin(noms.glo_racine_nom_fichier_svg)) + nom_diagramme + ".svg";
+  const std::string fichier =
+      std::string(sans_blancs_fin(noms.glo_racine_nom_fichier_svg)) + nom_diagramme + ".svg";
   vok_assert(unite_ouvrir_ecriture(unite_dessin_loi, fichier),
              "VOK_Editer_Loi_Etat_Limite : ouverture impossible du fichier " + fichier);
-  utl_04_ecrire_graphique_svg(std::string(sans_blancs_fin(noms.glo_repertoire_svg)) + nom_diagramme, "",
-                              unite_dessin_loi, diagramme.abscisses, diagramme.ordonnees, titres,
-                              {.opt_proportion = false, .opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
+  utl_04_ecrire_graphique_svg(
+      std::string(sans_blancs_fin(noms.glo_repertoire_svg)) + nom_diagramme, "", unite_dessin_loi,
+      diagramme.abscisses, diagramme.ordonnees, titres,
+      {.opt_proportion = false, .opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
   unite_fermer(unite_dessin_loi);
 }
 

@@ -16,7 +16,8 @@ struct loc_morceaux {
 };
 
 // Adds a piece; past the most pieces, writes `ligne_console`, sets (56030, 0) and records it.
-bool loc_ajouter(loc_morceaux& m, double debut, double c, double s, const char* ligne_console, zn8_statut& ier_2) {
+bool loc_ajouter(loc_morceaux& m, double debut, double c, double s, const char* ligne_console,
+                 zn8_statut& ier_2) {
   if (static_cast<int>(m.debuts.size()) >= nb_max_intervalles_approximation) {
     ecrire_ligne_libre(unite_console, ligne_libre() << ligne_console);
     err_echouer("Approximation_Aff_Par_Mor_Intervalle", err_int_max_approx, 0, ier_2);
@@ -88,8 +89,8 @@ void creation_loi_approximation_aff_par_mor(const gbd_loi& loi_approximee, gbd_l
   const int n = gbd_loi_nbre_interv(loi_approximee);
 
   if (degre < 2) {
-    gbd_loi_creer(num_materiau, etat_limite_approximation, loi_approximee.epsilons, loi_approximee.coeffs,
-                  loi_approximante, ier_2);
+    gbd_loi_creer(num_materiau, etat_limite_approximation, loi_approximee.epsilons,
+                  loi_approximee.coeffs, loi_approximante, ier_2);
     if (ier_2[0] != 0) err_echouer(nom, err_loi_approx, 0, ier_2);
     return;
   }
@@ -122,6 +123,7 @@ void creation_loi_approximation_aff_par_mor(const gbd_loi& loi_approximee, gbd_l
   zn8_coeffs coeffs(2, static_cast<int>(morceaux.debuts.size()));
   for (std::size_t j = 0; j < morceaux.droites.size(); ++j)
     for (int k = 0; k < 2; ++k) coeffs(k, static_cast<int>(j)) = morceaux.droites[j][k];
-  gbd_loi_creer(num_materiau, etat_limite_approximation, morceaux.debuts, coeffs, loi_approximante, ier_2);
+  gbd_loi_creer(num_materiau, etat_limite_approximation, morceaux.debuts, coeffs, loi_approximante,
+                ier_2);
   if (ier_2[0] != 0) err_echouer(nom, err_loi_approx, 0, ier_2);
 }

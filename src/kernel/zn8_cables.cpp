@@ -38,8 +38,9 @@ bool loc_deformation_injection(gbd_section& section, const gbd_zone& cable,
   gbd_sect_yz_zone_courant(section, cable, std::span(&yz, 1), ier_2);
   if (ier_2[0] != 0) return false;
   double epsilon = 0, delta_epsilon = 0;
-  rdm_deformation_point_zone(section, *mere, yz, {deform_section[0], deform_section[1], deform_section[2]},
-                             epsilon_0, epsilon, delta_epsilon);
+  rdm_deformation_point_zone(section, *mere, yz,
+                             {deform_section[0], deform_section[1], deform_section[2]}, epsilon_0,
+                             epsilon, delta_epsilon);
   return true;
 }
 
@@ -74,7 +75,8 @@ bool loc_etat_permanent_cable(gbd_section& section, gbd_zone& cable, const gbd_l
   if (ier_2[0] != 0) return false;
   const double epsilon_ap = (sigma_pm - n * sigma_bpm) / ep;
   double epsilon_b_final = 0;
-  rdm_deformation_materiau(loi_final, rdm_contrainte_materiau(loi_perm, epsilon_b), epsilon_b_final, ier_2);
+  rdm_deformation_materiau(loi_final, rdm_contrainte_materiau(loi_perm, epsilon_b), epsilon_b_final,
+                           ier_2);
   if (ier_2[0] != 0) {
     ier_2[1] = cable.num_zone;
     return false;
@@ -130,7 +132,8 @@ void zn8_tendre_cable(int num_section, int num_etat_lim, bool prec_iso_incluse,
 void zn8_injecter_cable_methode_bp_ec(int num_section, int num_zone_cable, double rho_cable,
                                       std::span<const double> deform_section, zn8_statut& ier_2) {
   double epsilon_0 = 0;
-  gbd_zone* cable = loc_preparer_injection(num_section, num_zone_cable, deform_section, epsilon_0, ier_2);
+  gbd_zone* cable =
+      loc_preparer_injection(num_section, num_zone_cable, deform_section, epsilon_0, ier_2);
   if (!cable) return;
   const auto [rho, epsilon_a, epsilon_b, epsilon_p] = cable->etat_zone.modif_loi;
   gbd_zone_fixer_modif_loi(*cable, rho_cable, cable->etat_zone.epsilon_m_z[0] - epsilon_0, epsilon_b,
@@ -141,7 +144,8 @@ void zn8_injecter_cable_methode_retour_etat_zero(int num_section, int num_zone_c
                                                  std::span<const double> deform_section,
                                                  zn8_statut& ier_2) {
   double epsilon_0 = 0;
-  gbd_zone* cable = loc_preparer_injection(num_section, num_zone_cable, deform_section, epsilon_0, ier_2);
+  gbd_zone* cable =
+      loc_preparer_injection(num_section, num_zone_cable, deform_section, epsilon_0, ier_2);
   if (!cable) return;
   const double epsilon_m = cable->etat_zone.epsilon_m_z[0];
   const double epsilon_ap = epsilon_m - epsilon_0;

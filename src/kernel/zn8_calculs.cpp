@@ -64,13 +64,16 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                             std::span<const double> efforts_section, std::span<double> deform_section,
                             zn8_statut& ier_2) {
   const char* nom = "ZN8_Solliciter_Section";
-  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(), ier_2)) return;
+  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(),
+                    ier_2))
+    return;
   if (zn8_trace_ouverte()) {
     zn8_trace_ecrire(ligne_libre() << "   Solliciter section");
     zn8_trace_ecrire(ligne_libre());
   }
   std::array<double, 3> deform = loc_vecteur(deform_section);
-  eff_solliciter_section({num_section, num_etat_lim}, bornes, loc_vecteur(efforts_section), deform, ier_2);
+  eff_solliciter_section({num_section, num_etat_lim}, bornes, loc_vecteur(efforts_section), deform,
+                         ier_2);
   std::copy(deform.begin(), deform.end(), deform_section.begin());
   err_propager(nom, ier_2);
 }
@@ -79,9 +82,12 @@ void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const dou
                           std::span<double> efforts_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Deformer_Section";
   std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
-  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(), ier_2)) return;
+  if (!loc_preparer(nom, num_section, num_etat_lim, deform_section.size(), efforts_section.size(),
+                    ier_2))
+    return;
   std::array<double, 3> efforts{};
-  eff_efforts_section({num_section, num_etat_lim}, loc_vecteur(deform_section), efforts, nullptr, nullptr);
+  eff_efforts_section({num_section, num_etat_lim}, loc_vecteur(deform_section), efforts, nullptr,
+                      nullptr);
   std::copy(efforts.begin(), efforts.end(), efforts_section.begin());
 }
 
@@ -139,7 +145,8 @@ void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& 
 }
 
 void zn8_section_brute_zone(int num_section, int num_zone, double& section_brute, zn8_statut& ier_2) {
-  section_brute = loc_surface("ZN8_Section_Brute_Zone", num_section, num_zone, zn8_par_etat_lim_brut, ier_2);
+  section_brute =
+      loc_surface("ZN8_Section_Brute_Zone", num_section, num_zone, zn8_par_etat_lim_brut, ier_2);
 }
 
 void zn8_section_nette_zone(int num_section, int num_zone, int num_etat_lim, double& section_nette,

@@ -25,18 +25,21 @@ struct dgi_plan {
 // Walks out of the domain by these multiples of the step, one after the other.
 constexpr double expansion[] = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
 // Walks into the domain by these multiples: the powers of 0.5 and of 1.3, alternately.
-constexpr double contraction[] = {0.5,     1.3,         0.25,         1.69,    0.125,   2.197,    0.0625,
-                                  2.8561,  0.03125,     3.71293,      0.015625, 4.826809, 0.0078125, 6.2748517,
-                                  0.00390625, 8.15730721, 0.001953125, 10.604499373, 0.0009765625,
-                                  13.7858491849};
+constexpr double contraction[] = {0.5,        1.3,         0.25,         1.69,         0.125,
+                                  2.197,      0.0625,      2.8561,       0.03125,      3.71293,
+                                  0.015625,   4.826809,    0.0078125,    6.2748517,    0.00390625,
+                                  8.15730721, 0.001953125, 10.604499373, 0.0009765625, 13.7858491849};
 
 // The eight directions of the interior-point search, and the four pairs of opposite
 // directions of the centring, each in the order they are tried.
-constexpr point_xy directions_interieur[] = {{1, 0},     {0.5, 0.5},   {0.5, -0.5}, {0, 1},
-                                             {0, -1},    {-0.5, 0.5},  {-0.5, -0.5}, {-1, 0}};
-constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
+constexpr point_xy directions_interieur[] = {{1, 0},  {0.5, 0.5},  {0.5, -0.5},  {0, 1},
+                                             {0, -1}, {-0.5, 0.5}, {-0.5, -0.5}, {-1, 0}};
+constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0},  {0, 1},  {0, -1},
+                                            {1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
 
-point_xy loc_plus(const point_xy& a, const point_xy& b, double f = 1.0) { return {a[0] + f * b[0], a[1] + f * b[1]}; }
+point_xy loc_plus(const point_xy& a, const point_xy& b, double f = 1.0) {
+  return {a[0] + f * b[0], a[1] + f * b[1]};
+}
 
 point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
 
@@ -86,8 +89,8 @@ point_xy loc_pas_cadre(const eff_cle_table& cle, const matrice& m) {
 // Walks from `depart` by the multiples `facteurs` of `pas`, one after the other, until a
 // point's inside test gives `interieur`; `avant` and `apres` receive the last two points.
 // False when no point of the walk does.
-bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& pas, std::span<const double> facteurs,
-                 bool interieur, point_xy& avant, point_xy& apres) {
+bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& pas,
+                 std::span<const double> facteurs, bool interieur, point_xy& avant, point_xy& apres) {
   apres = depart;
   for (double f : facteurs) {
     avant = apres;
@@ -110,13 +113,15 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
       err_echouer("LOC_Chercher_Point", err_non_point_ext, 0, ier_2);
       return false;
     }
-  } else if (!loc_marcher(plan, depart, {-delta_xy[0], -delta_xy[1]}, contraction, true, exterieur, interieur)) {
+  } else if (!loc_marcher(plan, depart, {-delta_xy[0], -delta_xy[1]}, contraction, true, exterieur,
+                          interieur)) {
     err_echouer("LOC_Chercher_Point", err_non_point_int, 0, ier_2);
     return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
   double a_in = 0.0, a_out = 1.0, a = 0.0;
-  while (std::abs(d[0]) * (a_out - a_in) > epsilon_xy[0] || std::abs(d[1]) * (a_out - a_in) > epsilon_xy[1]) {
+  while (std::abs(d[0]) * (a_out - a_in) > epsilon_xy[0] ||
+         std::abs(d[1]) * (a_out - a_in) > epsilon_xy[1]) {
     a = (a_in + a_out) / 2.0;
     if (loc_est_interieur(plan, loc_plus(interieur, d, a)))
       a_in = a;
@@ -129,7 +134,8 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
 
 // The origin when it is inside, else the first inside point of ten steps along each of the
 // eight directions; (50020, 0) recorded under "LOC_Chercher_Pt_Interieur" otherwise.
-bool loc_chercher_pt_interieur(const dgi_plan& plan, const point_xy& pas, point_xy& pt, zn8_statut& ier_2) {
+bool loc_chercher_pt_interieur(const dgi_plan& plan, const point_xy& pas, point_xy& pt,
+                               zn8_statut& ier_2) {
   pt = {0.0, 0.0};
   if (loc_est_interieur(plan, pt)) return true;
   for (const point_xy& direction : directions_interieur)
@@ -171,7 +177,8 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, point_
 bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, const point_xy& cadre,
                                     std::vector<point_xy>& points, zn8_statut& ier_2) {
   const point_xy tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
-  const point_xy pas[] = {{cadre[0] / 10.0, 0.0}, {0.0, cadre[1] / 10.0}, {-cadre[0] / 10.0, 0.0}, {0.0, -cadre[1] / 10.0}};
+  const point_xy pas[] = {
+      {cadre[0] / 10.0, 0.0}, {0.0, cadre[1] / 10.0}, {-cadre[0] / 10.0, 0.0}, {0.0, -cadre[1] / 10.0}};
   for (int i = 0; i < 4; ++i)
     if (!loc_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2)) {
       err_traiter("LOC_Chercher_4_Premiers_Points", ier_2);
@@ -186,10 +193,10 @@ bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, co
 void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& points, std::size_t n) {
   while (points.size() < n) {
     const std::size_t m = points.size();
-    const auto [x_min, x_max] = std::minmax_element(points.begin(), points.end(),
-                                                    [](const point_xy& a, const point_xy& b) { return a[0] < b[0]; });
-    const auto [y_min, y_max] = std::minmax_element(points.begin(), points.end(),
-                                                    [](const point_xy& a, const point_xy& b) { return a[1] < b[1]; });
+    const auto [x_min, x_max] = std::minmax_element(
+        points.begin(), points.end(), [](const point_xy& a, const point_xy& b) { return a[0] < b[0]; });
+    const auto [y_min, y_max] = std::minmax_element(
+        points.begin(), points.end(), [](const point_xy& a, const point_xy& b) { return a[1] < b[1]; });
     const double lx = (*x_max)[0] - (*x_min)[0], ly = (*y_max)[1] - (*y_min)[1];
     const auto ecart = [&](std::size_t k) {
       const point_xy& p = points[k];
@@ -209,8 +216,8 @@ void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& poin
                              (points[i][1] + points[(i + 1) % m][1]) / 2.0};
     point_xy nouveau{};
     zn8_statut ier{0, 0};
-    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, {0.001 * lx, 0.001 * ly}, nouveau,
-                            ier))
+    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx},
+                            {0.001 * lx, 0.001 * ly}, nouveau, ier))
       nouveau = milieu;
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
   }
@@ -218,8 +225,8 @@ void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& poin
 
 }  // namespace
 
-void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan, double c,
-                     matrice& xy_points, zn8_statut& ier_2) {
+void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
+                     double c, matrice& xy_points, zn8_statut& ier_2) {
   const char* nom = "DGI_Interaction";
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
   ier_2 = {0, 0};
@@ -245,7 +252,8 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
   point_xy pt{}, cadre{};
   std::vector<point_xy> points(4);
-  if (!loc_chercher_pt_interieur(plan, pas, pt, ier_2) || !loc_ameliorer_pt_et_cadre(plan, pas, pt, cadre, ier_2) ||
+  if (!loc_chercher_pt_interieur(plan, pas, pt, ier_2) ||
+      !loc_ameliorer_pt_et_cadre(plan, pas, pt, cadre, ier_2) ||
       !loc_chercher_4_premiers_points(plan, pt, cadre, points, ier_2)) {
     err_traiter(nom, ier_2);
     return;
@@ -257,8 +265,8 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
     for (int i = 0; i < 2; ++i) xy_points(i, static_cast<int>(k)) = points[k][i];
 }
 
-void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan, double c,
-                               matrice& xy_points, zn8_statut& ier_2) {
+void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
+                               double c, matrice& xy_points, zn8_statut& ier_2) {
   zn8_err_effacer();
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
   gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);

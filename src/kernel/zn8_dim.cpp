@@ -113,7 +113,8 @@ void loc_ajouter_var(dim_donnees& dd, int code, int rang, int rang_partenaire) {
 }
 
 // True when `r` matches `r_j` with the signs `cf`, term by term, strictly closer than `eps`.
-bool loc_symetriques(const zn8_mat_packee& r, const zn8_mat_packee& r_j, const std::array<double, 6>& cf, double eps) {
+bool loc_symetriques(const zn8_mat_packee& r, const zn8_mat_packee& r_j, const std::array<double, 6>& cf,
+                     double eps) {
   for (int k = 0; k < 6; ++k)
     if (!(std::abs(r[k] - r_j[k] * cf[k]) < eps)) return false;
   return true;
@@ -135,7 +136,8 @@ bool loc_init_vars(dim_donnees& dd, int num_etat_lim, zn8_statut& ier_2) {
     for (int j = 0; j < i; ++j) {
       if (dd.surfaces[j] == 0.0) continue;
       const bool sym_y = loc_symetriques(r[i], r[j], cfy, eps);
-      if (sym_y || loc_symetriques(r[i], r[j], cfz, eps)) loc_ajouter_var(dd, sym_y ? glob_sym_oy : glob_sym_oz, i + 1, j + 1);
+      if (sym_y || loc_symetriques(r[i], r[j], cfz, eps))
+        loc_ajouter_var(dd, sym_y ? glob_sym_oy : glob_sym_oz, i + 1, j + 1);
     }
   }
   dd.nbre_vars = static_cast<int>(dd.sym_vars.size());
@@ -162,7 +164,8 @@ void loc_inegalites_zone(const gbd_section& section, const gbd_zone& zone, const
     const auto& [y, z] = yz[k];
     const std::array<double, 3> v{1.0, z, -y};
     const double e_ini = v[0] * d_zone[0] + v[1] * d_zone[1] + v[2] * d_zone[2];
-    if (existe_min) lignes.push_back({{-v[0], -v[1], -v[2]}, e_ini - (loi.epsilon_min - epsilon_z) - marge});
+    if (existe_min)
+      lignes.push_back({{-v[0], -v[1], -v[2]}, e_ini - (loi.epsilon_min - epsilon_z) - marge});
     if (existe_max) lignes.push_back({v, (loi.epsilon_max - epsilon_z) - e_ini - marge});
   }
 }
@@ -198,8 +201,9 @@ void loc_disposer_programme(dim_donnees& dd, const std::vector<std::vector<dim_i
   }
   dd.c.resize(static_cast<std::size_t>(nv));
   for (int v = 0; v < nv; ++v)
-    dd.c[v] = dd.sym_vars[v] == glob_simple ? 1.0 : dd.sym_vars[v] == glob_sym_oy ? zn8_par().zn8_par_cout_oy
-                                                                                   : zn8_par().zn8_par_cout_oz;
+    dd.c[v] = dd.sym_vars[v] == glob_simple   ? 1.0
+              : dd.sym_vars[v] == glob_sym_oy ? zn8_par().zn8_par_cout_oy
+                                              : zn8_par().zn8_par_cout_oz;
 }
 
 // ---- The design ----
@@ -258,23 +262,58 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
 
 const std::array<double, 47>& dim_tab_sect_acier_max() {
   // epsilon_test, then delta_acier = 1e-6 times coeff_augmentation = 1.5 to the power k - 1.
-  static constexpr std::array<double, 47> tab{
-      1e-20,
-      1.5e-06, 2.25e-06, 3.375e-06, 5.0625e-06, 7.59375e-06, 1.1390625e-05, 1.70859375e-05, 2.562890625e-05,
-      3.8443359375e-05, 5.76650390625e-05, 8.649755859375e-05, 0.000129746337890625, 0.0001946195068359375,
-      0.0002919292602539062, 0.0004378938903808594, 0.000656840835571289, 0.0009852612533569336,
-      0.0014778918800354003, 0.0022168378200531007, 0.0033252567300796508, 0.004987885095119477,
-      0.0074818276426792145, 0.011222741464018821, 0.016834112196028234, 0.02525116829404235,
-      0.037876752441063526, 0.056815128661595285, 0.08522269299239292, 0.1278340394885894, 0.19175105923288407,
-      0.2876265888493261, 0.4314398832739892, 0.6471598249109838, 0.9707397373664757, 1.4561096060497136,
-      2.18416440907457, 3.2762466136118555, 4.9143699204177835, 7.371554880626674, 11.057332320940013,
-      16.58599848141002, 24.878997722115027, 37.31849658317254, 55.97774487475881, 83.96661731213821,
-      125.94992596820732};
+  static constexpr std::array<double, 47> tab{1e-20,
+                                              1.5e-06,
+                                              2.25e-06,
+                                              3.375e-06,
+                                              5.0625e-06,
+                                              7.59375e-06,
+                                              1.1390625e-05,
+                                              1.70859375e-05,
+                                              2.562890625e-05,
+                                              3.8443359375e-05,
+                                              5.76650390625e-05,
+                                              8.649755859375e-05,
+                                              0.000129746337890625,
+                                              0.0001946195068359375,
+                                              0.0002919292602539062,
+                                              0.0004378938903808594,
+                                              0.000656840835571289,
+                                              0.0009852612533569336,
+                                              0.0014778918800354003,
+                                              0.0022168378200531007,
+                                              0.0033252567300796508,
+                                              0.004987885095119477,
+                                              0.0074818276426792145,
+                                              0.011222741464018821,
+                                              0.016834112196028234,
+                                              0.02525116829404235,
+                                              0.037876752441063526,
+                                              0.056815128661595285,
+                                              0.08522269299239292,
+                                              0.1278340394885894,
+                                              0.19175105923288407,
+                                              0.2876265888493261,
+                                              0.4314398832739892,
+                                              0.6471598249109838,
+                                              0.9707397373664757,
+                                              1.4561096060497136,
+                                              2.18416440907457,
+                                              3.2762466136118555,
+                                              4.9143699204177835,
+                                              7.371554880626674,
+                                              11.057332320940013,
+                                              16.58599848141002,
+                                              24.878997722115027,
+                                              37.31849658317254,
+                                              55.97774487475881,
+                                              83.96661731213821,
+                                              125.94992596820732};
   return tab;
 }
 
-void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat, std::vector<dim_inegalite>& lignes,
-                    zn8_statut& ier_2) {
+void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat,
+                    std::vector<dim_inegalite>& lignes, zn8_statut& ier_2) {
   lignes.clear();
   gbd_sect_rappeller_etat(pt_section, num_etat, nullptr, ier_2);
   if (err_propager("LOC_Inegalites", ier_2)) return;
@@ -310,8 +349,9 @@ void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat
   dd.trace.fin();
 }
 
-void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim, std::span<const int> tab_num_etat,
-                      const matrice& tab_efforts, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim,
+                      std::span<const int> tab_num_etat, const matrice& tab_efforts,
+                      std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const char* nom = "ZN8_Dimensionner";
   zn8_err_effacer();
   gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);

@@ -31,8 +31,9 @@
 /// `tab_efforts` agree in count; (42020, rows) unless `tab_efforts` has 3 rows. Failures
 /// are recorded once more under "ZN8_Dimensionner"; the stop-on-error mode leaves 53010
 /// and 53020 to the caller.
-void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim, std::span<const int> tab_num_etat,
-                      const matrice& tab_efforts, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
+void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim,
+                      std::span<const int> tab_num_etat, const matrice& tab_efforts,
+                      std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
 /// Designs the fill coefficients of the designable zones of `pt_section` for the load
 /// cases (equal counts, checked by the caller). `opt_choix_base_pref` asks the simplex to
@@ -69,5 +70,5 @@ struct dim_inegalite {
 /// bound of the zone's law at `num_etat_lim`, the lower one first, the strain plus
 /// epsilon_z kept inside it by the square of the deformation precision. A failed recall
 /// is recorded under "LOC_Inegalites"; a missing law (43060, material) only by its lookup.
-void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat, std::vector<dim_inegalite>& lignes,
-                    zn8_statut& ier_2);
+void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat,
+                    std::vector<dim_inegalite>& lignes, zn8_statut& ier_2);

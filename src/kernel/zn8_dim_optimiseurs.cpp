@@ -63,7 +63,8 @@ double loc_aire_variable(const dim_donnees& dd, int v) {
 
 // Marks the rows the simplex should start from: the variable rows, and the first half (1)
 // or the whole (2) of the last 6 ns rows of the programme.
-void loc_choisir_une_base_preferencielle(const dim_donnees& dd, int choix_base_predefini, std::vector<int>& i_ligne) {
+void loc_choisir_une_base_preferencielle(const dim_donnees& dd, int choix_base_predefini,
+                                         std::vector<int>& i_ligne) {
   const int m = dd.a.lignes(), ns = static_cast<int>(dd.pointeurs.size());
   int fin = 0;
   if (choix_base_predefini == zn8_par_base_preferentielle_reduite)
@@ -79,7 +80,8 @@ void loc_choisir_une_base_preferencielle(const dim_donnees& dd, int choix_base_p
 // The area each single variable may give back: the area of its zone above its minimum; a
 // pair may only grow.
 void loc_lignes_variables(dim_donnees& dd) {
-  for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] = dd.sym_vars[v] == glob_simple ? loc_aire_variable(dd, v) : 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v)
+    dd.b[v] = dd.sym_vars[v] == glob_simple ? loc_aire_variable(dd, v) : 0.0;
 }
 
 // Moves the point rows of load case `s` to its deformation `d`.
@@ -108,8 +110,8 @@ bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& defor
 // zero (with or without the bounds), followed on the trace by `fin`, the objective on the
 // area columns and the row marks of the first programme.
 bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char*> fin,
-                  std::optional<int> opt_choix_base_pref, dim_deformations& deforms, std::vector<double>& c,
-                  std::vector<int>& i_ligne, zn8_statut& ier_2) {
+                  std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  std::vector<double>& c, std::vector<int>& i_ligne, zn8_statut& ier_2) {
   loc_lignes_variables(dd);
   dd.trace.textes({"", "  ==> Initialisation Deformations"});
   if (!loc_init_deformations(dd, bornes, deforms, ier_2)) return false;
@@ -137,7 +139,8 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
   }
   const zn8_parametres& par = zn8_par();
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
-  lin.rp_min = eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+  lin.rp_min =
+      eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
   if (lin.rp_min >= par.zn8_par_precis_efforts)
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) {
@@ -172,8 +175,8 @@ void loc_echec(const dim_donnees& dd, int k, const char* texte, zn8_statut& ier_
 // Solves the programme into `dd.x` and traces its solution. False when the optimiser must
 // stop: on a refusal of the sizes (40020, 0) or a lack of storage (40010, 0); on any other
 // failure of the simplex, a failure of the method at iteration `k`, told by `echec`.
-bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne, int k,
-                            const char* echec, zn8_statut& ier_2) {
+bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne,
+                            int k, const char* echec, zn8_statut& ier_2) {
   double f = 0.0;
   int ier = 0;
   splx_solve(dd.a, dd.b, c, dd.x, f, ier, i_ligne);
@@ -206,7 +209,8 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
 // Solves every load case from the zero deformation with the bounds enforced at the current
 // fill coefficients; `deforms` receives the equilibria, up to the first load case that
 // fails, whose status is returned.
-void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms,
+                                           zn8_statut& ier_2) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
@@ -234,8 +238,8 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   const dim_sollicitations& sol = *dd.sollicitations;
   std::vector<double> c;
   std::vector<int> i_ligne;
-  if (!loc_demarrer(dd, zn8_par_sans_bornes, {"", "  ==> Fin Initialisation Deformations"}, opt_choix_base_pref,
-                    deforms, c, i_ligne, ier_2))
+  if (!loc_demarrer(dd, zn8_par_sans_bornes, {"", "  ==> Fin Initialisation Deformations"},
+                    opt_choix_base_pref, deforms, c, i_ligne, ier_2))
     return;
 
   for (int k = 1;; ++k) {
@@ -274,11 +278,14 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       vecteur& d = deforms[s];
       for (int i = 0; i < 3; ++i) d[i] += pas[i];
       loc_decaler_points(dd, s, d);
-      if (loc_norme_2(d) > par.zn8_par_deform_max) return loc_echec(dd, k, " : deformation max depassee", ier_2);
-      fini = fini && loc_norme_2(pas) <= par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
+      if (loc_norme_2(d) > par.zn8_par_deform_max)
+        return loc_echec(dd, k, " : deformation max depassee", ier_2);
+      fini = fini && loc_norme_2(pas) <=
+                         par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
     }
     if (fini) return;
-    if (k > par.zn8_par_max_iter) return loc_echec(dd, k, " : Nombre d iterations maximal depasse", ier_2);
+    if (k > par.zn8_par_max_iter)
+      return loc_echec(dd, k, " : Nombre d iterations maximal depasse", ier_2);
     loc_symetrie_automatique(dd, c);
   }
 }
@@ -293,8 +300,8 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   const dim_sollicitations& sol = *dd.sollicitations;
   std::vector<double> c;
   std::vector<int> i_ligne;
-  if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""}, opt_choix_base_pref,
-                    deforms, c, i_ligne, ier_2))
+  if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
+                    opt_choix_base_pref, deforms, c, i_ligne, ier_2))
     return;
 
   for (int k = 1;; ++k) {

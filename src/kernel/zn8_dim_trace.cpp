@@ -5,7 +5,9 @@
 
 namespace {
 
-ligne_libre& operator<<(ligne_libre& ligne, const dim_vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
+ligne_libre& operator<<(ligne_libre& ligne, const dim_vecteur& v) {
+  return ligne << v[0] << v[1] << v[2];
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void dim_trace::iteration(int k, bool composantes) const {
   ligne("    Optimisation Iteration :") << k;
   ecrire();
   if (composantes) {
-    ligne("          Composantes      :") << "       Ux                          Ry                       RZ";
+    ligne("          Composantes      :")
+        << "       Ux                          Ry                       RZ";
     ecrire();
   }
 }
@@ -78,7 +81,8 @@ void dim_trace::sollicitation(int s, const dim_vecteur& d) const {
   ecrire();
 }
 
-void dim_trace::linearisation_1(const dim_linearisation& lin, const dim_vecteur& applique, bool raide) const {
+void dim_trace::linearisation_1(const dim_linearisation& lin, const dim_vecteur& applique,
+                                bool raide) const {
   if (!zn8_trace_ouverte()) return;
   ligne("          Mat_Section      :") << lin.k[0] << lin.k[2] << lin.k[5];
   ecrire();
@@ -110,8 +114,8 @@ void dim_trace::remplissage(double c_remplissage) const {
 
 void dim_trace::pas_1(int v, double ds_var, double valeur, double coeff_moderateur) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("          Delta_valeur       :") << v + 1 << ":" << ds_var << " Valeur: " << valeur
-                                         << "Coeff Moderateur: " << coeff_moderateur;
+  ligne("          Delta_valeur       :")
+      << v + 1 << ":" << ds_var << " Valeur: " << valeur << "Coeff Moderateur: " << coeff_moderateur;
   ecrire();
 }
 
@@ -123,8 +127,8 @@ void dim_trace::pas_2(int v, double ds_var, double valeur) const {
 
 void dim_trace::moderateur(int t, double coeff_moderateur) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("          Recherche du coefficient moderateur - Iteration :") << t << " Coefficient  :"
-                                                                        << coeff_moderateur;
+  ligne("          Recherche du coefficient moderateur - Iteration :")
+      << t << " Coefficient  :" << coeff_moderateur;
   ecrire();
 }
 

@@ -101,8 +101,8 @@ void loc_nouveau_point(const eff_integration& integ, double y1, double z1, int i
 // piece by piece, each piece in one interval of the law of `integ`, and calls
 // traiter(y1, z1, d_y, d_z, moments) for each.
 template <class F>
-void loc_parcourir(const eff_integration& integ, std::span<const std::array<double, 2>> points, bool ferme,
-                   bool matrice, F&& traiter) {
+void loc_parcourir(const eff_integration& integ, std::span<const std::array<double, 2>> points,
+                   bool ferme, bool matrice, F&& traiter) {
   const int n = static_cast<int>(points.size());
   if (n == 0 || integ.loi->epsilons.empty()) return;
   auto [y1, z1] = ferme ? points[n - 1] : points[0];
@@ -112,7 +112,8 @@ void loc_parcourir(const eff_integration& integ, std::span<const std::array<doub
     int suivant = 0;
     double eps_1 = 0.0, d_eps = 0.0, d_y = 0.0, d_z = 0.0;
     loc_nouveau_point(integ, y1, z1, intervalle, rang, y2, z2, suivant, eps_1, d_eps, d_y, d_z);
-    traiter(y1, z1, d_y, d_z, loc_moments_morceau(integ.loi->coeffs.colonne(intervalle), eps_1, d_eps, matrice));
+    traiter(y1, z1, d_y, d_z,
+            loc_moments_morceau(integ.loi->coeffs.colonne(intervalle), eps_1, d_eps, matrice));
     y1 = y2;
     z1 = z2;
     intervalle = suivant;
@@ -164,12 +165,14 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
           c * s * (kc - kg) - (c * c - s * s) * kf,
           s * s * kc - 2.0 * c * s * kf + c * c * kg};
   if (trace && zn8_trace_equilibre_ouverte())
-    zn8_trace_ecrire(ligne_libre() << "          Matrice contour  : " << (*mat)[0] << (*mat)[2] << (*mat)[5]);
+    zn8_trace_ecrire(ligne_libre() << "          Matrice contour  : " << (*mat)[0] << (*mat)[2]
+                                   << (*mat)[5]);
 }
 
 // Profile: along the open polyline, each piece weighted by the thickness times its length.
 void loc_efforts_profil(const eff_integration& integ, std::span<const std::array<double, 2>> points,
-                        const zone_loc_type* trace, double epaisseur, std::array<double, 3>& eff, zn8_mat_packee* mat) {
+                        const zone_loc_type* trace, double epaisseur, std::array<double, 3>& eff,
+                        zn8_mat_packee* mat) {
   loc_parcourir(integ, points, false, mat != nullptr,
                 [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
                   const double w = epaisseur * std::sqrt(d_y * d_y + d_z * d_z);
@@ -189,13 +192,14 @@ void loc_efforts_profil(const eff_integration& integ, std::span<const std::array
                   k[5] += w * (y1 * (y1 * t0 + d_y * t1) + d_y * (y1 * t1 + d_y * t2));
                 });
   if (mat && trace && zn8_trace_equilibre_ouverte())
-    zn8_trace_ecrire(ligne_libre() << "          Matrice profil   :" << (*mat)[0] << (*mat)[2] << (*mat)[5]
-                                   << trace->num_zone << trace->type_zone);
+    zn8_trace_ecrire(ligne_libre() << "          Matrice profil   :" << (*mat)[0] << (*mat)[2]
+                                   << (*mat)[5] << trace->num_zone << trace->type_zone);
 }
 
 // Scatter: the stress and the modulus of the law at each point, times the weight.
 void loc_efforts_semis(const eff_integration& integ, std::span<const std::array<double, 2>> points,
-                       const zone_loc_type* trace, double poids, std::array<double, 3>& eff, zn8_mat_packee* mat) {
+                       const zone_loc_type* trace, double poids, std::array<double, 3>& eff,
+                       zn8_mat_packee* mat) {
   if (integ.loi->epsilons.empty()) return;
   for (const auto& [y, z] : points) {
     const double e = rdm_deformation_plan(integ.deform_zone, y, z);
@@ -248,8 +252,10 @@ bool loc_hors_bornes(const eff_integration& integ, const zone_loc_type& zone_loc
     eps_max = std::max(eps_max, e);
   }
   const gbd_loi& loi = *integ.loi;
-  return (loi.epsilon_min != zn8_par_sans_limite && loi.epsilon_min - zone_loc.epsilon_z > eps_min + zone_loc.epsilon_a) ||
-         (loi.epsilon_max != zn8_par_sans_limite && eps_max + zone_loc.epsilon_a > loi.epsilon_max - zone_loc.epsilon_z);
+  return (loi.epsilon_min != zn8_par_sans_limite &&
+          loi.epsilon_min - zone_loc.epsilon_z > eps_min + zone_loc.epsilon_a) ||
+         (loi.epsilon_max != zn8_par_sans_limite &&
+          eps_max + zone_loc.epsilon_a > loi.epsilon_max - zone_loc.epsilon_z);
 }
 
 // ---- Table build ----
@@ -257,7 +263,8 @@ bool loc_hors_bornes(const eff_integration& integ, const zone_loc_type& zone_loc
 // Sets the matter, encumbrance and fill parameters of `z` by the zone's material, the limit
 // state (gross or not), the zone's type and the hole type of its law. False for a zone type
 // or hole type outside the model.
-bool loc_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut, int type_trou, zone_loc_type& z) {
+bool loc_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut, int type_trou,
+                          zone_loc_type& z) {
   const double pm = zone.p_matiere, pe = zone.p_encombrement, c = zone.c_remplissage;
   const bool mere_avec_materiau = mere && mere->num_materiau != zn8_par_sans_materiau;
   auto fixer = [&z](double p_matiere, double p_encombrement, double c_remplissage) {
@@ -274,18 +281,25 @@ bool loc_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut,
   }
   if (!brut && (type_trou < zn8_par_encombrement || type_trou > zn8_par_brut)) return false;
   switch (zone.type_zone) {
-    case zn8_par_contour:
-      return true;
+    case zn8_par_contour: return true;
     case zn8_par_trame:
       // A grid of gross hole type inside matter is ignored (its matter is the mother's).
       z.c_remplissage = (brut || type_trou == zn8_par_brut) && mere_avec_materiau ? 0.0 : c;
       return true;
     case zn8_par_profil:
       if (brut) return fixer(pm, pm, c);
-      return fixer(pm, type_trou == zn8_par_encombrement ? pe : type_trou == zn8_par_sans_trou ? 0.0 : pm, c);
+      return fixer(pm,
+                   type_trou == zn8_par_encombrement ? pe
+                   : type_trou == zn8_par_sans_trou  ? 0.0
+                                                     : pm,
+                   c);
     default:  // scatter
       if (brut || type_trou == zn8_par_brut) return fixer(pm, 0.0, 0.0);
-      return fixer(pm, type_trou == zn8_par_encombrement ? pe : type_trou == zn8_par_materiau ? pm : 0.0, c);
+      return fixer(pm,
+                   type_trou == zn8_par_encombrement ? pe
+                   : type_trou == zn8_par_materiau   ? pm
+                                                     : 0.0,
+                   c);
   }
 }
 
@@ -308,12 +322,14 @@ void loc_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_li
   gbd_sect_yz_zone_courant(section, zone, z.yz_points, ier_2);
   if (ier_2[0] != 0) return;
   const gbd_zone* mere = nullptr;
-  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2))) return;
+  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2)))
+    return;
 
   const bool brut = num_etat_lim == zn8_par_etat_lim_brut;
   const bool avec_materiau = zone.num_materiau != zn8_par_sans_materiau;
   const gbd_loi* loi = nullptr;
-  if (avec_materiau && !brut && !(loi = gbd_loi_lst_chercher(zone.num_materiau, num_etat_lim, ier_2))) return;
+  if (avec_materiau && !brut && !(loi = gbd_loi_lst_chercher(zone.num_materiau, num_etat_lim, ier_2)))
+    return;
   if (!loc_fixer_parametres(zone, mere, brut, loi ? loi->type_trou : zn8_par_encombrement, z)) {
     ier_2 = {err_interne, 0};
     return;
@@ -346,9 +362,11 @@ void loc_liste_filles(std::vector<T>& table, zn8_statut& ier_2) {
   // The table follows the ascending zone numbers, so a mother is found by bisection; every
   // mother exists, since the zone data looked each one up.
   const auto rang_de = [&table](int num_zone) {
-    return static_cast<int>(std::lower_bound(table.begin(), table.end(), num_zone,
-                                             [](const zone_loc_type& z, int n) { return z.num_zone < n; }) -
-                            table.begin()) + 1;
+    return static_cast<int>(
+               std::lower_bound(table.begin(), table.end(), num_zone,
+                                [](const zone_loc_type& z, int n) { return z.num_zone < n; }) -
+               table.begin()) +
+           1;
   };
   if (!gbd_allouer([&] {
         for (int j = 1; j <= static_cast<int>(table.size()); ++j)
@@ -363,20 +381,15 @@ void loc_liste_filles(std::vector<T>& table, zn8_statut& ier_2) {
       const zone_loc_type& fille = table[rang - 1];
       bool refusee = false;
       switch (mere.type_zone) {
-        case zn8_par_contour:
-          break;
+        case zn8_par_contour: break;
         case zn8_par_trame:
           refusee = fille.type_zone == zn8_par_trame ||
                     ((fille.type_zone == zn8_par_profil || fille.type_zone == zn8_par_semis) &&
                      mere.c_remplissage != 0.0 && fille.c_remplissage != 1.0);
           break;
         case zn8_par_profil:
-        case zn8_par_semis:
-          refusee = true;
-          break;
-        default:
-          ier_2 = {err_interne, 0};
-          return;
+        case zn8_par_semis: refusee = true; break;
+        default: ier_2 = {err_interne, 0}; return;
       }
       if (refusee) {
         ier_2 = {err_type_mere, fille.num_zone};
@@ -413,7 +426,8 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
     return;
   }
   for (std::size_t i = 0; i < table.size(); ++i)
-    for (int fille : table[i].tab_rangs_filles) table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
+    for (int fille : table[i].tab_rangs_filles)
+      table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
   zn8_noyau().glob_loc_cle = {pt_section.num_section, num_etat_lim};
 }
 
@@ -427,7 +441,8 @@ void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle) {
   else
     std::cerr << "table des zones de la section " << construite.num_section << " (etat limite "
               << construite.num_etat_lim << ")";
-  std::cerr << " lue pour la section " << cle.num_section << " (etat limite " << cle.num_etat_lim << ").\n";
+  std::cerr << " lue pour la section " << cle.num_section << " (etat limite " << cle.num_etat_lim
+            << ").\n";
   std::cerr.flush();
   zn8_statut ier_2{};
   err_echouer(nom_procedure, err_interne, cle.num_section, ier_2);
@@ -445,15 +460,16 @@ zone_loc_type& eff_zone_loc(int rang_zone) { return loc_table()[rang_zone - 1]; 
 
 // ---- Integration of one zone ----
 
-eff_integration loc_prepare_global_mere(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section) {
+eff_integration loc_prepare_global_mere(const zone_loc_type& zone_loc,
+                                        const std::array<double, 3>& deform_section) {
   eff_integration integ{&zone_loc.loi, zone_loc.deform_zone};
   if (zone_loc.type_deform == zn8_par_def_initiale)
     for (int i = 0; i < 3; ++i) integ.deform_zone[i] += deform_section[i];
   return integ;
 }
 
-void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff_zone,
-                 zn8_mat_packee* mat_zone, bool matiere) {
+void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc,
+                 std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, bool matiere) {
   eff_zone = {0.0, 0.0, 0.0};
   if (mat_zone) mat_zone->fill(0.0);
   switch (zone_loc.type_zone) {
@@ -469,13 +485,13 @@ void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc, st
       if (const double w = loc_parametre(zone_loc, matiere); w != 0.0)
         loc_efforts_semis(integ, zone_loc.yz_points, &zone_loc, w, eff_zone, mat_zone);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-void loc_integration_homogene(const eff_integration& integ, int type_zone, std::span<const std::array<double, 2>> points,
-                              double poids, std::array<double, 3>& eff, zn8_mat_packee* mat) {
+void loc_integration_homogene(const eff_integration& integ, int type_zone,
+                              std::span<const std::array<double, 2>> points, double poids,
+                              std::array<double, 3>& eff, zn8_mat_packee* mat) {
   switch (type_zone) {
     case zn8_par_contour:
     case zn8_par_trame: {
@@ -487,19 +503,14 @@ void loc_integration_homogene(const eff_integration& integ, int type_zone, std::
         for (int i = 0; i < 6; ++i) (*mat)[i] += mat_c[i];
       break;
     }
-    case zn8_par_profil:
-      loc_efforts_profil(integ, points, nullptr, poids, eff, mat);
-      break;
-    case zn8_par_semis:
-      loc_efforts_semis(integ, points, nullptr, poids, eff, mat);
-      break;
-    default:
-      break;
+    case zn8_par_profil: loc_efforts_profil(integ, points, nullptr, poids, eff, mat); break;
+    case zn8_par_semis: loc_efforts_semis(integ, points, nullptr, poids, eff, mat); break;
+    default: break;
   }
 }
 
-void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc, std::array<double, 3>& eff_zone,
-                    zn8_mat_packee* mat_zone) {
+void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc,
+                    std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone) {
   std::array<double, 3> eff_f{};
   zn8_mat_packee mat_f{};
   zn8_mat_packee* pt_mat_f = mat_zone ? &mat_f : nullptr;
@@ -530,8 +541,7 @@ void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc
       loc_efforts(integ, fille_loc, eff_f, pt_mat_f, false);
       loc_soustraire(eff_zone, mat_zone, eff_f, mat_f, c_f);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -539,8 +549,10 @@ void loc_efforts_zone(const zone_loc_type& zone_loc, const std::array<double, 3>
                       std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut* ier_2) {
   const eff_integration integ = loc_prepare_global_mere(zone_loc, deform_section);
   loc_efforts(integ, zone_loc, eff_zone, mat_zone, true);
-  if (ier_2 && (*ier_2)[0] == 0 && loc_hors_bornes(integ, zone_loc)) *ier_2 = {err_epsilon_lim, zone_loc.num_zone};
-  for (int rang : zone_loc.tab_rangs_filles) loc_oter_fille(integ, eff_zone_loc(rang), eff_zone, mat_zone);
+  if (ier_2 && (*ier_2)[0] == 0 && loc_hors_bornes(integ, zone_loc))
+    *ier_2 = {err_epsilon_lim, zone_loc.num_zone};
+  for (int rang : zone_loc.tab_rangs_filles)
+    loc_oter_fille(integ, eff_zone_loc(rang), eff_zone, mat_zone);
   const double c = zone_loc.c_remplissage;
   if (c == 1.0) return;
   for (double& e : eff_zone) e *= c;
@@ -566,20 +578,20 @@ double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere) {
       const double w = loc_parametre(zone_loc, matiere);
       if (n < 2 || w == 0.0) return 0.0;
       double longueur = 0.0;
-      for (std::size_t i = 1; i < n; ++i) longueur += std::hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]);
+      for (std::size_t i = 1; i < n; ++i)
+        longueur += std::hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]);
       return w * longueur;
     }
-    case zn8_par_semis:
-      return static_cast<double>(n) * loc_parametre(zone_loc, matiere);
-    default:
-      return 0.0;
+    case zn8_par_semis: return static_cast<double>(n) * loc_parametre(zone_loc, matiere);
+    default: return 0.0;
   }
 }
 
 // ---- Section efforts and zone services ----
 
 void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
-                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut* ier_2) {
+                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
+                         zn8_statut* ier_2) {
   eff_verifier_table("EFF_Efforts_Section", cle);
   efforts_section = {0.0, 0.0, 0.0};
   if (mat_section) mat_section->fill(0.0);
@@ -600,7 +612,8 @@ std::array<double, 9> eff_matrice_pleine(const zn8_mat_packee& mat) {
   return {k11, k12, k13, k12, k22, k23, k13, k23, k33};
 }
 
-double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double eps, int nb_ite_max, int nb_ddl) {
+double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double eps, int nb_ite_max,
+                                           int nb_ddl) {
   // The analysis works on a copy; the 3 x 3 stiffness of a section needs no allocation.
   const std::size_t taille = static_cast<std::size_t>(nb_ddl) * static_cast<std::size_t>(nb_ddl);
   std::array<double, 9> a_fixe{}, v_fixe{};
@@ -619,7 +632,8 @@ double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double
   uti_analyse_spectrale_matrice_symetrique_jacobie(a, v, nb_ddl, eps, nb_ite_max, stat);
   if (stat != 0) return std::numeric_limits<double>::lowest();
   double minimum = std::numeric_limits<double>::max();
-  for (int i = 0; i < nb_ddl; ++i) minimum = std::min(minimum, a[static_cast<std::size_t>(i * nb_ddl + i)]);
+  for (int i = 0; i < nb_ddl; ++i)
+    minimum = std::min(minimum, a[static_cast<std::size_t>(i * nb_ddl + i)]);
   return minimum;
 }
 
@@ -634,7 +648,8 @@ std::array<double, 3> eff_mat_acier(const eff_cle_table& cle, int rang_zone,
   loc_efforts_zone(zone, deform_section, eff, nullptr, nullptr);
   if (zone.p_encombrement != 0.0 && zone.rang_zone_mere > 0) {
     const zone_loc_type& mere = eff_zone_loc(zone.rang_zone_mere);
-    if (mere.active_non_vide) loc_oter_fille(loc_prepare_global_mere(mere, deform_section), zone, eff, nullptr);
+    if (mere.active_non_vide)
+      loc_oter_fille(loc_prepare_global_mere(mere, deform_section), zone, eff, nullptr);
   }
   zone.c_remplissage = c_sauve;
   return eff;
@@ -659,9 +674,7 @@ double eff_surface_rang_zone(const eff_cle_table& cle, int rang_zone) {
     const zone_loc_type& fille = eff_zone_loc(rang);
     const double s_f = loc_surface_zone(fille, false);
     switch (fille.type_zone) {
-      case zn8_par_contour:
-        surface -= s_f;
-        break;
+      case zn8_par_contour: surface -= s_f; break;
       case zn8_par_trame: {
         double s_p = 0.0;
         for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(eff_zone_loc(r), false);
@@ -669,11 +682,8 @@ double eff_surface_rang_zone(const eff_cle_table& cle, int rang_zone) {
         break;
       }
       case zn8_par_profil:
-      case zn8_par_semis:
-        surface -= fille.c_remplissage * s_f;
-        break;
-      default:
-        break;
+      case zn8_par_semis: surface -= fille.c_remplissage * s_f; break;
+      default: break;
     }
   }
   return surface;

@@ -39,12 +39,12 @@ struct zone_loc_type {
   int num_zone = zn8_par_sans_numero;
   int type_zone = zn8_par_sans_type;
   int num_zone_mere = zn8_par_sans_mere;
-  int rang_zone_mere = 0;  // 0: no mother in the table
+  int rang_zone_mere = 0;       // 0: no mother in the table
   double p_matiere = 0.0;       // thickness of a profile, area per point of a scatter
   double p_encombrement = 0.0;  // what the zone removes from its mother's matter
   double c_remplissage = 1.0;
   std::vector<std::array<double, 2>> yz_points;  // (y, z) in the loading frame
-  bool active_non_vide = false;  // the zone takes part in the calculation
+  bool active_non_vide = false;                  // the zone takes part in the calculation
   int type_deform = zn8_par_def_initiale;
   std::array<double, 3> deform_zone{};  // imposed deformation, loading frame
   gbd_loi loi;                          // the law of the zone in this calculation
@@ -149,8 +149,9 @@ void loc_efforts(const eff_integration& integ, const zone_loc_type& zone_loc,
 /// point list `points` taken as a zone of type `type_zone`: a closed polygon (outline or
 /// grid), an open polyline of thickness `poids` (profile) or points of weight `poids`
 /// (scatter). Writes no trace.
-void loc_integration_homogene(const eff_integration& integ, int type_zone, std::span<const std::array<double, 2>> points,
-                              double poids, std::array<double, 3>& eff, zn8_mat_packee* mat);
+void loc_integration_homogene(const eff_integration& integ, int type_zone,
+                              std::span<const std::array<double, 2>> points, double poids,
+                              std::array<double, 3>& eff, zn8_mat_packee* mat);
 
 /// Subtracts from `eff_zone` (and `mat_zone`) the share of the mother's matter that the
 /// daughter `fille_loc` occupies, integrated with the mother's law and plane `integ`.

@@ -24,38 +24,32 @@ constexpr double tolerance_bande = double(1e-10f);
 // Sets the matter, encumbrance and fill parameters of `z` by the zone's material, the limit
 // state, its type and the hole type of its law; profiles are treated as scatters. False for
 // a zone type or hole type outside the model.
-bool loc_g_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut, int type_trou, zone_loc_g_type& z) {
+bool loc_g_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut, int type_trou,
+                            zone_loc_g_type& z) {
   if (zone.type_zone < zn8_par_contour || zone.type_zone > zn8_par_semis) return false;
   if (zone.num_materiau == zn8_par_sans_materiau) {
     if (zone.type_zone == zn8_par_semis && !brut) z.p_encombrement = zone.p_encombrement;
     return true;
   }
   switch (zone.type_zone) {
-    case zn8_par_contour:
-      return true;
+    case zn8_par_contour: return true;
     case zn8_par_trame:
-      z.c_remplissage =
-          type_trou == zn8_par_brut && mere && mere->num_materiau != zn8_par_sans_materiau ? 0.0 : zone.c_remplissage;
+      z.c_remplissage = type_trou == zn8_par_brut && mere && mere->num_materiau != zn8_par_sans_materiau
+                            ? 0.0
+                            : zone.c_remplissage;
       return true;
     default:  // profile or scatter
       z.p_matiere = zone.p_matiere;
       z.c_remplissage = zone.c_remplissage;
       switch (type_trou) {
-        case zn8_par_encombrement:
-          z.p_encombrement = zone.p_encombrement;
-          return true;
-        case zn8_par_materiau:
-          z.p_encombrement = zone.p_matiere;
-          return true;
-        case zn8_par_sans_trou:
-          z.p_encombrement = 0.0;
-          return true;
+        case zn8_par_encombrement: z.p_encombrement = zone.p_encombrement; return true;
+        case zn8_par_materiau: z.p_encombrement = zone.p_matiere; return true;
+        case zn8_par_sans_trou: z.p_encombrement = 0.0; return true;
         case zn8_par_brut:
           z.p_encombrement = 0.0;
           z.c_remplissage = 0.0;
           return true;
-        default:
-          return false;
+        default: return false;
       }
   }
 }
@@ -78,7 +72,8 @@ void loc_g_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_
   gbd_sect_yz_zone_courant(section, zone, z.yz_points, ier_2);
   if (ier_2[0] != 0) return;
   const gbd_zone* mere = nullptr;
-  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2))) return;
+  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2)))
+    return;
 
   const bool brut = num_etat_lim == zn8_par_etat_lim_brut;
   const bool avec_materiau = zone.num_materiau != zn8_par_sans_materiau;
@@ -124,7 +119,9 @@ void loc_g_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_
 
 // ---- Cutting ----
 
-double loc_deformation_point(const point_yz& p, const plan& d) { return rdm_deformation_plan(d, p[0], p[1]); }
+double loc_deformation_point(const point_yz& p, const plan& d) {
+  return rdm_deformation_plan(d, p[0], p[1]);
+}
 
 // The band of interval `k` (from 0) of the breakpoints `b`: the outer ends are +-2^25.
 std::array<double, 2> loc_bande(std::span<const double> b, int k) {
@@ -157,9 +154,8 @@ void loc_points_coupure(const point_yz& p, const point_yz& q, double s_p, double
 
 }  // namespace
 
-std::vector<zone_iso_expression_fluage> loc_partition_contour_expression_fluage(std::span<const point_yz> yz_points,
-                                                                                const plan& deform_meca,
-                                                                                std::span<const double> epsilons) {
+std::vector<zone_iso_expression_fluage> loc_partition_contour_expression_fluage(
+    std::span<const point_yz> yz_points, const plan& deform_meca, std::span<const double> epsilons) {
   const int m = static_cast<int>(yz_points.size());
   const int nb = static_cast<int>(epsilons.size());
   std::vector<point_yz> polygone;
@@ -168,7 +164,8 @@ std::vector<zone_iso_expression_fluage> loc_partition_contour_expression_fluage(
   for (int i = 0; i < m; ++i) {
     const point_yz& p = yz_points[i];
     const point_yz& q = yz_points[(i + 1) % m];
-    const double s_p = loc_deformation_point(p, deform_meca), s_q = loc_deformation_point(q, deform_meca);
+    const double s_p = loc_deformation_point(p, deform_meca),
+                 s_q = loc_deformation_point(q, deform_meca);
     const int k_p = loc_intervalle(epsilons, s_p), k_q = loc_intervalle(epsilons, s_q);
     polygone.push_back(p);
     loc_points_coupure(p, q, s_p, s_q, k_p, k_q, epsilons, polygone);
@@ -176,7 +173,8 @@ std::vector<zone_iso_expression_fluage> loc_partition_contour_expression_fluage(
     k_max = std::max({k_max, k_p, k_q});
   }
   std::vector<double> s(polygone.size());
-  for (std::size_t j = 0; j < polygone.size(); ++j) s[j] = loc_deformation_point(polygone[j], deform_meca);
+  for (std::size_t j = 0; j < polygone.size(); ++j)
+    s[j] = loc_deformation_point(polygone[j], deform_meca);
   std::vector<zone_iso_expression_fluage> parties;
   for (int k = k_min; k <= k_max; ++k) {
     zone_iso_expression_fluage& partie = parties.emplace_back();
@@ -188,9 +186,8 @@ std::vector<zone_iso_expression_fluage> loc_partition_contour_expression_fluage(
   return parties;
 }
 
-std::vector<zone_iso_expression_fluage> loc_partition_profil_expression_fluage(std::span<const point_yz> yz_points,
-                                                                               const plan& deform_meca,
-                                                                               std::span<const double> epsilons) {
+std::vector<zone_iso_expression_fluage> loc_partition_profil_expression_fluage(
+    std::span<const point_yz> yz_points, const plan& deform_meca, std::span<const double> epsilons) {
   const int m = static_cast<int>(yz_points.size());
   std::vector<zone_iso_expression_fluage> parties;
   if (m == 0) return parties;
@@ -207,10 +204,11 @@ std::vector<zone_iso_expression_fluage> loc_partition_profil_expression_fluage(s
   for (int i = 0; i + 1 < m; ++i) {
     const point_yz& p = yz_points[i];
     const point_yz& q = yz_points[i + 1];
-    const double s_p = loc_deformation_point(p, deform_meca), s_q = loc_deformation_point(q, deform_meca);
+    const double s_p = loc_deformation_point(p, deform_meca),
+                 s_q = loc_deformation_point(q, deform_meca);
     coupures.clear();
-    loc_points_coupure(p, q, s_p, s_q, loc_intervalle(epsilons, s_p), loc_intervalle(epsilons, s_q), epsilons,
-                       coupures);
+    loc_points_coupure(p, q, s_p, s_q, loc_intervalle(epsilons, s_p), loc_intervalle(epsilons, s_q),
+                       epsilons, coupures);
     for (const point_yz& c : coupures) {
       piece.push_back(c);
       fermer(piece);
@@ -222,9 +220,8 @@ std::vector<zone_iso_expression_fluage> loc_partition_profil_expression_fluage(s
   return parties;
 }
 
-std::vector<zone_iso_expression_fluage> loc_partition_semis_expression_fluage(std::span<const point_yz> yz_points,
-                                                                              const plan& deform_meca,
-                                                                              std::span<const double> epsilons) {
+std::vector<zone_iso_expression_fluage> loc_partition_semis_expression_fluage(
+    std::span<const point_yz> yz_points, const plan& deform_meca, std::span<const double> epsilons) {
   std::vector<zone_iso_expression_fluage> parties;
   if (yz_points.empty()) return parties;
   std::vector<double> s(yz_points.size());
@@ -268,7 +265,8 @@ struct loc_recursion {
 void loc_integrer_partie(loc_recursion& r, std::span<const point_yz> points, const plan& d) {
   const eff_integration integ{r.integ.courant.loi, d};
   loc_integration_homogene(integ, r.zone_loc.type_zone, points, r.poids, r.eff_zone, r.mat_zone);
-  if (r.ier_2[0] == 0 && loc_est_plastifiee(r.zone_loc, d)) r.ier_2 = {err_epsilon_lim, r.zone_loc.num_zone};
+  if (r.ier_2[0] == 0 && loc_est_plastifiee(r.zone_loc, d))
+    r.ier_2 = {err_epsilon_lim, r.zone_loc.num_zone};
 }
 
 // Level n (from 2) of the creep recursion over the part `points`.
@@ -284,9 +282,7 @@ void loc_efforts_fluage(loc_recursion& r, int n, std::span<const point_yz> point
     case zn8_par_profil:
       parties = loc_partition_profil_expression_fluage(points, m, approx.epsilons);
       break;
-    default:
-      parties = loc_partition_semis_expression_fluage(points, m, approx.epsilons);
-      break;
+    default: parties = loc_partition_semis_expression_fluage(points, m, approx.epsilons); break;
   }
   for (const zone_iso_expression_fluage& partie : parties) {
     r.tab_loi[static_cast<std::size_t>(n - 2)] = {approx.coeffs(0, partie.intervalle_epsilon),
@@ -315,12 +311,9 @@ void loc_efforts_fluage(loc_recursion& r, int n, std::span<const point_yz> point
 // The procedure name of the integration entry of a zone type.
 const char* loc_nom_entree(int type_zone) {
   switch (type_zone) {
-    case zn8_par_profil:
-      return "INT_G_Efforts_Profil";
-    case zn8_par_semis:
-      return "INT_G_Efforts_Semis";
-    default:
-      return "INT_G_Efforts_Contour";
+    case zn8_par_profil: return "INT_G_Efforts_Profil";
+    case zn8_par_semis: return "INT_G_Efforts_Semis";
+    default: return "INT_G_Efforts_Contour";
   }
 }
 
@@ -328,12 +321,9 @@ const char* loc_nom_entree(int type_zone) {
 std::size_t loc_nb_min_points(int type_zone) {
   switch (type_zone) {
     case zn8_par_contour:
-    case zn8_par_trame:
-      return 3;
-    case zn8_par_profil:
-      return 2;
-    default:
-      return 1;
+    case zn8_par_trame: return 3;
+    case zn8_par_profil: return 2;
+    default: return 1;
   }
 }
 
@@ -346,7 +336,8 @@ void eff_g_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut&
   eff_g_vider();
   std::vector<zone_loc_g_type>& table = loc_g_table();
   ier_2 = {0, 0};
-  if (!gbd_allouer([&] { table.resize(pt_section.lst_zones.size()); })) return err_echouer(nom, err_alloc, 0, ier_2);
+  if (!gbd_allouer([&] { table.resize(pt_section.lst_zones.size()); }))
+    return err_echouer(nom, err_alloc, 0, ier_2);
   std::size_t rang = 0;
   for (const auto& [numero, zone] : pt_section.lst_zones) {
     loc_g_zone_calcul(pt_section, zone, num_etat_lim, table[rang++], ier_2);
@@ -355,7 +346,8 @@ void eff_g_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut&
   loc_liste_filles(table, ier_2);
   if (err_propager("LOC_Liste_Filles", ier_2)) return err_traiter(nom, ier_2);
   for (std::size_t i = 0; i < table.size(); ++i)
-    for (int fille : table[i].tab_rangs_filles) table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
+    for (int fille : table[i].tab_rangs_filles)
+      table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
 }
 
 void eff_g_vider() { std::vector<zone_loc_g_type>().swap(loc_g_table()); }
@@ -386,7 +378,8 @@ eff_g_integration loc_g_prepare_global_mere(const zone_loc_g_type& zone_loc, con
   if (integ.calcul_fluage)
     for (std::size_t k = 0; k < tab_deform_section.size(); ++k)
       for (int i = 0; i < 3; ++i)
-        integ.tab_deform_zone[k][i] = zone_loc.deform_zone[i] + (initiale ? tab_deform_section[k][i] : 0.0);
+        integ.tab_deform_zone[k][i] =
+            zone_loc.deform_zone[i] + (initiale ? tab_deform_section[k][i] : 0.0);
   return integ;
 }
 
@@ -403,8 +396,9 @@ bool loc_est_plastifiee(const zone_loc_type& zone_loc, const plan& deform_zone) 
          (loi.epsilon_max != zn8_par_sans_limite && s_max > loi.epsilon_max - zone_loc.epsilon_z);
 }
 
-void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff_zone,
-                   zn8_mat_packee* mat_zone, bool matiere, zn8_statut& ier_2) {
+void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc,
+                   std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, bool matiere,
+                   zn8_statut& ier_2) {
   eff_zone = {0.0, 0.0, 0.0};
   if (mat_zone) mat_zone->fill(0.0);
   double poids = 0.0;
@@ -417,14 +411,15 @@ void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc
   const bool alloue = gbd_allouer([&] {
     if (!integ.calcul_fluage || integ.nb_deform_zone == 1) {
       const plan& d = integ.calcul_fluage ? integ.tab_deform_zone[0] : integ.courant.deform_zone;
-      loc_integration_homogene(eff_integration{integ.courant.loi, d}, zone_loc.type_zone, zone_loc.yz_points, poids,
-                               eff_zone, mat_zone);
+      loc_integration_homogene(eff_integration{integ.courant.loi, d}, zone_loc.type_zone,
+                               zone_loc.yz_points, poids, eff_zone, mat_zone);
       if (ier_2[0] == 0 && loc_est_plastifiee(zone_loc, d)) ier_2 = {err_epsilon_lim, zone_loc.num_zone};
       return;
     }
     const std::size_t nb = static_cast<std::size_t>(integ.nb_deform_zone);
-    loc_recursion r{integ,    zone_loc, poids, std::vector<plan>(nb), std::vector<std::array<double, 2>>(nb - 1),
-                    eff_zone, mat_zone, ier_2};
+    loc_recursion r{
+        integ,    zone_loc, poids, std::vector<plan>(nb), std::vector<std::array<double, 2>>(nb - 1),
+        eff_zone, mat_zone, ier_2};
     // Step 1 has no creep strain.
     r.tab_deform_meca[0] = integ.tab_deform_zone[0];
     loc_efforts_fluage(r, 2, zone_loc.yz_points);
@@ -436,8 +431,8 @@ void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc
 
 namespace {
 
-void loc_g_soustraire(std::array<double, 3>& eff, zn8_mat_packee* mat, const std::array<double, 3>& eff_f,
-                      const zn8_mat_packee& mat_f, double facteur) {
+void loc_g_soustraire(std::array<double, 3>& eff, zn8_mat_packee* mat,
+                      const std::array<double, 3>& eff_f, const zn8_mat_packee& mat_f, double facteur) {
   for (int i = 0; i < 3; ++i) eff[i] -= facteur * eff_f[i];
   if (mat)
     for (int i = 0; i < 6; ++i) (*mat)[i] -= facteur * mat_f[i];
@@ -445,8 +440,8 @@ void loc_g_soustraire(std::array<double, 3>& eff, zn8_mat_packee* mat, const std
 
 }  // namespace
 
-void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc, std::array<double, 3>& eff_zone,
-                      zn8_mat_packee* mat_zone, zn8_statut& ier_2) {
+void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc,
+                      std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut& ier_2) {
   std::array<double, 3> eff_f{};
   zn8_mat_packee mat_f{};
   zn8_mat_packee* pt_mat_f = mat_zone ? &mat_f : nullptr;
@@ -477,17 +472,18 @@ void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fil
       loc_g_efforts(integ, fille_loc, eff_f, pt_mat_f, false, ier_2);
       loc_g_soustraire(eff_zone, mat_zone, eff_f, mat_f, c_f);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const plan& deform_section,
-                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone,
-                        zn8_statut& ier_2) {
-  const eff_g_integration integ = loc_g_prepare_global_mere(zone_loc, deform_section, tab_deform_section);
+                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone,
+                        zn8_mat_packee* mat_zone, zn8_statut& ier_2) {
+  const eff_g_integration integ =
+      loc_g_prepare_global_mere(zone_loc, deform_section, tab_deform_section);
   loc_g_efforts(integ, zone_loc, eff_zone, mat_zone, true, ier_2);
-  for (int rang : zone_loc.tab_rangs_filles) loc_g_oter_fille(integ, eff_g_zone_loc(rang), eff_zone, mat_zone, ier_2);
+  for (int rang : zone_loc.tab_rangs_filles)
+    loc_g_oter_fille(integ, eff_g_zone_loc(rang), eff_zone, mat_zone, ier_2);
   const double c = zone_loc.c_remplissage;
   if (c == 1.0) return;
   for (double& e : eff_zone) e *= c;
@@ -496,7 +492,8 @@ void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const plan& deform_sect
 }
 
 void eff_g_efforts_section(const plan& deform_section, eff_g_historique tab_deform_section,
-                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut& ier_2) {
+                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
+                           zn8_statut& ier_2) {
   efforts_section = {0.0, 0.0, 0.0};
   if (mat_section) mat_section->fill(0.0);
   ier_2 = {0, 0};
@@ -504,7 +501,8 @@ void eff_g_efforts_section(const plan& deform_section, eff_g_historique tab_defo
   zn8_mat_packee mat{};
   for (const zone_loc_g_type& zone : loc_g_table()) {
     if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
-    loc_g_efforts_zone(zone, deform_section, tab_deform_section, eff, mat_section ? &mat : nullptr, ier_2);
+    loc_g_efforts_zone(zone, deform_section, tab_deform_section, eff, mat_section ? &mat : nullptr,
+                       ier_2);
     for (int i = 0; i < 3; ++i) efforts_section[i] += eff[i];
     if (mat_section)
       for (int i = 0; i < 6; ++i) (*mat_section)[i] += mat[i];
@@ -534,7 +532,8 @@ std::array<double, 3> eff_g_mat_acier(int rang_zone, const plan& deform_section)
   if (zone.p_encombrement != 0.0 && zone.rang_zone_mere > 0) {
     const zone_loc_g_type& mere = eff_g_zone_loc(zone.rang_zone_mere);
     if (mere.active_non_vide)
-      loc_g_oter_fille(loc_g_prepare_global_mere(mere, deform_section, historique), zone, eff, nullptr, ignore);
+      loc_g_oter_fille(loc_g_prepare_global_mere(mere, deform_section, historique), zone, eff, nullptr,
+                       ignore);
   }
   zone.c_remplissage = c_sauve;
   return eff;
@@ -548,9 +547,7 @@ double eff_g_surface_rang_zone(int rang_zone) {
     const zone_loc_g_type& fille = eff_g_zone_loc(rang);
     const double s_f = loc_surface_zone(fille, false);
     switch (fille.type_zone) {
-      case zn8_par_contour:
-        surface -= s_f;
-        break;
+      case zn8_par_contour: surface -= s_f; break;
       case zn8_par_trame: {
         double s_p = 0.0;
         for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(eff_g_zone_loc(r), false);
@@ -558,11 +555,8 @@ double eff_g_surface_rang_zone(int rang_zone) {
         break;
       }
       case zn8_par_profil:
-      case zn8_par_semis:
-        surface -= fille.c_remplissage * s_f;
-        break;
-      default:
-        break;
+      case zn8_par_semis: surface -= fille.c_remplissage * s_f; break;
+      default: break;
     }
   }
   return surface;

@@ -85,8 +85,9 @@ bool loc_est_plastifiee(const zone_loc_type& zone_loc, const std::array<double, 
 /// coefficient not applied. Profiles and scatters weigh their matter parameter when
 /// `matiere`, else their encumbrance; a weight of 0 gives zeros. With `ier_2` at code 0, a
 /// final part whose plane takes the zone's points outside its bounds sets (49010, zone).
-void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc, std::array<double, 3>& eff_zone,
-                   zn8_mat_packee* mat_zone, bool matiere, zn8_statut& ier_2);
+void loc_g_efforts(const eff_g_integration& integ, const zone_loc_type& zone_loc,
+                   std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, bool matiere,
+                   zn8_statut& ier_2);
 
 /// A part of a zone in which the mechanical strain of the step being cut stays in one
 /// interval of the approximation.
@@ -120,20 +121,21 @@ std::vector<zone_iso_expression_fluage> loc_partition_semis_expression_fluage(
 /// of the history, its daughters removed and its fill coefficient applied; the strain-bound
 /// tests of the zone and its daughters set `ier_2` to (49010, number) while it holds code 0.
 void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const std::array<double, 3>& deform_section,
-                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone,
-                        zn8_statut& ier_2);
+                        eff_g_historique tab_deform_section, std::array<double, 3>& eff_zone,
+                        zn8_mat_packee* mat_zone, zn8_statut& ier_2);
 
 /// Subtracts from `eff_zone` (and `mat_zone`) the share of the mother's matter that the
 /// daughter `fille_loc` occupies, integrated under the mother's integration state `integ`.
-void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc, std::array<double, 3>& eff_zone,
-                      zn8_mat_packee* mat_zone, zn8_statut& ier_2);
+void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fille_loc,
+                      std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut& ier_2);
 
 /// Efforts of the section (and packed stiffness when `mat_section` is given) at the last step
 /// of the history `tab_deform_section`, whose current deformation is `deform_section`, summed
 /// over the active zones of non-zero fill coefficient. (0, 0), (49010, first zone or daughter
 /// outside its bounds) or (40000, 0) for a lack of storage; the sum is complete either way.
-void eff_g_efforts_section(const std::array<double, 3>& deform_section, eff_g_historique tab_deform_section,
-                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section, zn8_statut& ier_2);
+void eff_g_efforts_section(const std::array<double, 3>& deform_section,
+                           eff_g_historique tab_deform_section, std::array<double, 3>& efforts_section,
+                           zn8_mat_packee* mat_section, zn8_statut& ier_2);
 
 /// Packed stiffness of zone `rang_zone` at zero deformation and no creep, daughters removed
 /// and fill coefficient applied; zeros for an inactive zone.
@@ -176,6 +178,8 @@ void eff_solliciter_permanent_section(bool bornes, const std::array<double, 3>& 
 /// Equilibrium under the total efforts with the creep strain of the `nb_tab_deform_section`
 /// (0 to 10) permanent iterations, from `deform_section`, which receives the deformation
 /// reached; the status of `eff_g_solliciter_section`.
-void eff_solliciter_final_section(bool bornes, const std::array<std::array<double, 3>, 10>& tab_deform_section,
-                                  int nb_tab_deform_section, const std::array<double, 3>& efforts_section,
+void eff_solliciter_final_section(bool bornes,
+                                  const std::array<std::array<double, 3>, 10>& tab_deform_section,
+                                  int nb_tab_deform_section,
+                                  const std::array<double, 3>& efforts_section,
                                   std::array<double, 3>& deform_section, zn8_statut& ier_2);

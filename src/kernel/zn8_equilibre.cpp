@@ -17,7 +17,8 @@ double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] *
 // The value rounded to single precision, an overflow giving an infinity.
 float loc_simple(double x) {
   constexpr double plus_grand = std::numeric_limits<float>::max();
-  if (std::abs(x) > plus_grand) return x > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  if (std::abs(x) > plus_grand)
+    return x > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
   return static_cast<float>(x);
 }
 
@@ -45,8 +46,9 @@ class loc_trace_equilibre {
   void residu(const vecteur& r, double rp_min, double norme_r, double norme_max) {
     if (!zn8_trace_equilibre_ouverte()) return;
     ecrire(ligne("          Residu_Efforts   :") << r);
-    ecrire(ligne("          Val spectrale min:") << loc_simple(rp_min) << " - Res cou : " << loc_simple(norme_r)
-                                                 << " - res max : " << loc_simple(norme_max));
+    ecrire(ligne("          Val spectrale min:")
+           << loc_simple(rp_min) << " - Res cou : " << loc_simple(norme_r)
+           << " - res max : " << loc_simple(norme_max));
   }
   void equilibre_atteint(double r2, bool hors_bornes, bool bornes) {
     if (!zn8_trace_ouverte()) return;
@@ -70,22 +72,27 @@ class loc_trace_equilibre {
   }
   void nouveau_facteur(double facteur_reduction) {
     if (!zn8_trace_ouverte()) return;
-    ecrire(ligne("               ==> Nouveau facteur de reduction des increments  :") << facteur_reduction);
+    ecrire(ligne("               ==> Nouveau facteur de reduction des increments  :")
+           << facteur_reduction);
   }
   void spectrale_premiere_iteration(double rp_min) {
     if (!zn8_trace_ouverte()) return;
-    ecrire(ligne("               ==> Echec_equilibre par valeur spectrale minimale trop faible a la premiere "
-                 "iteration:")
-           << rp_min);
+    ecrire(
+        ligne(
+            "               ==> Echec_equilibre par valeur spectrale minimale trop faible a la premiere "
+            "iteration:")
+        << rp_min);
   }
   void sans_changement_de_raideur(int nb_ite_negatives_successives) {
     if (!zn8_trace_ouverte()) return;
-    ecrire(ligne("          ==> ") << nb_ite_negatives_successives << "eme iteration sans changement de raideur");
+    ecrire(ligne("          ==> ") << nb_ite_negatives_successives
+                                   << "eme iteration sans changement de raideur");
   }
   void negatives_depassees(int nb_ite_negatives_successives) {
     if (!zn8_trace_ouverte()) return;
-    ecrire(ligne("               ==> Echec_equilibre par Iterations negatives successives max depassees : ")
-           << nb_ite_negatives_successives);
+    ecrire(
+        ligne("               ==> Echec_equilibre par Iterations negatives successives max depassees : ")
+        << nb_ite_negatives_successives);
     ecrire(ligne(""));
   }
 
@@ -143,8 +150,9 @@ vecteur loc_pas(const loc_inverse& inv, const vecteur& r, double facteur) {
 // converging in the other directions; above it, the load asks the section for efforts in a
 // direction in which it has no stiffness at this deformation, and the steps with the last
 // good inverse and the restarts take over.
-bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, const vecteur& r, double facteur,
-                         double precision, int nb_ite_max, double epsilon_efforts_2, vecteur& pas) {
+bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, const vecteur& r,
+                         double facteur, double precision, int nb_ite_max, double epsilon_efforts_2,
+                         vecteur& pas) {
   std::array<double, 9> valeurs = k, vecteurs{};
   int stat = 1;
   uti_analyse_spectrale_matrice_symetrique_jacobie(valeurs, vecteurs, 3, precision, nb_ite_max, stat);
@@ -209,14 +217,16 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     trace.iteration(nbre_iter, std::sqrt(norme_delta_2), delta_deform, d);
 
     eff_efforts_section(cle, d, efforts, &k, &ier_evaluation);
-    vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1], efforts_section[2] - efforts[2]};
+    vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
+              efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
     if (nbre_iter > 1 && r2 < residu_efforts_2_minimal) {
       deform_section_optimale = d;
       residu_efforts_2_minimal = r2;
     }
     const auto pleine = eff_matrice_pleine(k);
-    const double rp_min = eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
+    const double rp_min =
+        eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
     trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue

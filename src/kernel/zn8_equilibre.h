@@ -25,5 +25,6 @@
 /// false; (49020, 0) for no equilibrium, or an equilibrium outside the bounds when `bornes` is
 /// true. On failure the deformation is the last iterate (or the point of the last restart).
 /// Records nothing in the error record.
-void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const std::array<double, 3>& efforts_section,
+void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
+                            const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2);

@@ -46,14 +46,15 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
   for (int nbre_iter = 1;; ++nbre_iter) {
     tab_deform_section.back() = d;
     eff_g_efforts_section(d, tab_deform_section, efforts, &k, ier_2);
-    vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1], efforts_section[2] - efforts[2]};
+    vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
+              efforts_section[2] - efforts[2]};
     const double rp_min =
         eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, par.zn8_par_max_iter, 3);
     const double r2 = loc_norme_2(r);
     if (zn8_trace_equilibre_ouverte()) {
       zn8_trace_ecrire(ligne_libre() << "     Iteration       :" << nbre_iter << " - vp min :" << rp_min
-                                     << " - ite neg/nul :" << nb_ite_negatives_successives << " - Residu : " << r2
-                                     << " - Inc def : " << delta_deform_2);
+                                     << " - ite neg/nul :" << nb_ite_negatives_successives
+                                     << " - Residu : " << r2 << " - Inc def : " << delta_deform_2);
       zn8_trace_ecrire(ligne_libre() << "          Deformations     :" << d);
       zn8_trace_ecrire(ligne_libre() << "          Delta_Efforts    :" << r);
     }
@@ -89,9 +90,10 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
       }
       if (++nb_ite_negatives_successives > 5) {
         if (zn8_trace_ouverte()) {
-          zn8_trace_ecrire(ligne_libre()
-                           << "               ==> Echec_equilibre par Iterations negatives successives max depassees : "
-                           << nb_ite_negatives_successives);
+          zn8_trace_ecrire(
+              ligne_libre()
+              << "               ==> Echec_equilibre par Iterations negatives successives max depassees : "
+              << nb_ite_negatives_successives);
           zn8_trace_ecrire(ligne_libre());
         }
         break;
@@ -108,7 +110,8 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
       }
     }
     const auto& [c11, c12, c22, c13, c23, c33] = cofacteurs;
-    const vecteur delta{(c11 * r[0] + c12 * r[1] + c13 * r[2]) / det, (c12 * r[0] + c22 * r[1] + c23 * r[2]) / det,
+    const vecteur delta{(c11 * r[0] + c12 * r[1] + c13 * r[2]) / det,
+                        (c12 * r[0] + c22 * r[1] + c23 * r[2]) / det,
                         (c13 * r[0] + c23 * r[1] + c33 * r[2]) / det};
     for (int i = 0; i < 3; ++i) d[i] += delta[i];
     delta_deform_2 = loc_norme_2(delta);
@@ -117,9 +120,10 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
   ier_2 = {err_equilibre, 0};
 }
 
-void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_section, vecteur& deform_section,
-                                      std::array<vecteur, 10>& tab_deform_section, int& nb_tab_deform_section,
-                                      zn8_statut& ier_2) {
+void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_section,
+                                      vecteur& deform_section,
+                                      std::array<vecteur, 10>& tab_deform_section,
+                                      int& nb_tab_deform_section, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   vecteur p = deform_section;
   for (int n = 1;; ++n) {
@@ -154,11 +158,13 @@ void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_sectio
 }
 
 void eff_solliciter_final_section(bool bornes, const std::array<vecteur, 10>& tab_deform_section,
-                                  int nb_tab_deform_section, const vecteur& efforts_section, vecteur& deform_section,
-                                  zn8_statut& ier_2) {
+                                  int nb_tab_deform_section, const vecteur& efforts_section,
+                                  vecteur& deform_section, zn8_statut& ier_2) {
   if (nb_tab_deform_section < 0 || nb_tab_deform_section > zn8_par_nb_max_iterations_fluage)
-    gbd_arret_liste("Erreur fatale EFF_Solliciter_Final_Section : nombre d'iterations de fluage hors de 0 a 10.");
-  std::vector<vecteur> historique(tab_deform_section.begin(), tab_deform_section.begin() + nb_tab_deform_section);
+    gbd_arret_liste(
+        "Erreur fatale EFF_Solliciter_Final_Section : nombre d'iterations de fluage hors de 0 a 10.");
+  std::vector<vecteur> historique(tab_deform_section.begin(),
+                                  tab_deform_section.begin() + nb_tab_deform_section);
   historique.push_back(deform_section);
   eff_g_solliciter_section(bornes, efforts_section, deform_section, historique, ier_2);
 }

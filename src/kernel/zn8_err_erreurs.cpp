@@ -133,8 +133,9 @@ void err_traiter(std::string_view nom_procedure, zn8_statut& ier_2) {
   if (loc_est_toleree(nom_procedure, ier_2[0])) return;
 
   ecrire_ligne_libre(unite_console, ligne_libre() << "Erreur dans Procedure :" << nom_procedure);
-  ecrire_ligne_libre(unite_console,
-                     ligne_libre() << "Erreur : " << cadrer(zn8_err_nom_erreur(err.glob_tab_num_erreurs[0]), 50));
+  ecrire_ligne_libre(unite_console, ligne_libre()
+                                        << "Erreur : "
+                                        << cadrer(zn8_err_nom_erreur(err.glob_tab_num_erreurs[0]), 50));
   ier_2[0] = err.glob_tab_num_erreurs[0];
   arreter_execution(statut_erreur);
 }

@@ -6,7 +6,8 @@
 zn8_coeffs::zn8_coeffs(int nb_puissances, int nb_intervalles)
     : nb_puissances_(nb_puissances),
       nb_intervalles_(nb_intervalles),
-      valeurs_(static_cast<std::size_t>(nb_puissances) * static_cast<std::size_t>(nb_intervalles), 0.0) {}
+      valeurs_(static_cast<std::size_t>(nb_puissances) * static_cast<std::size_t>(nb_intervalles), 0.0) {
+}
 
 void gbd_loi_creer(int num_materiau, int num_etat_lim, std::span<const double> epsilons,
                    const zn8_coeffs& coeffs, gbd_loi& loi, zn8_statut& ier_2) {

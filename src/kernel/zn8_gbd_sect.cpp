@@ -11,8 +11,8 @@ namespace {
 // overwriting is allowed or `ecraser` says so, in which case it replaces the stored one
 // (a storage failure while replacing ends the run). Reported as `nom`.
 template <class T>
-void loc_ajouter(std::map<int, T>& liste, int cle, const T& element, int code_existe,
-                 bool ecraser, const char* nom, zn8_statut& ier_2) {
+void loc_ajouter(std::map<int, T>& liste, int cle, const T& element, int code_existe, bool ecraser,
+                 const char* nom, zn8_statut& ier_2) {
   ier_2 = {0, 0};
   if (liste.count(cle) != 0) {
     if (!ecraser && !zn8_par().zn8_par_ecraser_permis) return err_echouer(nom, code_existe, cle, ier_2);
@@ -50,8 +50,8 @@ void loc_supprimer(std::map<int, T>& liste, int cle, int code, const char* nom_c
 // changed, so that a failure leaves the section as it was.
 const gbd_sect_etat* loc_lire_etat(gbd_section& section, int num_etat,
                                    std::map<int, gbd_zone_etat>& etat_zones, zn8_statut& ier_2) {
-  const gbd_sect_etat* etat = loc_chercher(section.lst_etats, num_etat, err_non_etat,
-                                           "GBD_SECT_ETAT_LST_Chercher", ier_2);
+  const gbd_sect_etat* etat =
+      loc_chercher(section.lst_etats, num_etat, err_non_etat, "GBD_SECT_ETAT_LST_Chercher", ier_2);
   if (!etat) return nullptr;
   if (!gbd_allouer([&] { etat_zones = etat->lst_etat_zones; })) {
     err_echouer("GBD_SECT_ETAT_Creer", err_alloc, 0, ier_2);
@@ -142,7 +142,8 @@ void gbd_sect_fixer_activ_totale(gbd_section& section, int num_zone_depart, bool
   for (const auto& [numero, zone] : section.lst_zones) {
     if (zone.num_zone_mere != zn8_par_sans_mere) {
       auto it = section.lst_zones.find(zone.num_zone_mere);
-      if (it == section.lst_zones.end()) return err_echouer(nom, err_non_mere, zone.num_zone_mere, ier_2);
+      if (it == section.lst_zones.end())
+        return err_echouer(nom, err_non_mere, zone.num_zone_mere, ier_2);
       pos_mere[k] = static_cast<std::size_t>(std::distance(section.lst_zones.begin(), it)) + 1;
       marque[k] = non_connu;
     }
@@ -236,7 +237,8 @@ void gbd_sect_creer_etat(gbd_section& section, int num_etat,
   ier_2 = {0, 0};
   gbd_sect_etat etat;
   const bool alloue = gbd_allouer([&] {
-    for (const auto& [numero, zone] : section.lst_zones) etat.lst_etat_zones.emplace(numero, zone.etat_zone);
+    for (const auto& [numero, zone] : section.lst_zones)
+      etat.lst_etat_zones.emplace(numero, zone.etat_zone);
   });
   if (!alloue) {
     err_echouer("GBD_SECT_ETAT_Creer", err_alloc, 0, ier_2);

@@ -29,8 +29,8 @@ struct gbd_point {
 /// A saved state of a section.
 struct gbd_sect_etat {
   int num_etat = zn8_par_sans_numero;
-  zn8_repere repere = zn8_repere_propre;  // the frame in force when saved
-  std::array<double, 3> deform_section{};  // in that frame
+  zn8_repere repere = zn8_repere_propre;        // the frame in force when saved
+  std::array<double, 3> deform_section{};       // in that frame
   std::map<int, gbd_zone_etat> lst_etat_zones;  // one per zone of the section when saved
 };
 

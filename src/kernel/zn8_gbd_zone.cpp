@@ -18,8 +18,8 @@ gbd_zone_etat gbd_zone_etat_vide(int num_zone) {
   return etat;
 }
 
-void gbd_zone_creer(int num_zone, int type_zone, int num_materiau,
-                    std::span<const int> liste_points, gbd_zone& zone, zn8_statut& ier_2) {
+void gbd_zone_creer(int num_zone, int type_zone, int num_materiau, std::span<const int> liste_points,
+                    gbd_zone& zone, zn8_statut& ier_2) {
   zone = gbd_zone{};
   ier_2 = {0, 0};
   if (type_zone < zn8_par_contour || type_zone > zn8_par_semis)
@@ -67,8 +67,7 @@ void gbd_zone_fixer_c_remplissage(gbd_zone& zone, double c_remplissage, zn8_stat
   ier_2 = {0, 0};
   if (zone.type_zone == zn8_par_contour)
     return err_echouer("GBD_ZONE_Fixer_C_Remplissage", err_type_zone, zn8_par_contour, ier_2);
-  if (c_remplissage < 0.0)
-    return err_echouer("GBD_ZONE_Fixer_C_Remplissage", err_remplissage, 0, ier_2);
+  if (c_remplissage < 0.0) return err_echouer("GBD_ZONE_Fixer_C_Remplissage", err_remplissage, 0, ier_2);
   zone.c_remplissage = c_remplissage;
 }
 
@@ -85,8 +84,8 @@ void gbd_zone_fixer_c_fluage(gbd_zone& zone, double c_fluage, zn8_statut& ier_2)
   zone.c_fluage = c_fluage;
 }
 
-void gbd_zone_fixer_critiques(gbd_zone& zone, std::span<const int> liste_critiques,
-                              bool critique, zn8_statut& ier_2) {
+void gbd_zone_fixer_critiques(gbd_zone& zone, std::span<const int> liste_critiques, bool critique,
+                              zn8_statut& ier_2) {
   ier_2 = {0, 0};
   for (int numero : liste_critiques) {
     bool trouve = false;

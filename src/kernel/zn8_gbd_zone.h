@@ -21,7 +21,7 @@ struct gbd_zone_etat {
   std::array<double, 3> deform_zone{};  // imposed deformation, in the section's own axes
   bool loi_modifiee = false;
   std::array<double, 4> modif_loi{1.0, 0.0, 0.0, 0.0};  // rho, epsilon_a, epsilon_b, epsilon_p
-  std::array<double, 2> epsilon_m_z{};                   // epsilon_m, epsilon_z
+  std::array<double, 2> epsilon_m_z{};                  // epsilon_m, epsilon_z
 };
 
 /// A zone of a section.
@@ -47,8 +47,8 @@ gbd_zone_etat gbd_zone_etat_vide(int num_zone);
 
 /// Builds `zone` (defaults, every point critical). (45000, type) unless 1001 to 1004;
 /// (45010, 0) for an empty list; (40010, 0) without storage; reported as "GBD_ZONE_Creer".
-void gbd_zone_creer(int num_zone, int type_zone, int num_materiau,
-                    std::span<const int> liste_points, gbd_zone& zone, zn8_statut& ier_2);
+void gbd_zone_creer(int num_zone, int type_zone, int num_materiau, std::span<const int> liste_points,
+                    gbd_zone& zone, zn8_statut& ier_2);
 
 /// Sets the mother; (45020, number) reported as "GBD_ZONE_Fixer_Num_Mere" when it is the
 /// zone itself.
@@ -77,8 +77,8 @@ void gbd_zone_fixer_c_fluage(gbd_zone& zone, double c_fluage, zn8_statut& ier_2)
 /// Marks each listed point of the zone critical or not; (44010, number) reported as
 /// "GBD_ZONE_Fixer_Critiques" at the first number that is not a point of the zone, the
 /// numbers before it staying applied.
-void gbd_zone_fixer_critiques(gbd_zone& zone, std::span<const int> liste_critiques,
-                              bool critique, zn8_statut& ier_2);
+void gbd_zone_fixer_critiques(gbd_zone& zone, std::span<const int> liste_critiques, bool critique,
+                              zn8_statut& ier_2);
 
 /// Number of critical points of the zone.
 int gbd_zone_nbre_critiques(const gbd_zone& zone);

@@ -23,8 +23,9 @@ gbd_section* loc_section(const char* nom, int num_section, zn8_statut& ier_2) {
 }  // namespace
 
 void zn8_effort_resistant_limite(bool bornes, int num_section, int num_etat_lim,
-                                 std::span<const double> efforts_section, std::span<const double> delta_efforts,
-                                 double k_min, double k_max, double& k, zn8_statut& ier_2) {
+                                 std::span<const double> efforts_section,
+                                 std::span<const double> delta_efforts, double k_min, double k_max,
+                                 double& k, zn8_statut& ier_2) {
   const char* nom = "ZN8_Effort_Resistant_Limite";
   k = 0.0;
   gbd_section* section = loc_section(nom, num_section, ier_2);
@@ -72,28 +73,30 @@ void zn8_solliciter_permanent_section(bool bornes, int num_section, int num_etat
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return;
-  eff_solliciter_permanent_section(bornes, efforts_permanents_section, deform_permanent_section, tab_deform_section,
-                                   nb_tab_deform_section, ier_2);
+  eff_solliciter_permanent_section(bornes, efforts_permanents_section, deform_permanent_section,
+                                   tab_deform_section, nb_tab_deform_section, ier_2);
   err_propager(nom, ier_2);
 }
 
 void zn8_solliciter_final_section(bool bornes, int num_section, int num_etat_lim,
                                   const std::array<std::array<double, 3>, 10>& tab_deform_section,
-                                  int nb_tab_deform_section, const std::array<double, 3>& efforts_totaux_section,
+                                  int nb_tab_deform_section,
+                                  const std::array<double, 3>& efforts_totaux_section,
                                   std::array<double, 3>& deform_final_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Solliciter_Final_Section";
   gbd_section* section = loc_section(nom, num_section, ier_2);
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (ier_2[0] == 0)
-    eff_solliciter_final_section(bornes, tab_deform_section, nb_tab_deform_section, efforts_totaux_section,
-                                 deform_final_section, ier_2);
+    eff_solliciter_final_section(bornes, tab_deform_section, nb_tab_deform_section,
+                                 efforts_totaux_section, deform_final_section, ier_2);
   eff_g_vider();
   err_propager(nom, ier_2);
 }
 
-void zn8_etat_point_zone_fluage(int num_section, int num_zone, int num_etat_lim, double coefficient_fluage, double y,
-                                double z, std::span<const double> deform_permanent_section,
+void zn8_etat_point_zone_fluage(int num_section, int num_zone, int num_etat_lim,
+                                double coefficient_fluage, double y, double z,
+                                std::span<const double> deform_permanent_section,
                                 std::span<const double> deform_final_section, double& epsilon_permanent,
                                 double& epsilon_final, double& epsilon_fluage, double& sigma_permanent,
                                 double& sigma_final, zn8_statut& ier_2) {
@@ -113,7 +116,8 @@ void zn8_etat_point_zone_fluage(int num_section, int num_zone, int num_etat_lim,
   if (err_propager(nom, ier_2)) return;
   const std::array<double, 3> d_perm{deform_permanent_section[0], deform_permanent_section[1],
                                      deform_permanent_section[2]};
-  const std::array<double, 3> d_final{deform_final_section[0], deform_final_section[1], deform_final_section[2]};
-  rdm_etat_point_zone_fluage(*loi, yz, coefficient_fluage, d_perm, d_final, epsilon_permanent, epsilon_fluage,
-                             epsilon_final, sigma_permanent, sigma_final);
+  const std::array<double, 3> d_final{deform_final_section[0], deform_final_section[1],
+                                      deform_final_section[2]};
+  rdm_etat_point_zone_fluage(*loi, yz, coefficient_fluage, d_perm, d_final, epsilon_permanent,
+                             epsilon_fluage, epsilon_final, sigma_permanent, sigma_final);
 }

@@ -18,8 +18,9 @@
 /// of status 49010 or 49020 is not resisted. (42020, size) for an array of another size than
 /// 3; (54010, 0) when `k_min` is not resisted; k is 0 on failure.
 void zn8_effort_resistant_limite(bool bornes, int num_section, int num_etat_lim,
-                                 std::span<const double> efforts_section, std::span<const double> delta_efforts,
-                                 double k_min, double k_max, double& k, zn8_statut& ier_2);
+                                 std::span<const double> efforts_section,
+                                 std::span<const double> delta_efforts, double k_min, double k_max,
+                                 double& k, zn8_statut& ier_2);
 
 /// Builds the creep table of the section for `num_etat_lim` and solves the permanent loading
 /// from `deform_permanent_section`, which receives the long-term deformation; each creep
@@ -37,7 +38,8 @@ void zn8_solliciter_permanent_section(bool bornes, int num_section, int num_etat
 /// then releases the creep table, success or not.
 void zn8_solliciter_final_section(bool bornes, int num_section, int num_etat_lim,
                                   const std::array<std::array<double, 3>, 10>& tab_deform_section,
-                                  int nb_tab_deform_section, const std::array<double, 3>& efforts_totaux_section,
+                                  int nb_tab_deform_section,
+                                  const std::array<double, 3>& efforts_totaux_section,
                                   std::array<double, 3>& deform_final_section, zn8_statut& ier_2);
 
 /// Creep state at the point (y, z), in the section's own axes, of a creeping zone's law at
@@ -46,8 +48,9 @@ void zn8_solliciter_final_section(bool bornes, int num_section, int num_etat_lim
 /// `coefficient_fluage`. A zone that does not creep gives zeros and success, its arrays not
 /// checked; (42010, size) for a deformation of another size; (43060, material) without law.
 /// The outputs are left as they were on failure.
-void zn8_etat_point_zone_fluage(int num_section, int num_zone, int num_etat_lim, double coefficient_fluage, double y,
-                                double z, std::span<const double> deform_permanent_section,
+void zn8_etat_point_zone_fluage(int num_section, int num_zone, int num_etat_lim,
+                                double coefficient_fluage, double y, double z,
+                                std::span<const double> deform_permanent_section,
                                 std::span<const double> deform_final_section, double& epsilon_permanent,
                                 double& epsilon_final, double& epsilon_fluage, double& sigma_permanent,
                                 double& sigma_final, zn8_statut& ier_2);

@@ -10,9 +10,7 @@
 
 namespace {
 
-bool loc_limite_existe(std::optional<double> limite) {
-  return limite && *limite != zn8_par_sans_limite;
-}
+bool loc_limite_existe(std::optional<double> limite) { return limite && *limite != zn8_par_sans_limite; }
 
 // Builds a law of degree 2 from its interval starts and polynomials, then sets no lower
 // bound (or `borne_inf`) and the upper bound `borne_sup`. A failed creation is recorded
@@ -47,8 +45,9 @@ double loc_borne_parabole(double f_cd, double eps_c1, double eps_cu, bool limite
 
 void loc_3_etats_lim(int num_materiau, std::span<const int> tab_num_etat_lim,
                      const std::array<int, 3>& tab_type_loi, const std::array<double, 3>& tab_e,
-                     const std::array<double, 3>& tab_sigma_min, const std::array<double, 3>& tab_sigma_max,
-                     const std::array<int, 3>& tab_type_trou, zn8_statut& ier_2) {
+                     const std::array<double, 3>& tab_sigma_min,
+                     const std::array<double, 3>& tab_sigma_max, const std::array<int, 3>& tab_type_trou,
+                     zn8_statut& ier_2) {
   if (tab_num_etat_lim.size() != 3) return err_echouer("LOC_3_Etats_Lim", err_dim_tab, 0, ier_2);
   for (int i = 0; i < 3; ++i) {
     zn8_loi_lin_bilin(num_materiau, tab_num_etat_lim[i], tab_type_loi[i], tab_e[i], tab_sigma_min[i],
@@ -73,7 +72,8 @@ void zn8_loi_multi_lin(int num_materiau, int num_etat_lim, std::span<const doubl
   int k_min = 1;
   for (int k = 2; k <= n; ++k)
     if (tab_epsilons[k] - tab_epsilons[k - 1] < tab_epsilons[k_min] - tab_epsilons[k_min - 1]) k_min = k;
-  if (!(tab_epsilons[k_min] - tab_epsilons[k_min - 1] > 0.0)) return err_echouer(nom, err_def_loi, k_min, ier_2);
+  if (!(tab_epsilons[k_min] - tab_epsilons[k_min - 1] > 0.0))
+    return err_echouer(nom, err_def_loi, k_min, ier_2);
 
   zn8_coeffs coeffs(2, n);
   for (int k = 1; k <= n; ++k) {
@@ -128,7 +128,8 @@ void zn8_loi_lin_bilin(int num_materiau, int num_etat_lim, int type_loi, std::op
     if (min_existe) borne_min = *sigma_min / E;
     if (max_existe) borne_max = *sigma_max / E;
   }
-  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, borne_min, borne_max, type_trou, ier_2);
+  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, borne_min, borne_max, type_trou,
+                    ier_2);
   err_propager(nom, ier_2);
 }
 
@@ -169,15 +170,15 @@ void zn8_loi_passif_bael_elu(int num_materiau, int num_etat_lim, double es, doub
 }
 
 void zn8_loi_actif_palier(int num_materiau, int num_etat_lim, double ep, double f_ped,
-                          std::optional<double> f_pud, std::optional<double> eps_pu,
-                          zn8_statut& ier_2) {
+                          std::optional<double> f_pud, std::optional<double> eps_pu, zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Actif_Palier";
   if (!(f_ped > 0.0) || (f_pud && f_ped > *f_pud)) return err_echouer(nom, err_contrainte, 0, ier_2);
   if (!(ep > 0.0)) return err_echouer(nom, err_module, 0, ier_2);
   const double e1 = f_ped / ep, f_u = f_pud.value_or(f_ped), e_u = eps_pu.value_or(0.01);
   const std::array<double, 3> epsilons{-e_u, -e1, 0.0};
   const std::array<double, 3> sigmas{-f_u, -f_ped, 0.0};
-  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, -e_u, std::nullopt, std::nullopt, ier_2);
+  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, -e_u, std::nullopt, std::nullopt,
+                    ier_2);
   err_propager(nom, ier_2);
 }
 
@@ -227,7 +228,8 @@ void zn8_loi_elastoplastique_avec_bornes(int num_materiau, int num_etat_lim, dou
     else
       borne_min = zn8_par_sans_limite;
   }
-  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, borne_min, borne_max, type_trou, ier_2);
+  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, borne_min, borne_max, type_trou,
+                    ier_2);
   err_propager(nom, ier_2);
 }
 
@@ -237,12 +239,13 @@ void zn8_loi_parabole_rectangle(int num_materiau, int num_etat_lim, double f_cd,
   if (!(f_cd > 0.0)) return err_echouer(nom, err_contrainte, 0, ier_2);
   if (!(eps_c1 > 0.0) || eps_c1 > eps_cu) return err_echouer(nom, err_def_loi, 0, ier_2);
   const std::array<double, 3> debuts{-1.0, 0.0, eps_c1};
-  const std::array<std::array<double, 3>, 3> polynomes{{{0, 0, 0}, loc_parabole(f_cd, eps_c1), {f_cd, 0, 0}}};
+  const std::array<std::array<double, 3>, 3> polynomes{
+      {{0, 0, 0}, loc_parabole(f_cd, eps_c1), {f_cd, 0, 0}}};
   loc_creer_loi_degre_2(nom, num_materiau, num_etat_lim, debuts, polynomes, std::nullopt, eps_cu, ier_2);
 }
 
-void zn8_loi_beton_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
-                           double eps_cu, zn8_statut& ier_2) {
+void zn8_loi_beton_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                           zn8_statut& ier_2) {
   zn8_loi_parabole_rectangle(num_materiau, num_etat_lim, f_cd, eps_c1, eps_cu, ier_2);
 }
 
@@ -257,21 +260,21 @@ void zn8_loi_beton_bael_elu(int num_materiau, int num_etat_lim, double f_cd, dou
 }
 
 void zn8_loi_parabole_rectangle_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
-                                            double eps_c1, double eps_cu, bool limites,
-                                            double f_lim, zn8_statut& ier_2) {
+                                            double eps_c1, double eps_cu, bool limites, double f_lim,
+                                            zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Parabole_Rectangle_avec_bornes";
   if (!(f_cd > 0.0) || f_lim < 0.0) return err_echouer(nom, err_contrainte, 0, ier_2);
   if (!(eps_c1 > 0.0) || eps_c1 > eps_cu) return err_echouer(nom, err_def_loi, 0, ier_2);
   const std::array<double, 3> debuts{-1.0, 0.0, eps_c1};
-  const std::array<std::array<double, 3>, 3> polynomes{{{0, 0, 0}, loc_parabole(f_cd, eps_c1), {f_cd, 0, 0}}};
+  const std::array<std::array<double, 3>, 3> polynomes{
+      {{0, 0, 0}, loc_parabole(f_cd, eps_c1), {f_cd, 0, 0}}};
   loc_creer_loi_degre_2(nom, num_materiau, num_etat_lim, debuts, polynomes, std::nullopt,
                         loc_borne_parabole(f_cd, eps_c1, eps_cu, limites, f_lim), ier_2);
 }
 
 void zn8_loi_parabole_rectangle_nf_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
-                                               double eps_c1, double eps_cu, bool limites,
-                                               double f_lim, double fctm, double eb,
-                                               zn8_statut& ier_2) {
+                                               double eps_c1, double eps_cu, bool limites, double f_lim,
+                                               double fctm, double eb, zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Parabole_Rectangle_avec_bornes";
   if (!(f_cd > 0.0) || f_lim < 0.0 || !(fctm > 0.0)) return err_echouer(nom, err_contrainte, 0, ier_2);
   if (!(eps_c1 > 0.0) || eps_c1 > eps_cu) return err_echouer(nom, err_def_loi, 0, ier_2);
@@ -285,13 +288,14 @@ void zn8_loi_parabole_rectangle_nf_avec_bornes(int num_materiau, int num_etat_li
                         loc_borne_parabole(f_cd, eps_c1, eps_cu, limites, f_lim), ier_2);
 }
 
-void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
-                         double eps_cu, zn8_statut& ier_2) {
+void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                         zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Beton_Bilin";
   if (!(f_cd > 0.0)) return err_echouer(nom, err_contrainte, 0, ier_2);
   const std::array<double, 4> epsilons{-1.0, 0.0, eps_c1, eps_cu};
   const std::array<double, 4> sigmas{0.0, 0.0, f_cd, f_cd};
-  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, std::nullopt, eps_cu, std::nullopt, ier_2);
+  zn8_loi_multi_lin(num_materiau, num_etat_lim, epsilons, sigmas, std::nullopt, eps_cu, std::nullopt,
+                    ier_2);
   err_propager(nom, ier_2);
 }
 
@@ -301,7 +305,8 @@ void zn8_loi_beton_bilin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd
 }
 
 namespace {
-constexpr std::array<double, 3> sans_limites{zn8_par_sans_limite, zn8_par_sans_limite, zn8_par_sans_limite};
+constexpr std::array<double, 3> sans_limites{zn8_par_sans_limite, zn8_par_sans_limite,
+                                             zn8_par_sans_limite};
 }  // namespace
 
 void zn8_loi_beton_meca(int num_materiau, std::span<const int> tab_num_etat_lim, zn8_statut& ier_2) {
@@ -324,8 +329,7 @@ void zn8_loi_actif_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
                   {zn8_par_brut, zn8_par_encombrement, zn8_par_encombrement}, ier_2);
 }
 
-void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
-                            zn8_statut& ier_2) {
+void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim, zn8_statut& ier_2) {
   loc_3_etats_lim(num_materiau, tab_num_etat_lim, {loi_par_lineaire, loi_par_lineaire, loi_par_lineaire},
                   {1.0, 1.0, 1.0}, sans_limites, sans_limites,
                   {zn8_par_materiau, zn8_par_materiau, zn8_par_materiau}, ier_2);

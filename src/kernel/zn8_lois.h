@@ -62,8 +62,7 @@ void zn8_loi_passif_bael_elu(int num_materiau, int num_etat_lim, double es, doub
 /// `f_pud` (default `f_ped`) at `eps_pu` (default 0.01); the elastic line continues into
 /// compression. Lower bound -eps_pu. Checks as `zn8_loi_passif_palier`.
 void zn8_loi_actif_palier(int num_materiau, int num_etat_lim, double ep, double f_ped,
-                          std::optional<double> f_pud, std::optional<double> eps_pu,
-                          zn8_statut& ier_2);
+                          std::optional<double> f_pud, std::optional<double> eps_pu, zn8_statut& ier_2);
 
 /// `zn8_loi_actif_palier` with the elastic branch ending at 0.9 f_pud.
 void zn8_loi_actif_ec2_elu(int num_materiau, int num_etat_lim, double ep, double f_pud,
@@ -88,8 +87,8 @@ void zn8_loi_elastoplastique_avec_bornes(int num_materiau, int num_etat_lim, dou
 /// upper bound eps_cu. (55030, 0) when f_cd <= 0; (43020, 0) unless 0 < eps_c1 <= eps_cu.
 void zn8_loi_parabole_rectangle(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
                                 double eps_cu, zn8_statut& ier_2);
-void zn8_loi_beton_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
-                           double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                           zn8_statut& ier_2);
 void zn8_loi_beton_bpel_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
                             double eps_cu, zn8_statut& ier_2);
 void zn8_loi_beton_bael_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
@@ -98,20 +97,19 @@ void zn8_loi_beton_bael_elu(int num_materiau, int num_etat_lim, double f_cd, dou
 /// Parabola-rectangle whose upper bound, with `limites` and f_lim < f_cd, is the strain
 /// where the parabola reaches `f_lim`, else eps_cu. Also (55030, 0) when f_lim < 0.
 void zn8_loi_parabole_rectangle_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
-                                            double eps_c1, double eps_cu, bool limites,
-                                            double f_lim, zn8_statut& ier_2);
+                                            double eps_c1, double eps_cu, bool limites, double f_lim,
+                                            zn8_statut& ier_2);
 
 /// The same with a tension branch of modulus `eb` down to -fctm / eb (the lower bound),
 /// 0 below. Also (55030, 0) when fctm <= 0.
 void zn8_loi_parabole_rectangle_nf_avec_bornes(int num_materiau, int num_etat_lim, double f_cd,
-                                               double eps_c1, double eps_cu, bool limites,
-                                               double f_lim, double fctm, double eb,
-                                               zn8_statut& ier_2);
+                                               double eps_c1, double eps_cu, bool limites, double f_lim,
+                                               double fctm, double eb, zn8_statut& ier_2);
 
 /// Bilinear: 0 in tension, linear up to (eps_c1, f_cd), then f_cd; upper bound eps_cu.
 /// (55030, 0) when f_cd <= 0; (43020, k) when the strains do not increase.
-void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
-                         double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_bilin(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                         zn8_statut& ier_2);
 void zn8_loi_beton_bilin_ec2_elu(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
                                  double eps_cu, zn8_statut& ier_2);
 
@@ -128,14 +126,14 @@ void zn8_loi_parabole_degre_n_avec_bornes(int num_materiau, int num_etat_lim, do
                                           zn8_statut& ier_2);
 
 /// The same law with the upper bound eps_cu.
-void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, double f_cd,
-                              double eps_c1, double eps_cu, zn8_statut& ier_2);
+void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, double f_cd, double eps_c1,
+                              double eps_cu, zn8_statut& ier_2);
 
 /// The same curve through 0, 0.5, 0.9 and 1 times eps_c1 with its exact initial slope
 /// n f_cd / eps_c1; upper bound eps_cu. Checks as `zn8_loi_parabole_degre_n`, without the
 /// console line.
-void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, double n,
-                               double eps_c1, double eps_cu, zn8_statut& ier_2);
+void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, double n, double eps_c1,
+                               double eps_cu, zn8_statut& ier_2);
 
 /// Sargin's curve f_cd (k eta - eta^2) / (1 + (k - 2) eta), eta = e / eps_c1, through five
 /// points up to eps_cu, 0 in tension, the last cubic continued beyond; upper bound eps_cu.
@@ -160,8 +158,7 @@ void zn8_loi_actif_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
                         zn8_statut& ier_2);
 
 /// Structural steel: linear of modulus 1, hole type 2001 for the three.
-void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim,
-                            zn8_statut& ier_2);
+void zn8_loi_charpente_meca(int num_materiau, std::span<const int> tab_num_etat_lim, zn8_statut& ier_2);
 
 // Laws of the older codes, tabulated at fixed normalised points and stored as consecutive
 // cubics, each through four consecutive points (the last point of one is the first of the
@@ -175,8 +172,8 @@ void zn8_loi_sargin(int num_materiau, int num_etat_lim, double f_cd, double eps_
                     double k, double kp, zn8_statut& ier_2);
 
 /// `zn8_loi_sargin`.
-void zn8_loi_sargin_bael(int num_materiau, int num_etat_lim, double f_cd, double eps_c1,
-                         double eps_cu, double k, double kp, zn8_statut& ier_2);
+void zn8_loi_sargin_bael(int num_materiau, int num_etat_lim, double f_cd, double eps_c1, double eps_cu,
+                         double k, double kp, zn8_statut& ier_2);
 
 /// Prestressing strands: the strain -(s f_pu / ep + 100 (s - 0.9)^5) at the stress -s f_pu,
 /// for s from 1.06 down to 0.9, then the elastic line ep e through zero into compression.

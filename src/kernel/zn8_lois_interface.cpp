@@ -76,8 +76,8 @@ void zn8_lire_tabs_loi(int num_materiau, int num_etat_lim, std::span<double> eps
   coeffs = loi->coeffs;
 }
 
-void zn8_lire_bornes_loi(int num_materiau, int num_etat_lim, double& epsilon_min,
-                         double& epsilon_max, zn8_statut& ier_2) {
+void zn8_lire_bornes_loi(int num_materiau, int num_etat_lim, double& epsilon_min, double& epsilon_max,
+                         zn8_statut& ier_2) {
   const gbd_loi* loi = loc_loi("ZN8_Lire_Bornes_Loi", num_materiau, num_etat_lim, ier_2);
   epsilon_min = loi ? loi->epsilon_min : 0.0;
   epsilon_max = loi ? loi->epsilon_max : 0.0;

@@ -35,8 +35,8 @@ void zn8_lire_tabs_loi(int num_materiau, int num_etat_lim, std::span<double> eps
                        zn8_coeffs& coeffs, zn8_statut& ier_2);
 
 /// Strain bounds (33554432.0 for none); 0.0 and 0.0 on failure.
-void zn8_lire_bornes_loi(int num_materiau, int num_etat_lim, double& epsilon_min,
-                         double& epsilon_max, zn8_statut& ier_2);
+void zn8_lire_bornes_loi(int num_materiau, int num_etat_lim, double& epsilon_min, double& epsilon_max,
+                         zn8_statut& ier_2);
 
 /// Sets both bounds, an absent one meaning none; (43040, 0) when both are bounds and the
 /// lower is not below the upper.

@@ -13,8 +13,9 @@
 /// `tab_type_trou[i]`. (42000, 0) unless three limit states; the first failing law gives its
 /// code with its position 1 to 3 as detail, recorded as "LOC_3_Etats_Lim"; the laws before
 /// it stay.
-void loc_3_etats_lim(int num_materiau, std::span<const int> tab_num_etat_lim, const std::array<int, 3>& tab_type_loi,
-                     const std::array<double, 3>& tab_e, const std::array<double, 3>& tab_sigma_min,
+void loc_3_etats_lim(int num_materiau, std::span<const int> tab_num_etat_lim,
+                     const std::array<int, 3>& tab_type_loi, const std::array<double, 3>& tab_e,
+                     const std::array<double, 3>& tab_sigma_min,
                      const std::array<double, 3>& tab_sigma_max, const std::array<int, 3>& tab_type_trou,
                      zn8_statut& ier_2);
 

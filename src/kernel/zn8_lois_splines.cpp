@@ -84,7 +84,8 @@ double loc_borne_degre_n(const std::vector<double>& debuts, const zn8_coeffs& co
     if (f_lim > loc_cubique(coeffs, k, debuts[k + 1])) continue;
     double bas = debuts[k], haut = debuts[k + 1];
     double m = (bas + haut) / 2.0;
-    for (int i = 0; i < nb_max_bissections && std::abs(loc_cubique(coeffs, k, m) - f_lim) > tolerance; ++i) {
+    for (int i = 0; i < nb_max_bissections && std::abs(loc_cubique(coeffs, k, m) - f_lim) > tolerance;
+         ++i) {
       if (f_lim > loc_cubique(coeffs, k, m))
         bas = m;
       else
@@ -143,8 +144,8 @@ void zn8_loi_parabole_degre_n_avec_bornes(int num_materiau, int num_etat_lim, do
       ier_2);
 }
 
-void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, double f_cd,
-                              double eps_c1, double eps_cu, zn8_statut& ier_2) {
+void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, double f_cd, double eps_c1,
+                              double eps_cu, zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Parabole_Degre_n";
   if (!loc_verifier_degre_n(nom, f_cd, 0.0, n, eps_c1, eps_cu, true, ier_2)) return;
   loc_parabole_degre_n(
@@ -152,8 +153,8 @@ void zn8_loi_parabole_degre_n(int num_materiau, int num_etat_lim, double n, doub
       [&](const std::vector<double>&, const zn8_coeffs&) { return eps_cu; }, ier_2);
 }
 
-void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, double n,
-                               double eps_c1, double eps_cu, zn8_statut& ier_2) {
+void zn8_loi_beton_degre_n_ec2(int num_materiau, int num_etat_lim, double f_cd, double n, double eps_c1,
+                               double eps_cu, zn8_statut& ier_2) {
   const char* nom = "ZN8_LOI_Beton_Degre_n_EC2";
   if (!loc_verifier_degre_n(nom, f_cd, 0.0, n, eps_c1, eps_cu, false, ier_2)) return;
   const std::array<double, 4> x{0.0, 0.5 * eps_c1, 0.9 * eps_c1, eps_c1};

@@ -82,7 +82,7 @@ struct zn8_parametres {
   double zn8_par_coeff_homothetie = g_coeff_homothetie;
   bool zn8_par_ecraser_permis = false;
   bool zn8_par_sym_auto = g_sym_auto_ini;
-  int zn8_par_unite_trace_optimisation = 0;  // 0: no trace file open
+  int zn8_par_unite_trace_optimisation = 0;        // 0: no trace file open
   std::string zn8_par_fichier_trace_optimisation;  // never cut
   bool zn8_par_trace_equilibre = false;
 };

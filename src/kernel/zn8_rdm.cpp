@@ -119,9 +119,8 @@ void rdm_deformation_point_zone(const gbd_section& section, const gbd_zone& zone
   delta_epsilon = epsilon_zone + etat.epsilon_m_z[1];
 }
 
-void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double epsilon,
-                               double& sigma, double& delta_sigma, zn8_statut& ier_2,
-                               bool controle_bornes) {
+void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double epsilon, double& sigma,
+                               double& delta_sigma, zn8_statut& ier_2, bool controle_bornes) {
   const double epsilon_a = zone.etat_zone.modif_loi[1];
   const double e2 = epsilon + zone.etat_zone.epsilon_m_z[1];
   sigma = rdm_contrainte_materiau(loi, epsilon);
@@ -137,9 +136,9 @@ void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double 
 void rdm_etat_point_zone_fluage(const gbd_loi& loi, const std::array<double, 2>& yz_point,
                                 double coefficient_fluage,
                                 const std::array<double, 3>& deform_permanent_section,
-                                const std::array<double, 3>& deform_final_section,
-                                double& epsilon_perm, double& epsilon_fluage, double& epsilon_final,
-                                double& sigma_perm, double& sigma_final) {
+                                const std::array<double, 3>& deform_final_section, double& epsilon_perm,
+                                double& epsilon_fluage, double& epsilon_final, double& sigma_perm,
+                                double& sigma_final) {
   const double tolerance = double(1e-6f);
   const auto [y, z] = yz_point;
   epsilon_perm = rdm_deformation_plan(deform_permanent_section, y, z);

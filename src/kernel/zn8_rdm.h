@@ -45,9 +45,8 @@ void rdm_deformation_point_zone(const gbd_section& section, const gbd_zone& zone
 /// law(epsilon + epsilon_z) - law(epsilon_a). The strain epsilon + epsilon_z is tested
 /// against the law's bounds: (48010, zone) below, (48020, zone) above, recorded as
 /// "RDM_Contrainte_Point_Zone" only when `controle_bornes`; the stresses are always given.
-void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double epsilon,
-                               double& sigma, double& delta_sigma, zn8_statut& ier_2,
-                               bool controle_bornes = true);
+void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double epsilon, double& sigma,
+                               double& delta_sigma, zn8_statut& ier_2, bool controle_bornes = true);
 
 /// Creep state at `yz_point` (loading frame): the permanent and final strains of the two
 /// section deformations, the permanent stress s solving s = law(epsilon_perm - phi s) by
@@ -56,9 +55,9 @@ void rdm_contrainte_point_zone(const gbd_zone& zone, const gbd_loi& loi, double 
 void rdm_etat_point_zone_fluage(const gbd_loi& loi, const std::array<double, 2>& yz_point,
                                 double coefficient_fluage,
                                 const std::array<double, 3>& deform_permanent_section,
-                                const std::array<double, 3>& deform_final_section,
-                                double& epsilon_perm, double& epsilon_fluage, double& epsilon_final,
-                                double& sigma_perm, double& sigma_final);
+                                const std::array<double, 3>& deform_final_section, double& epsilon_perm,
+                                double& epsilon_fluage, double& epsilon_final, double& sigma_perm,
+                                double& sigma_final);
 
 /// Strain of the plane `deform` (e0, ky, kz) at the point (y, z) of the same frame.
 inline double rdm_deformation_plan(const std::array<double, 3>& deform, double y, double z) {

@@ -148,8 +148,8 @@ void zn8_fixer_inclinaisons_zone(int num_section, int num_zone, double dy_sur_dx
 }
 
 void zn8_lire_modif_lois_zone(int num_section, int num_zone, double& rho, double& epsilon_a,
-                              double& epsilon_b, double& epsilon_p, double& epsilon_m,
-                              double& epsilon_z, zn8_statut& ier_2) {
+                              double& epsilon_b, double& epsilon_p, double& epsilon_m, double& epsilon_z,
+                              zn8_statut& ier_2) {
   const gbd_zone* zone = loc_zone("ZN8_Lire_Modif_Lois_Zone", num_section, num_zone, ier_2);
   const gbd_zone_etat etat = zone ? zone->etat_zone : gbd_zone_etat{};
   rho = etat.modif_loi[0];

@@ -72,8 +72,8 @@ void zn8_fixer_inclinaisons_zone(int num_section, int num_zone, double dy_sur_dx
 
 /// The law modification of the zone; rho 1.0 and five 0.0 on failure.
 void zn8_lire_modif_lois_zone(int num_section, int num_zone, double& rho, double& epsilon_a,
-                              double& epsilon_b, double& epsilon_p, double& epsilon_m,
-                              double& epsilon_z, zn8_statut& ier_2);
+                              double& epsilon_b, double& epsilon_p, double& epsilon_m, double& epsilon_z,
+                              zn8_statut& ier_2);
 
 /// Sets the law modification, without check.
 void zn8_fixer_modif_lois_zone(int num_section, int num_zone, double rho, double epsilon_a,

@@ -18,7 +18,8 @@ class matrice_de {
 
   /// A matrix of `lignes` rows and `colonnes` columns, every entry `valeur`.
   matrice_de(int lignes, int colonnes, T valeur = T{})
-      : lignes_(lignes), colonnes_(colonnes),
+      : lignes_(lignes),
+        colonnes_(colonnes),
         valeurs_(static_cast<std::size_t>(lignes) * static_cast<std::size_t>(colonnes), valeur) {}
 
   /// The matrix whose rows are `lignes`, written one after the other, as wide as the
@@ -53,8 +54,7 @@ class matrice_de {
 
  private:
   std::size_t indice(int i, int j) const {
-    return static_cast<std::size_t>(j) * static_cast<std::size_t>(lignes_) +
-           static_cast<std::size_t>(i);
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(lignes_) + static_cast<std::size_t>(i);
   }
 
   int lignes_ = 0;

@@ -32,8 +32,8 @@ void loc_degre_1(std::span<const double> poly, int& n_racs, std::span<double> ra
                  std::span<int> rangs);
 void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> racs,
                  std::span<int> rangs);
-int loc_racines_multiples(std::span<const double> poly, std::span<double> racs,
-                          std::span<int> rangs, bool& change_de_signe);
+int loc_racines_multiples(std::span<const double> poly, std::span<double> racs, std::span<int> rangs,
+                          bool& change_de_signe);
 double loc_x0_dichotomie(std::span<const double> poly);
 void loc_trier_racs(int n_racs, std::span<double> racs, std::span<int> rangs);
 void loc_ameliorer_racs(std::span<const double> poly, int n_racs, std::span<double> racs,
@@ -269,8 +269,7 @@ void loc_degre_4_pur(std::span<const double> poly, int& n_racs, std::span<double
 
   // x^4 + b x^3 + c x^2 + d x + e = (x^2 + pA x + qA)(x^2 + pB x + qB), where y = qA + qB
   // is the largest root of the resolvent cubic.
-  const std::array<double, 4> resolvante = {4.0 * c * e - b * b * e - d * d, b * d - 4.0 * e, -c,
-                                            1.0};
+  const std::array<double, 4> resolvante = {4.0 * c * e - b * b * e - d * d, b * d - 4.0 * e, -c, 1.0};
   int n = 0;
   std::array<double, 3> r3;
   std::array<int, 3> k3;
@@ -377,8 +376,7 @@ void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> ra
 
   // The critical points of a quartic do not come out sorted.
   loc_trier_racs(n_racs, racs, rangs);
-  const bool complet =
-      !((n_racs == 1 && rangs[0] <= 4) || (n_racs == 2 && rangs[0] + rangs[1] == 4));
+  const bool complet = !((n_racs == 1 && rangs[0] <= 4) || (n_racs == 2 && rangs[0] + rangs[1] == 4));
   if (!complet) loc_resolution_quotient(poly, n_racs, racs, rangs);
 }
 
@@ -387,8 +385,8 @@ void loc_degre_5(std::span<const double> poly, int& n_racs, std::span<double> ra
 // derivative. They go to racs and rangs, ascending for a quartic, and their number is
 // returned; `change_de_signe` tells whether some other critical value has the sign
 // opposite to the leading coefficient.
-int loc_racines_multiples(std::span<const double> poly, std::span<double> racs,
-                          std::span<int> rangs, bool& change_de_signe) {
+int loc_racines_multiples(std::span<const double> poly, std::span<double> racs, std::span<int> rangs,
+                          bool& change_de_signe) {
   std::array<double, degre_max> derivee;
   const std::span<double> dp(derivee.data(), poly.size() - 1);
   loc_derivee(poly, dp);

@@ -32,9 +32,8 @@ constexpr int rac_infinite = -15000;
 /// and both lists zero; without `opt_ier` a failure looks like a search with no root.
 void rac_chercher(std::span<const double> poly, int& n_racs, std::span<double> racs,
                   std::optional<std::span<int>> rangs_racs = std::nullopt,
-                  std::optional<double> x_inf = std::nullopt,
-                  std::optional<double> x_sup = std::nullopt, bool impaires = false,
-                  int* opt_ier = nullptr);
+                  std::optional<double> x_inf = std::nullopt, std::optional<double> x_sup = std::nullopt,
+                  bool impaires = false, int* opt_ier = nullptr);
 
 /// Value of `poly` at `x` by Horner's scheme (0 for an empty polynomial).
 double gen_valeur_poly(std::span<const double> poly, double x);

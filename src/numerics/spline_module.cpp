@@ -24,8 +24,7 @@ int loc_appliquer_alignements(std::span<double> yp, std::span<const double> dx,
 int loc_resoudre(std::span<const double> dx, std::span<const double> dy, std::span<double> s,
                  std::span<double> alpha, std::span<double> beta);
 void loc_intervalle(std::span<const double> tab_x, double x, int& k, double& xl);
-bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> coeffs,
-                           int& ier);
+bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> coeffs, int& ier);
 bool est_initialisee(const spline_type& spline);
 int loc_matrice_ys(std::span<const double> tab_x, matrice& mat_ys);
 
@@ -34,8 +33,8 @@ constexpr double epsilon_esclave = 1e-9;
 
 }  // namespace
 
-void spline_definir(spline_type& spline, std::span<const double> tab_x,
-                    std::span<const double> tab_y, std::span<const double> tab_yp, int& ier) {
+void spline_definir(spline_type& spline, std::span<const double> tab_x, std::span<const double> tab_y,
+                    std::span<const double> tab_yp, int& ier) {
   ier = 0;
   spline_vider(spline);
   if (tab_x.size() < 2 || tab_y.size() != tab_x.size() || tab_yp.size() != tab_x.size()) {
@@ -75,11 +74,10 @@ void spline_definir(spline_type& spline, std::span<const double> tab_x,
       while (!borne[k2]) ++k2;
       if (t.dx[k2] >= glb_epsilon) {
         const std::size_t m = k2 - k1;
-        ier = loc_resoudre(std::span<const double>(t.dx).subspan(k1, m + 1),
-                           std::span<const double>(t.dy).subspan(k1, m + 1),
-                           std::span<double>(t.yp).subspan(k1, m + 1),
-                           std::span<double>(t.alpha).subspan(0, m + 1),
-                           std::span<double>(t.beta).subspan(0, m + 1));
+        ier = loc_resoudre(
+            std::span<const double>(t.dx).subspan(k1, m + 1),
+            std::span<const double>(t.dy).subspan(k1, m + 1), std::span<double>(t.yp).subspan(k1, m + 1),
+            std::span<double>(t.alpha).subspan(0, m + 1), std::span<double>(t.beta).subspan(0, m + 1));
         if (ier != 0) return;
       }
       k1 = k2;
@@ -100,8 +98,7 @@ void spline_definir(spline_type& spline, std::span<const double> tab_x,
   }
 }
 
-void spline_valeurs(const spline_type& spline, double x, double& y, double& yp, double& ys,
-                    int& ier) {
+void spline_valeurs(const spline_type& spline, double x, double& y, double& yp, double& ys, int& ier) {
   ier = 0;
   if (!est_initialisee(spline)) {
     ier = spline_err_non_init;
@@ -120,8 +117,7 @@ void spline_coefficients(const spline_type& spline, int k, std::span<double> coe
   loc_lire_coefficients(spline, k, coeffs, ier);
 }
 
-void spline_coefficients_abs(const spline_type& spline, int k, std::span<double> coeffs,
-                             int& ier) {
+void spline_coefficients_abs(const spline_type& spline, int k, std::span<double> coeffs, int& ier) {
   if (!loc_lire_coefficients(spline, k, coeffs, ier)) return;
   const double x0 = spline.tab_x[k - 1];
   const double a = coeffs[0], b = coeffs[1], c = coeffs[2], d = coeffs[3];
@@ -364,8 +360,7 @@ void loc_intervalle(std::span<const double> tab_x, double x, int& k, double& xl)
   }
 }
 
-bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> coeffs,
-                           int& ier) {
+bool loc_lire_coefficients(const spline_type& spline, int k, std::span<double> coeffs, int& ier) {
   std::fill(coeffs.begin(), coeffs.end(), 0.0);
   ier = 0;
   if (!est_initialisee(spline))

@@ -51,14 +51,13 @@ constexpr int spline_err_x_esclave = 4110090;
 /// on the first point, after a slope that is not free, on a zero-length interval),
 /// `spline_err_inversion` (a singular system) or `spline_err_allocation`; after any
 /// failure the spline is not initialised.
-void spline_definir(spline_type& spline, std::span<const double> tab_x,
-                    std::span<const double> tab_y, std::span<const double> tab_yp, int& ier);
+void spline_definir(spline_type& spline, std::span<const double> tab_x, std::span<const double> tab_y,
+                    std::span<const double> tab_yp, int& ier);
 
 /// Value `y`, slope `yp` and second derivative `ys` at `x` (at the nearest end outside
 /// the abscissae; a point shared by two intervals belongs to the left one). Fails with
 /// `spline_err_non_init`, leaving the outputs unwritten.
-void spline_valeurs(const spline_type& spline, double x, double& y, double& yp, double& ys,
-                    int& ier);
+void spline_valeurs(const spline_type& spline, double x, double& y, double& yp, double& ys, int& ier);
 
 /// a, b, c, d of interval `k` (1 to n) in the local abscissa, into `coeffs` (4 entries,
 /// set to 0 first). Fails with `spline_err_non_init`, `spline_err_intervalle`, then
@@ -67,8 +66,7 @@ void spline_coefficients(const spline_type& spline, int k, std::span<double> coe
 
 /// The cubic of interval `k` rewritten in the absolute abscissa x; failures as
 /// `spline_coefficients`.
-void spline_coefficients_abs(const spline_type& spline, int k, std::span<double> coeffs,
-                             int& ier);
+void spline_coefficients_abs(const spline_type& spline, int k, std::span<double> coeffs, int& ier);
 
 /// Copy of the n + 1 abscissae into `tab_x` (set to 0 first). Fails with
 /// `spline_err_non_init`, or `spline_err_dimensions` when `tab_x` has not n + 1 entries.

@@ -40,8 +40,7 @@ constexpr int marque_preferee = 2;
 
 class simplexe {
  public:
-  simplexe(const matrice& aa, std::span<const double> bb, std::span<double> x,
-           std::span<int> i_ligne);
+  simplexe(const matrice& aa, std::span<const double> bb, std::span<double> x, std::span<int> i_ligne);
 
   // True when a row has no coefficient but asks 0 <= a negative value.
   bool ligne_nulle_impossible() const;
@@ -179,9 +178,17 @@ namespace {
 // its right-hand side as it is.
 simplexe::simplexe(const matrice& aa, std::span<const double> bb, std::span<double> x,
                    std::span<int> i_ligne)
-    : m_(static_cast<int>(bb.size())), n_(static_cast<int>(x.size())),
-      a_(static_cast<std::size_t>(m_) * n_), b_(m_), u_(static_cast<std::size_t>(n_) * n_),
-      w_(n_), v_(n_), nulle_(m_), lgn_base_(n_), x_(x), i_ligne_(i_ligne) {
+    : m_(static_cast<int>(bb.size())),
+      n_(static_cast<int>(x.size())),
+      a_(static_cast<std::size_t>(m_) * n_),
+      b_(m_),
+      u_(static_cast<std::size_t>(n_) * n_),
+      w_(n_),
+      v_(n_),
+      nulle_(m_),
+      lgn_base_(n_),
+      x_(x),
+      i_ligne_(i_ligne) {
   for (int i = 0; i < m_; ++i) {
     double somme = 0.0;
     for (int j = 0; j < n_; ++j) somme += aa(i, j) * aa(i, j);
@@ -206,8 +213,7 @@ bool simplexe::ligne_nulle_impossible() const {
 // Gauss-Jordan elimination from the identity base: each position in turn takes the row
 // with the best pivot, a preferred row winning unless its pivot is far smaller.
 int simplexe::trouver_base() {
-  for (int i = 0; i < m_; ++i)
-    i_ligne_[i] = i_ligne_[i] == 1 ? marque_preferee : marque_ordinaire;
+  for (int i = 0; i < m_; ++i) i_ligne_[i] = i_ligne_[i] == 1 ? marque_preferee : marque_ordinaire;
   std::fill(u_.begin(), u_.end(), 0.0);
   for (int k = 0; k < n_; ++k) ligne_u(k)[k] = 1.0;
 

@@ -158,14 +158,18 @@ void uti_tri_croissant_e(std::span<int> liste) { loc_tri_croissant(liste); }
 void uti_tri_croissant_s(std::span<float> liste) { loc_tri_croissant(liste); }
 
 void uti_trier_liste_entiers(std::span<int> tablo) {
-  loc_trier_par_insertion(tablo, [](int a, int b) { return a > b; }, "Debut TRI_E", "Fin TRI_E");
+  loc_trier_par_insertion(
+      tablo, [](int a, int b) { return a > b; }, "Debut TRI_E", "Fin TRI_E");
 }
 
 void uti_trier_liste_reels(std::span<double> tablo) {
-  loc_trier_par_insertion(tablo, [](double a, double b) { return a - b > 1e-10; }, "Debut TRI_R", "Fin TRI_R");
+  loc_trier_par_insertion(
+      tablo, [](double a, double b) { return a - b > 1e-10; }, "Debut TRI_R", "Fin TRI_R");
 }
 
-int uti_rang_valeur_v_e(int val, std::span<const int> v) { return loc_rang_valeur(loc_entrees<int>{v}, loc_egal_a(val)); }
+int uti_rang_valeur_v_e(int val, std::span<const int> v) {
+  return loc_rang_valeur(loc_entrees<int>{v}, loc_egal_a(val));
+}
 
 int uti_rang_valeur_v_s(float val, std::span<const float> v) {
   return loc_rang_valeur(loc_entrees<float>{v}, [val](float x) { return x == val; });
@@ -183,7 +187,9 @@ int uti_rang_valeur_t_c(std::string_view ival, std::span<const std::string> lval
   return loc_rang_valeur(loc_table(lval, m), loc_nom_egal_a(ival));
 }
 
-int uti_nb_valeurs_v_e(int val, std::span<const int> v) { return loc_nb_valeurs(loc_entrees<int>{v}, loc_egal_a(val)); }
+int uti_nb_valeurs_v_e(int val, std::span<const int> v) {
+  return loc_nb_valeurs(loc_entrees<int>{v}, loc_egal_a(val));
+}
 
 int uti_nb_valeurs_v_c(std::string_view val, std::span<const std::string> v) {
   return loc_nb_valeurs(loc_entrees<std::string>{v}, loc_nom_egal_a(val));
@@ -201,7 +207,8 @@ int uti_position_suivant_e(int val, std::span<const int> v) {
   for (std::size_t i = 1; i <= v.size(); ++i) {
     const int x = v[i - 1];
     if (x <= val) continue;
-    if (rang == 0 || x < v[rang - 1] || (x == v[rang - 1] && x != successeur)) rang = static_cast<int>(i);
+    if (rang == 0 || x < v[rang - 1] || (x == v[rang - 1] && x != successeur))
+      rang = static_cast<int>(i);
   }
   return rang;
 }
@@ -213,7 +220,8 @@ int uti_position_precedent_e(int val, std::span<const int> v) {
   for (std::size_t i = 1; i <= v.size(); ++i) {
     const int x = v[i - 1];
     if (x >= val) continue;
-    if (rang == 0 || x > v[rang - 1] || (x == v[rang - 1] && x != predecesseur)) rang = static_cast<int>(i);
+    if (rang == 0 || x > v[rang - 1] || (x == v[rang - 1] && x != predecesseur))
+      rang = static_cast<int>(i);
   }
   return rang;
 }
@@ -222,7 +230,8 @@ int uti_position_suivant_abs_e(int val, std::span<const int> v) {
   int rang = 0;
   for (std::size_t i = 1; i <= v.size(); ++i) {
     const int x = v[i - 1];
-    if (loc_avant_en_module(val, x) && (rang == 0 || loc_avant_en_module(x, v[rang - 1]))) rang = static_cast<int>(i);
+    if (loc_avant_en_module(val, x) && (rang == 0 || loc_avant_en_module(x, v[rang - 1])))
+      rang = static_cast<int>(i);
   }
   return rang;
 }
@@ -231,7 +240,8 @@ int uti_position_precedent_abs_e(int val, std::span<const int> v) {
   int rang = 0;
   for (std::size_t i = 1; i <= v.size(); ++i) {
     const int x = v[i - 1];
-    if (loc_avant_en_module(x, val) && (rang == 0 || loc_avant_en_module(v[rang - 1], x))) rang = static_cast<int>(i);
+    if (loc_avant_en_module(x, val) && (rang == 0 || loc_avant_en_module(v[rang - 1], x)))
+      rang = static_cast<int>(i);
   }
   return rang;
 }

@@ -169,8 +169,7 @@ void uti_cumul_vecteur_s(std::span<float> v2, float is1, std::span<const float> 
 void uti_cumul_vecteur_d(std::span<double> v2, double is1, std::span<const double> v1);
 /// v2(i) = v1(i) is1 + is2 v2(i).
 void uti_cumul_g_vecteur_s(std::span<float> v2, float is2, std::span<const float> v1, float is1);
-void uti_cumul_g_vecteur_d(std::span<double> v2, double is2, std::span<const double> v1,
-                           double is1);
+void uti_cumul_g_vecteur_d(std::span<double> v2, double is2, std::span<const double> v1, double is1);
 /// v3(i) = is1 v1(i) + v2(i) is2.
 void uti_ad_vecteur_s(std::span<float> v3, float is2, std::span<const float> v2, float is1,
                       std::span<const float> v1);
@@ -233,8 +232,7 @@ void uti_transfert_matrice_s(matrice_s& a, const matrice_s& b, int nb, int mb);
 /// tabe (l x m) = the first l rows and m columns of tabs.
 void uti_extraction_ss_matrice_s(const matrice_s& tabs, matrice_s& tabe, int l, int m);
 /// tabe (l x m) = the block of tabs whose first entry is row ic, column il (from 1).
-void uti_extraction_ss_matrice_p_s(const matrice_s& tabs, matrice_s& tabe, int l, int m, int il,
-                                   int ic);
+void uti_extraction_ss_matrice_p_s(const matrice_s& tabs, matrice_s& tabe, int l, int m, int il, int ic);
 void uti_extraction_ss_matrice_p_e(const matrice_de<int>& tabs, matrice_de<int>& tabe, int l, int m,
                                    int il, int ic);
 /// tabc (m x m) = the upper triangle listed column after column in tabt ((1,1), (1,2),
@@ -304,21 +302,17 @@ void uti_interpolation_cub_arc_4pt(std::span<const double> y, std::span<const do
                                    std::span<const double> s, double s0, std::span<double, 4> v0);
 /// Cubic through points 2 and 3, the slopes there those of the chords 1-3 and 2-4.
 void uti_interpolation_cub_arc_2pt_2tg(std::span<const double> y, std::span<const double> z,
-                                       std::span<const double> s, double s0,
-                                       std::span<double, 4> v0);
+                                       std::span<const double> s, double s0, std::span<double, 4> v0);
 /// Cubic through three points, the slope at point 1 imposed by ve.
 void uti_interpolation_cub_arc_3pt_1tg_extr(std::span<const double> y, std::span<const double> z,
-                                            std::span<const double> s,
-                                            std::span<const double, 4> ve, double s0,
-                                            std::span<double, 4> v0);
+                                            std::span<const double> s, std::span<const double, 4> ve,
+                                            double s0, std::span<double, 4> v0);
 /// Cubic through three points, the slope at point 2 that of the chord 1-3.
 void uti_interpolation_cub_arc_3pt_1tg_e(std::span<const double> y, std::span<const double> z,
-                                         std::span<const double> s, double s0,
-                                         std::span<double, 4> v0);
+                                         std::span<const double> s, double s0, std::span<double, 4> v0);
 /// Cubic through three points, the slope at point 3 that of the chord 2-4.
 void uti_interpolation_cub_arc_3pt_1tg_o(std::span<const double> y, std::span<const double> z,
-                                         std::span<const double> s, double s0,
-                                         std::span<double, 4> v0);
+                                         std::span<const double> s, double s0, std::span<double, 4> v0);
 /// Parabola through two points, the slope at point 1 imposed by ve.
 void uti_interpolation_par_arc_2pt_1tg(std::span<const double> y, std::span<const double> z,
                                        std::span<const double> s, std::span<const double, 4> ve,
@@ -372,8 +366,7 @@ void uti_traite_liste_pointee_c(matrice_de<std::string>& sele, matrice_de<std::s
                                 std::span<const int> lsele, int itrait, std::size_t longueur_sele,
                                 std::size_t longueur_sourc);
 /// Record i of sele = record lsele(i) of sourc, words cut or padded to `longueur_sele`.
-void uti_selectionne_liste_pointee_c(matrice_de<std::string>& sele,
-                                     const matrice_de<std::string>& sourc,
+void uti_selectionne_liste_pointee_c(matrice_de<std::string>& sele, const matrice_de<std::string>& sourc,
                                      std::span<const int> lsele, std::size_t longueur_sele);
 /// Calls operat once per column, in increasing order, with the columns of v1 and v2 (two
 /// tables of the same shape).
@@ -435,20 +428,20 @@ void uti_fast_fourier_transformation_bis(std::span<std::complex<float>> x, int f
 void uti_fast_fourier_transformation(std::span<std::complex<float>> x, int k);
 
 // File units. Codes of uti_ouvrir_fichier before its report (iost then becomes 1):
-constexpr int uti_err_unite_occupee = 20;    ///< the unit is already connected (or not, to close)
-constexpr int uti_err_statut = 101;          ///< a status other than OLD, NEW, REPLACE, UNKNOWN, SCRATCH
-constexpr int uti_err_acces = 102;           ///< DIRECT or an access other than SEQUENTIAL, APPEND
-constexpr int uti_err_forme = 103;           ///< a form other than FORMATTED
-constexpr int uti_err_ouverture = 104;       ///< the file could not be opened (missing for OLD,
-                                             ///< existing for NEW, not writable)
+constexpr int uti_err_unite_occupee = 20;  ///< the unit is already connected (or not, to close)
+constexpr int uti_err_statut = 101;        ///< a status other than OLD, NEW, REPLACE, UNKNOWN, SCRATCH
+constexpr int uti_err_acces = 102;         ///< DIRECT or an access other than SEQUENTIAL, APPEND
+constexpr int uti_err_forme = 103;         ///< a form other than FORMATTED
+constexpr int uti_err_ouverture = 104;     ///< the file could not be opened (missing for OLD,
+                                           ///< existing for NEW, not writable)
 
 /// Opens `file` on `unite` (status, access and form as blank-padded words; the record
 /// length is not needed by sequential text files); "-PRECONNECTE" opens the default file
 /// "unite_<unite>" of a free unit and does nothing on a connected one. OLD opens for
 /// reading, the others for writing (APPEND at the end), SCRATCH a temporary file removed
 /// when closed. A failure writes its report on standard output and gives iost 1.
-void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat,
-                        std::string_view acce, std::string_view form, int recl, int& iost);
+void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat, std::string_view acce,
+                        std::string_view form, int recl, int& iost);
 /// Closes `unite` when it is connected; etat 1 and a free unit: iost 20 and a report.
 void uti_fermer_fichier(int unite, int etat, int& iost);
 /// unites(1..n) = the first free units from debut upward, at most up to 99, the rest 0.
@@ -461,5 +454,5 @@ void uti_recherche_unite_libre(int& unite);
 /// blank-padded to the length of valeur and codret is 0; codret is 1 (the unit rewound)
 /// when no record has it. Only the first 65536 characters of a line are read. A read
 /// error stops the run.
-void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident,
-                                              std::string& valeur, int& codret);
+void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident, std::string& valeur,
+                                              int& codret);

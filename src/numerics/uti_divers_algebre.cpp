@@ -8,12 +8,12 @@
 namespace {
 
 template <class T>
-void loc_resoudre_gauss(matrice_de<T>& mat, std::span<T> smb, std::span<int> pnt, T epsilo,
-                        bool& erreur, std::string_view routine) {
+void loc_resoudre_gauss(matrice_de<T>& mat, std::span<T> smb, std::span<int> pnt, T epsilo, bool& erreur,
+                        std::string_view routine) {
   const int rang = static_cast<int>(smb.size());
-  uti_verifier_dimensions(mat.lignes() >= rang && mat.colonnes() >= rang &&
-                 pnt.size() == static_cast<std::size_t>(rang),
-             routine);
+  uti_verifier_dimensions(
+      mat.lignes() >= rang && mat.colonnes() >= rang && pnt.size() == static_cast<std::size_t>(rang),
+      routine);
   erreur = false;
   for (int i = 0; i < rang; ++i) pnt[i] = i + 1;
   if (rang == 0) return;
@@ -77,9 +77,9 @@ void uti_resolve_gauss_s(matrice_s& mat, std::span<float> smb, std::span<int> pn
 }
 
 void uti_inversion_matrice_non_symetrique_d(matrice& vp, int n, std::span<int> k, double& det) {
-  uti_verifier_dimensions(n >= 0 && vp.lignes() >= n && vp.colonnes() >= n &&
-                 k.size() >= static_cast<std::size_t>(n),
-             "UTI_INVERSION_MATRICE_NON_SYMETRIQUE_D");
+  uti_verifier_dimensions(
+      n >= 0 && vp.lignes() >= n && vp.colonnes() >= n && k.size() >= static_cast<std::size_t>(n),
+      "UTI_INVERSION_MATRICE_NON_SYMETRIQUE_D");
   constexpr double epsilon = 1e-13;
   det = 1.0;
   for (int i = 0; i < n; ++i) k[i] = i + 1;
@@ -122,9 +122,9 @@ void uti_inversion_matrice_non_symetrique_d(matrice& vp, int n, std::span<int> k
 void uti_inversion_matrice_symetrique_d(std::span<const double> vpi, int n, std::span<int> k,
                                         double& det, matrice& s, std::span<double> vps) {
   const std::size_t taille = n < 0 ? 0 : static_cast<std::size_t>(n) * (n + 1) / 2;
-  uti_verifier_dimensions(n >= 0 && vpi.size() >= taille && vps.size() >= taille && s.lignes() >= n &&
-                 s.colonnes() >= n,
-             "UTI_INVERSION_MATRICE_SYMETRIQUE_D");
+  uti_verifier_dimensions(
+      n >= 0 && vpi.size() >= taille && vps.size() >= taille && s.lignes() >= n && s.colonnes() >= n,
+      "UTI_INVERSION_MATRICE_SYMETRIQUE_D");
   // Element (i, j), i <= j, counted from 1, is at j (j - 1) / 2 + i.
   auto rang = [](int i, int j) { return static_cast<std::size_t>(j) * (j + 1) / 2 + i; };
   for (int j = 0; j < n; ++j) {

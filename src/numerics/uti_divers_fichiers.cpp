@@ -132,8 +132,8 @@ bool loc_lire_enregistrement(int unite, std::string& identifiant, std::string& v
 
 }  // namespace
 
-void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat,
-                        std::string_view acce, std::string_view form, int recl, int& iost) {
+void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat, std::string_view acce,
+                        std::string_view form, int recl, int& iost) {
   iost = 0;
   if (egal_blancs(file, "-PRECONNECTE")) {
     if (!unite_libre(unite)) return;
@@ -147,7 +147,8 @@ void uti_ouvrir_fichier(int unite, std::string_view file, std::string_view stat,
     loc_ligne(" ");
     loc_ligne(" ERREUR SUR OUVERTURE DE FICHIER :");
     loc_ligne("   ");
-    ecrire_ligne_libre(unite_console, ligne_libre() << "   - UNITE  LOGIQUE " << unite << " DEJA OUVERTE");
+    ecrire_ligne_libre(unite_console, ligne_libre()
+                                          << "   - UNITE  LOGIQUE " << unite << " DEJA OUVERTE");
   }
   if (iost != 0) {
     loc_ligne(" ");
@@ -198,8 +199,8 @@ void uti_recherche_unite_libre(int& unite) {
   unite = 0;
 }
 
-void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident,
-                                              std::string& valeur, int& codret) {
+void uti_lecture_fichier_communication_chaine(int unite, std::string_view ident, std::string& valeur,
+                                              int& codret) {
   unite_rembobiner(unite);
   valeur.assign(valeur.size(), ' ');
   std::string identifiant(80, ' ');

@@ -24,8 +24,8 @@ void loc_somme_directe(std::span<complexe> xt, std::span<const complexe> x, floa
   for (std::size_t k = 0; k < n; ++k) {
     complexe somme(0.0f, 0.0f);
     for (std::size_t j = 0; j < n; ++j) {
-      const float theta = ((deux_pi_s * static_cast<float>(j)) * static_cast<float>(k)) /
-                          static_cast<float>(n);
+      const float theta =
+          ((deux_pi_s * static_cast<float>(j)) * static_cast<float>(k)) / static_cast<float>(n);
       somme += x[j] * std::polar(1.0f, signe * theta);
     }
     xt[k] = echelle ? somme / static_cast<float>(n) : somme;

@@ -38,8 +38,8 @@ bool loc_corde(std::span<const double> v, std::span<const double> s, int i, int 
 // Solves the polynomial of degree `degre` (coefficients from the highest power) that meets
 // the conditions for one coordinate, then its value and slope at s0; false when the
 // system is singular.
-bool loc_arc_coordonnee(const std::vector<loc_condition>& conditions, int degre, bool pour_z,
-                        double s0, double& valeur, double& pente) {
+bool loc_arc_coordonnee(const std::vector<loc_condition>& conditions, int degre, bool pour_z, double s0,
+                        double& valeur, double& pente) {
   const int rang = degre + 1;
   matrice mat(rang, rang);
   std::vector<double> smb(rang), coef;
@@ -70,8 +70,7 @@ bool loc_arc_coordonnee(const std::vector<loc_condition>& conditions, int degre,
 
 // The arc of the conditions, or (y(1), z(1), 0, 0) when it cannot be solved.
 void loc_arc(const std::vector<loc_condition>& conditions, bool possible, int degre,
-             std::span<const double> y, std::span<const double> z, double s0,
-             std::span<double, 4> v0) {
+             std::span<const double> y, std::span<const double> z, double s0, std::span<double, 4> v0) {
   double yv = 0.0, yp = 0.0, zv = 0.0, zp = 0.0;
   if (possible && loc_arc_coordonnee(conditions, degre, false, s0, yv, yp) &&
       loc_arc_coordonnee(conditions, degre, true, s0, zv, zp)) {
@@ -81,19 +80,19 @@ void loc_arc(const std::vector<loc_condition>& conditions, bool possible, int de
   }
 }
 
-void loc_exiger_points(std::span<const double> y, std::span<const double> z,
-                       std::span<const double> s, std::size_t points, std::string_view routine) {
+void loc_exiger_points(std::span<const double> y, std::span<const double> z, std::span<const double> s,
+                       std::size_t points, std::string_view routine) {
   uti_verifier_dimensions(y.size() >= points && z.size() >= points && s.size() >= points, routine);
 }
 
-loc_condition loc_valeur(std::span<const double> y, std::span<const double> z,
-                         std::span<const double> s, int i) {
+loc_condition loc_valeur(std::span<const double> y, std::span<const double> z, std::span<const double> s,
+                         int i) {
   return {0, s[i], y[i], z[i]};
 }
 
 // A slope at point k that is the chord from point i to point j of each coordinate.
-bool loc_pente_corde(std::span<const double> y, std::span<const double> z,
-                     std::span<const double> s, int k, int i, int j, loc_condition& c) {
+bool loc_pente_corde(std::span<const double> y, std::span<const double> z, std::span<const double> s,
+                     int k, int i, int j, loc_condition& c) {
   c = {1, s[k], 0.0, 0.0};
   return loc_corde(y, s, i, j, c.y) && loc_corde(z, s, i, j, c.z);
 }
@@ -149,15 +148,14 @@ void uti_interpolation_cub_arc_4pt(std::span<const double> y, std::span<const do
                                    std::span<const double> s, double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 4, "UTI_INTERPOLATION_CUB_ARC_4PT");
   loc_tracer("Debut INTERPO_CUB_4PT");
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2),
-           loc_valeur(y, z, s, 3)},
-          true, 3, y, z, s0, v0);
+  loc_arc(
+      {loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), loc_valeur(y, z, s, 3)},
+      true, 3, y, z, s0, v0);
   loc_tracer("Fin INTERPO_CUB_4PT");
 }
 
 void uti_interpolation_cub_arc_2pt_2tg(std::span<const double> y, std::span<const double> z,
-                                       std::span<const double> s, double s0,
-                                       std::span<double, 4> v0) {
+                                       std::span<const double> s, double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 4, "UTI_INTERPOLATION_CUB_ARC_2PT_2TG");
   loc_tracer("Debut INTERPO_CUB_2PT_2TG");
   loc_condition t2{}, t3{};
@@ -166,37 +164,34 @@ void uti_interpolation_cub_arc_2pt_2tg(std::span<const double> y, std::span<cons
 }
 
 void uti_interpolation_cub_arc_3pt_1tg_extr(std::span<const double> y, std::span<const double> z,
-                                            std::span<const double> s,
-                                            std::span<const double, 4> ve, double s0,
-                                            std::span<double, 4> v0) {
+                                            std::span<const double> s, std::span<const double, 4> ve,
+                                            double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 3, "UTI_INTERPOLATION_CUB_ARC_3PT_1TG_EXTR");
   loc_tracer("Debut INTERPO_CUB_3PT_1TG_EXTR");
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2),
-           {1, s[0], ve[2], ve[3]}},
-          true, 3, y, z, s0, v0);
+  loc_arc(
+      {loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), {1, s[0], ve[2], ve[3]}},
+      true, 3, y, z, s0, v0);
 }
 
 void uti_interpolation_cub_arc_3pt_1tg_e(std::span<const double> y, std::span<const double> z,
-                                         std::span<const double> s, double s0,
-                                         std::span<double, 4> v0) {
+                                         std::span<const double> s, double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 3, "UTI_INTERPOLATION_CUB_ARC_3PT_1TG_E");
   loc_tracer("Debut INTERPO_CUBARC_3PT_1TG_E ");
   loc_condition t{};
   const bool possible = loc_pente_corde(y, z, s, 1, 0, 2, t);
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), t}, possible, 3,
-          y, z, s0, v0);
+  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), t}, possible, 3, y, z,
+          s0, v0);
   loc_tracer("Fin INTERPO_CUBARC_3PT_1TG_E");
 }
 
 void uti_interpolation_cub_arc_3pt_1tg_o(std::span<const double> y, std::span<const double> z,
-                                         std::span<const double> s, double s0,
-                                         std::span<double, 4> v0) {
+                                         std::span<const double> s, double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 4, "UTI_INTERPOLATION_CUB_ARC_3PT_1TG_O");
   loc_tracer("Debut INTERPO_CUBARC_3PT_1TG_O ");
   loc_condition t{};
   const bool possible = loc_pente_corde(y, z, s, 2, 1, 3, t);
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), t}, possible, 3,
-          y, z, s0, v0);
+  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2), t}, possible, 3, y, z,
+          s0, v0);
   loc_tracer("Fin INTERPO_CUBARC_3PT_1TG_O");
 }
 
@@ -205,16 +200,16 @@ void uti_interpolation_par_arc_2pt_1tg(std::span<const double> y, std::span<cons
                                        double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 2, "UTI_INTERPOLATION_PAR_ARC_2PT_1TG");
   loc_tracer("Debut INTERPO_PARAB_2PT_1TG");
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), {1, s[0], ve[2], ve[3]}}, true, 2, y, z,
-          s0, v0);
+  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), {1, s[0], ve[2], ve[3]}}, true, 2, y, z, s0,
+          v0);
 }
 
 void uti_interpolation_par_arc_3pt(std::span<const double> y, std::span<const double> z,
                                    std::span<const double> s, double s0, std::span<double, 4> v0) {
   loc_exiger_points(y, z, s, 3, "UTI_INTERPOLATION_PAR_ARC_3PT");
   loc_tracer("Debut INTERPO_PARAB_3PT");
-  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2)}, true, 2, y, z,
-          s0, v0);
+  loc_arc({loc_valeur(y, z, s, 0), loc_valeur(y, z, s, 1), loc_valeur(y, z, s, 2)}, true, 2, y, z, s0,
+          v0);
 }
 
 void uti_interpolation_lineaire(std::span<const double> y, std::span<const double> z,

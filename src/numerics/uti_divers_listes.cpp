@@ -15,8 +15,8 @@ namespace {
 // Copies the records, word by word, between the selection and the source table:
 // `vers_sele` from the source, otherwise back into it.
 template <class T, class Source, class Copier>
-void loc_liste_pointee(matrice_de<T>& sele, Source& sourc, std::span<const int> lsele,
-                       bool vers_sele, Copier copier, std::string_view routine) {
+void loc_liste_pointee(matrice_de<T>& sele, Source& sourc, std::span<const int> lsele, bool vers_sele,
+                       Copier copier, std::string_view routine) {
   const int nmot = sele.lignes();
   bool valide = sourc.lignes() == nmot && sele.colonnes() >= static_cast<int>(lsele.size());
   for (int numero : lsele) valide = valide && numero >= 1 && numero <= sourc.colonnes();
@@ -38,8 +38,8 @@ void loc_liste_pointee(matrice_de<T>& sele, Source& sourc, std::span<const int> 
 template <class T>
 void loc_liste_pointee_valeurs(matrice_de<T>& sele, matrice_de<T>& sourc, std::span<const int> lsele,
                                int itrait, std::string_view routine) {
-  loc_liste_pointee(sele, sourc, lsele, itrait == 1, [](T& vers, const T& de, bool) { vers = de; },
-                    routine);
+  loc_liste_pointee(
+      sele, sourc, lsele, itrait == 1, [](T& vers, const T& de, bool) { vers = de; }, routine);
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ void uti_traite_liste_pointee_c(matrice_de<std::string>& sele, matrice_de<std::s
       "UTI_TRAITE_LISTE_POINTEE_C");
 }
 
-void uti_selectionne_liste_pointee_c(matrice_de<std::string>& sele,
-                                     const matrice_de<std::string>& sourc,
+void uti_selectionne_liste_pointee_c(matrice_de<std::string>& sele, const matrice_de<std::string>& sourc,
                                      std::span<const int> lsele, std::size_t longueur_sele) {
   loc_liste_pointee(
       sele, sourc, lsele, true,

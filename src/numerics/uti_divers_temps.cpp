@@ -54,8 +54,7 @@ loc_instant loc_lire(std::string_view date) {
   const int retenue = mois0 >= 0 ? mois0 / 12 : (mois0 - 11) / 12;  // rounded down
   const int annee = 2000 + an + retenue;
   const int mois_normal = mois0 - 12 * retenue + 1;
-  const sys_days premier =
-      sys_days(year(annee) / month(static_cast<unsigned>(mois_normal)) / day(1));
+  const sys_days premier = sys_days(year(annee) / month(static_cast<unsigned>(mois_normal)) / day(1));
   loc_instant t;
   t.jours = premier.time_since_epoch().count() + jour - 1;
   t.heures = loc_champ(date, 9);

@@ -110,8 +110,8 @@ void loc_exiger_bloc(const matrice_de<T>& a, int lignes, int colonnes, std::stri
 enum class loc_forme { a_b, at_b, a_bt, t_ab };
 
 template <class T>
-void loc_produit(matrice_de<T>& a, const matrice_de<T>& b, const matrice_de<T>& c, int m, int n,
-                 int l, loc_forme forme, std::string_view routine) {
+void loc_produit(matrice_de<T>& a, const matrice_de<T>& b, const matrice_de<T>& c, int m, int n, int l,
+                 loc_forme forme, std::string_view routine) {
   const bool bt = forme == loc_forme::at_b || forme == loc_forme::t_ab;
   const bool ct = forme == loc_forme::a_bt || forme == loc_forme::t_ab;
   loc_exiger_bloc(a, m, l, routine);
@@ -231,8 +231,7 @@ void uti_cumul_vecteur_d(std::span<double> v2, double is1, std::span<const doubl
 void uti_cumul_g_vecteur_s(std::span<float> v2, float is2, std::span<const float> v1, float is1) {
   loc_cumul_g(v2, is2, v1, is1, "UTI_CUMUL_G_VECTEUR_S");
 }
-void uti_cumul_g_vecteur_d(std::span<double> v2, double is2, std::span<const double> v1,
-                           double is1) {
+void uti_cumul_g_vecteur_d(std::span<double> v2, double is2, std::span<const double> v1, double is1) {
   loc_cumul_g(v2, is2, v1, is1, "UTI_CUMUL_G_VECTEUR_D");
 }
 void uti_ad_vecteur_s(std::span<float> v3, float is2, std::span<const float> v2, float is1,

@@ -26,9 +26,8 @@ void zeropq(carree a, carree v, int p, int q);
 
 }  // namespace
 
-void uti_analyse_spectrale_matrice_symetrique_jacobie(std::span<double> a, std::span<double> v,
-                                                      int n, double epsilon, int countr,
-                                                      int& stat) {
+void uti_analyse_spectrale_matrice_symetrique_jacobie(std::span<double> a, std::span<double> v, int n,
+                                                      double epsilon, int countr, int& stat) {
   stat = 1;
   const std::size_t taille = n < 0 ? 0 : static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
   if (n < 0 || a.size() < taille || v.size() < taille) return;

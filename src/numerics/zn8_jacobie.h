@@ -15,6 +15,5 @@
 /// + 1 rotations (none when `countr` is negative), else 1 with `a` and `v` as the last
 /// rotation left them; also 1, with nothing written, when `a` or `v` has fewer than
 /// n * n entries. A matrix of order 0 or 1 is diagonal already.
-void uti_analyse_spectrale_matrice_symetrique_jacobie(std::span<double> a, std::span<double> v,
-                                                      int n, double epsilon, int countr,
-                                                      int& stat);
+void uti_analyse_spectrale_matrice_symetrique_jacobie(std::span<double> a, std::span<double> v, int n,
+                                                      double epsilon, int countr, int& stat);

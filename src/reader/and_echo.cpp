@@ -20,7 +20,9 @@ int unite_messages() {
   return u < 1 ? unite_console : u;
 }
 
-void ecrire_libre(int unite, std::string_view texte) { ecrire_ligne_libre(unite, ligne_libre() << texte); }
+void ecrire_libre(int unite, std::string_view texte) {
+  ecrire_ligne_libre(unite, ligne_libre() << texte);
+}
 
 // `texte` in lines of at most `largeur` characters, each after `prefixe`.
 void ecrire_decoupe(int unite, std::string_view prefixe, std::string_view texte, std::size_t largeur) {
@@ -30,7 +32,8 @@ void ecrire_decoupe(int unite, std::string_view prefixe, std::string_view texte,
 
 // Length of a text to echo: a final end-of-line or end-of-file code and its blank left out.
 int longueur_sans_code_final(const char* chaine, int lgchai) {
-  if (lgchai > 0 && (chaine[lgchai - 1] == lex_code_fin_ligne || chaine[lgchai - 1] == lex_code_fin_fichier))
+  if (lgchai > 0 &&
+      (chaine[lgchai - 1] == lex_code_fin_ligne || chaine[lgchai - 1] == lex_code_fin_fichier))
     return lgchai - 2;
   return lgchai;
 }
@@ -63,9 +66,13 @@ void and_erreur_commande() {
     en_tete(1, false, " ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
 }
 
-void and_erreur_lecture_deterministe() { en_tete(2, false, " ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :"); }
+void and_erreur_lecture_deterministe() {
+  en_tete(2, false, " ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
+}
 
-void and_erreur_lecture_n_deterministe() { en_tete(3, true, " ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : "); }
+void and_erreur_lecture_n_deterministe() {
+  en_tete(3, true, " ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ");
+}
 
 void and_erreur_syntaxe() {
   and_erreur_commande();
@@ -124,7 +131,8 @@ void and_echo_erreur(const char* chaine, int lgchai) {
 
 void and_echo_message(const char* chaine, int lgchai) {
   const and_global_etat& g = and_global();
-  const std::string message = controles_en_blancs(std::string_view(chaine, static_cast<std::size_t>(std::max(lgchai, 0))));
+  const std::string message =
+      controles_en_blancs(std::string_view(chaine, static_cast<std::size_t>(std::max(lgchai, 0))));
   std::string_view texte = sans_blancs_fin(message);
   if (texte.empty()) return;
   if (g.and_unite_echo_messages == 0) {
@@ -143,8 +151,10 @@ void and_echo_message(const char* chaine, int lgchai) {
 void and_echo_donnees_analysees(const char* chaine, int lgchai) {
   and_global_etat& g = and_global();
   int n = lgchai;
-  if (!g.lex_mode_garder_point_virgule_dans_echo && n > 0 && chaine[n - 1] == lex_code_autre_delimiteur) --n;
-  if (lgchai > 0 && (chaine[lgchai - 1] == lex_code_fin_ligne || chaine[lgchai - 1] == lex_code_fin_fichier))
+  if (!g.lex_mode_garder_point_virgule_dans_echo && n > 0 && chaine[n - 1] == lex_code_autre_delimiteur)
+    --n;
+  if (lgchai > 0 &&
+      (chaine[lgchai - 1] == lex_code_fin_ligne || chaine[lgchai - 1] == lex_code_fin_fichier))
     n = lgchai - 2;
   if (n < 1) return;
   g.and_ligne_analysee = controles_en_blancs(and_chaine_tableau_lg_enregistrement_sortie(chaine, n));
@@ -201,7 +211,9 @@ void and_phrase_suivante(bool& erco) {
   }
 }
 
-std::string and_chaine_tableau_lg_mot(const char* chaine, int lgchai) { return chaine_tableau(chaine, lgchai, 4); }
+std::string and_chaine_tableau_lg_mot(const char* chaine, int lgchai) {
+  return chaine_tableau(chaine, lgchai, 4);
+}
 
 std::string and_chaine_tableau_lg_nom(const char* chaine, int lgchai) {
   return chaine_tableau(chaine, lgchai, and_lg_nom);

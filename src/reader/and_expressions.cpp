@@ -37,21 +37,18 @@ constexpr and_reponse prendre = and_reponse::prendre, reduire = and_reponse::red
 constexpr cellule P{prendre, 0}, M{apparier, 0}, X{refuser, 0};
 constexpr cellule PU{prendre, action_unaire}, PN{prendre, action_nom}, PO{prendre, action_operande},
     PF{prendre, action_fonction};
-constexpr cellule RV{reduire, action_variable}, RP{reduire, action_operation}, RC{reduire, action_virgule},
-    ME{apparier, action_evaluer};
+constexpr cellule RV{reduire, action_variable}, RP{reduire, action_operation},
+    RC{reduire, action_virgule}, ME{apparier, action_evaluer};
 
 // Rows: the operator on top of the stack ("(", + or -, * or /, **, ",", function call, name)
 // after an operator, then the same after an operand. Columns: "(", ")", + or -, * or /, **,
 // ",", a name, a number or string, any other term.
 constexpr cellule precedence[14][9] = {
-    {P, X, PU, X, X, X, PN, PO, X},      {P, X, X, X, X, X, PN, PO, X},
-    {P, X, X, X, X, X, PN, PO, X},       {P, X, X, X, X, X, PN, PO, X},
-    {P, X, PU, X, X, X, PN, PO, X},      {P, X, PU, X, X, X, PN, PO, X},
-    {PF, RV, RV, RV, RV, RV, X, X, X},
-    {X, M, P, P, P, P, X, X, X},         {X, RP, RP, P, P, RP, X, X, X},
-    {X, RP, RP, RP, P, RP, X, X, X},     {X, RP, RP, RP, X, RP, X, X, X},
-    {X, RC, P, P, P, P, X, X, X},        {X, ME, P, P, P, P, X, X, X},
-    {X, X, X, X, X, X, X, X, X},
+    {P, X, PU, X, X, X, PN, PO, X},    {P, X, X, X, X, X, PN, PO, X},   {P, X, X, X, X, X, PN, PO, X},
+    {P, X, X, X, X, X, PN, PO, X},     {P, X, PU, X, X, X, PN, PO, X},  {P, X, PU, X, X, X, PN, PO, X},
+    {PF, RV, RV, RV, RV, RV, X, X, X}, {X, M, P, P, P, P, X, X, X},     {X, RP, RP, P, P, RP, X, X, X},
+    {X, RP, RP, RP, P, RP, X, X, X},   {X, RP, RP, RP, X, RP, X, X, X}, {X, RC, P, P, P, P, X, X, X},
+    {X, ME, P, P, P, P, X, X, X},      {X, X, X, X, X, X, X, X, X},
 };
 
 int ligne_sommet(int op) {
@@ -165,7 +162,8 @@ const char* operation_entiere(int op, int a, int b, and_terme& r) {
       if (b == 0) return message_division;
       float q = static_cast<float>(a) / static_cast<float>(b);
       double t = std::trunc(static_cast<double>(q));
-      if (t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max()) return message_resultat;
+      if (t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max())
+        return message_resultat;
       v = static_cast<long long>(t);
       break;
     }
@@ -210,7 +208,8 @@ const char* concatenation(int op, const and_terme& gauche, const and_terme& droi
 }
 
 float en_simple(const and_terme& t) {
-  return t.and_type_terme == type_entier ? static_cast<float>(t.and_var_entier_ou_operateur) : t.and_var_reel;
+  return t.and_type_terme == type_entier ? static_cast<float>(t.and_var_entier_ou_operateur)
+                                         : t.and_var_reel;
 }
 
 // An integer mixed with a double passes through single precision first.
@@ -225,9 +224,12 @@ int entree_variable(int niveau) {
   if (g.and_lg_terme > and_lg_variable) return 0;
   std::span<const std::string> noms(g.and_noms_variables);
   int nb_compteurs = std::max(g.and_nb_niveaux - niveau, 0);
-  if (int i = and_selecteur_chaines(noms.subspan(static_cast<std::size_t>(niveau), static_cast<std::size_t>(nb_compteurs)), and_lg_variable))
+  if (int i = and_selecteur_chaines(
+          noms.subspan(static_cast<std::size_t>(niveau), static_cast<std::size_t>(nb_compteurs)),
+          and_lg_variable))
     return niveau + i - 1;
-  if (int i = and_selecteur_chaines(noms.subspan(10, static_cast<std::size_t>(g.and_nb_variables)), and_lg_variable))
+  if (int i = and_selecteur_chaines(noms.subspan(10, static_cast<std::size_t>(g.and_nb_variables)),
+                                    and_lg_variable))
     return 9 + i;
   return 0;
 }
@@ -240,12 +242,14 @@ void remplacer_par_valeur(int niveau, and_type_resultat& and_resultat) {
   int entree = entree_variable(niveau);
   if (entree == 0) {
     and_resultat = and_type_resultat::erreur;
-    erreur_syntaxe(niveau, and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
-                               " : VARIABLE INCORRECTE DANS EXPRESSION",
+    erreur_syntaxe(niveau,
+                   and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
+                       " : VARIABLE INCORRECTE DANS EXPRESSION",
                    false);
     return;
   }
-  and_consulter(classe_liste, file_variables, g.and_positions_variables[static_cast<std::size_t>(entree)]);
+  and_consulter(classe_liste, file_variables,
+                g.and_positions_variables[static_cast<std::size_t>(entree)]);
   if (!ajouter_operande(g)) {
     and_resultat = and_type_resultat::erreur;
     erreur_depassement(niveau, " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERANDES");
@@ -320,9 +324,7 @@ void and_action_expression(int niveau, int action, int and_op_precedent, int& an
   bool vide = false;
   int valeur = 0;
   switch (action) {
-    case action_unaire:
-      plein = !ajouter_operande(entier(0));
-      break;
+    case action_unaire: plein = !ajouter_operande(entier(0)); break;
     case action_nom:
       g.and_type_terme = type_operateur;
       g.and_var_entier_ou_operateur = op_nom;
@@ -333,9 +335,7 @@ void and_action_expression(int niveau, int action, int and_op_precedent, int& an
       g.and_var_entier_ou_operateur = op_fonction;
       and_empiler(g.and_pile_nb_arguments, 1, plein);
       break;
-    case action_operande:
-      plein = !ajouter_operande(g);
-      break;
+    case action_operande: plein = !ajouter_operande(g); break;
     case action_virgule:
       and_depiler(g.and_pile_nb_arguments, valeur, vide);
       and_empiler(g.and_pile_nb_arguments, valeur + 1, plein);
@@ -389,7 +389,8 @@ void and_analyse_liste_expressions(int source, int niveau, and_type_resultat& an
           and_empiler(g.and_pile_operateurs, sommet, plein);
           if (plein) {
             and_resultat = and_type_resultat::erreur;
-            erreur_depassement(niveau, " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS");
+            erreur_depassement(niveau,
+                               " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS");
             break;
           }
         } else {

@@ -63,8 +63,7 @@ void charger_texte(std::size_t i, int debcha) {
   const and_stockage_files& s = g.files;
   const and_type_slot& t = s.types[i];
   g.and_lg_terme = t.lg;
-  if (t.lg > 0)
-    std::copy_n(s.chaines.begin() + debcha + t.debut, t.lg, g.and_var_chaine.begin());
+  if (t.lg > 0) std::copy_n(s.chaines.begin() + debcha + t.debut, t.lg, g.and_var_chaine.begin());
 }
 
 // Copies slot `slot` into the current term, without unfolding.
@@ -105,7 +104,8 @@ void consulter_dernier_de_prefile(int file) {
 
 std::string nom_file(int classe, int file) {
   if (file == file_sortie) return "SORTIE";
-  if (classe == classe_liste) return file == file_variables ? "VARIABLE" : file == file_operandes ? "OPERANDE" : "";
+  if (classe == classe_liste)
+    return file == file_variables ? "VARIABLE" : file == file_operandes ? "OPERANDE" : "";
   return edition_i(file, 6) + "  ";
 }
 
@@ -274,9 +274,9 @@ void and_ecriture(int classe, int file) {
     return;
   }
   c.f_nb_termes = c.f_lg_file;  // full until it is made empty again
-  g.and_message = cadrer(" DEPASSEMENT CAPACITE  DANS " + cadrer(nom_classe(classe), 8) +
-                             cadrer(nom_file(classe, file), 8),
-                         and_lg_message);
+  g.and_message = cadrer(
+      " DEPASSEMENT CAPACITE  DANS " + cadrer(nom_classe(classe), 8) + cadrer(nom_file(classe, file), 8),
+      and_lg_message);
   and_traitement_depassement(0, 100 * classe + file);
 }
 

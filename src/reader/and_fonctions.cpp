@@ -18,8 +18,25 @@
 
 namespace {
 
-enum fonction { f_sin = 1, f_cos, f_tan, f_asin, f_acos, f_atan, f_log, f_exp, f_abs, f_ent, f_reel,
-                f_dble, f_xclot, f_yclot, f_cptr, f_max, f_min };
+enum fonction {
+  f_sin = 1,
+  f_cos,
+  f_tan,
+  f_asin,
+  f_acos,
+  f_atan,
+  f_log,
+  f_exp,
+  f_abs,
+  f_ent,
+  f_reel,
+  f_dble,
+  f_xclot,
+  f_yclot,
+  f_cptr,
+  f_max,
+  f_min
+};
 
 constexpr std::array<std::string_view, 17> noms_fonctions = {
     "SIN             ", "COS             ", "TAN             ", "ASIN            ", "ACOS            ",
@@ -125,34 +142,47 @@ bool evaluer(int f, const std::vector<argument>& args, int type, and_terme& r) {
   const argument& a = args[0];
   switch (f) {
     case f_abs:
-      if (type == type_entier) r = resultat_entier(std::llabs(static_cast<long long>(a.entier)), ok);
-      else if (type == type_reel) r = resultat_reel(std::fabs(a.simple), ok);
-      else r = resultat_reel(std::fabs(a.double_), ok);
+      if (type == type_entier)
+        r = resultat_entier(std::llabs(static_cast<long long>(a.entier)), ok);
+      else if (type == type_reel)
+        r = resultat_reel(std::fabs(a.simple), ok);
+      else
+        r = resultat_reel(std::fabs(a.double_), ok);
       return ok;
     case f_ent:
-      if (type == type_entier) r = resultat_entier(a.entier, ok);
-      else r = tronquer(type == type_reel ? static_cast<double>(a.simple) : a.double_, ok);
+      if (type == type_entier)
+        r = resultat_entier(a.entier, ok);
+      else
+        r = tronquer(type == type_reel ? static_cast<double>(a.simple) : a.double_, ok);
       return ok;
     case f_reel:
-      if (type == type_entier) r = resultat_reel(static_cast<float>(a.entier), ok);
-      else if (type == type_reel) r = resultat_reel(a.simple, ok);
-      else r = resultat_reel(static_cast<float>(a.double_), ok);
+      if (type == type_entier)
+        r = resultat_reel(static_cast<float>(a.entier), ok);
+      else if (type == type_reel)
+        r = resultat_reel(a.simple, ok);
+      else
+        r = resultat_reel(static_cast<float>(a.double_), ok);
       return ok;
     case f_dble:
-      if (type == type_entier) r = resultat_reel(static_cast<double>(a.entier), ok);
-      else if (type == type_reel) r = resultat_reel(static_cast<double>(a.simple), ok);
-      else r = resultat_reel(a.double_, ok);
+      if (type == type_entier)
+        r = resultat_reel(static_cast<double>(a.entier), ok);
+      else if (type == type_reel)
+        r = resultat_reel(static_cast<double>(a.simple), ok);
+      else
+        r = resultat_reel(a.double_, ok);
       return ok;
     case f_max:
     case f_min: {
       const argument& b = args[1];
       bool plus_grand = f == f_max;
       if (type == type_entier)
-        r = resultat_entier(plus_grand ? std::max(a.entier, b.entier) : std::min(a.entier, b.entier), ok);
+        r = resultat_entier(plus_grand ? std::max(a.entier, b.entier) : std::min(a.entier, b.entier),
+                            ok);
       else if (type == type_reel)
         r = resultat_reel(plus_grand ? std::max(a.simple, b.simple) : std::min(a.simple, b.simple), ok);
       else
-        r = resultat_reel(plus_grand ? std::max(a.double_, b.double_) : std::min(a.double_, b.double_), ok);
+        r = resultat_reel(plus_grand ? std::max(a.double_, b.double_) : std::min(a.double_, b.double_),
+                          ok);
       return ok;
     }
     case f_cptr:
@@ -161,7 +191,9 @@ bool evaluer(int f, const std::vector<argument>& args, int type, and_terme& r) {
       return ok;
     case f_xclot:
     case f_yclot: {
-      auto d = [type](const argument& x) { return type == type_reel ? static_cast<double>(x.simple) : x.double_; };
+      auto d = [type](const argument& x) {
+        return type == type_reel ? static_cast<double>(x.simple) : x.double_;
+      };
       double x = 0, y = 0;
       bool erreur = false;
       clotho(d(args[0]), d(args[1]), d(args[2]), x, y, erreur);
@@ -184,7 +216,8 @@ bool evaluer(int f, const std::vector<argument>& args, int type, and_terme& r) {
 bool defini_pour(int f, int type) {
   if (f == f_cptr) return type == type_chaine;
   if (type == type_chaine) return false;
-  if (type == type_entier) return f == f_abs || f == f_ent || f == f_reel || f == f_dble || f == f_max || f == f_min;
+  if (type == type_entier)
+    return f == f_abs || f == f_ent || f == f_reel || f == f_dble || f == f_max || f == f_min;
   return true;
 }
 
@@ -197,7 +230,8 @@ argument prendre_argument() {
   if (a.type == type_chaine) {
     and_dequoter_chaine_donnee();
     std::span<const std::string> compteurs(g.and_noms_variables);
-    a.compteur = and_selecteur_chaines(compteurs.subspan(1, static_cast<std::size_t>(g.and_nb_niveaux - 1)), and_lg_variable);
+    a.compteur = and_selecteur_chaines(
+        compteurs.subspan(1, static_cast<std::size_t>(g.and_nb_niveaux - 1)), and_lg_variable);
   }
   return a;
 }
@@ -221,13 +255,15 @@ void and_action_fonction(and_type_resultat& and_resultat) {
   if (type != type_chaine && differents) {
     for (argument& a : args) {
       if (a.type == type_entier) a = {type_reel, 0, static_cast<float>(a.entier), 0.0, 0};
-      if (type == type_reel_d && a.type == type_reel) a = {type_reel_d, 0, 0.0f, static_cast<double>(a.simple), 0};
+      if (type == type_reel_d && a.type == type_reel)
+        a = {type_reel_d, 0, 0.0f, static_cast<double>(a.simple), 0};
     }
   }
   and_lecture(classe_liste, file_operandes, dernier_terme);  // the function's name
   int f = and_selecteur_chaines(std::span(noms_fonctions), lg_nom_fonction);
   and_terme r;
-  if (f != 0 && n == nb_arguments[static_cast<std::size_t>(f - 1)] && defini_pour(f, type) && evaluer(f, args, type, r)) {
+  if (f != 0 && n == nb_arguments[static_cast<std::size_t>(f - 1)] && defini_pour(f, type) &&
+      evaluer(f, args, type, r)) {
     static_cast<and_terme&>(g) = r;
     and_ecriture(classe_liste, file_operandes);
     if (g.and_type_terme != type_erreur_depassement) return;
@@ -237,8 +273,10 @@ void and_action_fonction(and_type_resultat& and_resultat) {
   }
   and_resultat = and_type_resultat::erreur;
   if (f == 0)
-    and_fixer_message(" FONCTION " + and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
-                      " NON DEFINIE ");
+    and_fixer_message(
+        " FONCTION " +
+        and_nom_variable(g.and_var_chaine.data(), std::min(g.and_lg_terme, and_lg_variable)) +
+        " NON DEFINIE ");
   else
     and_fixer_message(" ARGUMENT(S) DE " + std::string(noms_fonctions[static_cast<std::size_t>(f - 1)]) +
                       " INCORRECT(S) (TYPE ,NOMBRE OU VALEUR)");

@@ -87,14 +87,14 @@ constexpr char lex_code_autre_delimiteur = 59;
 
 /// Control record of one queue.
 struct and_controle_file {
-  int f_tete = 0;      // slot just before the head term
-  int f_queue = 0;     // slot of the last term
-  int f_lg_file = 0;   // capacity in terms
+  int f_tete = 0;     // slot just before the head term
+  int f_queue = 0;    // slot of the last term
+  int f_lg_file = 0;  // capacity in terms
   int f_nb_termes = 0;
-  int f_position = 0;  // reading position from the head; -1 when not positioned
-  int f_lg_chaine = 0; // capacity of the text stretch
+  int f_position = 0;   // reading position from the head; -1 when not positioned
+  int f_lg_chaine = 0;  // capacity of the text stretch
   int f_fin_chaine = 0;
-  int f_statut = 0;    // statut_reconsulter: the next access gives the same term again
+  int f_statut = 0;  // statut_reconsulter: the next access gives the same term again
 };
 
 /// Kind, text start (in the queue's stretch, on the blank before the text) and length of a slot.

@@ -87,18 +87,21 @@ void lire_liste(std::span<T> liste, int& nblus, bool& erreur, Accepte accepte, V
 
 void and_lire_deb_nom(std::string& nom, int lgueur, bool& erreur) {
   const and_global_etat& g = and_global();
-  if (lire(code_nom, message_deb_nom, erreur, [](const and_global_etat& t) { return t.and_type_terme == type_nom; }))
+  if (lire(code_nom, message_deb_nom, erreur,
+           [](const and_global_etat& t) { return t.and_type_terme == type_nom; }))
     nom = cadrer(g.texte(), static_cast<std::size_t>(lgueur));
 }
 
 void and_lire_nom(std::string& nom, int lgueur, bool& erreur) {
   const and_global_etat& g = and_global();
-  if (lire(code_nom, message_nom, erreur, [lgueur](const and_global_etat& t) { return est_nom_court(t, lgueur); }))
+  if (lire(code_nom, message_nom, erreur,
+           [lgueur](const and_global_etat& t) { return est_nom_court(t, lgueur); }))
     nom = cadrer(g.texte(), static_cast<std::size_t>(lgueur));
 }
 
 void and_lire_chaine(std::string& chaine, int lgmax, int& lglue, bool& erreur) {
-  if (lire_chaine(lgmax, lglue, erreur)) chaine = cadrer(and_global().texte(), static_cast<std::size_t>(lgmax));
+  if (lire_chaine(lgmax, lglue, erreur))
+    chaine = cadrer(and_global().texte(), static_cast<std::size_t>(lgmax));
 }
 
 void and_lire_chaine_c(std::string& chaine, int lgmax, int& lglue, bool& erreur) {
@@ -110,7 +113,8 @@ void and_lire_chaine_c(std::string& chaine, int lgmax, int& lglue, bool& erreur)
 
 void and_lire_entier(int& entier, bool& erreur) {
   const and_global_etat& g = and_global();
-  if (lire(code_entier, message_entier, erreur, [](const and_global_etat& t) { return t.and_type_terme == type_entier; }))
+  if (lire(code_entier, message_entier, erreur,
+           [](const and_global_etat& t) { return t.and_type_terme == type_entier; }))
     entier = g.and_var_entier_ou_operateur;
 }
 
@@ -167,19 +171,24 @@ void and_lire_reels(std::span<float> lreels, int& nblus, bool& erreur) {
 void and_lire_noms(std::span<std::string> lnoms, int lgueur, int& nblus, bool& erreur) {
   lire_liste(
       lnoms, nblus, erreur, [lgueur](const and_global_etat& t) { return est_nom_court(t, lgueur); },
-      [lgueur](const and_global_etat& t) { return cadrer(t.texte(), static_cast<std::size_t>(lgueur)); });
+      [lgueur](const and_global_etat& t) {
+        return cadrer(t.texte(), static_cast<std::size_t>(lgueur));
+      });
 }
 
 std::string and_nom_variable(const char* chaine, int lgchai) {
-  return cadrer(std::string_view(chaine, static_cast<std::size_t>(std::clamp(lgchai, 0, and_lg_variable))),
-                and_lg_variable);
+  return cadrer(
+      std::string_view(chaine, static_cast<std::size_t>(std::clamp(lgchai, 0, and_lg_variable))),
+      and_lg_variable);
 }
 
 std::string and_nom_variable_nom(const char* chaine, int lgchai) {
-  return cadrer(std::string_view(chaine, static_cast<std::size_t>(std::clamp(lgchai, 0, and_lg_nom))), and_lg_nom);
+  return cadrer(std::string_view(chaine, static_cast<std::size_t>(std::clamp(lgchai, 0, and_lg_nom))),
+                and_lg_nom);
 }
 
 void and_message_deterministe(std::string_view and_message, int lgmess) {
-  std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(std::max(lgmess, 0)), 80, and_message.size()});
+  std::size_t n =
+      std::min<std::size_t>({static_cast<std::size_t>(std::max(lgmess, 0)), 80, and_message.size()});
   and_echo_message(and_message.data(), static_cast<int>(n));
 }

@@ -67,7 +67,8 @@ int transition(int etat, int& p, bool& avec_terme) {
     g.and_noms_variables[static_cast<std::size_t>(p - 1)] = cadrer(nom, and_lg_variable);
     return etat_apres_nom;
   }
-  if (and_classe_terme(type) == classe_operande) return g.and_nb_niveaux == 1 ? etat_erreur : preced(etat);
+  if (and_classe_terme(type) == classe_operande)
+    return g.and_nb_niveaux == 1 ? etat_erreur : preced(etat);
   if (and_est_erreur(type)) {
     avec_terme = true;
     return etat_erreur;

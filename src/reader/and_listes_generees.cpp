@@ -49,7 +49,8 @@ and_terme nombre(int type, double v) {
 // True when `v` is a value that kind `type` can hold.
 bool representable(int type, double v) {
   if (type == type_entier)
-    return std::trunc(v) >= std::numeric_limits<int>::min() && std::trunc(v) <= std::numeric_limits<int>::max();
+    return std::trunc(v) >= std::numeric_limits<int>::min() &&
+           std::trunc(v) <= std::numeric_limits<int>::max();
   if (type == type_reel) return std::isfinite(static_cast<float>(v));
   return std::isfinite(v);
 }
@@ -99,7 +100,8 @@ void and_action_dupliquer(int niveau, bool& and_autre_erreur, and_type_resultat&
   and_terme n = prendre(niveau);
   int compte = n.and_var_entier_ou_operateur;
   if (n.and_type_terme != type_entier || compte < 1 || compte > and_nb_maxi_pas) return;
-  if (ecrire(niveau, {compteur(type_repetiteur, compte), x}, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
+  if (ecrire(niveau, {compteur(type_repetiteur, compte), x}, and_autre_erreur))
+    and_resultat = and_type_resultat::plusieurs;
 }
 
 void and_action_a(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
@@ -117,7 +119,8 @@ void and_action_a(int niveau, bool& and_autre_erreur, and_type_resultat& and_res
   double k = std::fabs(d - m) < seuil_intervalle ? std::fabs(m) - 1 : std::fabs(m);
   if (k > and_nb_maxi_pas) return;
   and_terme pas = nombre(x.and_type_terme, m > 0 ? 1.0 : -1.0);
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur))
+    and_resultat = and_type_resultat::plusieurs;
 }
 
 void and_action_diviser(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
@@ -128,10 +131,12 @@ void and_action_diviser(int niveau, bool& and_autre_erreur, and_type_resultat& a
   and_terme x = prendre(niveau);
   if (x.and_type_terme != y.and_type_terme) return;
   double d = valeur(y) - valeur(x);
-  if (x.and_type_terme == type_entier && k + 1 > 0 && std::trunc(d / static_cast<double>(k + 1)) == 0.0) k = -1;
+  if (x.and_type_terme == type_entier && k + 1 > 0 && std::trunc(d / static_cast<double>(k + 1)) == 0.0)
+    k = -1;
   if (k < 0 || k > and_nb_maxi_pas || d == 0.0) return;
   and_terme pas = nombre(x.and_type_terme, d / static_cast<double>(k + 1));
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur))
+    and_resultat = and_type_resultat::plusieurs;
 }
 
 void and_action_increment(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
@@ -149,7 +154,8 @@ void and_action_increment(int niveau, bool& and_autre_erreur, and_type_resultat&
   if (!(m > 0.0 && m <= and_nb_maxi_pas && e != 0.0)) return;
   double r = std::fmod(e, d);
   double k = std::fabs(r) < std::fabs(d) * seuil_intervalle ? m - 1 : m;  // y reached by whole steps
-  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
+  if (ecrire_incrementation(niveau, static_cast<int>(k), x, pas, y, and_autre_erreur))
+    and_resultat = and_type_resultat::plusieurs;
 }
 
 void and_action_repeter(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
@@ -164,7 +170,8 @@ void and_action_repeter(int niveau, bool& and_autre_erreur, and_type_resultat& a
   double fin = valeur(x) + compte * valeur(pas);
   // A last value beyond what the kind can hold would be delivered wrong: refused.
   if (!representable(type, fin)) return;
-  if (ecrire_incrementation(niveau, compte - 1, x, pas, nombre(type, fin), and_autre_erreur)) and_resultat = and_type_resultat::plusieurs;
+  if (ecrire_incrementation(niveau, compte - 1, x, pas, nombre(type, fin), and_autre_erreur))
+    and_resultat = and_type_resultat::plusieurs;
 }
 
 void and_action_liste_termes(int niveau, int and_op_precedent, and_type_resultat& and_resultat) {

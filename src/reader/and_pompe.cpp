@@ -52,7 +52,8 @@ void remplir_liste_sortie() {
     if (!g.and_mode_phrase && (nombre >= and_lg_liste_sortie || budget <= reserve_continue)) break;
   }
   if (g.and_lg_envoi_echo > 0)
-    and_echo_chaine(and_echo_donnees_analysees, classe_liste, file_sortie, g.and_debut_echo, g.and_lg_echo);
+    and_echo_chaine(and_echo_donnees_analysees, classe_liste, file_sortie, g.and_debut_echo,
+                    g.and_lg_echo);
   and_consulter(classe_liste, file_sortie, premier_terme);
   and_consulter(classe_liste, file_sortie, terme_courant);
 }

@@ -22,11 +22,9 @@ constexpr and_reponse S = and_reponse::signe_expression;
 // then the same after an operand. Columns: + or -, A, REP, DIV, INC, *, (,
 // an error term or ), a number, any other term.
 constexpr and_reponse precedence_liste[10][10] = {
-    {S, X, X, X, X, X, S, X, P, F}, {S, X, X, X, X, X, S, X, P, X},
-    {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X},
-    {S, X, X, X, X, X, S, X, P, X},
-    {F, P, P, X, X, P, F, X, F, F}, {F, X, X, P, P, X, F, X, F, F},
-    {X, X, X, X, P, X, X, X, X, X}, {F, X, X, X, X, X, F, X, F, F},
+    {S, X, X, X, X, X, S, X, P, F}, {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X},
+    {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X}, {F, P, P, X, X, P, F, X, F, F},
+    {F, X, X, P, P, X, F, X, F, F}, {X, X, X, X, P, X, X, X, X, X}, {F, X, X, X, X, X, F, X, F, F},
     {F, X, X, X, X, X, F, X, F, F},
 };
 
@@ -73,7 +71,9 @@ void ecrire_terme_erreur(int niveau, int type, int coderr) {
 
 }  // namespace
 
-void and_fixer_message(std::string_view texte) { and_global().and_message = cadrer(texte, and_lg_message); }
+void and_fixer_message(std::string_view texte) {
+  and_global().and_message = cadrer(texte, and_lg_message);
+}
 
 void and_traitement_erreur(int and_niveau_file, bool and_autre_erreur, int coderr) {
   if (and_autre_erreur) and_ecriture(classe_file, and_niveau_file);
@@ -92,7 +92,8 @@ void and_erreur_niveau(int niveau, std::string_view texte, bool and_autre_erreur
 }
 
 and_reponse and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent) {
-  int ligne = ligne_operateur(and_op_precedent) + (and_type_terme_precedent == precedent_operande ? 5 : 0);
+  int ligne =
+      ligne_operateur(and_op_precedent) + (and_type_terme_precedent == precedent_operande ? 5 : 0);
   return precedence_liste[ligne][colonne_terme()];
 }
 
@@ -194,7 +195,8 @@ void and_analyse_unite_syntaxique() {
       and_acquisition_liste_dirigee(erreur);
       if (!erreur) and_evaluation_liste_dirigee();
     }
-  } else if (g.and_type_terme == type_operateur || and_classe_terme(g.and_type_terme) == classe_operande) {
+  } else if (g.and_type_terme == type_operateur ||
+             and_classe_terme(g.and_type_terme) == classe_operande) {
     and_reconsulter(classe_unite_lecture, 1);
     and_type_resultat resultat = and_type_resultat::un_terme;
     and_analyse_liste_termes(classe_unite_lecture, niveau_sortie, resultat);

@@ -18,19 +18,14 @@ int and_classe_terme(int type) {
     case type_reel:
     case type_reel_d:
     case type_nom:
-    case type_chaine:
-      return classe_operande;
+    case type_chaine: return classe_operande;
     case type_delimiteur:
-    case type_fin_fichier:
-      return classe_fin;
+    case type_fin_fichier: return classe_fin;
     case type_operateur:
     case type_repetiteur:
-    case type_incrementateur:
-      return classe_operateur;
-    case type_fin_file:
-      return classe_fin_file;
-    default:
-      return classe_erreur;
+    case type_incrementateur: return classe_operateur;
+    case type_fin_file: return classe_fin_file;
+    default: return classe_erreur;
   }
 }
 

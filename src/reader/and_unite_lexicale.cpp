@@ -43,8 +43,10 @@ void erreur_lexicale(int detail, const char* message) {
 std::string message_erreur_lexicale(int ercod) {
   switch (ercod) {
     case lex_texte_apres_colonne_limite:
-      return " : TEXTE APRES LA COLONNE " + std::to_string(lex_colonnes_analysees()) + ", LIMITE D UNE LIGNE";
-    case lex_fichier_non_texte: return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+      return " : TEXTE APRES LA COLONNE " + std::to_string(lex_colonnes_analysees()) +
+             ", LIMITE D UNE LIGNE";
+    case lex_fichier_non_texte:
+      return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
     default: return " : TERME TROP LONG OU CARACTERE INCORRECT";
   }
 }

@@ -106,17 +106,10 @@ void and_formater_terme() {
   and_global_etat& g = and_global();
   std::string champ;
   switch (g.and_type_terme) {
-    case type_entier:
-      g.fixer_texte(non_blancs(edition_i(g.and_var_entier_ou_operateur, 11)));
-      return;
-    case type_reel:
-      champ = non_blancs(edition_g(static_cast<double>(g.and_var_reel), 14, 7));
-      break;
-    case type_reel_d:
-      champ = non_blancs(edition_d(g.and_var_reel_d, 24, 14));
-      break;
-    default:
-      return;
+    case type_entier: g.fixer_texte(non_blancs(edition_i(g.and_var_entier_ou_operateur, 11))); return;
+    case type_reel: champ = non_blancs(edition_g(static_cast<double>(g.and_var_reel), 14, 7)); break;
+    case type_reel_d: champ = non_blancs(edition_d(g.and_var_reel_d, 24, 14)); break;
+    default: return;
   }
   // Trailing zeros are cut, keeping up to three after the last other character
   // (which also keeps an exponent such as "+10" whole).

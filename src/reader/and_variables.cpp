@@ -41,7 +41,8 @@ void and_analyse_affectation() {
   }
   std::span<const std::string> noms(g.and_noms_variables);
   int indice = and_selecteur_chaines(
-      noms.subspan(premiere_entree_utilisateur, static_cast<std::size_t>(g.and_nb_variables)), and_lg_variable);
+      noms.subspan(premiere_entree_utilisateur, static_cast<std::size_t>(g.and_nb_variables)),
+      and_lg_variable);
   if (indice == 0) {
     indice = g.and_nb_variables + 1;
     if (indice > and_nb_maxi_variables_globales) {
@@ -60,7 +61,8 @@ void and_analyse_affectation() {
     erreur(message_syntaxe, false);
     return;
   }
-  if (resultat == and_type_resultat::erreur) {  // a second error term, with the message the analysis left
+  if (resultat ==
+      and_type_resultat::erreur) {  // a second error term, with the message the analysis left
     and_traitement_erreur(niveau_sortie, false, and_code_affectation);
     return;
   }

@@ -21,9 +21,9 @@ constexpr int i_c = 2;  // ignore it
 constexpr int r_c = 3;  // give it back, to be read again by the next scan
 
 // Character classes.
-constexpr int cl_blanc = 1, cl_lettre_ed = 2, cl_chiffre = 3, cl_e = 4, cl_souligne = 5,
-              cl_s_quote = 6, cl_d_quote = 7, cl_special = 8, cl_signe = 9, cl_point = 10,
-              cl_fin = 11, cl_etoile = 12, cl_d = 13, cl_commentaire = 14;
+constexpr int cl_blanc = 1, cl_lettre_ed = 2, cl_chiffre = 3, cl_e = 4, cl_souligne = 5, cl_s_quote = 6,
+              cl_d_quote = 7, cl_special = 8, cl_signe = 9, cl_point = 10, cl_fin = 11, cl_etoile = 12,
+              cl_d = 13, cl_commentaire = 14;
 
 // Transitions by state (rows) and class (columns), as "action next-state"; a negative
 // next state ends the scan and its opposite is the lexeme code.
@@ -74,8 +74,7 @@ struct table_lexer {
   }
 
   static int classe_de(int c) {
-    if (c == lex_code_fin_fichier || c == lex_code_fin_ligne || c == lex_code_erreur_i_o)
-      return cl_fin;
+    if (c == lex_code_fin_fichier || c == lex_code_fin_ligne || c == lex_code_erreur_i_o) return cl_fin;
     if (c <= 32) return cl_blanc;
     if (c >= '0' && c <= '9') return cl_chiffre;
     if (c == 'E' || c == 'e') return cl_e;
@@ -108,8 +107,7 @@ void ecrire_echo(std::string_view ligne, int lg) {
   if (g.lex_unite_echo_donnees_lues > 0)
     unite_ecrire_enregistrement(g.lex_unite_echo_donnees_lues, texte, static_cast<std::size_t>(lg));
   if (g.lex_unite_echo_donnees_lues_bis > 0)
-    unite_ecrire_enregistrement(g.lex_unite_echo_donnees_lues_bis, texte,
-                                static_cast<std::size_t>(lg));
+    unite_ecrire_enregistrement(g.lex_unite_echo_donnees_lues_bis, texte, static_cast<std::size_t>(lg));
 }
 
 // Next character for the automaton: the give-back stack first, then the current line,
@@ -138,8 +136,8 @@ bool caractere_suivant(char& c) {
 // begins with the byte-order mark of UTF-8 or of UTF-16, or holds a NUL byte (UTF-16
 // without a mark, a binary file).
 bool debut_non_texte(std::string_view ligne) {
-  return ligne.starts_with("\xEF\xBB\xBF") || ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF") ||
-         ligne.find('\0') != std::string_view::npos;
+  return ligne.starts_with("\xEF\xBB\xBF") || ligne.starts_with("\xFF\xFE") ||
+         ligne.starts_with("\xFE\xFF") || ligne.find('\0') != std::string_view::npos;
 }
 
 // True when the line holds a character other than a blank (or a control byte, which the
@@ -147,7 +145,8 @@ bool debut_non_texte(std::string_view ligne) {
 // analysis would drop it without a word. `debut` is the start of the line; when it does
 // not end the line, the rest is read from `unite` into `morceau` piece by piece, only as
 // far as needed to decide.
-bool texte_apres_colonne(std::string_view debut, int l, bool fin_ligne, int unite, std::string& morceau) {
+bool texte_apres_colonne(std::string_view debut, int l, bool fin_ligne, int unite,
+                         std::string& morceau) {
   std::size_t colonne = 0;  // a line may be longer than an int counts
   const auto derniere = static_cast<std::size_t>(l);
   auto examiner = [&colonne, derniere](std::string_view texte) {  // 1 text found, 0 none, -1 undecided
@@ -182,7 +181,9 @@ void lex_init() {
 
 int lex_ercode() { return and_global().lex.ercod; }
 
-int lex_colonnes_analysees() { return std::clamp(and_global().lex_lg_fixee_ligne_fichier_donnees, 1, 200); }
+int lex_colonnes_analysees() {
+  return std::clamp(and_global().lex_lg_fixee_ligne_fichier_donnees, 1, 200);
+}
 
 bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
   and_global_etat& g = and_global();
@@ -198,13 +199,15 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
     return true;
   }
   const bool premiere = std::exchange(x.premiere_ligne, false);
-  std::fill(std::copy(x.ligne_lue.begin(), x.ligne_lue.end(), z), z + lex_lg_max_ligne_fichier_donnees, ' ');
+  std::fill(std::copy(x.ligne_lue.begin(), x.ligne_lue.end(), z), z + lex_lg_max_ligne_fichier_donnees,
+            ' ');
   const std::string_view contenu(z, lex_lg_max_ligne_fichier_donnees);
 
   const int l = lex_colonnes_analysees();
   x.lg_format_ecriture = std::min(l, 199);
   if (g.lex_mode_suspend_echo_donnees_lues) {
-    x.lex_zone_stockage_echo_donnees_lues = contenu.substr(0, static_cast<std::size_t>(x.lg_format_ecriture));
+    x.lex_zone_stockage_echo_donnees_lues =
+        contenu.substr(0, static_cast<std::size_t>(x.lg_format_ecriture));
     x.lex_zone_stockage_echo_donnees_lues.resize(lex_lg_max_ligne_fichier_donnees, ' ');
   } else {
     ecrire_echo(contenu, x.lg_format_ecriture);

@@ -96,13 +96,11 @@ int classe_quel_terme(unsigned char c) {
 // Transitions of lxs_quel_terme by state (rows 1 to 14) and class (columns 1 to 9):
 // a positive entry is the next state, 0 an error, -k the end with kind k.
 constexpr int quel_terme_table[14][9] = {
-    {2, 2, 2, 0, 3, 4, 5, 0, 0},      {2, 2, 2, 6, 2, 0, 0, -4, 0},
-    {0, 9, 10, 0, 3, 0, 7, -1, 0},    {0, 0, 0, 0, 3, 0, 5, 0, 0},
-    {0, 0, 0, 0, 8, 0, 0, 0, 0},      {2, 2, 2, 0, 2, 0, 0, 0, 0},
-    {0, 9, 10, 0, 8, 0, 0, -2, 0},    {0, 9, 10, 0, 8, 0, 0, -2, 0},
-    {0, 0, 0, 0, 11, 12, 0, 0, 0},    {0, 0, 0, 0, 14, 13, 0, 0, 0},
-    {0, 0, 0, 0, 11, 0, 0, -2, 0},    {0, 0, 0, 0, 11, 0, 0, 0, 0},
-    {0, 0, 0, 0, 14, 0, 0, 0, 0},     {0, 0, 0, 0, 14, 0, 0, -3, 0},
+    {2, 2, 2, 0, 3, 4, 5, 0, 0},   {2, 2, 2, 6, 2, 0, 0, -4, 0},  {0, 9, 10, 0, 3, 0, 7, -1, 0},
+    {0, 0, 0, 0, 3, 0, 5, 0, 0},   {0, 0, 0, 0, 8, 0, 0, 0, 0},   {2, 2, 2, 0, 2, 0, 0, 0, 0},
+    {0, 9, 10, 0, 8, 0, 0, -2, 0}, {0, 9, 10, 0, 8, 0, 0, -2, 0}, {0, 0, 0, 0, 11, 12, 0, 0, 0},
+    {0, 0, 0, 0, 14, 13, 0, 0, 0}, {0, 0, 0, 0, 11, 0, 0, -2, 0}, {0, 0, 0, 0, 11, 0, 0, 0, 0},
+    {0, 0, 0, 0, 14, 0, 0, 0, 0},  {0, 0, 0, 0, 14, 0, 0, -3, 0},
 };
 
 bool comparer_avant(std::string_view a, std::string_view b, int lg) {
@@ -228,8 +226,8 @@ bool lxs_nom_ok(std::string_view nom) {
   return true;
 }
 
-void lxs_remp_particule(std::string_view nom1, std::string_view psel, std::string_view psub,
-                        int lmax, std::string& nom2, bool& erreur) {
+void lxs_remp_particule(std::string_view nom1, std::string_view psel, std::string_view psub, int lmax,
+                        std::string& nom2, bool& erreur) {
   erreur = true;
   int rang = 0;
   if (!lxs_particule_ds_nom(nom1, psel, rang)) return;

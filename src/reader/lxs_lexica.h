@@ -58,8 +58,8 @@ bool lxs_particule_ds_nom(std::string_view nom, std::string_view par, int& rang)
 bool lxs_nom_ok(std::string_view nom);
 /// Replaces the first `psel` of nom1 by `psub` into nom2 of `lmax` characters; `erreur` set when
 /// `psel` does not occur or the result exceeds `lmax` (nom2 is then unchanged).
-void lxs_remp_particule(std::string_view nom1, std::string_view psel, std::string_view psub,
-                        int lmax, std::string& nom2, bool& erreur);
+void lxs_remp_particule(std::string_view nom1, std::string_view psel, std::string_view psub, int lmax,
+                        std::string& nom2, bool& erreur);
 /// Classifies the whole zone: `type` 1 integer, 2 real, 3 double, 4 name; `erreur` set otherwise.
 void lxs_quel_terme(std::string_view zone, int& type, bool& erreur);
 

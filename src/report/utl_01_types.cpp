@@ -28,12 +28,14 @@ std::string utl_01_libelle_entree(const utl_01_type_sommaire& utl_str_sommaire, 
   const std::vector<std::size_t>& d = utl_str_sommaire.debuts_lib_sommaire;
   const auto i = static_cast<std::size_t>(entree - 1);
   if (entree < 1 || i + 1 >= d.size()) return std::string(utl_00_lg_max_titre, ' ');
-  return cadrer(std::string_view(utl_str_sommaire.tab_lib_sommaire).substr(d[i], d[i + 1] - d[i]), utl_00_lg_max_titre);
+  return cadrer(std::string_view(utl_str_sommaire.tab_lib_sommaire).substr(d[i], d[i + 1] - d[i]),
+                utl_00_lg_max_titre);
 }
 
 void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau& parties) {
   if (parties.opt_dim_alloc) objet.dim_alloc = *parties.opt_dim_alloc;
-  if (parties.opt_titre_tableau) objet.titre_tableau = cadrer(*parties.opt_titre_tableau, utl_00_lg_max_titre);
+  if (parties.opt_titre_tableau)
+    objet.titre_tableau = cadrer(*parties.opt_titre_tableau, utl_00_lg_max_titre);
   if (parties.opt_contour_tableau) objet.contour_tableau = *parties.opt_contour_tableau;
   if (!parties.opt_tableau) return;
   const utl_01_cellules& cellules = *parties.opt_tableau;

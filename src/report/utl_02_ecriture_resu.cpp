@@ -42,8 +42,7 @@ std::string loc_element_html(std::string_view balise, std::string_view texte,
   const loc_ancre a = loc_choisir_ancre(options, lg_ancre);
   std::string mot_cle;
   std::string mot_texte;
-  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte,
-                              options.opt_fic_html);
+  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte, options.opt_fic_html);
   const std::string ouvrant = "<" + std::string(balise) + ">";
   const std::string fermant = "</" + std::string(balise) + ">";
   if (a.type == utl_00_lien_vers_ancre) {
@@ -91,9 +90,7 @@ utl_02_etat_ecriture& utl_02_etat() {
 
 void utl_02_reinitialiser_etat() { utl_02_etat() = utl_02_etat_ecriture{}; }
 
-int loc_unite_txt(std::optional<int> opt_unit) {
-  return opt_unit.value_or(utl_02_etat().glb_unit_txt);
-}
+int loc_unite_txt(std::optional<int> opt_unit) { return opt_unit.value_or(utl_02_etat().glb_unit_txt); }
 
 int loc_unite_html(std::optional<int> opt_unit) {
   return opt_unit.value_or(utl_02_etat().glb_unit_html);
@@ -229,26 +226,20 @@ void utl_02_fermer_fichier() {
 
 void utl_02_ecrire_code_mot_html(std::string_view texte_html, int type_ancre,
                                  std::string_view intit_ancre, std::string& mot_cle,
-                                 std::string& mot_texte,
-                                 const std::optional<std::string>& opt_fic) {
+                                 std::string& mot_texte, const std::optional<std::string>& opt_fic) {
   mot_texte.clear();
   const std::string texte(sans_blancs_fin(texte_html));
   const std::string ancre(sans_blancs_fin(intit_ancre));
   switch (type_ancre) {
-    case utl_00_pas_ancre:
-      mot_texte = ">" + texte;
-      break;
-    case utl_00_ancre:
-      mot_texte = " id='" + ancre + "'>" + texte;
-      break;
+    case utl_00_pas_ancre: mot_texte = ">" + texte; break;
+    case utl_00_ancre: mot_texte = " id='" + ancre + "'>" + texte; break;
     case utl_00_lien_vers_ancre: {
       const std::string fic = opt_fic ? std::string(sans_blancs_fin(*opt_fic)) : "";
       mot_texte = " href='" + fic + "#" + ancre + "'>" + texte;
       mot_cle = "a";
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -260,8 +251,7 @@ void utl_02_ecrire_texte(std::string_view texte, const utl_02_options& options) 
 
 void utl_02_ecrire_texte_txt(std::string_view texte, std::optional<int> opt_unit) {
   const int unit = loc_unite_txt(opt_unit);
-  const std::vector<std::string_view> lignes =
-      loc_couper_lignes(texte, utl_02_etat().glb_lg_ligne - 2);
+  const std::vector<std::string_view> lignes = loc_couper_lignes(texte, utl_02_etat().glb_lg_ligne - 2);
   if (lignes.size() == 1) {
     unite_ecrire_ligne(unit, lignes.front());
     return;
@@ -283,15 +273,13 @@ void utl_02_ecrire_note(std::string_view texte, const utl_02_canaux& canaux) {
 }
 
 void utl_02_ecrire_note_html(std::string_view texte, std::optional<int> opt_unit) {
-  loc_ecrire(loc_unite_html(opt_unit), "<span class=\"surlign\">" +
-                                           utl_03_texte_html(texte, utl_00_lg_max_texte) +
-                                           "</span>");
+  loc_ecrire(loc_unite_html(opt_unit),
+             "<span class=\"surlign\">" + utl_03_texte_html(texte, utl_00_lg_max_texte) + "</span>");
 }
 
 void utl_02_ecrire_avertissement(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  if (e.glb_edition_txt)
-    utl_02_ecrire_avertissement_txt(texte, loc_unite_txt(options.opt_unit_txt));
+  if (e.glb_edition_txt) utl_02_ecrire_avertissement_txt(texte, loc_unite_txt(options.opt_unit_txt));
   if (!e.glb_edition_html) return;
   utl_02_options_html html;
   html.opt_unit = loc_unite_html(options.opt_unit_html);
@@ -308,16 +296,14 @@ void utl_02_ecrire_avertissement_txt(std::string_view texte, std::optional<int> 
   utl_02_ecrire_texte_txt(texte, opt_unit);
 }
 
-void utl_02_ecrire_avertissement_html(std::string_view texte,
-                                      const utl_02_options_html& options) {
+void utl_02_ecrire_avertissement_html(std::string_view texte, const utl_02_options_html& options) {
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);
   loc_ancre a;
   if (options.opt_ancre_html) a = {utl_00_ancre, *options.opt_ancre_html};
   if (options.opt_lien_ancre_html) a = {utl_00_lien_vers_ancre, *options.opt_lien_ancre_html};
   std::string mot_cle;
   std::string mot_texte;
-  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte,
-                              options.opt_fic_html);
+  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte, options.opt_fic_html);
   const int unit = loc_unite_html(options.opt_unit);
   if (a.type == utl_00_lien_vers_ancre)
     loc_ecrire(unit, "<p class='avert'><" + mot_cle + mot_texte + "</" + mot_cle + "></p><br>");
@@ -327,20 +313,33 @@ void utl_02_ecrire_avertissement_html(std::string_view texte,
 
 void utl_02_ecrire_avant_propos_html(std::optional<int> opt_unit) {
   static const char* const paragraphes[] = {
-      "La remise \xE0" " un entrepreneur de la pr\xE9" "sente note de calcul n'att\xE9"
+      "La remise \xE0"
+      " un entrepreneur de la pr\xE9"
+      "sente note de calcul n'att\xE9"
       "nue en riensa responsabilit\xE9"
       " et ne le dispense pas notamment des obligations qui lui incombent.",
-      "De m\xEA" "me, sa remise \xE0" " un bureau d'\xE9" "tudes ne d\xE9"
+      "De m\xEA"
+      "me, sa remise \xE0"
+      " un bureau d'\xE9"
+      "tudes ne d\xE9"
       "charge pas celui-ci de sa responsabilit\xE9"
       "de concepteur, notamment en ce qui concerne le choix des donn\xE9"
-      "es et les adaptations\xE9" "ventuelles \xE0" " son projet des r\xE9"
+      "es et les adaptations\xE9"
+      "ventuelles \xE0"
+      " son projet des r\xE9"
       "sultats du calcul.",
-      "L'utilisateur reconna\xEE" "t \xEA"
+      "L'utilisateur reconna\xEE"
+      "t \xEA"
       "tre en possession de toutes les informations concernant lescaract\xE9"
       "ristiques, les performances et les conditions d'utilisation de la note de calcul.",
       "L'utilisateur est seul responsable du choix du logiciel et de son aptitude \xE0"
-      " l'ex\xE9" "cution d'une prestation donn\xE9" "e ou \xE0" " l'obtention de r\xE9"
-      "sultats escompt\xE9" "s ou pour des fins sp\xE9" "cifiques.",
+      " l'ex\xE9"
+      "cution d'une prestation donn\xE9"
+      "e ou \xE0"
+      " l'obtention de r\xE9"
+      "sultats escompt\xE9"
+      "s ou pour des fins sp\xE9"
+      "cifiques.",
   };
   const int unit = loc_unite_html(opt_unit);
   loc_ecrire(unit, "<p class='avant_propos_titre'>Avant-Propos</p>");
@@ -399,9 +398,7 @@ void utl_02_fin_puce(const utl_02_canaux& canaux) {
 
 void utl_02_fin_puce_txt(std::optional<int>) { loc_changer_niveau_puce(-1); }
 
-void utl_02_fin_puce_html(std::optional<int> opt_unit) {
-  loc_ecrire(loc_unite_html(opt_unit), "</ul>");
-}
+void utl_02_fin_puce_html(std::optional<int> opt_unit) { loc_ecrire(loc_unite_html(opt_unit), "</ul>"); }
 
 void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
@@ -417,8 +414,7 @@ void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit)
       loc_couper_lignes(texte, e.glb_lg_ligne - e.glb_espace_puce - 2);
   // Every line starts in the same column: the marker on the first, blanks after.
   for (std::size_t i = 0; i < lignes.size(); ++i)
-    unite_ecrire_ligne(unit, "  " + retrait + (i == 0 ? e.glb_tiret : "  ") +
-                                 std::string(lignes[i]));
+    unite_ecrire_ligne(unit, "  " + retrait + (i == 0 ? e.glb_tiret : "  ") + std::string(lignes[i]));
 }
 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options) {
@@ -426,8 +422,7 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
              loc_element_html("li", texte, options, utl_00_lg_max_libel));
 }
 
-void utl_02_ecrire_puce_html_dynam(std::string_view texte,
-                                   const utl_02_options_html& options) {
+void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options) {
   utl_02_options_html sans_fonts = options;
   sans_fonts.opt_font_av.reset();
   sans_fonts.opt_font_ap.reset();
@@ -439,13 +434,12 @@ void utl_02_ecrire_puce_html_dynam(std::string_view texte,
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);
   std::string mot_cle;
   std::string mot_texte;
-  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte,
-                              options.opt_fic_html);
+  utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte, options.opt_fic_html);
   const std::string numero = options.opt_lien_ancre_html_int
                                  ? std::to_string(*options.opt_lien_ancre_html_int)
                                  : std::string(sans_blancs_fin(a.nom));
   loc_ecrire(loc_unite_html(options.opt_unit),
              "<li><span onClick=\"expandcontent(this, 'sc" + numero + "')\"" +
-                 " style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>" + "<" +
-                 mot_cle + mot_texte + "</" + mot_cle + ">" + "</li>");
+                 " style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>" + "<" + mot_cle +
+                 mot_texte + "</" + mot_cle + ">" + "</li>");
 }

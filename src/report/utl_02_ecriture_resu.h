@@ -32,13 +32,13 @@
 
 /// The settings of the note writer for the run, and its table-of-contents memory.
 struct utl_02_etat_ecriture {
-  int glb_unit_txt = 0;              ///< default channel of the text note
-  int glb_unit_html = 0;             ///< default channel of the HTML note
-  bool glb_edition_txt = true;       ///< the text note is written
-  bool glb_edition_html = true;      ///< the HTML note is written
-  int glb_lg_ligne = 300;            ///< line width of the text note
-  int glb_lg_separation = 3;         ///< width of the separation between table columns
-  int glb_logiciel = 0;              ///< software code (5 is this program)
+  int glb_unit_txt = 0;                    ///< default channel of the text note
+  int glb_unit_html = 0;                   ///< default channel of the HTML note
+  bool glb_edition_txt = true;             ///< the text note is written
+  bool glb_edition_html = true;            ///< the HTML note is written
+  int glb_lg_ligne = 300;                  ///< line width of the text note
+  int glb_lg_separation = 3;               ///< width of the separation between table columns
+  int glb_logiciel = 0;                    ///< software code (5 is this program)
   bool glb_numeroter_titres = false;       ///< titles are numbered
   bool glb_ecrire_sommaire = false;        ///< static table of contents at the end
   bool glb_ecrire_sommaire_dynam = false;  ///< collapsible table of contents
@@ -225,8 +225,7 @@ void utl_02_ecrire_avertissement(std::string_view texte, const utl_02_options& o
 /// Text half of the warning.
 void utl_02_ecrire_avertissement_txt(std::string_view texte, std::optional<int> opt_unit = {});
 /// HTML half of the warning.
-void utl_02_ecrire_avertissement_html(std::string_view texte,
-                                      const utl_02_options_html& options = {});
+void utl_02_ecrire_avertissement_html(std::string_view texte, const utl_02_options_html& options = {});
 /// Writes the foreword (HTML note only): the notice on the use of the note.
 void utl_02_ecrire_avant_propos_html(std::optional<int> opt_unit = {});
 
@@ -245,8 +244,7 @@ void utl_02_ecrire_lien_hypertexte_html(std::string_view cible, std::string_view
 /// Another kind leaves `mot_texte` empty and `mot_cle` untouched.
 void utl_02_ecrire_code_mot_html(std::string_view texte_html, int type_ancre,
                                  std::string_view intit_ancre, std::string& mot_cle,
-                                 std::string& mot_texte,
-                                 const std::optional<std::string>& opt_fic = {});
+                                 std::string& mot_texte, const std::optional<std::string>& opt_fic = {});
 
 // ---------------------------------------------------------------------------------
 // Bullet lists
@@ -273,8 +271,7 @@ void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options = {});
 /// An item of the collapsible table of contents: a clickable span that opens the
 /// sub-list "sc" + entry number, then the link to that entry's heading.
-void utl_02_ecrire_puce_html_dynam(std::string_view texte,
-                                   const utl_02_options_html& options = {});
+void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options = {});
 
 // ---------------------------------------------------------------------------------
 // Tables
@@ -298,8 +295,7 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
                            const utl_02_options_tableau& options = {});
 /// Text half: the title once, then each partial table with its cells right-justified
 /// in their columns, its separators and its rules.
-void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau,
-                               std::optional<int> opt_unit = {},
+void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::optional<int> opt_unit = {},
                                std::optional<int> opt_colonnes_info = {});
 /// HTML half: one HTML table per partial table, its caption numbered when there are
 /// several. Anchor arrays of another shape than the cells write "Le tableau d'ancre est
@@ -309,8 +305,7 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
 
 /// Number of columns of each partial table of `tableau` (80-character cells) for the
 /// line width and the separation of the writer; empty when there are no columns.
-std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau,
-                                                 int colonnes_info);
+std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau, int colonnes_info);
 
 // ---------------------------------------------------------------------------------
 // HTML layout elements and embedded objects

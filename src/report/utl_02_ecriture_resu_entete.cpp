@@ -78,8 +78,7 @@ std::vector<fs::path> loc_candidats_style(const std::string& nom, bool ailleurs)
 // The candidates of a chapter or cover page: "<debut>_TARVEN", then "<debut>_MOLBI",
 // with the language suffix and ".txt", each in the working directory then in "../exe/".
 std::vector<fs::path> loc_candidats_page(const std::string& debut) {
-  const std::string suffixe =
-      sans_blancs_fin(utl_02_etat().glb_langue_entete) == "en" ? "_EN" : "";
+  const std::string suffixe = sans_blancs_fin(utl_02_etat().glb_langue_entete) == "en" ? "_EN" : "";
   std::vector<fs::path> candidats;
   for (const char* maison : {"_TARVEN", "_MOLBI"}) {
     const std::string nom = debut + maison + suffixe + ".txt";
@@ -114,8 +113,7 @@ void loc_copier_style(int unit, const std::string& nom, bool ailleurs, int unite
 }
 
 std::string loc_base64(std::string_view octets) {
-  static const char alphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string code;
   for (std::size_t i = 0; i < octets.size(); i += 3) {
     unsigned valeur = static_cast<unsigned char>(octets[i]) << 16;
@@ -174,11 +172,9 @@ void utl_02_ecrire_entete(int numero_module, const utl_02_options_entete& option
   const std::optional<std::string> sous_titre =
       options.opt_titre ? options.opt_sous_titre : std::nullopt;
   if (e.glb_edition_txt)
-    utl_02_ecrire_entete_txt(numero_module, loc_unite_txt(options.opt_unit_txt), titre,
-                             sous_titre);
+    utl_02_ecrire_entete_txt(numero_module, loc_unite_txt(options.opt_unit_txt), titre, sous_titre);
   if (e.glb_edition_html)
-    utl_02_ecrire_entete_html(numero_module, loc_unite_html(options.opt_unit_html), titre,
-                              sous_titre);
+    utl_02_ecrire_entete_html(numero_module, loc_unite_html(options.opt_unit_html), titre, sous_titre);
 }
 
 void utl_02_ecrire_entete_txt(int numero_module, std::optional<int> opt_unit,
@@ -270,15 +266,19 @@ void utl_02_ecrire_entete_html(int numero_module, std::optional<int> opt_unit,
   ecrire("  <div class='content1'> ");
   // Notice for old browsers; the note is pure ASCII, so its accents are references.
   ecrire("  <!--[if lt IE 9]> ");
-  ecrire(" <span class=\"ie\" >Vous utilisez Internet Explorer 8 comme navigateur par "
-         "d&#233;fault. ");
-  ecrire(" Il ne respecte pas encore l'ensemble des normes de developpement web,des "
-         "probl&#232;mes");
+  ecrire(
+      " <span class=\"ie\" >Vous utilisez Internet Explorer 8 comme navigateur par "
+      "d&#233;fault. ");
+  ecrire(
+      " Il ne respecte pas encore l'ensemble des normes de developpement web,des "
+      "probl&#232;mes");
   ecrire(" d'affichage et de fonctionnalit&#233;s appara&#238;tront. ");
-  ecrire(" Nous vous conseillons de passer &#224; un navigateur plus recent respectueux de "
-         "ces normes");
-  ecrire(" Vous pouvez retrouver la note de calcul au format texte dans le r&#233;pertoire "
-         "de sauvegarde du projet ");
+  ecrire(
+      " Nous vous conseillons de passer &#224; un navigateur plus recent respectueux de "
+      "ces normes");
+  ecrire(
+      " Vous pouvez retrouver la note de calcul au format texte dans le r&#233;pertoire "
+      "de sauvegarde du projet ");
   ecrire(" </span>");
   ecrire("<![endif]-->");
   ecrire("  <div class='content'> ");

@@ -27,7 +27,8 @@ std::vector<std::size_t> loc_largeurs(const utl_01_cellules& tableau) {
 // The columns of partial table `tt` (from 1), all rows: table 1 takes its own columns
 // from the first; a later one takes the information columns, then its own.
 template <class T>
-std::vector<std::vector<T>> loc_recuperer_tableau_partiel(int tt, const std::vector<int>& tab_nb_colonnes,
+std::vector<std::vector<T>> loc_recuperer_tableau_partiel(int tt,
+                                                          const std::vector<int>& tab_nb_colonnes,
                                                           const std::vector<std::vector<T>>& tableau,
                                                           int colonnes_info) {
   int num_col_fin = 0;
@@ -41,7 +42,8 @@ std::vector<std::vector<T>> loc_recuperer_tableau_partiel(int tt, const std::vec
   for (const auto& ligne : tableau) {
     std::vector<T> morceau;
     for (int j : colonnes)
-      morceau.push_back(static_cast<std::size_t>(j) < ligne.size() ? ligne[static_cast<std::size_t>(j)] : T{});
+      morceau.push_back(static_cast<std::size_t>(j) < ligne.size() ? ligne[static_cast<std::size_t>(j)]
+                                                                   : T{});
     partiel.push_back(morceau);
   }
   return partiel;
@@ -56,14 +58,10 @@ bool loc_regle_apres(int style, int ligne, int lignes) {
     case 1:
     case 4:
     case 5:
-    case 6:
-      return true;
-    case 2:
-      return ligne == 1;
-    case 3:
-      return ligne % 2 == 1 || ligne == lignes;
-    default:
-      return false;
+    case 6: return true;
+    case 2: return ligne == 1;
+    case 3: return ligne % 2 == 1 || ligne == lignes;
+    default: return false;
   }
 }
 
@@ -124,8 +122,9 @@ template <class T>
 bool loc_meme_forme(const std::vector<std::vector<T>>* tableau, const std::array<int, 2>& dim) {
   if (!tableau) return true;
   if (static_cast<int>(tableau->size()) != dim[0]) return false;
-  return std::all_of(tableau->begin(), tableau->end(),
-                     [&](const std::vector<T>& ligne) { return static_cast<int>(ligne.size()) == dim[1]; });
+  return std::all_of(tableau->begin(), tableau->end(), [&](const std::vector<T>& ligne) {
+    return static_cast<int>(ligne.size()) == dim[1];
+  });
 }
 
 // A cell escaped, then cut back to 80 characters; a reference cut in two by the end of
@@ -185,7 +184,8 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
                            const utl_02_options_tableau& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt)
-    utl_02_ecrire_tableau_txt(obj_tableau, loc_unite_txt(options.opt_unit_txt), options.opt_colonnes_info);
+    utl_02_ecrire_tableau_txt(obj_tableau, loc_unite_txt(options.opt_unit_txt),
+                              options.opt_colonnes_info);
   if (!e.glb_edition_html) return;
   utl_02_options_tableau html{.opt_unit_html = loc_unite_html(options.opt_unit_html),
                               .opt_colonnes_info = options.opt_colonnes_info};
@@ -203,8 +203,9 @@ void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::opti
   utl_01_cellules cellules;
   std::string titre;
   int style = 0;
-  utl_01_get_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = &titre,
-                                   .opt_contour_tableau = &style});
+  utl_01_get_tableau(
+      obj_tableau,
+      {.opt_tableau = &cellules, .opt_titre_tableau = &titre, .opt_contour_tableau = &style});
   if (longueur_utile(titre) > 0) {
     unite_ecrire_ligne(unit, "    " + std::string(sans_blancs_fin(titre)));
     loc_saut_ligne(unit, 1);
@@ -212,7 +213,8 @@ void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::opti
   const int colonnes_info = opt_colonnes_info.value_or(0);
   const std::vector<int> comptes = loc_calcul_nb_tableaux_partiels(cellules, colonnes_info);
   for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt)
-    loc_ecrire_partiel_txt(unit, loc_recuperer_tableau_partiel(tt, comptes, cellules, colonnes_info), style);
+    loc_ecrire_partiel_txt(unit, loc_recuperer_tableau_partiel(tt, comptes, cellules, colonnes_info),
+                           style);
 }
 
 void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
@@ -222,8 +224,10 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
   std::string titre;
   int style = 0;
   std::array<int, 2> dim{};
-  utl_01_get_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = &titre,
-                                   .opt_contour_tableau = &style, .opt_dim_alloc = &dim});
+  utl_01_get_tableau(obj_tableau, {.opt_tableau = &cellules,
+                                   .opt_titre_tableau = &titre,
+                                   .opt_contour_tableau = &style,
+                                   .opt_dim_alloc = &dim});
   const auto* types = options.opt_tab_type_ancre_html;
   const auto* noms = types ? options.opt_tab_intit_ancre_html : nullptr;
   const auto* fichiers = types ? options.opt_tab_fic_html : nullptr;
@@ -247,11 +251,12 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
     if (noms) {
       types_partiel = loc_recuperer_tableau_partiel(tt, comptes, *types, colonnes_info);
       noms_partiel = loc_recuperer_tableau_partiel(tt, comptes, *noms, colonnes_info);
-      if (fichiers) fichiers_partiel = loc_recuperer_tableau_partiel(tt, comptes, *fichiers, colonnes_info);
+      if (fichiers)
+        fichiers_partiel = loc_recuperer_tableau_partiel(tt, comptes, *fichiers, colonnes_info);
     }
     unite_ecrire_ligne(unit, "<br>");
-    unite_ecrire_ligne(unit, std::string("<center><TABLE class='table_donnees' BORDER=") +
-                                 (style == 0 ? "0>" : "1>"));
+    unite_ecrire_ligne(
+        unit, std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
     if (!titre_html.empty())
       unite_ecrire_ligne(unit, "  <CAPTION> " + titre_html +
                                    (t > 1 ? ", Partie : " + std::to_string(tt) : "") + " </CAPTION>");
@@ -263,8 +268,8 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
         const std::string nom = noms ? noms_partiel[i][j] : "";
         std::optional<std::string> fichier;
         if (fichiers && noms) fichier = fichiers_partiel[i][j];
-        unite_ecrire_ligne(unit, "    " + loc_code_tab_html(entete ? "TH" : "TD", partiel[i][j], type,
-                                                          nom, fichier));
+        unite_ecrire_ligne(
+            unit, "    " + loc_code_tab_html(entete ? "TH" : "TD", partiel[i][j], type, nom, fichier));
       }
       unite_ecrire_ligne(unit, "  </TR>");
     }

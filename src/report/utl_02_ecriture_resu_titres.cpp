@@ -79,8 +79,7 @@ std::string loc_memoriser_sommaire(std::string_view titre, int niveau) {
 std::vector<int> loc_niveaux_sommaire() {
   const utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
   std::vector<int> niveaux;
-  for (int i = 1; i <= utl_01_nombre_entrees(s); ++i)
-    niveaux.push_back(utl_01_niveau_entree(s, i));
+  for (int i = 1; i <= utl_01_nombre_entrees(s); ++i) niveaux.push_back(utl_01_niveau_entree(s, i));
   return niveaux;
 }
 
@@ -91,15 +90,16 @@ int loc_profondeur_listee() {
   return std::min(e.glb_profondeur_sommaire_voulue, e.utl_str_sommaire.profondeur_sommaire);
 }
 
-std::string loc_libelle(int entree) { return utl_01_libelle_entree(utl_02_etat().utl_str_sommaire, entree); }
+std::string loc_libelle(int entree) {
+  return utl_01_libelle_entree(utl_02_etat().utl_str_sommaire, entree);
+}
 
 // Static table of contents: an ordered list after the content, moved down by the
 // content's style to make room for it.
 void loc_ecrire_sommaire_html(int unit) {
   const std::vector<int> niveaux = loc_niveaux_sommaire();
   const int d = loc_profondeur_listee();
-  const std::string decalage =
-      edition_i(20 * static_cast<long long>(niveaux.size()) + 25, 20);
+  const std::string decalage = edition_i(20 * static_cast<long long>(niveaux.size()) + 25, 20);
   for (const std::string& ligne :
        {std::string("<style type=\"text/css\"  media=\"screen\">"), std::string(" .content{ "),
         std::string(" margin-left : 25px;"), "  top :" + decalage + "px;",
@@ -119,8 +119,7 @@ void loc_ecrire_sommaire_html(int unit) {
     }
     for (int k = precedent; k < l; ++k, ++ouvertes)
       unite_ecrire_ligne(unit, "<ol style=\"list-style-type:arabic-numbers;\">");
-    for (int k = l; k < precedent && ouvertes > 1; ++k, --ouvertes)
-      unite_ecrire_ligne(unit, "</ol>");
+    for (int k = l; k < precedent && ouvertes > 1; ++k, --ouvertes) unite_ecrire_ligne(unit, "</ol>");
     utl_02_ecrire_puce_html(loc_libelle(i), {.opt_unit = unit, .opt_lien_ancre_html_int = i});
     precedent = l;
   }
@@ -138,14 +137,11 @@ void loc_ecrire_menu_bar(int unit, const std::optional<std::string>& opt_nom_fic
     unite_ecrire_ligne(unit, sans_blancs_fin(*opt_nom_fic));
     unite_ecrire_ligne(unit, "_NDC.html\">Retour Accueil</a></div></li>");
   }
-  unite_ecrire_ligne(unit,
-                     "<li><div class=\"bouton\"><a href=\"\"> Retour haut de page</a></div></li>");
-  unite_ecrire_ligne(unit,
-                     "<li><div class=\"bouton\"  OnClick=\"location.reload() ; \"><a href=\"\" >");
+  unite_ecrire_ligne(unit, "<li><div class=\"bouton\"><a href=\"\"> Retour haut de page</a></div></li>");
+  unite_ecrire_ligne(unit, "<li><div class=\"bouton\"  OnClick=\"location.reload() ; \"><a href=\"\" >");
   unite_ecrire_ligne(unit, " R&#233;duire le sommaire</a></div></li>");
   unite_ecrire_ligne(
-      unit,
-      "<li><div class=\"bouton\"><a href=\"javascript:window.print()\">Imprimer</a></div></li>");
+      unit, "<li><div class=\"bouton\"><a href=\"javascript:window.print()\">Imprimer</a></div></li>");
   unite_ecrire_ligne(unit, "</ul>");
   unite_ecrire_ligne(unit, "</div> ");
   unite_ecrire_ligne(unit, "<div class = \"Tab_sommaire_dynam\" id= \"Tab_sommaire_dynam\">");
@@ -201,8 +197,8 @@ void loc_ecrire_sommaire_dynamique_html(int unit, const std::optional<std::strin
 
 void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  const bool memorise = e.glb_renseigner_sommaire && niveau >= 1 &&
-                        niveau <= e.glb_profondeur_sommaire_voulue;
+  const bool memorise =
+      e.glb_renseigner_sommaire && niveau >= 1 && niveau <= e.glb_profondeur_sommaire_voulue;
   std::string ancre_auto;
   std::string titre_final(titre);
   if (memorise) {
@@ -212,7 +208,8 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   }
   titre_final = cadrer(titre_final, utl_00_lg_max_texte);
 
-  if (e.glb_edition_txt) utl_02_ecrire_titre_txt(titre_final, niveau, loc_unite_txt(options.opt_unit_txt));
+  if (e.glb_edition_txt)
+    utl_02_ecrire_titre_txt(titre_final, niveau, loc_unite_txt(options.opt_unit_txt));
   if (!e.glb_edition_html) return;
   utl_02_options_html html{.opt_unit = loc_unite_html(options.opt_unit_html)};
   if (memorise && e.glb_ecrire_sommaire && e.glb_ecrire_sommaire_dynam) {
@@ -256,8 +253,7 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
   loc_saut_ligne(unit, f.vides);
 }
 
-void utl_02_ecrire_titre_html(std::string_view titre, int niveau,
-                              const utl_02_options_html& options) {
+void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_options_html& options) {
   static const char* const elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
   const std::string element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
   const std::string texte_html = utl_03_texte_html(titre, utl_00_lg_max_titre);
@@ -333,8 +329,7 @@ void utl_02_fermer_content_html(std::optional<int> opt_unit) {
   unite_ecrire_ligne(loc_unite_html(opt_unit), "</div>  <!-- Fermeture du bloc content-->");
 }
 
-void utl_02_finaliser_html(const std::optional<std::string>& opt_nom_fic,
-                           std::optional<int> opt_unit) {
+void utl_02_finaliser_html(const std::optional<std::string>& opt_nom_fic, std::optional<int> opt_unit) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   const int unit = loc_unite_html(opt_unit);
   auto ecrire = [unit](std::string_view ligne) { unite_ecrire_ligne(unit, ligne); };

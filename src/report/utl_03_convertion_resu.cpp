@@ -73,7 +73,8 @@ void utl_03_caractere_interdit_html(std::string& texte) {
     if (!present[code]) continue;
     int n = 0;
     if (!loc_sans_reference(code)) n = std::snprintf(reference, sizeof reference, "&#%d;", code);
-    loc_remplacer(texte, static_cast<char>(code), std::string_view(reference, static_cast<std::size_t>(n)));
+    loc_remplacer(texte, static_cast<char>(code),
+                  std::string_view(reference, static_cast<std::size_t>(n)));
   }
 }
 

@@ -142,8 +142,8 @@ void utl_04_entete_svg(std::optional<utl_04_couleur> opt_couleur_fond) {
 
   if (opt_couleur_fond) {
     verifier_couleur(*opt_couleur_fond, "UTL_04_Entete_SVG");
-    ecrire("  <rect x='0' y='0' width='" + entier(largeur, 6) + "' height='" +
-           entier(hauteur, 6) + "' style='fill:" + rgb(*opt_couleur_fond) + "' />");
+    ecrire("  <rect x='0' y='0' width='" + entier(largeur, 6) + "' height='" + entier(hauteur, 6) +
+           "' style='fill:" + rgb(*opt_couleur_fond) + "' />");
   }
   if (e.glb_afficher_grille) utl_04_afficher_grille_svg();
   if (e.glb_afficher_axex) utl_04_afficher_axex_svg();
@@ -179,8 +179,8 @@ void utl_04_creer_ligne_svg(utl_04_point xa, utl_04_point xb, const utl_04_optio
     xa = {loc_x_glob(xa[0]), loc_y_glob(xa[1])};
     xb = {loc_x_glob(xb[0]), loc_y_glob(xb[1])};
   }
-  ecrire("  <line x1='" + coord(xa[0]) + "' y1='" + coord(xa[1]) + "' x2='" + coord(xb[0]) +
-         "' y2='" + coord(xb[1]) + "' style='stroke:" + rgb(c) +
+  ecrire("  <line x1='" + coord(xa[0]) + "' y1='" + coord(xa[1]) + "' x2='" + coord(xb[0]) + "' y2='" +
+         coord(xb[1]) + "' style='stroke:" + rgb(c) +
          ";stroke-width:" + edition_f(o.opt_largeur.value_or(2.0), 8, 3) + "' />");
 }
 
@@ -200,9 +200,9 @@ void utl_04_ecrire_texte_svg(std::string_view texte, utl_04_point x, utl_04_poin
 
   const std::string sx = coord(x[0]);
   const std::string sy = coord(x[1]);
-  ecrire("  <text x='" + sx + "' y='" + sy + "' dx='" + coord(delta[0]) + "' dy='" +
-         coord(delta[1]) + "' transform='rotate(" + entier(o.opt_angle_degree.value_or(0), 4) +
-         " " + sx + " " + sy + ")'   " + police + "> " + texte_xml(texte) + "</text>");
+  ecrire("  <text x='" + sx + "' y='" + sy + "' dx='" + coord(delta[0]) + "' dy='" + coord(delta[1]) +
+         "' transform='rotate(" + entier(o.opt_angle_degree.value_or(0), 4) + " " + sx + " " + sy +
+         ")'   " + police + "> " + texte_xml(texte) + "</text>");
 }
 
 void utl_04_afficher_grille_svg() {
@@ -234,8 +234,7 @@ void utl_04_afficher_axex_svg(const utl_04_options_axe& o) {
   auto ticks = [&](double pas, double limite) {
     for (double x : multiples(pas, limite, true)) {
       utl_04_creer_ligne_svg({x, -ty}, {x, ty}, trait);
-      utl_04_ecrire_texte_svg(valeur_axe(x, e.glb_fmt_valeurs_x), {x, ty}, decalage,
-                              police_valeurs);
+      utl_04_ecrire_texte_svg(valeur_axe(x, e.glb_fmt_valeurs_x), {x, ty}, decalage, police_valeurs);
     }
   };
   utl_04_creer_ligne_svg({xmin, 0}, {xmax, 0}, trait);
@@ -270,8 +269,7 @@ void utl_04_afficher_axey_svg(const utl_04_options_axe& o) {
 
 // ---------------------------------------------------------------- shapes
 
-void utl_04_creer_chemin_svg(const std::vector<utl_04_point>& tab_xy,
-                             const utl_04_options_chemin& o) {
+void utl_04_creer_chemin_svg(const std::vector<utl_04_point>& tab_xy, const utl_04_options_chemin& o) {
   const utl_04_couleur trait = o.opt_couleur_trait.value_or(utl_04_noir);
   verifier_couleur(trait, "UTL_04_Creer_Chemin_SVG");
   if (o.opt_couleur_remplissage) verifier_couleur(*o.opt_couleur_remplissage, "UTL_04_Creer_Chemin_SVG");
@@ -298,17 +296,16 @@ void utl_04_creer_chemin_svg(const std::vector<utl_04_point>& tab_xy,
 
 void utl_04_creer_cercle_svg(utl_04_point xa, double r, const utl_04_options_cercle& o) {
   const double rayon = std::max(loc_distx_glob(r), loc_disty_glob(r));
-  ecrire("  <circle cx='" + coord(loc_x_glob(xa[0])) + "' cy='" + coord(loc_y_glob(xa[1])) +
-         "' r='" + coord(rayon) + "'");
+  ecrire("  <circle cx='" + coord(loc_x_glob(xa[0])) + "' cy='" + coord(loc_y_glob(xa[1])) + "' r='" +
+         coord(rayon) + "'");
   verifier_couleur(o.opt_couleur_trait.value_or(utl_04_noir), "UTL_04_Creer_Cercle_SVG");
   verifier_couleur(o.opt_couleur_remplissage.value_or(utl_04_noir), "UTL_04_Creer_Cercle_SVG");
   ecrire_fin_cercle(o);
 }
 
-void utl_04_creer_rectangle_svg(utl_04_point xa, double l, double h,
-                                const utl_04_options_cercle& o) {
-  ecrire("  <rect x='" + coord(loc_x_glob(xa[0])) + "' y='" + coord(loc_y_glob(xa[1])) +
-         "' width='" + coord(loc_distx_glob(l)) + "' height='" + coord(loc_disty_glob(h)) + "'");
+void utl_04_creer_rectangle_svg(utl_04_point xa, double l, double h, const utl_04_options_cercle& o) {
+  ecrire("  <rect x='" + coord(loc_x_glob(xa[0])) + "' y='" + coord(loc_y_glob(xa[1])) + "' width='" +
+         coord(loc_distx_glob(l)) + "' height='" + coord(loc_disty_glob(h)) + "'");
   ecrire_fin_cercle(o);
 }
 
@@ -380,8 +377,8 @@ void utl_04_ecrire_arc_svg(utl_04_point xa, double theta, const utl_04_options_a
 void utl_04_creer_serie_svg(const utl_04_tableau& mat_serie, const utl_04_options_serie& o) {
   const auto& noms = o.opt_tab_noms_legende;
   const auto& couleurs = o.opt_mat_couleur_trait;
-  const std::size_t m = noms ? noms->size()
-                             : (mat_serie.empty() || mat_serie[0].empty() ? 0 : mat_serie[0].size() - 1);
+  const std::size_t m =
+      noms ? noms->size() : (mat_serie.empty() || mat_serie[0].empty() ? 0 : mat_serie[0].size() - 1);
   bool correct = !noms || m <= std::size_t(utl_04_nb_max_series);
   for (const auto& ligne : mat_serie) correct = correct && ligne.size() == m + 1;
   if (couleurs) correct = correct && couleurs->size() >= m;
@@ -416,8 +413,7 @@ void utl_04_liste_definitions_fin() { ecrire(" </defs> "); }
 
 void utl_04_ecrire_groupe(std::string_view nom_groupe, double x, double y) {
   ecrire(" <use xlink:href=\"#" + std::string(sans_blancs(nom_groupe)) + "\" x=\"" +
-         champ_f(loc_distx_glob(x), 7, 2) + "\" y=\"" + champ_f(loc_disty_glob(y), 7, 2) +
-         "\" />");
+         champ_f(loc_distx_glob(x), 7, 2) + "\" y=\"" + champ_f(loc_disty_glob(y), 7, 2) + "\" />");
 }
 
 // ---------------------------------------------------------------- helpers
@@ -451,8 +447,7 @@ bool couleur_valide(const utl_04_couleur& c) {
 }
 
 void verifier_couleur(const utl_04_couleur& c, const char* routine) {
-  if (!couleur_valide(c))
-    arret_dessin(ligne_libre() << std::string(routine) + " : couleur incorrecte");
+  if (!couleur_valide(c)) arret_dessin(ligne_libre() << std::string(routine) + " : couleur incorrecte");
 }
 
 void arret_dessin(const ligne_libre& ligne) {
@@ -465,7 +460,8 @@ void arret_dessin(const ligne_libre& ligne) {
 // hold them, not even as references.
 std::string texte_xml(std::string_view texte) {
   std::string r(sans_blancs(utl_03_texte_html(texte, lg_texte_svg)));
-  std::replace_if(r.begin(), r.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+  std::replace_if(
+      r.begin(), r.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
   return r;
 }
 
@@ -520,8 +516,7 @@ void ecrire_fin_cercle(const utl_04_options_cercle& o) {
   const utl_04_couleur trait = o.opt_couleur_trait.value_or(utl_04_noir);
   ecrire(" stroke=\"rgb(");
   ecrire(edition_i(trait[0], 3) + "," + edition_i(trait[1], 3) + "," + edition_i(trait[2], 3) +
-         ")\" stroke-width=\"" + edition_f(o.opt_epaisseur_trait.value_or(20), 5, 2) +
-         "\"  fill=\"");
+         ")\" stroke-width=\"" + edition_f(o.opt_epaisseur_trait.value_or(20), 5, 2) + "\"  fill=\"");
   std::string fin = o.opt_transparent.value_or(false)
                         ? std::string("transparent\" ")
                         : rgb(o.opt_couleur_remplissage.value_or(utl_04_noir)) + "\" ";

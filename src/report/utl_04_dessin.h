@@ -85,26 +85,26 @@ constexpr int utl_04_svg_nb_y_grille = 15;
 
 /// The drawing state of the run.
 struct utl_04_etat_dessin {
-  int glb_unit_html_svg = 0;                  // unit receiving every element
+  int glb_unit_html_svg = 0;                        // unit receiving every element
   std::array<int, 2> glb_taille_fenetre{300, 300};  // window W, H in pixels
-  int glb_taille_y_legende = 0;               // height of the legend band in pixels
+  int glb_taille_y_legende = 0;                     // height of the legend band in pixels
   std::array<double, 2> glb_x_min_max{-10, 10};
   std::array<double, 2> glb_y_min_max{-10, 10};
-  std::string glb_label_axe_x = "     ";      // 5 characters
+  std::string glb_label_axe_x = "     ";  // 5 characters
   std::string glb_label_axe_y = "     ";
-  double glb_dx_grille = 1.0;                 // grid and tick steps in world units
+  double glb_dx_grille = 1.0;  // grid and tick steps in world units
   double glb_dy_grille = 1.0;
   bool glb_afficher_grille = false;
   bool glb_afficher_axex = false;
   bool glb_afficher_axey = false;
   std::string glb_fmt_valeurs_x = std::string(20, ' ');  // "(Fw.d)" or "(Gw.d)", 20 characters
   std::string glb_fmt_valeurs_y = std::string(20, ' ');
-  int glb_nb_series = 0;                      // legend entries to draw
+  int glb_nb_series = 0;  // legend entries to draw
   bool glb_afficher_legende = false;
   std::array<std::string, utl_04_nb_max_series> glb_tab_legende;  // names, 80 characters
   std::array<utl_04_couleur, utl_04_nb_max_series> glb_tab_couleur_legende{};
-  double grossissement_arc = 1.0;             // magnification of the curved arrow
-  bool proportion_ecrire = false;             // proportional mode of each chart routine
+  double grossissement_arc = 1.0;  // magnification of the curved arrow
+  bool proportion_ecrire = false;  // proportional mode of each chart routine
   bool proportion_editer = false;
   bool proportion_preparation = false;
 
@@ -122,13 +122,13 @@ void utl_04_reinitialiser();
 /// Options of `utl_04_initialise_svg`; an option not given keeps or resets the state
 /// as each comment says.
 struct utl_04_options_svg {
-  std::optional<double> opt_dx_grille{};        // kept when not given
-  std::optional<double> opt_dy_grille{};        // kept
-  std::optional<bool> opt_afficher_grille{};    // kept
-  std::optional<bool> opt_afficher_legende{};   // kept, with the legend height
-  std::optional<int> opt_taille_y_legende{};    // read only with opt_afficher_legende; 50
-  std::optional<bool> opt_afficher_axex{};      // kept
-  std::optional<bool> opt_afficher_axey{};      // kept
+  std::optional<double> opt_dx_grille{};           // kept when not given
+  std::optional<double> opt_dy_grille{};           // kept
+  std::optional<bool> opt_afficher_grille{};       // kept
+  std::optional<bool> opt_afficher_legende{};      // kept, with the legend height
+  std::optional<int> opt_taille_y_legende{};       // read only with opt_afficher_legende; 50
+  std::optional<bool> opt_afficher_axex{};         // kept
+  std::optional<bool> opt_afficher_axey{};         // kept
   std::optional<std::string> opt_fmt_valeurs_x{};  // "(F8.1)" when not given
   std::optional<std::string> opt_fmt_valeurs_y{};  // "(F8.1)"
   std::optional<std::string> opt_label_axe_x{};    // blank when not given
@@ -140,8 +140,7 @@ void utl_04_initialiser_fichier_dessin(std::optional<int> opt_unit_html_svg);
 
 /// Sets the window (pixels), the world ranges and the options of the next drawing.
 void utl_04_initialise_svg(std::array<int, 2> taille_fenetre, std::array<double, 2> x_min_max,
-                           std::array<double, 2> y_min_max,
-                           const utl_04_options_svg& options = {});
+                           std::array<double, 2> y_min_max, const utl_04_options_svg& options = {});
 
 /// Writes the document header (its last record left open), a background of the given
 /// colour over the whole document when one is given, then the grid and the axes that
@@ -160,18 +159,17 @@ double utl_04_echelle_svg();
 
 /// Options of a line element.
 struct utl_04_options_ligne {
-  std::optional<utl_04_couleur> opt_couleur{};  // black
-  std::optional<double> opt_largeur{};          // 2.0
+  std::optional<utl_04_couleur> opt_couleur{};    // black
+  std::optional<double> opt_largeur{};            // 2.0
   std::optional<bool> opt_coordonnes_globales{};  // true: pixel coordinates
 };
 
 /// One line element from `xa` to `xb`.
-void utl_04_creer_ligne_svg(utl_04_point xa, utl_04_point xb,
-                            const utl_04_options_ligne& options = {});
+void utl_04_creer_ligne_svg(utl_04_point xa, utl_04_point xb, const utl_04_options_ligne& options = {});
 
 /// Options of a text element.
 struct utl_04_options_texte {
-  std::optional<bool> opt_coordonnes_globales{};  // true: pixel point and offset
+  std::optional<bool> opt_coordonnes_globales{};      // true: pixel point and offset
   std::optional<utl_04_couleur> opt_couleur_trait{};  // black
   std::optional<std::string> opt_taille_police{};     // written as it is, e.g. "50%"
   std::optional<std::string> opt_epaisseur_police{};  // written as it is
@@ -203,11 +201,11 @@ void utl_04_afficher_axey_svg(const utl_04_options_axe& options = {});
 
 /// Options of a path.
 struct utl_04_options_chemin {
-  std::optional<utl_04_couleur> opt_couleur_trait{};       // black
+  std::optional<utl_04_couleur> opt_couleur_trait{};        // black
   std::optional<utl_04_couleur> opt_couleur_remplissage{};  // given: closed and filled
-  std::optional<double> opt_largeur{};                     // 2.0
-  std::optional<int> opt_pointille{};                      // dash length
-  std::optional<double> opt_opacite_remplissage{};         // written as the stroke opacity
+  std::optional<double> opt_largeur{};                      // 2.0
+  std::optional<int> opt_pointille{};                       // dash length
+  std::optional<double> opt_opacite_remplissage{};          // written as the stroke opacity
 };
 
 /// A path through the points of `tab_xy`; an empty list draws nothing.
@@ -216,11 +214,11 @@ void utl_04_creer_chemin_svg(const std::vector<utl_04_point>& tab_xy,
 
 /// Options of a circle or a rectangle.
 struct utl_04_options_cercle {
-  std::optional<utl_04_couleur> opt_couleur_trait{};       // black
+  std::optional<utl_04_couleur> opt_couleur_trait{};        // black
   std::optional<utl_04_couleur> opt_couleur_remplissage{};  // black
   std::optional<double> opt_opacite_remplissage{};
-  std::optional<int> opt_epaisseur_trait{};                // 20
-  std::optional<bool> opt_transparent{};                   // true: no fill
+  std::optional<int> opt_epaisseur_trait{};  // 20
+  std::optional<bool> opt_transparent{};     // true: no fill
 };
 
 /// A circle of centre `xa` and world radius `r` (the larger of its two pixel sizes).
@@ -265,7 +263,7 @@ void utl_04_ecrire_arc_svg(utl_04_point xa, double theta, const utl_04_options_a
 
 /// Options of a data series.
 struct utl_04_options_serie {
-  std::optional<std::vector<std::string>> opt_tab_noms_legende{};  // one per curve, 30 at most
+  std::optional<std::vector<std::string>> opt_tab_noms_legende{};      // one per curve, 30 at most
   std::optional<std::vector<utl_04_couleur>> opt_mat_couleur_trait{};  // one per curve
   std::optional<utl_04_couleur> opt_couleur_remplissage{};
   std::optional<double> opt_largeur{};
@@ -274,8 +272,7 @@ struct utl_04_options_serie {
 /// One path per curve of `mat_serie` (column 1 the abscissae, column 1 + i curve i);
 /// the curves become the legend entries of the drawing. Rows of unequal length, or names
 /// or colours that do not match the curves, stop the run.
-void utl_04_creer_serie_svg(const utl_04_tableau& mat_serie,
-                            const utl_04_options_serie& options = {});
+void utl_04_creer_serie_svg(const utl_04_tableau& mat_serie, const utl_04_options_serie& options = {});
 
 /// Opens a group named `nom_figure`.
 void utl_04_encapsuler_figure_debut(std::string_view nom_figure);
@@ -305,15 +302,15 @@ struct utl_04_graphe {
 /// Options of a chart.
 struct utl_04_options_graphique {
   std::optional<utl_04_couleur> opt_couleur_fond{};  // background, none when not given
-  std::optional<bool> opt_proportion{};   // same scale in x and y; remembered per routine
-  std::optional<std::string> opt_label_axe_x{};  // cut to 5 characters
+  std::optional<bool> opt_proportion{};              // same scale in x and y; remembered per routine
+  std::optional<std::string> opt_label_axe_x{};      // cut to 5 characters
   std::optional<std::string> opt_label_axe_y{};
   std::optional<bool> opt_ne_pas_finaliser{};  // true: the caller finalises the document
 };
 
 /// Options of a chart file.
 struct utl_04_options_fichier_graphique {
-  std::optional<bool> opt_proportion{};       // same scale in x and y; remembered
+  std::optional<bool> opt_proportion{};          // same scale in x and y; remembered
   std::optional<std::string> opt_label_axe_x{};  // cut to 5 characters
   std::optional<std::string> opt_label_axe_y{};
 };
@@ -325,9 +322,8 @@ struct utl_04_options_fichier_graphique {
 /// file, which stays open; otherwise the file is opened and closed here, and a file
 /// that cannot be opened is reported on standard output, neither drawn nor embedded.
 /// Abscissae and rows of different counts stop the run.
-void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg,
-                                 int unit_svg, const std::vector<double>& absc,
-                                 const utl_04_tableau& tab_donnees,
+void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg, int unit_svg,
+                                 const std::vector<double>& absc, const utl_04_tableau& tab_donnees,
                                  const std::vector<std::string>& tab_legende,
                                  const utl_04_options_fichier_graphique& options = {});
 
@@ -335,8 +331,7 @@ void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path
 /// named `tab_titres`[i]) into the file open on `unite_l`: grid, axes, one palette colour
 /// per curve and the legend. Returns the size of the object that shows it in the note.
 std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_graphique,
-                                               const std::vector<std::string>& tab_titres,
-                                               int unite_l,
+                                               const std::vector<std::string>& tab_titres, int unite_l,
                                                const utl_04_options_graphique& options = {});
 
 /// The window, ranges, grid steps and formats of a chart of `tab_xy_graphique`. Data

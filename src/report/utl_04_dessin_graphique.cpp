@@ -20,12 +20,11 @@ constexpr std::string_view fmt_valeurs_graphe = "(G10.3)";
 
 // Palette of the curves, in the order they take it.
 constexpr std::array<utl_04_couleur, utl_04_nb_max_couleurs> palette{
-    utl_04_bleu,        utl_04_rouge,       utl_04_bleu_clair,   utl_04_rouge_clair,
-    utl_04_vert,        utl_04_citron_vert, utl_04_lavande,      utl_04_violet,
-    utl_04_gris_0_50,   utl_04_noir,        utl_04_bleu,         utl_04_bleu_moyen,
-    utl_04_orange_clair, utl_04_orange_fonce, utl_04_citron_vert, utl_04_marron_clair,
-    utl_04_rose,        utl_04_rose,        utl_04_gris_0_25,    utl_04_gris_0_40,
-    utl_04_ocre,        utl_04_ocre_fonce,  utl_04_vert_clair,   utl_04_vert};
+    utl_04_bleu,         utl_04_rouge,      utl_04_bleu_clair,   utl_04_rouge_clair,  utl_04_vert,
+    utl_04_citron_vert,  utl_04_lavande,    utl_04_violet,       utl_04_gris_0_50,    utl_04_noir,
+    utl_04_bleu,         utl_04_bleu_moyen, utl_04_orange_clair, utl_04_orange_fonce, utl_04_citron_vert,
+    utl_04_marron_clair, utl_04_rose,       utl_04_rose,         utl_04_gris_0_25,    utl_04_gris_0_40,
+    utl_04_ocre,         utl_04_ocre_fonce, utl_04_vert_clair,   utl_04_vert};
 
 std::array<double, 2> etendue(const utl_04_tableau& table, std::size_t premiere, std::size_t derniere);
 double pas_grille(double largeur, int divisions);
@@ -34,7 +33,8 @@ double pas_grille(double largeur, int divisions);
 
 std::vector<utl_04_couleur> utl_04_couleurs_graphe_svg(int nb_couleurs) {
   std::vector<utl_04_couleur> r;
-  for (int i = 0; i < nb_couleurs; ++i) r.push_back(palette[static_cast<std::size_t>(i) % palette.size()]);
+  for (int i = 0; i < nb_couleurs; ++i)
+    r.push_back(palette[static_cast<std::size_t>(i) % palette.size()]);
   return r;
 }
 
@@ -70,9 +70,8 @@ utl_04_graphe utl_04_preparation_graphe_svg(const utl_04_tableau& tab_xy_graphiq
   return g;
 }
 
-void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg,
-                                 int unit_svg, const std::vector<double>& absc,
-                                 const utl_04_tableau& tab_donnees,
+void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg, int unit_svg,
+                                 const std::vector<double>& absc, const utl_04_tableau& tab_donnees,
                                  const std::vector<std::string>& tab_legende,
                                  const utl_04_options_fichier_graphique& o) {
   auto& etat = utl_04_etat();
@@ -80,7 +79,8 @@ void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path
   const std::string label_x = cadrer(o.opt_label_axe_x.value_or(""), 5);
   const std::string label_y = cadrer(o.opt_label_axe_y.value_or(""), 5);
   if (absc.size() != tab_donnees.size()) {
-    ecrire_ligne_libre(unite_console, ligne_libre() << "UTL_04_Ecrire_Graphique_SVG : tableau incorrect");
+    ecrire_ligne_libre(unite_console, ligne_libre()
+                                          << "UTL_04_Ecrire_Graphique_SVG : tableau incorrect");
     arreter_execution(statut_erreur);
   }
 
@@ -89,9 +89,9 @@ void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path
   fichier += std::string(sans_blancs(nom_svg)) + ".svg";
   const bool ouvert_ici = !unite_connectee(unit_svg);
   if (ouvert_ici && !unite_ouvrir_ecriture(unit_svg, fichier)) {
-    ecrire_ligne_libre(unite_console, ligne_libre()
-                                          << "UTL_04_Ecrire_Graphique_SVG : ouverture impossible du fichier "
-                                          << fichier);
+    ecrire_ligne_libre(
+        unite_console,
+        ligne_libre() << "UTL_04_Ecrire_Graphique_SVG : ouverture impossible du fichier " << fichier);
     return;
   }
 
@@ -101,18 +101,18 @@ void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path
     table.push_back({absc[i]});
     table.back().insert(table.back().end(), tab_donnees[i].begin(), tab_donnees[i].end());
   }
-  const std::array<int, 2> taille = utl_04_editer_graphique_svg(
-      table, tab_legende, unit_svg,
-      {.opt_proportion = etat.proportion_ecrire,
-       .opt_label_axe_x = std::string(sans_blancs(label_x)),
-       .opt_label_axe_y = std::string(sans_blancs(label_y))});
+  const std::array<int, 2> taille =
+      utl_04_editer_graphique_svg(table, tab_legende, unit_svg,
+                                  {.opt_proportion = etat.proportion_ecrire,
+                                   .opt_label_axe_x = std::string(sans_blancs(label_x)),
+                                   .opt_label_axe_y = std::string(sans_blancs(label_y))});
   utl_02_ecrire_inclusion_objet_html(fichier, taille);
   if (ouvert_ici) unite_fermer(unit_svg);
 }
 
 std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_graphique,
-                                               const std::vector<std::string>& tab_titres,
-                                               int unite_l, const utl_04_options_graphique& o) {
+                                               const std::vector<std::string>& tab_titres, int unite_l,
+                                               const utl_04_options_graphique& o) {
   auto& etat = utl_04_etat();
   if (o.opt_proportion) etat.proportion_editer = *o.opt_proportion;
   const std::string label_x = cadrer(o.opt_label_axe_x.value_or(""), 5);

@@ -64,10 +64,13 @@ vok_gestion_section_etat& vok_gestion_section() {
 void vok_gestion_section_reinitialiser() { vok_gestion_section() = vok_gestion_section_etat{}; }
 
 vok_section* vok_get_pt_section(std::string_view nom_section) {
-  return dynamic_cast<vok_section*>(vok_pointeur_zone(vok_gestion_section().vok_mod_les_sections, nom_section));
+  return dynamic_cast<vok_section*>(
+      vok_pointeur_zone(vok_gestion_section().vok_mod_les_sections, nom_section));
 }
 
-bool vok_existe_section(std::string_view nom_section) { return vok_get_pt_section(nom_section) != nullptr; }
+bool vok_existe_section(std::string_view nom_section) {
+  return vok_get_pt_section(nom_section) != nullptr;
+}
 
 void vok_decoder_creer_section(bool& erco) {
   std::string nom;
@@ -120,7 +123,8 @@ void vok_section::decoder_zone(bool& erco) {
         else
           vok_attribut_incorrect(axe, erco);
       }
-      vok_assert_commande(m_les_zones.nombre() == 0, "Cette option doit preceder la definition des zones", erco);
+      vok_assert_commande(m_les_zones.nombre() == 0,
+                          "Cette option doit preceder la definition des zones", erco);
     } else if (mot == "CONT" || mot == "CHAR" || mot == "PREC") {
       decoder_sous_section(mot, erco);
       zone_vue = true;
@@ -188,8 +192,9 @@ void vok_section::lister_materiaux() {
     if (zone == nullptr) continue;
     if (auto* charpente = dynamic_cast<vok_charpente*>(zone)) {
       for (int j = 1; j <= charpente->m_les_profils_charpente.nombre(); ++j)
-        loc_ajouter_nom(m_tous_les_materiaux_de_la_section,
-                        charpente->m_les_profils_charpente.consulter<vok_profil>(j).m_nom_materiau_profil);
+        loc_ajouter_nom(
+            m_tous_les_materiaux_de_la_section,
+            charpente->m_les_profils_charpente.consulter<vok_profil>(j).m_nom_materiau_profil);
       zone->m_nom_materiau_zone = cadrer(vok_nr_chaine, 32);
       zone->m_numero_materiau_zn8 = vok_nr_integer;
     } else if (est_renseigne_chaine(zone->m_nom_materiau_zone)) {
@@ -198,8 +203,8 @@ void vok_section::lister_materiaux() {
   }
 }
 
-void vok_lire_contours_pour_cisaillement(std::string_view nom_section, cis_morphologie_section& la_morphologie,
-                                         bool& erco) {
+void vok_lire_contours_pour_cisaillement(std::string_view nom_section,
+                                         cis_morphologie_section& la_morphologie, bool& erco) {
   la_morphologie.m_le_nom_section = cadrer(nom_section, 32);
   const vok_section* section = vok_get_pt_section(nom_section);
   vok_zone* contour = section != nullptr ? loc_contour_externe(*section) : nullptr;
@@ -230,7 +235,8 @@ void vok_editer_dessiner_sections(bool& erco) {
     return;
   }
   vok_section* section = vok_get_pt_section(nom);
-  vok_assert_commande(section != nullptr, "la section " + std::string(sans_blancs_fin(nom)) + " n existe pas", erco);
+  vok_assert_commande(section != nullptr,
+                      "la section " + std::string(sans_blancs_fin(nom)) + " n existe pas", erco);
   if (section == nullptr) return;
   section->editer_dessiner();
   section->dessiner_grand_format();

@@ -50,7 +50,7 @@ class vok_section : public vok_zone_generalisee {
   void dessiner_grand_format() {}
 
   zal_vector m_toutes_les_zones_de_la_section;     ///< every zone, built at "FIN_SECT"
-  zal_vector m_tous_les_materiaux_de_la_section;  ///< of vok_nom
+  zal_vector m_tous_les_materiaux_de_la_section;   ///< of vok_nom
   std::array<double, 2> m_y_min_max = {0.0, 0.0};  ///< m
   std::array<double, 2> m_z_min_max = {0.0, 0.0};  ///< m
   vok_nom m_nom_materiau_principal;                ///< "N_R" until a first-level zone sets it
@@ -86,5 +86,5 @@ bool vok_existe_section(std::string_view nom_section);
 /// Copies the outline of the section (its first "CONT" zone) and the holes directly in
 /// it into the morphology, as contours of numbered points. A section without a "CONT"
 /// zone is a command error.
-void vok_lire_contours_pour_cisaillement(std::string_view nom_section, cis_morphologie_section& la_morphologie,
-                                         bool& erco);
+void vok_lire_contours_pour_cisaillement(std::string_view nom_section,
+                                         cis_morphologie_section& la_morphologie, bool& erco);

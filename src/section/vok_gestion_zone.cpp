@@ -33,7 +33,8 @@ std::shared_ptr<vok_zone> loc_nouvelle_zone(std::string_view type_zone) {
 }
 
 bool loc_est_type_zone(std::string_view mot) {
-  return mot == "CONT" || mot == "EVID" || mot == "GAIN" || mot == "PREC" || mot == "CHAR" || mot == "FERR";
+  return mot == "CONT" || mot == "EVID" || mot == "GAIN" || mot == "PREC" || mot == "CHAR" ||
+         mot == "FERR";
 }
 
 // Whether a zone of kind `mere` may hold a daughter of kind `fille`.
@@ -131,12 +132,13 @@ void vok_zone::decoder_zone(bool& erco) {
     } else if (mot == "FIN_") {
       if (mot_clef_zone() != "EVID") vok_controle_mot_fin("FIN_" + std::string(mot_clef_zone()));
       if (m_zone_partielle)
-        vok_assert_commande(!est_renseigne_integer(get_forme_zone()), "Il est interdit de symetriser une section typee",
-                            erco);
+        vok_assert_commande(!est_renseigne_integer(get_forme_zone()),
+                            "Il est interdit de symetriser une section typee", erco);
       if (est_renseigne_integer(m_p_section_mere->get_symetrie()))
-        vok_assert_commande(!est_renseigne_integer(get_forme_zone()), "Il est interdit de symetriser une section typee",
-                            erco);
-      vok_assert_commande(titre, "TITRE non renseigne - la zone:" + std::string(sans_blancs_fin(get_nom_zone())), erco);
+        vok_assert_commande(!est_renseigne_integer(get_forme_zone()),
+                            "Il est interdit de symetriser une section typee", erco);
+      vok_assert_commande(
+          titre, "TITRE non renseigne - la zone:" + std::string(sans_blancs_fin(get_nom_zone())), erco);
       decoder_fin_zone(erco);
       return;
     } else {
@@ -156,11 +158,14 @@ void vok_zone::decoder_sous_zone(std::string_view type_sous_zone, bool& erco) {
   if (fille != nullptr) fille->decoder_zone(erco);
 }
 
-vok_zone* vok_zone::creer_sous_zone(std::string_view type_sous_zone, std::string_view nom_sous_zone, bool& erco) {
+vok_zone* vok_zone::creer_sous_zone(std::string_view type_sous_zone, std::string_view nom_sous_zone,
+                                    bool& erco) {
   int profondeur = 1;
-  for (const vok_zone* z = this; z != nullptr; z = dynamic_cast<const vok_zone*>(z->m_p_zone_mere)) ++profondeur;
+  for (const vok_zone* z = this; z != nullptr; z = dynamic_cast<const vok_zone*>(z->m_p_zone_mere))
+    ++profondeur;
   if (profondeur > profondeur_max_zones) {
-    vok_erreur_commande(" Trop de niveaux de zones imbriquees : > " + vok_texte_entier(profondeur_max_zones), erco);
+    vok_erreur_commande(
+        " Trop de niveaux de zones imbriquees : > " + vok_texte_entier(profondeur_max_zones), erco);
     return nullptr;
   }
   if (vok_pointeur_zone(m_les_zones, nom_sous_zone) != nullptr) {
@@ -182,7 +187,10 @@ void vok_zone::decoder_fin_zone(bool& erco) {
   const auto* ferraillage = dynamic_cast<const vok_ferraillage*>(this);
   const bool points_requis = ferraillage == nullptr || ferraillage->m_type_ferraillage == 1;
   if (points_requis && m_les_points_zone.nombre() == 0) {
-    vok_erreur_commande(" Aucun point n est d\xE9""fini ", erco);
+    vok_erreur_commande(
+        " Aucun point n est d\xE9"
+        "fini ",
+        erco);
     return;
   }
   traiter_zone(erco);
@@ -199,11 +207,16 @@ void vok_zone::decoder_materiau(bool& erco) {
   if (erco) return;
   m_numero_materiau_zn8 = vok_get_materiau_numero_zn8(m_nom_materiau_zone);
   if (!est_renseigne_integer(m_numero_materiau_zn8)) {
-    vok_erreur_commande(" Materiau non d\xE9""fini :" + m_nom_materiau_zone, erco);
+    vok_erreur_commande(
+        " Materiau non d\xE9"
+        "fini :" +
+            m_nom_materiau_zone,
+        erco);
     return;
   }
   std::string message;
-  const bool autorise = loc_type_materiau_autorise(mot_clef_zone(), vok_type_materiau(m_nom_materiau_zone), message);
+  const bool autorise =
+      loc_type_materiau_autorise(mot_clef_zone(), vok_type_materiau(m_nom_materiau_zone), message);
   vok_assert_commande(autorise, message, erco);
 }
 

@@ -208,7 +208,8 @@ void vok_initialiser_zone_gene(vok_zone_generalisee& zone, std::string_view nom_
 /// The material of one plate, after "MATE": its name (32 characters) and its kernel
 /// number; an unknown material, or one neither structural steel nor user-defined, is a
 /// command error.
-void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& nom_materiau_profil, bool& erco);
+void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& nom_materiau_profil,
+                                 bool& erco);
 
 /// The integer as `vok_chaine_numerique_entier` writes it, without its blanks.
 std::string vok_texte_entier(int valeur);

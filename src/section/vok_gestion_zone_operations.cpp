@@ -34,7 +34,8 @@ void loc_lire_double(std::string_view mot_clef, double& valeur, bool& erco) {
 }
 
 // A positive integer given once in its block; `message` when it is not positive.
-void loc_lire_entier_positif(std::string_view mot_clef, int& valeur, std::string_view message, bool& erco) {
+void loc_lire_entier_positif(std::string_view mot_clef, int& valeur, std::string_view message,
+                             bool& erco) {
   vok_non_repetition_integer(mot_clef, valeur, erco);
   if (!erco) and_lire_entier(valeur, erco);
   if (!erco) vok_assert_commande(valeur > 0, message, erco);
@@ -47,9 +48,13 @@ void loc_controler_numeros(int nombre, int numero, int groupe, double diametre, 
   const std::string message = "numero genere trop grand > " + vok_texte_entier(numero_point_max);
   vok_assert_commande(static_cast<long long>(nombre) + numero <= numero_point_max + 1, message, erco);
   if (erco || !est_renseigne_integer(groupe)) return;
-  vok_assert_commande(numero + static_cast<long long>(groupe) * nombre <= numero_point_max + 1, message, erco);
+  vok_assert_commande(numero + static_cast<long long>(groupe) * nombre <= numero_point_max + 1, message,
+                      erco);
   vok_assert_commande(est_renseigne_double(diametre),
-                      " Le diametre des aciers doit prec\xE9""der la d\xE9""finition des points", erco);
+                      " Le diametre des aciers doit prec\xE9"
+                      "der la d\xE9"
+                      "finition des points",
+                      erco);
 }
 
 // The refusal of a number of points that leaves no step between the first and the last.
@@ -66,7 +71,9 @@ vok_point loc_point(double y, double z) {
 
 }  // namespace
 
-std::string vok_texte_entier(int valeur) { return std::string(sans_blancs(vok_chaine_numerique_entier(valeur))); }
+std::string vok_texte_entier(int valeur) {
+  return std::string(sans_blancs(vok_chaine_numerique_entier(valeur)));
+}
 
 void vok_zone::ajouter_point(vok_point point, bool& erco) {
   m_p_section_mere->inc_numero_courant_point_section_zn8();
@@ -124,7 +131,8 @@ void vok_zone::decoder_point(bool& erco, bool point) {
     if (erco) return;
   }
   if (numero < 1 || numero > numero_point_max) {
-    vok_erreur_commande(" Numero de point incorrect : < 1 ou >" + vok_texte_entier(numero_point_max), erco);
+    vok_erreur_commande(" Numero de point incorrect : < 1 ou >" + vok_texte_entier(numero_point_max),
+                        erco);
     return;
   }
   vok_point nouveau = loc_point(y, z);
@@ -174,11 +182,13 @@ void vok_zone::decoder_droite(bool& erco) {
       if (!erco) loc_controler_nombre_points(nombre, erco);
       // A line without length has no direction to place its points along.
       if (!erco)
-        vok_assert_commande(vok_norme_vecteur({extremite.m_y - origine.m_y, extremite.m_z - origine.m_z}) > DBL_MIN,
-                            " Origine et extremites de la droite confondus", erco);
+        vok_assert_commande(
+            vok_norme_vecteur({extremite.m_y - origine.m_y, extremite.m_z - origine.m_z}) > DBL_MIN,
+            " Origine et extremites de la droite confondus", erco);
       if (erco) return;
       if (!est_renseigne_integer(groupe)) {
-        creer_nombre_points_sur_segment(origine, extremite, nombre - 2, numero, !sans_origine, !sans_extremite, erco);
+        creer_nombre_points_sur_segment(origine, extremite, nombre - 2, numero, !sans_origine,
+                                        !sans_extremite, erco);
         return;
       }
       // The bars of a group touch along the line, centred on the nominal position.
@@ -187,8 +197,8 @@ void vok_zone::decoder_droite(bool& erco) {
         const double decalage = (1 - groupe) * m_diametre_zone / 2.0 + (k - 1) * m_diametre_zone;
         const vok_point o = loc_point(origine.m_y + decalage * u[0], origine.m_z + decalage * u[1]);
         const vok_point e = loc_point(extremite.m_y + decalage * u[0], extremite.m_z + decalage * u[1]);
-        creer_nombre_points_sur_segment(o, e, nombre - 2, numero + (k - 1) * nombre, !sans_origine, !sans_extremite,
-                                        erco);
+        creer_nombre_points_sur_segment(o, e, nombre - 2, numero + (k - 1) * nombre, !sans_origine,
+                                        !sans_extremite, erco);
       }
       return;
     } else {
@@ -253,11 +263,11 @@ void vok_zone::decoder_arc(bool cercle, bool& erco) {
         const double rotation = decalage + (k - 1) * pas;
         const int premier = numero + (k - 1) * nombre;
         if (cercle)
-          creer_points_arc(diametre, centre_y, centre_z, rotation, rotation + 360.0 * (nombre - 1) / nombre, nombre,
-                           premier, erco);
+          creer_points_arc(diametre, centre_y, centre_z, rotation,
+                           rotation + 360.0 * (nombre - 1) / nombre, nombre, premier, erco);
         else
-          creer_points_arc(diametre, centre_y, centre_z, origine + rotation, extremite + rotation, nombre, premier,
-                           erco);
+          creer_points_arc(diametre, centre_y, centre_z, origine + rotation, extremite + rotation,
+                           nombre, premier, erco);
       }
       return;
     } else {
@@ -267,21 +277,25 @@ void vok_zone::decoder_arc(bool cercle, bool& erco) {
   }
 }
 
-void vok_zone::creer_nombre_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
+void vok_zone::creer_nombre_points_sur_segment(const vok_point& point_origine,
+                                               const vok_point& point_extremite,
                                                int nombre_points_intermediaires, int numero_debut_point,
-                                               bool origine_incluse, bool extremite_incluse, bool& erco) {
+                                               bool origine_incluse, bool extremite_incluse,
+                                               bool& erco) {
   const vok_vecteur u = vok_vecteur_points_normalise(point_origine, point_extremite);
-  const double pas = vok_distance_points(point_origine, point_extremite) / (nombre_points_intermediaires + 1);
+  const double pas =
+      vok_distance_points(point_origine, point_extremite) / (nombre_points_intermediaires + 1);
   for (int k = 0; k <= nombre_points_intermediaires + 1; ++k) {
-    if ((k == 0 && !origine_incluse) || (k == nombre_points_intermediaires + 1 && !extremite_incluse)) continue;
+    if ((k == 0 && !origine_incluse) || (k == nombre_points_intermediaires + 1 && !extremite_incluse))
+      continue;
     vok_point point = loc_point(point_origine.m_y + k * pas * u[0], point_origine.m_z + k * pas * u[1]);
     point.m_numero_point = numero_debut_point + k;
     ajouter_point(point, erco);
   }
 }
 
-void vok_zone::creer_points_arc(double diametre, double centre_y, double centre_z, double teta1, double teta2,
-                                int nombre, int numero, bool& erco) {
+void vok_zone::creer_points_arc(double diametre, double centre_y, double centre_z, double teta1,
+                                double teta2, int nombre, int numero, bool& erco) {
   const double rayon = diametre / 2.0;
   double debut = 0.0;
   double pas = deux_pi / nombre;
@@ -298,8 +312,8 @@ void vok_zone::creer_points_arc(double diametre, double centre_y, double centre_
   }
 }
 
-void vok_zone::creer_points_non_numerotes_arc(double diametre, double centre_y, double centre_z, double teta1,
-                                              double teta2, int nombre, bool& erco) {
+void vok_zone::creer_points_non_numerotes_arc(double diametre, double centre_y, double centre_z,
+                                              double teta1, double teta2, int nombre, bool& erco) {
   const double rayon = diametre / 2.0;
   double debut = 0.0;
   double pas = deux_pi / nombre;
@@ -316,8 +330,8 @@ void vok_zone::creer_points_non_numerotes_arc(double diametre, double centre_y, 
 }
 
 void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
-                                        double distance_minimale, double distance_maximale, bool origine_incluse,
-                                        bool extremite_incluse) {
+                                        double distance_minimale, double distance_maximale,
+                                        bool origine_incluse, bool extremite_incluse) {
   const double longueur = vok_distance_points(point_origine, point_extremite);
   const vok_vecteur u = vok_vecteur_points_normalise(point_origine, point_extremite);
   int n = std::max(static_cast<int>(std::floor(longueur / distance_maximale)) - 1, 0);
@@ -325,14 +339,16 @@ void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vo
   if (pas > distance_maximale) {
     ++n;
     pas = longueur / (n + 1);
-    vok_assert(pas <= distance_maximale, "VOK_Creer_points_sur_segment : Distance maximale non verifiee cas 1");
+    vok_assert(pas <= distance_maximale,
+               "VOK_Creer_points_sur_segment : Distance maximale non verifiee cas 1");
   } else if (pas < distance_minimale && n > 0) {
     --n;
     pas = longueur / (n + 1);
     if (pas > distance_maximale) {
       ++n;
       pas = longueur / (n + 1);
-      vok_assert(pas <= distance_maximale, "VOK_Creer_points_sur_segment : Distance maximale non verifiee cas 2");
+      vok_assert(pas <= distance_maximale,
+                 "VOK_Creer_points_sur_segment : Distance maximale non verifiee cas 2");
     }
   } else if (pas < distance_minimale) {
     // A segment shorter than the smallest spacing: its origin alone.
@@ -341,7 +357,8 @@ void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vo
     vok_assert(distance_minimale <= distance_maximale,
                "VOK_Creer_points_sur_segment :  Distance maximale non verifiee cas 3");
   }
-  vok_assert(pas <= distance_maximale, "VOK_Creer_points_sur_segment :  Distance maximale non verifiee cas 4");
+  vok_assert(pas <= distance_maximale,
+             "VOK_Creer_points_sur_segment :  Distance maximale non verifiee cas 4");
   const int dernier = extremite_incluse ? n + 1 : n;
   for (int k = origine_incluse ? 0 : 1; k <= dernier; ++k) {
     vok_point point = point_origine;
@@ -413,12 +430,15 @@ void vok_zone::decoder_profil(bool& erco) {
     profil.m_numero_materiau_zn8_profil = m_numero_materiau_zn8;
     profil.m_nom_materiau_profil = m_nom_materiau_zone;
     vok_assert_commande(m_numero_materiau_zn8 != vok_sans_materiau_zn8,
-                        "Aucun materiau d\xE9""fini au niveau du profil et de la charpente", erco);
+                        "Aucun materiau d\xE9"
+                        "fini au niveau du profil et de la charpente",
+                        erco);
   }
   if (erco) return;
 
   if (profil.m_numero_profil < 1 || profil.m_numero_profil > numero_point_max)
-    vok_erreur_commande(" Numero de profil incorrect : < 1 ou >" + vok_texte_entier(numero_point_max), erco);
+    vok_erreur_commande(" Numero de profil incorrect : < 1 ou >" + vok_texte_entier(numero_point_max),
+                        erco);
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const int numero = m_les_points_zone.consulter<vok_point>(i).m_numero_point;
     if (numero == profil.m_no_point_origine)
@@ -426,23 +446,30 @@ void vok_zone::decoder_profil(bool& erco) {
     else if (numero == profil.m_no_point_extremite)
       profil.m_ix_point_extremite = i;
   }
-  vok_assert_commande(est_renseigne_integer(profil.m_ix_point_origine),
-                      "Numero de point origine non defini:" + vok_chaine_numerique_entier(profil.m_no_point_origine),
-                      erco);
+  vok_assert_commande(
+      est_renseigne_integer(profil.m_ix_point_origine),
+      "Numero de point origine non defini:" + vok_chaine_numerique_entier(profil.m_no_point_origine),
+      erco);
   vok_assert_commande(
       est_renseigne_integer(profil.m_ix_point_extremite),
-      "Numero de point extremite non defini:" + vok_chaine_numerique_entier(profil.m_no_point_extremite), erco);
+      "Numero de point extremite non defini:" + vok_chaine_numerique_entier(profil.m_no_point_extremite),
+      erco);
   if (erco) return;
   controle_duplication_profil(profil, erco);
   if (!erco) dynamic_cast<vok_charpente&>(*this).m_les_profils_charpente.ajouter(profil);
 }
 
-void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& nom_materiau_profil, bool& erco) {
+void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& nom_materiau_profil,
+                                 bool& erco) {
   and_lire_deb_nom(nom_materiau_profil, 32, erco);
   if (erco) return;
   numero_materiau_zn8_profil = vok_get_materiau_numero_zn8(nom_materiau_profil);
   if (!est_renseigne_integer(numero_materiau_zn8_profil)) {
-    vok_erreur_commande(" Materiau non d\xE9""fini :" + nom_materiau_profil, erco);
+    vok_erreur_commande(
+        " Materiau non d\xE9"
+        "fini :" +
+            nom_materiau_profil,
+        erco);
     return;
   }
   const int type_materiau = vok_type_materiau(nom_materiau_profil);

@@ -46,8 +46,8 @@ void chiffres_significatifs(double valeur, int chiffres, std::string& mantisse, 
   }
   // to_chars rounds correctly to nearest, as printf does, without the locale's cost.
   char tampon[64];
-  char* fin = std::to_chars(tampon, tampon + sizeof tampon, a, std::chars_format::scientific,
-                            chiffres - 1).ptr;
+  char* fin =
+      std::to_chars(tampon, tampon + sizeof tampon, a, std::chars_format::scientific, chiffres - 1).ptr;
   std::string_view s(tampon, static_cast<std::size_t>(fin - tampon));
   std::size_t pos_e = s.find('e');
   mantisse.clear();
@@ -76,12 +76,12 @@ std::string edition_f(double valeur, int w, int d) {
   // The largest double has 309 digits before the point.
   std::string texte(static_cast<std::size_t>(320 + (d > 0 ? d : 0)), ' ');
   char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), std::fabs(valeur),
-                            std::chars_format::fixed, d).ptr;
+                            std::chars_format::fixed, d)
+                  .ptr;
   texte.resize(static_cast<std::size_t>(fin - texte.data()));
   if (d == 0) texte += '.';  // F w.0 keeps its point
   // The optional zero before the point gives way first when the field is too narrow.
-  if (static_cast<int>(texte.size()) + (std::signbit(valeur) ? 1 : 0) > w &&
-      texte.rfind("0.", 0) == 0)
+  if (static_cast<int>(texte.size()) + (std::signbit(valeur) ? 1 : 0) > w && texte.rfind("0.", 0) == 0)
     texte.erase(0, 1);
   if (std::signbit(valeur)) texte.insert(0, 1, '-');
   return justifier(texte, w);

@@ -39,7 +39,8 @@ struct champ {
 };
 
 std::string nom(const champ& c) {
-  std::string n = std::string(c.echelle ? "1P" : "") + c.type + std::to_string(c.w) + "." + std::to_string(c.d);
+  std::string n =
+      std::string(c.echelle ? "1P" : "") + c.type + std::to_string(c.w) + "." + std::to_string(c.d);
   if (c.e) n += "E" + std::to_string(c.e);
   return n;
 }
@@ -79,7 +80,8 @@ class comparateur {
     ajouter(ligne_, champ_, x);
     const std::string attendu = reference(champ_, x);
     ++nombre_;
-    if ((ligne_.compare(prefixe_taille, std::string::npos, attendu) != 0 || !ligne_.starts_with(prefixe)) &&
+    if ((ligne_.compare(prefixe_taille, std::string::npos, attendu) != 0 ||
+         !ligne_.starts_with(prefixe)) &&
         ++ecarts_ <= 10) {
       char hexa[40];
       std::snprintf(hexa, sizeof hexa, "%a", x);
@@ -131,8 +133,9 @@ std::vector<double> valeurs_limites(const champ& c) {
   }
   // Where F rounds to its last decimal: half of it, and the largest value that fits.
   if (c.type == 'F') {
-    for (double p : {0.5 * std::pow(10.0, -c.d), std::pow(10.0, c.w - c.d - 1) - 0.5 * std::pow(10.0, -c.d),
-                     std::pow(10.0, c.w - c.d - 2) - 0.5 * std::pow(10.0, -c.d)}) {
+    for (double p :
+         {0.5 * std::pow(10.0, -c.d), std::pow(10.0, c.w - c.d - 1) - 0.5 * std::pow(10.0, -c.d),
+          std::pow(10.0, c.w - c.d - 2) - 0.5 * std::pow(10.0, -c.d)}) {
       for (int u = 0; u < 3; ++u) p = std::nextafter(p, 0.0);
       for (int u = 0; u < 7; ++u, p = std::nextafter(p, inf)) v.push_back(p);
     }
@@ -146,7 +149,8 @@ std::vector<double> valeurs_limites(const champ& c) {
 // over the decades around the field, and exact rounding ties.
 class generateur {
  public:
-  explicit generateur(const champ& c) : champ_(c), alea_(20261214u + static_cast<unsigned>(c.w * 131 + c.d)) {}
+  explicit generateur(const champ& c)
+      : champ_(c), alea_(20261214u + static_cast<unsigned>(c.w * 131 + c.d)) {}
 
   double operator()() {
     double x = 0.0;
@@ -207,14 +211,15 @@ class edition_differentielle : public testing::TestWithParam<champ> {};
 
 TEST_P(edition_differentielle, same_text_as_the_reference) { comparer(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(champs, edition_differentielle,
-                         testing::Values(champ{'F', 4, 2, 0, 0}, champ{'F', 5, 2, 0, 0}, champ{'F', 6, 3, 0, 0},
-                                         champ{'F', 7, 2, 0, 0}, champ{'F', 8, 1, 0, 0}, champ{'F', 8, 3, 0, 0},
-                                         champ{'F', 9, 3, 0, 0}, champ{'F', 12, 4, 0, 0}, champ{'F', 400, 2, 0, 0},
-                                         champ{'F', 400, 3, 0, 0}, champ{'E', 15, 5, 0, 0}, champ{'D', 15, 5, 0, 0},
-                                         champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1}, champ{'G', 15, 5, 0, 0},
-                                         champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0}),
-                         [](const testing::TestParamInfo<champ>& info) { return nom_test(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    champs, edition_differentielle,
+    testing::Values(champ{'F', 4, 2, 0, 0}, champ{'F', 5, 2, 0, 0}, champ{'F', 6, 3, 0, 0},
+                    champ{'F', 7, 2, 0, 0}, champ{'F', 8, 1, 0, 0}, champ{'F', 8, 3, 0, 0},
+                    champ{'F', 9, 3, 0, 0}, champ{'F', 12, 4, 0, 0}, champ{'F', 400, 2, 0, 0},
+                    champ{'F', 400, 3, 0, 0}, champ{'E', 15, 5, 0, 0}, champ{'D', 15, 5, 0, 0},
+                    champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1}, champ{'G', 15, 5, 0, 0},
+                    champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0}),
+    [](const testing::TestParamInfo<champ>& info) { return nom_test(info.param); });
 
 // Integers: the free-format line (I11), the note (I10), table counts (I4), the table of
 // contents (I20), the drawings (I3, I4, I6, and I24 for what does not fit).

@@ -52,7 +52,9 @@ TEST_F(unites_test, free_format_lines) {
   const cas table[] = {
       {ligne_libre() << " ERREUR : Le fichier doit commencer par VOK",
        "  ERREUR : Le fichier doit commencer par VOK"},
-      {ligne_libre() << "Version de VOK : " << "7.06  ", " Version de VOK : 7.06  "},
+      {ligne_libre() << "Version de VOK : "
+                     << "7.06  ",
+       " Version de VOK : 7.06  "},
       {ligne_libre() << 5, "           5"},
       {ligne_libre() << "N=" << 42 << "x", " N=          42 x"},
       {ligne_libre() << 1 << -2, "           1          -2"},
@@ -131,7 +133,7 @@ TEST_F(unites_test, a_line_is_read_in_pieces_of_bounded_length) {
       {"abcd\nxy", {{"abcd", true}, {"xy", true}}},  // the line end right after a full piece
       {"abcd", {{"abcd", true}}},
       {"abc\r\nd\r", {{"abc", true}, {"d", true}}},  // a carriage return before the end is dropped
-      {"abcd\r\n", {{"abcd", false}, {"", true}}},  // also when it starts a piece
+      {"abcd\r\n", {{"abcd", false}, {"", true}}},   // also when it starts a piece
       {"a\rbcdefg\r\r\n", {{"a\rbc", false}, {"defg", false}, {"\r", true}}},
       {"\n\n", {{"", true}, {"", true}}},
       {"", {}},
@@ -182,7 +184,8 @@ TEST_F(unites_test, fatal_stop_carries_status) {
 // The temporary files of the temporary directory whose first line is `marque`.
 int fichiers_marques(const std::string& marque) {
   int n = 0;
-  for (const auto& entree : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+  for (const auto& entree :
+       std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
     if (entree.path().extension() != ".tmp") continue;
     std::ifstream f(entree.path());
     std::string ligne;

@@ -76,11 +76,7 @@ TEST_F(zal_utilit_test, location_of_an_integer) {
     int attendu;
   };
   const cas table[] = {
-      {5, {3, 5, 5}, 2},
-      {7, {3, 5}, INT_MAX},
-      {7, {}, INT_MAX},
-      {3, {3}, 1},
-      {-1, {0, 1, -1}, 3},
+      {5, {3, 5, 5}, 2}, {7, {3, 5}, INT_MAX}, {7, {}, INT_MAX}, {3, {3}, 1}, {-1, {0, 1, -1}, 3},
   };
   for (const cas& c : table) EXPECT_EQ(zal_localisation_entier(c.v, c.t), c.attendu) << c.v;
 }
@@ -93,10 +89,8 @@ TEST_F(zal_utilit_test, location_of_a_double) {
     int attendu;
   };
   const cas table[] = {
-      {0.0, {-0.0}, 1},
-      {-0.0, {1.0, 0.0}, 2},
-      {nan, {nan, 1.0}, INT_MAX},
-      {0.1, {0.1f, 0.1}, 2},  // the single-precision 0.1 is another number
+      {0.0, {-0.0}, 1},           {-0.0, {1.0, 0.0}, 2},
+      {nan, {nan, 1.0}, INT_MAX}, {0.1, {0.1f, 0.1}, 2},  // the single-precision 0.1 is another number
       {2.5, {}, INT_MAX},
   };
   for (const cas& c : table) EXPECT_EQ(zal_localisation_double(c.v, c.t), c.attendu) << c.v;
@@ -195,8 +189,10 @@ TEST_F(zal_utilit_test, double_sorts_keep_nan_values_and_order_the_numbers) {
           croissant ? zal_tri_ordre_croissant_double(v) : zal_tri_ordre_decroissant_double(v);
       ASSERT_EQ(r.size(), v.size());
       std::vector<double> nombres, attendus;
-      for (double e : r) if (!std::isnan(e)) nombres.push_back(e);
-      for (double e : v) if (!std::isnan(e)) attendus.push_back(e);
+      for (double e : r)
+        if (!std::isnan(e)) nombres.push_back(e);
+      for (double e : v)
+        if (!std::isnan(e)) attendus.push_back(e);
       std::sort(attendus.begin(), attendus.end());
       if (!croissant) std::reverse(attendus.begin(), attendus.end());
       EXPECT_EQ(nombres, attendus);
@@ -217,8 +213,8 @@ TEST_F(zal_utilit_test, intersection_of_two_lines) {
   };
   const cas table[] = {
       {{0, 0}, {1, 1}, {0, 1}, {1, 0}, {0.5, 0.5}},
-      {{0, 0}, {1, 0}, {0, 1}, {2, 1}, {x, x}},  // parallel
-      {{1, 1}, {1, 1}, {0, 1}, {1, 0}, {x, x}},  // the first line is a point
+      {{0, 0}, {1, 0}, {0, 1}, {2, 1}, {x, x}},   // parallel
+      {{1, 1}, {1, 1}, {0, 1}, {1, 0}, {x, x}},   // the first line is a point
       {{0, 0}, {2, 0}, {5, -1}, {5, 1}, {5, 0}},  // beyond both pairs of points
       {{1, 2}, {3, 6}, {0, 4}, {1, 4}, {2, 4}},   // y = 2x meets y = 4
   };
@@ -232,11 +228,11 @@ TEST_F(zal_utilit_test, intersection_of_two_segments) {
   };
   const cas table[] = {
       {{0, 0}, {2, 0}, {1, -1}, {1, 3}, {1, 0}},
-      {{0, 0}, {1, 0}, {2, -1}, {2, 1}, {x, x}},   // the lines meet beyond the first
-      {{0, 0}, {2, 0}, {2, 0}, {2, 5}, {2, 0}},    // touching at an end
-      {{0, 0}, {2, 2}, {0, 2}, {0, 4}, {x, x}},    // beyond the second
-      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {x, x}},    // parallel
-      {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {x, x}},    // a segment of no length
+      {{0, 0}, {1, 0}, {2, -1}, {2, 1}, {x, x}},  // the lines meet beyond the first
+      {{0, 0}, {2, 0}, {2, 0}, {2, 5}, {2, 0}},   // touching at an end
+      {{0, 0}, {2, 2}, {0, 2}, {0, 4}, {x, x}},   // beyond the second
+      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {x, x}},   // parallel
+      {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {x, x}},   // a segment of no length
   };
   for (const cas& c : table) EXPECT_EQ(zal_point_intersection_segments(c.a, c.b, c.c, c.d), c.attendu);
 }
@@ -259,7 +255,10 @@ TEST_F(zal_utilit_test, root_search) {
   EXPECT_EQ(zal_racine_fonction(newton, 0.0, 1.0, 50, 1e-12), zal_inexistant);
   // A constant step backwards never converges.
   int appels = 0;
-  const auto recul = [&](double) { ++appels; return -1.0; };
+  const auto recul = [&](double) {
+    ++appels;
+    return -1.0;
+  };
   EXPECT_EQ(zal_racine_fonction(recul, 0.0, 1.0, 10, 1e-6), zal_inexistant);
   EXPECT_EQ(appels, 10);
   // No iteration: the function is not called.
@@ -268,8 +267,7 @@ TEST_F(zal_utilit_test, root_search) {
   EXPECT_EQ(appels, 0);
   // A step below the tolerance at the midpoint ends at once; a NaN step does not.
   EXPECT_EQ(zal_racine_fonction([](double) { return 1e-9; }, 0.0, 1.0, 5, 1e-6), 0.5);
-  EXPECT_EQ(zal_racine_fonction([](double) { return std::nan(""); }, 0.0, 1.0, 5, 1e-6),
-            zal_inexistant);
+  EXPECT_EQ(zal_racine_fonction([](double) { return std::nan(""); }, 0.0, 1.0, 5, 1e-6), zal_inexistant);
 }
 
 TEST_F(zal_utilit_test, exponent_checks) {
@@ -284,7 +282,7 @@ TEST_F(zal_utilit_test, exponent_checks) {
       {{8.0}, {0.5}, 3, true, false},  // exponents 4 and 0
       {{8.0}, {0.5}, 4, false, true},
       {{}, {}, 0, true, true},
-      {{0.0}, {0.0}, -1, true, false},  // zero has the exponent 0
+      {{0.0}, {0.0}, -1, true, false},               // zero has the exponent 0
       {{0x1p1000}, {0x1p-1000}, 2000, false, true},  // 1001 and -999
       {{0x1p1000}, {0x1p-1000}, 1999, false, false},
       {{0x1p1000}, {0x1p-1000}, 1, true, false},

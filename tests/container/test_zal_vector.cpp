@@ -80,9 +80,18 @@ TEST_F(zal_vector_test, capacity_doubles_when_full) {
     std::size_t capacite;
   };
   const cas table[] = {
-      {std::nullopt, 1, 10}, {std::nullopt, 10, 10}, {std::nullopt, 11, 20}, {std::nullopt, 20, 20},
-      {std::nullopt, 21, 40}, {std::nullopt, 41, 80}, {0, 1, 1},           {0, 2, 2},
-      {0, 3, 4},             {-5, 1, 1},             {-5, 5, 8},           {3, 4, 6},
+      {std::nullopt, 1, 10},
+      {std::nullopt, 10, 10},
+      {std::nullopt, 11, 20},
+      {std::nullopt, 20, 20},
+      {std::nullopt, 21, 40},
+      {std::nullopt, 41, 80},
+      {0, 1, 1},
+      {0, 2, 2},
+      {0, 3, 4},
+      {-5, 1, 1},
+      {-5, 5, 8},
+      {3, 4, 6},
   };
   for (const cas& c : table) {
     zal_vector v;
@@ -236,8 +245,8 @@ TEST_F(zal_vector_test, second_giving_back_stops) {
   v.pointer(2);
   v.depointer(2);
   EXPECT_EQ(sortie_de_l_arret([&] { v.depointer(2); }),
-            " Vector_depointer : depointage inutile de LBL position_element:" + blancs(11) + "2  size:" + blancs(11) +
-                "3\n Vector_depointer : depointage inutile dans LBL\n" + ligne_arret);
+            " Vector_depointer : depointage inutile de LBL position_element:" + blancs(11) + "2  size:" +
+                blancs(11) + "3\n Vector_depointer : depointage inutile dans LBL\n" + ligne_arret);
 }
 
 TEST_F(zal_vector_test, release_with_a_lent_record_stops_before_releasing) {
@@ -419,7 +428,8 @@ TEST_F(zal_vector_test, misuses_stop_the_run) {
     std::string lignes;
   };
   const cas table[] = {
-      {"creer twice", 0, [](zal_vector& v) { v.creer("AUTRE", rec_a()); }, " Vector_creer : vecteur deja cree :LBL\n"},
+      {"creer twice", 0, [](zal_vector& v) { v.creer("AUTRE", rec_a()); },
+       " Vector_creer : vecteur deja cree :LBL\n"},
       {"inserer, not created", -1, [](zal_vector& v) { v.inserer(1, rec_a()); },
        " Vector_Inserer : aucun element present dans :\n"},
       {"inserer, wrong type", 1, [](zal_vector& v) { v.inserer(1, rec_b()); },
@@ -490,7 +500,8 @@ TEST_F(zal_vector_test, misuses_stop_the_run) {
        },
        " Vector : Suppression impossible - element pointe LBL :" + blancs(11) + "4" +
            "\n vector_supprimer : Suppression impossible  dans LBL\n"},
-      {"vider, not created", -1, [](zal_vector& v) { v.vider(); }, " Vector_vider : vecteur non alloue :\n"},
+      {"vider, not created", -1, [](zal_vector& v) { v.vider(); },
+       " Vector_vider : vecteur non alloue :\n"},
       {"consulter at 3 of 2", 2, [](zal_vector& v) { v.consulter(3); },
        " Vector_consulter : lecture impossible de LBL position_element:" + n3 + "  taille :" + n2 +
            "\n Vector_consulter : lecture impossible dans LBL\n"},
@@ -500,7 +511,8 @@ TEST_F(zal_vector_test, misuses_stop_the_run) {
        " Vector_copier : element de type incorrect pour :LBL\n"},
       {"consulter as another type", 2, [](zal_vector& v) { v.consulter<rec_b>(2); },
        " Vector_consulter : element de type incorrect pour :LBL\n"},
-      {"a record class without its clone", 1, [](zal_vector& v) { v.re_creer("NOUVEAU", rec_sans_clone()); },
+      {"a record class without its clone", 1,
+       [](zal_vector& v) { v.re_creer("NOUVEAU", rec_sans_clone()); },
        " Vector_clone : copie de type incorrect dans :LBL\n"},
   };
   for (const cas& c : table) {

@@ -13,8 +13,8 @@ using vok_classe_beton_test = domaine_test;
 
 constexpr double nr = 1.7976931348623157e308;
 
-vok_beton_ec beton(double fck, int ciment, int type, double rh, double rayon, double t0, double t, double w = 0.25,
-                   double ts = 0) {
+vok_beton_ec beton(double fck, int ciment, int type, double rh, double rayon, double t0, double t,
+                   double w = 0.25, double ts = 0) {
   vok_beton_ec b;
   b.set_resistance_caracteristique_28j(fck);
   b.set_type_ciment(ciment);
@@ -49,7 +49,8 @@ TEST_F(vok_classe_beton_test, high_strength_strain_parameters_from_c50) {
   EXPECT_NEAR(c50.deformation_rupture_2(), 0.003496, 0.0000005);
   EXPECT_NEAR(c50.degre_parabole(), 1.99904, 0.000005);
   EXPECT_EQ(c50.deformation_pic_3(), 0.00175);
-  EXPECT_DOUBLE_EQ(c50.resistance_moyenne_traction_28j(), double(0.3f) * std::pow(50.0, double(2.0f / 3.0f)));
+  EXPECT_DOUBLE_EQ(c50.resistance_moyenne_traction_28j(),
+                   double(0.3f) * std::pow(50.0, double(2.0f / 3.0f)));
   const vok_beton_ec c60 = beton(60, 1, 1, 70, 0.25, 28, 28);
   EXPECT_NEAR(c60.resistance_moyenne_traction_28j(), 4.3547, 0.00005);
   EXPECT_NEAR(c60.deformation_pic_2(), 0.0022880, 0.00000005);
@@ -88,7 +89,8 @@ TEST_F(vok_classe_beton_test, each_check_stops_the_run_with_its_message) {
     const char* message;
   };
   const cas table[] = {
-      {beton(30, 1, 1, 70, 0.25, 28, 2), [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
+      {beton(30, 1, 1, 70, 0.25, 28, 2),
+       [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
        "Module_elastique_Age_etude : Date etude materiau incorrecte"},
       {beton(30, 1, 1, 70, 0.25, 2, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage_beton_normal :Date de chargement incorrecte"},
@@ -98,11 +100,13 @@ TEST_F(vok_classe_beton_test, each_check_stops_the_run_with_its_message) {
        "Coefficient_fluage_BHP :La valeur d'humidite relative max pour le cas des BHP est 80"},
       {beton(60, 1, 3, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage_BHP :Le type de ciment recommande pour les BHP est la classe R"},
-      {beton(30, 4, 1, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
+      {beton(30, 4, 1, 70, 0.25, 28, nr),
+       [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
        "Calcul_beta_cc : Type de ciment non valide"},
       {beton(30, 1, 4, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage :Type de beton non valide"},
-      {beton(30, 1, 1, 70, 0.25, 28, nr, nr), [](const vok_beton_ec& b) { return b.module_pondere_age_etude(); },
+      {beton(30, 1, 1, 70, 0.25, 28, nr, nr),
+       [](const vok_beton_ec& b) { return b.module_pondere_age_etude(); },
        "Module_pondere_Age_etude : Facteur de ponderation non renseignee"},
   };
   for (const cas& c : table) {
@@ -137,7 +141,8 @@ double eps_cd_bhp(double fck, double rh, double h0, double ts, double date, bool
   return a * (date - ts) / ((date - ts) + bcd * h0 * h0);
 }
 
-resultats calculer(double fck, int ciment, int type, double rh, double rayon, double t0, double t, double w) {
+resultats calculer(double fck, int ciment, int type, double rh, double rayon, double t0, double t,
+                   double w) {
   resultats r{};
   r.fcm = fck + 8;
   r.ecm = 22000 * std::pow(r.fcm / 10, f(0.3f));
@@ -155,7 +160,8 @@ resultats calculer(double fck, int ciment, int type, double rh, double rayon, do
     double beta_h = std::min(1.5 * (1 + std::pow(f(0.012f) * rh, 18)) * h0 + 250, 1500.0);
     if (r.fcm > 35) {
       phi_rh = (1 + std::pow(x, f(0.7f)) * sec) * std::pow(x, f(0.2f));
-      beta_h = std::min(1.5 * (1 + std::pow(f(0.012f) * rh, 18)) * h0 + 250 * std::sqrt(x), 1500 * std::sqrt(x));
+      beta_h = std::min(1.5 * (1 + std::pow(f(0.012f) * rh, 18)) * h0 + 250 * std::sqrt(x),
+                        1500 * std::sqrt(x));
     }
     const double phi0 = phi_rh * (f(16.8f) / std::sqrt(r.fcm)) / (f(0.1f) + std::pow(t0, f(0.2f)));
     phi = phi0 * (donne(t) ? std::pow((t - t0) / (beta_h + t - t0), f(0.3f)) : 1.0);
@@ -163,9 +169,11 @@ resultats calculer(double fck, int ciment, int type, double rh, double rayon, do
     const bool fumee = type == 3;
     const double fcm_t0 = r.fcm * beta_cc(ciment, t0);
     const double phi_b0 = fumee ? f(3.6f) / std::pow(fcm_t0, f(0.37f)) : f(1.4f);
-    const double beta_bc = fumee ? f(0.37f) * std::exp(f(2.8f) * fcm_t0 / fck) : f(0.4f) * std::exp(f(3.1f) * fcm_t0 / fck);
+    const double beta_bc =
+        fumee ? f(0.37f) * std::exp(f(2.8f) * fcm_t0 / fck) : f(0.4f) * std::exp(f(3.1f) * fcm_t0 / fck);
     const double phi_b = donne(t) ? phi_b0 * std::sqrt(t - t0) / (std::sqrt(t - t0) + beta_bc) : phi_b0;
-    phi = phi_b + (fumee ? 1000 : 3200) * (eps_cd_bhp(fck, rh, h0, 0, t, fumee) - eps_cd_bhp(fck, rh, h0, 0, t0, fumee));
+    phi = phi_b + (fumee ? 1000 : 3200) *
+                      (eps_cd_bhp(fck, rh, h0, 0, t, fumee) - eps_cd_bhp(fck, rh, h0, 0, t0, fumee));
   }
   r.j = phi / (f(1.05f) * r.ecm);
   const double je = r.j * r.ecm_t;
@@ -193,7 +201,8 @@ TEST_F(vok_classe_beton_test, properties_agree_with_the_formulas_written_afresh_
                 if (independant::donne(t) && t <= t0) continue;
                 const double w = 0.25;
                 const vok_beton_ec b = beton(fck, ciment, type, rh, rayon, t0, t, w);
-                const independant::resultats r = independant::calculer(fck, ciment, type, rh, rayon, t0, t, w);
+                const independant::resultats r =
+                    independant::calculer(fck, ciment, type, rh, rayon, t0, t, w);
                 const double obtenus[] = {b.resistance_moyenne_compression_28j(),
                                           b.module_elastique_28j(),
                                           b.resistance_moyenne_traction_28j(),
@@ -206,12 +215,12 @@ TEST_F(vok_classe_beton_test, properties_agree_with_the_formulas_written_afresh_
                                           b.deformation_rupture_2(),
                                           b.degre_parabole(),
                                           b.deformation_pic_3()};
-                const double attendus[] = {r.fcm, r.ecm,       r.fctm,      r.fck_t,   r.ecm_t, r.fctm_t,
+                const double attendus[] = {r.fcm, r.ecm,       r.fctm,   r.fck_t,   r.ecm_t, r.fctm_t,
                                            r.j,   r.e_pondere, r.eps_c2, r.eps_cu2, r.n,     r.eps_c3};
                 for (std::size_t i = 0; i < std::size(attendus); ++i)
                   EXPECT_NEAR(obtenus[i], attendus[i], 1e-12 * std::abs(attendus[i]))
-                      << "property " << i << " fck " << fck << " type " << type << " cement " << ciment << " rh "
-                      << rh << " r " << rayon << " t0 " << t0 << " t " << t;
+                      << "property " << i << " fck " << fck << " type " << type << " cement " << ciment
+                      << " rh " << rh << " r " << rayon << " t0 " << t0 << " t " << t;
                 ++nombre;
               }
   EXPECT_GT(nombre, 1000);

@@ -28,8 +28,10 @@ TEST_F(vok_classe_nom_test, copies_and_downcasts_of_the_small_values) {
   EXPECT_EQ(vok_cp_titre(d).m_titre, cadrer("N_R", 80));
   EXPECT_EQ(vok_cp_nom(d).m_nom, cadrer("N_R", 32));
   EXPECT_EQ(&vok_pt_double(d), &d);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_double(t); }).find("Vok_Pt_double : Cas impossible"), std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_nom(t); }).find("Vok_Pt_Nom : Cas impossible"), std::string::npos);
+  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_double(t); }).find("Vok_Pt_double : Cas impossible"),
+            std::string::npos);
+  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_nom(t); }).find("Vok_Pt_Nom : Cas impossible"),
+            std::string::npos);
 }
 
 }  // namespace

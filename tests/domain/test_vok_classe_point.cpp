@@ -26,8 +26,10 @@ TEST_F(vok_classe_point_test, a_point_is_found_at_less_than_one_millimetre) {
     bool existe;
   };
   // 0.001 lies below the single-precision threshold 0.0010000000474974513.
-  const cas table[] = {{0.001, 0.0, true}, {0.0, 0.001, true}, {0.0011, 0.0, false}, {0.0008, 0.0008, false}};
-  for (const cas& c : table) EXPECT_EQ(existe_point_geometrique(points, point(c.y, c.z)), c.existe) << c.y << " " << c.z;
+  const cas table[] = {
+      {0.001, 0.0, true}, {0.0, 0.001, true}, {0.0011, 0.0, false}, {0.0008, 0.0008, false}};
+  for (const cas& c : table)
+    EXPECT_EQ(existe_point_geometrique(points, point(c.y, c.z)), c.existe) << c.y << " " << c.z;
   EXPECT_EQ(vok_distance_points(point(0, 0), point(3, 4)), 5.0);
 }
 
@@ -78,7 +80,8 @@ TEST_F(vok_classe_point_test, vectors_of_points_and_segments) {
 }
 
 TEST_F(vok_classe_point_test, a_direction_of_no_length_stops_the_run) {
-  const std::string message = "  VOK_vecteur_segment_normalise : Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+  const std::string message =
+      "  VOK_vecteur_segment_normalise : Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
   EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_norme({0.0, 0.0}); }), message);
   EXPECT_EQ(vok_vecteur_norme({1e-150, 0.0}), (vok_vecteur{1.0, 0.0}));
   EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_points_normalise(point(2, 5), point(2, 5)); }), message);

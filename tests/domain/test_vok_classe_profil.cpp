@@ -24,8 +24,9 @@ TEST_F(vok_classe_profil_test, a_new_plate_has_no_material_and_searches_find_the
   profils.depointer_tous();
   vok_supprimer_profil(profils, 9);
   EXPECT_EQ(profils.nombre(), 2);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_supprimer_profil(profils, 9); })
-                .find(" Vok_Supprimer_Profil : Profil incorrect :9              "),
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_supprimer_profil(profils, 9);
+            }).find(" Vok_Supprimer_Profil : Profil incorrect :9              "),
             std::string::npos);
 }
 
@@ -38,7 +39,8 @@ TEST_F(vok_classe_profil_test, removing_the_only_cable_leaves_an_empty_list) {
   EXPECT_EQ(cables.nombre(), 0);
   EXPECT_EQ(vok_cp_cable(vok_profil{}).m_numero_cable, 2147483647);
   EXPECT_EQ(&vok_pt_cable(c), &c);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_profil(c); }).find("Vok_Pt_Profil : Cas impossible"), std::string::npos);
+  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_profil(c); }).find("Vok_Pt_Profil : Cas impossible"),
+            std::string::npos);
 }
 
 }  // namespace

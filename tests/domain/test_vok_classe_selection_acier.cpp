@@ -43,11 +43,13 @@ TEST_F(vok_classe_selection_acier_test, each_label_gives_one_bar_of_its_diameter
 
 TEST_F(vok_classe_selection_acier_test, a_label_outside_the_table_stops_the_run) {
   zal_vector choix;
-  EXPECT_NE(sortie_de_l_arret([&] { vok_ajouter_selection(choix, "P_40"); })
-                .find(" VOK_Ajouter_selection : Cas impossible 2"),
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_ajouter_selection(choix, "P_40");
+            }).find(" VOK_Ajouter_selection : Cas impossible 2"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_ajouter_selection(choix, "Q_20"); })
-                .find(" VOK_Ajouter_selection : Cas impossible 1"),
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_ajouter_selection(choix, "Q_20");
+            }).find(" VOK_Ajouter_selection : Cas impossible 1"),
             std::string::npos);
   EXPECT_EQ(choix.nombre(), 0);
   const vok_selection_acier defaut = vok_cp_selection_acier(vok_double{});

@@ -59,7 +59,8 @@ class vok_classe_situation_acier_test : public domaine_test {
 
   /// Samples law `loi` over [-etendue, etendue] against `attendu`.
   template <class F>
-  static void echantillonner(int loi, double etendue, F attendu, double echelle, const std::string& nom) {
+  static void echantillonner(int loi, double etendue, F attendu, double echelle,
+                             const std::string& nom) {
     for (int i = -200; i <= 200; ++i) {
       const double e = etendue * i / 200.0;
       EXPECT_NEAR(contrainte(loi, e), attendu(e), 1e-12 * echelle) << nom << " at " << e;
@@ -87,7 +88,8 @@ double bilineaire(double e, double eps_y, double f_y, double eps_r, double f_r, 
 
 TEST_F(vok_classe_situation_acier_test, the_bilinear_ultimate_law_of_every_member) {
   const double fy = 500, gamma = 1.15, e_mod = 200000, eps_r = 0.05, k = 1.08, c = 0.9;
-  for (vok_membre_acier membre : {vok_membre_acier::passif, vok_membre_acier::actif, vok_membre_acier::charpente})
+  for (vok_membre_acier membre :
+       {vok_membre_acier::passif, vok_membre_acier::actif, vok_membre_acier::charpente})
     for (bool comprime : {true, false}) {
       SetUp();
       situation_essai s = situation(membre, comprime);
@@ -121,9 +123,11 @@ TEST_F(vok_classe_situation_acier_test, the_perfectly_plastic_ultimate_law_of_ev
   for (const cas& c : table) {
     SetUp();
     situation_essai s = situation(c.membre, c.comprime);
-    s.creer_loi_plastique_parfaite_elu(1, fy, e_mod, eps_r, 100.0, 200.0, gamma, c.comprime, "ELU_DURABLE");
+    s.creer_loi_plastique_parfaite_elu(1, fy, e_mod, eps_r, 100.0, 200.0, gamma, c.comprime,
+                                       "ELU_DURABLE");
     echantillonner(
-        1010, c.eps_fin, [&](double e) { return bilineaire(e, eps_y, f_yd, c.eps_fin, c.f_fin, c.comprime); }, fy,
+        1010, c.eps_fin,
+        [&](double e) { return bilineaire(e, eps_y, f_yd, c.eps_fin, c.f_fin, c.comprime); }, fy,
         nom_de(c.membre));
     const loi_lue l = lire(1010);
     EXPECT_NEAR(l.inf, c.inf, 1e-15) << nom_de(c.membre);
@@ -135,29 +139,32 @@ TEST_F(vok_classe_situation_acier_test, the_perfectly_plastic_ultimate_law_of_ev
 
 TEST_F(vok_classe_situation_acier_test, the_serviceability_laws_of_every_member) {
   const double fy = 500, e_mod = 200000, f_y_e = fy / e_mod;
-  for (vok_membre_acier membre : {vok_membre_acier::passif, vok_membre_acier::actif, vok_membre_acier::charpente})
+  for (vok_membre_acier membre :
+       {vok_membre_acier::passif, vok_membre_acier::actif, vok_membre_acier::charpente})
     for (bool comprime : {true, false}) {
       SetUp();
       situation_essai s = situation(membre, comprime);
       // Linear: tension limit 400, compression limit 300 (ignored without compression).
       s.creer_loi_lineaire_els(1, e_mod, 400, 300, comprime, "ELS_CAR");
       echantillonner(
-          1006, 0.004, [&](double e) { return e > 0 && !comprime ? 0.0 : e_mod * e; }, fy, nom_de(membre));
+          1006, 0.004, [&](double e) { return e > 0 && !comprime ? 0.0 : e_mod * e; }, fy,
+          nom_de(membre));
       loi_lue l = lire(1006);
       EXPECT_NEAR(l.inf, -400 / e_mod, 1e-15);
       EXPECT_EQ(l.sup, comprime ? 300 / e_mod : sans);
       EXPECT_EQ(l.trou, trou_de(membre));
       // Elastic-plastic up to twice the yield strain: tension limit 0.8 fy, no compression limit.
-      s.creer_loi_plastique_parfaite_els(1, fy, e_mod, 0.8 * fy, 1.7976931348623157e308, 1.0, comprime, "ELS_QP");
+      s.creer_loi_plastique_parfaite_els(1, fy, e_mod, 0.8 * fy, 1.7976931348623157e308, 1.0, comprime,
+                                         "ELS_QP");
       echantillonner(
-          1004, 2 * f_y_e, [&](double e) { return bilineaire(e, f_y_e, fy, 2 * f_y_e, fy, comprime); }, fy,
-          nom_de(membre));
+          1004, 2 * f_y_e, [&](double e) { return bilineaire(e, f_y_e, fy, 2 * f_y_e, fy, comprime); },
+          fy, nom_de(membre));
       l = lire(1004);
       EXPECT_NEAR(l.inf, -0.8 * fy / e_mod, 1e-15);
       EXPECT_EQ(l.sup, sans);
       // Neither limit: no bound.
-      s.creer_loi_plastique_parfaite_els(1, fy, e_mod, 1.7976931348623157e308, 1.7976931348623157e308, 1.0, comprime,
-                                         "ELS_FRE");
+      s.creer_loi_plastique_parfaite_els(1, fy, e_mod, 1.7976931348623157e308, 1.7976931348623157e308,
+                                         1.0, comprime, "ELS_FRE");
       l = lire(1005);
       EXPECT_EQ(l.inf, sans);
       EXPECT_EQ(l.sup, sans);
@@ -165,7 +172,8 @@ TEST_F(vok_classe_situation_acier_test, the_serviceability_laws_of_every_member)
     }
 }
 
-TEST_F(vok_classe_situation_acier_test, an_admissible_strain_below_the_yield_strain_bounds_the_elastic_branch) {
+TEST_F(vok_classe_situation_acier_test,
+       an_admissible_strain_below_the_yield_strain_bounds_the_elastic_branch) {
   situation_essai s = situation(vok_membre_acier::passif, true);
   const double eps_y = 500 / 1.15 / 200000;
   const double c = 0.5 * eps_y / 0.025;  // c eps_r is half the yield strain
@@ -189,7 +197,8 @@ TEST_F(vok_classe_situation_acier_test, the_mechanical_laws_by_member) {
     SetUp();
     situation_essai s = situation(c.membre, true);
     s.m_module_elasticite = 200000;
-    s.m_sigma_lim_traction_els_car = s.m_sigma_lim_traction_els_qp = s.m_sigma_lim_traction_els_fre = 300;
+    s.m_sigma_lim_traction_els_car = s.m_sigma_lim_traction_els_qp = s.m_sigma_lim_traction_els_fre =
+        300;
     s.creer_lois_els();
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(contrainte(1001 + i, 0.001), c.modules[i] * 0.001, 1e-15) << nom_de(c.membre) << i;

@@ -30,15 +30,16 @@ situation_essai situation_de_type(int type) {
   return s;
 }
 
-TEST_F(vok_classe_situation_materiau_test, the_law_number_is_the_limit_state_code_plus_1000_times_the_situation_code) {
+TEST_F(vok_classe_situation_materiau_test,
+       the_law_number_is_the_limit_state_code_plus_1000_times_the_situation_code) {
   struct cas {
     int situation;
     const char* etat;
     int loi;
   };
   const cas table[] = {
-      {2, "ELS_FRE", 2005},      {5, "ELU_ACCIDENT", 5011}, {3, "ELU_DURABLE", 3010},
-      {1, "MECA_BRUT", 1001},    {1, "ELS_CAR", 1006},      {4, "ELS_CAR_NF", 4009},
+      {2, "ELS_FRE", 2005},   {5, "ELU_ACCIDENT", 5011}, {3, "ELU_DURABLE", 3010},
+      {1, "MECA_BRUT", 1001}, {1, "ELS_CAR", 1006},      {4, "ELS_CAR_NF", 4009},
   };
   for (const cas& c : table) {
     situation_essai s = situation_de_type(c.situation);
@@ -62,12 +63,14 @@ TEST_F(vok_classe_situation_materiau_test, an_absent_limit_state_is_false_and_it
   s.ajouter_etat_limite(loi, "ELS_CAR");  // a second record; the finds return the first
   EXPECT_EQ(s.nb_etat_limite_situation(), 2);
   EXPECT_FALSE(s.existe_etat_limite("ELS_QP"));
-  EXPECT_EQ(sortie_de_l_arret([&] { s.get_numero_etat_limite_zn8("ELS_QP"); }),
-            " Get_Numero_etat_limite_ZN8 : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_EQ(
+      sortie_de_l_arret([&] { s.get_numero_etat_limite_zn8("ELS_QP"); }),
+      " Get_Numero_etat_limite_ZN8 : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
 }
 
 TEST_F(vok_classe_situation_materiau_test, conversions_of_labels_and_codes) {
-  const char* labels[] = {"EXPLOITATION_SERVICE", "EXPLOITATION_INFINIE", "CONSTRUCTION", "ACCIDENT", "SEISME"};
+  const char* labels[] = {"EXPLOITATION_SERVICE", "EXPLOITATION_INFINIE", "CONSTRUCTION", "ACCIDENT",
+                          "SEISME"};
   for (int code = 1; code <= 5; ++code) {
     EXPECT_EQ(vok_conversion_en_type_situation(labels[code - 1]), code);
     EXPECT_EQ(vok_conversion_en_label_situation(code), cadrer(labels[code - 1], 32));
@@ -79,15 +82,18 @@ TEST_F(vok_classe_situation_materiau_test, conversions_of_labels_and_codes) {
   EXPECT_EQ(sortie_de_l_arret([] { vok_conversion_en_type_situation("SEISMES"); }),
             " label_situation: SEISMES\n  Vok_Conversion_en_type_situation : Cas impossible\n"
             "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
-  EXPECT_NE(sortie_de_l_arret([] { vok_conversion_en_type_etat_limite("ELS"); })
-                .find(" Vok_Conversion_en_type_etat_limite : Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_conversion_en_type_etat_limite("ELS");
+            }).find(" Vok_Conversion_en_type_etat_limite : Cas impossible"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([] { vok_conversion_en_label_situation(6); })
-                .find("Vok_Conversion_en_label_situation : Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_conversion_en_label_situation(6);
+            }).find("Vok_Conversion_en_label_situation : Cas impossible"),
             std::string::npos);
 }
 
-TEST_F(vok_classe_situation_materiau_test, repeated_situation_codes_give_one_header_and_one_line_a_pair) {
+TEST_F(vok_classe_situation_materiau_test,
+       repeated_situation_codes_give_one_header_and_one_line_a_pair) {
   materiau_essai m;
   m.m_les_situations.creer("essai", situation_essai{});
   for (int type : {1, 2, 1, 1}) m.ajouter_situation_materiau(situation_de_type(type));
@@ -136,24 +142,29 @@ TEST_F(vok_classe_situation_materiau_test, a_mechanical_limit_state_has_no_defau
   EXPECT_EQ(sortie_de_l_arret([] { vok_get_ponderation_efforts_defaut("MECA_NET", "SEISME", "G1"); }),
             " label_etat_limite: MECA_NET\n  Vok_Get_ponderation_efforts_defaut : Cas impossible 2\n"
             "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
-  EXPECT_NE(sortie_de_l_arret([] { vok_get_ponderation_efforts_defaut("ELS_QP", "SEISME", "G3"); })
-                .find(" label_effort: G3\n  Vok_Get_ponderation_efforts_defaut : Cas impossible 3"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_get_ponderation_efforts_defaut("ELS_QP", "SEISME", "G3");
+            }).find(" label_effort: G3\n  Vok_Get_ponderation_efforts_defaut : Cas impossible 3"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([] { vok_get_ponderation_efforts_defaut("ELS_QP", "SEISME", "G"); })
-                .find("Vok_Get_ponderation_efforts_defaut : cas impossible 0"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_get_ponderation_efforts_defaut("ELS_QP", "SEISME", "G");
+            }).find("Vok_Get_ponderation_efforts_defaut : cas impossible 0"),
             std::string::npos);
 }
 
 TEST_F(vok_classe_situation_materiau_test, user_weightings_are_read_from_the_load_set_array) {
   vok_ponderations_gpq12 p = vok_ponderations_non_renseignees();
-  p[0][5][0][0] = 1.2;   // EXPLOITATION_SERVICE, ELS_CAR, G, 1
-  p[3][1][2][1] = 0.5;   // ACCIDENT, MECA_NET, Q, 2
+  p[0][5][0][0] = 1.2;  // EXPLOITATION_SERVICE, ELS_CAR, G, 1
+  p[3][1][2][1] = 0.5;  // ACCIDENT, MECA_NET, Q, 2
   EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "ELS_CAR", "EXPLOITATION_SERVICE", "G1"), 1.2);
-  EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "ELS_CAR", "EXPLOITATION_SERVICE", "G2"), 1.7976931348623157e308);
+  EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "ELS_CAR", "EXPLOITATION_SERVICE", "G2"),
+            1.7976931348623157e308);
   EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "MECA_NET", "ACCIDENT", "Q2"), 0.5);
-  EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "MECA_NET", "ACCIDENT", "Q1"), 1.7976931348623157e308);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_get_ponderation_efforts_surcharges(p, "ELS_QP", "SEISME", "X1"); })
-                .find(" label_effort: X1\n  Vok_Get_ponderation_efforts_surcharges : Cas impossible 2"),
+  EXPECT_EQ(vok_get_ponderation_efforts_surcharges(p, "MECA_NET", "ACCIDENT", "Q1"),
+            1.7976931348623157e308);
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_get_ponderation_efforts_surcharges(p, "ELS_QP", "SEISME", "X1");
+            }).find(" label_effort: X1\n  Vok_Get_ponderation_efforts_surcharges : Cas impossible 2"),
             std::string::npos);
 }
 
@@ -167,12 +178,15 @@ TEST_F(vok_classe_situation_materiau_test, downcasts_accept_the_kinds_and_refuse
   situation_essai s;
   EXPECT_EQ(&vok_pt_situation_materiau(s), &s);
   vok_etat_limite e;
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_situation_materiau(e); }).find("Vok_Pt_Situation_materiau : Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_pt_situation_materiau(e);
+            }).find("Vok_Pt_Situation_materiau : Cas impossible"),
             std::string::npos);
   EXPECT_NE(sortie_de_l_arret([&] { vok_pt_materiau(e); }).find("Vok_Pt_Materiau : Cas impossible"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_etat_limite(s); }).find("Vok_Pt_Etat_limite : Cas impossible"),
-            std::string::npos);
+  EXPECT_NE(
+      sortie_de_l_arret([&] { vok_pt_etat_limite(s); }).find("Vok_Pt_Etat_limite : Cas impossible"),
+      std::string::npos);
   EXPECT_EQ(vok_cp_etat_limite(s).m_numero_etat_limite_zn8, 0);
   EXPECT_EQ(vok_cp_etat_limite(s).m_type_etat_limite, 2147483647);
 }

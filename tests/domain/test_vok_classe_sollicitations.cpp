@@ -30,9 +30,11 @@ TEST_F(vok_classe_sollicitations_test, a_load_set_is_found_by_its_section_and_it
     const char* nom;
     double trouve;  // 0 when none
   };
-  const cas table[] = {{"A", "B_C", 2}, {"A_B", "C", 1}, {"S1", "CAS1", 3}, {"S1", "CAS2", 0}, {"A", "C", 0}};
+  const cas table[] = {
+      {"A", "B_C", 2}, {"A_B", "C", 1}, {"S1", "CAS1", 3}, {"S1", "CAS2", 0}, {"A", "C", 0}};
   for (const cas& c : table) {
-    const vok_sollicitations* s = get_pt_nom_sollicitations(liste, cadrer(c.section, 32), cadrer(c.nom, 32));
+    const vok_sollicitations* s =
+        get_pt_nom_sollicitations(liste, cadrer(c.section, 32), cadrer(c.nom, 32));
     EXPECT_EQ(s == nullptr ? 0.0 : s->m_y, c.trouve) << c.section << " " << c.nom;
   }
 }
@@ -62,11 +64,15 @@ TEST_F(vok_classe_sollicitations_test, tensions_phases_and_their_copies) {
   const vok_effort effort;
   EXPECT_EQ(effort.m_n, 0.0);
   EXPECT_EQ(effort.m_titre.size(), 160u);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_effort(phase); }).find("Vok_Pt_Effort : Cas impossible"), std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_sollicitations(phase); }).find("Vok_Pt_Sollicitations : Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_effort(phase); }).find("Vok_Pt_Effort : Cas impossible"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([&] { vok_pt_efforts_etat_limite(phase); })
-                .find("Vok_Pt_Efforts_etat_limite : Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_pt_sollicitations(phase);
+            }).find("Vok_Pt_Sollicitations : Cas impossible"),
+            std::string::npos);
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_pt_efforts_etat_limite(phase);
+            }).find("Vok_Pt_Efforts_etat_limite : Cas impossible"),
             std::string::npos);
   EXPECT_NE(sortie_de_l_arret([&] { vok_pt_tension(phase); }).find("Vok_Pt_Tension : Cas impossible"),
             std::string::npos);

@@ -60,9 +60,10 @@ TEST_F(vok_gestion_acier_charpente_test, the_defaults_come_from_fy_and_fu) {
 }
 
 TEST_F(vok_gestion_acier_charpente_test, situation_items_override_the_defaults) {
-  ASSERT_FALSE(charpente(base +
-                         "SITU ACCI TITR 'A' PARA DEFO ELU PARF RUPT 0.02 FIN_PARA ELU PARF FIN_SITU "
-                         "SITU EXPL SERV TITR 'S' PARA COEF ELS CARA TRAC 0.9 MODU 200000 FIN_PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(charpente(
+      base +
+      "SITU ACCI TITR 'A' PARA DEFO ELU PARF RUPT 0.02 FIN_PARA ELU PARF FIN_SITU "
+      "SITU EXPL SERV TITR 'S' PARA COEF ELS CARA TRAC 0.9 MODU 200000 FIN_PARA FIN_SITU FIN_MATE"));
   EXPECT_EQ(situation(4).m_epsilon_rupture_pp_elu, double(0.02f));
   EXPECT_EQ(situation(4).nb_etat_limite_situation(), 1);
   EXPECT_EQ(situation(1).m_sigma_lim_traction_els_car, double(0.9f) * 355);
@@ -91,8 +92,10 @@ TEST_F(vok_gestion_acier_charpente_test, refused_blocks_and_their_messages) {
       {"S TITR 'S' FYK 355", "      -  Mot clef  FYK  incorrect dans ce contexte"},
       {base + "SITU EXPL SERV TITR 'S' PARA DEFO ELU PARF RUPT 0.02 FIN_PARA FIN_SITU",
        "      -  incompatibilite avec le type de loi ELU  :  BILINEAIRE"},
-      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 0", "      - Valeur attribut COEF incorrecte:  <=0"},
-      {base + "SITU EXPL SERV PARA COEF ELS QUAS TRAC -0.5", "      - Valeur attribut COEF incorrecte:  <0"},
+      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 0",
+       "      - Valeur attribut COEF incorrecte:  <=0"},
+      {base + "SITU EXPL SERV PARA COEF ELS QUAS TRAC -0.5",
+       "      - Valeur attribut COEF incorrecte:  <0"},
       {base + "SITU EXPL SERV ELS LINE", "      -  Mot clef  ELS  incorrect dans ce contexte"},
       {base + "SITU TITR 'S' EXPL SERV", "      - situation incorrectement definie"},
   };
@@ -106,8 +109,8 @@ TEST_F(vok_gestion_acier_charpente_test, refused_blocks_and_their_messages) {
 
 TEST_F(vok_gestion_acier_charpente_test, a_law_the_kernel_refuses_stops_the_run) {
   zn8_err_afficher_erreur_et_arreter();
-  const std::string sortie =
-      sortie_de_l_arret([&] { charpente(base + "SITU EXPL SERV TITR 'S' PARA MODU 0 FIN_PARA FIN_SITU"); });
+  const std::string sortie = sortie_de_l_arret(
+      [&] { charpente(base + "SITU EXPL SERV TITR 'S' PARA MODU 0 FIN_PARA FIN_SITU"); });
   EXPECT_NE(sortie.find(" Erreur : "), std::string::npos) << sortie;
 }
 

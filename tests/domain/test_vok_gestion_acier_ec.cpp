@@ -14,7 +14,9 @@ namespace {
 class vok_gestion_acier_ec_test : public domaine_test {
  protected:
   bool acier(const std::string& bloc) { return decoder_materiaux("ACIE " + bloc); }
-  vok_materiau_acier_ec& materiau() { return static_cast<vok_materiau_acier_ec&>(vok_get_pt_materiau(cadrer("HA", 32))); }
+  vok_materiau_acier_ec& materiau() {
+    return static_cast<vok_materiau_acier_ec&>(vok_get_pt_materiau(cadrer("HA", 32)));
+  }
   vok_situation_acier_ec& situation(int type) {
     return static_cast<vok_situation_acier_ec&>(
         vok_get_pt_situation_materiau(cadrer("HA", 32), vok_conversion_en_label_situation(type)));
@@ -95,9 +97,8 @@ TEST_F(vok_gestion_acier_ec_test, stress_limits_by_exposure_pile_and_fatigue) {
 }
 
 TEST_F(vok_gestion_acier_ec_test, situation_items_override_the_defaults) {
-  ASSERT_FALSE(acier(base +
-                     "TYPE T_C SITU EXPL SERV TITR 'S' FISS FREQ 10 FISS QUAS 0.2 "
-                     "PARA COEF ELS CARA TRAC 0.6 MODU 195000 FIN_PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(acier(base + "TYPE T_C SITU EXPL SERV TITR 'S' FISS FREQ 10 FISS QUAS 0.2 "
+                            "PARA COEF ELS CARA TRAC 0.6 MODU 195000 FIN_PARA FIN_SITU FIN_MATE"));
   const vok_situation_acier_ec& s = situation(1);
   EXPECT_EQ(s.m_sigma_lim_traction_els_fre, 10000.0);
   EXPECT_EQ(s.m_ouverture_fissure_max_els_freq, 0.01);
@@ -123,15 +124,20 @@ TEST_F(vok_gestion_acier_ec_test, refused_blocks_and_their_messages) {
       {base + "SITU CONS TITR 'C' FIN_SITU EXPO XC1", "      - Repetition interdite du mot clef:EXPO"},
       {base + "SITU CONS TITR 'C' FIN_SITU SITU CONS", "      - Situation deja definie"},
       {base + "SITU TITR 'C' CONS", "      - situation incorrectement definie"},
-      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 0", "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
-      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 10.5", "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
+      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 0",
+       "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
+      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 10.5",
+       "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
       {base + "SITU EXPL SERV FISS MAXI 0.2", "      -  Mot clef  MAXI incorrect dans ce contexte"},
       {base + "SITU SEIS FISS", "      -  Parametre fissuration interdit en ACCIDENT ou en SEISME"},
       {base + "FISS NON SITU CONS FISS",
        "      -  Parametre fissuration interdit en l absence du critere fissuration simplifie"},
-      {base + "SITU PARA", "      - La Situation de projet doit etre renseignee avant de d\xE9""finir les parametres avances"},
+      {base + "SITU PARA",
+       "      - La Situation de projet doit etre renseignee avant de d\xE9"
+       "finir les parametres avances"},
       {base + "SITU EXPL SERV PARA MODU -1", "      - Valeur attribut MODU incorrecte:  <0"},
-      {base + "SITU EXPL SERV PARA COEF ELU PARF PART 0", "      - Valeur attribut COEF incorrecte:  <=0"},
+      {base + "SITU EXPL SERV PARA COEF ELU PARF PART 0",
+       "      - Valeur attribut COEF incorrecte:  <=0"},
       {base + "SITU EXPL SERV PARA COEF ELS CARA TRAC 0.6 COEF ELS CARA TRAC 0.5",
        "      - Repetition interdite du mot clef:COEF_ELS_CARA_TRAC"},
       {base + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA FIN_SITU",
@@ -161,7 +167,8 @@ TEST_F(vok_gestion_acier_ec_test, accepted_items_at_the_edges) {
     TearDown();
   }
   EXPECT_TRUE(acier(base + blocs[2]));
-  EXPECT_EQ(dernieres(erreurs, 1), std::vector<std::string>{"      -  Mot clef  MODU incorrect dans ce contexte"});
+  EXPECT_EQ(dernieres(erreurs, 1),
+            std::vector<std::string>{"      -  Mot clef  MODU incorrect dans ce contexte"});
 }
 
 TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_steel) {
@@ -181,8 +188,8 @@ TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_stee
     EXPECT_EQ(inf, -0.02500000037252903);
     EXPECT_EQ(sup, 33554432.0);
     EXPECT_EQ(type_trou(1010), 2002);
-    EXPECT_EQ(contrainte(1002, 0.001), 0.0);                // MECA_NET: the null law
-    EXPECT_NEAR(contrainte(1003, 0.001), 0.015, 1e-15);     // MECA_HOMOGENEISE: modulus 15
+    EXPECT_EQ(contrainte(1002, 0.001), 0.0);             // MECA_NET: the null law
+    EXPECT_NEAR(contrainte(1003, 0.001), 0.015, 1e-15);  // MECA_HOMOGENEISE: modulus 15
     TearDown();
   }
 }

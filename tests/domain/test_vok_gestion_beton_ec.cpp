@@ -23,7 +23,9 @@ class vok_gestion_beton_ec_test : public domaine_test {
         vok_get_pt_situation_materiau(cadrer("B", 32), vok_conversion_en_label_situation(type)));
   }
 
-  vok_materiau_beton_ec& materiau() { return static_cast<vok_materiau_beton_ec&>(vok_get_pt_materiau(cadrer("B", 32))); }
+  vok_materiau_beton_ec& materiau() {
+    return static_cast<vok_materiau_beton_ec&>(vok_get_pt_materiau(cadrer("B", 32)));
+  }
 
   /// The law numbers of a situation, in creation order.
   std::vector<int> lois(int type) {
@@ -70,14 +72,19 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
       {base + "CIME X", "      -  Mot clef  X    incorrect dans ce contexte"},
       {base + "EXPO XC", "      -  Mot clef  XC   incorrect dans ce contexte"},
       {base + "FCK 35", "      - Repetition interdite du mot clef:FCK "},
-      {base + "SITU EXPL SERV TITR 'S' FIN_SITU CIME N", "      - Repetition interdite du mot clef:CIME"},
+      {base + "SITU EXPL SERV TITR 'S' FIN_SITU CIME N",
+       "      - Repetition interdite du mot clef:CIME"},
       {base + "SITU TITR 'S' EXPL SERV", "      - situation incorrectement definie"},
       {base + "SITU EXPL SERV PARA DEGR ELU PARA LOI 1", "      - Valeur degre DEGR incorrect : <=1"},
-      {base + "SITU EXPL SERV PARA COEF ELU PARA PART 0", "      - Valeur attribut COEF incorrecte:  <=0"},
-      {base + "SITU EXPL SERV PARA COEF ELS CARA COMP -1", "      - Valeur attribut COEF incorrecte:  <0"},
-      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 1.5", "      -  Incompatibite avec le type de loi ELU"},
+      {base + "SITU EXPL SERV PARA COEF ELU PARA PART 0",
+       "      - Valeur attribut COEF incorrecte:  <=0"},
+      {base + "SITU EXPL SERV PARA COEF ELS CARA COMP -1",
+       "      - Valeur attribut COEF incorrecte:  <0"},
+      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 1.5",
+       "      -  Incompatibite avec le type de loi ELU"},
       {base + "SITU EXPL SERV PARA COEF ELS FREQ ENRO 0.5",
-       "      - Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9""contraint"},
+       "      - Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9"
+       "contraint"},
       {base + "SITU EXPL SERV PARA COEF ELS FREQ MAXI 0.5",
        "      -  Mot clef  COEF_ELS _FREQ_MAXI incorrect dans ce contexte"},
       {base + "SITU EXPL SERV PARA FIN_PARA ELU BILI",
@@ -118,7 +125,8 @@ TEST_F(vok_gestion_beton_ec_test, return_to_state_zero_refuses_the_weighting) {
   vok_options().vok_option_retour_etat_0 = true;
   EXPECT_TRUE(beton(base + "SITU EXPL SERV POND 0.5"));
   EXPECT_EQ(dernieres(erreurs, 1),
-            std::vector<std::string>{"      -  La ponderation ne peut \xEAtre modifiee en cas de retour  a l'etat 0"});
+            std::vector<std::string>{
+                "      -  La ponderation ne peut \xEAtre modifiee en cas de retour  a l'etat 0"});
 }
 
 TEST_F(vok_gestion_beton_ec_test, a_default_concrete_owns_five_situations_and_thirty_laws) {
@@ -190,7 +198,8 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_prestressed_concrete
     for (int type = 1; type <= 2; ++type) {
       EXPECT_EQ(situation(type).m_coeff_sigma_min_els_fre, c.fre_qp_service) << c.attributs;
       EXPECT_EQ(situation(type).m_coeff_sigma_min_els_qp, c.fre_qp_service) << c.attributs;
-      EXPECT_EQ(situation(type).m_coeff_sigma_min_enrobage_els_fre, c.enrobage_fre_service) << c.attributs;
+      EXPECT_EQ(situation(type).m_coeff_sigma_min_enrobage_els_fre, c.enrobage_fre_service)
+          << c.attributs;
       EXPECT_EQ(situation(type).m_coeff_sigma_min_enrobage_els_qp, c.enrobage_qp_service) << c.attributs;
     }
     EXPECT_EQ(situation(3).m_coeff_sigma_min_els_qp, s7);
@@ -222,8 +231,10 @@ TEST_F(vok_gestion_beton_ec_test, the_ultimate_law_of_a_c30_against_its_closed_f
   EXPECT_NEAR(contrainte(4011, 0.05), 30 / 1.2000000476837158, 1e-12 * 30);
 }
 
-TEST_F(vok_gestion_beton_ec_test, the_degree_chooses_the_builder_and_a_degree_outside_the_kernel_range_stops) {
-  ASSERT_FALSE(beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.75 FIN_PARA FIN_SITU FIN_MATE"));
+TEST_F(vok_gestion_beton_ec_test,
+       the_degree_chooses_the_builder_and_a_degree_outside_the_kernel_range_stops) {
+  ASSERT_FALSE(
+      beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.75 FIN_PARA FIN_SITU FIN_MATE"));
   int intervalles = 0, degre = 0;
   zn8_statut ier{};
   zn8_lire_dims_loi(1, 1010, intervalles, degre, ier);
@@ -235,8 +246,9 @@ TEST_F(vok_gestion_beton_ec_test, the_degree_chooses_the_builder_and_a_degree_ou
   TearDown();
   SetUp();
   zn8_err_afficher_erreur_et_arreter();
-  const std::string sortie = sortie_de_l_arret(
-      [&] { beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU FIN_MATE"); });
+  const std::string sortie = sortie_de_l_arret([&] {
+    beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU FIN_MATE");
+  });
   EXPECT_NE(sortie.find("ERR_DEGRE_LOI"), std::string::npos) << sortie;
 }
 
@@ -256,9 +268,8 @@ TEST_F(vok_gestion_beton_ec_test, serviceability_laws_are_bounded_by_their_stres
 }
 
 TEST_F(vok_gestion_beton_ec_test, equivalent_and_parabolic_serviceability_laws) {
-  ASSERT_FALSE(beton(base +
-                     "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
-                     "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(beton(base + "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
+                            "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
   // "EQUI" 10: the modulus 200000 / 10 in both directions for the uncracked law.
   EXPECT_NEAR(contrainte(1006, 0.0001), 2.0, 1e-12);
   EXPECT_NEAR(contrainte(1007, -0.0001), -2.0, 1e-12);
@@ -278,11 +289,11 @@ TEST_F(vok_gestion_beton_ec_test, a_box_girder_takes_1_1_times_the_peak_strain_a
 }
 
 TEST_F(vok_gestion_beton_ec_test, a_bilinear_ultimate_law_and_the_third_material_number) {
-  ASSERT_FALSE(decoder_materiaux(
-      "ACIE A1 TITR 'a' FYK 500 FIN_MATE\n"
-      "ACIE A2 TITR 'b' FYK 500 FIN_MATE\n"
-      "BETO B TITR 'C30' FCK 30 SITU EXPL SERV TITR 'S' ELU BILI FIN_SITU FIN_MATE",
-      3));
+  ASSERT_FALSE(
+      decoder_materiaux("ACIE A1 TITR 'a' FYK 500 FIN_MATE\n"
+                        "ACIE A2 TITR 'b' FYK 500 FIN_MATE\n"
+                        "BETO B TITR 'C30' FCK 30 SITU EXPL SERV TITR 'S' ELU BILI FIN_SITU FIN_MATE",
+                        3));
   EXPECT_EQ(materiau().get_numero_materiau_zn8(), 3);
   double inf = 0, sup = 0;
   zn8_statut ier{};

@@ -27,7 +27,8 @@ TEST_F(vok_gestion_materiau_test, the_kind_word_counts_by_its_first_four_letters
       {"ACIER M1 TITR 'a' FYK 500 FIN_MATE", 3},
       {"CHARPENTE M1 TITR 'c' FY 355 FU 490 FIN_MATE", 6},
       {"PRECONTRAINTE M1 TITR 'p' FIN_MATE", 4},
-      {"SPECIFIQUE M1 TITR 's' SITU CONS TITR 'c' ELU INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE", 5},
+      {"SPECIFIQUE M1 TITR 's' SITU CONS TITR 'c' ELU INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE",
+       5},
   };
   for (const cas& c : table) {
     SetUp();
@@ -45,7 +46,8 @@ TEST_F(vok_gestion_materiau_test, a_concrete_is_registered_as_a_concrete) {
 
 TEST_F(vok_gestion_materiau_test, an_unknown_kind_is_refused_and_no_name_is_read) {
   EXPECT_TRUE(decoder_materiaux("BOIS X"));
-  EXPECT_EQ(dernieres(erreurs, 2), (std::vector<std::string>{entete, "      -  Mot clef  BOIS incorrect dans ce contexte"}));
+  EXPECT_EQ(dernieres(erreurs, 2),
+            (std::vector<std::string>{entete, "      -  Mot clef  BOIS incorrect dans ce contexte"}));
   std::string suite;
   bool erco = false;
   and_lire_deb_nom(suite, 4, erco);
@@ -54,24 +56,25 @@ TEST_F(vok_gestion_materiau_test, an_unknown_kind_is_refused_and_no_name_is_read
 }
 
 TEST_F(vok_gestion_materiau_test, a_name_already_defined_is_refused_and_the_list_is_unchanged) {
-  EXPECT_TRUE(decoder_materiaux(
-      "ACIE HA TITR 'a' FYK 500 FIN_MATE\n"
-      "CHAR HA TITR 'c' FY 355 FU 490 FIN_MATE",
-      2));
+  EXPECT_TRUE(
+      decoder_materiaux("ACIE HA TITR 'a' FYK 500 FIN_MATE\n"
+                        "CHAR HA TITR 'c' FY 355 FU 490 FIN_MATE",
+                        2));
   EXPECT_EQ(lignes(erreurs).back(), "      -  Materiau deja defini : " + nom32("HA"));
   EXPECT_EQ(vok_gestion_materiau().vok_mod_les_materiaux.nombre(), 1);
   EXPECT_EQ(vok_type_materiau(nom32("HA")), 3);
 }
 
 TEST_F(vok_gestion_materiau_test, the_kernel_number_is_the_position_in_the_list) {
-  EXPECT_FALSE(decoder_materiaux(
-      "ACIE A1 TITR 'a' FYK 500 FIN_MATE\n"
-      "CHAR A2 TITR 'c' FY 355 FU 490 FIN_MATE\n"
-      "ACIE A3 TITR 'b' FYK 400 FIN_MATE",
-      3));
+  EXPECT_FALSE(
+      decoder_materiaux("ACIE A1 TITR 'a' FYK 500 FIN_MATE\n"
+                        "CHAR A2 TITR 'c' FY 355 FU 490 FIN_MATE\n"
+                        "ACIE A3 TITR 'b' FYK 400 FIN_MATE",
+                        3));
   EXPECT_EQ(vok_get_materiau_numero_zn8(nom32("A3")), 3);
   EXPECT_EQ(vok_get_materiau_numero_zn8(nom32("A2")), 2);
-  EXPECT_EQ(vok_get_pt_materiau(nom32("A3")).m_les_situations.label(), nom32("A3") + "_m_les_situations");
+  EXPECT_EQ(vok_get_pt_materiau(nom32("A3")).m_les_situations.label(),
+            nom32("A3") + "_m_les_situations");
 }
 
 TEST_F(vok_gestion_materiau_test, a_long_name_keeps_its_first_32_characters) {
@@ -84,10 +87,13 @@ TEST_F(vok_gestion_materiau_test, unknown_names_answer_not_set_and_required_ones
   EXPECT_EQ(vok_type_materiau(nom32("X")), 2147483647);
   EXPECT_EQ(vok_get_materiau_numero_zn8(nom32("X")), 2147483647);
   EXPECT_EQ(console.str(), "");
-  EXPECT_NE(sortie_de_l_arret([] { vok_get_pt_materiau(nom32("X")); }).find(" VOK_Get_pt_materiau: Cas impossible"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_get_pt_materiau(nom32("X"));
+            }).find(" VOK_Get_pt_materiau: Cas impossible"),
             std::string::npos);
-  EXPECT_NE(sortie_de_l_arret([] { vok_get_no_etat_limite_zn8_materiau(nom32("X"), "SEISME", "ELU_ACCIDENT"); })
-                .find(" VOK_Get_no_etat_limite_zn8_materiau : Cas impossible 1"),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_get_no_etat_limite_zn8_materiau(nom32("X"), "SEISME", "ELU_ACCIDENT");
+            }).find(" VOK_Get_no_etat_limite_zn8_materiau : Cas impossible 1"),
             std::string::npos);
 }
 
@@ -132,7 +138,8 @@ TEST_F(vok_gestion_materiau_test, edit_of_an_unknown_or_too_long_name_is_an_erro
   bool erco = false;
   vok_editer_materiaux(erco);
   EXPECT_TRUE(erco);
-  EXPECT_EQ(dernieres(erreurs, 2), (std::vector<std::string>{entete, "      -  Materiau non defini : " + nom32("X")}));
+  EXPECT_EQ(dernieres(erreurs, 2),
+            (std::vector<std::string>{entete, "      -  Materiau non defini : " + nom32("X")}));
 
   donnees("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD\n");
   vok_editer_materiaux(erco);

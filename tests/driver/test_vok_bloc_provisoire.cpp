@@ -41,7 +41,8 @@ TEST_F(vok_bloc_provisoire_test, an_end_word_that_closes_nothing_is_checked_and_
   donnees("POUTRE CONT C1 FIN_CONT FIN_SITU\n");
   bool erco = false;
   attendre_arret([&] { vok_sauter_bloc("FIN_SECT", erco); });
-  EXPECT_NE(erreurs.str().find("     - FIN_SITUIncorrect dans ce contexte - Attendu : FIN_SECT"), std::string::npos);
+  EXPECT_NE(erreurs.str().find("     - FIN_SITUIncorrect dans ce contexte - Attendu : FIN_SECT"),
+            std::string::npos);
 }
 
 TEST_F(vok_bloc_provisoire_test, the_end_of_the_data_file_inside_a_block_stops_the_run) {

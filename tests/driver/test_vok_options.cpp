@@ -49,10 +49,8 @@ struct cas_reto {
 
 TEST_F(vok_options_test, reto_sets_the_return_to_state_zero_and_reads_its_variant) {
   const cas_reto cas[] = {
-      {"RETO INST\nFIN_CALC\n", 1, "FIN_"},
-      {"RETOUR INSTANTANE\nFIN_CALC\n", 1, "FIN_"},
-      {"RETO IDEN\nFIN_CALC\n", 2, "FIN_"},
-      {"RETO\nMATE BETON\n", 2, "MATE"},
+      {"RETO INST\nFIN_CALC\n", 1, "FIN_"}, {"RETOUR INSTANTANE\nFIN_CALC\n", 1, "FIN_"},
+      {"RETO IDEN\nFIN_CALC\n", 2, "FIN_"}, {"RETO\nMATE BETON\n", 2, "MATE"},
       {"RETO 12\nFIN_CALC\n", 2, ""},
   };
   for (const cas_reto& c : cas) {
@@ -83,7 +81,8 @@ TEST_F(vok_options_test, another_option_word_is_a_command_error) {
   bool erco = false;
   vok_decoder_options(erco);
   EXPECT_TRUE(erco);
-  const std::string attendu = " Erreur de commande : \n      -  Mot clef  PARA incorrect dans ce contexte\n";
+  const std::string attendu =
+      " Erreur de commande : \n      -  Mot clef  PARA incorrect dans ce contexte\n";
   EXPECT_NE(console.str().find(attendu), std::string::npos) << console.str();
   EXPECT_NE(erreurs.str().find(attendu), std::string::npos) << erreurs.str();
   EXPECT_FALSE(vok_options().vok_option_retour_etat_0);

@@ -71,11 +71,14 @@ TEST(vok_utilit, file_names_derive_from_the_data_file_name) {
       {"calc.vok", "calc", "calc", "Svg_calc/", "Svg_calc/", "Svg_calc"},
       // The last four characters go, whatever they are; trailing blanks do not count.
       {"calc.dat  ", "calc", "calc", "Svg_calc/", "Svg_calc/", "Svg_calc"},
-      {"etudes/p1/calc.vok", "etudes/p1/calc", "calc", "etudes/p1/Svg_calc/", "Svg_calc/", "etudes/p1/Svg_calc"},
+      {"etudes/p1/calc.vok", "etudes/p1/calc", "calc", "etudes/p1/Svg_calc/", "Svg_calc/",
+       "etudes/p1/Svg_calc"},
       {"/tmp/x.vok", "/tmp/x", "x", "/tmp/Svg_x/", "Svg_x/", "/tmp/Svg_x"},
       // The later of "/" and "\" ends the directory part.
-      {"dir/sub\\calc.vok", "dir/sub\\calc", "calc", "dir/sub\\Svg_calc/", "Svg_calc/", "dir/sub\\Svg_calc"},
-      {"dir\\sub/calc.vok", "dir\\sub/calc", "calc", "dir\\sub/Svg_calc/", "Svg_calc/", "dir\\sub/Svg_calc"},
+      {"dir/sub\\calc.vok", "dir/sub\\calc", "calc", "dir/sub\\Svg_calc/", "Svg_calc/",
+       "dir/sub\\Svg_calc"},
+      {"dir\\sub/calc.vok", "dir\\sub/calc", "calc", "dir\\sub/Svg_calc/", "Svg_calc/",
+       "dir\\sub/Svg_calc"},
       // Four characters or fewer leave an empty root.
       {".vok", "", "", "Svg_/", "Svg_/", "Svg_"},
       {"", "", "", "Svg_/", "Svg_/", "Svg_"},

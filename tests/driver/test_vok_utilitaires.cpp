@@ -58,8 +58,9 @@ TEST_F(vok_utilitaires_test, a_wrong_end_word_reports_it_and_stops_the_run) {
     console.str("");
     erreurs.str("");
     attendre_arret([] { vok_controle_mot_fin("FIN_SECT"); });
-    const std::string lignes = " Erreur de commande : \n      - " + cadrer(mot, 8) +
-                               "Incorrect dans ce contexte - Attendu : FIN_SECT\n ARRET PREMATURE DE VOK\n";
+    const std::string lignes =
+        " Erreur de commande : \n      - " + cadrer(mot, 8) +
+        "Incorrect dans ce contexte - Attendu : FIN_SECT\n ARRET PREMATURE DE VOK\n";
     EXPECT_EQ(console.str(), lignes);
     EXPECT_EQ(erreurs.str(), lignes);
   }
@@ -79,7 +80,8 @@ TEST_F(vok_utilitaires_test, a_title_holds_at_most_80_characters) {
   vok_decoder_titre(titre, erco);
   EXPECT_TRUE(erco);
   EXPECT_EQ(titre, cadrer("Poutre", 80));
-  EXPECT_NE(console.str().find("     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME"), std::string::npos);
+  EXPECT_NE(console.str().find("     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME"),
+            std::string::npos);
 }
 
 // The law page: the notes on string streams, the drawings in a temporary folder, the laws
@@ -95,8 +97,9 @@ class vok_loi_etat_limite_test : public ::testing::Test {
     unite_connecter(unite_note_html, html);
     unite_connecter(unite_console, console);
     utl_02_initialiser({.opt_unit_txt = unite_note_texte, .opt_unit_html = unite_note_html});
-    dossier = std::filesystem::temp_directory_path() /
-              ("vok_loi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dossier =
+        std::filesystem::temp_directory_path() /
+        ("vok_loi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier / "Svg_calc");
     vok_fixer_noms_fichiers((dossier / "calc.vok").string());
@@ -113,8 +116,9 @@ class vok_loi_etat_limite_test : public ::testing::Test {
   // Creates the law (material, law) from its interval starts and the coefficients of each
   // interval (increasing powers), with its hole type and bounds (none when absent).
   static void creer_loi(int materiau, int loi, const std::vector<double>& debuts,
-                        const std::vector<std::vector<double>>& polynomes, int type_trou = zn8_par_encombrement,
-                        std::optional<double> epsilon_min = {}, std::optional<double> epsilon_max = {}) {
+                        const std::vector<std::vector<double>>& polynomes,
+                        int type_trou = zn8_par_encombrement, std::optional<double> epsilon_min = {},
+                        std::optional<double> epsilon_max = {}) {
     zn8_coeffs c(static_cast<int>(polynomes.front().size()), static_cast<int>(polynomes.size()));
     for (std::size_t i = 0; i < polynomes.size(); ++i)
       for (std::size_t k = 0; k < polynomes[i].size(); ++k)
@@ -145,8 +149,9 @@ class vok_loi_etat_limite_test : public ::testing::Test {
 TEST_F(vok_loi_etat_limite_test, the_page_names_the_hole_type_the_bounds_and_each_interval) {
   // Material 2, law 1006: the parabola 20 - 5714.2857 e + 816326.53 e^2 (peak at 0.0035,
   // since 5714.2857 = 40 / 0.007 and 816326.53 = 40 / 0.007^2) below a constant 30.
-  creer_loi(2, 1006, {-1.0, 0.002}, {{20.0, -40 / 0.007, 40 / (0.007 * 0.007), 0.0}, {30.0, 0.0, 0.0, 0.0}},
-            zn8_par_sans_trou, -0.0035);
+  creer_loi(2, 1006, {-1.0, 0.002},
+            {{20.0, -40 / 0.007, 40 / (0.007 * 0.007), 0.0}, {30.0, 0.0, 0.0, 0.0}}, zn8_par_sans_trou,
+            -0.0035);
   utl_02_debut_puce();
   vok_editer_loi_etat_limite(2, 1006);
   utl_02_fin_puce();
@@ -161,10 +166,11 @@ TEST_F(vok_loi_etat_limite_test, the_page_names_the_hole_type_the_bounds_and_eac
 }
 
 TEST_F(vok_loi_etat_limite_test, each_hole_type_has_its_bullet) {
-  const std::vector<std::pair<int, std::string>> cas = {{zn8_par_encombrement, "type de trou : EMCOMBREMENT"},
-                                                        {zn8_par_materiau, "type de trou : MATERIAU"},
-                                                        {zn8_par_sans_trou, "type de trou : SANS_TROU"},
-                                                        {zn8_par_brut, "type de trou : BRUT"}};
+  const std::vector<std::pair<int, std::string>> cas = {
+      {zn8_par_encombrement, "type de trou : EMCOMBREMENT"},
+      {zn8_par_materiau, "type de trou : MATERIAU"},
+      {zn8_par_sans_trou, "type de trou : SANS_TROU"},
+      {zn8_par_brut, "type de trou : BRUT"}};
   for (const auto& [type_trou, puce] : cas) {
     SCOPED_TRACE(puce);
     txt.str("");
@@ -173,7 +179,8 @@ TEST_F(vok_loi_etat_limite_test, each_hole_type_has_its_bullet) {
     utl_02_debut_puce();
     vok_editer_loi_etat_limite(1, 1010);
     utl_02_fin_puce();
-    EXPECT_EQ(puces(), (std::vector<std::string>{puce, "Deformation     :0.0000 - Loi : 0.0000 +1000.0x"}));
+    EXPECT_EQ(puces(),
+              (std::vector<std::string>{puce, "Deformation     :0.0000 - Loi : 0.0000 +1000.0x"}));
   }
   EXPECT_TRUE(std::filesystem::exists(dossier / "Svg_calc" / "Loi_11010.svg"));
 }
@@ -185,13 +192,14 @@ TEST_F(vok_loi_etat_limite_test, the_chart_sweeps_ten_points_an_interval_and_ste
     std::size_t nb_lignes;
   };
   // Two intervals (starts -1 and 0, stresses 1000 e below 0 and 2000 e from 0).
-  const std::vector<cas_diagramme> cas = {{"no bound", {}, {}, 21},
-                                          {"lower bound", -0.002, {}, 23},
-                                          {"both bounds", -0.002, 0.003, 25},
-                                          // A lower bound above every interval start after the
-                                          // first, with no larger upper bound: the sweep
-                                          // (-0.001 to 0.001) never meets it, and no row is drawn for it.
-                                          {"lower bound beyond the sweep", 0.002, {}, 21}};
+  const std::vector<cas_diagramme> cas = {
+      {"no bound", {}, {}, 21},
+      {"lower bound", -0.002, {}, 23},
+      {"both bounds", -0.002, 0.003, 25},
+      // A lower bound above every interval start after the
+      // first, with no larger upper bound: the sweep
+      // (-0.001 to 0.001) never meets it, and no row is drawn for it.
+      {"lower bound beyond the sweep", 0.002, {}, 21}};
   for (const cas_diagramme& c : cas) {
     SCOPED_TRACE(c.nom);
     zn8_noyau_reinitialiser();
@@ -231,7 +239,8 @@ TEST_F(vok_loi_etat_limite_test, the_limit_curve_holds_the_bound_stresses_beyond
     EXPECT_NEAR(d.ordonnees[i][1], limite, 1e-12) << i << " x=" << x;
   }
   // The two rows of the lower bound: at 1000 b the old value, at 1000 b + 0.01 the new one.
-  const auto borne = std::find_if(d.abscisses.begin(), d.abscisses.end(), [](double x) { return x == -2.0; });
+  const auto borne =
+      std::find_if(d.abscisses.begin(), d.abscisses.end(), [](double x) { return x == -2.0; });
   ASSERT_NE(borne, d.abscisses.end());
   const std::size_t i = static_cast<std::size_t>(borne - d.abscisses.begin());
   EXPECT_EQ(d.abscisses[i + 1], -2.0 + double(0.01f));

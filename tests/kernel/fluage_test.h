@@ -59,7 +59,8 @@ inline std::array<double, 2> point(const modele& m, double y, double z, signatur
   for (int k = 1; k <= n; ++k) {
     if (k == 2) somme = s_prec;
     if (k >= 3) somme = (s_prec + somme) / 2.0;
-    const double meca = integration_test::deformation(m.etapes[k - 1], y, z) - (k >= 2 ? m.c * somme : 0.0);
+    const double meca =
+        integration_test::deformation(m.etapes[k - 1], y, z) - (k >= 2 ? m.c * somme : 0.0);
     const gbd_loi& loi = k == n ? *m.loi : *m.approx;
     const int i = intervalle(loi, meca);
     if (sg) sg->k[k - 1] = i;
@@ -71,11 +72,13 @@ inline std::array<double, 2> point(const modele& m, double y, double z, signatur
 }
 
 /// Adds the integral along the segment from a to b, of weight per unit length `w`.
-inline void segment(const modele& m, std::array<double, 2> a, std::array<double, 2> b, double w, integrales_test& r,
-                    int echantillons = 60) {
+inline void segment(const modele& m, std::array<double, 2> a, std::array<double, 2> b, double w,
+                    integrales_test& r, int echantillons = 60) {
   const double longueur = std::hypot(b[0] - a[0], b[1] - a[1]);
   if (longueur == 0.0) return;
-  const auto at = [&](double t) { return std::array<double, 2>{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])}; };
+  const auto at = [&](double t) {
+    return std::array<double, 2>{a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])};
+  };
   const auto signature_en = [&](double t) {
     signature sg;
     const auto p = at(t);
@@ -110,7 +113,8 @@ inline void segment(const modele& m, std::array<double, 2> a, std::array<double,
 }
 
 /// Integral over the polygon `points` (signed by its orientation), by horizontal chords.
-inline integrales_test polygone(const modele& m, const std::vector<std::array<double, 2>>& points, int bandes = 60) {
+inline integrales_test polygone(const modele& m, const std::vector<std::array<double, 2>>& points,
+                                int bandes = 60) {
   integrales_test r{};
   const std::size_t n = points.size();
   double aire = 0.0;
@@ -127,7 +131,8 @@ inline integrales_test polygone(const modele& m, const std::vector<std::array<do
   for (std::size_t h = 0; h + 1 < hauteurs.size(); ++h) {
     const double za = hauteurs[h], zb = hauteurs[h + 1];
     if (zb <= za) continue;
-    const int nb = std::max(1, static_cast<int>(bandes * (zb - za) / (hauteurs.back() - hauteurs.front())));
+    const int nb =
+        std::max(1, static_cast<int>(bandes * (zb - za) / (hauteurs.back() - hauteurs.front())));
     for (int b = 0; b < nb; ++b) {
       const double z0 = za + (zb - za) * b / nb, z1 = za + (zb - za) * (b + 1) / nb;
       for (int q = 0; q < 5; ++q) {
@@ -141,7 +146,8 @@ inline integrales_test polygone(const modele& m, const std::vector<std::array<do
         }
         std::sort(coupes_y.begin(), coupes_y.end());
         for (std::size_t c = 0; c + 1 < coupes_y.size(); c += 2)
-          segment(m, {coupes_y[c], zq}, {coupes_y[c + 1], zq}, signe * (z1 - z0) * integration_test::poids[q], r);
+          segment(m, {coupes_y[c], zq}, {coupes_y[c + 1], zq},
+                  signe * (z1 - z0) * integration_test::poids[q], r);
       }
     }
   }
@@ -149,14 +155,17 @@ inline integrales_test polygone(const modele& m, const std::vector<std::array<do
 }
 
 /// Integral along the open polyline `points` of thickness `epaisseur`.
-inline integrales_test profil(const modele& m, const std::vector<std::array<double, 2>>& points, double epaisseur) {
+inline integrales_test profil(const modele& m, const std::vector<std::array<double, 2>>& points,
+                              double epaisseur) {
   integrales_test r{};
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) segment(m, points[i], points[i + 1], epaisseur, r, 3000);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    segment(m, points[i], points[i + 1], epaisseur, r, 3000);
   return r;
 }
 
 /// Sum over the points, each of weight `w`.
-inline integrales_test semis(const modele& m, const std::vector<std::array<double, 2>>& points, double w) {
+inline integrales_test semis(const modele& m, const std::vector<std::array<double, 2>>& points,
+                             double w) {
   integrales_test r{};
   for (const auto& [y, z] : points) ajouter(r, y, z, point(m, y, z), w);
   return r;

@@ -14,7 +14,7 @@
 
 #include "kernel/zn8_gbd_loi.h"
 
-using plan_test = std::array<double, 3>;       // e0, ky, kz
+using plan_test = std::array<double, 3>;        // e0, ky, kz
 using integrales_test = std::array<double, 9>;  // N, My, Mz, K11, K12, K22, K13, K23, K33
 
 namespace integration_test {
@@ -22,8 +22,9 @@ namespace integration_test {
 // Gauss-Legendre nodes and weights on [0, 1], five points (exact to degree 9).
 inline constexpr std::array<double, 5> noeuds{0.04691007703066800, 0.23076534494715845, 0.5,
                                               0.76923465505284155, 0.95308992296933200};
-inline constexpr std::array<double, 5> poids{0.11846344252809454, 0.23931433524968324, 0.28444444444444444,
-                                             0.23931433524968324, 0.11846344252809454};
+inline constexpr std::array<double, 5> poids{0.11846344252809454, 0.23931433524968324,
+                                             0.28444444444444444, 0.23931433524968324,
+                                             0.11846344252809454};
 
 /// Stress and tangent modulus of the law at `e`: the polynomial of the last interval whose
 /// start is not above `e` (the first one below the second start).
@@ -42,7 +43,8 @@ inline std::array<double, 2> evaluer(const gbd_loi& loi, double e) {
 /// Adds to `r` the contributions of the point (y, z) where the law gives `sm`, weighted by `w`.
 inline void ajouter(integrales_test& r, double y, double z, const std::array<double, 2>& sm, double w) {
   const double s = sm[0] * w, e = sm[1] * w;
-  const std::array<double, 9> termes{s, s * z, -s * y, e, e * z, e * z * z, -e * y, -e * y * z, e * y * y};
+  const std::array<double, 9> termes{s,         s * z,  -s * y,     e,        e * z,
+                                     e * z * z, -e * y, -e * y * z, e * y * y};
   for (int i = 0; i < 9; ++i) r[i] += termes[i];
 }
 
@@ -75,7 +77,8 @@ inline integrales_test polygone(const gbd_loi& loi, const std::vector<std::array
   }
   const double signe = aire > 0.0 ? 1.0 : -1.0;
   std::vector<double> hauteurs = s;
-  const double s_min = *std::min_element(s.begin(), s.end()), s_max = *std::max_element(s.begin(), s.end());
+  const double s_min = *std::min_element(s.begin(), s.end()),
+               s_max = *std::max_element(s.begin(), s.end());
   if (g != 0.0)
     for (std::size_t k = 1; k < loi.epsilons.size(); ++k) {
       const double h = (loi.epsilons[k] - d[0]) / g;
@@ -108,8 +111,8 @@ inline integrales_test polygone(const gbd_loi& loi, const std::vector<std::array
 }
 
 /// Integral along the open polyline `points`, of thickness `epaisseur`.
-inline integrales_test profil(const gbd_loi& loi, const std::vector<std::array<double, 2>>& points, double epaisseur,
-                              const plan_test& d) {
+inline integrales_test profil(const gbd_loi& loi, const std::vector<std::array<double, 2>>& points,
+                              double epaisseur, const plan_test& d) {
   integrales_test r{};
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     const auto [y1, z1] = points[i];
@@ -134,8 +137,8 @@ inline integrales_test profil(const gbd_loi& loi, const std::vector<std::array<d
 }
 
 /// Sum over the points, each of weight `w`.
-inline integrales_test semis(const gbd_loi& loi, const std::vector<std::array<double, 2>>& points, double w,
-                             const plan_test& d) {
+inline integrales_test semis(const gbd_loi& loi, const std::vector<std::array<double, 2>>& points,
+                             double w, const plan_test& d) {
   integrales_test r{};
   for (const auto& [y, z] : points) ajouter(r, y, z, evaluer(loi, deformation(d, y, z)), w);
   return r;

@@ -10,7 +10,8 @@ inline gbd_loi loi_par_morceaux(const std::vector<double>& debuts,
                                 const std::vector<std::vector<double>>& polynomes) {
   zn8_coeffs c(static_cast<int>(polynomes.front().size()), static_cast<int>(polynomes.size()));
   for (std::size_t i = 0; i < polynomes.size(); ++i)
-    for (std::size_t k = 0; k < polynomes[i].size(); ++k) c(static_cast<int>(k), static_cast<int>(i)) = polynomes[i][k];
+    for (std::size_t k = 0; k < polynomes[i].size(); ++k)
+      c(static_cast<int>(k), static_cast<int>(i)) = polynomes[i][k];
   gbd_loi loi;
   zn8_statut ier{};
   gbd_loi_creer(1, 1, debuts, c, loi, ier);

@@ -86,14 +86,16 @@ TEST_F(approx_loi_test, parabola_rectangle_cut_into_chords) {
   const double ecart_max = a2 * w * w / 4.0 + 2.0 * a2 * w * delta_epsilon_tolerance;
   for (int i = 0; i <= 4000; ++i) {
     const double e = -0.001 + i * 0.0045 / 4000.0;
-    EXPECT_NEAR(integration_test::evaluer(approx, e)[0], integration_test::evaluer(loi, e)[0], ecart_max) << e;
+    EXPECT_NEAR(integration_test::evaluer(approx, e)[0], integration_test::evaluer(loi, e)[0], ecart_max)
+        << e;
   }
 }
 
 TEST_F(approx_loi_test, sargin_cubics_cut_into_chords) {
   // A law of degree 3 with a bounded lower end: every chord of every curved interval.
   const gbd_loi loi = loi_par_morceaux(
-      {-0.001, 0.0, 0.001, 0.002}, {{0, 0, 0, 0}, {0, 30000, -1.2e7, 1.5e9}, {4.5, 15000, -3e6, 0}, {27.75, 0, 0, 0}});
+      {-0.001, 0.0, 0.001, 0.002},
+      {{0, 0, 0, 0}, {0, 30000, -1.2e7, 1.5e9}, {4.5, 15000, -3e6, 0}, {27.75, 0, 0, 0}});
   gbd_loi bornee = loi;
   bornee.epsilon_min = -0.0005;
   bornee.epsilon_max = 0.003;

@@ -16,7 +16,8 @@ class cables_test : public noyau_test {
   void SetUp() override {
     noyau_test::SetUp();
     zn8_creer_section(1, ier);
-    const double yz[6][2] = {{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}, {0.05, -0.25}, {-0.05, -0.25}};
+    const double yz[6][2] = {{-0.2, -0.3}, {0.2, -0.3},   {0.2, 0.3},
+                             {-0.2, 0.3},  {0.05, -0.25}, {-0.05, -0.25}};
     for (int p = 0; p < 6; ++p) zn8_creer_point(1, p + 1, yz[p][0], yz[p][1], ier);
     zn8_creer_zone(1, 10, zn8_par_contour, 1, std::vector<int>{1, 2, 3, 4}, ier);
     zn8_creer_zone(1, 20, zn8_par_semis, 2, std::vector<int>{5}, ier);
@@ -31,7 +32,8 @@ class cables_test : public noyau_test {
   static gbd_zone& zone(int numero) { return zn8_noyau().glob_lst_sections.at(1).lst_zones.at(numero); }
   static std::vector<double> modif(int numero) {
     const gbd_zone_etat& e = zone(numero).etat_zone;
-    return {e.modif_loi[0], e.modif_loi[1], e.modif_loi[2], e.modif_loi[3], e.epsilon_m_z[0], e.epsilon_m_z[1]};
+    return {e.modif_loi[0], e.modif_loi[1],   e.modif_loi[2],
+            e.modif_loi[3], e.epsilon_m_z[0], e.epsilon_m_z[1]};
   }
   const std::vector<double> deform{0.0002, 0.001, -0.002};
 };
@@ -68,7 +70,8 @@ TEST_F(cables_test, tensioning) {
   zn8_loi_lin_bilin(2, 6, loi_par_nulle, std::nullopt, std::nullopt, std::nullopt, std::nullopt, ier);
   zn8_tendre_cable(1, 6, true, std::vector<int>{20}, std::vector<double>{-1000}, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_epsilon, 20}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"RDM_Deformation_Materiau", 48000}, {"ZN8_Tendre_Cable", 48000}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"RDM_Deformation_Materiau", 48000}, {"ZN8_Tendre_Cable", 48000}}));
 }
 
 TEST_F(cables_test, resetting) {
@@ -96,7 +99,8 @@ TEST_F(cables_test, injection_checks) {
   for (const auto& c : table) {
     zn8_injecter_cable_methode_bp_ec(1, c.zone, 0.5, c.deform, ier);
     EXPECT_EQ(ier, c.attendu);
-    EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"ZN8_Injecter_Cable", c.attendu[0]}));
+    EXPECT_EQ(enregistrement().back(),
+              (std::pair<std::string, int>{"ZN8_Injecter_Cable", c.attendu[0]}));
   }
   zn8_activer_zone(1, 20, true, false, ier);
   zn8_activer_zone(1, 10, false, false, ier);
@@ -121,7 +125,8 @@ TEST_F(cables_test, injection_bonds_the_cable_to_its_mother) {
   auto m = modif(20);
   EXPECT_EQ(m[0], 0.5);
   EXPECT_NEAR(m[1], em - e0, 1e-18);
-  EXPECT_EQ(std::vector<double>(m.begin() + 2, m.end()), (std::vector<double>{0.0001, 0.0003, em, 0.0004}));
+  EXPECT_EQ(std::vector<double>(m.begin() + 2, m.end()),
+            (std::vector<double>{0.0001, 0.0003, em, 0.0004}));
 
   zn8_fixer_modif_lois_zone(1, 20, 0.0, em, 0.0001, 0.0003, em, 0.0004, ier);
   zn8_injecter_cable_methode_retour_etat_zero(1, 20, deform, ier);

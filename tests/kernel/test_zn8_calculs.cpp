@@ -33,8 +33,8 @@ class calculs_test : public section_test {
   };
   caracteristiques lire_caracteristiques(int num_etat_lim) {
     caracteristiques c{};
-    zn8_caracteristiques_mecaniques(sect, num_etat_lim, c.yg, c.zg, c.alpha, c.e_sx, c.e_iy, c.e_iz, std::nullopt,
-                                    ier);
+    zn8_caracteristiques_mecaniques(sect, num_etat_lim, c.yg, c.zg, c.alpha, c.e_sx, c.e_iy, c.e_iz,
+                                    std::nullopt, ier);
     return c;
   }
 };
@@ -71,7 +71,8 @@ TEST_F(calculs_test, solve_trace_line) {
   zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
   zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
-  const std::string debut = (ligne_libre() << "   Solliciter section").texte() + "\n" + ligne_libre().texte() + "\n";
+  const std::string debut =
+      (ligne_libre() << "   Solliciter section").texte() + "\n" + ligne_libre().texte() + "\n";
   EXPECT_EQ(trace.str().substr(0, debut.size()), debut);
 }
 
@@ -155,7 +156,8 @@ TEST_F(calculs_test, reinforced_rectangle_reproduces_closed_form_efforts) {
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   double eff[3];
   zn8_deformer_section(sect, etat, d_biaxiale, eff, ier);
-  const vecteur ecart{eff[0] - cible_biaxiale[0], eff[1] - cible_biaxiale[1], eff[2] - cible_biaxiale[2]};
+  const vecteur ecart{eff[0] - cible_biaxiale[0], eff[1] - cible_biaxiale[1],
+                      eff[2] - cible_biaxiale[2]};
   EXPECT_LE(norme(ecart), 1e-5 * norme({1.2, 0.15, -0.04}));
 }
 
@@ -244,7 +246,8 @@ TEST_F(calculs_test, weighted_characteristics) {
 TEST_F(calculs_test, principal_axes_of_a_turned_rectangle) {
   const double t = std::numbers::pi / 6, c = std::cos(t), s = std::sin(t);
   points_yz coins;
-  for (const auto& [y, z] : rectangle(-0.2, -0.3, 0.2, 0.3)) coins.push_back({0.5 + c * y - s * z, -0.2 + s * y + c * z});
+  for (const auto& [y, z] : rectangle(-0.2, -0.3, 0.2, 0.3))
+    coins.push_back({0.5 + c * y - s * z, -0.2 + s * y + c * z});
   loi(1, gbd_loi_meca());
   zone(1, zn8_par_contour, 1, coins);
   const caracteristiques k = lire_caracteristiques(zn8_par_etat_lim_brut);
@@ -280,7 +283,8 @@ TEST_F(calculs_test, characteristics_failures) {
   caracteristiques c = lire_caracteristiques(etat);
   EXPECT_EQ(ier, (zn8_statut{err_e_sx_nul, sect}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_Caracteristiques_Mecaniques", 54000}}));
-  EXPECT_EQ((std::array<double, 6>{c.yg, c.zg, c.alpha, c.e_sx, c.e_iy, c.e_iz}), (std::array<double, 6>{}));
+  EXPECT_EQ((std::array<double, 6>{c.yg, c.zg, c.alpha, c.e_sx, c.e_iy, c.e_iz}),
+            (std::array<double, 6>{}));
   double y_rep, z_rep, alpha;
   zn8_lire_repere_sollicitation(sect, y_rep, z_rep, alpha, ier);
   EXPECT_EQ((std::array<double, 3>{y_rep, z_rep, alpha}), (std::array<double, 3>{1.0, 2.0, 0.3}));
@@ -346,8 +350,8 @@ TEST_F(calculs_test, stress_at_a_point_of_a_zone) {
   EXPECT_EQ(zn8_err_nbre_messages(), 0);
   zn8_contrainte_point_zone(sect, 4, etat, -0.02, sigma, delta_sigma, ier);
   EXPECT_EQ(ier, (zn8_statut{err_epsilon_min, 4}));
-  EXPECT_EQ(enregistrement(),
-            (entrees_erreur{{"RDM_Contrainte_Point_Zone", 48010}, {"ZN8_Contrainte_Point_Zone", 48010}}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"RDM_Contrainte_Point_Zone", 48010},
+                                              {"ZN8_Contrainte_Point_Zone", 48010}}));
   zn8_contrainte_point_zone(sect, 4, etat, 0.001, sigma, delta_sigma, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(sigma, 200.0);

@@ -46,8 +46,14 @@ const jeu_lois lineaires{"lineaires",
                          0.01,
                          30000.0 * 0.0035 * aire_beton + 200000.0 * 0.0035 * aire_aciers,
                          -200000.0 * 0.01 * aire_aciers};
-const jeu_lois plastiques{"plastiques", beton_pr, acier_pr, 0.0035, -0.01, 0.01,
-                          20.0 * aire_beton + 400.0 * aire_aciers, -400.0 * aire_aciers};
+const jeu_lois plastiques{"plastiques",
+                          beton_pr,
+                          acier_pr,
+                          0.0035,
+                          -0.01,
+                          0.01,
+                          20.0 * aire_beton + 400.0 * aire_aciers,
+                          -400.0 * aire_aciers};
 
 using point_xy = std::array<double, 2>;
 
@@ -77,7 +83,8 @@ class diagramme_test : public section_test {
   bool equilibre(const point_xy& p, std::array<double, 3>& d) {
     d = {0.0, 0.0, 0.0};
     zn8_statut ier_s{0, 0};
-    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{p[0], p[1], 0.0}, d, ier_s);
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{p[0], p[1], 0.0}, d,
+                           ier_s);
     return ier_s[0] == 0;
   }
 
@@ -86,7 +93,8 @@ class diagramme_test : public section_test {
 
 // The four axis points: along +N and -N from the centre at the same moment, along +My and
 // -My at the same normal force; the extreme normal forces are the closed forms.
-class diagramme_lois_test : public diagramme_test, public testing::WithParamInterface<const jeu_lois*> {};
+class diagramme_lois_test : public diagramme_test,
+                            public testing::WithParamInterface<const jeu_lois*> {};
 
 TEST_P(diagramme_lois_test, four_points_are_the_axis_points) {
   const jeu_lois& lois = *GetParam();
@@ -105,7 +113,9 @@ TEST_P(diagramme_lois_test, four_points_are_the_axis_points) {
 }
 
 INSTANTIATE_TEST_SUITE_P(lois, diagramme_lois_test, testing::Values(&lineaires, &plastiques),
-                         [](const testing::TestParamInfo<const jeu_lois*>& info) { return std::string(info.param->nom); });
+                         [](const testing::TestParamInfo<const jeu_lois*>& info) {
+                           return std::string(info.param->nom);
+                         });
 
 // Every point of the curve lies on the boundary: a little inside it the section balances
 // with a strain near one of its bounds, a little outside it does not balance.
@@ -124,7 +134,9 @@ TEST_F(diagramme_test, points_lie_on_the_boundary) {
   EXPECT_GT(aire, 0.0);
   for (const auto& q : p) {
     SCOPED_TRACE(testing::Message() << "N " << q[0] << " My " << q[1]);
-    const auto vers = [&](double f) { return point_xy{centre[0] + f * (q[0] - centre[0]), centre[1] + f * (q[1] - centre[1])}; };
+    const auto vers = [&](double f) {
+      return point_xy{centre[0] + f * (q[0] - centre[0]), centre[1] + f * (q[1] - centre[1])};
+    };
     std::array<double, 3> d{};
     EXPECT_FALSE(equilibre(vers(1.01), d));
     ASSERT_TRUE(equilibre(vers(0.995), d));
@@ -197,12 +209,22 @@ TEST_F(diagramme_test, refused_arguments) {
   };
   const matrice singuliere = matrice::par_lignes({{1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
   const cas table[] = {
-      {"three points", identite, 3, {err_nbre_pts_dgi, 0},
+      {"three points",
+       identite,
+       3,
+       {err_nbre_pts_dgi, 0},
        {{"DGI_Interaction", err_nbre_pts_dgi}, {"ZN8_Diagramme_Interaction", err_nbre_pts_dgi}}},
-      {"plane 2 x 3", matrice(2, 3), 10, {err_dim_tab, 0},
+      {"plane 2 x 3",
+       matrice(2, 3),
+       10,
+       {err_dim_tab, 0},
        {{"DGI_Interaction", err_dim_tab}, {"ZN8_Diagramme_Interaction", err_dim_tab}}},
-      {"singular plane", singuliere, 10, {err_mat_plan, 0},
-       {{"LOC_Inverser_Mat_Plan", err_mat_plan}, {"DGI_Interaction", err_mat_plan},
+      {"singular plane",
+       singuliere,
+       10,
+       {err_mat_plan, 0},
+       {{"LOC_Inverser_Mat_Plan", err_mat_plan},
+        {"DGI_Interaction", err_mat_plan},
         {"ZN8_Diagramme_Interaction", err_mat_plan}}},
   };
   for (const cas& c : table) {
@@ -221,7 +243,7 @@ TEST_F(diagramme_test, refused_arguments) {
   zn8_diagramme_interaction(true, 7, etat, identite, 0.0, xy_2, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_section, 7}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_SECT_LST_Chercher", err_non_section},
-                                                {"ZN8_Diagramme_Interaction", err_non_section}}));
+                                              {"ZN8_Diagramme_Interaction", err_non_section}}));
   for (double v : xy_2.valeurs()) EXPECT_EQ(v, 0.0);
 }
 
@@ -234,8 +256,8 @@ TEST_F(diagramme_test, no_interior_point) {
   const auto p = diagramme(10, plan, 1.05 * lineaires.n_min);
   EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Chercher_Pt_Interieur", err_non_point_int},
-                                                {"DGI_Interaction", err_non_point_int},
-                                                {"ZN8_Diagramme_Interaction", err_non_point_int}}));
+                                              {"DGI_Interaction", err_non_point_int},
+                                              {"ZN8_Diagramme_Interaction", err_non_point_int}}));
   EXPECT_EQ(console.str(), "");
 
   // At 90 % of that force the origin of the plane is inside, and the curve is symmetric

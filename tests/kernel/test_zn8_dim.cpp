@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double b = 0.3, h = 0.5;
-constexpr double f_beton = 20.0, e1 = 0.002, e_cu = 0.0035;  // parabola-rectangle
+constexpr double f_beton = 20.0, e1 = 0.002, e_cu = 0.0035;         // parabola-rectangle
 constexpr double e_acier = 200000.0, f_acier = 400.0, e_ud = 0.01;  // steel with a plateau
 
 class dim_test : public section_test {
@@ -112,7 +112,8 @@ TEST_F(dim_test, inequalities_of_the_critical_points) {
   // A bar with an imposed deformation and a law shift, and a bar zone of two points of
   // which only the second is critical.
   zone(2, zn8_par_semis, 2, {{0.1, -0.2}});
-  zn8_fixer_deform_zone(sect, 2, false, zn8_par_def_initiale, std::array<double, 3>{1e-4, 2e-4, 0.0}, ier);
+  zn8_fixer_deform_zone(sect, 2, false, zn8_par_def_initiale, std::array<double, 3>{1e-4, 2e-4, 0.0},
+                        ier);
   zn8_fixer_modif_lois_zone(sect, 2, 1.0, 0.0, 0.0, 0.0, 0.0, 5e-4, ier);
   zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}});
   zn8_fixer_critiques(sect, 3, std::vector<int>{6}, false, ier);
@@ -133,7 +134,8 @@ TEST_F(dim_test, inequalities_of_the_critical_points) {
   const double marge = 1e-10;
   std::vector<dim_inegalite> attendues;
   // The concrete's compression bound at its four corners: (1, z, -y) . d <= 0.0035.
-  for (const auto& [y, z] : rectangle(-b / 2, -h / 2, b / 2, h / 2)) attendues.push_back({{1.0, z, -y}, e_cu - marge});
+  for (const auto& [y, z] : rectangle(-b / 2, -h / 2, b / 2, h / 2))
+    attendues.push_back({{1.0, z, -y}, e_cu - marge});
   // The bar at (0.1, -0.2): its own deformation gives 1e-4 - 0.2 x 2e-4 there, and its
   // bounds apply to the strain plus 5e-4; the lower bound first.
   const double e_ini = 1e-4 - 0.2 * 2e-4, epsilon_z = 5e-4;
@@ -196,7 +198,8 @@ TEST_F(dim_test, bending_design_round_trip) {
   // The designed section carries the moment within its bounds; with 1 % less steel it
   // does not.
   std::array<double, 3> def{0, 0, 0};
-  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def,
+                         ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int z = 2; z <= 3; ++z) {
     double c = 0.0;
@@ -204,7 +207,8 @@ TEST_F(dim_test, bending_design_round_trip) {
     zn8_fixer_c_remplissage(sect, z, 0.99 * c, ier);
   }
   def = {0, 0, 0};
-  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def,
+                         ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
 
   // The trace frames the design.
@@ -246,13 +250,15 @@ TEST_F(dim_test, tension_design_by_the_first_optimiser) {
   // The designed section carries the tension within its bounds; with 1 % less steel the
   // concrete passes its tensile bound.
   std::array<double, 3> def{0, 0, 0};
-  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0}, def, ier);
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0},
+                         def, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   double c = 0.0;
   zn8_lire_c_remplissage(sect, 2, c, ier);
   zn8_fixer_c_remplissage(sect, 2, 0.99 * c, ier);
   def = {0, 0, 0};
-  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0}, def, ier);
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{-traction, 0.0, 0.0},
+                         def, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
 }
 
@@ -290,7 +296,8 @@ TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim}}));
   EXPECT_GE(aire_acier(2) + aire_acier(3), aire_classique(moment));
   std::array<double, 3> def{0, 0, 0};
-  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def, ier);
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, std::array<double, 3>{0.0, moment, 0.0}, def,
+                         ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_TRUE(contient("  Debut LOC_Optimiser_2 "));
   EXPECT_TRUE(contient("  Fin LOC_Optimiser_2 "));
@@ -334,8 +341,8 @@ TEST_F(dim_test, no_start_area) {
   dimensionner({{1e6, 0.0, 0.0}});
   EXPECT_EQ(ier, (zn8_statut{err_dim_aciers, 0}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Init_C_Remplissage", err_dim_aciers},
-                                                {"DIM_Dimensionner", err_dim_aciers},
-                                                {"ZN8_Dimensionner", err_dim_aciers}}));
+                                              {"DIM_Dimensionner", err_dim_aciers},
+                                              {"ZN8_Dimensionner", err_dim_aciers}}));
   EXPECT_EQ(console.str(), "");
   EXPECT_TRUE(contient(ligne_libre() << " Equilibre non atteint avec Aire :" << 125.94992596820732));
   bool active = true;
@@ -350,7 +357,9 @@ TEST_F(dim_test, no_start_area) {
 // area.
 TEST_F(dim_test, initial_stiffness_failure) {
   constexpr double module = 1e-3, e_pic = 0.01;
-  loi(1, loi_par_morceaux({-1.0, 0.0, e_pic}, {{0, 0, 0}, {0, module, -module / (2 * e_pic)}, {module * e_pic / 2, 0, 0}}),
+  loi(1,
+      loi_par_morceaux({-1.0, 0.0, e_pic},
+                       {{0, 0, 0}, {0, module, -module / (2 * e_pic)}, {module * e_pic / 2, 0, 0}}),
       zn8_par_encombrement, std::nullopt, 2 * e_pic);
   loi(2, loi_par_morceaux({0.0}, {{0.0, e_acier}}));
   zone(1, zn8_par_contour, 1, rectangle(-0.5, -0.5, 0.5, 0.5));
@@ -361,9 +370,9 @@ TEST_F(dim_test, initial_stiffness_failure) {
   dimensionner({{0.99 * module * e_pic / 2, 0.0, 0.0}});
   EXPECT_EQ(ier, (zn8_statut{err_echec_optim, 0}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim},
-                                                {"LOC_Optimiser_2", err_echec_optim},
-                                                {"DIM_Dimensionner", err_echec_optim},
-                                                {"ZN8_Dimensionner", err_echec_optim}}));
+                                              {"LOC_Optimiser_2", err_echec_optim},
+                                              {"DIM_Dimensionner", err_echec_optim},
+                                              {"ZN8_Dimensionner", err_echec_optim}}));
   EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << " Echec initial "));
   EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << ": Echec initial"));
   EXPECT_EQ(console.str(), "");
@@ -392,8 +401,8 @@ TEST_F(dim_test, refused_arguments) {
   dimensionner({{0.0, 0.1, 0.0}});
   EXPECT_EQ(ier, (zn8_statut{err_surface_zone, 9}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Surface_Zones", err_surface_zone},
-                                                {"DIM_Dimensionner", err_surface_zone},
-                                                {"ZN8_Dimensionner", err_surface_zone}}));
+                                              {"DIM_Dimensionner", err_surface_zone},
+                                              {"ZN8_Dimensionner", err_surface_zone}}));
 }
 
 }  // namespace

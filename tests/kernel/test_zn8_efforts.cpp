@@ -104,7 +104,8 @@ TEST_F(efforts_test, parameters_by_zone_type_and_hole_type) {
     loi(2, gbd_loi_meca(), k.type_trou);
     zone(1, zn8_par_contour, k.mere_avec_materiau ? 1 : sans_mat, rectangle(0, 0, 1, 1));
     zone(++num, k.type, k.materiau ? 2 : sans_mat, {{0.1, 0.1}, {0.2, 0.1}, {0.2, 0.2}}, 1);
-    if (k.type == zn8_par_profil || k.type == zn8_par_semis) zn8_fixer_param_zone(sect, num, pm, pe, ier);
+    if (k.type == zn8_par_profil || k.type == zn8_par_semis)
+      zn8_fixer_param_zone(sect, num, pm, pe, ier);
     if (k.type != zn8_par_contour) zn8_fixer_c_remplissage(sect, num, c, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     // A grid that fills inside a grid-less outline is accepted whatever its daughters.
@@ -177,7 +178,8 @@ TEST_F(efforts_test, activity_of_the_entries) {
   zn8_activer_zone(sect, 1, false, zn8_par_sans_filles, ier);
   eff_section_calcul(section(), etat, ier);
   EXPECT_EQ(ier, (zn8_statut{err_mere_inactive, 1}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Zone_Calcul", 47010}, {"EFF_Section_Calcul", 47010}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"LOC_Zone_Calcul", 47010}, {"EFF_Section_Calcul", 47010}}));
 }
 
 TEST_F(efforts_test, store_failures_pass_through) {
@@ -235,7 +237,8 @@ TEST_F(efforts_test, daughters_allowed_by_the_mother_type) {
     eff_section_calcul(section(), etat, ier);
     EXPECT_EQ(ier, k.attendu) << k.type_mere << " " << k.type_fille;
     if (k.attendu[0] != 0) {
-      EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Liste_Filles", 49000}, {"EFF_Section_Calcul", 49000}}));
+      EXPECT_EQ(enregistrement(),
+                (entrees_erreur{{"LOC_Liste_Filles", 49000}, {"EFF_Section_Calcul", 49000}}));
     }
   }
 }
@@ -252,7 +255,8 @@ TEST_F(efforts_test, unit_square_under_the_gross_law) {
     const double signe = rang == 1 ? 1.0 : -1.0;
     std::array<double, 3> eff{9, 9, 9};
     zn8_mat_packee mat{};
-    loc_efforts(loc_prepare_global_mere(eff_zone_loc(rang), {0, 0, 0}), eff_zone_loc(rang), eff, &mat, true);
+    loc_efforts(loc_prepare_global_mere(eff_zone_loc(rang), {0, 0, 0}), eff_zone_loc(rang), eff, &mat,
+                true);
     EXPECT_EQ(eff, (std::array<double, 3>{0, 0, 0}));
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(mat[i], signe * attendu[i], 1e-15) << rang << " " << i;
     EXPECT_DOUBLE_EQ(loc_surface_zone(eff_zone_loc(rang), true), signe);
@@ -282,7 +286,8 @@ TEST_F(efforts_test, scatter_and_profile_weights) {
 
 // A strain plane crossing two breakpoints: the rectangle integrates as its three strips.
 TEST_F(efforts_test, pieces_between_breakpoints_add_up) {
-  const gbd_loi l = loi_par_morceaux({-1.0, 0.0, 0.002}, {{0, 1000, 0, 0}, {1, 2e4, -3e6, 4e8}, {25, 0, 1e5, 0}});
+  const gbd_loi l =
+      loi_par_morceaux({-1.0, 0.0, 0.002}, {{0, 1000, 0, 0}, {1, 2e4, -3e6, 4e8}, {25, 0, 1e5, 0}});
   loi(1, l);
   zone(1, zn8_par_contour, 1, rectangle(0, 0, 1, 0.4));
   zone(2, zn8_par_contour, 1, rectangle(0, 0, 1, 0.1));
@@ -413,17 +418,36 @@ TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
     std::function<void()> lire;
   };
   const std::vector<cas> lecteurs = {
-      {"EFF_Efforts_Section", [&] { eff_efforts_section({sect, etat + 1}, d, eff, nullptr, nullptr); }},
-      {"EFF_Mat_Acier", [&] { eff_mat_acier({sect, etat + 1}, 1, d); }},
-      {"EFF_Mat_Zone", [&] { eff_mat_zone({sect, etat + 1}, 1); }},
-      {"EFF_Surface_Rang_Zone", [&] { eff_surface_rang_zone({sect, etat + 1}, 1); }},
-      {"EFF_Surface_Rang_Zone", [&] { eff_surface_zone({sect, etat + 1}, 1); }},
-      {"EFF_Efforts_Section", [&] {
+      {"EFF_Efforts_Section",
+       [&] {
+         eff_efforts_section({sect, etat + 1}, d, eff, nullptr, nullptr);
+       }},
+      {"EFF_Mat_Acier",
+       [&] {
+         eff_mat_acier({sect, etat + 1}, 1, d);
+       }},
+      {"EFF_Mat_Zone",
+       [&] {
+         eff_mat_zone({sect, etat + 1}, 1);
+       }},
+      {"EFF_Surface_Rang_Zone",
+       [&] {
+         eff_surface_rang_zone({sect, etat + 1}, 1);
+       }},
+      {"EFF_Surface_Rang_Zone",
+       [&] {
+         eff_surface_zone({sect, etat + 1}, 1);
+       }},
+      {"EFF_Efforts_Section",
+       [&] {
          std::array<double, 3> deform{};
          zn8_statut s{};
          eff_solliciter_section({sect, etat + 1}, zn8_par_avec_bornes, {1, 0, 0}, deform, s);
        }},
-      {"EFF_Efforts_Section", [&] { eff_efforts_section({sect + 1, etat}, d, eff, nullptr, nullptr); }},
+      {"EFF_Efforts_Section",
+       [&] {
+         eff_efforts_section({sect + 1, etat}, d, eff, nullptr, nullptr);
+       }},
   };
   for (const cas& c : lecteurs) {
     construire();
@@ -431,8 +455,9 @@ TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(statut_arret(c.lire), statut_erreur) << c.nom;
     const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(message.starts_with(std::string("STOP Erreur fatale ") + c.nom +
-                                    " : table des zones de la section 1 (etat limite 10) lue pour la section "))
+    EXPECT_TRUE(
+        message.starts_with(std::string("STOP Erreur fatale ") + c.nom +
+                            " : table des zones de la section 1 (etat limite 10) lue pour la section "))
         << message;
     EXPECT_EQ(enregistrement(), (entrees_erreur{{c.nom, err_interne}})) << c.nom;
   }
@@ -446,15 +471,22 @@ TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
   // No table: emptied, or its build failed (a zone whose material has no law).
   eff_vider();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(statut_arret([&] { eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr); }), statut_erreur);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "STOP Erreur fatale EFF_Efforts_Section : aucune table des zones lue pour la section 1 (etat limite "
-            "10).\n");
+  EXPECT_EQ(statut_arret([&] {
+              eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr);
+            }),
+            statut_erreur);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "STOP Erreur fatale EFF_Efforts_Section : aucune table des zones lue pour la section 1 (etat limite "
+      "10).\n");
   zone(2, zn8_par_contour, 7, rectangle(2, 0, 3, 1));
   eff_section_calcul(section(), etat, ier);
   ASSERT_NE(ier[0], 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(statut_arret([&] { eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr); }), statut_erreur);
+  EXPECT_EQ(statut_arret([&] {
+              eff_efforts_section({sect, etat}, d, eff, nullptr, nullptr);
+            }),
+            statut_erreur);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("aucune table des zones"), std::string::npos);
 
   // In the stop-on-error mode the two lines of a kernel error come first.
@@ -465,7 +497,8 @@ TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(statut_arret([&] { eff_mat_zone({sect, etat + 1}, 1); }), statut_erreur);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(console.str(), " Erreur dans Procedure :EFF_Mat_Zone\n Erreur : " + cadrer("ERR_INTERNE", 50) + "\n");
+  EXPECT_EQ(console.str(),
+            " Erreur dans Procedure :EFF_Mat_Zone\n Erreur : " + cadrer("ERR_INTERNE", 50) + "\n");
 }
 
 TEST_F(efforts_test, inactive_or_empty_zones_give_nothing) {
@@ -495,7 +528,8 @@ TEST_F(efforts_test, smallest_eigenvalue) {
                        cas{{4, 1, 1, 1, 4, 1, 1, 1, 4}, 3.0}, cas{{1, 2, 0, 2, 1, 0, 0, 0, 1}, -1.0}})
     EXPECT_NEAR(eff_valeur_propre_minimale_rigidite(k.matrice, 1e-12, 200, 3), k.attendue, 1e-9);
   const std::array<double, 9> matrice{2, 1, 0, 1, 2, 0, 0, 0, 5};
-  EXPECT_EQ(eff_valeur_propre_minimale_rigidite(matrice, 1e-12, -1, 3), std::numeric_limits<double>::lowest());
+  EXPECT_EQ(eff_valeur_propre_minimale_rigidite(matrice, 1e-12, -1, 3),
+            std::numeric_limits<double>::lowest());
   EXPECT_EQ(eff_matrice_pleine({1, 2, 3, 4, 5, 6}), (std::array<double, 9>{1, 2, 4, 2, 3, 5, 4, 5, 6}));
 }
 
@@ -546,19 +580,21 @@ points_yz polygone_etoile(std::mt19937& gen, int n, double yc, double zc, double
 gbd_loi loi_aleatoire(std::mt19937& gen, const std::vector<double>& debuts) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<std::vector<double>> polynomes;
-  for (std::size_t k = 0; k < debuts.size(); ++k) polynomes.push_back({50 * u(gen), 2e4 * u(gen), 1e7 * u(gen), 1e9 * u(gen)});
+  for (std::size_t k = 0; k < debuts.size(); ++k)
+    polynomes.push_back({50 * u(gen), 2e4 * u(gen), 1e7 * u(gen), 1e9 * u(gen)});
   return loi_par_morceaux(debuts, polynomes);
 }
 
 points_yz vers_repere(const points_yz& points, double y0, double z0, double alpha) {
   const double c = std::cos(alpha), s = std::sin(alpha);
   points_yz r;
-  for (const auto& [y, z] : points) r.push_back({c * (y - y0) + s * (z - z0), c * (z - z0) - s * (y - y0)});
+  for (const auto& [y, z] : points)
+    r.push_back({c * (y - y0) + s * (z - z0), c * (z - z0) - s * (y - y0)});
   return r;
 }
 
-// Random sections (a convex or concave outline with a hole, a bar set with its own imposed deformation and a
-// plate, all in the outline) in a random loading frame, under random strain planes crossing
+// Random sections (a convex or concave outline with a hole, a bar set with its own imposed deformation
+// and a plate, all in the outline) in a random loading frame, under random strain planes crossing
 // several breakpoints of the laws: the section's efforts and stiffness against the
 // independent integration, zone by zone with the removal of the daughters from the outline.
 TEST_F(efforts_test, exact_integration_matches_an_independent_one) {
@@ -614,7 +650,8 @@ TEST_F(efforts_test, exact_integration_matches_an_independent_one) {
     const auto p_plat = it::profil(tole, vers_repere(plat, y0, z0, alpha), 0.01, d);
     integrales_test attendu{};
     for (int i = 0; i < 9; ++i)
-      attendu[i] = p_contour[i] - p_trou[i] - p_barres_beton[i] + p_barres[i] - p_plat_beton[i] + p_plat[i];
+      attendu[i] =
+          p_contour[i] - p_trou[i] - p_barres_beton[i] + p_barres[i] - p_plat_beton[i] + p_plat[i];
 
     std::array<double, 3> eff{};
     zn8_mat_packee mat{};

@@ -18,7 +18,8 @@ using plan = std::array<double, 3>;
 // Concrete with a tension branch: 0 below -0.0001, 30000 e down to it, the parabola of 30 MPa
 // at 0.002, then 30; upper bound 0.0035.
 gbd_loi loi_beton() {
-  return loi_par_morceaux({-1.0, -0.0001, 0.0, 0.002}, {{0, 0, 0}, {0, 30000, 0}, {0, 30000, -7.5e6}, {30, 0, 0}});
+  return loi_par_morceaux({-1.0, -0.0001, 0.0, 0.002},
+                          {{0, 0, 0}, {0, 30000, 0}, {0, 30000, -7.5e6}, {30, 0, 0}});
 }
 
 class efforts_generalises_test : public section_test {
@@ -43,7 +44,8 @@ class efforts_generalises_test : public section_test {
     throw std::out_of_range("zone");
   }
   /// Efforts and packed matrix of a zone's own geometry at the last step of `historique`.
-  integrales_test integrer(int num_zone, const std::vector<plan>& historique, zn8_statut& statut, bool matiere = true) {
+  integrales_test integrer(int num_zone, const std::vector<plan>& historique, zn8_statut& statut,
+                           bool matiere = true) {
     const zone_loc_g_type& z = entree(num_zone);
     const eff_g_integration integ = loc_g_prepare_global_mere(z, historique.back(), historique);
     std::array<double, 3> eff{};
@@ -58,8 +60,8 @@ class efforts_generalises_test : public section_test {
   }
 };
 
-void comparer(const integrales_test& calcule, const integrales_test& attendu, double f, double k, double longueur,
-              const char* contexte) {
+void comparer(const integrales_test& calcule, const integrales_test& attendu, double f, double k,
+              double longueur, const char* contexte) {
   const std::array<double, 9> echelles{f,
                                        f * longueur,
                                        f * longueur,
@@ -69,7 +71,8 @@ void comparer(const integrales_test& calcule, const integrales_test& attendu, do
                                        k * longueur,
                                        k * longueur * longueur,
                                        k * longueur * longueur};
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(calcule[i], attendu[i], 1e-6 * echelles[i]) << contexte << " " << i;
+  for (int i = 0; i < 9; ++i)
+    EXPECT_NEAR(calcule[i], attendu[i], 1e-6 * echelles[i]) << contexte << " " << i;
 }
 
 TEST_F(efforts_generalises_test, table_of_the_creep_engine) {
@@ -178,7 +181,8 @@ TEST_F(efforts_generalises_test, two_steps_in_one_interval_of_the_approximation)
   const gbd_loi& approx = entree(1).loi_aff_par_mor;
   const int k0 = fluage_test::intervalle(approx, 0.0005);
   const double bas = approx.epsilons[k0], w = approx.epsilons[k0 + 1] - bas;
-  const plan d1{bas + 0.1 * w, 0.3 * w / 0.1, -0.3 * w / 0.2}, d2{0.0015, 0.003, 0.001};  // bas + 0.1 w to 0.7 w
+  const plan d1{bas + 0.1 * w, 0.3 * w / 0.1, -0.3 * w / 0.2},
+      d2{0.0015, 0.003, 0.001};  // bas + 0.1 w to 0.7 w
   const double a0 = approx.coeffs(0, k0), a1 = approx.coeffs(1, k0);
   const plan finale{d2[0] - c * (a0 + a1 * d1[0]), d2[1] - c * a1 * d1[1], d2[2] - c * a1 * d1[2]};
   comparer(integrer(1, {d1, d2}, ier), sans_fluage(loi_beton(), r, finale), 30 * 0.02, 30000 * 0.02, 0.2,
@@ -276,21 +280,24 @@ TEST_F(efforts_generalises_test, against_a_fibre_integration_over_random_histori
   std::mt19937 alea(45046);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   const double c = 3e-5;
-  loi(3, loi_par_morceaux({-1.0, 0.0, 0.002}, {{0, 30000, 0}, {0, 30000, -7.5e6}, {30, 0, 0}}), zn8_par_encombrement,
-      std::nullopt, 0.0035);
+  loi(3, loi_par_morceaux({-1.0, 0.0, 0.002}, {{0, 30000, 0}, {0, 30000, -7.5e6}, {30, 0, 0}}),
+      zn8_par_encombrement, std::nullopt, 0.0035);
   int num = 0;
   for (int essai = 0; essai < 11; ++essai) {
     // A convex (an ellipse) or concave (a star) outline, a polyline and points around it.
     const int n = 5 + static_cast<int>(u(alea) * 8);
     const bool concave = essai % 2 == 1;
-    const double yc = u(alea) * 0.2 - 0.1, zc = u(alea) * 0.2 - 0.1, a = 0.2 + 0.2 * u(alea), bz = 0.2 + 0.2 * u(alea);
+    const double yc = u(alea) * 0.2 - 0.1, zc = u(alea) * 0.2 - 0.1, a = 0.2 + 0.2 * u(alea),
+                 bz = 0.2 + 0.2 * u(alea);
     points_yz contour, profil, semis;
     for (int i = 0; i < n; ++i) {
       const double t = 2 * std::numbers::pi * i / n, r = concave ? 0.4 + 0.6 * u(alea) : 1.0;
       contour.push_back({yc + r * a * std::cos(t), zc + r * bz * std::sin(t)});
     }
-    for (int i = 0; i < 6; ++i) profil.push_back({yc + a * (2 * u(alea) - 1), zc + bz * (2 * u(alea) - 1)});
-    for (int i = 0; i < 15; ++i) semis.push_back({yc + a * (2 * u(alea) - 1), zc + bz * (2 * u(alea) - 1)});
+    for (int i = 0; i < 6; ++i)
+      profil.push_back({yc + a * (2 * u(alea) - 1), zc + bz * (2 * u(alea) - 1)});
+    for (int i = 0; i < 15; ++i)
+      semis.push_back({yc + a * (2 * u(alea) - 1), zc + bz * (2 * u(alea) - 1)});
     // A law of continuous modulus: the reference's quadrature across the lines is exact to
     // high order only where the integrand has no jump.
     const int materiau = 3;
@@ -310,11 +317,12 @@ TEST_F(efforts_generalises_test, against_a_fibre_integration_over_random_histori
       h.push_back({0.0003 + 0.0012 * u(alea), 0.008 * (2 * u(alea) - 1), 0.008 * (2 * u(alea) - 1)});
     const auto& z_contour = entree(num - 2);
     const fluage_test::modele m{&z_contour.loi, &z_contour.loi_aff_par_mor, c, h};
-    const std::string contexte = "essai " + std::to_string(essai) + ", " + std::to_string(nb) + " etapes";
+    const std::string contexte =
+        "essai " + std::to_string(essai) + ", " + std::to_string(nb) + " etapes";
     comparer(integrer(num - 2, h, ier), fluage_test::polygone(m, contour), 30 * 0.3, 30000 * 0.3, 0.4,
              (contexte + ", contour").c_str());
-    comparer(integrer(num - 1, h, ier), fluage_test::profil(m, profil, 0.01), 30 * 0.01, 30000 * 0.01, 0.4,
-             (contexte + ", profil").c_str());
+    comparer(integrer(num - 1, h, ier), fluage_test::profil(m, profil, 0.01), 30 * 0.01, 30000 * 0.01,
+             0.4, (contexte + ", profil").c_str());
     comparer(integrer(num, h, ier), fluage_test::semis(m, semis, 1e-4), 30 * 1e-4, 30000 * 1e-4, 0.4,
              (contexte + ", semis").c_str());
     for (int z = num - 2; z <= num; ++z) zn8_supprimer_zone(sect, z, ier);

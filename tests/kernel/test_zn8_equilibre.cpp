@@ -72,7 +72,9 @@ class equilibre_test : public section_test {
   static std::vector<std::string> redemarrages(std::initializer_list<double> facteurs) {
     std::vector<std::string> r;
     for (double f : facteurs)
-      r.push_back((ligne_libre() << "               ==> Nouveau facteur de reduction des increments  :" << f).texte());
+      r.push_back(
+          (ligne_libre() << "               ==> Nouveau facteur de reduction des increments  :" << f)
+              .texte());
     return r;
   }
 
@@ -86,7 +88,8 @@ TEST_F(equilibre_test, zero_target_from_zero_start) {
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(d, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(lignes("     Iteration       :").size(), 2u);
-  const std::string equilibre = (ligne_libre() << "               ==> Equilibre atteint  -  Residu    :" << 0.0).texte();
+  const std::string equilibre =
+      (ligne_libre() << "               ==> Equilibre atteint  -  Residu    :" << 0.0).texte();
   EXPECT_EQ(lignes("Equilibre atteint"), (std::vector<std::string>{equilibre}));
   EXPECT_EQ(lignes("Recherche equilibre").size(), 1u);
 }
@@ -96,7 +99,8 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   rectangle_sous(lineaire);
   // K = diag(E A, E Iy, E Iz) for the centred rectangle.
   const std::array<double, 3> d0{2e-4, 1e-3, -3e-3};
-  const std::array<double, 3> f{30000.0 * 0.15 * d0[0], 30000.0 * 0.003125 * d0[1], 30000.0 * 0.001125 * d0[2]};
+  const std::array<double, 3> f{30000.0 * 0.15 * d0[0], 30000.0 * 0.003125 * d0[1],
+                                30000.0 * 0.001125 * d0[2]};
   std::array<double, 3> d{0, 0, 0};
   eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
@@ -132,7 +136,8 @@ TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
     bool bornes;
     zn8_statut attendu;
   };
-  for (auto k : {cas{zn8_par_sans_bornes, {err_epsilon_lim, 7}}, cas{zn8_par_avec_bornes, {err_equilibre, 0}}}) {
+  for (auto k :
+       {cas{zn8_par_sans_bornes, {err_epsilon_lim, 7}}, cas{zn8_par_avec_bornes, {err_equilibre, 0}}}) {
     std::array<double, 3> d{0, 0, 0};
     eff_solliciter_section({sect, etat}, k.bornes, f, d, ier);
     EXPECT_EQ(ier, k.attendu);
@@ -141,7 +146,8 @@ TEST_F(equilibre_test, equilibrium_beyond_a_strain_bound) {
     EXPECT_NEAR(d[2], 0.0, 1e-12);
   }
   EXPECT_EQ(lignes(" mais Bornes de deformations depassees et  acceptees").size(), 1u);
-  EXPECT_EQ(lignes(" mais Bornes de deformations depassees et non acceptees (non equilibre)").size(), 1u);
+  EXPECT_EQ(lignes(" mais Bornes de deformations depassees et non acceptees (non equilibre)").size(),
+            1u);
 }
 
 // Twice the squash load of a plateau law: past the elastic step the stiffness vanishes, five
@@ -277,8 +283,8 @@ TEST_P(toles_sections_test, carry_their_plastic_moment) {
   eff_efforts_section({sect, etat}, d, efforts, &k, nullptr);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(efforts[i], f[i], precision * f[j]) << i;
   // Whether the stiffness reached has a direction without stiffness.
-  const double rp_min =
-      eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, zn8_par().zn8_par_max_iter, 3);
+  const double rp_min = eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision,
+                                                            zn8_par().zn8_par_max_iter, 3);
   EXPECT_EQ(rp_min < precision, c.singuliere) << rp_min;
   // Every step was a Newton step with the stiffness of its iteration; each iteration still
   // writes its eigenvalue line.
@@ -291,7 +297,9 @@ TEST_P(toles_sections_test, carry_their_plastic_moment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(sections, toles_sections_test, testing::ValuesIn(cas_sections_toles),
-                         [](const testing::TestParamInfo<cas_toles>& info) { return std::string(info.param.nom); });
+                         [](const testing::TestParamInfo<cas_toles>& info) {
+                           return std::string(info.param.nom);
+                         });
 
 // The resisting moment of the I-section is that of the plates, however its web is drawn: the
 // moment at which the flanges reach the strain bound, less what the web's elastic core (of
@@ -333,7 +341,8 @@ TEST_F(toles_test, flat_bar_under_a_moment_it_cannot_carry) {
 TEST_F(toles_test, flat_bar_beyond_its_squash_load_restarts_then_fails) {
   section_toles(toles::section_plat());
   std::array<double, 3> d{};
-  EXPECT_EQ(solliciter({1.2 * toles::fy * toles::plat_h * toles::plat_t, 0.0, 0.0}, d), (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(solliciter({1.2 * toles::fy * toles::plat_h * toles::plat_t, 0.0, 0.0}, d),
+            (zn8_statut{err_equilibre, 0}));
   for (double x : d) EXPECT_TRUE(std::isfinite(x));
   EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
   EXPECT_EQ(lignes("Iterations negatives successives max depassees").size(), 1u);

@@ -90,7 +90,8 @@ TEST_F(equilibre_generalise_test, without_creep_the_efforts_of_the_ordinary_engi
   construire();
   zn8_statut ier_g{}, ier_o{};
   std::vector<integrales_test> avec_profil_brut;
-  const std::vector<plan> deformations{{0.001, 0.002, -0.003}, {0.0005, 0.004, 0.001}, {-0.0002, 0.0, 0.006}};
+  const std::vector<plan> deformations{
+      {0.001, 0.002, -0.003}, {0.0005, 0.004, 0.001}, {-0.0002, 0.0, 0.006}};
   for (const plan& d : deformations) avec_profil_brut.push_back(efforts_g({d}, ier_g));
   EXPECT_EQ(ier_g, (zn8_statut{0, 0}));
   // The profile of gross hole type counts for nothing in the creep engine: the ordinary
@@ -106,7 +107,8 @@ TEST_F(equilibre_generalise_test, without_creep_the_efforts_of_the_ordinary_engi
   for (int rang = 1; rang <= eff_g_nbre_zones(); ++rang) {
     EXPECT_NEAR(eff_g_surface_rang_zone(rang), eff_surface_rang_zone({sect, etat}, rang), 1e-15) << rang;
     const auto mg = eff_g_mat_zone(rang), mo = eff_mat_zone({sect, etat}, rang);
-    const auto ag = eff_g_mat_acier(rang, deformations[0]), ao = eff_mat_acier({sect, etat}, rang, deformations[0]);
+    const auto ag = eff_g_mat_acier(rang, deformations[0]),
+               ao = eff_mat_acier({sect, etat}, rang, deformations[0]);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(mg[i], mo[i], 1e-9 * (1 + std::abs(mo[i]))) << rang;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(ag[i], ao[i], 1e-12) << rang;
   }
@@ -115,7 +117,8 @@ TEST_F(equilibre_generalise_test, without_creep_the_efforts_of_the_ordinary_engi
 TEST_F(equilibre_generalise_test, fill_coefficients_daughters_and_their_bounds) {
   loi(1, parabole, zn8_par_encombrement, std::nullopt, 0.0035);
   loi(2, acier, zn8_par_encombrement, -0.001, 0.001);
-  const points_yz exterieur = rectangle(-0.15, -0.25, 0.15, 0.25), trou = rectangle(-0.05, 0.0, 0.05, 0.1);
+  const points_yz exterieur = rectangle(-0.15, -0.25, 0.15, 0.25),
+                  trou = rectangle(-0.05, 0.0, 0.05, 0.1);
   zone(1, zn8_par_contour, 1, exterieur);
   zone(2, zn8_par_contour, 1, trou, 1, false);  // an inactive daughter is still removed
   zone(3, zn8_par_semis, 2, {{0.0, -0.2}}, 1);
@@ -175,7 +178,8 @@ TEST_F(equilibre_generalise_test, permanent_and_final_solicitations_in_closed_fo
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(nb, 3);
   EXPECT_NEAR(tab[0][0], n / (e * a), 1e-9 * n / (e * a));
-  for (int i = 1; i < 3; ++i) EXPECT_NEAR(tab[i][0], n / (e * a) + c * n / a, 1e-9 * (n / (e * a) + c * n / a));
+  for (int i = 1; i < 3; ++i)
+    EXPECT_NEAR(tab[i][0], n / (e * a) + c * n / a, 1e-9 * (n / (e * a) + c * n / a));
   EXPECT_EQ(d, tab[2]);
   EXPECT_EQ(eff_g_nbre_zones(), 1);  // the table stays for the final solicitation
   zn8_solliciter_final_section(zn8_par_avec_bornes, sect, etat, tab, nb, {n + dn, 0, 0}, d, ier);
@@ -264,7 +268,8 @@ TEST_F(equilibre_generalise_test, a_failed_start_is_retried_from_larger_starts) 
   std::vector<std::string> attendues;
   for (int k = 0; k <= 6; ++k)
     attendues.push_back(
-        (ligne_libre() << "          Deformations     :" << std::pow(1.25, k) * 1e-4 << 0.0 << 0.0).texte());
+        (ligne_libre() << "          Deformations     :" << std::pow(1.25, k) * 1e-4 << 0.0 << 0.0)
+            .texte());
   std::vector<std::string> premieres;
   std::istringstream flux(trace.str());
   const std::string premiere = (ligne_libre() << "     Iteration       :" << 1 << " - vp min :").texte();

@@ -15,10 +15,10 @@ TEST_F(err_test, symbolic_names) {
     const char* nom;
   };
   const cas table[] = {
-      {40000, "ERR_INTERNE"},       {40010, "ERR_ALLOC"},          {40020, "ERR_NON_CONNUE"},
-      {40030, "ERR_FICHIER_TRACE"}, {43060, "ERR_NON_LOI"},        {45080, "ERR_NON_ZONE"},
-      {47040, "ERR_NON_SECTION"},   {49010, "ERR_EPSILON_LIM"},    {49020, "ERR_EQUILIBRE"},
-      {50030, "ERR_NON_POINT_EXT"}, {54060, "ERR_CABLE_INACTIF"},  {56030, "ERR_INT_MAX_APPROX"},
+      {40000, "ERR_INTERNE"},       {40010, "ERR_ALLOC"},         {40020, "ERR_NON_CONNUE"},
+      {40030, "ERR_FICHIER_TRACE"}, {43060, "ERR_NON_LOI"},       {45080, "ERR_NON_ZONE"},
+      {47040, "ERR_NON_SECTION"},   {49010, "ERR_EPSILON_LIM"},   {49020, "ERR_EQUILIBRE"},
+      {50030, "ERR_NON_POINT_EXT"}, {54060, "ERR_CABLE_INACTIF"}, {56030, "ERR_INT_MAX_APPROX"},
       {0, "ERR_NON_CONNUE"},        {12, "ERR_NON_CONNUE"},
   };
   for (const auto& c : table) EXPECT_EQ(zn8_err_nom_erreur(c.code), c.nom) << c.code;
@@ -102,8 +102,10 @@ TEST_F(err_test, stop_mode_writes_two_lines_and_ends_the_run_with_status_1) {
   zn8_err_afficher_erreur_et_arreter();
   double y = 0, z = 0, a = 0;
   attendre_arret([&] { zn8_lire_repere_sollicitation(4, y, z, a, ier); });
-  EXPECT_EQ(console.str(), " Erreur dans Procedure :GBD_SECT_LST_Chercher\n"
-                           " Erreur : " + cadrer("ERR_NON_SECTION", 50) + "\n");
+  EXPECT_EQ(console.str(),
+            " Erreur dans Procedure :GBD_SECT_LST_Chercher\n"
+            " Erreur : " +
+                cadrer("ERR_NON_SECTION", 50) + "\n");
 }
 
 TEST_F(err_test, stop_mode_lets_the_handled_pairs_through) {
@@ -113,7 +115,7 @@ TEST_F(err_test, stop_mode_lets_the_handled_pairs_through) {
     int code;
   };
   const cas toleres[] = {
-      {"ZN8_Solliciter_Section", err_equilibre},   {"ZN8_Solliciter_Section", err_epsilon_lim},
+      {"ZN8_Solliciter_Section", err_equilibre},    {"ZN8_Solliciter_Section", err_epsilon_lim},
       {"ZN8_Solliciter_Section   ", err_equilibre}, {"LOC_Optimiser_2", err_echec_optim},
       {"ZN8_Dimensionner", err_dim_aciers},         {"LOC_Init_C_Remplissage", err_dim_aciers},
       {"LOC_Chercher_Point", err_non_point_ext},    {"DGI_Interaction", err_non_point_int},
@@ -125,8 +127,10 @@ TEST_F(err_test, stop_mode_lets_the_handled_pairs_through) {
     EXPECT_EQ(ier[0], c.code);
   }
   const cas arretes[] = {
-      {"ZN8_Solliciter_Section", err_non_section}, {"LOC_Init_C_Remplissage", err_echec_optim},
-      {"LOC_Optimiser_1", err_dim_aciers},         {"ZN8_Diagramme_Interaction", err_equilibre},
+      {"ZN8_Solliciter_Section", err_non_section},
+      {"LOC_Init_C_Remplissage", err_echec_optim},
+      {"LOC_Optimiser_1", err_dim_aciers},
+      {"ZN8_Diagramme_Interaction", err_equilibre},
   };
   for (const auto& c : arretes) {
     zn8_err_effacer();
@@ -142,8 +146,10 @@ TEST_F(err_test, stop_line_names_the_first_failure_of_the_operation) {
   ier = {err_alloc, 0};
   EXPECT_THROW(err_traiter("Plus_Loin_Avec_Un_Nom_De_Plus_De_31_Caracteres", ier), arret_fatal);
   EXPECT_EQ(ier[0], err_equilibre);
-  EXPECT_EQ(console.str(), " Erreur dans Procedure :Plus_Loin_Avec_Un_Nom_De_Plus_De_31_Caracteres\n"
-                           " Erreur : " + cadrer("ERR_EQUILIBRE", 50) + "\n");
+  EXPECT_EQ(console.str(),
+            " Erreur dans Procedure :Plus_Loin_Avec_Un_Nom_De_Plus_De_31_Caracteres\n"
+            " Erreur : " +
+                cadrer("ERR_EQUILIBRE", 50) + "\n");
 }
 
 }  // namespace

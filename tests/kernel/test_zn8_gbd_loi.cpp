@@ -124,7 +124,8 @@ TEST_F(gbd_loi_test, registry_orders_by_limit_state_then_material) {
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
   }
   std::vector<std::pair<int, int>> ordre;
-  for (const auto& [cle, loi] : zn8_noyau().glob_lst_lois) ordre.emplace_back(loi.num_materiau, loi.num_etat_lim);
+  for (const auto& [cle, loi] : zn8_noyau().glob_lst_lois)
+    ordre.emplace_back(loi.num_materiau, loi.num_etat_lim);
   EXPECT_EQ(ordre, (std::vector<std::pair<int, int>>{{2, 4}, {9, 4}, {1, 5}}));
 
   gbd_loi double_;

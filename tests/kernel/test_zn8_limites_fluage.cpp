@@ -36,7 +36,8 @@ TEST_F(limites_fluage_test, limit_effort_in_compression_and_tension) {
   // is accepted to the efforts tolerance, 1e-5 relative by default, which would let k pass the
   // limit by as much: tightened here so that the bisection's own 1e-5 shows.
   zn8_par().zn8_par_precis_efforts = 1e-9;
-  for (const cas& c : {cas{{1.0, 0, 0}, 20.0 * a_c + 435.0 * 4 * a_s}, cas{{-1.0, 0, 0}, 435.0 * 4 * a_s}})
+  for (const cas& c :
+       {cas{{1.0, 0, 0}, 20.0 * a_c + 435.0 * 4 * a_s}, cas{{-1.0, 0, 0}, 435.0 * 4 * a_s}})
     for (bool bornes : {zn8_par_avec_bornes, zn8_par_sans_bornes}) {
       double k = -1;
       zn8_effort_resistant_limite(bornes, sect, etat, vecteur{0, 0, 0}, c.delta, 0.0, 10.0, k, ier);
@@ -53,15 +54,18 @@ TEST_F(limites_fluage_test, limit_effort_failures_and_a_narrow_range) {
   EXPECT_EQ(k, 0.0);
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_Effort_Resistant_Limite", err_k_min}}));
   // One solve, at k_min, and the midpoint.
-  zn8_effort_resistant_limite(true, sect, etat, vecteur{0, 0, 0}, vecteur{1, 0, 0}, 1.0, 1.0 + 5e-6, k, ier);
+  zn8_effort_resistant_limite(true, sect, etat, vecteur{0, 0, 0}, vecteur{1, 0, 0}, 1.0, 1.0 + 5e-6, k,
+                              ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(k, (1.0 + 1.0 + 5e-6) / 2);
-  zn8_effort_resistant_limite(true, sect, etat, std::vector<double>{0, 0}, vecteur{1, 0, 0}, 0.0, 1.0, k, ier);
+  zn8_effort_resistant_limite(true, sect, etat, std::vector<double>{0, 0}, vecteur{1, 0, 0}, 0.0, 1.0, k,
+                              ier);
   EXPECT_EQ(ier, (zn8_statut{err_dim_effort, 2}));
   EXPECT_EQ(k, 0.0);
   zn8_effort_resistant_limite(true, 2, etat, vecteur{0, 0, 0}, vecteur{1, 0, 0}, 0.0, 1.0, k, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_section, 2}));
-  EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"ZN8_Effort_Resistant_Limite", err_non_section}));
+  EXPECT_EQ(enregistrement().back(),
+            (std::pair<std::string, int>{"ZN8_Effort_Resistant_Limite", err_non_section}));
 }
 
 TEST_F(limites_fluage_test, creep_solicitations_failures_and_release) {
@@ -79,7 +83,8 @@ TEST_F(limites_fluage_test, creep_solicitations_failures_and_release) {
   EXPECT_GT(eff_g_nbre_zones(), 0);
   zn8_solliciter_final_section(true, sect, 99, tab, 0, {1.0, 0, 0}, d, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
-  EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"ZN8_Solliciter_Final_Section", err_non_loi}));
+  EXPECT_EQ(enregistrement().back(),
+            (std::pair<std::string, int>{"ZN8_Solliciter_Final_Section", err_non_loi}));
   EXPECT_EQ(eff_g_nbre_zones(), 0);  // released, success or not
   // A permanent state under a moderate load, then the final one.
   d = {0, 0, 0};
@@ -103,19 +108,20 @@ TEST_F(limites_fluage_test, creep_state_at_a_point) {
   zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
   double e_p = -1, e_f = -1, e_fl = -1, s_p = -1, s_f = -1;
   // Without the creep flag: zeros, the arrays not even looked at.
-  zn8_etat_point_zone_fluage(sect, 1, etat, 1e-4, 0.0, 0.1, std::vector<double>{}, std::vector<double>{1.0}, e_p, e_f,
-                             e_fl, s_p, s_f, ier);
+  zn8_etat_point_zone_fluage(sect, 1, etat, 1e-4, 0.0, 0.1, std::vector<double>{},
+                             std::vector<double>{1.0}, e_p, e_f, e_fl, s_p, s_f, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ((std::array{e_p, e_f, e_fl, s_p, s_f}), (std::array{0.0, 0.0, 0.0, 0.0, 0.0}));
   zn8_fixer_fluante(sect, 1, true, ier);
-  zn8_etat_point_zone_fluage(sect, 1, etat, 1e-4, 0.0, 0.1, vecteur{0.001, 0, 0}, std::vector<double>{1.0, 0.0}, e_p,
-                             e_f, e_fl, s_p, s_f, ier);
+  zn8_etat_point_zone_fluage(sect, 1, etat, 1e-4, 0.0, 0.1, vecteur{0.001, 0, 0},
+                             std::vector<double>{1.0, 0.0}, e_p, e_f, e_fl, s_p, s_f, ier);
   EXPECT_EQ(ier, (zn8_statut{err_dim_deform, 2}));
-  EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"ZN8_Etat_Point_Zone_Fluage", err_dim_deform}));
+  EXPECT_EQ(enregistrement().back(),
+            (std::pair<std::string, int>{"ZN8_Etat_Point_Zone_Fluage", err_dim_deform}));
   // A linear law: the permanent stress solves s = E (e - phi s), s = E e / (1 + E phi).
   const double e = 30000.0, phi = 2e-5, ep = 0.001 + 0.002 * 0.1, ef = 0.0015 + 0.002 * 0.1;
-  zn8_etat_point_zone_fluage(sect, 1, etat, phi, 0.0, 0.1, vecteur{0.001, 0.002, 0}, vecteur{0.0015, 0.002, 0}, e_p,
-                             e_f, e_fl, s_p, s_f, ier);
+  zn8_etat_point_zone_fluage(sect, 1, etat, phi, 0.0, 0.1, vecteur{0.001, 0.002, 0},
+                             vecteur{0.0015, 0.002, 0}, e_p, e_f, e_fl, s_p, s_f, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   const double s = e * ep / (1 + e * phi);
   EXPECT_NEAR(e_p, ep, 1e-15);
@@ -123,8 +129,8 @@ TEST_F(limites_fluage_test, creep_state_at_a_point) {
   EXPECT_NEAR(s_p, s, 1e-6 * s);
   EXPECT_NEAR(e_fl, phi * s, 1e-6 * phi * s);
   EXPECT_NEAR(s_f, e * (ef - phi * s), 1e-6 * s);
-  zn8_etat_point_zone_fluage(sect, 1, 99, phi, 0.0, 0.1, vecteur{0.001, 0, 0}, vecteur{0.0015, 0, 0}, e_p, e_f, e_fl,
-                             s_p, s_f, ier);
+  zn8_etat_point_zone_fluage(sect, 1, 99, phi, 0.0, 0.1, vecteur{0.001, 0, 0}, vecteur{0.0015, 0, 0},
+                             e_p, e_f, e_fl, s_p, s_f, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
   EXPECT_NEAR(s_p, s, 1e-6 * s);  // left as they were
 }

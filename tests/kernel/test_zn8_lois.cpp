@@ -42,8 +42,8 @@ class lois_test : public noyau_test {
   }
   // The law (materiau, etat) sampled against a closed-form stress-strain formula from
   // e_min to e_max, to 1e-12 of the law's largest stress `echelle`.
-  static void comparer(int materiau, int etat, const std::function<double(double)>& formule, double e_min,
-                       double e_max, double echelle) {
+  static void comparer(int materiau, int etat, const std::function<double(double)>& formule,
+                       double e_min, double e_max, double echelle) {
     for (int i = 0; i <= 2000; ++i) {
       const double e = e_min + (e_max - e_min) * i / 2000.0;
       EXPECT_NEAR(contrainte(materiau, etat, e), formule(e), 1e-12 * echelle) << e;
@@ -99,21 +99,25 @@ TEST_F(lois_test, laws_by_type_code) {
   zn8_loi_lin_bilin(1, 1, loi_par_traction_nulle, 30000.0, std::nullopt, 15.0, std::nullopt, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(debuts(1, 1), (std::vector<double>{-1, 0}));
-  comparer(1, 1, [](double e) { return e < 0 ? 0.0 : 30000 * e; }, -0.01, 0.01, 300);
+  comparer(
+      1, 1, [](double e) { return e < 0 ? 0.0 : 30000 * e; }, -0.01, 0.01, 300);
   EXPECT_EQ(bornes(1, 1), (std::pair{L, 0.0005}));
 
   zn8_loi_lin_bilin(1, 2, loi_par_compression_nulle, 200.0, -3.0, std::nullopt, zn8_par_sans_trou, ier);
-  comparer(1, 2, [](double e) { return e < 0 ? 200 * e : 0.0; }, -0.01, 0.01, 2);
+  comparer(
+      1, 2, [](double e) { return e < 0 ? 200 * e : 0.0; }, -0.01, 0.01, 2);
   EXPECT_EQ(bornes(1, 2), (std::pair{-0.015, L}));
   EXPECT_EQ(type_trou(1, 2), zn8_par_sans_trou);
 
   zn8_loi_lin_bilin(1, 3, loi_par_lineaire, 7.0, -3.0, L, std::nullopt, ier);
-  comparer(1, 3, [](double e) { return 7 * e; }, -1, 1, 7);
+  comparer(
+      1, 3, [](double e) { return 7 * e; }, -1, 1, 7);
   EXPECT_EQ(bornes(1, 3), (std::pair{-3.0 / 7.0, L}));
 
   zn8_loi_lin_bilin(1, 4, loi_par_nulle, 0.0, std::nullopt, L, std::nullopt, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
-  comparer(1, 4, [](double) { return 0.0; }, -1, 1, 1);
+  comparer(
+      1, 4, [](double) { return 0.0; }, -1, 1, 1);
 
   struct cas {
     int type;
@@ -150,7 +154,8 @@ TEST_F(lois_test, reinforcing_steel_with_plateau) {
   EXPECT_NEAR(contrainte(1, 10, 0.02), fy, 1e-12);
 
   zn8_loi_passif_palier(1, 11, E, fy, std::nullopt, std::nullopt, false, ier);
-  comparer(1, 11, [&](double e) { return e > 0 ? 0.0 : palier(e); }, -0.015, 0.02, fy);
+  comparer(
+      1, 11, [&](double e) { return e > 0 ? 0.0 : palier(e); }, -0.015, 0.02, fy);
 
   // Hardening to 470 at 0.02.
   zn8_loi_passif_palier(1, 12, E, fy, 470.0, 0.02, true, ier);
@@ -169,8 +174,9 @@ TEST_F(lois_test, reinforcing_steel_with_plateau) {
     std::optional<double> f_sud;
     zn8_statut attendu;
   };
-  for (const auto& c : {cas{E, fy, 400.0, {err_contrainte, 0}}, cas{E, 0.0, std::nullopt, {err_contrainte, 0}},
-                        cas{0.0, fy, std::nullopt, {err_module, 0}}}) {
+  for (const auto& c :
+       {cas{E, fy, 400.0, {err_contrainte, 0}}, cas{E, 0.0, std::nullopt, {err_contrainte, 0}},
+        cas{0.0, fy, std::nullopt, {err_module, 0}}}) {
     zn8_err_effacer();
     zn8_loi_passif_palier(2, 10, c.es, c.f_sed, c.f_sud, std::nullopt, std::nullopt, ier);
     EXPECT_EQ(ier, c.attendu);
@@ -230,9 +236,11 @@ TEST_F(lois_test, elastoplastic_law_with_bounds) {
   };
   comparer(1, 1, loi, -0.03, 0.03, 430);
 
-  zn8_loi_elastoplastique_avec_bornes(1, 9, 0.002, 400, 0.02, 430, false, 0, 0, false, zn8_par_sans_trou, ier);
+  zn8_loi_elastoplastique_avec_bornes(1, 9, 0.002, 400, 0.02, 430, false, 0, 0, false, zn8_par_sans_trou,
+                                      ier);
   EXPECT_EQ(bornes(1, 9), (std::pair{L, L}));
-  comparer(1, 9, [&](double e) { return e > 0 ? 0.0 : loi(e); }, -0.03, 0.03, 430);
+  comparer(
+      1, 9, [&](double e) { return e > 0 ? 0.0 : loi(e); }, -0.03, 0.03, 430);
 
   zn8_loi_elastoplastique_avec_bornes(2, 1, 0.002, 440, 0.02, 430, false, 0, 0, true, 2000, ier);
   EXPECT_EQ(ier, (zn8_statut{err_contrainte, 0}));
@@ -240,7 +248,9 @@ TEST_F(lois_test, elastoplastic_law_with_bounds) {
 }
 
 TEST_F(lois_test, parabola_rectangle) {
-  const auto pr = [](double e) { return e < 0 ? 0.0 : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2)) : 20.0; };
+  const auto pr = [](double e) {
+    return e < 0 ? 0.0 : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2)) : 20.0;
+  };
   zn8_loi_beton_ec2_elu(1, 10, 20.0, 0.002, 0.0035, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(debuts(1, 10), (std::vector<double>{-1, 0, 0.002}));
@@ -268,15 +278,17 @@ TEST_F(lois_test, parabola_rectangle_with_a_stress_limit) {
     double f_lim, borne;
   };
   int etat = 1;
-  for (auto c : {cas{true, 15.0, 0.001}, cas{true, 20.0, 0.0035}, cas{true, 25.0, 0.0035}, cas{false, 15.0, 0.0035},
-                 cas{true, 0.0, 0.0}}) {
+  for (auto c : {cas{true, 15.0, 0.001}, cas{true, 20.0, 0.0035}, cas{true, 25.0, 0.0035},
+                 cas{false, 15.0, 0.0035}, cas{true, 0.0, 0.0}}) {
     zn8_loi_parabole_rectangle_avec_bornes(1, etat, 20.0, 0.002, 0.0035, c.limites, c.f_lim, ier);
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     EXPECT_NEAR(bornes(1, etat).second, c.borne, 1e-15) << c.f_lim;
     EXPECT_EQ(bornes(1, etat).first, L);
     ++etat;
   }
-  const auto pr = [](double e) { return e < 0 ? 0.0 : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2)) : 20.0; };
+  const auto pr = [](double e) {
+    return e < 0 ? 0.0 : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2)) : 20.0;
+  };
   comparer(1, 1, pr, -0.002, 0.006, 20);
   zn8_loi_parabole_rectangle_avec_bornes(1, 9, 20.0, 0.002, 0.0035, false, -1.0, ier);
   EXPECT_EQ(ier, (zn8_statut{err_contrainte, 0}));
@@ -290,7 +302,10 @@ TEST_F(lois_test, parabola_rectangle_with_tension) {
   EXPECT_NEAR(contrainte(1, 1, -0.0001), -3.0, 1e-12);
   EXPECT_EQ(contrainte(1, 1, -0.0002), 0.0);
   const auto loi = [](double e) {
-    return e < -0.0001 ? 0.0 : e < 0 ? 30000 * e : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2)) : 20.0;
+    return e < -0.0001 ? 0.0
+           : e < 0     ? 30000 * e
+           : e < 0.002 ? 20.0 * (1 - std::pow(1 - e / 0.002, 2))
+                       : 20.0;
   };
   comparer(1, 1, loi, -0.0005, 0.004, 20);
   const auto b = bornes(1, 1);
@@ -304,7 +319,9 @@ TEST_F(lois_test, bilinear_concrete) {
   zn8_loi_beton_bilin_ec2_elu(1, 1, 20.0, 0.00175, 0.0035, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_NEAR(contrainte(1, 1, 0.000875), 10.0, 1e-12);
-  comparer(1, 1, [](double e) { return e < 0 ? 0.0 : std::min(20.0, 20.0 * e / 0.00175); }, -0.002, 0.005, 20);
+  comparer(
+      1, 1, [](double e) { return e < 0 ? 0.0 : std::min(20.0, 20.0 * e / 0.00175); }, -0.002, 0.005,
+      20);
   EXPECT_EQ(bornes(1, 1), (std::pair{L, 0.0035}));
   zn8_loi_beton_bilin(1, 2, 20.0, 0.0035, 0.0035, ier);
   EXPECT_EQ(ier, (zn8_statut{err_def_loi, 3}));
@@ -331,7 +348,8 @@ TEST_F(lois_test, laws_of_the_mechanical_characteristics) {
 
   zn8_loi_actif_meca(4, etats, 0.0, ier);
   EXPECT_EQ(ier, (zn8_statut{err_module, 3}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"ZN8_LOI_Lin_Bilin", 55000}, {"LOC_3_Etats_Lim", 55000}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"ZN8_LOI_Lin_Bilin", 55000}, {"LOC_3_Etats_Lim", 55000}}));
   EXPECT_EQ(type_trou(4, 2), 2000);  // the first two stay
   zn8_loi_beton_meca(2, etats, ier);
   EXPECT_EQ(ier, (zn8_statut{err_loi_existe, 1}));
@@ -346,7 +364,9 @@ class lois_splines_test : public lois_test {
     std::vector<double> debuts;
     zn8_coeffs c;
     // Value, slope and second derivative of interval k at x.
-    double valeur(int k, double x) const { return ((c(3, k) * x + c(2, k)) * x + c(1, k)) * x + c(0, k); }
+    double valeur(int k, double x) const {
+      return ((c(3, k) * x + c(2, k)) * x + c(1, k)) * x + c(0, k);
+    }
     double pente(int k, double x) const { return (3 * c(3, k) * x + 2 * c(2, k)) * x + c(1, k); }
     double courbure(int k, double x) const { return 6 * c(3, k) * x + 2 * c(2, k); }
   };
@@ -383,7 +403,8 @@ TEST_F(lois_splines_test, exponent_n_through_its_points) {
   EXPECT_NEAR(t.courbure(1, 0.0), 0.0, 1e-3);
   EXPECT_NEAR(t.pente(3, 0.002), 0.0, 1e-7);
   // A close fit of the curve (within 2 % of f_cd).
-  for (double e = 0; e <= 0.002; e += 0.00001) EXPECT_NEAR(contrainte(1, 1, e), courbe_n(1.75, e), 0.4) << e;
+  for (double e = 0; e <= 0.002; e += 0.00001)
+    EXPECT_NEAR(contrainte(1, 1, e), courbe_n(1.75, e), 0.4) << e;
 
   for (double n : {1.4, 2.0}) {
     zn8_loi_parabole_degre_n(2, n == 2.0 ? 1 : 2, n, 20.0, 0.002, 0.0035, ier);
@@ -435,7 +456,8 @@ TEST_F(lois_splines_test, eurocode_law_of_exponent_n) {
   EXPECT_EQ(t.debuts, (std::vector<double>{-1, 0, 0.5 * 0.002, 0.9 * 0.002, 0.002}));
   EXPECT_NEAR(t.valeur(1, 0.0), 0.0, 1e-12);
   EXPECT_NEAR(t.pente(1, 0.0), 1.75 * 20.0 / 0.002, 1e-6);  // the curve's exact initial slope
-  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(t.valeur(k, t.debuts[k + 1]), courbe_n(1.75, t.debuts[k + 1]), 1e-11);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_NEAR(t.valeur(k, t.debuts[k + 1]), courbe_n(1.75, t.debuts[k + 1]), 1e-11);
   EXPECT_NEAR(t.pente(3, 0.002), 0.0, 1e-7);
   EXPECT_EQ(bornes(1, 1), (std::pair{L, 0.0035}));
   EXPECT_EQ(contrainte(1, 1, 0.01), 20.0);
@@ -452,7 +474,8 @@ TEST_F(lois_splines_test, sargin_law) {
     std::vector<double> eta;
   };
   int etat = 1;
-  for (const auto& c : {cas{1.0, {0, 0.5, 0.8, 0.9}}, cas{1.02, {0, 0.5, 0.9, 1.0}}, cas{1.75, {0, 0.5, 1.0, 1.375}}}) {
+  for (const auto& c :
+       {cas{1.0, {0, 0.5, 0.8, 0.9}}, cas{1.02, {0, 0.5, 0.9, 1.0}}, cas{1.75, {0, 0.5, 1.0, 1.375}}}) {
     zn8_loi_sargin_ec2_elu(1, etat, f, e1, c.r * e1, k, ier);
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     const tables t = lire(1, etat);
@@ -472,8 +495,8 @@ TEST_F(lois_splines_test, sargin_law) {
     double f, e_cu, k;
     zn8_statut attendu;
   };
-  for (const auto& c : {refus{0.0, 0.0035, k, {err_contrainte, 0}}, refus{f, 0.0035, 0.0, {err_module, 0}},
-                        refus{f, 0.002, k, {err_def_loi, 0}}}) {
+  for (const auto& c : {refus{0.0, 0.0035, k, {err_contrainte, 0}},
+                        refus{f, 0.0035, 0.0, {err_module, 0}}, refus{f, 0.002, k, {err_def_loi, 0}}}) {
     zn8_loi_sargin_ec2_elu(2, 1, c.f, e1, c.e_cu, c.k, ier);
     EXPECT_EQ(ier, c.attendu);
   }

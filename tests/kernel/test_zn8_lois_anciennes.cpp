@@ -75,7 +75,8 @@ TEST_F(lois_anciennes_test, sargin_law_through_its_thirteen_points) {
     zn8_loi_sargin_bael(1, etat_lim, f, e1, c.eps_cu, c.k, c.kp, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     EXPECT_EQ(debuts(1, etat_lim), (std::vector<double>{-1.0, 0.0, 0.6 * e1, 1.2 * e1, 2.1 * e1}));
-    for (double n : eta) EXPECT_NEAR(contrainte(1, etat_lim, n * e1), sargin(n * e1), 1e-9 * f) << c.k << " " << n;
+    for (double n : eta)
+      EXPECT_NEAR(contrainte(1, etat_lim, n * e1), sargin(n * e1), 1e-9 * f) << c.k << " " << n;
     // Between the points: the parabola (k = 2, k' = 0) exactly, a smooth Sargin curve within
     // the error of a cubic interpolation on these steps.
     const double tolerance = c.k == 2.0 && c.kp == 0.0 ? 1e-9 * f : 0.01 * f;
@@ -120,8 +121,8 @@ TEST_F(lois_anciennes_test, strand_law) {
   EXPECT_DOUBLE_EQ(contrainte(2, 1, -0.005), -950.0);
   EXPECT_EQ(bornes(2, 1), (std::pair{-0.01, L}));
 
-  for (const auto& [fp, e_p, attendu] :
-       {std::tuple{0.0, ep, zn8_statut{err_contrainte, 0}}, std::tuple{f_pu, -1.0, zn8_statut{err_module, 0}}}) {
+  for (const auto& [fp, e_p, attendu] : {std::tuple{0.0, ep, zn8_statut{err_contrainte, 0}},
+                                         std::tuple{f_pu, -1.0, zn8_statut{err_module, 0}}}) {
     zn8_err_effacer();
     zn8_loi_torons_bpel_elu(2, 2, e_p, fp, ier);
     EXPECT_EQ(ier, attendu);
@@ -152,21 +153,27 @@ TEST_F(lois_anciennes_test, service_laws_of_the_older_codes) {
        {18.0, 18.0, 18.0},
        2000},
       {"bael steel",
-       [&](zn8_statut& i) { zn8_loi_passif_bael_els(1, etats, eb, 15.0, 500.0, -200.0, -160.0, std::nullopt, i); },
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bael_els(1, etats, eb, 15.0, 500.0, -200.0, -160.0, std::nullopt, i);
+       },
        les_deux,
        15.0 * eb,
        {-500.0, -200.0, -160.0},
        {L, L, L},
        2002},
       {"bpel I concrete, young",
-       [&](zn8_statut& i) { zn8_loi_beton_bpel_els_i(1, etats, eb, 40.0, -3.0, false, std::nullopt, 2, i); },
+       [&](zn8_statut& i) {
+         zn8_loi_beton_bpel_els_i(1, etats, eb, 40.0, -3.0, false, std::nullopt, 2, i);
+       },
        les_deux,
        eb,
        {-2.1, -2.1, -2.1},
        {20.0, 22.0, 22.0},
        2000},
       {"bpel I concrete, k",
-       [&](zn8_statut& i) { zn8_loi_beton_bpel_els_i(1, etats, eb, 40.0, -3.0, true, 0.1, std::nullopt, i); },
+       [&](zn8_statut& i) {
+         zn8_loi_beton_bpel_els_i(1, etats, eb, 40.0, -3.0, true, 0.1, std::nullopt, i);
+       },
        les_deux,
        eb,
        {4.0, 4.0, 4.0},
@@ -174,7 +181,8 @@ TEST_F(lois_anciennes_test, service_laws_of_the_older_codes) {
        2000},
       {"bpel II concrete",
        [&](zn8_statut& i) {
-         zn8_loi_beton_bpel_els_ii(1, etats, eb, 40.0, -3.0, false, false, std::nullopt, std::nullopt, i);
+         zn8_loi_beton_bpel_els_ii(1, etats, eb, 40.0, -3.0, false, false, std::nullopt, std::nullopt,
+                                   i);
        },
        les_deux,
        eb,
@@ -228,14 +236,18 @@ TEST_F(lois_anciennes_test, service_laws_of_the_older_codes) {
        {L, L, L},
        2002},
       {"bpel III steel in service",
-       [&](zn8_statut& i) { zn8_loi_passif_bpel_els_iii(1, etats, eb, 15.0, 500.0, -250.0, true, true, i); },
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bpel_els_iii(1, etats, eb, 15.0, 500.0, -250.0, true, true, i);
+       },
        les_deux,
        15.0 * eb,
        {-175.0, -175.0, -250.0},
        {L, L, L},
        2002},
       {"bpel III steel",
-       [&](zn8_statut& i) { zn8_loi_passif_bpel_els_iii(1, etats, eb, 15.0, 500.0, -250.0, std::nullopt, false, i); },
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bpel_els_iii(1, etats, eb, 15.0, 500.0, -250.0, std::nullopt, false, i);
+       },
        les_deux,
        15.0 * eb,
        {-250.0, -250.0, -250.0},
@@ -271,8 +283,10 @@ TEST_F(lois_anciennes_test, service_laws_of_the_older_codes) {
     ASSERT_EQ(ier, (zn8_statut{0, 0})) << c.nom;
     for (int i = 0; i < 3; ++i) {
       const int el = etats[i];
-      EXPECT_NEAR(contrainte(1, el, d), c.nul == sans_compression ? 0.0 : c.e * d, 1e-9 * c.e * d) << c.nom;
-      EXPECT_NEAR(contrainte(1, el, -d), c.nul == sans_traction ? 0.0 : -c.e * d, 1e-9 * c.e * d) << c.nom;
+      EXPECT_NEAR(contrainte(1, el, d), c.nul == sans_compression ? 0.0 : c.e * d, 1e-9 * c.e * d)
+          << c.nom;
+      EXPECT_NEAR(contrainte(1, el, -d), c.nul == sans_traction ? 0.0 : -c.e * d, 1e-9 * c.e * d)
+          << c.nom;
       const auto [e_min, e_max] = bornes(1, el);
       if (c.sigma_min[i] == L)
         EXPECT_EQ(e_min, L) << c.nom << i;
@@ -294,19 +308,28 @@ TEST_F(lois_anciennes_test, service_laws_of_the_older_codes) {
   const refus refus_table[] = {
       {"ZN8_LOI_Beton_BAEL_ELS", [&](zn8_statut& i) { zn8_loi_beton_bael_els(2, etats, eb, 0.0, i); }},
       {"ZN8_LOI_Passif_BAEL_ELS",
-       [&](zn8_statut& i) { zn8_loi_passif_bael_els(2, etats, eb, 15.0, 500.0, 200.0, -160.0, std::nullopt, i); }},
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bael_els(2, etats, eb, 15.0, 500.0, 200.0, -160.0, std::nullopt, i);
+       }},
       {"ZN8_LOI_Passif_BAEL_ELS",
-       [&](zn8_statut& i) { zn8_loi_passif_bael_els(2, etats, eb, 15.0, 500.0, -200.0, 0.0, std::nullopt, i); }},
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bael_els(2, etats, eb, 15.0, 500.0, -200.0, 0.0, std::nullopt, i);
+       }},
       {"ZN8_LOI_Beton_BPEL_ELS_I",
-       [&](zn8_statut& i) { zn8_loi_beton_bpel_els_i(2, etats, eb, 40.0, 1.0, false, std::nullopt, std::nullopt, i); }},
+       [&](zn8_statut& i) {
+         zn8_loi_beton_bpel_els_i(2, etats, eb, 40.0, 1.0, false, std::nullopt, std::nullopt, i);
+       }},
       {"ZN8_LOI_Beton_BPEL_ELS_II",
        [&](zn8_statut& i) {
-         zn8_loi_beton_bpel_els_ii(2, etats, eb, -40.0, -3.0, false, false, std::nullopt, std::nullopt, i);
+         zn8_loi_beton_bpel_els_ii(2, etats, eb, -40.0, -3.0, false, false, std::nullopt, std::nullopt,
+                                   i);
        }},
       {"ZN8_LOI_Beton_BPEL_ELS_III",
        [&](zn8_statut& i) { zn8_loi_beton_bpel_els_iii(2, etats, eb, 0.0, false, false, i); }},
       {"ZN8_LOI_Passif_BPEL_ELS_III",
-       [&](zn8_statut& i) { zn8_loi_passif_bpel_els_iii(2, etats, eb, 15.0, 500.0, 250.0, std::nullopt, true, i); }},
+       [&](zn8_statut& i) {
+         zn8_loi_passif_bpel_els_iii(2, etats, eb, 15.0, 500.0, 250.0, std::nullopt, true, i);
+       }},
       {"ZN8_LOI_Actif_BPEL_ELS_III",
        [&](zn8_statut& i) { zn8_loi_actif_bpel_els_iii(2, etats, eb, 6.0, -100.0, 0.0, true, i); }},
   };
@@ -351,7 +374,9 @@ TEST_F(lois_anciennes_test, permanent_state_law_modifications) {
   // A modulus of 0 stores nothing: the zone keeps its modification.
   for (auto construire :
        {+[](zn8_statut& i) { zn8_loi_etat_perm_bpel_elu(1, 7, false, 0.0, 5.0, 1000.0, 10.0, i); },
-        +[](zn8_statut& i) { zn8_loi_etat_perm_bpel_iii(1, 7, false, 0.0, 5.0, 1.0, 1000.0, 10.0, i); }}) {
+        +[](zn8_statut& i) {
+          zn8_loi_etat_perm_bpel_iii(1, 7, false, 0.0, 5.0, 1.0, 1000.0, 10.0, i);
+        }}) {
     construire(ier);
     EXPECT_EQ(ier, (zn8_statut{err_module, 0}));
     EXPECT_EQ(enregistrement().size(), 1u);
@@ -359,7 +384,8 @@ TEST_F(lois_anciennes_test, permanent_state_law_modifications) {
   }
   zn8_loi_etat_perm_bpel_iii(sect, 8, false, 200000.0, 5.0, 1.0, 1000.0, 10.0, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_zone, 8}));
-  EXPECT_EQ(enregistrement().back(), (std::pair<std::string, int>{"ZN8_LOI_Etat_Perm_Bpel_III", err_non_zone}));
+  EXPECT_EQ(enregistrement().back(),
+            (std::pair<std::string, int>{"ZN8_LOI_Etat_Perm_Bpel_III", err_non_zone}));
 }
 
 }  // namespace

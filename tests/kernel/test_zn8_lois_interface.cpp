@@ -34,7 +34,8 @@ TEST_F(lois_interface_test, a_new_law_has_hole_type_2000_and_no_bounds) {
 
   zn8_creer_loi(3, 4, std::vector<double>{0}, zn8_coeffs(1, 1), ier);
   EXPECT_EQ(ier, (zn8_statut{err_loi_existe, 3}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_LOI_LST_Ajouter", 43050}, {"ZN8_Creer_Loi", 43050}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_LOI_LST_Ajouter", 43050}, {"ZN8_Creer_Loi", 43050}}));
   zn8_creer_loi(3, 5, std::vector<double>{0, 1, 1}, zn8_coeffs(1, 3), ier);
   EXPECT_EQ(ier, (zn8_statut{err_def_loi, 1}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_LOI_Creer", 43020}, {"ZN8_Creer_Loi", 43020}}));
@@ -64,7 +65,8 @@ TEST_F(lois_interface_test, missing_laws_give_the_fallbacks) {
   double min = 9, max = 9, sigma = 9, e = 9, epsilon = 9;
   zn8_lire_dims_loi(8, 4, n, degre, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_loi, 8}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_LOI_LST_Chercher", 43060}, {"ZN8_Lire_Dims_Loi", 43060}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_LOI_LST_Chercher", 43060}, {"ZN8_Lire_Dims_Loi", 43060}}));
   zn8_lire_bornes_loi(8, 4, min, max, ier);
   zn8_lire_type_trou(8, 4, type, ier);
   zn8_contrainte_materiau(8, 4, 0.001, sigma, ier);
@@ -87,7 +89,8 @@ TEST_F(lois_interface_test, bounds_and_hole_type) {
   EXPECT_EQ(max, 0.0035);
   zn8_fixer_bornes_loi(3, 4, -0.0035, -0.0035, ier);
   EXPECT_EQ(ier, (zn8_statut{err_bornes_loi, 0}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_LOI_Fixer_Bornes", 43040}, {"ZN8_Fixer_Bornes_Loi", 43040}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_LOI_Fixer_Bornes", 43040}, {"ZN8_Fixer_Bornes_Loi", 43040}}));
   zn8_fixer_bornes_loi(3, 4, L, -1.0, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
 
@@ -113,7 +116,8 @@ TEST_F(lois_interface_test, evaluation_ignores_the_bounds) {
   zn8_deformation_materiau(3, 4, 21.0, epsilon, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_epsilon, 0}));
   EXPECT_EQ(epsilon, 0.0);
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"RDM_Deformation_Materiau", 48000}, {"ZN8_Deformation_Materiau", 48000}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"RDM_Deformation_Materiau", 48000}, {"ZN8_Deformation_Materiau", 48000}}));
 }
 
 TEST_F(lois_interface_test, copy_and_deletion) {

@@ -16,7 +16,8 @@ TEST_F(rdm_test, interval_search) {
     double epsilon;
     int intervalle;
   };
-  for (auto c : {cas{-5, 0}, cas{-1, 0}, cas{-1e-9, 0}, cas{0, 1}, cas{0.0019, 1}, cas{0.002, 2}, cas{1, 2}})
+  for (auto c :
+       {cas{-5, 0}, cas{-1, 0}, cas{-1e-9, 0}, cas{0, 1}, cas{0.0019, 1}, cas{0.002, 2}, cas{1, 2}})
     EXPECT_EQ(loc_intervalle(debuts, c.epsilon), c.intervalle) << c.epsilon;
   EXPECT_EQ(loc_intervalle(std::vector<double>{3.0}, -100.0), 0);
   EXPECT_EQ(loc_intervalle(std::vector<double>{3.0}, 100.0), 0);
@@ -44,7 +45,7 @@ TEST_F(rdm_test, inverse_law) {
     double sigma, epsilon;
   };
   const cas table[] = {
-      {acier, -200.0, -0.001},           // elastic strain, not a point of a later branch
+      {acier, -200.0, -0.001},               // elastic strain, not a point of a later branch
       {acier, -434.78, -434.78 / 200000.0},  // the start of the plateau
       {acier, 300.0, 0.0015},
       {pr, 20.0, 0.002},
@@ -69,11 +70,13 @@ TEST_F(rdm_test, inverse_law) {
 // rho law(x + ea) + (1 - rho) law(ep) - law(eb) evaluated on the law as registered.
 TEST_F(rdm_test, modified_law_matches_its_definition) {
   const gbd_loi cubique =
-      loi_par_morceaux({-1, -0.003, 0.001, 0.004}, {{-5, 1000, 0, 0}, {1, 3000, 2e5, 4e7}, {2, -100, 3e6, -1e8}, {9, 0, 0, 0}});
+      loi_par_morceaux({-1, -0.003, 0.001, 0.004},
+                       {{-5, 1000, 0, 0}, {1, 3000, 2e5, 4e7}, {2, -100, 3e6, -1e8}, {9, 0, 0, 0}});
   struct cas {
     double rho, ea, eb, ep;
   };
-  for (auto c : {cas{0.3, 0.002, -0.001, 0.0035}, cas{1.0, -0.0045, 0.0, 0.0}, cas{0.0, 0.006, 0.0, 0.006}}) {
+  for (auto c :
+       {cas{0.3, 0.002, -0.001, 0.0035}, cas{1.0, -0.0045, 0.0, 0.0}, cas{0.0, 0.006, 0.0, 0.006}}) {
     gbd_zone zone;
     gbd_zone_fixer_modif_loi(zone, c.rho, c.ea, c.eb, c.ep);
     gbd_loi modifiee = cubique;
@@ -95,7 +98,8 @@ TEST_F(rdm_test, modified_laws_of_cables) {
     gbd_zone_fixer_modif_loi(zone, 0.0, 0.006, eb, 0.006);  // an unbonded cable tensioned at 0.006
     gbd_loi modifiee = acier;
     rdm_modifier_loi(zone, modifiee);
-    for (double x : {-0.5, -0.01, 0.0, 0.003, 2.0}) EXPECT_NEAR(rdm_contrainte_materiau(modifiee, x), attendu, 1e-9);
+    for (double x : {-0.5, -0.01, 0.0, 0.003, 2.0})
+      EXPECT_NEAR(rdm_contrainte_materiau(modifiee, x), attendu, 1e-9);
   }
   gbd_zone zone;
   gbd_zone_fixer_modif_loi(zone, 1.0, 0.004, 0.0, 0.0);

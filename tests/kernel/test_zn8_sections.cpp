@@ -45,7 +45,8 @@ TEST_F(sections_test, a_missing_section_gives_the_fallbacks) {
   zn8_lire_section(5, nz, np, ne, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_section, 5}));
   EXPECT_EQ(nz + np + ne, 0);
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_SECT_LST_Chercher", 47040}, {"ZN8_Lire_Section", 47040}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_SECT_LST_Chercher", 47040}, {"ZN8_Lire_Section", 47040}}));
 
   double y = 9, z = 9, a = 9;
   zn8_lire_repere_sollicitation(5, y, z, a, ier);

@@ -98,8 +98,10 @@ TEST_F(trace_test, a_file_that_cannot_be_opened_stops_the_run_in_stop_mode) {
   zn8_err_afficher_erreur_et_arreter();
   EXPECT_THROW(zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier),
                arret_fatal);
-  EXPECT_EQ(console.str(), " Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement\n"
-                           " Erreur : " + cadrer("ERR_FICHIER_TRACE", 50) + "\n");
+  EXPECT_EQ(console.str(),
+            " Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement\n"
+            " Erreur : " +
+                cadrer("ERR_FICHIER_TRACE", 50) + "\n");
 }
 
 TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {

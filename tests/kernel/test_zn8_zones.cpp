@@ -58,11 +58,20 @@ TEST_F(zones_test, creation_and_defaults) {
     entrees_erreur entrees;
   };
   const cas table[] = {
-      {30, zn8_par_sans_type, {1}, {err_type_zone, 1000},
+      {30,
+       zn8_par_sans_type,
+       {1},
+       {err_type_zone, 1000},
        {{"GBD_ZONE_Creer", 45000}, {"GBD_SECT_Creer_Zone", 45000}, {"ZN8_Creer_Zone", 45000}}},
-      {30, zn8_par_profil, {}, {err_dim_liste_pts, 0},
+      {30,
+       zn8_par_profil,
+       {},
+       {err_dim_liste_pts, 0},
        {{"GBD_ZONE_Creer", 45010}, {"GBD_SECT_Creer_Zone", 45010}, {"ZN8_Creer_Zone", 45010}}},
-      {20, zn8_par_semis, {4}, {err_zone_existe, 20},
+      {20,
+       zn8_par_semis,
+       {4},
+       {err_zone_existe, 20},
        {{"GBD_ZONE_Ajouter", 45070}, {"GBD_SECT_Creer_Zone", 45070}, {"ZN8_Creer_Zone", 45070}}},
       {30, zn8_par_trame, {77}, {0, 0}, {}},  // points are not checked
   };
@@ -154,8 +163,8 @@ TEST_F(zones_test, matter_and_encumbrance) {
   EXPECT_EQ(ier, (zn8_statut{err_matiere, 0}));
   zn8_fixer_param_zone(1, 10, 1.0, std::nullopt, ier);
   EXPECT_EQ(ier, (zn8_statut{err_type_zone, 1001}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_ZONE_Fixer_P_Matiere", 45000},
-                                              {"ZN8_Fixer_Param_Zone", 45000}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_ZONE_Fixer_P_Matiere", 45000}, {"ZN8_Fixer_Param_Zone", 45000}}));
 }
 
 TEST_F(zones_test, other_attributes) {
@@ -196,7 +205,8 @@ TEST_F(zones_test, other_attributes) {
   zn8_fixer_modif_lois_zone(1, 20, 0.0, 0.006, 0.001, 0.006, 0.005, 0.0002, ier);
   double m[6];
   zn8_lire_modif_lois_zone(1, 20, m[0], m[1], m[2], m[3], m[4], m[5], ier);
-  EXPECT_EQ(std::vector<double>(m, m + 6), std::vector<double>({0.0, 0.006, 0.001, 0.006, 0.005, 0.0002}));
+  EXPECT_EQ(std::vector<double>(m, m + 6),
+            std::vector<double>({0.0, 0.006, 0.001, 0.006, 0.005, 0.0002}));
   EXPECT_TRUE(zone(20).etat_zone.loi_modifiee);
   zn8_fixer_modif_lois_zone(1, 20, 1.0, 0.0, 0.0, 0.0, 0.005, 0.0, ier);
   EXPECT_FALSE(zone(20).etat_zone.loi_modifiee);
@@ -219,7 +229,8 @@ TEST_F(zones_test, imposed_deformation_crosses_the_loading_frame) {
   const auto& d = zone(20).etat_zone.deform_zone;
   for (auto [y, z] : {std::pair{1.0, 3.0}, {0.0, 0.0}, {-2.5, 4.0}}) {
     const auto yz = gbd_sect_vers_repere(section().repere, y, z);
-    EXPECT_NEAR(d[0] + d[1] * z - d[2] * y, d_repere[0] + d_repere[1] * yz[1] - d_repere[2] * yz[0], 1e-15);
+    EXPECT_NEAR(d[0] + d[1] * z - d[2] * y, d_repere[0] + d_repere[1] * yz[1] - d_repere[2] * yz[0],
+                1e-15);
   }
   EXPECT_EQ(gbd_sect_vers_repere(section().repere, 1.0, 3.0), (std::array<double, 2>{1.0, 0.0}));
 
@@ -230,7 +241,8 @@ TEST_F(zones_test, imposed_deformation_crosses_the_loading_frame) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(lu[i], d_repere[i], 1e-15);
 
   // Adding zero keeps the deformation and replaces its kind.
-  zn8_fixer_deform_zone(1, 20, zn8_par_cumul_oui, zn8_par_def_initiale, std::vector<double>{0, 0, 0}, ier);
+  zn8_fixer_deform_zone(1, 20, zn8_par_cumul_oui, zn8_par_def_initiale, std::vector<double>{0, 0, 0},
+                        ier);
   EXPECT_EQ(zone(20).etat_zone.type_deform, zn8_par_def_initiale);
   EXPECT_EQ(zone(20).etat_zone.deform_zone, d);
   zn8_fixer_deform_zone(1, 20, zn8_par_cumul_oui, zn8_par_def_initiale, d_repere, ier);
@@ -274,8 +286,8 @@ TEST_F(zones_test, activation_fails_on_a_broken_tree_without_changing_anything) 
   creer_arbre({{1, zn8_par_sans_mere}, {7, 99}});
   zn8_activer_zone(1, 1, true, zn8_par_avec_filles, ier);  // zone 1 is unrelated to 7
   EXPECT_EQ(ier, (zn8_statut{err_non_mere, 99}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"GBD_SECT_Fixer_Activ_Totale", 47000},
-                                              {"ZN8_Activer_Zone", 47000}}));
+  EXPECT_EQ(enregistrement(),
+            (entrees_erreur{{"GBD_SECT_Fixer_Activ_Totale", 47000}, {"ZN8_Activer_Zone", 47000}}));
   zn8_fixer_num_zone_mere(1, 7, 8, ier);
   creer_arbre({{8, 7}});
   zn8_activer_zone(1, 1, true, zn8_par_avec_filles, ier);

@@ -48,8 +48,7 @@ resultat chercher(const std::vector<double>& poly) {
   r.racs.assign(5, 99.0);
   r.rangs.assign(5, 99);
   int ier = -1;
-  rac_chercher(poly, r.n, r.racs, std::span<int>(r.rangs), std::nullopt, std::nullopt, false,
-               &ier);
+  rac_chercher(poly, r.n, r.racs, std::span<int>(r.rangs), std::nullopt, std::nullopt, false, &ier);
   EXPECT_EQ(ier, 0);
   return r;
 }
@@ -72,14 +71,10 @@ struct cas_solveur {
 
 TEST(rac_racines, quadratic_gives_ascending_roots_with_multiplicities) {
   const cas_solveur cas[] = {
-      {"x2-2x+1", {1, -2, 1}, {1}, {2}},
-      {"x2+1", {1, 0, 1}, {}, {}},
-      {"x2-4", {-4, 0, 1}, {-2, 2}, {1, 1}},
-      {"2x2-3x-2", {-2, -3, 2}, {-0.5, 2}, {1, 1}},
-      {"-x2+3x-2", {-2, 3, -1}, {1, 2}, {1, 1}},
-      {"-x2-3x-2", {-2, -3, -1}, {-2, -1}, {1, 1}},
-      {"x2+3x+2", {2, 3, 1}, {-2, -1}, {1, 1}},
-      {"-x2-1", {-1, 0, -1}, {}, {}},
+      {"x2-2x+1", {1, -2, 1}, {1}, {2}},         {"x2+1", {1, 0, 1}, {}, {}},
+      {"x2-4", {-4, 0, 1}, {-2, 2}, {1, 1}},     {"2x2-3x-2", {-2, -3, 2}, {-0.5, 2}, {1, 1}},
+      {"-x2+3x-2", {-2, 3, -1}, {1, 2}, {1, 1}}, {"-x2-3x-2", {-2, -3, -1}, {-2, -1}, {1, 1}},
+      {"x2+3x+2", {2, 3, 1}, {-2, -1}, {1, 1}},  {"-x2-1", {-1, 0, -1}, {}, {}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -289,7 +284,8 @@ std::vector<double> racines_compagnon(const std::vector<double>& poly) {
   Eigen::EigenSolver<Eigen::MatrixXd> valeurs(compagnon, false);
   std::vector<double> reelles;
   for (int i = 0; i < d; ++i)
-    if (std::abs(valeurs.eigenvalues()[i].imag()) < 1e-6) reelles.push_back(valeurs.eigenvalues()[i].real());
+    if (std::abs(valeurs.eigenvalues()[i].imag()) < 1e-6)
+      reelles.push_back(valeurs.eigenvalues()[i].real());
   std::sort(reelles.begin(), reelles.end());
   return reelles;
 }
@@ -343,8 +339,7 @@ TEST(rac_racines, polynomial_helpers) {
   const std::vector<double> p = {-6, 11, -6, 1};
   EXPECT_EQ(gen_valeur_poly(p, 4.0), 6.0);
   EXPECT_EQ(gen_valeur_poly({}, 4.0), 0.0);
-  EXPECT_EQ(gen_valeurs_poly(p, std::vector<double>{0, 1, 2, 5}),
-            (std::vector<double>{-6, 0, 0, 24}));
+  EXPECT_EQ(gen_valeurs_poly(p, std::vector<double>{0, 1, 2, 5}), (std::vector<double>{-6, 0, 0, 24}));
   EXPECT_EQ(rac_poly_derivee(p), (std::vector<double>{11, -12, 3}));
   EXPECT_TRUE(rac_poly_derivee(std::vector<double>{7}).empty());
 

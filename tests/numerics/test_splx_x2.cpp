@@ -61,25 +61,45 @@ TEST(splx_x2, small_programmes_solved_by_hand) {
   };
   const cas_resolu cas[] = {
       {"min -x, x <= 5 (square)", {matrice::par_lignes({{1}}), {5}, {-1}}, {}, {5}, -5, {1}},
-      {"min -x, x <= 5, x <= 3", {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1}}, {}, {3}, -3,
-       {0, 1}},
+      {"min -x, x <= 5, x <= 3", {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1}}, {}, {3}, -3, {0, 1}},
       {"the same from the marks of its optimum",
-       {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1}}, {0, 1}, {3}, -3, {0, 1}},
-      {"rows scaled by positive factors", {matrice::par_lignes({{2}, {10}}), {10, 30}, {-1}}, {},
-       {3}, -3, {0, 1}},
+       {matrice::par_lignes({{1}, {1}}), {5, 3}, {-1}},
+       {0, 1},
+       {3},
+       -3,
+       {0, 1}},
+      {"rows scaled by positive factors",
+       {matrice::par_lignes({{2}, {10}}), {10, 30}, {-1}},
+       {},
+       {3},
+       -3,
+       {0, 1}},
       // min -2x - y with x <= 1, y <= 2, x + y <= 2.5: the vertex (1, 1.5).
-      {"two variables", {matrice::par_lignes({{1, 0}, {0, 1}, {1, 1}}), {1, 2, 2.5}, {-2, -1}},
-       {}, {1, 1.5}, -3.5, {1, 0, 1}},
+      {"two variables",
+       {matrice::par_lignes({{1, 0}, {0, 1}, {1, 1}}), {1, 2, 2.5}, {-2, -1}},
+       {},
+       {1, 1.5},
+       -3.5,
+       {1, 0, 1}},
       // min x + y with x >= 1, y >= 2, x + y <= 10 (and two redundant bounds): (1, 2).
       {"first phase from the upper bounds",
-       {matrice::par_lignes({{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}}), {5, 5, -1, -2, 10},
-        {1, 1}},
-       {}, {1, 2}, 3, {0, 0, 1, 1, 0}},
+       {matrice::par_lignes({{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}}), {5, 5, -1, -2, 10}, {1, 1}},
+       {},
+       {1, 2},
+       3,
+       {0, 0, 1, 1, 0}},
       {"row of zeros with a right-hand side of 0 is ignored",
-       {matrice::par_lignes({{0}, {1}}), {0, 3}, {-1}}, {}, {3}, -3, {0, 1}},
+       {matrice::par_lignes({{0}, {1}}), {0, 3}, {-1}},
+       {},
+       {3},
+       -3,
+       {0, 1}},
       // Free variables: min x + 2y with x + y >= -3 and |x - y| <= 1: the vertex (-1, -2).
       {"optimum at negative coordinates",
-       {matrice::par_lignes({{-1, -1}, {1, -1}, {-1, 1}}), {3, 1, 1}, {1, 2}}, {}, {-1, -2}, -5,
+       {matrice::par_lignes({{-1, -1}, {1, -1}, {-1, 1}}), {3, 1, 1}, {1, 2}},
+       {},
+       {-1, -2},
+       -5,
        {1, 1, 0}},
   };
   for (const auto& c : cas) {
@@ -101,15 +121,19 @@ TEST(splx_x2, programmes_without_solution_return_zero) {
   };
   const cas_echec cas[] = {
       {"min x, x <= 5: unbounded", {matrice::par_lignes({{1}}), {5}, {1}}, splx_err_solution},
-      {"min x, x <= 0, -x <= -1: empty", {matrice::par_lignes({{1}, {-1}}), {0, -1}, {1}},
+      {"min x, x <= 0, -x <= -1: empty",
+       {matrice::par_lignes({{1}, {-1}}), {0, -1}, {1}},
        splx_err_vide},
       {"x <= 1, 2x <= 3 for two variables: rank 1",
-       {matrice::par_lignes({{1, 0}, {2, 0}}), {1, 3}, {1, 1}}, splx_err_rang},
+       {matrice::par_lignes({{1, 0}, {2, 0}}), {1, 3}, {1, 1}},
+       splx_err_rang},
       // Such a row is violated by any x, however small its right-hand side.
       {"a row of zeros asking 0 <= -1e-11",
-       {matrice::par_lignes({{1}, {0}, {-1}}), {2, -1e-11, 0}, {-1}}, splx_err_vide},
+       {matrice::par_lignes({{1}, {0}, {-1}}), {2, -1e-11, 0}, {-1}},
+       splx_err_vide},
       {"min x + y with y <= 0 and y <= x + 5: unbounded",
-       {matrice::par_lignes({{1, 0}, {0, 1}, {-1, 1}}), {1, 0, 5}, {1, 1}}, splx_err_solution},
+       {matrice::par_lignes({{1, 0}, {0, 1}, {-1, 1}}), {1, 0, 5}, {1, 1}},
+       splx_err_solution},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -165,9 +189,8 @@ TEST(splx_x2, preferred_row_is_taken_unless_its_pivot_is_a_thousand_times_smalle
   const cas_pivot cas[] = {{0.002, {0, 1, 1}}, {0.0009, {1, 0, 1}}, {1e-11, {1, 1, 0}}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.p);
-    const programme p{matrice::par_lignes({{1, 0}, {c.p, std::sqrt(1 - c.p * c.p)}, {0, 1}}),
-                      {0, 0, 0},
-                      {-0.001, -1}};
+    const programme p{
+        matrice::par_lignes({{1, 0}, {c.p, std::sqrt(1 - c.p * c.p)}, {0, 1}}), {0, 0, 0}, {-0.001, -1}};
     const solution s = resoudre(p, {0, 1, 1});
     EXPECT_EQ(s.ier, 0);
     EXPECT_EQ(s.marques, c.marques);

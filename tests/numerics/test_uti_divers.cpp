@@ -163,11 +163,8 @@ TEST(uti_divers, first_position_of_a_value) {
     int rang, nombre;
   };
   const cas table[] = {
-      {7, {3, 7, 7, 1}, 2, 2},
-      {7, {3, 1}, 0, 0},
-      {7, {}, 0, 0},
-      {2, {2, 0, 2, 2}, 1, 3},
-      {-4, {0, -4}, 2, 1},
+      {7, {3, 7, 7, 1}, 2, 2}, {7, {3, 1}, 0, 0},   {7, {}, 0, 0},
+      {2, {2, 0, 2, 2}, 1, 3}, {-4, {0, -4}, 2, 1},
   };
   for (const cas& c : table) {
     EXPECT_EQ(uti_rang_valeur_v_e(c.val, c.v), c.rang) << c.val;

@@ -52,13 +52,26 @@ std::string entier(int v) {
 std::string rapport_ouverture(int unite, const std::string& fichier, const std::string& stat,
                               const std::string& acce, const std::string& form, int recl, int code) {
   return "  \n  ERREUR SUR OUVERTURE DE FICHIER :\n    \n"
-         "     - UNITE LOGIQUE           : " + entier(unite) + "\n"
-         "     - NOM DE FICHIER          : " + fichier + "\n"
-         "     - FORMAT                  : " + form + "\n"
-         "     - TYPE D ACCES            : " + acce + "\n"
-         "     - STATUT                  : " + stat + "\n"
-         "     - LONGUEUR ENREGISTREMENT : " + entier(recl) + "\n"
-         "     - CODE    ERREUR          : " + entier(code) + "\n";
+         "     - UNITE LOGIQUE           : " +
+         entier(unite) +
+         "\n"
+         "     - NOM DE FICHIER          : " +
+         fichier +
+         "\n"
+         "     - FORMAT                  : " +
+         form +
+         "\n"
+         "     - TYPE D ACCES            : " +
+         acce +
+         "\n"
+         "     - STATUT                  : " +
+         stat +
+         "\n"
+         "     - LONGUEUR ENREGISTREMENT : " +
+         entier(recl) +
+         "\n"
+         "     - CODE    ERREUR          : " +
+         entier(code) + "\n";
 }
 
 TEST_F(uti_fichiers, open_write_append_and_close) {
@@ -84,7 +97,8 @@ TEST_F(uti_fichiers, open_write_append_and_close) {
   EXPECT_EQ(iost, 0);
   uti_fermer_fichier(22, 1, iost);
   EXPECT_TRUE(fs::exists(dossier / "nouveau.txt"));
-  EXPECT_EQ(console.str(), rapport_ouverture(22, nom, "NEW", "SEQUENTIAL", "FORMATTED", 0, uti_err_ouverture));
+  EXPECT_EQ(console.str(),
+            rapport_ouverture(22, nom, "NEW", "SEQUENTIAL", "FORMATTED", 0, uti_err_ouverture));
 }
 
 TEST_F(uti_fichiers, failures_are_reported_line_by_line) {
@@ -92,9 +106,10 @@ TEST_F(uti_fichiers, failures_are_reported_line_by_line) {
   // A named file on a connected unit.
   uti_ouvrir_fichier(6, "x.txt", "UNKNOWN", "SEQUENTIAL", "FORMATTED", 0, iost);
   EXPECT_EQ(iost, 1);
-  EXPECT_EQ(console.str(), "  \n  ERREUR SUR OUVERTURE DE FICHIER :\n    \n    - UNITE  LOGIQUE " + entier(6) +
-                               "  DEJA OUVERTE\n" +
-                               rapport_ouverture(6, "x.txt", "UNKNOWN", "SEQUENTIAL", "FORMATTED", 0, 20));
+  EXPECT_EQ(console.str(),
+            "  \n  ERREUR SUR OUVERTURE DE FICHIER :\n    \n    - UNITE  LOGIQUE " + entier(6) +
+                "  DEJA OUVERTE\n" +
+                rapport_ouverture(6, "x.txt", "UNKNOWN", "SEQUENTIAL", "FORMATTED", 0, 20));
   struct cas {
     std::string fichier, stat, acce, form;
     int code;
@@ -123,8 +138,9 @@ TEST_F(uti_fichiers, failures_are_reported_line_by_line) {
   EXPECT_EQ(console.str(), "");
   uti_fermer_fichier(24, 1, iost);
   EXPECT_EQ(iost, 20);
-  EXPECT_EQ(console.str(), "    \n  FERMETURE FICHIER IMPOSSIBLE :\n    \n     - UNITE LOGIQUE\t      : " +
-                               entier(24) + "\n     - CODE    ERREUR\t      : " + entier(20) + "\n");
+  EXPECT_EQ(console.str(),
+            "    \n  FERMETURE FICHIER IMPOSSIBLE :\n    \n     - UNITE LOGIQUE\t      : " + entier(24) +
+                "\n     - CODE    ERREUR\t      : " + entier(20) + "\n");
 }
 
 TEST_F(uti_fichiers, preconnected_and_scratch_files) {

@@ -92,8 +92,13 @@ TEST_F(uti_geometrie, guarded_arcs_and_angles) {
     double s, c, attendu;
   };
   const cas sinus_cosinus[] = {
-      {0, -1, pi}, {-1, 0, -pi / 2}, {-0.6, -0.8, -pi + std::asin(0.6)}, {0, 1, 0},
-      {1, 0, pi / 2}, {0.6, -0.8, std::acos(-0.8)}, {-0.6, 0.8, std::asin(-0.6)},
+      {0, -1, pi},
+      {-1, 0, -pi / 2},
+      {-0.6, -0.8, -pi + std::asin(0.6)},
+      {0, 1, 0},
+      {1, 0, pi / 2},
+      {0.6, -0.8, std::acos(-0.8)},
+      {-0.6, 0.8, std::asin(-0.6)},
   };
   for (const cas& c : sinus_cosinus) EXPECT_DOUBLE_EQ(uti_arc_sinus_cosinus_d(c.s, c.c), c.attendu);
 
@@ -122,8 +127,8 @@ TEST_F(uti_geometrie, angle_between_two_planes) {
       {{1, 0, 0}, {1, -1, 5}, {0, 0, 1}, -pi / 4},
       {{3, 3, 1}, {-3, 3, 1}, {0, 0, 2}, pi / 2},  // perpendicular parts, rounded ratio
       {{0.1, 0.7, 0}, {-0.7, 0.1, 0}, {0, 0, 1}, pi / 2},
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}, 0},   // no axis
-      {{0, 0, 3}, {0, 1, 0}, {0, 0, 1}, 0},   // v1 along the axis
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}, 0},  // no axis
+      {{0, 0, 3}, {0, 1, 0}, {0, 0, 1}, 0},  // v1 along the axis
   };
   for (const cas& c : table) {
     const double angle = uti_angle_2_plans_d(c.v1, c.v2, c.a);
@@ -216,8 +221,10 @@ TEST_F(uti_geometrie, direction_common_to_two_planes) {
     int ier = -1;
     uti_vecteur_2_plans(v, a, b, c, e, 1e-6f, ier);
     ASSERT_EQ(ier, 0);
-    const Eigen::Vector3d n1 = Eigen::Vector3d(a[0], a[1], a[2]).cross(Eigen::Vector3d(b[0], b[1], b[2]));
-    const Eigen::Vector3d n2 = Eigen::Vector3d(c[0], c[1], c[2]).cross(Eigen::Vector3d(e[0], e[1], e[2]));
+    const Eigen::Vector3d n1 =
+        Eigen::Vector3d(a[0], a[1], a[2]).cross(Eigen::Vector3d(b[0], b[1], b[2]));
+    const Eigen::Vector3d n2 =
+        Eigen::Vector3d(c[0], c[1], c[2]).cross(Eigen::Vector3d(e[0], e[1], e[2]));
     const Eigen::Vector3d d = n1.cross(n2).normalized();
     const Eigen::Vector3d w(v[0], v[1], v[2]);
     EXPECT_NEAR(w.norm(), 1.0, 1e-6);

@@ -59,8 +59,7 @@ TEST_F(uti_interpolation, arcs_reproduce_their_polynomials) {
                        [](double s) { return (6 * s - 2) * s + 3; },
                        [](double s) { return (-s + 0.5) * s * s + 1; },
                        [](double s) { return -3 * s * s + s; }};
-  const courbe parabole{[](double s) { return (3 * s - 2) * s + 1; },
-                        [](double s) { return 6 * s - 2; },
+  const courbe parabole{[](double s) { return (3 * s - 2) * s + 1; }, [](double s) { return 6 * s - 2; },
                         [](double s) { return -0.5 * s * s + 4; }, [](double s) { return -s; }};
   const std::vector<double> s{0.5, 1.25, 2.75, 3.5};
   auto points = [&](const courbe& c, std::vector<double>& y, std::vector<double>& z) {
@@ -140,7 +139,7 @@ TEST_F(uti_interpolation, arcs_write_their_trace_lines) {
 TEST_F(uti_interpolation, coincident_abscissae_give_the_first_point) {
   const std::vector<double> y{5, 1, 2, 3}, z{6, 0, 0, 0};
   const v4 ve{0, 0, 1, 1};
-  const std::vector<double> doubles{0, 1, 1, 3};  // points 2 and 3 coincide
+  const std::vector<double> doubles{0, 1, 1, 3};      // points 2 and 3 coincide
   const std::vector<double> corde_nulle{1, 2, 1, 2};  // s(3) = s(1) and s(4) = s(2)
   v4 v0{};
   uti_interpolation_cub_arc_4pt(y, z, doubles, 0.5, v0);
@@ -155,7 +154,9 @@ TEST_F(uti_interpolation, coincident_abscissae_give_the_first_point) {
   EXPECT_EQ(v0, (v4{5, 6, 0, 0}));
   uti_interpolation_cub_arc_3pt_1tg_o(y, z, corde_nulle, 0.5, v0);
   EXPECT_EQ(v0, (v4{5, 6, 0, 0}));
-  EXPECT_EQ(sortie_de_l_arret([&] { uti_interpolation_cub_arc_4pt(y, z, std::vector<double>{0, 1}, 0, v0); }),
+  EXPECT_EQ(sortie_de_l_arret([&] {
+              uti_interpolation_cub_arc_4pt(y, z, std::vector<double>{0, 1}, 0, v0);
+            }),
             arret("UTI_INTERPOLATION_CUB_ARC_4PT"));
 }
 
@@ -182,10 +183,16 @@ TEST_F(uti_interpolation, tabulated_values) {
   const matrice point = matrice::par_lignes({{3}, {7}});
   const matrice desordre = matrice::par_lignes({{0, 5, 2}, {1, 2, 3}});
   const cas table[] = {
-      {droite, -1, 0}, {droite, 11, 100}, {droite, 2.5, 25}, {droite, 10, 100},
-      {saut, 1, 10},   {saut, 1.5, 20},   {point, 2, 7},     {point, 4, 7},
-      {point, 3, 7},                          // one point: no interval holds x
-      {desordre, 3, 3},                       // 3 is in no interval of increasing abscissae
+      {droite, -1, 0},
+      {droite, 11, 100},
+      {droite, 2.5, 25},
+      {droite, 10, 100},
+      {saut, 1, 10},
+      {saut, 1.5, 20},
+      {point, 2, 7},
+      {point, 4, 7},
+      {point, 3, 7},                                  // one point: no interval holds x
+      {desordre, 3, 3},                               // 3 is in no interval of increasing abscissae
       {matrice::par_lignes({{0, 0}, {4, 9}}), 0, 4},  // an interval of zero width
       {droite, std::nan(""), 100},
   };
@@ -207,9 +214,10 @@ TEST_F(uti_interpolation, fourier_series_values) {
   EXPECT_EQ(uti_valeur_fourier_d(matrice::par_lignes({{0, 2}, {1.5, 3}}), 0.3), 1.5);  // no period
   // Two harmonics against the closed form.
   const double t = 2.5, x = 0.7, w = 2 * std::numbers::pi / t;
-  const double attendu = 0.5 + 1.0 * std::cos(w * x) - 2.0 * std::sin(w * x) + 0.25 * std::cos(2 * w * x) +
-                         0.75 * std::sin(2 * w * x);
-  EXPECT_NEAR(uti_valeur_fourier_d(matrice::par_lignes({{t, 1, 0.25}, {0.5, -2, 0.75}}), x), attendu, 1e-14);
+  const double attendu = 0.5 + 1.0 * std::cos(w * x) - 2.0 * std::sin(w * x) +
+                         0.25 * std::cos(2 * w * x) + 0.75 * std::sin(2 * w * x);
+  EXPECT_NEAR(uti_valeur_fourier_d(matrice::par_lignes({{t, 1, 0.25}, {0.5, -2, 0.75}}), x), attendu,
+              1e-14);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(uti_listes, growth_type) {
     std::vector<float> t;
     int attendu;
   };
-  const cas table[] = {{{1, 2, 3}, 2}, {{1, 2, 2, 3}, 1}, {{1, 3, 2}, 0}, {{1, 1, 0}, 0},
+  const cas table[] = {{{1, 2, 3}, 2}, {{1, 2, 2, 3}, 1}, {{1, 3, 2}, 0},  {{1, 1, 0}, 0},
                        {{4}, 2},       {{}, 2},           {{1, nan, 3}, 0}};
   for (const cas& c : table) EXPECT_EQ(uti_type_croissance_s(c.t), c.attendu);
 }
@@ -139,7 +139,8 @@ TEST_F(uti_listes, strings) {
   std::vector<char> tableau(3, '?');
   uti_tableau_chaine(tableau, "XYZW", 2);
   EXPECT_EQ(tableau, (std::vector<char>{'X', 'Y', '?'}));
-  EXPECT_EQ(sortie_de_l_arret([&] { uti_tableau_chaine(tableau, "XY", 3); }), arret("UTI_TABLEAU_CHAINE"));
+  EXPECT_EQ(sortie_de_l_arret([&] { uti_tableau_chaine(tableau, "XY", 3); }),
+            arret("UTI_TABLEAU_CHAINE"));
 }
 
 }  // namespace

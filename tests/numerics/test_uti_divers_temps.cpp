@@ -30,7 +30,7 @@ TEST(uti_temps, intervals_by_hand) {
       {"01.06.23/00.00.00", "01.06.23/00.00.00", 0},
       {"15.03.22/00.00.00", "15.03.24/00.00.00", 731 * 1440},  // two years apart
       {"31.01.24/00.00.00", "01.03.24/00.00.00", 30 * 1440},
-      {" 1. 1.24/10. 0. 0", "01.01.24/10.00.00", 0},    // blanks inside a field
+      {" 1. 1.24/10. 0. 0", "01.01.24/10.00.00", 0},     // blanks inside a field
       {"01.01.24/10.00.00", "01.01.24/1a.00.00", -600},  // not a number: 0
   };
   for (const cas& c : table) {
@@ -61,11 +61,12 @@ TEST(uti_temps, intervals_against_chrono) {
   for (int essai = 0; essai < 2000; ++essai) {
     const sys_seconds t1(seconds(u(alea)));
     // Close pairs as well as pairs decades apart.
-    const sys_seconds t2 = essai % 2 ? sys_seconds(seconds(u(alea)))
-                                     : t1 + seconds(std::uniform_int_distribution<int>(-90000, 90000)(alea));
+    const sys_seconds t2 = essai % 2
+                               ? sys_seconds(seconds(u(alea)))
+                               : t1 + seconds(std::uniform_int_distribution<int>(-90000, 90000)(alea));
     if (t2 < debut || t2 > fin) continue;
-    const long long ecart = floor<minutes>(t2).time_since_epoch().count() -
-                            floor<minutes>(t1).time_since_epoch().count();
+    const long long ecart =
+        floor<minutes>(t2).time_since_epoch().count() - floor<minutes>(t1).time_since_epoch().count();
     EXPECT_EQ(uti_intervalle_minutes(estampille(t1), estampille(t2)), ecart);
     const long long secondes = (t2 - t1).count();
     if (secondes >= INT_MIN && secondes <= INT_MAX) {
@@ -84,7 +85,8 @@ TEST(uti_temps, stamps_of_the_clock) {
   instant.tm_sec = 3;
   EXPECT_EQ(uti_date_heure(instant), "05.03.24/09.07.03");
   const std::string maintenant = uti_date_heure();
-  EXPECT_TRUE(std::regex_match(maintenant, std::regex(R"(\d\d\.\d\d\.\d\d/\d\d\.\d\d\.\d\d)"))) << maintenant;
+  EXPECT_TRUE(std::regex_match(maintenant, std::regex(R"(\d\d\.\d\d\.\d\d/\d\d\.\d\d\.\d\d)")))
+      << maintenant;
   const float t = uti_temps_cpu();
   EXPECT_GE(t, 0.0f);
   EXPECT_LT(t, 86401.0f);

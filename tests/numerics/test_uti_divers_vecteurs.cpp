@@ -107,13 +107,9 @@ TEST_F(uti_vecteurs, roots_of_a_quadratic) {
     double rmi, rma;  // 99 when untouched
   };
   const cas table[] = {
-      {1, -3, 2, 2, 1, 2},
-      {-1, 3, -2, 2, 2, 1},
-      {1, -2, 1, 1, 1, 1},
-      {1, 0, 1, 0, 99, 99},
-      {0, 2, -3, 1, 1.5, 1.5},  // first degree
-      {0, 0, 1, 0, 99, 99},
-      {2, 0, -8, 2, -2, 2},
+      {1, -3, 2, 2, 1, 2},  {-1, 3, -2, 2, 2, 1},    {1, -2, 1, 1, 1, 1},
+      {1, 0, 1, 0, 99, 99}, {0, 2, -3, 1, 1.5, 1.5},  // first degree
+      {0, 0, 1, 0, 99, 99}, {2, 0, -8, 2, -2, 2},
   };
   for (const cas& c : table) {
     double rmi = 99, rma = 99;
@@ -123,8 +119,8 @@ TEST_F(uti_vecteurs, roots_of_a_quadratic) {
     EXPECT_DOUBLE_EQ(rmi, c.rmi);
     EXPECT_DOUBLE_EQ(rma, c.rma);
     float rmi_s = 99, rma_s = 99;
-    uti_racines_polynome_2_s(static_cast<float>(c.a), static_cast<float>(c.b),
-                             static_cast<float>(c.c), rmi_s, rma_s, isol);
+    uti_racines_polynome_2_s(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c),
+                             rmi_s, rma_s, isol);
     EXPECT_EQ(isol, c.isol);
     EXPECT_FLOAT_EQ(rmi_s, static_cast<float>(c.rmi));
   }

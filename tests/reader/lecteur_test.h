@@ -43,9 +43,7 @@ class lecteur_test : public ::testing::Test {
       case type_reel:
         std::snprintf(tampon, sizeof tampon, "%.9gf", static_cast<double>(g.and_var_reel));
         return tampon;
-      case type_reel_d:
-        std::snprintf(tampon, sizeof tampon, "%.17gd", g.and_var_reel_d);
-        return tampon;
+      case type_reel_d: std::snprintf(tampon, sizeof tampon, "%.17gd", g.and_var_reel_d); return tampon;
       case type_nom: return std::string(g.texte());
       case type_chaine: return "s:" + std::string(g.texte());
       case type_delimiteur: return ";";

@@ -18,7 +18,8 @@ const std::string resultat = "E10: RESULTAT NUMERIQUE INCORRECT DANS EXPRESSION"
 const std::string concatenation = "E10: OPERANDES DE CONCATENATION INCORRECTS DANS EXPRESSION";
 
 std::string arguments(const std::string& nom) {
-  return "E10: ARGUMENT(S) DE " + nom + std::string(16 - nom.size(), ' ') + " INCORRECT(S) (TYPE ,NOMBRE OU VALEUR)";
+  return "E10: ARGUMENT(S) DE " + nom + std::string(16 - nom.size(), ' ') +
+         " INCORRECT(S) (TYPE ,NOMBRE OU VALEUR)";
 }
 
 TEST_F(and_expressions_test, arithmetic) {
@@ -34,14 +35,14 @@ TEST_F(and_expressions_test, arithmetic) {
       {"((1))", {"1"}},
       {"(1+0.5)", {"1.5f"}},
       {"(1+0.1D0)", {"1.1000000000000001d"}},  // 1 passes through single precision, exactly
-      {"(16777217+0.0D0)", {"16777216d"}},      // 2**24 + 1 has no single-precision value
+      {"(16777217+0.0D0)", {"16777216d"}},     // 2**24 + 1 has no single-precision value
       {"(16777217/1) (16777219/2)", {"16777216", "8388610"}},  // the single quotient, truncated
       {"(0.1+0.1D0)", {"0.20000000149011612d"}},
       {"(1.5D0*2)", {"3d"}},
       {"(2.0**0.5)", {"1.41421354f"}},
       {"(2**30)", {"1073741824"}},
       {"(2**(-1)) (1**(-5)) ((-1)**(-3)) (5**0)", {"0", "1", "-1", "1"}},
-      {"(2**-1)", {precedence}},  // a sign only at the start of a parenthesis
+      {"(2**-1)", {precedence}},          // a sign only at the start of a parenthesis
       {"(-8.0**0.5)", {"-2.82842708f"}},  // ** binds tighter than the sign
       {"(1,2,3)", {"1", "2", "3"}},
       {"(1,(2,3))", {"1", "2", "3"}},
@@ -61,16 +62,11 @@ TEST_F(and_expressions_test, arithmetic) {
 
 TEST_F(and_expressions_test, division_by_zero_and_overflow_are_refused) {
   const cas_termes table[] = {
-      {"(1/0)", {division}},
-      {"(1.0/0.0)", {division}},
-      {"(1.0D0/0)", {division}},
-      {"(2147483647+1)", {resultat}},
-      {"(-2147483647-2)", {resultat}},
-      {"(65536*65536)", {resultat}},
-      {"(2**31)", {resultat}},
-      {"(1.0E20*1.0E20)", {resultat}},
-      {"((-8.0)**0.5)", {resultat}},
-      {"(1.0D200*1.0D200)", {resultat}},
+      {"(1/0)", {division}},           {"(1.0/0.0)", {division}},
+      {"(1.0D0/0)", {division}},       {"(2147483647+1)", {resultat}},
+      {"(-2147483647-2)", {resultat}}, {"(65536*65536)", {resultat}},
+      {"(2**31)", {resultat}},         {"(1.0E20*1.0E20)", {resultat}},
+      {"((-8.0)**0.5)", {resultat}},   {"(1.0D200*1.0D200)", {resultat}},
   };
   verifier_termes(table);
 }
@@ -123,8 +119,9 @@ TEST_F(and_expressions_test, functions) {
 
 TEST_F(and_expressions_test, function_values_match_the_libraries) {
   donnees("(SIN(1.0)) (cos(0.5D0)) (ATAN(1.0D0)*4) (EXP(1.0)) (LOG(10.0D0)) (ACOS(-1.0D0))\n");
-  std::vector<double> attendu = {static_cast<double>(static_cast<float>(std::sin(1.0))), std::cos(0.5), M_PI,
-                                 static_cast<double>(static_cast<float>(std::exp(1.0))), std::log(10.0), M_PI};
+  std::vector<double> attendu = {
+      static_cast<double>(static_cast<float>(std::sin(1.0))), std::cos(0.5),  M_PI,
+      static_cast<double>(static_cast<float>(std::exp(1.0))), std::log(10.0), M_PI};
   for (double a : attendu) {
     bool erreur = false;
     and_lire_terme(erreur);

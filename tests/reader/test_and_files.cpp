@@ -24,7 +24,9 @@ class and_files_test : public lecteur_test {
   }
 
   static std::vector<std::string> pieces;
-  static void recevoir(const char* chaine, int lg) { pieces.emplace_back(chaine, static_cast<std::size_t>(lg)); }
+  static void recevoir(const char* chaine, int lg) {
+    pieces.emplace_back(chaine, static_cast<std::size_t>(lg));
+  }
 };
 
 std::vector<std::string> and_files_test::pieces;
@@ -118,7 +120,8 @@ TEST_F(and_files_test, head_reads_unfold_repeaters_and_incrementers) {
     lus.push_back(decrire_terme() + "/" + std::string(g.texte()) + "/" +
                   std::to_string(and_nb_termes(classe_file, 2)));
   }
-  EXPECT_EQ(lus, (std::vector<std::string>{"7/7/6", "7/7/5", "7/7/4", "1.5f//4", "1.75f//4", "2f//1", "FIN/FIN/0"}));
+  EXPECT_EQ(lus, (std::vector<std::string>{"7/7/6", "7/7/5", "7/7/4", "1.5f//4", "1.75f//4", "2f//1",
+                                           "FIN/FIN/0"}));
 }
 
 TEST_F(and_files_test, consulting_and_taking_from_the_tail) {

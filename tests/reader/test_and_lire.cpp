@@ -33,7 +33,8 @@ TEST_F(and_lire_test, names) {
   and_lire_deb_nom(nom, 4, erco);
   EXPECT_TRUE(erco);
   EXPECT_EQ(nom, "ABC ");  // nothing stored on failure
-  EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU : str", "     - TERME LU INCORRECT : AUTRE QUE NOM"}));
+  EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU : str",
+                                  "     - TERME LU INCORRECT : AUTRE QUE NOM"}));
 }
 
 TEST_F(and_lire_test, name_length_limit) {
@@ -47,7 +48,7 @@ TEST_F(and_lire_test, name_length_limit) {
   and_lire_nom(nom, 32, erco);
   EXPECT_TRUE(erco);
   EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU : " + n33,
-                                 "     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"}));
+                                  "     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"}));
 }
 
 TEST_F(and_lire_test, strings) {
@@ -104,7 +105,8 @@ TEST_F(and_lire_test, numbers) {
   and_lire_entier(e, erco);
   EXPECT_TRUE(erco);
   EXPECT_EQ(e, -3);
-  EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU : 2.5", "     - TERME LU INCORRECT : NON ENTIER"}));
+  EXPECT_EQ(messages(),
+            (lignes_t{"", en_tete, "     - TERME LU : 2.5", "     - TERME LU INCORRECT : NON ENTIER"}));
 }
 
 TEST_F(and_lire_test, real_read_refuses_a_name_and_the_reader_starts_afresh) {
@@ -126,8 +128,9 @@ TEST_F(and_lire_test, two_errors_give_one_header) {
   bool erco = false;
   and_lire_entier(e, erco);
   and_lire_entier(e, erco);
-  EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU : X", "     - TERME LU INCORRECT : NON ENTIER",
-                                 "     - TERME LU : Y", "     - TERME LU INCORRECT : NON ENTIER"}));
+  EXPECT_EQ(messages(),
+            (lignes_t{"", en_tete, "     - TERME LU : X", "     - TERME LU INCORRECT : NON ENTIER",
+                      "     - TERME LU : Y", "     - TERME LU INCORRECT : NON ENTIER"}));
 }
 
 TEST_F(and_lire_test, repeated_reads) {
@@ -199,8 +202,8 @@ TEST_F(and_lire_test, end_of_the_data_file_stops_the_run) {
   and_lire_deb_nom(mot, 4, erco);
   attendre_arret([&] { and_lire_deb_nom(mot, 4, erco); });
   EXPECT_EQ(messages(), (lignes_t{"", en_tete, "     - TERME LU INCORRECT : AUTRE QUE NOM",
-                                 "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
-                                 "      ***  ARRET DE L EXECUTION  *** "}));
+                                  "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
+                                  "      ***  ARRET DE L EXECUTION  *** "}));
 }
 
 TEST_F(and_lire_test, lexical_error_is_reported_by_the_pump_only) {
@@ -210,7 +213,7 @@ TEST_F(and_lire_test, lexical_error_is_reported_by_the_pump_only) {
   and_lire_entier(e, erco);
   EXPECT_TRUE(erco);
   EXPECT_EQ(messages(), (lignes_t{"", "  ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ", "",
-                                 " MESSAGE> 1 : TERME INCORRECT OU AMBIGU"}));
+                                  " MESSAGE> 1 : TERME INCORRECT OU AMBIGU"}));
   and_lire_entier(e, erco);
   EXPECT_EQ(e, 7);
 }

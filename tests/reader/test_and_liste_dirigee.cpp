@@ -28,7 +28,7 @@ TEST_F(and_liste_dirigee_test, lists) {
       {"< < 7 > ABCDEFGHIJKLMNOPQ = 1 >", {terme_incorrect}},
       {"< < 7 > I 1 >", {terme_incorrect}},
       {"< < 7 > I = 1 1D5 >", {"E9:1 : TERME INCORRECT OU AMBIGU"}},  // then its message
-      {"<\nX >", {terme_incorrect}},  // a single level has no counter
+      {"<\nX >", {terme_incorrect}},                                  // a single level has no counter
       {"< < < < < < < < < < < 7", {"E10: LISTE_DIRIGEE : NOMBRE MAXI NIVEAUX DEPASSE"}},
       {"< < < < < < < < < < 7 > A1 = 1 > A2 = 1 > A3 = 1 > A4 = 1 > A5 = 1 > A6 = 1 > A7 = 1 > A8 = 1 > A9 = 1 2 >",
        {"7", "7"}},
@@ -72,11 +72,11 @@ TEST_F(and_liste_dirigee_test, failed_expression_in_the_body_reports_its_level_a
   for (const std::string& x : lignes(console))
     if (x.rfind(" MESSAGE>", 0) == 0 || x.rfind(" ANALYSE>", 0) == 0) messages.push_back(x);
   // The unit is echoed up to the failing level, the body.
-  EXPECT_EQ(messages, (termes_t{" ANALYSE> < < < ( I / 0 ) >",
-                                " MESSAGE>  DIVISION PAR ZERO DANS EXPRESSION",
-                                " MESSAGE>  ERREUR DURANT EVALUATION LISTE DIRIGEE - NIVEAU :     1",
-                                " MESSAGE> VARIABLE I                = 1",
-                                " MESSAGE> VARIABLE J                = 3"}));
+  EXPECT_EQ(
+      messages,
+      (termes_t{" ANALYSE> < < < ( I / 0 ) >", " MESSAGE>  DIVISION PAR ZERO DANS EXPRESSION",
+                " MESSAGE>  ERREUR DURANT EVALUATION LISTE DIRIGEE - NIVEAU :     1",
+                " MESSAGE> VARIABLE I                = 1", " MESSAGE> VARIABLE J                = 3"}));
 }
 
 }  // namespace

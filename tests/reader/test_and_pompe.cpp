@@ -14,9 +14,9 @@ class and_pompe_test : public lecteur_test {};
 TEST_F(and_pompe_test, phrases_are_delivered_and_echoed_in_records_of_200) {
   donnees("VOK\nX  'Mixed Case'  y ; Z\n\n  $ comment only\n;\nfin_calc\n");
   EXPECT_EQ(termes(), (termes_t{"VOK", "X", "s:Mixed Case", "Y", "Z", "FIN_CALC", "<EOF>"}));
-  EXPECT_EQ(lignes(erreurs), (termes_t{enregistrement("VOK"), enregistrement("X Mixed Case Y ;"),
-                                        enregistrement("Z"), enregistrement(";"),
-                                        enregistrement("FIN_CALC")}));
+  EXPECT_EQ(lignes(erreurs),
+            (termes_t{enregistrement("VOK"), enregistrement("X Mixed Case Y ;"), enregistrement("Z"),
+                      enregistrement(";"), enregistrement("FIN_CALC")}));
   // Every data line is echoed raw on the console, on 199 columns.
   termes_t console_lignes = lignes(console);
   ASSERT_EQ(console_lignes.size(), 6u);
@@ -86,13 +86,15 @@ TEST_F(and_pompe_test, analysis_error_is_reported_and_reading_resumes_on_the_nex
                       "Z" + std::string(198, ' ')};
   EXPECT_EQ(l, attendu);
   // The good start of the phrase is echoed into the error file, the error is not.
-  EXPECT_EQ(lignes(erreurs), (termes_t{enregistrement("VOK"), enregistrement("X"), enregistrement("Z")}));
+  EXPECT_EQ(lignes(erreurs),
+            (termes_t{enregistrement("VOK"), enregistrement("X"), enregistrement("Z")}));
 }
 
 TEST_F(and_pompe_test, error_with_its_unit_echo_and_one_header_per_start_up) {
   donnees("0 * 7\n3 * Q\nW\n");
-  EXPECT_EQ(termes(), (termes_t{"E10: PARAMETRES REPETITEUR INCORRECTS",
-                                "E10: ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR", "W", "<EOF>"}));
+  EXPECT_EQ(termes(),
+            (termes_t{"E10: PARAMETRES REPETITEUR INCORRECTS",
+                      "E10: ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR", "W", "<EOF>"}));
   termes_t l = lignes(console);
   termes_t attendu = {"0 * 7" + std::string(194, ' '),
                       "",
@@ -218,8 +220,8 @@ TEST_F(and_pompe_test, short_reports_and_conversions) {
   and_erreur_syntaxe();
   and_erreur_generale();
   EXPECT_EQ(lignes(console), (termes_t{"", "  ===> MATE XY   : COMMANDE INCONNUE OU INCORRECTE", "",
-                                      "  **** COMMANDE SECT NON EXECUTEE", "    - SYNTAXE INCORRECTE",
-                                      "    - ERREUR DETECTEE : "}));
+                                       "  **** COMMANDE SECT NON EXECUTEE", "    - SYNTAXE INCORRECTE",
+                                       "    - ERREUR DETECTEE : "}));
   EXPECT_EQ(and_chaine_tableau_lg_mot("ABCDEF", 6), "ABCD");
   EXPECT_EQ(and_chaine_tableau_lg_mot("AB", 2), "AB  ");
   EXPECT_EQ(and_chaine_tableau_lg_nom("AB", 0), std::string(32, ' '));

@@ -50,7 +50,7 @@ TEST_F(and_utilitaires_test, unquoting_and_quoting) {
     const char* texte;
     const char* attendu;
   };
-  const cas table[] = {{"''", " "}, {"'it''s'", "it's"}, {"'A'", "A"}, {"\"a\"\"b\"", "a\"b"},
+  const cas table[] = {{"''", " "},   {"'it''s'", "it's"}, {"'A'", "A"}, {"\"a\"\"b\"", "a\"b"},
                        {"''''", "'"}, {"'a\"b'", "a\"b"}};
   for (const cas& c : table) {
     terme(type_chaine, c.texte);

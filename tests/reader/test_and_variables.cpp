@@ -44,8 +44,9 @@ TEST_F(and_variables_test, at_most_1999_assignments) {
   std::string texte;
   for (int i = 1; i <= 2000; ++i) texte += "<V" + std::to_string(i) + " = 1>\n";
   donnees(texte + "(V1999)\n");
-  EXPECT_EQ(termes(), (termes_t{"E10: ERREUR AFFECTATION : NOMBRE AFFECTATIONS >  NB_MAXI_VARIABLES_GLOBALES",
-                               "1", "<EOF>"}));
+  EXPECT_EQ(termes(),
+            (termes_t{"E10: ERREUR AFFECTATION : NOMBRE AFFECTATIONS >  NB_MAXI_VARIABLES_GLOBALES", "1",
+                      "<EOF>"}));
   EXPECT_EQ(and_global().and_nb_variables, 1999);
 }
 

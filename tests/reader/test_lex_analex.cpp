@@ -81,7 +81,8 @@ TEST_F(lex_analex_test, lexemes_of_one_line) {
       {"2.5E3-1", {{lex_c_reel, "2.5E3-"}, {lex_c_entier, "1"}, {lex_c_fin, fin}}},
       {"2.5E3 -1", {{lex_c_reel, "2.5E3"}, {lex_c_oper, "-"}, {lex_c_entier, "1"}, {lex_c_fin, fin}}},
       {"1E5 1.e5", {{lex_c_reel, "1E5"}, {lex_c_reel, "1.e5"}, {lex_c_fin, fin}}},
-      {"1.D5 1.5d-3 .5D0", {{lex_c_reel_d, "1.D5"}, {lex_c_reel_d, "1.5d-3"}, {lex_c_reel_d, ".5D0"}, {lex_c_fin, fin}}},
+      {"1.D5 1.5d-3 .5D0",
+       {{lex_c_reel_d, "1.D5"}, {lex_c_reel_d, "1.5d-3"}, {lex_c_reel_d, ".5D0"}, {lex_c_fin, fin}}},
       {"***", {{lex_c_oper, "**"}, {lex_c_oper, "*"}, {lex_c_fin, fin}}},
       {"A.B", {{lex_c_nom, "A"}, {lex_c_oper, "."}, {lex_c_nom, "B"}, {lex_c_fin, fin}}},
       {".E5", {{lex_c_reel_er, "."}, {lex_c_nom, "E5"}, {lex_c_fin, fin}}},
@@ -94,8 +95,16 @@ TEST_F(lex_analex_test, lexemes_of_one_line) {
       {"A#B $C", {{lex_c_nom, "A"}, {lex_c_fin, fin}}},
       {"A\tB\rC", {{lex_c_nom, "A"}, {lex_c_nom, "B"}, {lex_c_nom, "C"}, {lex_c_fin, fin}}},
       {"_A", {{lex_c_erreur, "_"}, {lex_c_nom, "A"}, {lex_c_fin, fin}}},
-      {"X=(1,2);", {{lex_c_nom, "X"}, {lex_c_oper, "="}, {lex_c_oper, "("}, {lex_c_entier, "1"}, {lex_c_oper, ","},
-                    {lex_c_entier, "2"}, {lex_c_oper, ")"}, {lex_c_oper, ";"}, {lex_c_fin, fin}}},
+      {"X=(1,2);",
+       {{lex_c_nom, "X"},
+        {lex_c_oper, "="},
+        {lex_c_oper, "("},
+        {lex_c_entier, "1"},
+        {lex_c_oper, ","},
+        {lex_c_entier, "2"},
+        {lex_c_oper, ")"},
+        {lex_c_oper, ";"},
+        {lex_c_fin, fin}}},
       {"1.2.3", {{lex_c_reel_er, "1.2"}, {lex_c_reel, ".3"}, {lex_c_fin, fin}}},
       {"", {{lex_c_fin, fin}}},
       {"     ", {{lex_c_fin, fin}}},
@@ -119,7 +128,9 @@ TEST_F(lex_analex_test, without_the_end_of_line_code_a_string_goes_on_over_the_l
 }
 
 TEST_F(lex_analex_test, character_above_127_in_a_string) {
-  lexemes_t r = lexemes_de("'A\xE9" "B'");
+  lexemes_t r = lexemes_de(
+      "'A\xE9"
+      "B'");
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0], (std::pair<int, std::string>{lex_c_erreur, "'A"}));
   EXPECT_EQ(lex_ercode(), lex_caractere_hors_classe);
@@ -184,10 +195,10 @@ TEST_F(lex_analex_test, the_column_limit_is_the_number_of_columns_analysed) {
 
 TEST_F(lex_analex_test, a_first_line_with_a_byte_order_mark_or_nul_bytes_is_not_text) {
   using namespace std::string_literals;
-  for (const std::string& texte : {"\xEF\xBB\xBFVOK\n"s,              // UTF-8 with its mark
-                                   "\xFF\xFEV\0O\0K\0\n\0"s,         // UTF-16, little end first
-                                   "\xFE\xFF\0V\0O\0K\0\n"s,         // UTF-16, big end first
-                                   "V\0O\0K\0\n\0"s}) {               // UTF-16 without a mark
+  for (const std::string& texte : {"\xEF\xBB\xBFVOK\n"s,      // UTF-8 with its mark
+                                   "\xFF\xFEV\0O\0K\0\n\0"s,  // UTF-16, little end first
+                                   "\xFE\xFF\0V\0O\0K\0\n"s,  // UTF-16, big end first
+                                   "V\0O\0K\0\n\0"s}) {       // UTF-16 without a mark
     donnees(texte);
     char tampon[lex_lg_max_donnee];
     int n = -1;
@@ -197,8 +208,10 @@ TEST_F(lex_analex_test, a_first_line_with_a_byte_order_mark_or_nul_bytes_is_not_
     TearDown();
   }
   // Further down the file a NUL byte is a blank and a mark is an ordinary character above 127.
-  EXPECT_EQ(lexemes_de("A\nB\0C\n"s), (lexemes_t{{lex_c_nom, "A"}, {lex_c_fin, "\n"}, {lex_c_nom, "B"},
-                                              {lex_c_nom, "C"}, {lex_c_fin, "\n"}}));
+  EXPECT_EQ(
+      lexemes_de("A\nB\0C\n"s),
+      (lexemes_t{
+          {lex_c_nom, "A"}, {lex_c_fin, "\n"}, {lex_c_nom, "B"}, {lex_c_nom, "C"}, {lex_c_fin, "\n"}}));
   TearDown();
   lexemes_t r = lexemes_de("A\n\xEF\xBB\xBF\n");
   ASSERT_GE(r.size(), 3u);
@@ -213,9 +226,10 @@ TEST_F(lex_analex_test, a_line_of_50_mb_without_an_end_is_read_in_bounded_memory
     const char* fin;
     int ercod;  // the first lexical error
   };
-  const cas table[] = {{'A', "", lex_texte_apres_colonne_limite},   // refused at column 201, the rest skipped
-                       {' ', "X", lex_texte_apres_colonne_limite},  // read to its end to find the X
-                       {'\0', "", lex_fichier_non_texte}};          // a file of NUL bytes
+  const cas table[] = {
+      {'A', "", lex_texte_apres_colonne_limite},   // refused at column 201, the rest skipped
+      {' ', "X", lex_texte_apres_colonne_limite},  // read to its end to find the X
+      {'\0', "", lex_fichier_non_texte}};          // a file of NUL bytes
   for (const cas& c : table) {
     SCOPED_TRACE(static_cast<int>(c.octet));
     flux_genere source(taille, c.octet, c.fin);

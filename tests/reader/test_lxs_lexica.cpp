@@ -16,10 +16,17 @@ TEST(lxs_lexica, integer_decoding) {
     int valeur;
   };
   const cas table[] = {
-      {"2147483647", false, 2147483647}, {"2147483648", true, 0},  {"-2147483648", true, 0},
-      {"-2147483647", false, -2147483647}, {"12345678901", true, 0}, {"0002147483647", false, 2147483647},
-      {"+42", false, 42},                 {"-", true, 0},            {"", true, 0},
-      {"12a", true, 0},                   {"999999999", false, 999999999},
+      {"2147483647", false, 2147483647},
+      {"2147483648", true, 0},
+      {"-2147483648", true, 0},
+      {"-2147483647", false, -2147483647},
+      {"12345678901", true, 0},
+      {"0002147483647", false, 2147483647},
+      {"+42", false, 42},
+      {"-", true, 0},
+      {"", true, 0},
+      {"12a", true, 0},
+      {"999999999", false, 999999999},
   };
   for (const cas& c : table) {
     int v = -1;
@@ -39,13 +46,22 @@ TEST(lxs_lexica, single_precision_reals_pass_through_float) {
     float valeur;
   };
   const cas table[] = {
-      {"0.1", false, 0.1f},     {"1.", false, 1.0f},          {".5", false, 0.5f},
-      {"1.E3", false, 1000.0f}, {"1.0E25", false, 1.0e25f},   {"1.0E26", true, 0},
-      {"1.0E-26", true, 0},     {"1e5", false, 1e5f},         {"-2.5", false, -2.5f},
+      {"0.1", false, 0.1f},
+      {"1.", false, 1.0f},
+      {".5", false, 0.5f},
+      {"1.E3", false, 1000.0f},
+      {"1.0E25", false, 1.0e25f},
+      {"1.0E26", true, 0},
+      {"1.0E-26", true, 0},
+      {"1e5", false, 1e5f},
+      {"-2.5", false, -2.5f},
       {"3.1415926535897932", true, 0},  // 18 characters
       {"99999999999999E25", true, 0},   // within the limits, beyond the single range
-      {"2.5E3-", true, 0},      {"1.5D2", false, 150.0f},     {".", true, 0},
-      {"1.E", true, 0},         {"1.E+", true, 0},
+      {"2.5E3-", true, 0},
+      {"1.5D2", false, 150.0f},
+      {".", true, 0},
+      {"1.E", true, 0},
+      {"1.E+", true, 0},
   };
   for (const cas& c : table) {
     float v = -7.0f;
@@ -159,7 +175,8 @@ TEST(lxs_lexica, searches) {
 
 TEST(lxs_lexica, names_and_particles) {
   for (const char* bon : {"A", "A1", "A_B1", "AB_C_D"}) EXPECT_TRUE(lxs_nom_ok(bon)) << bon;
-  for (const char* mauvais : {"_A", "A_", "A__B", "1A", "A-B", ""}) EXPECT_FALSE(lxs_nom_ok(mauvais)) << mauvais;
+  for (const char* mauvais : {"_A", "A_", "A__B", "1A", "A-B", ""})
+    EXPECT_FALSE(lxs_nom_ok(mauvais)) << mauvais;
   std::string nom2 = "inchange";
   bool erreur = false;
   lxs_remp_particule("ABCD", "BC", "XYZ", 6, nom2, erreur);
@@ -178,9 +195,9 @@ TEST(lxs_lexica, whole_zone_classification) {
     int type;  // 0: error
   };
   const cas table[] = {
-      {"-12", 1}, {"1.", 2},    {".5", 2},    {"+1.5E-3", 2}, {"1D5", 3}, {"1.5D+3", 3},
-      {"A_B1", 4}, {"e5", 4},   {"1e5", 0},   {"1.5D", 0},    {".", 0},   {"+", 0},
-      {"A_", 0},  {"", 0},      {"A B", 0},
+      {"-12", 1},    {"1.", 2},   {".5", 2}, {"+1.5E-3", 2}, {"1D5", 3},
+      {"1.5D+3", 3}, {"A_B1", 4}, {"e5", 4}, {"1e5", 0},     {"1.5D", 0},
+      {".", 0},      {"+", 0},    {"A_", 0}, {"", 0},        {"A B", 0},
   };
   for (const cas& c : table) {
     int type = 0;

@@ -23,7 +23,8 @@ struct image {
 };
 
 inline std::uint32_t lire_32(const std::string& octets, std::size_t p) {
-  return std::uint32_t(std::uint8_t(octets[p])) << 24 | std::uint32_t(std::uint8_t(octets[p + 1])) << 16 |
+  return std::uint32_t(std::uint8_t(octets[p])) << 24 |
+         std::uint32_t(std::uint8_t(octets[p + 1])) << 16 |
          std::uint32_t(std::uint8_t(octets[p + 2])) << 8 | std::uint32_t(std::uint8_t(octets[p + 3]));
 }
 
@@ -56,7 +57,8 @@ inline image lire(const std::filesystem::path& fichier) {
   const std::size_t ligne = std::size_t(largeur) * std::size_t(canaux);
   std::vector<std::uint8_t> brut((ligne + 1) * std::size_t(hauteur));
   uLongf taille = brut.size();
-  if (uncompress(brut.data(), &taille, reinterpret_cast<const Bytef*>(donnees.data()), donnees.size()) != Z_OK ||
+  if (uncompress(brut.data(), &taille, reinterpret_cast<const Bytef*>(donnees.data()), donnees.size()) !=
+          Z_OK ||
       taille != brut.size())
     return resultat;
   // Undo the filter of each row against the row above (already undone).

@@ -101,7 +101,8 @@ inline bool fichier_bien_forme(const std::filesystem::path& fichier) {
 
 /// True when `contenu` is well-formed XML for xmllint.
 inline bool bien_forme(const std::string& contenu, const std::string& nom) {
-  const auto fichier = std::filesystem::temp_directory_path() / ("vok_xml_" + nom + "_" + std::to_string(getpid()) + ".svg");
+  const auto fichier = std::filesystem::temp_directory_path() /
+                       ("vok_xml_" + nom + "_" + std::to_string(getpid()) + ".svg");
   {
     std::ofstream f(fichier, std::ios::binary);
     f << contenu;

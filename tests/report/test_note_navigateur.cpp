@@ -64,8 +64,8 @@ class note_navigateur : public ::testing::Test {
     EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_html, note));
     EXPECT_TRUE(unite_ouvrir_ecriture(unite_note_texte, dossier / "calcul.txt"));
     initialiser_comme_le_programme();
-    utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06",
-                             .opt_sous_titre = "Note de calcul"});
+    utl_02_ecrire_entete(1,
+                         {.opt_titre = "Calcul VOK version 7.06", .opt_sous_titre = "Note de calcul"});
     utl_02_ecrire_titre("VOK - Note de calcul", 1);
     utl_02_ecrire_titre("Mat\xE9riaux", 1);
     utl_02_ecrire_texte("B\xE9ton C30/37 & acier B500B <classe B>, l'enrobage vaut 35 mm.");
@@ -78,7 +78,9 @@ class note_navigateur : public ::testing::Test {
     utl_02_fin_puce();
     utl_02_ecrire_titre("Acier", 2);
     utl_02_ecrire_texte(texte_hors_liste);
-    utl_02_ecrire_note(" Attention : charges de courte dur\xE9" "e ");
+    utl_02_ecrire_note(
+        " Attention : charges de courte dur\xE9"
+        "e ");
     utl_02_ecrire_titre("Section", 1);
     utl_02_ecrire_titre("Caract\xE9ristiques", 2);
     utl_02_ecrire_titre("Aire", 3);
@@ -88,7 +90,8 @@ class note_navigateur : public ::testing::Test {
                                       {"2", "-0.10000E-01", "435.00"}};
     utl_01_type_tableau tableau;
     utl_01_set_tableau(tableau, {.opt_tableau = &cellules,
-                                 .opt_titre_tableau = " D\xE9" "formations et contraintes",
+                                 .opt_titre_tableau = " D\xE9"
+                                                      "formations et contraintes",
                                  .opt_contour_tableau = 4});
     utl_02_ecrire_tableau(tableau);
     utl_02_ecrire_saut_page_html();
@@ -105,10 +108,16 @@ class note_navigateur : public ::testing::Test {
   // every helper process it started have ended, so that none still writes to the
   // profile folder when the test removes it.
   int chromium(const fs::path& page, const std::vector<std::string>& options, const fs::path& journal) {
-    std::vector<std::string> arguments = {
-        "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", "--no-first-run",
-        "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000"};
+    std::vector<std::string> arguments = {"chromium",
+                                          "--headless",
+                                          "--no-sandbox",
+                                          "--disable-gpu",
+                                          "--disable-background-networking",
+                                          "--disable-component-update",
+                                          "--disable-sync",
+                                          "--no-first-run",
+                                          "--user-data-dir=" + (dossier / "profil").string(),
+                                          "--virtual-time-budget=5000"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back("file://" + page.string());
     return outil_xml::executer_avec_descendants(arguments, journal);
@@ -117,7 +126,10 @@ class note_navigateur : public ::testing::Test {
   // A text of Latin-1 bytes that the list of escaped characters leaves out, and the
   // same text as the HTML note must carry it.
   static constexpr const char* texte_hors_liste =
-      "Acier S355 : 20\xB0" "C, 3 \xD7 \xD8" "12,\xA0" "fin \x80\x9F\xA4\xFE.";
+      "Acier S355 : 20\xB0"
+      "C, 3 \xD7 \xD8"
+      "12,\xA0"
+      "fin \x80\x9F\xA4\xFE.";
   static constexpr const char* texte_hors_liste_html =
       "Acier S355 : 20&#176;C, 3 &#215; &#216;12,&#160;fin &#128;&#159;&#164;&#254;.";
 

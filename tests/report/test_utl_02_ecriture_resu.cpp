@@ -84,8 +84,7 @@ TEST_F(reglages, channels_follow_the_dual_output_rule) {
   EXPECT_EQ(txt.str(), "");
   EXPECT_EQ(html.str(), "");
   utl_02_ecrire_avant_propos_html();
-  EXPECT_NE(html.str().find("<p class='avant_propos_titre'>Avant-Propos</p>"),
-            std::string::npos);
+  EXPECT_NE(html.str().find("<p class='avant_propos_titre'>Avant-Propos</p>"), std::string::npos);
 }
 
 // The note files opened and closed by the writer on its default channels.
@@ -138,8 +137,7 @@ TEST_F(texte_ecriture, paragraph_wrap_in_the_text_note) {
   txt.str("");
   const std::string t320 = texte_avec_blancs(320, {290, 305});
   utl_02_ecrire_texte_txt(t320);
-  EXPECT_EQ(lignes(txt),
-            (std::vector<std::string>{"  " + t320.substr(0, 289), t320.substr(290)}));
+  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  " + t320.substr(0, 289), t320.substr(290)}));
 
   txt.str("");
   utl_02_ecrire_texte_txt("   ");
@@ -157,8 +155,8 @@ TEST_F(texte_ecriture, long_texts_are_written_whole) {
       {"abcdefghijklmnopqrstuvwxy", {"  abcdefghij", "klmnopqrst", "uvwxy"}},
       // Eight lines, more than the six a line-end table of seven could hold.
       {"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo",
-       {"  aaaa bbbb", "cccc dddd", "eeee ffff", "gggg hhhh", "iiii jjjj", "kkkk llll",
-        "mmmm nnnn", "oooo"}},
+       {"  aaaa bbbb", "cccc dddd", "eeee ffff", "gggg hhhh", "iiii jjjj", "kkkk llll", "mmmm nnnn",
+        "oooo"}},
       // A window holding only a blank before a long word is broken at its width.
       {"abcdefghi  klmnopqrstu", {"  abcdefghi", " klmnopqrs", "tu"}},
   };
@@ -234,8 +232,7 @@ TEST_F(texte_ecriture, notes_links_and_warnings) {
   html.str("");
   utl_02_ecrire_lien_hypertexte("Svg_calc/coupe l'\xE9t\xE9.svg", "Vue agrandie   ");
   EXPECT_EQ(txt.str(), "Vue agrandie\n");
-  EXPECT_EQ(html.str(),
-            "<a href='Svg_calc/coupe l&#39;&#233;t&#233;.svg'>\nVue agrandie\n</a>\n");
+  EXPECT_EQ(html.str(), "<a href='Svg_calc/coupe l&#39;&#233;t&#233;.svg'>\nVue agrandie\n</a>\n");
 
   struct cas {
     utl_02_options options;
@@ -340,9 +337,9 @@ TEST_F(puces, text_items_are_indented_and_wrapped) {
   utl_02_ecrire_puce("second");
   utl_02_fin_puce();
   utl_02_fin_puce();
-  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"    - " + t320.substr(0, 289),
-                                                    "      " + t320.substr(290), "    - ",
-                                                    "      * second"}));
+  EXPECT_EQ(lignes(txt),
+            (std::vector<std::string>{"    - " + t320.substr(0, 289), "      " + t320.substr(290),
+                                      "    - ", "      * second"}));
 }
 
 TEST_F(puces, html_items) {

@@ -18,8 +18,9 @@ class entete : public note_test {
  protected:
   void SetUp() override {
     note_test::SetUp();
-    racine = fs::temp_directory_path() /
-             ("vok_entete_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    racine =
+        fs::temp_directory_path() /
+        ("vok_entete_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(racine);
     for (const char* d : {"run", "exe", "programme", "autre"}) fs::create_directories(racine / d);
     ancien = fs::current_path();
@@ -38,8 +39,8 @@ class entete : public note_test {
   /// The HTML header as the program writes it, after initialising with `options`.
   std::vector<std::string> entete_html(utl_02_options_initialisation options = {}) {
     initialiser(options);
-    utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06",
-                             .opt_sous_titre = "Note de calcul"});
+    utl_02_ecrire_entete(1,
+                         {.opt_titre = "Calcul VOK version 7.06", .opt_sous_titre = "Note de calcul"});
     return lignes(html);
   }
 
@@ -169,12 +170,20 @@ TEST_F(entete, logos_are_embedded_when_found) {
 
 TEST_F(entete, text_header_and_titles) {
   initialiser({.opt_logiciel = 5});
-  utl_02_ecrire_entete(1, {.opt_titre = "Calcul VOK version 7.06",
-                           .opt_sous_titre = "Note de calcul  "});
+  utl_02_ecrire_entete(1,
+                       {.opt_titre = "Calcul VOK version 7.06", .opt_sous_titre = "Note de calcul  "});
   const std::string marge(37, ' ');
-  const std::vector<std::string> bloc = {marge, marge, marge, marge,
-                                         marge + "Calcul VOK version 7.06", marge,
-                                         marge + "Note de calcul", marge, marge, marge, marge,
+  const std::vector<std::string> bloc = {marge,
+                                         marge,
+                                         marge,
+                                         marge,
+                                         marge + "Calcul VOK version 7.06",
+                                         marge,
+                                         marge + "Note de calcul",
+                                         marge,
+                                         marge,
+                                         marge,
+                                         marge,
                                          "\f"};
   EXPECT_EQ(lignes(txt), bloc);
 
@@ -185,8 +194,9 @@ TEST_F(entete, text_header_and_titles) {
   EXPECT_EQ(lignes(txt)[4], marge + "Calcul VOK");
   EXPECT_EQ(lignes(txt)[6], marge + "Note de calcul VOK partielle, Equipe VOK, calcul des sections");
   const std::vector<std::string> l = lignes(html);
-  EXPECT_NE(std::find(l.begin(), l.end(), "            <h3>Note de calcul VOK partielle, Equipe VOK, "
-                                          "calcul des sections</h3>"),
+  EXPECT_NE(std::find(l.begin(), l.end(),
+                      "            <h3>Note de calcul VOK partielle, Equipe VOK, "
+                      "calcul des sections</h3>"),
             l.end());
 
   // Titles are escaped in the HTML note only.

@@ -23,8 +23,8 @@ utl_01_cellules remplir(int lignes, int colonnes, const std::string& cellule) {
 utl_01_type_tableau tableau(const utl_01_cellules& cellules, const std::string& titre = "",
                             int style = 0) {
   utl_01_type_tableau t;
-  utl_01_set_tableau(t, {.opt_tableau = &cellules, .opt_titre_tableau = titre,
-                         .opt_contour_tableau = style});
+  utl_01_set_tableau(
+      t, {.opt_tableau = &cellules, .opt_titre_tableau = titre, .opt_contour_tableau = style});
   return t;
 }
 
@@ -97,7 +97,8 @@ TEST_F(tableaux, split_into_partial_tables) {
     EXPECT_EQ(loc_calcul_nb_tableaux_partiels(c.cellules, c.colonnes_info), c.attendu);
 
   // Far more than ten partial tables: every column is placed once.
-  const std::vector<int> beaucoup = loc_calcul_nb_tableaux_partiels(remplir(1, 40, std::string(80, 'x')), 0);
+  const std::vector<int> beaucoup =
+      loc_calcul_nb_tableaux_partiels(remplir(1, 40, std::string(80, 'x')), 0);
   EXPECT_EQ(beaucoup.size(), 14u);
   EXPECT_EQ(std::accumulate(beaucoup.begin(), beaucoup.end(), 0), 40);
 }
@@ -125,9 +126,9 @@ TEST_F(tableaux, text_layout_by_style) {
   // first column only.
   txt.str("");
   utl_02_ecrire_tableau_txt(tableau(remplir(4, 3, "x"), "", 3));
-  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  x | x | x", "  -----------", "  x | x | x",
-                                                   "  x | x | x", "  -----------", "  x | x | x",
-                                                   "  -----------", ""}));
+  EXPECT_EQ(lignes(txt),
+            (std::vector<std::string>{"  x | x | x", "  -----------", "  x | x | x", "  x | x | x",
+                                      "  -----------", "  x | x | x", "  -----------", ""}));
   txt.str("");
   utl_02_ecrire_tableau_txt(tableau(remplir(1, 3, "x"), "", 2));
   EXPECT_EQ(lignes(txt)[0], "  x | x   x");
@@ -174,30 +175,31 @@ TEST_F(tableaux, information_columns_repeat_in_every_partial_table) {
   const utl_01_cellules cellules = {{"id", a, b, c, d}, {"7", "x", "y", "z", "t"}};
   utl_02_ecrire_tableau(tableau(cellules), {.opt_colonnes_info = 1});
   const std::string sep(3, ' ');
-  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  id" + sep + a + sep + b + sep + c,
-                                                    "   7" + sep + std::string(79, ' ') + "x" + sep +
-                                                        std::string(79, ' ') + "y" + sep +
-                                                        std::string(79, ' ') + "z",
-                                                    "", "  id" + sep + d, "   7" + sep + std::string(79, ' ') + "t",
-                                                    ""}));
+  EXPECT_EQ(lignes(txt), (std::vector<std::string>{
+                             "  id" + sep + a + sep + b + sep + c,
+                             "   7" + sep + std::string(79, ' ') + "x" + sep + std::string(79, ' ') +
+                                 "y" + sep + std::string(79, ' ') + "z",
+                             "", "  id" + sep + d, "   7" + sep + std::string(79, ' ') + "t", ""}));
   const std::vector<std::string> h = lignes(html);
   const std::vector<std::string> seconde(std::find(h.begin() + 1, h.end(), "<br>"), h.end());
-  EXPECT_EQ(seconde, (std::vector<std::string>{"<br>", "<center><TABLE class='table_donnees' BORDER=0>",
-                                               "  <TR ALIGN=LEFT>", "    <TD>id</TD>", "    <TD>" + d + "</TD>",
-                                               "  </TR>", "  <TR ALIGN=LEFT>", "    <TD>7</TD>", "    <TD>t</TD>",
-                                               "  </TR>", "</TABLE></center>"}));
+  EXPECT_EQ(seconde, (std::vector<std::string>{
+                         "<br>", "<center><TABLE class='table_donnees' BORDER=0>", "  <TR ALIGN=LEFT>",
+                         "    <TD>id</TD>", "    <TD>" + d + "</TD>", "  </TR>", "  <TR ALIGN=LEFT>",
+                         "    <TD>7</TD>", "    <TD>t</TD>", "  </TR>", "</TABLE></center>"}));
 }
 
 TEST_F(tableaux, html_table_with_headings_and_anchors) {
   initialiser();
-  const utl_01_cellules cellules = {{"N", "\xC9" "tat"}, {"1", "<0"}};
+  const utl_01_cellules cellules = {{"N",
+                                     "\xC9"
+                                     "tat"},
+                                    {"1", "<0"}};
   const std::vector<std::vector<int>> types = {{0, 0}, {1, 2}};
   const utl_01_cellules noms = {{"", ""}, {"p1", "z2"}};
   const utl_01_cellules fichiers = {{"", ""}, {"", "autre.html"}};
-  utl_02_ecrire_tableau(tableau(cellules, "R\xE9sultats", 5),
-                        {.opt_tab_type_ancre_html = &types,
-                         .opt_tab_intit_ancre_html = &noms,
-                         .opt_tab_fic_html = &fichiers});
+  utl_02_ecrire_tableau(tableau(cellules, "R\xE9sultats", 5), {.opt_tab_type_ancre_html = &types,
+                                                               .opt_tab_intit_ancre_html = &noms,
+                                                               .opt_tab_fic_html = &fichiers});
   EXPECT_EQ(lignes(html), (std::vector<std::string>{
                               "<br>",
                               "<center><TABLE class='table_donnees' BORDER=1>",
@@ -256,8 +258,7 @@ TEST_F(mise_en_page, layout_elements) {
   utl_02_ecrire_passage_ligne_html();
   utl_02_ecrire_saut_page();
   EXPECT_EQ(txt.str(), "\f\n");
-  EXPECT_EQ(html.str(),
-            "<div class=\"cleaner\">&nbsp;</div>\n<br>\n<div class=\"saut\"></div>\n\n");
+  EXPECT_EQ(html.str(), "<div class=\"cleaner\">&nbsp;</div>\n<br>\n<div class=\"saut\"></div>\n\n");
   EXPECT_EQ(lignes(html)[0].size(), 33u);
   EXPECT_EQ(lignes(html)[2].size(), 24u);
 }

@@ -26,8 +26,8 @@ std::vector<std::string> extrait(const std::vector<std::string>& l, const std::s
 }
 
 std::size_t compter(const std::vector<std::string>& l, const std::string& prefixe) {
-  return static_cast<std::size_t>(std::count_if(
-      l.begin(), l.end(), [&](const std::string& x) { return x.rfind(prefixe, 0) == 0; }));
+  return static_cast<std::size_t>(
+      std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(prefixe, 0) == 0; }));
 }
 
 TEST_F(titres, numbers_follow_the_levels) {
@@ -37,9 +37,8 @@ TEST_F(titres, numbers_follow_the_levels) {
     const char* html;
   };
   const cas table[] = {
-      {1, "<h2 id='1'>1. A</h2>"},   {2, "<h3 id='2'>1.1. B</h3>"},
-      {2, "<h3 id='3'>1.2. C</h3>"}, {1, "<h2 id='4'>2. D</h2>"},
-      {2, "<h3 id='5'>2.1. E</h3>"}, {3, "<h4 id='6'>2.1.1. F</h4>"},
+      {1, "<h2 id='1'>1. A</h2>"}, {2, "<h3 id='2'>1.1. B</h3>"}, {2, "<h3 id='3'>1.2. C</h3>"},
+      {1, "<h2 id='4'>2. D</h2>"}, {2, "<h3 id='5'>2.1. E</h3>"}, {3, "<h4 id='6'>2.1.1. F</h4>"},
   };
   for (const cas& c : table) {
     html.str("");
@@ -86,7 +85,8 @@ std::string numero_par_comptage(std::vector<int> niveaux) {
 
 TEST_F(titres, running_counts_number_every_sequence_of_levels_as_counting_does) {
   std::mt19937 tirage(20);
-  std::uniform_int_distribution<int> niveau_au_hasard(1, utl_02_etat_ecriture::glb_profondeur_sommaire_max);
+  std::uniform_int_distribution<int> niveau_au_hasard(1,
+                                                      utl_02_etat_ecriture::glb_profondeur_sommaire_max);
   for (int suite = 0; suite < 40; ++suite) {
     utl_02_reinitialiser_etat();
     initialiser_comme_le_programme();
@@ -108,8 +108,7 @@ TEST_F(titres, first_memorised_title_is_level_one) {
   initialiser_comme_le_programme();
   utl_02_ecrire_titre("Sous-titre", 2);
   EXPECT_EQ(html.str(), "<h3 id='1'>1. Sous-titre</h3>\n");
-  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"    .............",
-                                                   "    1. Sous-titre   ",
+  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"    .............", "    1. Sous-titre   ",
                                                    "    .............", ""}));
   EXPECT_EQ(utl_02_etat().utl_str_sommaire.tab_hierarchie_sommaire,
             (std::vector<std::vector<bool>>{{true}}));
@@ -145,8 +144,8 @@ TEST_F(titres, text_forms_by_level) {
 TEST_F(titres, numbered_level_one_title_of_nine_characters) {
   initialiser_comme_le_programme();
   utl_02_ecrire_titre("ABCDEFGHI", 1);
-  EXPECT_EQ(lignes(txt), (std::vector<std::string>{"  ------------", "  1. ABCDEFGHI   ",
-                                                   "  ------------", ""}));
+  EXPECT_EQ(lignes(txt),
+            (std::vector<std::string>{"  ------------", "  1. ABCDEFGHI   ", "  ------------", ""}));
 }
 
 TEST_F(titres, html_forms_by_level) {
@@ -156,9 +155,9 @@ TEST_F(titres, html_forms_by_level) {
     std::string attendu;
   };
   const cas table[] = {
-      {0, "<h1>L&#233;gende</h1>\n"},       {4, "<h5>L&#233;gende</h5>\n"},
-      {5, "<h6>L&#233;gende : </h6>\n"},    {6, "<br>\n<p>L&#233;gende : </p>"},
-      {7, "<br>\n<p>L&#233;gende : </p>"},  {-1, "<p>L&#233;gende</p>\n"},
+      {0, "<h1>L&#233;gende</h1>\n"},      {4, "<h5>L&#233;gende</h5>\n"},
+      {5, "<h6>L&#233;gende : </h6>\n"},   {6, "<br>\n<p>L&#233;gende : </p>"},
+      {7, "<br>\n<p>L&#233;gende : </p>"}, {-1, "<p>L&#233;gende</p>\n"},
   };
   for (const cas& c : table) {
     html.str("");
@@ -169,8 +168,7 @@ TEST_F(titres, html_forms_by_level) {
   utl_02_ecrire_titre_html("  T  ", 2, {.opt_ancre_html = "  A1  "});
   utl_02_ecrire_titre_html("T", 2, {.opt_ancre_html = "A1", .opt_lien_ancre_html = "9"});
   utl_02_ecrire_titre_html("T", 2, {.opt_lien_ancre_html = "9", .opt_fic_html = "f.html"});
-  EXPECT_EQ(html.str(),
-            "<h3 id='A1'>  T</h3>\n<a href='#9'>T</a>\n<a href='f.html#9'>T</a>\n");
+  EXPECT_EQ(html.str(), "<h3 id='A1'>  T</h3>\n<a href='#9'>T</a>\n<a href='f.html#9'>T</a>\n");
 }
 
 TEST_F(titres, anchors_of_headings) {
@@ -268,9 +266,10 @@ TEST_F(finalisation, collapsible_table_of_contents_and_footer) {
   const std::vector<std::string> l = lignes(html);
   ASSERT_GE(l.size(), attendu.size());
   EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + attendu.size()), attendu);
-  const std::vector<std::string> centre = extrait(l, "      <TD align='center' width=40%> ", "      </TD> ");
-  EXPECT_EQ(centre, (std::vector<std::string>{"      <TD align='center' width=40%> ", "",
-                                              "      </TD> "}));
+  const std::vector<std::string> centre =
+      extrait(l, "      <TD align='center' width=40%> ", "      </TD> ");
+  EXPECT_EQ(centre,
+            (std::vector<std::string>{"      <TD align='center' width=40%> ", "", "      </TD> "}));
   EXPECT_EQ(l.back(), "</html>");
   EXPECT_EQ(l[l.size() - 2], " </div>");
 }

@@ -40,10 +40,15 @@ TEST_F(dessin_test, header_writes_large_windows_in_full) {
 TEST_F(dessin_test, initialisation_keeps_or_resets_each_option) {
   auto& e = utl_04_etat();
   utl_04_initialise_svg({800, 400}, {0, 1}, {2, 3},
-                        {.opt_dx_grille = 0.5, .opt_dy_grille = 2.0, .opt_afficher_grille = true,
-                         .opt_afficher_legende = true, .opt_afficher_axex = true,
-                         .opt_afficher_axey = true, .opt_fmt_valeurs_x = "(G10.3)",
-                         .opt_label_axe_x = "Epsilon", .opt_label_axe_y = "Sig"});
+                        {.opt_dx_grille = 0.5,
+                         .opt_dy_grille = 2.0,
+                         .opt_afficher_grille = true,
+                         .opt_afficher_legende = true,
+                         .opt_afficher_axex = true,
+                         .opt_afficher_axey = true,
+                         .opt_fmt_valeurs_x = "(G10.3)",
+                         .opt_label_axe_x = "Epsilon",
+                         .opt_label_axe_y = "Sig"});
   EXPECT_EQ(e.glb_taille_y_legende, 50);
   EXPECT_EQ(e.glb_fmt_valeurs_x, cadrer("(G10.3)", 20));
   EXPECT_EQ(e.glb_fmt_valeurs_y, cadrer("(F8.1)", 20));
@@ -86,9 +91,9 @@ TEST_F(dessin_test, line_element) {
   fenetre_800_400();
   // ymax maps to -((ymax - ymax) * 40), a negative zero, written with its sign.
   utl_04_creer_ligne_svg({0, 0}, {10, 10});
-  utl_04_creer_ligne_svg({12.5, 7.25}, {1, 2},
-                         {.opt_couleur = utl_04_rouge_fonce, .opt_largeur = 0.5,
-                          .opt_coordonnes_globales = true});
+  utl_04_creer_ligne_svg(
+      {12.5, 7.25}, {1, 2},
+      {.opt_couleur = utl_04_rouge_fonce, .opt_largeur = 0.5, .opt_coordonnes_globales = true});
   // A coordinate too wide for its field is written in full, not as asterisks.
   utl_04_creer_ligne_svg({0, 0}, {2000, -5000});
   const std::vector<std::string> attendu{
@@ -133,13 +138,17 @@ TEST_F(dessin_test, text_element_fonts_angle_and_offsets) {
   svg.str("");
   utl_04_ecrire_texte_svg("Mot", {12.5, 7.25}, {-1, 2}, {.opt_coordonnes_globales = true});
   EXPECT_EQ(lignes().at(0).rfind("  <text x='12.500' y='7.250' dx='-1.000' dy='2.000' "
-                                 "transform='rotate(0 12.500 7.250)'", 0),
+                                 "transform='rotate(0 12.500 7.250)'",
+                                 0),
             0u);
 }
 
 TEST_F(dessin_test, text_is_cut_escaped_and_kept_ascii) {
   fenetre_800_400();
-  utl_04_ecrire_texte_svg("Contrainte \xE9l\xE9ment <b> & \"q\" 20\xB0 \xD7 \xA0" "fin\t.", {0, 0}, {0, 0});
+  utl_04_ecrire_texte_svg(
+      "Contrainte \xE9l\xE9ment <b> & \"q\" 20\xB0 \xD7 \xA0"
+      "fin\t.",
+      {0, 0}, {0, 0});
   utl_04_ecrire_texte_svg(std::string(600, 'a'), {0, 0}, {0, 0});
   utl_04_ecrire_texte_svg("   ", {0, 0}, {0, 0});
   const auto t = textes();
@@ -159,11 +168,17 @@ TEST_F(dessin_test, tick_values_follow_the_axis_format) {
   };
   const cas table[] = {
       {"(G10.3)", -10, 100, 25, {"25.0", "50.0", "75.0"}},
-      {"(G10.3)", -10, 2000, 250,
+      {"(G10.3)",
+       -10,
+       2000,
+       250,
        {"250.", "500.", "750.", "0.100E+04", "0.125E+04", "0.150E+04", "0.175E+04"}},
-      {"(G10.3)", -0.02, 0.01, 0.0025, {"0.250E-02", "0.500E-02", "0.750E-02", "-0.250E-02",
-                                         "-0.500E-02", "-0.750E-02", "-0.100E-01", "-0.125E-01",
-                                         "-0.150E-01", "-0.175E-01"}},
+      {"(G10.3)",
+       -0.02,
+       0.01,
+       0.0025,
+       {"0.250E-02", "0.500E-02", "0.750E-02", "-0.250E-02", "-0.500E-02", "-0.750E-02", "-0.100E-01",
+        "-0.125E-01", "-0.150E-01", "-0.175E-01"}},
       {nullptr, -3, 4, 1, {"1.0", "2.0", "3.0", "-1.0", "-2.0"}},
   };
   for (const auto& c : table) {
@@ -197,8 +212,9 @@ TEST_F(dessin_test, axes_ticks_and_grid_over_a_symmetric_range) {
   // Axis line, then the first tick and its value turned by 90 degrees.
   const auto axe = lignes_debut("  <line x1='0.000' y1='400.000'");
   ASSERT_EQ(axe.size(), 1u);
-  EXPECT_EQ(axe[0], "  <line x1='0.000' y1='400.000' x2='800.000' y2='400.000' "
-                    "style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />");
+  EXPECT_EQ(axe[0],
+            "  <line x1='0.000' y1='400.000' x2='800.000' y2='400.000' "
+            "style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />");
   EXPECT_EQ(lignes_debut("  <text").at(0),
             "  <text x='440.000' y='392.000' dx='16.000' dy='-1.600' "
             "transform='rotate(90 440.000 392.000)'   stroke=\"rgb(  0,  0,  0)\"> 1.0</text>");
@@ -208,17 +224,18 @@ TEST_F(dessin_test, axes_ticks_and_grid_over_a_symmetric_range) {
 TEST_F(dessin_test, ticks_of_a_range_without_zero_start_one_step_from_zero) {
   utl_04_initialise_svg({800, 400}, {5, 10}, {5, 10});
   utl_04_afficher_axex_svg();
-  EXPECT_EQ(textes(), (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0", "5.0", "6.0", "7.0",
-                                                "8.0"}));
+  EXPECT_EQ(textes(),
+            (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0"}));
 }
 
 TEST_F(dessin_test, axis_labels) {
   utl_04_initialise_svg({800, 800}, {-10, 10}, {-10, 10}, {.opt_label_axe_x = "Eps"});
   // The state's label, at (xmax - dx/2, -dy/2) = (9.5, -0.5).
   utl_04_afficher_axex_svg();
-  EXPECT_NE(svg.str().find("<text x='780.000' y='420.000' dx='16.000' dy='-1.600' "
-                           "transform='rotate(0 780.000 420.000)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      svg.str().find("<text x='780.000' y='420.000' dx='16.000' dy='-1.600' "
+                     "transform='rotate(0 780.000 420.000)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
+      std::string::npos);
   // A label given but blank writes an empty text; a blank state label writes nothing.
   svg.str("");
   utl_04_afficher_axey_svg({.opt_label = "   ", .opt_taille_police = "50%"});
@@ -234,8 +251,10 @@ TEST_F(dessin_test, axis_labels) {
 
 TEST_F(dessin_test, grid_and_axes_with_a_zero_step_draw_no_ticks) {
   utl_04_initialise_svg({800, 400}, {0, 10}, {0, 10},
-                        {.opt_dx_grille = 0.0, .opt_dy_grille = -0.0,
-                         .opt_afficher_grille = true, .opt_afficher_axex = true,
+                        {.opt_dx_grille = 0.0,
+                         .opt_dy_grille = -0.0,
+                         .opt_afficher_grille = true,
+                         .opt_afficher_axex = true,
                          .opt_afficher_axey = true});
   utl_04_entete_svg();
   EXPECT_EQ(compter("<line"), 2u);  // the two axis lines
@@ -252,14 +271,17 @@ TEST_F(dessin_test, path_records) {
   };
   const cas table[] = {
       {{.opt_couleur_remplissage = utl_04_rouge},
-       {"  Z\"", "   fill=\"rgb(255,  0,  0)\"   stroke=\"rgb(  0,  0,  0)\"  stroke-width=\" 2.000\" />"}},
+       {"  Z\"",
+        "   fill=\"rgb(255,  0,  0)\"   stroke=\"rgb(  0,  0,  0)\"  stroke-width=\" 2.000\" />"}},
       {{}, {"  \"", "  fill=\"none\"  stroke=\"rgb(  0,  0,  0)\"  stroke-width=\" 2.000\" />"}},
       {{.opt_couleur_trait = utl_04_vert_fonce, .opt_largeur = 0.75, .opt_pointille = 5},
-       {"  \"", "  fill=\"none\"  stroke=\"rgb(  0,128,  0)\"  stroke-dasharray=\"  5,15\""
-                "  stroke-width=\" 0.750\" />"}},
+       {"  \"",
+        "  fill=\"none\"  stroke=\"rgb(  0,128,  0)\"  stroke-dasharray=\"  5,15\""
+        "  stroke-width=\" 0.750\" />"}},
       {{.opt_opacite_remplissage = 0.5},
-       {"  \"", "  fill=\"none\"  stroke=\"rgb(  0,  0,  0)\" stroke-opacity=\" 0.50\" "
-                "  stroke-width=\" 2.000\" />"}},
+       {"  \"",
+        "  fill=\"none\"  stroke=\"rgb(  0,  0,  0)\" stroke-opacity=\" 0.50\" "
+        "  stroke-width=\" 2.000\" />"}},
   };
   for (const auto& c : table) {
     svg.str("");
@@ -282,8 +304,10 @@ TEST_F(dessin_test, circle_and_rectangle_records) {
   // The radius is the larger of its pixel sizes in x (80) and in y (40).
   utl_04_creer_cercle_svg({5, 5}, 1);
   utl_04_creer_cercle_svg({5, 5}, 0.5,
-                          {.opt_couleur_trait = utl_04_rouge, .opt_opacite_remplissage = 0.3,
-                           .opt_epaisseur_trait = 3, .opt_transparent = true});
+                          {.opt_couleur_trait = utl_04_rouge,
+                           .opt_opacite_remplissage = 0.3,
+                           .opt_epaisseur_trait = 3,
+                           .opt_transparent = true});
   utl_04_creer_rectangle_svg({1, 9}, 2, 1, {.opt_couleur_remplissage = utl_04_ocre});
   const std::vector<std::string> attendu{
       "  <circle cx='400.000' cy='200.000' r='80.000'",
@@ -355,8 +379,8 @@ TEST_F(dessin_test, curved_arrow_keeps_its_magnification) {
   utl_04_ecrire_arc_svg({0, 0}, 180, {.opt_grossissement = 2});
   EXPECT_EQ(lignes().at(0), "  <path d=\"M320.00, 400.00");
   svg.str("");
-  utl_04_ecrire_arc_svg({0, 0}, 180, {.opt_couleur_trait = utl_04_vert, .opt_fleche_1 = true,
-                                      .opt_fleche_2 = true});
+  utl_04_ecrire_arc_svg({0, 0}, 180,
+                        {.opt_couleur_trait = utl_04_vert, .opt_fleche_1 = true, .opt_fleche_2 = true});
   const auto l = lignes();
   EXPECT_EQ(l.at(0), "  <path d=\"M320.00, 400.00");
   EXPECT_EQ(l.at(3), "  \" fill=\"none\"  stroke=\"rgb(  0,255,  0)\"  stroke-width=\" 2.000\" />");
@@ -376,8 +400,9 @@ TEST_F(dessin_test, series_fill_the_legend_and_the_legend_is_drawn_below_the_win
   EXPECT_EQ(e.glb_tab_legende[1], cadrer("B", 80));
   EXPECT_EQ(e.glb_tab_couleur_legende[2], utl_04_bleu);
   const auto chemins = lignes_debut("  <path");
-  EXPECT_EQ(chemins, (std::vector<std::string>{"  <path d=\"M0.000 360.000", "  <path d=\"M0.000 320.000",
-                                               "  <path d=\"M0.000 280.000"}));
+  EXPECT_EQ(chemins,
+            (std::vector<std::string>{"  <path d=\"M0.000 360.000", "  <path d=\"M0.000 320.000",
+                                      "  <path d=\"M0.000 280.000"}));
   EXPECT_EQ(lignes_debut("  L"), (std::vector<std::string>{"  L800.000 240.000", "  L800.000 200.000",
                                                            "  L800.000 160.000"}));
 
@@ -425,9 +450,9 @@ TEST_F(dessin_test, groups_and_definitions) {
   utl_04_encapsuler_figure_fin();
   utl_04_liste_definitions_fin();
   utl_04_ecrire_groupe("barre", 1, 1);
-  EXPECT_EQ(lignes(), (std::vector<std::string>{"<defs> ", " <g id=\"barre\"> ", " </g> ",
-                                                " </defs> ",
-                                                " <use xlink:href=\"#barre\" x=\"  80.00\" y=\"  40.00\" />"}));
+  EXPECT_EQ(lignes(),
+            (std::vector<std::string>{"<defs> ", " <g id=\"barre\"> ", " </g> ", " </defs> ",
+                                      " <use xlink:href=\"#barre\" x=\"  80.00\" y=\"  40.00\" />"}));
 }
 
 TEST_F(dessin_test, colour_out_of_range_stops_the_run) {
@@ -439,24 +464,40 @@ TEST_F(dessin_test, colour_out_of_range_stops_the_run) {
   };
   const utl_04_couleur hors{256, 0, 0};
   const cas table[] = {
-      {"line", [&] { utl_04_creer_ligne_svg({0, 0}, {1, 1}, {.opt_couleur = hors}); },
+      {"line",
+       [&] {
+         utl_04_creer_ligne_svg({0, 0}, {1, 1}, {.opt_couleur = hors});
+       },
        " UTL_04_Creer_Ligne_SVG : couleur incorrecte\n", 0},
       {"line negative",
-       [] { utl_04_creer_ligne_svg({0, 0}, {1, 1}, {.opt_couleur = utl_04_couleur{0, -1, 0}}); },
+       [] {
+         utl_04_creer_ligne_svg({0, 0}, {1, 1}, {.opt_couleur = utl_04_couleur{0, -1, 0}});
+       },
        " UTL_04_Creer_Ligne_SVG : couleur incorrecte\n", 0},
-      {"text", [&] { utl_04_ecrire_texte_svg(" abc  ", {0, 0}, {0, 0}, {.opt_couleur_trait = hors}); },
+      {"text",
+       [&] {
+         utl_04_ecrire_texte_svg(" abc  ", {0, 0}, {0, 0}, {.opt_couleur_trait = hors});
+       },
        " UTL_04_Ecrire_Texte_SVG : couleur incorrecte abc  \n", 0},
       {"path fill",
-       [&] { utl_04_creer_chemin_svg({{0, 0}, {1, 1}}, {.opt_couleur_remplissage = hors}); },
+       [&] {
+         utl_04_creer_chemin_svg({{0, 0}, {1, 1}}, {.opt_couleur_remplissage = hors});
+       },
        " UTL_04_Creer_Chemin_SVG : couleur incorrecte\n", 0},
-      {"arrow head", [&] { utl_04_ecrire_fleche_svg({0, 0}, hors, utl_04_noir, 0); },
+      {"arrow head",
+       [&] {
+         utl_04_ecrire_fleche_svg({0, 0}, hors, utl_04_noir, 0);
+       },
        " UTL_04_Creer_Chemin_SVG : couleur incorrecte\n", 0},
       {"series",
        [&] {
          utl_04_creer_serie_svg({{0, 1}}, {.opt_mat_couleur_trait = std::vector<utl_04_couleur>{hors}});
        },
        " UTL_04_Creer_Chemin_SVG : couleur incorrecte\n", 0},
-      {"circle", [&] { utl_04_creer_cercle_svg({0, 0}, 1, {.opt_couleur_remplissage = hors}); },
+      {"circle",
+       [&] {
+         utl_04_creer_cercle_svg({0, 0}, 1, {.opt_couleur_remplissage = hors});
+       },
        " UTL_04_Creer_Cercle_SVG : couleur incorrecte\n", 1},
   };
   for (const auto& c : table) {
@@ -473,13 +514,19 @@ TEST_F(dessin_test, inconsistent_series_stop_the_run) {
   fenetre_800_400();
   const std::vector<std::string> trente_et_un(31, "C");
   const std::function<void()> table[] = {
-      [] { utl_04_creer_serie_svg({{0, 1, 2}, {1, 2}}); },
-      [] { utl_04_creer_serie_svg({{0, 1, 2}}, {.opt_tab_noms_legende = std::vector<std::string>{"A"}}); },
+      [] {
+        utl_04_creer_serie_svg({{0, 1, 2}, {1, 2}});
+      },
+      [] {
+        utl_04_creer_serie_svg({{0, 1, 2}}, {.opt_tab_noms_legende = std::vector<std::string>{"A"}});
+      },
       [] {
         utl_04_creer_serie_svg({{0, 1, 2}},
                                {.opt_mat_couleur_trait = std::vector<utl_04_couleur>{utl_04_rouge}});
       },
-      [&] { utl_04_creer_serie_svg({std::vector<double>(32, 1.0)}, {.opt_tab_noms_legende = trente_et_un}); },
+      [&] {
+        utl_04_creer_serie_svg({std::vector<double>(32, 1.0)}, {.opt_tab_noms_legende = trente_et_un});
+      },
   };
   for (const auto& action : table) {
     console.str("");
@@ -491,31 +538,41 @@ TEST_F(dessin_test, inconsistent_series_stop_the_run) {
 
 TEST_F(dessin_test, a_drawing_of_every_element_is_well_formed) {
   utl_04_initialise_svg({600, 300}, {-2, 4}, {-1, 2},
-                        {.opt_dx_grille = 0.5, .opt_dy_grille = 0.25, .opt_afficher_grille = true,
-                         .opt_afficher_legende = true, .opt_afficher_axex = true,
-                         .opt_afficher_axey = true, .opt_fmt_valeurs_x = "(G10.3)",
-                         .opt_label_axe_x = "y<z", .opt_label_axe_y = "\"q\""});
+                        {.opt_dx_grille = 0.5,
+                         .opt_dy_grille = 0.25,
+                         .opt_afficher_grille = true,
+                         .opt_afficher_legende = true,
+                         .opt_afficher_axex = true,
+                         .opt_afficher_axey = true,
+                         .opt_fmt_valeurs_x = "(G10.3)",
+                         .opt_label_axe_x = "y<z",
+                         .opt_label_axe_y = "\"q\""});
   utl_04_entete_svg(utl_04_svg_couleur_fond);
-  utl_04_afficher_axex_svg({.opt_label = "a&b", .opt_taille_police = "50%", .opt_epaisseur_police = "bold"});
+  utl_04_afficher_axex_svg(
+      {.opt_label = "a&b", .opt_taille_police = "50%", .opt_epaisseur_police = "bold"});
   utl_04_creer_ligne_svg({0, 0}, {1, 1}, {.opt_couleur = utl_04_violet_cliar});
-  utl_04_ecrire_texte_svg("B\xE9ton C30/37 'x' <y> \xB0\x85", {1, 1}, {0.1, 0.1}, {.opt_angle_degree = 45});
-  utl_04_creer_chemin_svg({{0, 0}, {1, 0}, {1, 1}}, {.opt_couleur_remplissage = utl_04_gris_0_25,
-                                                       .opt_pointille = 4, .opt_opacite_remplissage = 0.5});
+  utl_04_ecrire_texte_svg("B\xE9ton C30/37 'x' <y> \xB0\x85", {1, 1}, {0.1, 0.1},
+                          {.opt_angle_degree = 45});
+  utl_04_creer_chemin_svg(
+      {{0, 0}, {1, 0}, {1, 1}},
+      {.opt_couleur_remplissage = utl_04_gris_0_25, .opt_pointille = 4, .opt_opacite_remplissage = 0.5});
   utl_04_creer_cercle_svg({1, 1}, 0.1, {.opt_transparent = true});
   utl_04_creer_rectangle_svg({-1, 1}, 0.5, 0.5, {.opt_opacite_remplissage = 0.2});
   utl_04_creer_triangle_svg({0, 0}, {1, 0}, {0, 1});
   utl_04_creer_contour_rectangle_svg({0, 0}, {1, 0}, {1, 1}, {0, 1});
   utl_04_ecrire_fleche_svg({2, 1}, utl_04_rouge, utl_04_rouge, 30, {.opt_queue = 1});
-  utl_04_ecrire_arc_svg({2, 0}, 45, {.opt_grossissement = 0.5, .opt_fleche_1 = true, .opt_fleche_2 = true});
+  utl_04_ecrire_arc_svg({2, 0}, 45,
+                        {.opt_grossissement = 0.5, .opt_fleche_1 = true, .opt_fleche_2 = true});
   utl_04_liste_definitions_debut();
   utl_04_encapsuler_figure_debut("motif");
   utl_04_creer_cercle_svg({0, 0}, 0.05);
   utl_04_encapsuler_figure_fin();
   utl_04_liste_definitions_fin();
   utl_04_ecrire_groupe("motif", 1, 1);
-  utl_04_creer_serie_svg({{0, 0, 1}, {1, 1, 0}, {2, 0.5, 0.5}},
-                         {.opt_tab_noms_legende = std::vector<std::string>{"Courbe \xE9", "<2>"},
-                          .opt_mat_couleur_trait = std::vector<utl_04_couleur>{utl_04_orange, utl_04_lavande}});
+  utl_04_creer_serie_svg(
+      {{0, 0, 1}, {1, 1, 0}, {2, 0.5, 0.5}},
+      {.opt_tab_noms_legende = std::vector<std::string>{"Courbe \xE9", "<2>"},
+       .opt_mat_couleur_trait = std::vector<utl_04_couleur>{utl_04_orange, utl_04_lavande}});
   utl_04_finaliser_svg();
   EXPECT_TRUE(outil_xml::bien_forme(svg.str(), "tout"));
 }

@@ -40,8 +40,8 @@ TEST_F(graphique_test, grid_step_from_the_width) {
     double a, b, largeur, pas;
   };
   const cas table[] = {
-      {-4000, 5000, 10000, 700},            // ceil(10000 / 100 / 15) x 100
-      {-400, 500, 1000, 70},                // 1000 still takes the row of tens
+      {-4000, 5000, 10000, 700},  // ceil(10000 / 100 / 15) x 100
+      {-400, 500, 1000, 70},      // 1000 still takes the row of tens
       {-200, 250, 500, 40},
       {-40, 50, 100, 7},
       {-4, 5, 10, 0.7},
@@ -93,9 +93,9 @@ TEST_F(graphique_test, proportional_mode_keeps_one_scale) {
     double coefficient;
   };
   const cas table[] = {
-      {{{-4, -0.5}, {5, 1.25}}, {800, 160}, 80},   // w 10, h 2
-      {{{-4, -2}, {5, 5}}, {500, 400}, 50},        // w 10, h 8: 80 x 8 > 400
-      {{{-0.5, -4}, {1.25, 5}}, {80, 400}, 40},    // w 2, h 10
+      {{{-4, -0.5}, {5, 1.25}}, {800, 160}, 80},  // w 10, h 2
+      {{{-4, -2}, {5, 5}}, {500, 400}, 50},       // w 10, h 8: 80 x 8 > 400
+      {{{-0.5, -4}, {1.25, 5}}, {80, 400}, 40},   // w 2, h 10
   };
   for (const auto& c : table) {
     const utl_04_graphe g = utl_04_preparation_graphe_svg(c.table, true);
@@ -104,7 +104,8 @@ TEST_F(graphique_test, proportional_mode_keeps_one_scale) {
     EXPECT_DOUBLE_EQ(*g.coefficient, c.coefficient);
   }
   // The mode stays until it is given again.
-  EXPECT_EQ(utl_04_preparation_graphe_svg(table[0].table).taille_fenetre, (std::array<int, 2>{800, 160}));
+  EXPECT_EQ(utl_04_preparation_graphe_svg(table[0].table).taille_fenetre,
+            (std::array<int, 2>{800, 160}));
   EXPECT_EQ(utl_04_preparation_graphe_svg(table[0].table, false).taille_fenetre,
             (std::array<int, 2>{800, 400}));
 
@@ -138,8 +139,8 @@ TEST_F(graphique_test, chart_of_a_concrete_law) {
   // The document makes room for the legend band of one curve below the window.
   EXPECT_NE(lignes().at(1).find("<svg height='440' width='810'"), std::string::npos);
   EXPECT_EQ(textes(), (std::vector<std::string>{"0.100E-02", "0.200E-02", "0.300E-02", "Eps", "2.00",
-                                                "4.00", "6.00", "8.00", "10.0", "12.0", "14.0",
-                                                "16.0", "18.0", "Sig", "Loi ELU"}));
+                                                "4.00", "6.00", "8.00", "10.0", "12.0", "14.0", "16.0",
+                                                "18.0", "Sig", "Loi ELU"}));
   // One blue curve; its legend entry 20 pixels below the window's lower edge.
   EXPECT_EQ(lignes_debut("  <path d=\"M").size(), 1u);
   EXPECT_EQ(compter("  fill=\"none\"  stroke=\"rgb(  0,  0,255)\""), 1u);
@@ -162,8 +163,9 @@ TEST_F(graphique_test, chart_of_a_concrete_law) {
 TEST_F(graphique_test, chart_left_open_for_the_caller) {
   utl_04_tableau table;
   for (int i = 0; i <= 100; ++i) table.push_back({-10 + 0.2 * i, 1 - (i - 50) * (i - 50) / 2500.0, 0.5});
-  const auto taille = utl_04_editer_graphique_svg(table, {"Diagramme", "Seuil"}, unite_dessin,
-                                                  {.opt_label_axe_x = "Normal", .opt_ne_pas_finaliser = true});
+  const auto taille =
+      utl_04_editer_graphique_svg(table, {"Diagramme", "Seuil"}, unite_dessin,
+                                  {.opt_label_axe_x = "Normal", .opt_ne_pas_finaliser = true});
   EXPECT_EQ(taille, (std::array<int, 2>{820, 480}));
   EXPECT_EQ(utl_04_etat().glb_label_axe_x, "Norma");
   EXPECT_EQ(compter("</svg>"), 0u);
@@ -187,7 +189,8 @@ class fichier_graphique_test : public graphique_test {
     utl_02_etat().glb_unit_html = unite_note_html;
     unite_connecter(unite_note_html, html);
     dossier = std::filesystem::temp_directory_path() /
-              ("vok_graphique_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vok_graphique_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier / "Svg_calcul");
   }
@@ -231,9 +234,13 @@ TEST_F(fichier_graphique_test, chart_file_opened_here_is_closed_and_embedded) {
   EXPECT_EQ(svg_fichier.substr(svg_fichier.size() - 7), "</svg>\n");
   // Both objects of the note's block show the file at 820 x 450 pixels.
   const std::string o = objet(chemin + "/Loi_1_1010.svg", " 820", " 450");
-  EXPECT_EQ(html.str(), "<!--[if lt IE 8]>\n<span class='ie' >Impossible d'afficher l'objet</span>\n"
-                        "<![endif]-->\n <!--[if gte IE 8]>\n" + o + "<![endif]-->\n"
-                        " <!--[if !IE ]><!-->\n" + o + "<!--<![endif]-->\n");
+  EXPECT_EQ(html.str(),
+            "<!--[if lt IE 8]>\n<span class='ie' >Impossible d'afficher l'objet</span>\n"
+            "<![endif]-->\n <!--[if gte IE 8]>\n" +
+                o +
+                "<![endif]-->\n"
+                " <!--[if !IE ]><!-->\n" +
+                o + "<!--<![endif]-->\n");
 }
 
 TEST_F(fichier_graphique_test, chart_into_a_file_the_caller_opened) {

@@ -39,7 +39,9 @@ TEST_F(execution_vok, an_output_that_is_the_data_file_through_a_link_is_refused)
     const resultat_vok r = lancer({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, "  ERREUR : le fichier de sortie " + std::string(c.sortie) +
-                            " est le fichier de donn\xE9" "es calc.vok (par un lien) : rien n'est \xE9" "crit\n");
+                            " est le fichier de donn\xE9"
+                            "es calc.vok (par un lien) : rien n'est \xE9"
+                            "crit\n");
     EXPECT_EQ(lire("calc.vok"), donnees_minimales);
     std::vector<std::string> fichiers = {"calc.vok", c.sortie};
     std::sort(fichiers.begin(), fichiers.end());
@@ -70,8 +72,10 @@ TEST_F(execution_vok, text_after_column_200_ends_the_run_with_a_lexical_error) {
   };
   const cas table[] = {
       // A number across column 200 would be read as 123.45.
-      {colonne_195 + "123.4567>", 1, " MESSAGE> 123.45 : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
-      {"<X=1.5>" + std::string(300, ' ') + "12", 1, " MESSAGE>  : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
+      {colonne_195 + "123.4567>", 1,
+       " MESSAGE> 123.45 : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
+      {"<X=1.5>" + std::string(300, ' ') + "12", 1,
+       " MESSAGE>  : TEXTE APRES LA COLONNE 200, LIMITE D UNE LIGNE"},
       // Blanks and comments after column 200 are allowed.
       {colonne_195 + "1.5>" + std::string(100, ' '), 0, ""},
       {colonne_195 + "1.5>" + std::string(100, ' ') + "$ commentaire", 0, ""},
@@ -94,20 +98,24 @@ TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
   const std::string donnees = "VOK\n$ \x1B[31mrouge\x1B[0m\tfin\nTITR \"A\x1B[2J\x7F\"\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees);
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> sortie = {" Version de VOK : 7.06  ", ligne_lue("VOK"), ligne_lue("$  [31mrouge [0m fin"),
-                                           ligne_lue("TITR \"A [2J \""), ligne_lue("FIN_CALC"), " FIN DE L EXECUTION"};
+  const std::vector<std::string> sortie = {
+      " Version de VOK : 7.06  ",   ligne_lue("VOK"),      ligne_lue("$  [31mrouge [0m fin"),
+      ligne_lue("TITR \"A [2J \""), ligne_lue("FIN_CALC"), " FIN DE L EXECUTION"};
   EXPECT_EQ(r.lignes(), sortie);
-  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("TITR A [2J "), enregistrement("FIN_CALC"),
-                                            "  ", "  ", " Execution de Vok terminee"};
+  const std::vector<std::string> erreurs = {
+      enregistrement("VOK"),       enregistrement("TITR A [2J "), enregistrement("FIN_CALC"), "  ", "  ",
+      " Execution de Vok terminee"};
   EXPECT_EQ(lignes("calc.err"), erreurs);
   EXPECT_EQ(lire("calc.vok"), donnees);
 }
 
 TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused_as_not_text) {
   using namespace std::string_literals;
-  const std::string message = " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
-  for (const std::string& donnees : {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s, "\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
-                                     "V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s}) {
+  const std::string message =
+      " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+  for (const std::string& donnees :
+       {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s, "\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+        "V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s}) {
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 1);
     EXPECT_TRUE(contient(r.lignes(), message)) << r.sortie;

@@ -59,7 +59,8 @@ class rejeu_fuzz : public execution_vok {
     const fs::path ici = dossier / nom;
     fs::create_directories(ici);
     std::ostringstream sortie;
-    const int statut = executer_vok_en_memoire(donnees, ici, "calc.vok", sortie, fs::path(VOK_EXE).parent_path());
+    const int statut =
+        executer_vok_en_memoire(donnees, ici, "calc.vok", sortie, fs::path(VOK_EXE).parent_path());
     console = sortie.str();
     return statut;
   }
@@ -74,12 +75,15 @@ TEST_F(rejeu_fuzz, every_seed_and_every_regression_runs_to_an_end_with_status_0_
     std::string console;
     const auto debut = std::chrono::steady_clock::now();
     const int statut = executer_en_memoire(contenu(fichier), "r" + std::to_string(++numero), console);
-    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
     // The end line of a run, or the stop line of a fatal stop.
-    EXPECT_TRUE(console.find(" FIN DE L EXECUTION") != std::string::npos || console.find("ARRET") != std::string::npos)
+    EXPECT_TRUE(console.find(" FIN DE L EXECUTION") != std::string::npos ||
+                console.find("ARRET") != std::string::npos)
         << console;
-    EXPECT_LT(secondes, 5.0);  // the fuzzers take more than 1 s for a hang, without this build's sanitizers
+    EXPECT_LT(secondes,
+              5.0);  // the fuzzers take more than 1 s for a hang, without this build's sanitizers
   }
 }
 
@@ -87,8 +91,11 @@ TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_proce
   // Five different data files, then the first again: each touches other states (the
   // materials, options, titles and their numbering, variables, the reader after an error,
   // an early stop). A material list left over would make the last run's names defined twice.
-  const std::vector<std::string> noms = {"examples/beton.vok", "fuzz/corpus/fonctions.vok", "fuzz/corpus/titres.vok",
-                                         "fuzz/corpus/division_par_zero.vok", "fuzz/corpus/mauvais_mot_de_fin.vok",
+  const std::vector<std::string> noms = {"examples/beton.vok",
+                                         "fuzz/corpus/fonctions.vok",
+                                         "fuzz/corpus/titres.vok",
+                                         "fuzz/corpus/division_par_zero.vok",
+                                         "fuzz/corpus/mauvais_mot_de_fin.vok",
                                          "examples/beton.vok"};
   for (std::size_t i = 0; i < noms.size(); ++i) {
     SCOPED_TRACE(noms[i]);

@@ -55,7 +55,8 @@ class vok_materiaux : public execution_vok {
     const std::vector<std::string> dessins = contenu_dossier("Svg_calc");
     for (const std::string& nom : dessins) {
       SCOPED_TRACE(nom);
-      EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / nom)) << "xmllint is needed (libxml2-utils)";
+      EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / nom))
+          << "xmllint is needed (libxml2-utils)";
       const std::string contenu = lire(std::filesystem::path("Svg_calc") / nom);
       EXPECT_EQ(contenu.find("nan"), std::string::npos);
       EXPECT_EQ(contenu.find("inf"), std::string::npos);
@@ -90,7 +91,8 @@ TEST_F(vok_materiaux, a_material_defined_twice_is_a_command_error) {
 }
 
 TEST_F(vok_materiaux, a_concrete_block_runs_and_its_prestress_choice_is_required) {
-  const resultat_vok r = lancer_donnees("VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nFIN_CALC\n");
+  const resultat_vok r =
+      lancer_donnees("VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
   attendre_erreur(lancer_donnees("VOK\nMATE BETO B30 TITR 'C30' FCK 30 FIN_MATE\nFIN_CALC\n"),
@@ -102,7 +104,8 @@ TEST_F(vok_materiaux, a_law_the_kernel_refuses_ends_the_run_with_the_kernel_line
       "VOK\nMATE BETO B30 TITR 'C30' FCK 30\n"
       "  SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU\nFIN_MATE\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
-  EXPECT_NE(r.sortie.find(" Erreur dans Procedure :ZN8_LOI_Parabole_Degre_n_avec_bornes\n Erreur : ERR_DEGRE_LOI"),
+  EXPECT_NE(r.sortie.find(
+                " Erreur dans Procedure :ZN8_LOI_Parabole_Degre_n_avec_bornes\n Erreur : ERR_DEGRE_LOI"),
             std::string::npos)
       << r.sortie;
   EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
@@ -132,11 +135,12 @@ TEST_F(vok_materiaux, the_beam_materials_are_reported_with_a_chart_for_each_law)
   // Reinforcing steel: the defaults of a T_B steel of a normal section in class X0.
   std::vector<std::string> acier = extrait_note("Materiau : B500", "Situation :");
   acier.erase(acier.begin() + 1);  // the title's underline
-  EXPECT_EQ(acier, (std::vector<std::string>{"1.2. Materiau : B500                             - Acier B500B",
-                                      "- Fyk                   : 500.00",
-                                      "- Section               : NORMALE", "- Confine               : non",
-                                      "- Fatigue simplifiee    : oui", "- Fissuration simp. BA  : oui",
-                                      "- Type Acier            : T_B", "- Classe Exposition     : X0"}));
+  EXPECT_EQ(acier, (std::vector<std::string>{
+                       "1.2. Materiau : B500                             - Acier B500B",
+                       "- Fyk                   : 500.00", "- Section               : NORMALE",
+                       "- Confine               : non", "- Fatigue simplifiee    : oui",
+                       "- Fissuration simp. BA  : oui", "- Type Acier            : T_B",
+                       "- Classe Exposition     : X0"}));
   // Every law but the mechanical ones has its page: 7 in situations 1 and 2 (three
   // cracked and three uncracked linear laws, the ultimate one), 5 in construction
   // (no frequent combination), 1 in accident and earthquake: 21 for each material.
@@ -156,43 +160,43 @@ TEST_F(vok_materiaux, the_concrete_report_follows_its_situations_and_its_prestre
   std::vector<std::string> situations;
   for (const std::string& ligne : lignes_note("Situation : "))
     situations.push_back(ligne.substr(ligne.find("Situation : ") + 12));
-  EXPECT_EQ(situations, (std::vector<std::string>{"CONSTRUCTION", "EXPLOITATION_SERVICE", "EXPLOITATION_INFINIE",
-                                                  "SEISME", "ACCIDENT"}));
+  EXPECT_EQ(situations, (std::vector<std::string>{"CONSTRUCTION", "EXPLOITATION_SERVICE",
+                                                  "EXPLOITATION_INFINIE", "SEISME", "ACCIDENT"}));
   // The three coating-zone lines in each of the five situations, set or not.
   EXPECT_EQ(lignes_note("C_sigma_min_ELS_ENR_CAR : ").size(), 5u);
   EXPECT_EQ(lignes_note("C_sigma_min_ELS_ENR_FRE : ").size(), 5u);
   EXPECT_EQ(lignes_note("C_sigma_min_ELS_ENR_QP  : ").size(), 5u);
-  const std::vector<std::string> construction = extrait_note("Situation : CONSTRUCTION", "Age_Chargement_Q");
-  EXPECT_EQ(dernieres_lignes(construction, 2), (std::vector<std::string>{"- Type loi ELS            : PARABOLE",
-                                                                        "- Type loi ELU            : BILINEAIRE"}));
+  const std::vector<std::string> construction =
+      extrait_note("Situation : CONSTRUCTION", "Age_Chargement_Q");
+  EXPECT_EQ(dernieres_lignes(construction, 2),
+            (std::vector<std::string>{"- Type loi ELS            : PARABOLE",
+                                      "- Type loi ELU            : BILINEAIRE"}));
   // An accident situation shows its ultimate law only.
   std::vector<std::string> etats_accident;
   for (const std::string& ligne : extrait_note("Situation : ACCIDENT", "FIN DE"))
-    if (ligne.find("Etat limite : ") != std::string::npos) etats_accident.push_back(ligne.substr(ligne.find("Etat")));
+    if (ligne.find("Etat limite : ") != std::string::npos)
+      etats_accident.push_back(ligne.substr(ligne.find("Etat")));
   EXPECT_EQ(etats_accident, (std::vector<std::string>{"Etat limite : ELU_ACCIDENT"}));
   EXPECT_TRUE(existe("Svg_calc/Loi_14011.svg"));
   verifier_dessins();
 }
 
 TEST_F(vok_materiaux, the_structural_steel_report_shows_its_defaults) {
-  const resultat_vok r =
-      lancer_donnees("VOK\nMATE CHAR S355 TITR 'S355' FY 355 FU 490 FIN_MATE\nEDIT MATE S355\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees(
+      "VOK\nMATE CHAR S355 TITR 'S355' FY 355 FU 490 FIN_MATE\nEDIT MATE S355\nFIN_CALC\n");
   ASSERT_EQ(r.statut, 0) << r.sortie;
   // E = 210000, k = 490 / 355 = 1.38028, rupture strains 15 x 355 / 210000 = 0.0253571.
-  const std::vector<std::string> attendu = puces({"Type loi ELS                        : LINEAIRE",
-                                                  "Type loi ELU                        : BILINEAIRE",
-                                                  "Module_elasticite                   : 0.21000E+06",
-                                                  "Sigma_lim_traction_ELS_CAR          : 355.00",
-                                                  "Sigma_lim_compression_ELS_CAR       : 355.00",
-                                                  "Sigma_lim_traction_ELS_QP           : 355.00",
-                                                  "Sigma_lim_compression_ELS_QP        : 355.00",
-                                                  "Sigma_lim_traction_ELS_FRE          : 355.00",
-                                                  "Sigma_lim_compression_ELS_FRE       : 355.00",
-                                                  "Coefficient_partiel_ELU             : 1.0000",
-                                                  "Coefficient_contrainte_ult_BIL_ELU  : 1.3803",
-                                                  "Coefficient_deformation_adm_BIL_ELU : 1.0000",
-                                                  "Epsilon_rupture_BIL_ELU             : 0.25357E-01",
-                                                  "Epsilon_rupture_PP_ELU              : 0.25357E-01"});
+  const std::vector<std::string> attendu = puces(
+      {"Type loi ELS                        : LINEAIRE",
+       "Type loi ELU                        : BILINEAIRE",
+       "Module_elasticite                   : 0.21000E+06",
+       "Sigma_lim_traction_ELS_CAR          : 355.00", "Sigma_lim_compression_ELS_CAR       : 355.00",
+       "Sigma_lim_traction_ELS_QP           : 355.00", "Sigma_lim_compression_ELS_QP        : 355.00",
+       "Sigma_lim_traction_ELS_FRE          : 355.00", "Sigma_lim_compression_ELS_FRE       : 355.00",
+       "Coefficient_partiel_ELU             : 1.0000", "Coefficient_contrainte_ult_BIL_ELU  : 1.3803",
+       "Coefficient_deformation_adm_BIL_ELU : 1.0000",
+       "Epsilon_rupture_BIL_ELU             : 0.25357E-01",
+       "Epsilon_rupture_PP_ELU              : 0.25357E-01"});
   std::vector<std::string> service = extrait_note("Situation : EXPLOITATION_SERVICE", "Etat limite");
   service.erase(service.begin(), service.begin() + 2);  // the title and its underline
   EXPECT_EQ(service, attendu);
@@ -219,20 +223,21 @@ TEST_F(vok_materiaux, a_user_law_is_created_and_reported_with_its_bounds_and_cub
       "  SITU CONS TITR 'C' ELU INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU\n"
       "FIN_MATE\nEDIT MATE U2\nFIN_CALC\n");
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  EXPECT_EQ(extrait_note("Etat limite : ELU_ACCIDENT", "Etat limite : ELS_CAR"),
-            (std::vector<std::string>{"1.1.1.1. Etat limite : ELU_ACCIDENT", std::string(35, '-'),
-                                      "- type de trou : EMCOMBREMENT",
-                                      "- Deformation min :-0.35000E-02 - Contrainte min :-2.5000",
-                                      "- Deformation max :0.10000E-01 - Contrainte max :44.490",
-                                      "- Deformation     :-1.0000 - Loi : 1.0000 +1000.0x  +0.0000x2 +0.0000x3",
-                                      "- Deformation     :0.20000E-02 - Loi : 20.000 +-5714.3x  +0.81633E+06x2 "
-                                      "+0.0000x3"}));
+  EXPECT_EQ(
+      extrait_note("Etat limite : ELU_ACCIDENT", "Etat limite : ELS_CAR"),
+      (std::vector<std::string>{
+          "1.1.1.1. Etat limite : ELU_ACCIDENT", std::string(35, '-'), "- type de trou : EMCOMBREMENT",
+          "- Deformation min :-0.35000E-02 - Contrainte min :-2.5000",
+          "- Deformation max :0.10000E-01 - Contrainte max :44.490",
+          "- Deformation     :-1.0000 - Loi : 1.0000 +1000.0x  +0.0000x2 +0.0000x3",
+          "- Deformation     :0.20000E-02 - Loi : 20.000 +-5714.3x  +0.81633E+06x2 "
+          "+0.0000x3"}));
   // A law without bounds has no bound bullet.
   EXPECT_EQ(extrait_note("Etat limite : ELS_CAR", "Situation : SEISME").size(), 4u);
   // "ELU" gives the accidental law in accident (4) and earthquake (5), the lasting one
   // elsewhere; "CARA" the characteristic one (6).
-  EXPECT_EQ(verifier_dessins(),
-            (std::vector<std::string>{"Loi_13010.svg", "Loi_14006.svg", "Loi_14011.svg", "Loi_15011.svg"}));
+  EXPECT_EQ(verifier_dessins(), (std::vector<std::string>{"Loi_13010.svg", "Loi_14006.svg",
+                                                          "Loi_14011.svg", "Loi_15011.svg"}));
 }
 
 TEST_F(vok_materiaux, a_user_law_that_is_zero_everywhere_gives_a_finite_chart) {
@@ -242,7 +247,8 @@ TEST_F(vok_materiaux, a_user_law_that_is_zero_everywhere_gives_a_finite_chart) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(lignes("calc.err").back(), ligne_terminee);
   EXPECT_EQ(verifier_dessins(), (std::vector<std::string>{"Loi_11010.svg"}));
-  EXPECT_FALSE(lignes_note("Deformation     :-0.10000E-01 - Loi : 0.0000 +0.0000x  +0.0000x2 +0.0000x3").empty());
+  EXPECT_FALSE(
+      lignes_note("Deformation     :-0.10000E-01 - Loi : 0.0000 +0.0000x  +0.0000x2 +0.0000x3").empty());
 }
 
 TEST_F(vok_materiaux, a_user_law_whose_lower_bound_the_sweep_never_meets_is_drawn_from_its_rows) {
@@ -260,7 +266,8 @@ TEST_F(vok_materiaux, user_material_errors_are_command_errors) {
   const std::string loi = "ELU INTE EPSI 0 FIN_INTE FIN_LOI ";
   const std::vector<std::pair<std::string, std::string>> cas = {
       {"SITU TITR 'S' EXPL SERV " + loi + "FIN_SITU FIN_MATE", "situation incorrectement definie"},
-      {"SITU EXPL CONS TITR 'S' " + loi + "FIN_SITU FIN_MATE", " Mot clef  CONS incorrect dans ce contexte"},
+      {"SITU EXPL CONS TITR 'S' " + loi + "FIN_SITU FIN_MATE",
+       " Mot clef  CONS incorrect dans ce contexte"},
       {"FIN_MATE", " Situation non renseignee "},
       {"SITU ACCI TITR 'S' " + loi + "FIN_SITU SITU ACCI TITR 'T' " + loi + "FIN_SITU FIN_MATE",
        "Situation deja definie"},
@@ -320,8 +327,8 @@ TEST_F(vok_materiaux, a_law_chart_shows_both_legend_entries_in_chromium) {
   const int statut = outil_xml::executer_avec_descendants(
       {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
        "--disable-component-update", "--disable-sync", "--no-first-run",
-       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000", "--window-size=1000,700",
-       "--screenshot=" + image.string(), "file://" + dessin.string()},
+       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000",
+       "--window-size=1000,700", "--screenshot=" + image.string(), "file://" + dessin.string()},
       dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);

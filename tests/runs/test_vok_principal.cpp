@@ -46,20 +46,22 @@ TEST_F(vok_principal, minus_v_with_a_data_file_prints_the_version_then_runs) {
   ecrire("calc.vok", "VOK\nFIN_CALC\n");
   const resultat_vok r = lancer({"-v", "calc.vok"});
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> attendu = {"7.06", ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"),
-                                            ligne_fin};
+  const std::vector<std::string> attendu = {"7.06", ligne_version, ligne_lue("VOK"),
+                                            ligne_lue("FIN_CALC"), ligne_fin};
   EXPECT_EQ(r.lignes(), attendu);
 }
 
 TEST_F(vok_principal, a_minimal_run_writes_every_file_and_ends_with_status_0) {
   const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> sortie = {ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"), ligne_fin};
+  const std::vector<std::string> sortie = {ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"),
+                                           ligne_fin};
   EXPECT_EQ(r.lignes(), sortie);
-  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("FIN_CALC"), "  ", "  ", ligne_terminee};
+  const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("FIN_CALC"), "  ",
+                                            "  ", ligne_terminee};
   EXPECT_EQ(lignes("calc.err"), erreurs);
-  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html", "calc.tra", "calc.txt",
-                                             "calc.vok"};
+  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html",
+                                             "calc.tra", "calc.txt", "calc.vok"};
   EXPECT_EQ(contenu_dossier(), fichiers);
   EXPECT_TRUE(std::filesystem::is_directory(dossier / "Svg_calc"));
 
@@ -83,12 +85,9 @@ struct cas_premier_mot {
 
 TEST_F(vok_principal, the_data_file_must_begin_with_vok) {
   const cas_premier_mot cas[] = {
-      {"vok\nFIN_CALC\n", 0, false, true},
-      {"Vok\nFIN_CALC\n", 0, false, true},
-      {"VOKX\nFIN_CALC\n", 1, true, true},
-      {"VOKABULAIRE\nFIN_CALC\n", 1, true, true},
-      {"12\nFIN_CALC\n", 1, false, false},
-      {"'VOK'\nFIN_CALC\n", 1, false, false},
+      {"vok\nFIN_CALC\n", 0, false, true}, {"Vok\nFIN_CALC\n", 0, false, true},
+      {"VOKX\nFIN_CALC\n", 1, true, true}, {"VOKABULAIRE\nFIN_CALC\n", 1, true, true},
+      {"12\nFIN_CALC\n", 1, false, false}, {"'VOK'\nFIN_CALC\n", 1, false, false},
   };
   for (const cas_premier_mot& c : cas) {
     SCOPED_TRACE(c.donnees);
@@ -113,10 +112,13 @@ TEST_F(vok_principal, options_are_accepted_before_the_first_material) {
 }
 
 TEST_F(vok_principal, options_after_a_material_are_a_command_error) {
-  const resultat_vok r = lancer_donnees("VOK\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nOPTI POND\nFIN_CALC\n");
+  const resultat_vok r =
+      lancer_donnees("VOK\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nOPTI POND\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
-  const std::vector<std::string> rapport = {entete_erreur, "      -  Mot clef  OPTI incorrect dans ce contexte"};
-  EXPECT_EQ(dernieres_lignes(r.lignes(), 3), (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
+  const std::vector<std::string> rapport = {entete_erreur,
+                                            "      -  Mot clef  OPTI incorrect dans ce contexte"};
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 3),
+            (std::vector<std::string>{rapport[0], rapport[1], ligne_fin}));
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 2), rapport);
   EXPECT_TRUE(note_html_finie(lire("calc.html")));
 }
@@ -174,7 +176,8 @@ TEST_F(vok_principal, a_wrong_end_word_stops_the_run_at_once) {
   const resultat_vok r = lancer_donnees("VOK\nSECT POUTRE TITR 'P' FIN_SEC\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> rapport = {
-      entete_erreur, "      - FIN_SEC Incorrect dans ce contexte - Attendu : FIN_SECT", " ARRET PREMATURE DE VOK"};
+      entete_erreur, "      - FIN_SEC Incorrect dans ce contexte - Attendu : FIN_SECT",
+      " ARRET PREMATURE DE VOK"};
   EXPECT_EQ(dernieres_lignes(r.lignes(), 3), rapport);
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 3), rapport);
   EXPECT_FALSE(note_html_finie(lire("calc.html")));
@@ -196,7 +199,9 @@ TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
 TEST_F(vok_principal, a_missing_data_file_is_reported_after_the_drawing_folder_is_made) {
   const resultat_vok r = lancer({"absent.vok"});
   EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(r.sortie, "  ERREUR : ouverture du fichier de donn\xE9" "es impossible:absent.vok\n");
+  EXPECT_EQ(r.sortie,
+            "  ERREUR : ouverture du fichier de donn\xE9"
+            "es impossible:absent.vok\n");
   EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"Svg_absent"});
 }
 
@@ -245,7 +250,8 @@ TEST_F(vok_principal, a_name_longer_than_255_characters_is_refused_before_anythi
   const std::vector<std::string> avant = contenu_dossier(dossiers);
   const resultat_vok r = lancer({nom_256});
   EXPECT_EQ(r.statut, 1);
-  const std::vector<std::string> sortie = {entete_erreur, "      - Nom de fichier ou de repertoire trop long"};
+  const std::vector<std::string> sortie = {entete_erreur,
+                                           "      - Nom de fichier ou de repertoire trop long"};
   EXPECT_EQ(r.lignes(), sortie);
   EXPECT_EQ(contenu_dossier(dossiers), avant);
 }
@@ -256,8 +262,8 @@ TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_
   ecrire("etude/Svg_calc/ancien.svg", "<svg/>");
   const resultat_vok r = lancer({"etude/calc.dat"});
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html", "calc.tra", "calc.txt",
-                                             "calc.vok"};
+  const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html",
+                                             "calc.tra", "calc.txt", "calc.vok"};
   EXPECT_EQ(contenu_dossier("etude"), fichiers);
   EXPECT_TRUE(contenu_dossier("etude/Svg_calc").empty());
   EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"etude"});
@@ -274,7 +280,8 @@ TEST_F(vok_principal, a_name_holding_shell_characters_runs_nothing) {
 }
 
 TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
-  const std::string lf = "VOK\nTITR 'Poutre'\nOPTI POND\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nFIN_CALC\n";
+  const std::string lf =
+      "VOK\nTITR 'Poutre'\nOPTI POND\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\nFIN_CALC\n";
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const resultat_vok r_lf = lancer_donnees(lf);
@@ -289,10 +296,12 @@ TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
 
 TEST_F(vok_principal, every_example_runs_cleanly) {
   int nombre = 0;
-  for (const auto& entree : std::filesystem::directory_iterator(std::filesystem::path(VOK_SOURCE_DIR) / "examples")) {
+  for (const auto& entree :
+       std::filesystem::directory_iterator(std::filesystem::path(VOK_SOURCE_DIR) / "examples")) {
     if (entree.path().extension() != ".vok") continue;
     SCOPED_TRACE(entree.path().filename().string());
-    std::filesystem::copy_file(entree.path(), dossier / "calc.vok", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(entree.path(), dossier / "calc.vok",
+                               std::filesystem::copy_options::overwrite_existing);
     attendre_fin_normale(lancer({"calc.vok"}));
     ++nombre;
   }

@@ -65,14 +65,15 @@ TEST_F(vok_sections, a_wrong_end_word_stops_the_run) {
                                         "SECT S1 TITR 'c' CONT BETON TITR 'b' MATE B30\n"
                                         "  POIN NUME 1 Y 0 Z 0 FIN_POIN\nFIN_SECT\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
-  const std::vector<std::string> attendu = {" Erreur de commande : ",
-                                            "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CONT",
-                                            " ARRET PREMATURE DE VOK"};
+  const std::vector<std::string> attendu = {
+      " Erreur de commande : ", "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CONT",
+      " ARRET PREMATURE DE VOK"};
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
 }
 
 TEST_F(vok_sections, the_report_of_an_unknown_section_is_a_command_error) {
-  attendre_erreur(lancer_donnees("VOK\nEDIT SECT POUTRE\nFIN_CALC\n"), {"      - la section POUTRE n existe pas"});
+  attendre_erreur(lancer_donnees("VOK\nEDIT SECT POUTRE\nFIN_CALC\n"),
+                  {"      - la section POUTRE n existe pas"});
 }
 
 }  // namespace

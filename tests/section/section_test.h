@@ -96,11 +96,15 @@ class section_test : public domaine_test {
   }
 
   /// Runs one section "S" whose block holds `bloc`, with a title; returns the error flag.
-  bool section_s(const std::string& bloc) { return executer("SECT S TITR 'Essai' " + bloc + " FIN_SECT"); }
+  bool section_s(const std::string& bloc) {
+    return executer("SECT S TITR 'Essai' " + bloc + " FIN_SECT");
+  }
 
   /// Runs one section "S" with a concrete contour "C" (a title and the material B30)
   /// holding `bloc`; returns the error flag.
-  bool contour(const std::string& bloc) { return section_s("CONT C TITR 'c' MATE B30 " + bloc + " FIN_CONT"); }
+  bool contour(const std::string& bloc) {
+    return section_s("CONT C TITR 'c' MATE B30 " + bloc + " FIN_CONT");
+  }
 
   /// The section of that name (it must exist).
   static vok_section& section(const std::string& nom = "S") {
@@ -130,7 +134,8 @@ class section_test : public domaine_test {
     std::vector<std::string> r;
     for (const std::string& l : lignes(erreurs)) {
       const std::size_t tiret = l.find_first_not_of(' ');
-      if (l == entete_erreur || (tiret != std::string::npos && tiret >= 5 && l.compare(tiret, 2, "- ") == 0))
+      if (l == entete_erreur ||
+          (tiret != std::string::npos && tiret >= 5 && l.compare(tiret, 2, "- ") == 0))
         r.push_back(l);
     }
     return {r.end() - static_cast<std::ptrdiff_t>(std::min(n, r.size())), r.end()};

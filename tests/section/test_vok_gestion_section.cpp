@@ -16,16 +16,18 @@ using vok_gestion_section_test = section_test;
 
 const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
 
-std::string contour_nomme(const std::string& nom, const std::string& materiau, const std::string& corps) {
+std::string contour_nomme(const std::string& nom, const std::string& materiau,
+                          const std::string& corps) {
   return "CONT " + nom + " TITR 't' MATE " + materiau + " " + corps + " FIN_CONT";
 }
 
 TEST_F(vok_gestion_section_test, sections_zones_and_points_are_numbered_in_input_order) {
-  ASSERT_FALSE(executer("SECT S1 TITR 'un' " + contour_nomme("ZA", "B30", carre) +
-                        " FIN_SECT\n"
-                        "SECT S2 TITR 'deux' " +
-                        contour_nomme("ZA", "B30", carre + " EVID E TITR 'e' POIN NUME 5 Y 0.5 Z 0.5 FIN_POIN FIN_EVID") +
-                        " FIN_SECT"));
+  ASSERT_FALSE(executer(
+      "SECT S1 TITR 'un' " + contour_nomme("ZA", "B30", carre) +
+      " FIN_SECT\n"
+      "SECT S2 TITR 'deux' " +
+      contour_nomme("ZA", "B30", carre + " EVID E TITR 'e' POIN NUME 5 Y 0.5 Z 0.5 FIN_POIN FIN_EVID") +
+      " FIN_SECT"));
   vok_section& s1 = section("S1");
   vok_section& s2 = section("S2");
   EXPECT_EQ(s1.get_numero_section_zn8(), 1);
@@ -46,14 +48,16 @@ TEST_F(vok_gestion_section_test, sections_zones_and_points_are_numbered_in_input
   EXPECT_EQ(e.m_numero_mere_zone_zn8, 1);
   EXPECT_EQ(e.m_p_zone_mere, &a);
   EXPECT_EQ(e.m_p_section_mere, &s2);
-  EXPECT_EQ(e.m_les_points_zone.consulter<vok_point>(1).m_numero_point_zn8, 5) << "kernel points count per section";
+  EXPECT_EQ(e.m_les_points_zone.consulter<vok_point>(1).m_numero_point_zn8, 5)
+      << "kernel points count per section";
   EXPECT_EQ(a.m_les_points_zone.label(), cadrer("ZA", 32) + "m_les_points");
   EXPECT_EQ(e.get_titre_zone(), cadrer("e", 80));
 }
 
 TEST_F(vok_gestion_section_test, a_second_section_of_one_name_is_refused) {
   EXPECT_TRUE(executer("SECT S1 TITR 'a' " + contour_nomme("ZA", "B30", carre) + " FIN_SECT SECT S1"));
-  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, "      -  La section S1 existe deja"}));
+  EXPECT_EQ(fin_erreurs(2),
+            (std::vector<std::string>{entete_erreur, "      -  La section S1 existe deja"}));
   EXPECT_EQ(vok_gestion_section().vok_mod_les_sections.nombre(), 1);
 }
 
@@ -66,16 +70,19 @@ TEST_F(vok_gestion_section_test, the_block_errors) {
   const cas table[] = {
       {"SECT S " + zone + " FIN_SECT", {"      - Titre: non renseigne(e)"}},
       {"SECT S TITR 't' FIN_SECT", {"      - Aucune entite definie dans section"}},
-      {"SECT S FIN_SECT", {"      - Titre: non renseigne(e)", "      - Aucune entite definie dans section"}},
+      {"SECT S FIN_SECT",
+       {"      - Titre: non renseigne(e)", "      - Aucune entite definie dans section"}},
       {"SECT S TITR 't' TITR 'u'", {"        - Repetition interdite du mot clef:TITR"}},
-      {"SECT S TITR 't' " + zone + " SYME Y", {"      - Cette option doit preceder la definition des zones"}},
+      {"SECT S TITR 't' " + zone + " SYME Y",
+       {"      - Cette option doit preceder la definition des zones"}},
       {"SECT S TITR 't' " + zone + " SYME X",
        {"      -  Mot clef  X    incorrect dans ce contexte",
         "      - Cette option doit preceder la definition des zones"}},
       {"SECT S TITR 't' SYME Y SYME Z", {"      - Repetition interdite du mot clef:SYME"}},
       {"SECT S TITR 't' " + zone + " " + zone, {"      -  Cette zone existe deja"}},
       {"SECT S TITR 't' EVID E", {"      -  Mot clef  EVID incorrect dans ce contexte"}},
-      {"SECT S TITR 't' MORP FIN_MORP", {"      - Morphologie interdite car aucun contour n est defini"}},
+      {"SECT S TITR 't' MORP FIN_MORP",
+       {"      - Morphologie interdite car aucun contour n est defini"}},
       {"EDIT SECT X", {"      - la section X n existe pas"}},
   };
   for (const cas& c : table) {
@@ -99,8 +106,9 @@ TEST_F(vok_gestion_section_test, the_symmetry_code) {
 }
 
 TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_or_else_the_first_zone) {
-  const std::string cadre = "CHAR F TITR 'f' MATE S355 POIN NUME 11 Y 5 Z 5 NUME 12 Y 6 Z 5 FIN_POIN "
-                            "PROF NUME 1 ORIG 11 EXTR 12 EPAI 10 FIN_PROF FIN_CHAR";
+  const std::string cadre =
+      "CHAR F TITR 'f' MATE S355 POIN NUME 11 Y 5 Z 5 NUME 12 Y 6 Z 5 FIN_POIN "
+      "PROF NUME 1 ORIG 11 EXTR 12 EPAI 10 FIN_PROF FIN_CHAR";
   const std::string cables = "PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 7 Z 7 FIN_POIN FIN_PREC";
   auto cont = [](const std::string& nom, const std::string& materiau, int decalage) {
     const std::string y0 = std::to_string(decalage), y1 = std::to_string(decalage + 1);
@@ -123,7 +131,8 @@ TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_
       {cables, "N_R"},
       // A later contour without a material leaves the main material (its hand-over
       // refuses it).
-      {cont("ZA", "B30", 10) + " CONT ZB TITR 't' POIN NUME 1 Y 0 Z 5 NUME 2 Y 1 Z 5 NUME 3 Y 1 Z 6 FIN_POIN FIN_CONT",
+      {cont("ZA", "B30", 10) +
+           " CONT ZB TITR 't' POIN NUME 1 Y 0 Z 5 NUME 2 Y 1 Z 5 NUME 3 Y 1 Z 6 FIN_POIN FIN_CONT",
        "B30"},
   };
   for (const cas& c : table) {
@@ -138,41 +147,51 @@ TEST_F(vok_gestion_section_test, the_flat_zone_list_and_the_material_list) {
   // Contour ZA of B30 holding a hole ZB (itself holding a contour ZE of SPE) and bars ZC
   // of HA, then a contour ZD of B30: zones ZB, ZE, ZC, ZA, ZD; materials SPE, HA, B30.
   ASSERT_FALSE(section_s(
-      contour_nomme("ZA", "B30",
-                    carre +
-                        " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
-                        "   CONT ZE TITR 'e' MATE SPE POIN NUME 8 Y 0.4 Z 0.3 NUME 9 Y 0.6 Z 0.3 NUME 10 Y 0.5 Z 0.5"
-                        "   FIN_POIN FIN_CONT"
-                        " FIN_EVID"
-                        " FERR ZC TITR 'c' MATE HA DIAM 20 POIN NUME 11 Y 0.1 Z 0.1 FIN_POIN FIN_FERR") +
-      " " + contour_nomme("ZD", "B30", "POIN NUME 21 Y 5 Z 0 NUME 22 Y 6 Z 0 NUME 23 Y 6 Z 1 FIN_POIN")));
+      contour_nomme(
+          "ZA", "B30",
+          carre +
+              " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
+              "   CONT ZE TITR 'e' MATE SPE POIN NUME 8 Y 0.4 Z 0.3 NUME 9 Y 0.6 Z 0.3 NUME 10 Y 0.5 Z 0.5"
+              "   FIN_POIN FIN_CONT"
+              " FIN_EVID"
+              " FERR ZC TITR 'c' MATE HA DIAM 20 POIN NUME 11 Y 0.1 Z 0.1 FIN_POIN FIN_FERR") +
+      " " +
+      contour_nomme("ZD", "B30", "POIN NUME 21 Y 5 Z 0 NUME 22 Y 6 Z 0 NUME 23 Y 6 Z 1 FIN_POIN")));
   const vok_section& s = section();
   std::vector<std::string> zones;
   for (int i = 1; i <= s.m_toutes_les_zones_de_la_section.nombre(); ++i)
-    zones.emplace_back(sans_blancs_fin(vok_cp_pointeur_zone(s.m_toutes_les_zones_de_la_section.consulter(i))->get_nom_zone()));
+    zones.emplace_back(sans_blancs_fin(
+        vok_cp_pointeur_zone(s.m_toutes_les_zones_de_la_section.consulter(i))->get_nom_zone()));
   EXPECT_EQ(zones, (std::vector<std::string>{"ZB", "ZE", "ZC", "ZA", "ZD"}));
   std::vector<std::string> materiaux;
   for (int i = 1; i <= s.m_tous_les_materiaux_de_la_section.nombre(); ++i)
-    materiaux.emplace_back(sans_blancs_fin(s.m_tous_les_materiaux_de_la_section.consulter<vok_nom>(i).m_nom));
+    materiaux.emplace_back(
+        sans_blancs_fin(s.m_tous_les_materiaux_de_la_section.consulter<vok_nom>(i).m_nom));
   EXPECT_EQ(materiaux, (std::vector<std::string>{"SPE", "HA", "B30"}));
 }
 
-TEST_F(vok_gestion_section_test, a_daughter_name_used_in_two_contours_is_refused_at_the_end_of_the_section) {
+TEST_F(vok_gestion_section_test,
+       a_daughter_name_used_in_two_contours_is_refused_at_the_end_of_the_section) {
   EXPECT_TRUE(section_s(
-      contour_nomme("ZA", "B30",
-                    "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN "
-                    "EVID T TITR 't' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN FIN_EVID") +
+      contour_nomme(
+          "ZA", "B30",
+          "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN "
+          "EVID T TITR 't' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN FIN_EVID") +
       " " +
-      contour_nomme("ZD", "B30",
-                    "POIN NUME 11 Y 5 Z 0 NUME 12 Y 6 Z 0 NUME 13 Y 6 Z 1 FIN_POIN "
-                    "EVID T TITR 't' POIN NUME 15 Y 5.2 Z 0.2 NUME 16 Y 5.8 Z 0.2 NUME 17 Y 5.5 Z 0.8 FIN_POIN FIN_EVID")));
-  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, "      - Nom de zone repete : " + cadrer("T", 32)}));
+      contour_nomme(
+          "ZD", "B30",
+          "POIN NUME 11 Y 5 Z 0 NUME 12 Y 6 Z 0 NUME 13 Y 6 Z 1 FIN_POIN "
+          "EVID T TITR 't' POIN NUME 15 Y 5.2 Z 0.2 NUME 16 Y 5.8 Z 0.2 NUME 17 Y 5.5 Z 0.8 FIN_POIN FIN_EVID")));
+  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
+                                entete_erreur, "      - Nom de zone repete : " + cadrer("T", 32)}));
   EXPECT_EQ(section().m_toutes_les_zones_de_la_section.nombre(), 4);
 }
 
 TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes) {
   ASSERT_FALSE(section_s(
-      contour_nomme("ZA", "B30", carre + " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 FIN_POIN FIN_EVID") +
+      contour_nomme(
+          "ZA", "B30",
+          carre + " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 FIN_POIN FIN_EVID") +
       " MORP NOEU FIN_NOEU FIN_MORP"));
   const cis_morphologie_section& m = section().m_morphologie;
   EXPECT_EQ(m.m_le_nom_section, cadrer("S", 32));
@@ -189,13 +208,15 @@ TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes)
 
 TEST_F(vok_gestion_section_test, edit_finds_a_section_or_all_of_them) {
   ASSERT_FALSE(section_s(contour_nomme("ZA", "B30", carre)));
-  for (const char* nom : {"S", "TOUT", "TOUTES"}) EXPECT_FALSE(executer(std::string("EDIT SECT ") + nom)) << nom;
+  for (const char* nom : {"S", "TOUT", "TOUTES"})
+    EXPECT_FALSE(executer(std::string("EDIT SECT ") + nom)) << nom;
 }
 
 TEST_F(vok_gestion_section_test, names_are_found_over_their_full_width) {
   const std::string long_a = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234A";
   const std::string long_b = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234B";
-  ASSERT_FALSE(executer("SECT " + long_a + " TITR 'a' " + contour_nomme("ZA", "B30", carre) + " FIN_SECT"));
+  ASSERT_FALSE(
+      executer("SECT " + long_a + " TITR 'a' " + contour_nomme("ZA", "B30", carre) + " FIN_SECT"));
   EXPECT_TRUE(vok_existe_section(long_a));
   EXPECT_FALSE(vok_existe_section(long_b));
   EXPECT_EQ(vok_pointeur_zone(zal_vector{}, "ZA"), nullptr);

@@ -73,7 +73,9 @@ TEST_F(vok_gestion_zone_test, the_attribute_errors) {
       {fille("PREC", "MATE HA"), {"      -  Le materiau n est pas du type precontrainte"}},
       {fille("CHAR", "MATE B30"), {"      -  Le materiau doit \xEAtre du type Charpente ou specifique"}},
       {fille("CONT", "MATE HA"), {"      -  Le materiau n est pas d un type autorise"}},
-      {fille("CONT", "MATE XYZ"), {"      -  Materiau non d\xE9""fini :XYZ"}},
+      {fille("CONT", "MATE XYZ"),
+       {"      -  Materiau non d\xE9"
+        "fini :XYZ"}},
       {fille("EVID", "MATE B30"), {"      -  Mot clef  Materiau incorrect dans ce contexte"}},
       {fille("GAIN", "MATE B30"), {"      -  Mot clef  Materiau incorrect dans ce contexte"}},
       {"DIME OUI", {"      -  Mot clef  Dimensionnable incorrect dans ce contexte"}},
@@ -91,8 +93,9 @@ TEST_F(vok_gestion_zone_test, the_attribute_errors) {
 }
 
 TEST_F(vok_gestion_zone_test, materials_that_suit_each_kind) {
-  const char* const table[] = {"FERR", "MATE HA", "FERR", "MATE SPE", "PREC", "MATE T15", "CHAR", "MATE S355",
-                               "CHAR", "MATE SPE", "CONT", "MATE S355", "CONT", "MATE SPE"};
+  const char* const table[] = {"FERR",     "MATE HA",   "FERR",      "MATE SPE", "PREC",
+                               "MATE T15", "CHAR",      "MATE S355", "CHAR",     "MATE SPE",
+                               "CONT",     "MATE S355", "CONT",      "MATE SPE"};
   for (std::size_t i = 0; i < std::size(table); i += 2) {
     SetUp();
     const std::string genre = table[i];
@@ -100,7 +103,8 @@ TEST_F(vok_gestion_zone_test, materials_that_suit_each_kind) {
     EXPECT_FALSE(contour(triangle + " " + fille(genre, table[i + 1]))) << genre << " " << table[i + 1];
     // A steel frame gives up its own material to its plates' at the end of the section.
     if (genre != "CHAR") {
-      EXPECT_EQ(zone({"C", "F"}).m_numero_materiau_zn8, vok_get_materiau_numero_zn8(cadrer(table[i + 1] + 5, 32)));
+      EXPECT_EQ(zone({"C", "F"}).m_numero_materiau_zn8,
+                vok_get_materiau_numero_zn8(cadrer(table[i + 1] + 5, 32)));
     }
     TearDown();
   }
@@ -120,12 +124,14 @@ TEST_F(vok_gestion_zone_test, daughters_allowed_by_the_kind_of_their_mother) {
   };
   for (const cas& c : table) {
     SetUp();
-    const std::string petite_fille = c.fille + " G TITR 'g' POIN NUME 21 Y 0.5 Z 0.2 FIN_POIN FIN_" + c.fille;
+    const std::string petite_fille =
+        c.fille + " G TITR 'g' POIN NUME 21 Y 0.5 Z 0.2 FIN_POIN FIN_" + c.fille;
     const bool erco = contour(triangle + " " + c.mere + " F TITR 'f' " + petite_fille +
                               " POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_" + c.mere);
     EXPECT_EQ(erco, !c.admise) << c.mere << " " << c.fille;
     if (!c.admise) {
-      EXPECT_EQ(fin_erreurs(1)[0], "      -  Mot clef  " + c.fille + " incorrect dans ce contexte") << c.mere << c.fille;
+      EXPECT_EQ(fin_erreurs(1)[0], "      -  Mot clef  " + c.fille + " incorrect dans ce contexte")
+          << c.mere << c.fille;
     }
     TearDown();
   }
@@ -137,7 +143,9 @@ TEST_F(vok_gestion_zone_test, block_errors) {
     std::vector<std::string> messages;
   };
   const cas table[] = {
-      {"EVID F TITR 'a' FIN_EVID", {"      -  Aucun point n est d\xE9""fini"}},
+      {"EVID F TITR 'a' FIN_EVID",
+       {"      -  Aucun point n est d\xE9"
+        "fini"}},
       {"EVID F POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID", {"      - TITRE non renseigne - la zone:F"}},
       {fille("EVID", "") + " " + fille("GAIN", ""), {"      -  Cette zone existe deja"}},
       {fille("EVID", "RECT"), {"      -  Mot clef  RECT incorrect dans ce contexte"}},
@@ -162,8 +170,8 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
     std::string ouverture, fermeture;
     for (int i = 0; i < niveaux; ++i) {
       ouverture += "CONT N" + std::to_string(i) + " TITR 'n' ";
-      fermeture = " POIN NUME " + std::to_string(100 + i) + " Y " + std::to_string(i) + " Z 5 FIN_POIN FIN_CONT" +
-                  fermeture;
+      fermeture = " POIN NUME " + std::to_string(100 + i) + " Y " + std::to_string(i) +
+                  " Z 5 FIN_POIN FIN_CONT" + fermeture;
     }
     return ouverture + fermeture;
   };
@@ -175,7 +183,8 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
 
 TEST_F(vok_gestion_zone_test, a_daughter_name_of_thirty_characters_is_a_read_error) {
   const std::string nom29 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
-  EXPECT_FALSE(contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID"));
+  EXPECT_FALSE(
+      contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID"));
   SetUp();
   EXPECT_TRUE(contour(triangle + " EVID " + nom29 + "3 TITR 'e' FIN_EVID"));
   EXPECT_EQ(zone({"C"}).m_les_zones.nombre(), 0);
@@ -195,8 +204,9 @@ TEST_F(vok_gestion_zone_test, a_second_initialisation_or_one_of_a_section_is_a_b
   EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone(c, "C", &section(), &section()); }),
             " Zone deja initialisee\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
   vok_section autre;
-  EXPECT_EQ(sortie_de_l_arret([&] { vok_initialiser_zone_gene(autre, "X", &section(), &section()); }),
-            " VOK_Initialiser_zone_gene : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_EQ(
+      sortie_de_l_arret([&] { vok_initialiser_zone_gene(autre, "X", &section(), &section()); }),
+      " VOK_Initialiser_zone_gene : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct attendu_point {
 };
 
 // The zone's points must be these, to within `tolerance`.
-void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attendu, double tolerance = 0.0) {
+void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attendu,
+                     double tolerance = 0.0) {
   std::vector<attendu_point> lus;
   for (int i = 1; i <= z.m_les_points_zone.nombre(); ++i) {
     const vok_point& p = z.m_les_points_zone.consulter<vok_point>(i);
@@ -34,15 +35,17 @@ void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attend
 }
 
 TEST_F(vok_gestion_zone_operations_test, lines_share_their_corner_points) {
-  ASSERT_FALSE(contour(
-      "POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5 NUME 11 FIN_DROI"
-      "     DROI Y_OR 1 Z_OR 0 Y_EX 1 Z_EX 1 ORIG NUME 15 NOMB 3 FIN_DROI FIN_POIN"));
-  verifier_points(zone({"C"}), {{11, 0, 0}, {12, 0.25, 0}, {13, 0.5, 0}, {14, 0.75, 0}, {15, 1, 0}, {16, 1, 0.5},
-                                {17, 1, 1}});
+  ASSERT_FALSE(
+      contour("POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5 NUME 11 FIN_DROI"
+              "     DROI Y_OR 1 Z_OR 0 Y_EX 1 Z_EX 1 ORIG NUME 15 NOMB 3 FIN_DROI FIN_POIN"));
+  verifier_points(
+      zone({"C"}),
+      {{11, 0, 0}, {12, 0.25, 0}, {13, 0.5, 0}, {14, 0.75, 0}, {15, 1, 0}, {16, 1, 0.5}, {17, 1, 1}});
 }
 
 TEST_F(vok_gestion_zone_operations_test, a_line_without_its_extremity) {
-  ASSERT_FALSE(contour("POIN DROI Y_OR 0 Z_OR 0 Y_EX 0 Z_EX 2 NOMB 3 NUME 1 EXTR FIN_DROI NUME 9 Y 5 Z 5 FIN_POIN"));
+  ASSERT_FALSE(contour(
+      "POIN DROI Y_OR 0 Z_OR 0 Y_EX 0 Z_EX 2 NOMB 3 NUME 1 EXTR FIN_DROI NUME 9 Y 5 Z 5 FIN_POIN"));
   verifier_points(zone({"C"}), {{1, 0, 0}, {2, 0, 1}, {9, 5, 5}});
 }
 
@@ -72,11 +75,13 @@ TEST_F(vok_gestion_zone_operations_test, block_errors_of_points_lines_and_arcs) 
       {"NUME 1 Y 0 ZZ 0", {"      -  Mot clef  ZZ   incorrect dans ce contexte"}},
       {"POIN NUMERO 1 Y 0 Z 0 Y", {"      -  Mot clef  Y    incorrect dans ce contexte"}},
       {"POIN NOM 1", {"      -  Mot clef  NOM  incorrect dans ce contexte"}},
-      {"DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 1 NUME 1 FIN_DROI", {"      - nombre points insuffisant : < 2"}},
+      {"DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 1 NUME 1 FIN_DROI",
+       {"      - nombre points insuffisant : < 2"}},
       {"DROI Y_OR 1 Z_OR 2 Y_EX 1 Z_EX 2 NOMB 2 NUME 1 FIN_DROI",
        {"      -  Origine et extremites de la droite confondus"}},
       {"DROI Y_OR 0 Z_OR 0 Y_EX 1 FIN_DROI",
-       {"      - Z_EX: non renseigne(e)", "      - NOMB: non renseigne(e)", "      - NUME: non renseigne(e)"}},
+       {"      - Z_EX: non renseigne(e)", "      - NOMB: non renseigne(e)",
+        "      - NUME: non renseigne(e)"}},
       {"DROI Y_OR 0 Y_OR 1", {"      - Repetition interdite du mot clef:Y_OR"}},
       {"DROI NOMB 0", {"      - nombre points negatif ou nul"}},
       {"DROI NUME -3", {"      - numero negatif ou nul"}},
@@ -85,14 +90,16 @@ TEST_F(vok_gestion_zone_operations_test, block_errors_of_points_lines_and_arcs) 
       {"DROI GROU 2", {"      -  Mot clef  GROU incorrect dans ce contexte"}},
       {"DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2147483646 NUME 2147483646 FIN_DROI",
        {"      - numero genere trop grand > 9999"}},
-      {"ARC Y_CE 0 Z_CE 0 DIAM 1 ORIG 0 EXTR 90 NOMB 1 NUME 1 FIN_ARC", {"      - nombre points insuffisant : < 2"}},
+      {"ARC Y_CE 0 Z_CE 0 DIAM 1 ORIG 0 EXTR 90 NOMB 1 NUME 1 FIN_ARC",
+       {"      - nombre points insuffisant : < 2"}},
       {"ARC Y_CE 0 Z_CE 0 DIAM 1 NOMB 3 NUME 1 FIN_ARC",
        {"      - ORIG: non renseigne(e)", "      - EXTR: non renseigne(e)"}},
       {"ARC DIAM 0", {"      - diametre negatif ou nul"}},
       {"CERC ORIG 0", {"      -  Mot clef  ORIG incorrect dans ce contexte"}},
       {"CERC NOMB -1", {"      - nombre negatif ou nul"}},
       {"CERC NUME 0", {"      - numero de point negatif ou nul"}},
-      {"CERC Y_CE 0 Z_CE 0 DIAM 1 NOMB 4 NUME 9997 FIN_CERC", {"      - numero genere trop grand > 9999"}},
+      {"CERC Y_CE 0 Z_CE 0 DIAM 1 NOMB 4 NUME 9997 FIN_CERC",
+       {"      - numero genere trop grand > 9999"}},
       {"PROF", {"      -  Mot clef  PROF incorrect dans ce contexte"}},
   };
   for (const cas& c : table) {
@@ -125,14 +132,17 @@ TEST_F(vok_gestion_zone_operations_test, circles_and_arcs) {
 TEST_F(vok_gestion_zone_operations_test, groups_of_bars_touch_along_their_line_or_arc) {
   const std::string ferr = "FERR F TITR 'f' MATE HA DIAM 20 POIN ";
   const std::string triangle = "POIN NUME 1 Y -5 Z -5 NUME 2 Y 5 Z -5 NUME 3 Y 0 Z 5 FIN_POIN ";
-  ASSERT_FALSE(contour(triangle + ferr + "DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2 NUME 11 GROU 2 FIN_DROI FIN_POIN FIN_FERR"))
+  ASSERT_FALSE(
+      contour(triangle + ferr +
+              "DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2 NUME 11 GROU 2 FIN_DROI FIN_POIN FIN_FERR"))
       << erreurs.str();
-  verifier_points(zone({"C", "F"}), {{11, -0.01, 0}, {12, 0.99, 0}, {13, 0.01, 0}, {14, 1.01, 0}}, 1e-15);
+  verifier_points(zone({"C", "F"}), {{11, -0.01, 0}, {12, 0.99, 0}, {13, 0.01, 0}, {14, 1.01, 0}},
+                  1e-15);
   // Two circles of radius 1 turned from each other by d / R = 0.02 radians, the first
   // turned back by 0.01.
   SetUp();
-  ASSERT_FALSE(
-      contour(triangle + ferr + "CERC Y_CE 0 Z_CE 0 DIAM 2 NOMB 2 NUME 11 GROU 2 FIN_CERC FIN_POIN FIN_FERR"));
+  ASSERT_FALSE(contour(triangle + ferr +
+                       "CERC Y_CE 0 Z_CE 0 DIAM 2 NOMB 2 NUME 11 GROU 2 FIN_CERC FIN_POIN FIN_FERR"));
   verifier_points(zone({"C", "F"}),
                   {{11, std::cos(-0.01), std::sin(-0.01)},
                    {12, std::cos(-0.01 + std::numbers::pi), std::sin(-0.01 + std::numbers::pi)},
@@ -141,24 +151,31 @@ TEST_F(vok_gestion_zone_operations_test, groups_of_bars_touch_along_their_line_o
                   1e-12);
   // A circle of one point per member: one point at the start angle of each member.
   SetUp();
-  ASSERT_FALSE(
-      contour(triangle + ferr + "CERC Y_CE 0 Z_CE 0 DIAM 2 NOMB 1 NUME 11 GROU 2 FIN_CERC FIN_POIN FIN_FERR"));
-  verifier_points(zone({"C", "F"}), {{11, std::cos(-0.01), std::sin(-0.01)}, {12, std::cos(0.01), std::sin(0.01)}},
-                  1e-12);
+  ASSERT_FALSE(contour(triangle + ferr +
+                       "CERC Y_CE 0 Z_CE 0 DIAM 2 NOMB 1 NUME 11 GROU 2 FIN_CERC FIN_POIN FIN_FERR"));
+  verifier_points(zone({"C", "F"}),
+                  {{11, std::cos(-0.01), std::sin(-0.01)}, {12, std::cos(0.01), std::sin(0.01)}}, 1e-12);
   SetUp();
-  EXPECT_TRUE(contour(triangle + "FERR F TITR 'f' MATE HA POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2 NUME 1 GROU 2 "
-                                 "FIN_DROI FIN_POIN FIN_FERR"));
-  EXPECT_EQ(fin_erreurs(1)[0], "      -  Le diametre des aciers doit prec\xE9""der la d\xE9""finition des points");
+  EXPECT_TRUE(
+      contour(triangle +
+              "FERR F TITR 'f' MATE HA POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 2 NUME 1 GROU 2 "
+              "FIN_DROI FIN_POIN FIN_FERR"));
+  EXPECT_EQ(fin_erreurs(1)[0],
+            "      -  Le diametre des aciers doit prec\xE9"
+            "der la d\xE9"
+            "finition des points");
   SetUp();
-  EXPECT_TRUE(contour(triangle + ferr + "DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5000 NUME 1 GROU 2 FIN_DROI"));
+  EXPECT_TRUE(
+      contour(triangle + ferr + "DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5000 NUME 1 GROU 2 FIN_DROI"));
   EXPECT_EQ(fin_erreurs(1)[0], "      - numero genere trop grand > 9999");
 }
 
 TEST_F(vok_gestion_zone_operations_test, plates_of_a_steel_frame) {
   const std::string points = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5 FIN_POIN ";
-  ASSERT_FALSE(section_s("CHAR F TITR 'f' " + points +
-                         "PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 MATE SPE NUME 2 ORIG 2 EXTR 3 EPAI 12.5 MATE S355 FIN_PROF "
-                         "FIN_CHAR"));
+  ASSERT_FALSE(section_s(
+      "CHAR F TITR 'f' " + points +
+      "PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 MATE SPE NUME 2 ORIG 2 EXTR 3 EPAI 12.5 MATE S355 FIN_PROF "
+      "FIN_CHAR"));
   const auto& f = dynamic_cast<const vok_charpente&>(zone({"F"}));
   ASSERT_EQ(f.m_les_profils_charpente.nombre(), 2);
   const vok_profil& p = f.m_les_profils_charpente.consulter<vok_profil>(2);
@@ -177,8 +194,10 @@ TEST_F(vok_gestion_zone_operations_test, plates_of_a_steel_frame) {
 
   // A plate without "MATE" takes its frame's material.
   SetUp();
-  ASSERT_FALSE(section_s("CHAR F TITR 'f' MATE S355 " + points + "PROF NUME 1 ORIG 1 EXTR 3 EPAI 20 FIN_PROF FIN_CHAR"));
-  const vok_profil& q = dynamic_cast<const vok_charpente&>(zone({"F"})).m_les_profils_charpente.consulter<vok_profil>(1);
+  ASSERT_FALSE(section_s("CHAR F TITR 'f' MATE S355 " + points +
+                         "PROF NUME 1 ORIG 1 EXTR 3 EPAI 20 FIN_PROF FIN_CHAR"));
+  const vok_profil& q =
+      dynamic_cast<const vok_charpente&>(zone({"F"})).m_les_profils_charpente.consulter<vok_profil>(1);
   EXPECT_EQ(q.m_nom_materiau_profil, cadrer("S355", 32));
   EXPECT_EQ(q.m_ix_point_extremite, 3);
 }
@@ -190,14 +209,18 @@ TEST_F(vok_gestion_zone_operations_test, plate_errors) {
   };
   const cas table[] = {
       {"", {"      -  Aucun profil n est defini"}},
-      {"NUME 1 ORIG 7 EXTR 2 EPAI 10", {"      - Numero de point origine non defini:" + cadrer("7", 15)}},
-      {"NUME 1 ORIG 1 EXTR 8 EPAI 10", {"      - Numero de point extremite non defini:" + cadrer("8", 15)}},
+      {"NUME 1 ORIG 7 EXTR 2 EPAI 10",
+       {"      - Numero de point origine non defini:" + cadrer("7", 15)}},
+      {"NUME 1 ORIG 1 EXTR 8 EPAI 10",
+       {"      - Numero de point extremite non defini:" + cadrer("8", 15)}},
       {"NUME 1 ORIG 1 EXTR 2 EPAI 0", {"      - Epaisseur negative"}},
       {"NUME 1 ORIG 1 EXTR 2 MATE S355", {"      -  Mot clef  MATE incorrect dans ce contexte"}},
       {"NUME 1 EXTR 2 ORIG 1 EPAI 10", {"      -  Mot clef  EXTR incorrect dans ce contexte"}},
       {"NUME 1 ORIG 1 EXTR 2 EPAI 10 MATE B30",
        {"      -  Le materiau doit \xEAtre du type Charpente ou specifique"}},
-      {"NUME 1 ORIG 1 EXTR 2 EPAI 10 MATE XX", {"      -  Materiau non d\xE9""fini :XX"}},
+      {"NUME 1 ORIG 1 EXTR 2 EPAI 10 MATE XX",
+       {"      -  Materiau non d\xE9"
+        "fini :XX"}},
       {"NUME 0 ORIG 1 EXTR 2 EPAI 10", {"      -  Numero de profil incorrect : < 1 ou >9999"}},
       {"NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 1 ORIG 2 EXTR 3 EPAI 10",
        {"      - le profil : 1 Existe deja dans la zone : F"}},
@@ -205,9 +228,10 @@ TEST_F(vok_gestion_zone_operations_test, plate_errors) {
   };
   for (const cas& c : table) {
     SetUp();
-    EXPECT_TRUE(section_s("CHAR F TITR 'f' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5 "
-                          "FIN_POIN PROF " +
-                          c.prof + " FIN_PROF FIN_CHAR"))
+    EXPECT_TRUE(
+        section_s("CHAR F TITR 'f' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5 "
+                  "FIN_POIN PROF " +
+                  c.prof + " FIN_PROF FIN_CHAR"))
         << c.prof;
     std::vector<std::string> attendu = {entete_erreur};
     attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
@@ -215,9 +239,12 @@ TEST_F(vok_gestion_zone_operations_test, plate_errors) {
     TearDown();
   }
   // A plate with neither its own material nor the frame's.
-  EXPECT_TRUE(section_s("CHAR F TITR 'f' POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 FIN_POIN "
-                        "PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF FIN_CHAR"));
-  EXPECT_EQ(fin_erreurs(1)[0], "      - Aucun materiau d\xE9""fini au niveau du profil et de la charpente");
+  EXPECT_TRUE(
+      section_s("CHAR F TITR 'f' POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 FIN_POIN "
+                "PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF FIN_CHAR"));
+  EXPECT_EQ(fin_erreurs(1)[0],
+            "      - Aucun materiau d\xE9"
+            "fini au niveau du profil et de la charpente");
 }
 
 TEST_F(vok_gestion_zone_operations_test, points_on_a_segment_within_a_spacing_range) {
@@ -268,8 +295,15 @@ TEST_F(vok_gestion_zone_operations_test, points_with_generated_numbers_on_an_arc
   c.creer_points_non_numerotes_arc(0.5, 0.0, 0.0, 1.7976931348623157e308, 0.0, 4, erco);
   EXPECT_FALSE(erco);
   verifier_points(c,
-                  {{1, -1, -1}, {2, 3, -1}, {3, 1, 3}, {40001, 0.5, 0}, {40002, 0.5 * std::cos(std::numbers::pi / 4), 0.5 * std::sin(std::numbers::pi / 4)},
-                   {40003, 0.25, 0}, {40004, 0, 0.25}, {40005, -0.25, 0}, {40006, 0, -0.25}},
+                  {{1, -1, -1},
+                   {2, 3, -1},
+                   {3, 1, 3},
+                   {40001, 0.5, 0},
+                   {40002, 0.5 * std::cos(std::numbers::pi / 4), 0.5 * std::sin(std::numbers::pi / 4)},
+                   {40003, 0.25, 0},
+                   {40004, 0, 0.25},
+                   {40005, -0.25, 0},
+                   {40006, 0, -0.25}},
                   1e-15);
 }
 

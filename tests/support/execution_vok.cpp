@@ -71,7 +71,9 @@ resultat_vok execution_vok::lancer_donnees(std::string_view donnees, const std::
   return lancer({nom});
 }
 
-std::string execution_vok::lire(const std::filesystem::path& nom) const { return lire_fichier(dossier / nom); }
+std::string execution_vok::lire(const std::filesystem::path& nom) const {
+  return lire_fichier(dossier / nom);
+}
 
 std::vector<std::string> execution_vok::lignes(const std::filesystem::path& nom) const {
   return decouper_lignes(lire(nom));
@@ -81,7 +83,8 @@ bool execution_vok::existe(const std::filesystem::path& nom) const {
   return std::filesystem::exists(dossier / nom);
 }
 
-std::vector<std::string> execution_vok::contenu_dossier(const std::filesystem::path& sous_dossier) const {
+std::vector<std::string> execution_vok::contenu_dossier(
+    const std::filesystem::path& sous_dossier) const {
   std::vector<std::string> noms;
   for (const auto& entree : std::filesystem::directory_iterator(dossier / sous_dossier))
     noms.push_back(entree.path().filename().string());

@@ -20,9 +20,9 @@
 
 /// What a run left on its standard channels, and how it ended.
 struct resultat_vok {
-  int statut = -1;               ///< exit status; 128 + the signal when the program was killed
-  std::string sortie;            ///< standard output
-  std::string erreur_standard;   ///< standard error (sanitizer reports, never the program's own)
+  int statut = -1;              ///< exit status; 128 + the signal when the program was killed
+  std::string sortie;           ///< standard output
+  std::string erreur_standard;  ///< standard error (sanitizer reports, never the program's own)
   /// The lines of standard output, without their line ends.
   std::vector<std::string> lignes() const;
 };
