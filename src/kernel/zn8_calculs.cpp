@@ -15,15 +15,6 @@
 
 namespace {
 
-// Empties the record and finds the section of operation `nom`; null on failure, recorded
-// once more under `nom`.
-gbd_section* loc_section(const char* nom, int num_section, zn8_statut& ier_2) {
-  zn8_err_effacer();
-  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
-  if (!section) err_traiter(nom, ier_2);
-  return section;
-}
-
 // An array of the interface must hold three values: (code, size) recorded under `nom`
 // otherwise.
 bool loc_taille(std::size_t taille, int code, const char* nom, zn8_statut& ier_2) {
@@ -37,7 +28,7 @@ bool loc_taille(std::size_t taille, int code, const char* nom, zn8_statut& ier_2
 // under `nom`.
 gbd_section* loc_preparer(const char* nom, int num_section, int num_etat_lim, std::size_t taille_deform,
                           std::size_t taille_efforts, zn8_statut& ier_2) {
-  gbd_section* section = loc_section(nom, num_section, ier_2);
+  gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
   if (!section || !loc_taille(taille_deform, err_dim_deform, nom, ier_2) ||
       !loc_taille(taille_efforts, err_dim_effort, nom, ier_2))
     return nullptr;
@@ -97,7 +88,7 @@ void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& 
                                      zn8_statut& ier_2) {
   const char* nom = "ZN8_Caracteristiques_Mecaniques";
   yg = zg = alpha = e_sx = e_iy = e_iz = 0.0;
-  gbd_section* section = loc_section(nom, num_section, ier_2);
+  gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
   if (!section) return;
   std::array<double, 3> deform{0.0, 0.0, 0.0};
   if (opt_deform_section) {

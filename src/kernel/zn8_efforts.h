@@ -175,3 +175,28 @@ void loc_liste_filles(std::vector<T>& table, zn8_statut& ier_2);
 /// times length of a profile, number of points times weight of a scatter (matter parameter
 /// when `matiere`, else encumbrance).
 double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere);
+
+/// Net matter area of a zone: its own area less what each daughter takes from it (an
+/// outline wholly, a grid its parts plus its filled remainder, a profile or scatter by its
+/// filling). `zone_de_rang` gives a zone of the same table by rank.
+template <class ZoneDeRang>
+double loc_surface_nette(const zone_loc_type& zone, ZoneDeRang zone_de_rang) {
+  double surface = loc_surface_zone(zone, true);
+  for (int rang : zone.tab_rangs_filles) {
+    const zone_loc_type& fille = zone_de_rang(rang);
+    const double s_f = loc_surface_zone(fille, false);
+    switch (fille.type_zone) {
+      case zn8_par_contour: surface -= s_f; break;
+      case zn8_par_trame: {
+        double s_p = 0.0;
+        for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(zone_de_rang(r), false);
+        surface -= s_p + fille.c_remplissage * (s_f - s_p);
+        break;
+      }
+      case zn8_par_profil:
+      case zn8_par_semis: surface -= fille.c_remplissage * s_f; break;
+      default: break;
+    }
+  }
+  return surface;
+}

@@ -542,22 +542,5 @@ std::array<double, 3> eff_g_mat_acier(int rang_zone, const plan& deform_section)
 double eff_g_surface_rang_zone(int rang_zone) {
   const zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
   if (!zone.active_non_vide) return 0.0;
-  double surface = loc_surface_zone(zone, true);
-  for (int rang : zone.tab_rangs_filles) {
-    const zone_loc_g_type& fille = eff_g_zone_loc(rang);
-    const double s_f = loc_surface_zone(fille, false);
-    switch (fille.type_zone) {
-      case zn8_par_contour: surface -= s_f; break;
-      case zn8_par_trame: {
-        double s_p = 0.0;
-        for (int r : fille.tab_rangs_filles) s_p += loc_surface_zone(eff_g_zone_loc(r), false);
-        surface -= s_p + fille.c_remplissage * (s_f - s_p);
-        break;
-      }
-      case zn8_par_profil:
-      case zn8_par_semis: surface -= fille.c_remplissage * s_f; break;
-      default: break;
-    }
-  }
-  return surface;
+  return loc_surface_nette(zone, eff_g_zone_loc);
 }

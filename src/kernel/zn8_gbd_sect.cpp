@@ -287,6 +287,13 @@ gbd_section* gbd_sect_lst_chercher(int num_section, zn8_statut& ier_2) {
                       "GBD_SECT_LST_Chercher", ier_2);
 }
 
+gbd_section* gbd_sect_chercher_operation(const char* nom, int num_section, zn8_statut& ier_2) {
+  zn8_err_effacer();
+  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
+  if (!section) err_traiter(nom, ier_2);
+  return section;
+}
+
 void gbd_sect_lst_ajouter(const gbd_section& section, zn8_statut& ier_2) {
   loc_ajouter(zn8_noyau().glob_lst_sections, section.num_section, section, err_sect_existe, false,
               "GBD_SECT_LST_Ajouter", ier_2);

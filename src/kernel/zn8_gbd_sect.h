@@ -133,6 +133,10 @@ void gbd_sect_supprimer_etat(gbd_section& section, int num_etat, zn8_statut& ier
 /// The stored section, or null with (47040, number) reported as "GBD_SECT_LST_Chercher".
 gbd_section* gbd_sect_lst_chercher(int num_section, zn8_statut& ier_2);
 
+/// Empties the error record and finds the section of operation `nom`; null on failure,
+/// recorded once more under `nom`.
+gbd_section* gbd_sect_chercher_operation(const char* nom, int num_section, zn8_statut& ier_2);
+
 /// Stores a copy of `section`; (47030, number) when it exists (replaced when overwriting
 /// is allowed), (40010, 0) without storage; reported as "GBD_SECT_LST_Ajouter".
 void gbd_sect_lst_ajouter(const gbd_section& section, zn8_statut& ier_2);

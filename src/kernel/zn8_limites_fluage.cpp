@@ -9,26 +9,13 @@
 #include "kernel/zn8_rdm.h"
 #include "kernel/zn8_zones.h"
 
-namespace {
-
-// Empties the record and finds the section of operation `nom`; null on failure, recorded
-// once more under `nom`.
-gbd_section* loc_section(const char* nom, int num_section, zn8_statut& ier_2) {
-  zn8_err_effacer();
-  gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
-  if (!section) err_traiter(nom, ier_2);
-  return section;
-}
-
-}  // namespace
-
 void zn8_effort_resistant_limite(bool bornes, int num_section, int num_etat_lim,
                                  std::span<const double> efforts_section,
                                  std::span<const double> delta_efforts, double k_min, double k_max,
                                  double& k, zn8_statut& ier_2) {
   const char* nom = "ZN8_Effort_Resistant_Limite";
   k = 0.0;
-  gbd_section* section = loc_section(nom, num_section, ier_2);
+  gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
   if (!section) return;
   for (std::span<const double> v : {efforts_section, delta_efforts})
     if (v.size() != 3) return err_echouer(nom, err_dim_effort, static_cast<int>(v.size()), ier_2);
@@ -69,7 +56,7 @@ void zn8_solliciter_permanent_section(bool bornes, int num_section, int num_etat
                                       std::array<std::array<double, 3>, 10>& tab_deform_section,
                                       int& nb_tab_deform_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Solliciter_Permanent_Section";
-  gbd_section* section = loc_section(nom, num_section, ier_2);
+  gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return;
@@ -84,7 +71,7 @@ void zn8_solliciter_final_section(bool bornes, int num_section, int num_etat_lim
                                   const std::array<double, 3>& efforts_totaux_section,
                                   std::array<double, 3>& deform_final_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Solliciter_Final_Section";
-  gbd_section* section = loc_section(nom, num_section, ier_2);
+  gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (ier_2[0] == 0)

@@ -9,6 +9,7 @@
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
+#include "equilibre_trace_test.h"
 #include "kernel/zn8_efforts.h"
 #include "lois_test.h"
 #include "section_test.h"
@@ -35,15 +36,8 @@ namespace {
 const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
 const gbd_loi palier = loi_par_morceaux({-1.0, 0.001}, {{0.0, 30000.0}, {30.0, 0.0}});
 
-class equilibre_test : public section_test {
+class equilibre_test : public equilibre_trace_test {
  protected:
-  void SetUp() override {
-    section_test::SetUp();
-    unite_connecter(unite_trace, trace);
-    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
-    zn8_par().zn8_par_trace_equilibre = true;
-  }
-
   /// The rectangle 0.3 x 0.5 centred at the origin under `l`, its table built.
   void rectangle_sous(const gbd_loi& l) {
     loi(1, l);
@@ -60,14 +54,6 @@ class equilibre_test : public section_test {
     return d;
   }
 
-  /// The trace lines that contain `texte`.
-  std::vector<std::string> lignes(const std::string& texte) const {
-    std::vector<std::string> r;
-    for (const std::string& ligne : ::lignes(trace))
-      if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
-    return r;
-  }
-
   /// The restart lines that the given factors write.
   static std::vector<std::string> redemarrages(std::initializer_list<double> facteurs) {
     std::vector<std::string> r;
@@ -77,8 +63,6 @@ class equilibre_test : public section_test {
               .texte());
     return r;
   }
-
-  std::ostringstream trace;
 };
 
 TEST_F(equilibre_test, zero_target_from_zero_start) {

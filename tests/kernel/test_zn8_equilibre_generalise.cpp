@@ -7,6 +7,7 @@
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
+#include "equilibre_trace_test.h"
 #include "fluage_test.h"
 #include "integration_test.h"
 #include "kernel/zn8_efforts.h"
@@ -24,14 +25,8 @@ const gbd_loi parabole = loi_parabole_rectangle(20.0, 0.002);
 const gbd_loi acier = loi_acier_palier(200000.0, 435.0);
 const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
 
-class equilibre_generalise_test : public section_test {
+class equilibre_generalise_test : public equilibre_trace_test {
  protected:
-  void SetUp() override {
-    section_test::SetUp();
-    unite_connecter(unite_trace, trace);
-    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
-    zn8_par().zn8_par_trace_equilibre = true;
-  }
   void fluante(int num_zone, double c) {
     zn8_fixer_fluante(sect, num_zone, true, ier);
     zn8_fixer_c_fluage(sect, num_zone, c, ier);
@@ -55,15 +50,6 @@ class equilibre_generalise_test : public section_test {
     eff_efforts_section({sect, etat}, d, e, &k, &statut);
     return {e[0], e[1], e[2], k[0], k[1], k[2], k[3], k[4], k[5]};
   }
-  /// The trace lines that contain `texte`.
-  std::vector<std::string> lignes(const std::string& texte) const {
-    std::vector<std::string> r;
-    std::istringstream flux(trace.str());
-    for (std::string ligne; std::getline(flux, ligne);)
-      if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
-    return r;
-  }
-  std::ostringstream trace;
 };
 
 void proches(const integrales_test& a, const integrales_test& b, double tolerance) {
