@@ -14,6 +14,7 @@
 #include "kernel/zn8_limites_fluage.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ class equilibre_generalise_test : public section_test {
   /// The trace lines that contain `texte`.
   std::vector<std::string> lignes(const std::string& texte) const {
     std::vector<std::string> r;
-    std::istringstream flux(trace.str());
-    for (std::string ligne; std::getline(flux, ligne);)
+    for (const std::string& ligne : ::lignes(trace))
       if (ligne.find(texte) != std::string::npos) r.push_back(ligne);
     return r;
   }
@@ -271,10 +271,9 @@ TEST_F(equilibre_generalise_test, a_failed_start_is_retried_from_larger_starts) 
         (ligne_libre() << "          Deformations     :" << std::pow(1.25, k) * 1e-4 << 0.0 << 0.0)
             .texte());
   std::vector<std::string> premieres;
-  std::istringstream flux(trace.str());
   const std::string premiere = (ligne_libre() << "     Iteration       :" << 1 << " - vp min :").texte();
   bool suivante = false;
-  for (std::string l; std::getline(flux, l);) {
+  for (const std::string& l : ::lignes(trace)) {
     if (suivante) premieres.push_back(l);
     suivante = l.rfind(premiere, 0) == 0;
   }
