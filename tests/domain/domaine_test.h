@@ -11,6 +11,7 @@
 
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_options.h"
+#include "kernel/zn8_lois_interface.h"
 #include "kernel/zn8_noyau.h"
 #include "reader/lecteur_test.h"
 #include "support/arret.h"
@@ -45,6 +46,15 @@ class domaine_test : public lecteur_test {
   /// The last `n` lines written on `flux`.
   static std::vector<std::string> dernieres(const std::ostringstream& flux, std::size_t n) {
     return dernieres_lignes(lignes(flux), n);
+  }
+
+  /// The stress of the law `loi` of material 1 at `epsilon` (the read must succeed).
+  static double contrainte(int loi, double epsilon) {
+    double sigma = 0;
+    zn8_statut ier{};
+    zn8_contrainte_materiau(1, loi, epsilon, sigma, ier);
+    EXPECT_EQ(ier[0], 0);
+    return sigma;
   }
 
   /// Decodes the "MATE" commands of `texte` (each without its word "MATE", one after

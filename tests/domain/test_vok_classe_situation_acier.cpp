@@ -49,13 +49,6 @@ class vok_classe_situation_acier_test : public domaine_test {
     zn8_lire_type_trou(1, loi, l.trou, ier);
     return l;
   }
-  static double contrainte(int loi, double e) {
-    double sigma = 0;
-    zn8_statut ier{};
-    zn8_contrainte_materiau(1, loi, e, sigma, ier);
-    EXPECT_EQ(ier[0], 0);
-    return sigma;
-  }
 
   /// Samples law `loi` over [-etendue, etendue] against `attendu`.
   template <class F>

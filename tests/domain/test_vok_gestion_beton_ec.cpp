@@ -44,14 +44,6 @@ class vok_gestion_beton_ec_test : public domaine_test {
     EXPECT_EQ(ier[0], 0);
     return {inf, sup};
   }
-
-  static double contrainte(int loi, double epsilon) {
-    double sigma = 0;
-    zn8_statut ier{};
-    zn8_contrainte_materiau(1, loi, epsilon, sigma, ier);
-    EXPECT_EQ(ier[0], 0);
-    return sigma;
-  }
 };
 
 const std::string base = "B TITR 'C30' FCK 30 ";

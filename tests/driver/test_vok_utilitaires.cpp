@@ -21,6 +21,7 @@
 #include "report/utl_04_dessin.h"
 #include "reader/and_lire.h"
 #include "support/arret.h"
+#include "support/lignes.h"
 #include "reader/lecteur_test.h"
 
 namespace {
@@ -135,8 +136,7 @@ class vok_loi_etat_limite_test : public ::testing::Test {
   // The items of the text note (the text after the bullet marker "- ").
   std::vector<std::string> puces() const {
     std::vector<std::string> resultat;
-    std::istringstream lecture(txt.str());
-    for (std::string ligne; std::getline(lecture, ligne);)
+    for (const std::string& ligne : lignes(txt))
       if (const auto debut = ligne.find("- "); debut != std::string::npos)
         resultat.emplace_back(sans_blancs_fin(ligne.substr(debut + 2)));
     return resultat;

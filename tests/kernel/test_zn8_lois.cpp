@@ -6,40 +6,13 @@
 #include <vector>
 
 #include "kernel/zn8_lois_interface.h"
+#include "lois_test.h"
 #include "noyau_test.h"
 
 namespace {
 
-class lois_test : public noyau_test {
+class lois_test : public lecture_lois<noyau_test> {
  protected:
-  static double contrainte(int materiau, int etat, double epsilon) {
-    double sigma = 0;
-    zn8_statut ier{};
-    zn8_contrainte_materiau(materiau, etat, epsilon, sigma, ier);
-    EXPECT_EQ(ier[0], 0);
-    return sigma;
-  }
-  static std::pair<double, double> bornes(int materiau, int etat) {
-    double min = 0, max = 0;
-    zn8_statut ier{};
-    zn8_lire_bornes_loi(materiau, etat, min, max, ier);
-    return {min, max};
-  }
-  static int type_trou(int materiau, int etat) {
-    int type = 0;
-    zn8_statut ier{};
-    zn8_lire_type_trou(materiau, etat, type, ier);
-    return type;
-  }
-  static std::vector<double> debuts(int materiau, int etat) {
-    int n = 0, degre = 0;
-    zn8_statut ier{};
-    zn8_lire_dims_loi(materiau, etat, n, degre, ier);
-    std::vector<double> epsilons(n);
-    zn8_coeffs c(degre + 1, n);
-    zn8_lire_tabs_loi(materiau, etat, epsilons, c, ier);
-    return epsilons;
-  }
   // The law (materiau, etat) sampled against a closed-form stress-strain formula from
   // e_min to e_max, to 1e-12 of the law's largest stress `echelle`.
   static void comparer(int materiau, int etat, const std::function<double(double)>& formule,

@@ -7,40 +7,13 @@
 #include "kernel/zn8_lois.h"
 #include "kernel/zn8_lois_interface.h"
 #include "kernel/zn8_lois_interne.h"
+#include "lois_test.h"
 #include "section_test.h"
 
 namespace {
 
-class lois_anciennes_test : public section_test {
+class lois_anciennes_test : public lecture_lois<section_test> {
  protected:
-  static double contrainte(int materiau, int etat_lim, double epsilon) {
-    double sigma = 0;
-    zn8_statut ier_c{};
-    zn8_contrainte_materiau(materiau, etat_lim, epsilon, sigma, ier_c);
-    EXPECT_EQ(ier_c[0], 0);
-    return sigma;
-  }
-  static std::pair<double, double> bornes(int materiau, int etat_lim) {
-    double min = 0, max = 0;
-    zn8_statut ier_b{};
-    zn8_lire_bornes_loi(materiau, etat_lim, min, max, ier_b);
-    return {min, max};
-  }
-  static int type_trou(int materiau, int etat_lim) {
-    int type = 0;
-    zn8_statut ier_t{};
-    zn8_lire_type_trou(materiau, etat_lim, type, ier_t);
-    return type;
-  }
-  static std::vector<double> debuts(int materiau, int etat_lim) {
-    int n = 0, degre = 0;
-    zn8_statut ier_d{};
-    zn8_lire_dims_loi(materiau, etat_lim, n, degre, ier_d);
-    std::vector<double> e(n);
-    zn8_coeffs c(degre + 1, n);
-    zn8_lire_tabs_loi(materiau, etat_lim, e, c, ier_d);
-    return e;
-  }
   const double L = zn8_par_sans_limite;
 };
 

@@ -6,10 +6,12 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base/arret.h"
 #include "base/unites.h"
+#include "support/arret.h"
+#include "support/lignes.h"
 
 class console_numerics : public ::testing::Test {
  protected:
@@ -21,23 +23,12 @@ class console_numerics : public ::testing::Test {
   template <class F>
   std::string sortie_de_l_arret(F&& action) {
     console.str("");
-    try {
-      action();
-    } catch (const arret_fatal& arret) {
-      EXPECT_EQ(arret.statut, 1);
-      return console.str();
-    }
-    ADD_FAILURE() << "the run was not stopped";
+    attendre_arret(std::forward<F>(action), 1);
     return console.str();
   }
 
   /// The lines written on standard output so far.
-  std::vector<std::string> lignes() const {
-    std::vector<std::string> resultat;
-    std::istringstream flux(console.str());
-    for (std::string ligne; std::getline(flux, ligne);) resultat.push_back(ligne);
-    return resultat;
-  }
+  std::vector<std::string> lignes() const { return ::lignes(console); }
 
   /// The two lines of the library's premature stop for routine `nom`.
   static std::string arret(const std::string& nom) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/unites.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -367,12 +368,7 @@ class splx_solve_g_test : public ::testing::Test {
     return s;
   }
 
-  std::vector<std::string> lignes() const {
-    std::vector<std::string> resultat;
-    std::istringstream flux(console.str());
-    for (std::string ligne; std::getline(flux, ligne);) resultat.push_back(ligne);
-    return resultat;
-  }
+  std::vector<std::string> lignes() const { return ::lignes(console); }
 
   std::ostringstream console;
 };

@@ -18,15 +18,11 @@
 #include "reader/and_global.h"
 #include "report/utl_04_dessin.h"
 #include "support/execution_vok.h"
+#include "support/lignes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contenu(const fs::path& fichier) {
-  std::ifstream lecture(fichier, std::ios::binary);
-  return {std::istreambuf_iterator<char>(lecture), {}};
-}
 
 // The files of the given folders of the source tree, sorted.
 std::vector<fs::path> fichiers_de(std::initializer_list<const char*> dossiers) {
@@ -46,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> sorties(const fs::path& dossier
   for (const auto& entree : fs::recursive_directory_iterator(dossier)) {
     const std::string nom = fs::relative(entree.path(), dossier).string();
     if (nom == "calc.vok") continue;
-    r.emplace_back(nom, entree.is_regular_file() ? contenu(entree.path()) : "<folder>");
+    r.emplace_back(nom, entree.is_regular_file() ? lire_fichier(entree.path()) : "<folder>");
   }
   std::sort(r.begin(), r.end());
   return r;
@@ -74,7 +70,8 @@ TEST_F(rejeu_fuzz, every_seed_and_every_regression_runs_to_an_end_with_status_0_
     SCOPED_TRACE(fichier.string());
     std::string console;
     const auto debut = std::chrono::steady_clock::now();
-    const int statut = executer_en_memoire(contenu(fichier), "r" + std::to_string(++numero), console);
+    const int statut =
+        executer_en_memoire(lire_fichier(fichier), "r" + std::to_string(++numero), console);
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
@@ -99,7 +96,7 @@ TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_proce
                                          "examples/beton.vok"};
   for (std::size_t i = 0; i < noms.size(); ++i) {
     SCOPED_TRACE(noms[i]);
-    const std::string donnees = contenu(fs::path(VOK_SOURCE_DIR) / noms[i]);
+    const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / noms[i]);
     std::string console;
     const int statut = executer_en_memoire(donnees, "memoire" + std::to_string(i), console);
 
@@ -128,7 +125,7 @@ TEST_F(rejeu_fuzz, a_run_after_states_left_dirty_gives_the_outputs_of_a_fresh_pr
   and_global().lex_lg_fixee_ligne_fichier_donnees = 3;
   and_global().and_nb_variables = 5;
 
-  const std::string donnees = contenu(fs::path(VOK_SOURCE_DIR) / "fuzz/corpus/fonctions.vok");
+  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "fuzz/corpus/fonctions.vok");
   std::string console;
   const int statut = executer_en_memoire(donnees, "memoire", console);
   EXPECT_TRUE(vok_options().vok_option_retour_etat_0 == false);
