@@ -246,16 +246,8 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
         vok_erreur_commande("FCK doit etre renseigne avant l'option Situation", erco);
         return;
       }
-      m.ajouter_situation_materiau(vok_situation_beton_ec{});
-      auto& situation = static_cast<vok_situation_beton_ec&>(m.pointer_situation_materiau_dernier());
-      situation.m_pt_materiau = &m;
       cime = expo = fati = humi = prec = rayo = sect = type = donne;
-      situation.set_titre_materiau(m.get_titre_materiau());
-      situation.set_nom_materiau(m.get_nom_materiau());
-      situation.set_numero_materiau_zn8(m.get_numero_materiau_zn8());
-      situation.set_numero_ordre_situation(m.m_les_situations.nombre());
-      situation.decoder_situation(erco);
-      if (!erco) m.controle_situations_materiau(erco);
+      vok_decoder_situation_ajoutee<vok_situation_beton_ec>(m, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_MATE");
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
@@ -283,12 +275,9 @@ void vok_materiau_beton_ec::creer_situation_beton(int type_situation) {
   s.affectation_coefficents_ec();
   s.assigner_deformations();
   const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_nom_materiau(get_nom_materiau());
-  s.set_titre_materiau(get_titre_materiau());
+  identifier_situation(s);
   s.set_titre_situation(label);
   s.set_label_situation(label);
-  s.set_numero_materiau_zn8(get_numero_materiau_zn8());
-  s.set_numero_ordre_situation(m_les_situations.nombre());
   if (type_situation != 4 && type_situation != 5) s.creer_lois_beton_els_ec();
   s.creer_lois_beton_elu_ec();
 }
