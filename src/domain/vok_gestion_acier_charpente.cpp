@@ -97,16 +97,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
 }
 
 void vok_materiau_acier_charpente::creer_situation_acier(int type_situation) {
-  ajouter_situation_materiau(vok_situation_acier_charpente{});
-  auto& s = static_cast<vok_situation_acier_charpente&>(pointer_situation_materiau_dernier());
-  s.m_pt_materiau = this;
-  s.set_type_situation_projet(type_situation);
-  s.appliquer_defauts();
-  identifier_situation(s);
-  const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_titre_situation(label);
-  s.set_label_situation(label);
-  s.creer_lois();
+  vok_creer_situation_acier<vok_situation_acier_charpente>(*this, type_situation);
 }
 
 void vok_materiau_acier_charpente::editer_materiau() {

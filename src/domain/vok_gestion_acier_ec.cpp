@@ -241,16 +241,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
 }
 
 void vok_materiau_acier_ec::creer_situation_acier(int type_situation) {
-  ajouter_situation_materiau(vok_situation_acier_ec{});
-  auto& s = static_cast<vok_situation_acier_ec&>(pointer_situation_materiau_dernier());
-  s.m_pt_materiau = this;
-  s.set_type_situation_projet(type_situation);
-  s.appliquer_defauts();
-  identifier_situation(s);
-  const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_titre_situation(label);
-  s.set_label_situation(label);
-  s.creer_lois();
+  vok_creer_situation_acier<vok_situation_acier_ec>(*this, type_situation);
 }
 
 void vok_materiau_acier_ec::editer_materiau() {
