@@ -46,6 +46,13 @@ void vok_materiau::controle_situations_materiau(bool& erco) const {
   }
 }
 
+void vok_materiau::identifier_situation(vok_situation_materiau& situation) const {
+  situation.set_titre_materiau(get_titre_materiau());
+  situation.set_nom_materiau(get_nom_materiau());
+  situation.set_numero_materiau_zn8(get_numero_materiau_zn8());
+  situation.set_numero_ordre_situation(m_les_situations.nombre());
+}
+
 vok_situation_materiau& vok_materiau::pointer_situation_materiau_dernier() {
   return vok_pt_situation_materiau(m_les_situations.pointer_dernier());
 }

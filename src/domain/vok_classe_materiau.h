@@ -50,6 +50,9 @@ class vok_materiau : public zal_vector_element {
   int get_numero_materiau_zn8() const { return m_numero_materiau_zn8; }
   /// The last situation, in place (an empty list stops the run).
   vok_situation_materiau& pointer_situation_materiau_dernier();
+  /// Gives `situation`, the last one added, this material's name, title and kernel
+  /// number, and its order in the situation list.
+  void identifier_situation(vok_situation_materiau& situation) const;
   int get_type_materiau() const { return m_type_materiau; }
   void set_numero_materiau_zn8(int numero) { m_numero_materiau_zn8 = numero; }
   void set_type_materiau(int type) { m_type_materiau = type; }
@@ -67,6 +70,19 @@ class vok_materiau : public zal_vector_element {
   int m_type_materiau = vok_nr_integer;
   zal_vector m_les_situations;  ///< of the kind's situation class, created by the registry
 };
+
+/// The "SITU" option of a material block: appends a situation of the kind's class
+/// `Situation` to `materiau`, identifies it, decodes its block, then checks that no two
+/// situations share a code.
+template <class Situation, class Materiau>
+void vok_decoder_situation_ajoutee(Materiau& materiau, bool& erco) {
+  materiau.ajouter_situation_materiau(Situation{});
+  auto& situation = static_cast<Situation&>(materiau.pointer_situation_materiau_dernier());
+  situation.m_pt_materiau = &materiau;
+  materiau.identifier_situation(situation);
+  situation.decoder_situation(erco);
+  if (!erco) materiau.controle_situations_materiau(erco);
+}
 
 /// The element as a material; an element of another class stops the run.
 vok_materiau& vok_pt_materiau(zal_vector_element& vector_element);

@@ -5,6 +5,7 @@
 
 #include "base/chaines.h"
 #include "domain/vok_lois_materiau.h"
+#include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "kernel/zn8_err_erreurs.h"
@@ -37,18 +38,6 @@ double loc_contrainte_admissible(double eps_y, double f_yd, double f_r, double e
   const double eps_adm = c * epsilon_rupture;
   if (eps_y <= eps_adm) return f_yd - (f_yd - f_r) * (eps_y - eps_adm) / (eps_y - epsilon_rupture);
   return eps_adm * e;
-}
-
-// Reads a value word and gives its code in `mots`; another word is an incorrect keyword.
-template <std::size_t N>
-int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
-  std::string mot;
-  and_lire_deb_nom(mot, 4, erco);
-  if (erco) return 0;
-  for (std::size_t i = 0; i < N; ++i)
-    if (egal_blancs(mot, mots[i])) return static_cast<int>(i) + 1;
-  vok_attribut_incorrect(mot, erco);
-  return 0;
 }
 
 }  // namespace
@@ -327,7 +316,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
       if (mot == "EXPL") {
         if (erco) return;
-        type = loc_lire_code(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
+        type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
         if (erco) return;
       }
       const std::string label = vok_conversion_en_label_situation(type);
@@ -342,7 +331,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       vok_non_repetition_integer(mot, memoire_elu, erco);
       memoire_elu = donne;
       if (erco) return;
-      const int code = loc_lire_code(std::array<std::string_view, 2>{"BILI", "PARF"}, erco);
+      const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"BILI", "PARF"}, erco);
       if (!erco) s.m_type_loi_elu = code == 1 ? 2 : 4;
     } else if (mot == "PARA") {
       if (!est_renseigne_integer(s.get_type_situation_projet()))

@@ -133,3 +133,19 @@ void vok_editer_valeur_acier(std::string_view label, double valeur);
 
 /// Reads one "SITU" block into the steel situation `situation`.
 void vok_decoder_situation_acier(vok_situation_acier& situation, bool& erco);
+
+/// Appends to `materiau` a situation of the steel class `Situation` with the code
+/// `type_situation`, its defaults, the code's label as title and label, and its laws.
+template <class Situation, class Materiau>
+void vok_creer_situation_acier(Materiau& materiau, int type_situation) {
+  materiau.ajouter_situation_materiau(Situation{});
+  auto& s = static_cast<Situation&>(materiau.pointer_situation_materiau_dernier());
+  s.m_pt_materiau = &materiau;
+  s.set_type_situation_projet(type_situation);
+  s.appliquer_defauts();
+  materiau.identifier_situation(s);
+  const std::string label = vok_conversion_en_label_situation(type_situation);
+  s.set_titre_situation(label);
+  s.set_label_situation(label);
+  s.creer_lois();
+}

@@ -79,16 +79,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
       if (!est_renseigne_double(m.m_fu))
         vok_erreur_commande("FU doit etre renseigne avant l option Situation", erco);
       if (erco) return;
-      m.ajouter_situation_materiau(vok_situation_acier_charpente{});
-      auto& situation =
-          static_cast<vok_situation_acier_charpente&>(m.pointer_situation_materiau_dernier());
-      situation.m_pt_materiau = &m;
-      situation.set_titre_materiau(m.get_titre_materiau());
-      situation.set_nom_materiau(m.get_nom_materiau());
-      situation.set_numero_materiau_zn8(m.get_numero_materiau_zn8());
-      situation.set_numero_ordre_situation(m.m_les_situations.nombre());
-      situation.decoder_situation(erco);
-      if (!erco) m.controle_situations_materiau(erco);
+      vok_decoder_situation_ajoutee<vok_situation_acier_charpente>(m, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_MATE");
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
@@ -106,19 +97,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
 }
 
 void vok_materiau_acier_charpente::creer_situation_acier(int type_situation) {
-  ajouter_situation_materiau(vok_situation_acier_charpente{});
-  auto& s = static_cast<vok_situation_acier_charpente&>(pointer_situation_materiau_dernier());
-  s.m_pt_materiau = this;
-  s.set_type_situation_projet(type_situation);
-  s.appliquer_defauts();
-  s.set_titre_materiau(get_titre_materiau());
-  s.set_nom_materiau(get_nom_materiau());
-  s.set_numero_materiau_zn8(get_numero_materiau_zn8());
-  s.set_numero_ordre_situation(m_les_situations.nombre());
-  const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_titre_situation(label);
-  s.set_label_situation(label);
-  s.creer_lois();
+  vok_creer_situation_acier<vok_situation_acier_charpente>(*this, type_situation);
 }
 
 void vok_materiau_acier_charpente::editer_materiau() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/chaines.h"
+#include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "reader/and_lire.h"
@@ -20,25 +21,6 @@ constexpr std::array<std::string_view, 15> loc_classes_exposition = {"X0",  "XD1
                                                                      "XC2", "XC3", "XC4", "XS1", "XS2",
                                                                      "XS3", "XF1", "XF2", "XF3", "XF4"};
 constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
-
-// The code of `mot` in `mots` (from 1); 0 when absent.
-template <std::size_t N>
-int loc_code(const std::array<std::string_view, N>& mots, const std::string& mot) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (egal_blancs(mot, mots[i])) return static_cast<int>(i) + 1;
-  return 0;
-}
-
-// Reads a value word and gives its code in `mots`; another word is an incorrect keyword.
-template <std::size_t N>
-int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
-  std::string mot;
-  and_lire_deb_nom(mot, 4, erco);
-  if (erco) return 0;
-  const int code = loc_code(mots, mot);
-  if (code == 0) vok_attribut_incorrect(mot, erco);
-  return code;
-}
 
 using S = vok_situation_acier;
 constexpr std::array<vok_parametre_acier, 13> loc_parametres = {{
@@ -81,7 +63,7 @@ bool vok_situation_acier_ec::decoder_mot_situation(const std::string& mot,
     vok_non_repetition_integer(mot, memoire, erco);
     memoire = donne;
     if (erco) return true;
-    const int code = loc_lire_code(std::array<std::string_view, 2>{"LINE", "BILI"}, erco);
+    const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"LINE", "BILI"}, erco);
     if (!erco) m_type_loi_els = code;
     return true;
   }
@@ -193,17 +175,18 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
       if (!erco)
-        m.m_type_acier = loc_lire_code(std::array<std::string_view, 3>{"T_A", "T_B", "T_C"}, erco);
+        m.m_type_acier = vok_lire_code_mot(std::array<std::string_view, 3>{"T_A", "T_B", "T_C"}, erco);
     } else if (mot == "EXPO") {
       vok_non_repetition_integer(mot, expo, erco);
       expo = donne;
-      if (!erco) m.m_classe_exposition = loc_lire_code(loc_classes_exposition, erco);
+      if (!erco) m.m_classe_exposition = vok_lire_code_mot(loc_classes_exposition, erco);
     } else if (mot == "SECT") {
       std::string valeur;
       and_lire_deb_nom(valeur, 4, erco);
       if (!erco) vok_non_repetition_integer(mot, sect, erco);
       sect = donne;
-      const int categorie = loc_code(std::array<std::string_view, 3>{"NORM", "PIEU", "CAIS"}, valeur);
+      const int categorie =
+          vok_code_mot(std::array<std::string_view, 3>{"NORM", "PIEU", "CAIS"}, valeur);
       if (!erco && categorie == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.set_categorie_zone_section(categorie);
     } else if (mot == "FISS") {
@@ -216,17 +199,17 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
         m.m_is_section_ba = valeur == "BA  ";
         and_lire_deb_nom(valeur, 4, erco);
       }
-      const int reponse = loc_code(loc_oui_non, valeur);
+      const int reponse = vok_code_mot(loc_oui_non, valeur);
       if (!erco && reponse == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.m_is_critere_fissuration_simplifie = reponse == 1;
     } else if (mot == "FATI") {
       vok_non_repetition_integer(mot, fati, erco);
       fati = donne;
-      if (!erco) m.m_is_critere_fatigue_simplifie = loc_lire_code(loc_oui_non, erco) == 1;
+      if (!erco) m.m_is_critere_fatigue_simplifie = vok_lire_code_mot(loc_oui_non, erco) == 1;
     } else if (mot == "CONF") {
       vok_non_repetition_integer(mot, conf, erco);
       conf = donne;
-      if (!erco) m.m_is_acier_confine = loc_lire_code(loc_oui_non, erco) == 1;
+      if (!erco) m.m_is_acier_confine = vok_lire_code_mot(loc_oui_non, erco) == 1;
     } else if (mot == "FYK ") {
       vok_non_repetition_double(mot, m.m_fyk, erco);
       if (!erco) and_lire_reel_d(m.m_fyk, erco);
@@ -241,15 +224,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
         vok_erreur_commande("FYK doit etre renseigne avant l option Situation", erco);
       type = expo = sect = fiss = fati = conf = donne;
       if (erco) return;
-      m.ajouter_situation_materiau(vok_situation_acier_ec{});
-      auto& situation = static_cast<vok_situation_acier_ec&>(m.pointer_situation_materiau_dernier());
-      situation.m_pt_materiau = &m;
-      situation.set_titre_materiau(m.get_titre_materiau());
-      situation.set_nom_materiau(m.get_nom_materiau());
-      situation.set_numero_materiau_zn8(m.get_numero_materiau_zn8());
-      situation.set_numero_ordre_situation(m.m_les_situations.nombre());
-      situation.decoder_situation(erco);
-      if (!erco) m.controle_situations_materiau(erco);
+      vok_decoder_situation_ajoutee<vok_situation_acier_ec>(m, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_MATE");
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
@@ -266,19 +241,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
 }
 
 void vok_materiau_acier_ec::creer_situation_acier(int type_situation) {
-  ajouter_situation_materiau(vok_situation_acier_ec{});
-  auto& s = static_cast<vok_situation_acier_ec&>(pointer_situation_materiau_dernier());
-  s.m_pt_materiau = this;
-  s.set_type_situation_projet(type_situation);
-  s.appliquer_defauts();
-  s.set_titre_materiau(get_titre_materiau());
-  s.set_nom_materiau(get_nom_materiau());
-  s.set_numero_materiau_zn8(get_numero_materiau_zn8());
-  s.set_numero_ordre_situation(m_les_situations.nombre());
-  const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_titre_situation(label);
-  s.set_label_situation(label);
-  s.creer_lois();
+  vok_creer_situation_acier<vok_situation_acier_ec>(*this, type_situation);
 }
 
 void vok_materiau_acier_ec::editer_materiau() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/chaines.h"
+#include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_options.h"
 #include "driver/vok_utilitaires.h"
@@ -16,26 +17,6 @@ constexpr double simple(float v) { return v; }
 
 // A once-only memory of a keyword: not set until the keyword has been given.
 constexpr int donne = 1;
-
-// The code of a value word (four characters) in a table of words; 0 when absent.
-template <std::size_t N>
-int loc_code(const std::array<std::string_view, N>& mots, const std::string& mot) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (egal_blancs(mot, mots[i])) return static_cast<int>(i) + 1;
-  return 0;
-}
-
-// Reads a value word and gives its code in `mots`; a word outside the table is reported
-// as an incorrect keyword (`erco` set, code 0).
-template <std::size_t N>
-int loc_lire_code(const std::array<std::string_view, N>& mots, bool& erco) {
-  std::string mot;
-  and_lire_deb_nom(mot, 4, erco);
-  if (erco) return 0;
-  const int code = loc_code(mots, mot);
-  if (code == 0) vok_attribut_incorrect(mot, erco);
-  return code;
-}
 
 constexpr std::array<std::string_view, 11> loc_classes_exposition = {
     "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3"};
@@ -106,7 +87,7 @@ void loc_decoder_type(vok_situation_beton_ec& s, const std::string& mot, int& me
   int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
   if (mot == "EXPL") {
     if (erco) return;
-    type = loc_lire_code(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
+    type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
     if (erco) return;
   }
   const std::string label = vok_conversion_en_label_situation(type);
@@ -192,19 +173,21 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
     if (erco) return;
     if (mot == "CIME") {
       vok_non_repetition_integer(mot, cime, erco);
-      if (!erco) m.m_type_ciment = loc_lire_code(std::array<std::string_view, 3>{"N", "R", "S"}, erco);
+      if (!erco)
+        m.m_type_ciment = vok_lire_code_mot(std::array<std::string_view, 3>{"N", "R", "S"}, erco);
       cime = donne;
     } else if (mot == "EXPO") {
       vok_non_repetition_integer(mot, expo, erco);
-      if (!erco) m.m_classe_exposition = loc_lire_code(loc_classes_exposition, erco);
+      if (!erco) m.m_classe_exposition = vok_lire_code_mot(loc_classes_exposition, erco);
       expo = donne;
     } else if (mot == "FATI") {
       vok_non_repetition_integer(mot, fati, erco);
       fati = donne;
       int critere = 0;
-      if (!erco) critere = loc_lire_code(std::array<std::string_view, 3>{"TOUS", "COMP", "TRAC"}, erco);
+      if (!erco)
+        critere = vok_lire_code_mot(std::array<std::string_view, 3>{"TOUS", "COMP", "TRAC"}, erco);
       int reponse = 0;
-      if (!erco) reponse = loc_lire_code(loc_oui_non, erco);
+      if (!erco) reponse = vok_lire_code_mot(loc_oui_non, erco);
       if (!erco) {
         const bool oui = reponse == 1;
         m.m_is_critere_fatigue_simplifie_comp = critere == 1 ? oui : critere == 2 ? oui : !oui;
@@ -227,7 +210,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_non_repetition_integer(mot, prec, erco);
       prec = donne;
       int reponse = 0;
-      if (!erco) reponse = loc_lire_code(loc_oui_non, erco);
+      if (!erco) reponse = vok_lire_code_mot(loc_oui_non, erco);
       if (!erco) {
         m.m_is_beton_precontraint = reponse == 1;
         m.set_type_materiau(reponse == 1 ? 2 : 1);
@@ -243,7 +226,8 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       and_lire_deb_nom(valeur, 4, erco);
       if (!erco) vok_non_repetition_integer(mot, sect, erco);
       sect = donne;
-      const int categorie = loc_code(std::array<std::string_view, 3>{"NORM", "PIEU", "CAIS"}, valeur);
+      const int categorie =
+          vok_code_mot(std::array<std::string_view, 3>{"NORM", "PIEU", "CAIS"}, valeur);
       if (!erco && categorie == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.set_categorie_zone_section(categorie);
     } else if (mot == "TITR") {
@@ -255,22 +239,15 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
       if (!erco)
-        m.m_type_beton = loc_lire_code(std::array<std::string_view, 3>{"NORM", "SANS", "AVEC"}, erco);
+        m.m_type_beton =
+            vok_lire_code_mot(std::array<std::string_view, 3>{"NORM", "SANS", "AVEC"}, erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.get_fck())) {
         vok_erreur_commande("FCK doit etre renseigne avant l'option Situation", erco);
         return;
       }
-      m.ajouter_situation_materiau(vok_situation_beton_ec{});
-      auto& situation = static_cast<vok_situation_beton_ec&>(m.pointer_situation_materiau_dernier());
-      situation.m_pt_materiau = &m;
       cime = expo = fati = humi = prec = rayo = sect = type = donne;
-      situation.set_titre_materiau(m.get_titre_materiau());
-      situation.set_nom_materiau(m.get_nom_materiau());
-      situation.set_numero_materiau_zn8(m.get_numero_materiau_zn8());
-      situation.set_numero_ordre_situation(m.m_les_situations.nombre());
-      situation.decoder_situation(erco);
-      if (!erco) m.controle_situations_materiau(erco);
+      vok_decoder_situation_ajoutee<vok_situation_beton_ec>(m, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_MATE");
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
@@ -298,12 +275,9 @@ void vok_materiau_beton_ec::creer_situation_beton(int type_situation) {
   s.affectation_coefficents_ec();
   s.assigner_deformations();
   const std::string label = vok_conversion_en_label_situation(type_situation);
-  s.set_nom_materiau(get_nom_materiau());
-  s.set_titre_materiau(get_titre_materiau());
+  identifier_situation(s);
   s.set_titre_situation(label);
   s.set_label_situation(label);
-  s.set_numero_materiau_zn8(get_numero_materiau_zn8());
-  s.set_numero_ordre_situation(m_les_situations.nombre());
   if (type_situation != 4 && type_situation != 5) s.creer_lois_beton_els_ec();
   s.creer_lois_beton_elu_ec();
 }
@@ -338,11 +312,12 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
                             erco);
       if (erco) return;
       if (elu) {
-        const int code = loc_lire_code(std::array<std::string_view, 2>{"BILI", "PARA"}, erco);
+        const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"BILI", "PARA"}, erco);
         if (!erco)
           s.m_type_loi_elu = code == 1 ? vok_par_type_loi_bilineaire : vok_par_type_loi_parabole;
       } else {
-        const int code = loc_lire_code(std::array<std::string_view, 3>{"LINE", "PARA", "EQUI"}, erco);
+        const int code =
+            vok_lire_code_mot(std::array<std::string_view, 3>{"LINE", "PARA", "EQUI"}, erco);
         if (!erco)
           s.m_type_loi_els =
               std::array{vok_par_type_loi_lineaire, vok_par_type_loi_parabole,
