@@ -112,7 +112,8 @@ bool vok_est_section_precontrainte(std::string_view nom_section);
 std::string vok_get_nom_materiau_principal_section(std::string_view nom_section);
 /// True when every material of the section defines that limit state in that situation
 /// (true for a section without materials).
-bool vok_existe_etat_limite_situation_section(std::string_view nom_section, std::string_view label_situation,
+bool vok_existe_etat_limite_situation_section(std::string_view nom_section,
+                                              std::string_view label_situation,
                                               std::string_view label_etat_limite);
 /// True when every material of the section has that design situation.
 bool vok_existe_situation_section(std::string_view nom_section, std::string_view label_situation);
@@ -121,7 +122,8 @@ int vok_get_nombre_zones_section(std::string_view nom_section);
 /// The zone at position `no_zone` of the flat list (outside 1..n stops the run).
 vok_zone_generalisee* vok_get_pt_zone_section(std::string_view nom_section, int no_zone);
 /// The zone of the flat list with that name; null when none.
-vok_zone_generalisee* vok_get_pt_nom_zone_section(std::string_view nom_section, std::string_view nom_zone);
+vok_zone_generalisee* vok_get_pt_nom_zone_section(std::string_view nom_section,
+                                                  std::string_view nom_zone);
 /// The number of first-level zones of kernel type `type_zone_zn8`, with, when
 /// `recursivite`, the zones of that type below them.
 int vok_get_nombre_type_zone_section(std::string_view nom_section, int type_zone_zn8, bool recursivite);
@@ -145,9 +147,9 @@ int vok_get_numero_zn8_cable_section(std::string_view nom_section, std::string_v
 /// Activates, with no imposed deformation, the zone named `opt_seule_zone_active` and its
 /// tree, or else the zones named in `opt_les_zones_actives` (of vok_nom) and their trees,
 /// or else the whole section; the activation stays. The caller guarantees the section.
-std::array<double, 3> vok_get_repere_brut_section(std::string_view nom_section,
-                                                  std::optional<std::string_view> opt_seule_zone_active = std::nullopt,
-                                                  const zal_vector* opt_les_zones_actives = nullptr);
+std::array<double, 3> vok_get_repere_brut_section(
+    std::string_view nom_section, std::optional<std::string_view> opt_seule_zone_active = std::nullopt,
+    const zal_vector* opt_les_zones_actives = nullptr);
 /// Makes every designable bar zone of the section a design variable of the kernel.
 void vok_declarer_aciers_passifs_dimensionnables_section(std::string_view nom_section);
 /// The section's morphology.
@@ -156,7 +158,8 @@ cis_morphologie_section* vok_get_pt_morphologie(std::string_view nom_section);
 bool vok_existe_morphologie_section(std::string_view nom_section);
 /// 2147483647, then the flat-list positions of the contours that hold (y, z) (m); only
 /// the first element for a missing section.
-std::vector<int> vok_liste_zones_contours_section_autour_pt(std::string_view nom_section, double y, double z);
+std::vector<int> vok_liste_zones_contours_section_autour_pt(std::string_view nom_section, double y,
+                                                            double z);
 /// The `no_materiau`-th name of the section's material list.
 std::string vok_get_nom_materiau_section(std::string_view nom_section, int no_materiau);
 /// The material name of the zone at position `no_zone` of the flat list.
@@ -177,17 +180,19 @@ bool vok_est_section_ferraillee(std::string_view nom_section);
 
 /// Every zone of the section active with no imposed deformation; with
 /// `opt_sauf_precontrainte` true the cables keep their activity and deformation.
-void vok_activer_section(std::string_view nom_section, std::optional<bool> opt_sauf_precontrainte = std::nullopt);
+void vok_activer_section(std::string_view nom_section,
+                         std::optional<bool> opt_sauf_precontrainte = std::nullopt);
 /// Every kernel zone of the section inactive; nothing for a name that is not a section.
 void vok_desactiver_section(std::string_view nom_section);
 /// Deactivates the section, then activates the named zones with their trees: with
 /// `remanence_deformations`, each with its column of `opt_les_deformees_zones` (which
 /// must then cover every zone), else with no deformation. Nothing for a name that is
 /// not a section.
-void vok_activer_recursivement_zones_phase(std::string_view nom_section, bool remanence_deformations,
-                                           std::span<const std::string> les_noms_zones_actives_nouvelles,
-                                           std::span<const std::array<double, 3>> opt_les_deformees_zones = {},
-                                           std::optional<bool> opt_sauf_precontrainte = std::nullopt);
+void vok_activer_recursivement_zones_phase(
+    std::string_view nom_section, bool remanence_deformations,
+    std::span<const std::string> les_noms_zones_actives_nouvelles,
+    std::span<const std::array<double, 3>> opt_les_deformees_zones = {},
+    std::optional<bool> opt_sauf_precontrainte = std::nullopt);
 /// Recalls the first saved state of `la_suite_etats` whole, completes it with the next
 /// ones (their active zones only), then activates with no deformation the named zones
 /// still inactive (their cables excepted).

@@ -79,7 +79,8 @@ void vok_zone::activer_zone_recursive(int numero_section_zn8, const std::array<d
       fille->activer_zone_recursive(numero_section_zn8, deformee_zone, opt_sauf_precontrainte);
 }
 
-void vok_zone::fixer_deformee_zone_non_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone) {
+void vok_zone::fixer_deformee_zone_non_recursive(int numero_section_zn8,
+                                                 const std::array<double, 3>& deformee_zone) {
   loc_fixer_deformee(numero_section_zn8, get_numero_zone_zn8(), deformee_zone);
 }
 
@@ -92,9 +93,12 @@ bool vok_zone::is_zone_activee(int numero_section) const {
   return true;
 }
 
-void vok_zone::fixer_deformee_zone_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone) {
-  for (int zone : vok_numeros_zones_zn8(*this)) loc_fixer_deformee(numero_section_zn8, zone, deformee_zone);
-  if (dynamic_cast<const vok_precontrainte*>(this) != nullptr || dynamic_cast<const vok_charpente*>(this) != nullptr)
+void vok_zone::fixer_deformee_zone_recursive(int numero_section_zn8,
+                                             const std::array<double, 3>& deformee_zone) {
+  for (int zone : vok_numeros_zones_zn8(*this))
+    loc_fixer_deformee(numero_section_zn8, zone, deformee_zone);
+  if (dynamic_cast<const vok_precontrainte*>(this) != nullptr ||
+      dynamic_cast<const vok_charpente*>(this) != nullptr)
     return;
   for (int i = 1; i <= m_les_zones.nombre(); ++i)
     if (vok_zone* fille = vok_cp_zone(m_les_zones.consulter(i)))
@@ -118,23 +122,26 @@ void vok_desactiver_section(std::string_view nom_section) {
   zn8_statut ier_2{};
   for (int i = 1; i <= section->m_les_zones.nombre(); ++i)
     if (const vok_zone* zone = vok_cp_zone(section->m_les_zones.consulter(i)))
-      for (int numero : vok_numeros_zones_zn8(*zone)) zn8_activer_zone(n, numero, false, zn8_par_avec_filles, ier_2);
+      for (int numero : vok_numeros_zones_zn8(*zone))
+        zn8_activer_zone(n, numero, false, zn8_par_avec_filles, ier_2);
 }
 
-void vok_activer_recursivement_zones_phase(std::string_view nom_section, bool remanence_deformations,
-                                           std::span<const std::string> les_noms_zones_actives_nouvelles,
-                                           std::span<const std::array<double, 3>> opt_les_deformees_zones,
-                                           std::optional<bool> opt_sauf_precontrainte) {
+void vok_activer_recursivement_zones_phase(
+    std::string_view nom_section, bool remanence_deformations,
+    std::span<const std::string> les_noms_zones_actives_nouvelles,
+    std::span<const std::array<double, 3>> opt_les_deformees_zones,
+    std::optional<bool> opt_sauf_precontrainte) {
   vok_section* section = vok_get_pt_section(nom_section);
   if (section == nullptr) return;
-  vok_assert(!remanence_deformations ||
-                 static_cast<int>(opt_les_deformees_zones.size()) >= section->m_toutes_les_zones_de_la_section.nombre(),
+  vok_assert(!remanence_deformations || static_cast<int>(opt_les_deformees_zones.size()) >=
+                                            section->m_toutes_les_zones_de_la_section.nombre(),
              "VOK_Activer_recursivement_zones_phase : Cas impossible");
   vok_desactiver_section(nom_section);
   const int n = section->get_numero_section_zn8();
   loc_pour_zones(*section, [&](vok_zone& zone, int k) {
     if (!loc_nom_liste(les_noms_zones_actives_nouvelles, zone.get_nom_zone())) return;
-    zone.activer_zone_recursive(n, remanence_deformations ? opt_les_deformees_zones[k - 1] : deformee_nulle,
+    zone.activer_zone_recursive(n,
+                                remanence_deformations ? opt_les_deformees_zones[k - 1] : deformee_nulle,
                                 opt_sauf_precontrainte);
   });
 }
@@ -164,7 +171,8 @@ std::vector<int> vok_suite_etats(std::span<const int> les_numeros_etats_peres, i
   const auto taille = static_cast<int>(les_numeros_etats_peres.size());
   std::vector<int> suite = {no_etat_courant};
   for (int p = no_etat_courant;;) {
-    vok_assert(p >= 1 && p <= taille && static_cast<int>(suite.size()) <= taille, "VOK_Suite_etats : Cas impossible");
+    vok_assert(p >= 1 && p <= taille && static_cast<int>(suite.size()) <= taille,
+               "VOK_Suite_etats : Cas impossible");
     p = les_numeros_etats_peres[static_cast<std::size_t>(p - 1)];
     if (p < 1) break;
     suite.push_back(p);
@@ -178,11 +186,13 @@ void vok_cumul_deformees_zones_phase(std::string_view nom_section,
                                      std::span<std::array<double, 3>> les_deformees_zones) {
   const vok_section* section = vok_get_pt_section(nom_section);
   if (section == nullptr) return;
-  vok_assert(static_cast<int>(les_deformees_zones.size()) >= section->m_toutes_les_zones_de_la_section.nombre(),
-             "VOK_Cumul_deformees_zones_phase : Cas impossible");
+  vok_assert(
+      static_cast<int>(les_deformees_zones.size()) >= section->m_toutes_les_zones_de_la_section.nombre(),
+      "VOK_Cumul_deformees_zones_phase : Cas impossible");
   loc_pour_zones(*section, [&](vok_zone& zone, int k) {
     if (!loc_nom_liste(les_noms_zones_actives_actuelles, zone.get_nom_zone())) return;
-    for (std::size_t c = 0; c < 3; ++c) les_deformees_zones[static_cast<std::size_t>(k - 1)][c] += delta_deform_section[c];
+    for (std::size_t c = 0; c < 3; ++c)
+      les_deformees_zones[static_cast<std::size_t>(k - 1)][c] += delta_deform_section[c];
   });
 }
 
@@ -213,8 +223,9 @@ void vok_lister_zones_actives(std::string_view nom_section) {
       std::array<double, 3> deformee{};
       zn8_statut ier_2{};
       zn8_lire_deform_zone(n, numero, type_deform, deformee, ier_2);
-      ecrire_ligne_libre(unite_console, ligne_libre() << "deformee_zone " << sans_blancs(zone.get_nom_zone()) << ":"
-                                                      << numero << " " << deformee[0] << deformee[1] << deformee[2]);
+      ecrire_ligne_libre(unite_console,
+                         ligne_libre() << "deformee_zone " << sans_blancs(zone.get_nom_zone()) << ":"
+                                       << numero << " " << deformee[0] << deformee[1] << deformee[2]);
     }
   });
 }

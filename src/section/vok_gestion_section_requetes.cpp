@@ -39,7 +39,8 @@ vok_zone* loc_premier_niveau(const vok_section& section) {
 bool loc_existe_ferraillage(const vok_section& section, bool dimensionnable) {
   const zal_vector& zones = section.m_toutes_les_zones_de_la_section;
   for (int i = 1; i <= zones.nombre(); ++i) {
-    const auto* ferraillage = dynamic_cast<const vok_ferraillage*>(vok_cp_pointeur_zone(zones.consulter(i)));
+    const auto* ferraillage =
+        dynamic_cast<const vok_ferraillage*>(vok_cp_pointeur_zone(zones.consulter(i)));
     if (ferraillage != nullptr && (!dimensionnable || ferraillage->m_dimensionnable)) return true;
   }
   return false;
@@ -64,17 +65,20 @@ int vok_get_numero_zn8_section(std::string_view nom_section) {
 }
 
 bool vok_est_section_precontrainte(std::string_view nom_section) {
-  return loc_section(nom_section, "VOK_Est_section_precontrainte : Cas impossible").is_section_precontrainte();
+  return loc_section(nom_section, "VOK_Est_section_precontrainte : Cas impossible")
+      .is_section_precontrainte();
 }
 
 std::string vok_get_nom_materiau_principal_section(std::string_view nom_section) {
-  const vok_section& section = loc_section(nom_section, "VOK_Get_nom_materiau_principal_section :  Cas impossible 1");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Get_nom_materiau_principal_section :  Cas impossible 1");
   const std::string& nom = section.m_nom_materiau_principal.m_nom;
   vok_assert(est_renseigne_chaine(nom), "VOK_Get_nom_materiau_principal_section :  Cas impossible 2");
   return nom;
 }
 
-bool vok_existe_etat_limite_situation_section(std::string_view nom_section, std::string_view label_situation,
+bool vok_existe_etat_limite_situation_section(std::string_view nom_section,
+                                              std::string_view label_situation,
                                               std::string_view label_etat_limite) {
   const vok_section& section =
       loc_section(nom_section, "VOK_Existe_situation : cas impossible 2: prevenir le gestionnaire");
@@ -84,10 +88,11 @@ bool vok_existe_etat_limite_situation_section(std::string_view nom_section, std:
 }
 
 bool vok_existe_situation_section(std::string_view nom_section, std::string_view label_situation) {
-  const vok_section& section =
-      loc_section(nom_section, "VOK_Existe_situation_section : cas impossible 2: prevenir le gestionnaire");
-  return loc_tous_materiaux(
-      section, [&](vok_materiau& materiau) { return materiau.existe_label_situation_materiau(label_situation); });
+  const vok_section& section = loc_section(
+      nom_section, "VOK_Existe_situation_section : cas impossible 2: prevenir le gestionnaire");
+  return loc_tous_materiaux(section, [&](vok_materiau& materiau) {
+    return materiau.existe_label_situation_materiau(label_situation);
+  });
 }
 
 int vok_get_nombre_zones_section(std::string_view nom_section) {
@@ -100,13 +105,15 @@ vok_zone_generalisee* vok_get_pt_zone_section(std::string_view nom_section, int 
   return vok_cp_pointeur_zone(section.m_toutes_les_zones_de_la_section.consulter(no_zone));
 }
 
-vok_zone_generalisee* vok_get_pt_nom_zone_section(std::string_view nom_section, std::string_view nom_zone) {
+vok_zone_generalisee* vok_get_pt_nom_zone_section(std::string_view nom_section,
+                                                  std::string_view nom_zone) {
   const vok_section& section = loc_section(nom_section, "VOK_Get_pt_nom_zone_section : Cas impossible");
   return vok_pointeur_zone(section.m_toutes_les_zones_de_la_section, nom_zone);
 }
 
 int vok_get_nombre_type_zone_section(std::string_view nom_section, int type_zone_zn8, bool recursivite) {
-  const vok_section& section = loc_section(nom_section, "VOK_Get_Nombre_type_zone_section : Cas impossible");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Get_Nombre_type_zone_section : Cas impossible");
   int nb = 0;
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i) {
     const vok_zone* zone = vok_cp_zone(section.m_les_zones.consulter(i));
@@ -118,7 +125,8 @@ int vok_get_nombre_type_zone_section(std::string_view nom_section, int type_zone
 }
 
 vok_zone* vok_get_pt_contour_externe(std::string_view nom_section) {
-  return loc_premier_niveau<vok_contour>(loc_section(nom_section, "Vok_Get_pt_contour_externe : Cas impossible"));
+  return loc_premier_niveau<vok_contour>(
+      loc_section(nom_section, "Vok_Get_pt_contour_externe : Cas impossible"));
 }
 
 vok_zone* vok_get_pt_charpente_externe(std::string_view nom_section) {
@@ -128,7 +136,8 @@ vok_zone* vok_get_pt_charpente_externe(std::string_view nom_section) {
   return charpente;
 }
 
-bool vok_existe_zone_section(std::string_view nom_section, std::string_view nom_zone, int type_zone_zn8) {
+bool vok_existe_zone_section(std::string_view nom_section, std::string_view nom_zone,
+                             int type_zone_zn8) {
   const vok_section& section = loc_section(nom_section, "VOK_Existe_zone_section : Cas impossible");
   const std::string nom = cadrer(nom_zone, 32);
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i) {
@@ -146,11 +155,13 @@ bool vok_est_section_ferraillage_dimensionnable(std::string_view nom_section) {
 }
 
 bool vok_est_section_ferraillee(std::string_view nom_section) {
-  return loc_existe_ferraillage(loc_section(nom_section, "VOK_Est_section_ferraillee : Cas impossible"), false);
+  return loc_existe_ferraillage(loc_section(nom_section, "VOK_Est_section_ferraillee : Cas impossible"),
+                                false);
 }
 
 bool vok_existe_precontrainte_section(std::string_view nom_section, std::string_view nom_precontrainte) {
-  const vok_section& section = loc_section(nom_section, "VOK_Existe_precontrainte_section : Cas impossible");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Existe_precontrainte_section : Cas impossible");
   const std::string nom = cadrer(nom_precontrainte, 32);
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i) {
     const vok_zone_generalisee* objet = vok_cp_pointeur_zone(section.m_les_zones.consulter(i));
@@ -165,7 +176,8 @@ bool vok_existe_precontrainte_section(std::string_view nom_section, std::string_
 namespace {
 
 // The first first-level zone that has the cable; null when none.
-const vok_zone* loc_zone_du_cable(const vok_section& section, std::string_view nom_precontrainte, int numero_cable) {
+const vok_zone* loc_zone_du_cable(const vok_section& section, std::string_view nom_precontrainte,
+                                  int numero_cable) {
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i) {
     const vok_zone* zone = vok_cp_zone(section.m_les_zones.consulter(i));
     if (zone != nullptr && zone->existe_cable(nom_precontrainte, numero_cable)) return zone;
@@ -183,7 +195,8 @@ bool vok_existe_cable_section(std::string_view nom_section, std::string_view nom
 
 int vok_get_numero_zn8_cable_section(std::string_view nom_section, std::string_view nom_precontrainte,
                                      int numero_cable) {
-  const vok_section& section = loc_section(nom_section, "VOK_Get_numero_ZN8_cable_section : Cas impossible 1");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Get_numero_ZN8_cable_section : Cas impossible 1");
   const vok_zone* zone = loc_zone_du_cable(section, nom_precontrainte, numero_cable);
   vok_assert(zone != nullptr, "VOK_Get_numero_ZN8_cable_section : Cas impossible 2");
   return zone->numero_cable_zn8(nom_precontrainte, numero_cable);
@@ -203,8 +216,9 @@ std::array<double, 3> vok_get_repere_brut_section(std::string_view nom_section,
     for (int i = 1; i <= zones.nombre(); ++i) {
       vok_zone* zone = vok_cp_zone(zones.consulter(i));
       if (zone == nullptr) continue;
-      const bool nommee = opt_seule_zone_active ? zone->get_nom_zone() == seule
-                                                : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
+      const bool nommee = opt_seule_zone_active
+                              ? zone->get_nom_zone() == seule
+                              : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
       if (nommee) zone->activer_zone_recursive(n, zero);
     }
   } else {
@@ -221,7 +235,8 @@ void vok_declarer_aciers_passifs_dimensionnables_section(std::string_view nom_se
   const vok_section& section =
       loc_section(nom_section, "VOK_Declarer_aciers_passifs_dimensionnables_section : Cas impossible");
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i)
-    if (vok_zone* zone = vok_cp_zone(section.m_les_zones.consulter(i))) zone->declarer_aciers_passifs_dimensionnables();
+    if (vok_zone* zone = vok_cp_zone(section.m_les_zones.consulter(i)))
+      zone->declarer_aciers_passifs_dimensionnables();
 }
 
 cis_morphologie_section* vok_get_pt_morphologie(std::string_view nom_section) {
@@ -229,11 +244,12 @@ cis_morphologie_section* vok_get_pt_morphologie(std::string_view nom_section) {
 }
 
 bool vok_existe_morphologie_section(std::string_view nom_section) {
-  return est_renseigne_chaine(
-      loc_section(nom_section, "Vok_Existe_morphologie : Cas impossible 1").m_morphologie.m_le_nom_section);
+  return est_renseigne_chaine(loc_section(nom_section, "Vok_Existe_morphologie : Cas impossible 1")
+                                  .m_morphologie.m_le_nom_section);
 }
 
-std::vector<int> vok_liste_zones_contours_section_autour_pt(std::string_view nom_section, double y, double z) {
+std::vector<int> vok_liste_zones_contours_section_autour_pt(std::string_view nom_section, double y,
+                                                            double z) {
   std::vector<int> positions = {vok_nr_integer};
   const vok_section* section = vok_get_pt_section(nom_section);
   if (section == nullptr) return positions;
@@ -246,14 +262,17 @@ std::vector<int> vok_liste_zones_contours_section_autour_pt(std::string_view nom
 }
 
 std::string vok_get_nom_materiau_section(std::string_view nom_section, int no_materiau) {
-  const vok_section& section = loc_section(nom_section, "VOK_Get_nom_materiau_section :  Cas impossible 1");
-  const std::string nom = section.m_tous_les_materiaux_de_la_section.consulter<vok_nom>(no_materiau).m_nom;
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Get_nom_materiau_section :  Cas impossible 1");
+  const std::string nom =
+      section.m_tous_les_materiaux_de_la_section.consulter<vok_nom>(no_materiau).m_nom;
   vok_assert(est_renseigne_chaine(nom), "VOK_Get_nom_materiau_section :  Cas impossible 2");
   return nom;
 }
 
 std::string vok_get_nom_materiau_zone_section(std::string_view nom_section, int no_zone) {
-  const vok_section& section = loc_section(nom_section, "VOK_Get_nom_materiau_zone_section :  Cas impossible 1");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Get_nom_materiau_zone_section :  Cas impossible 1");
   const vok_zone* zone = vok_cp_zone(section.m_toutes_les_zones_de_la_section.consulter(no_zone));
   const std::string nom = zone != nullptr ? zone->m_nom_materiau_zone : cadrer(vok_nr_chaine, 32);
   vok_assert(est_renseigne_chaine(nom), "VOK_Get_nom_materiau_zone_section : cas impossible 2");

@@ -177,7 +177,8 @@ class vok_zone : public vok_zone_generalisee {
   void activer_zone_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone,
                               std::optional<bool> opt_sauf_precontrainte = std::nullopt);
   /// Sets the imposed deformation of the zone's own kernel zone.
-  void fixer_deformee_zone_non_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone);
+  void fixer_deformee_zone_non_recursive(int numero_section_zn8,
+                                         const std::array<double, 3>& deformee_zone);
   /// Whether every kernel zone of the zone is active (false for cables or a frame with
   /// none).
   bool is_zone_activee(int numero_section) const;

@@ -30,7 +30,8 @@ constexpr float pi_sur_2_simple = 1.5707963705062866f;
 // The check of a point's user number before the point goes to the kernel.
 bool loc_numero_point_accepte(const vok_point& point, bool& erco) {
   const bool accepte = point.m_numero_point <= numero_point_max_noyau;
-  vok_assert_commande(accepte, " Numero de point incorrect >" + vok_texte_entier(numero_point_max_noyau), erco);
+  vok_assert_commande(accepte, " Numero de point incorrect >" + vok_texte_entier(numero_point_max_noyau),
+                      erco);
   return accepte;
 }
 
@@ -43,9 +44,11 @@ bool loc_a_symetriser(const vok_zone& zone) {
 void loc_controler_points_contour(const vok_zone& zone, std::string_view genre, bool& erco) {
   const int n = zone.m_les_points_zone.nombre();
   if (!zone.m_zone_partielle && n < 3)
-    vok_erreur_commande("  Un " + std::string(genre) + " non partiel doit comporter au moins trois points ", erco);
+    vok_erreur_commande(
+        "  Un " + std::string(genre) + " non partiel doit comporter au moins trois points ", erco);
   if (zone.m_p_section_mere->get_symetrie() != 3 && n == 1 && zone.m_zone_partielle)
-    vok_erreur_commande("  Symetrie : Y ou Z : Un contour partiel doit comporter au moins deux points ", erco);
+    vok_erreur_commande("  Symetrie : Y ou Z : Un contour partiel doit comporter au moins deux points ",
+                        erco);
 }
 
 }  // namespace
@@ -59,9 +62,9 @@ void vok_contour::traiter_zone(bool& erco) {
   const bool ferraillage = contient_ferraillage();
   const int type_materiau = vok_type_materiau(m_nom_materiau_zone);
   if (ferraillage)
-    vok_assert_commande(type_materiau == 1 || type_materiau == 2 || type_materiau == 5,
-                        " Pr\xE9sence de ferraillage alors que le materiau n'est pas du type b\xE9ton arm\xE9",
-                        erco);
+    vok_assert_commande(
+        type_materiau == 1 || type_materiau == 2 || type_materiau == 5,
+        " Pr\xE9sence de ferraillage alors que le materiau n'est pas du type b\xE9ton arm\xE9", erco);
   if (contient_cable())
     vok_assert_commande(type_materiau == 2 || type_materiau == 5,
                         " Pr\xE9sence  de c\xE2"
@@ -99,14 +102,15 @@ void vok_ferraillage::traiter_zone(bool& erco) {
     vok_erreur_commande(message_diametre, erco);
   if (m_type_ferraillage != 1 && !m_dimensionnable && !est_renseigne_integer(m_nb_points_par_lit))
     vok_erreur_commande(" Acier automatique:  dimensionnement obligatoire ", erco);
-  if ((m_type_ferraillage == 2 || m_type_ferraillage == 4) && est_renseigne_integer(m_nb_points_par_lit)) {
+  if ((m_type_ferraillage == 2 || m_type_ferraillage == 4) &&
+      est_renseigne_integer(m_nb_points_par_lit)) {
     if (!est_renseigne_double(m_diametre_zone)) {
       vok_erreur_commande(message_diametre, erco);
     } else {
       const long diametre_mm = std::lround(m_diametre_zone * 1000.0);
-      const bool homologue = diametre_mm == 6 || diametre_mm == 8 || diametre_mm == 10 || diametre_mm == 12 ||
-                             diametre_mm == 14 || diametre_mm == 16 || diametre_mm == 20 ||
-                             diametre_mm == 25 || diametre_mm == 32;
+      const bool homologue = diametre_mm == 6 || diametre_mm == 8 || diametre_mm == 10 ||
+                             diametre_mm == 12 || diametre_mm == 14 || diametre_mm == 16 ||
+                             diametre_mm == 20 || diametre_mm == 25 || diametre_mm == 32;
       vok_assert_commande(homologue, "Diametre des aciers non homologu\xE9", erco);
     }
   }
@@ -116,10 +120,10 @@ void vok_ferraillage::traiter_zone(bool& erco) {
 }
 
 void vok_charpente::traiter_zone(bool& erco) {
-  vok_assert_commande(m_les_points_zone.nombre() > 1, "Charpente : au moins deux points doivent \xEAtre definis",
-                      erco);
-  vok_assert_commande(m_les_profils_charpente.nombre() > 0, "Charpente : au moins un profil doit \xEAtre defini",
-                      erco);
+  vok_assert_commande(m_les_points_zone.nombre() > 1,
+                      "Charpente : au moins deux points doivent \xEAtre definis", erco);
+  vok_assert_commande(m_les_profils_charpente.nombre() > 0,
+                      "Charpente : au moins un profil doit \xEAtre defini", erco);
   if (erco) return;
   m_encombrement_zone_zn8 = 0.0;
   m_matiere_zone_zn8 = 0.0;
@@ -128,7 +132,8 @@ void vok_charpente::traiter_zone(bool& erco) {
 }
 
 void vok_precontrainte::traiter_zone(bool& erco) {
-  if (m_numero_materiau_zn8 == zn8_par_sans_materiau) vok_erreur_commande(" Cable : un materiau doit etre defini ", erco);
+  if (m_numero_materiau_zn8 == zn8_par_sans_materiau)
+    vok_erreur_commande(" Cable : un materiau doit etre defini ", erco);
   if (!est_renseigne_double(m_aire_precontrainte)) {
     vok_erreur_commande(" Precontrainte :  l 'aire de la section doit \xEAtre defini ", erco);
     return;
@@ -173,7 +178,8 @@ void vok_zone::finaliser_zone(bool& erco) {
     m_matiere_zone_zn8 = double(p) * m_diametre_zone * m_diametre_zone / 4.0;
     zn8_fixer_param_zone(section, zone, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
     zn8_fixer_c_remplissage(section, zone, 1.0, ier_2);
-  } else if (m_type_zone_zn8 != zn8_par_contour && (m_encombrement_zone_zn8 > 0.0 || m_matiere_zone_zn8 > 0.0)) {
+  } else if (m_type_zone_zn8 != zn8_par_contour &&
+             (m_encombrement_zone_zn8 > 0.0 || m_matiere_zone_zn8 > 0.0)) {
     // An outline or a hole takes no area: the kernel would refuse it (a hole's diameter
     // serves only to lay bars around a circular hole).
     zn8_fixer_param_zone(section, zone, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
@@ -183,8 +189,8 @@ void vok_zone::finaliser_zone(bool& erco) {
   if (dynamic_cast<vok_contour*>(this) != nullptr || dynamic_cast<vok_evidement*>(this) != nullptr) {
     const double aire = aire_zone();
     vok_assert_commande(aire > 0.0,
-                        " l aire de la zone " + std::string(sans_blancs_fin(get_nom_zone())) + " est  n\xE9gative :" +
-                            vok_chaine_numerique_double(aire),
+                        " l aire de la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
+                            " est  n\xE9gative :" + vok_chaine_numerique_double(aire),
                         erco);
   }
 }
@@ -211,7 +217,8 @@ void vok_precontrainte::finaliser_zone_precontrainte(bool& erco) {
     zn8_creer_point(section, point.m_numero_point_zn8, point.m_y, point.m_z, ier_2);
     const int liste[] = {point.m_numero_point_zn8};
     zn8_creer_zone(section, k, m_type_zone_zn8, m_numero_materiau_zn8, liste, ier_2);
-    if (m_matiere_zone_zn8 > 0.0) zn8_fixer_param_zone(section, k, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
+    if (m_matiere_zone_zn8 > 0.0)
+      zn8_fixer_param_zone(section, k, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
     zn8_fixer_num_zone_mere(section, k, m_numero_mere_zone_zn8, ier_2);
     zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
     m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
@@ -238,8 +245,9 @@ void vok_charpente::finaliser_zone_charpente(bool& erco) {
   if (erco) return;
   for (int i = 1; i <= m_les_profils_charpente.nombre(); ++i) {
     vok_profil& profil = m_les_profils_charpente.pointer<vok_profil>(i);
-    const int liste[] = {m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine).m_numero_point_zn8,
-                         m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite).m_numero_point_zn8};
+    const int liste[] = {
+        m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine).m_numero_point_zn8,
+        m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite).m_numero_point_zn8};
     profil.m_numero_zone_zn8 = k;
     zn8_creer_zone(section, k, m_type_zone_zn8, profil.m_numero_materiau_zn8_profil, liste, ier_2);
     zn8_fixer_param_zone(section, k, profil.m_epaisseur_profil, profil.m_epaisseur_profil, ier_2);

@@ -100,7 +100,8 @@ namespace {
 template <class Action>
 bool loc_une_fille(const vok_zone& zone, Action action) {
   for (int i = 1; i <= zone.m_les_zones.nombre(); ++i)
-    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i)); fille != nullptr && action(*fille))
+    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i));
+        fille != nullptr && action(*fille))
       return true;
   return false;
 }
@@ -109,7 +110,8 @@ bool loc_une_fille(const vok_zone& zone, Action action) {
 double loc_marge_emprise(const vok_zone& zone) {
   if (dynamic_cast<const vok_gaines*>(&zone) != nullptr) return zone.m_diametre_zone;
   if (dynamic_cast<const vok_ferraillage*>(&zone) != nullptr) return double(0.05f);
-  if (dynamic_cast<const vok_precontrainte*>(&zone) != nullptr || dynamic_cast<const vok_charpente*>(&zone) != nullptr)
+  if (dynamic_cast<const vok_precontrainte*>(&zone) != nullptr ||
+      dynamic_cast<const vok_charpente*>(&zone) != nullptr)
     return double(0.1f);
   return 0.0;
 }
@@ -118,7 +120,8 @@ double loc_marge_emprise(const vok_zone& zone) {
 
 void vok_zone::controle_points_interieurs_zone(bool& erco) {
   for (int i = 1; i <= m_les_zones.nombre(); ++i)
-    if (vok_zone* fille = vok_cp_zone(m_les_zones.consulter(i))) fille->controle_recursif_points_interieurs_zone(erco);
+    if (vok_zone* fille = vok_cp_zone(m_les_zones.consulter(i)))
+      fille->controle_recursif_points_interieurs_zone(erco);
 }
 
 void vok_zone::controle_recursif_points_interieurs_zone(bool& erco) {
@@ -128,13 +131,15 @@ void vok_zone::controle_recursif_points_interieurs_zone(bool& erco) {
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
     if (!mere->point_interieur_zone(point.m_y, point.m_z))
-      vok_message_avertissement(" Point No: " + vok_texte_entier(point.m_numero_point) + " hors de la zone mere");
+      vok_message_avertissement(" Point No: " + vok_texte_entier(point.m_numero_point) +
+                                " hors de la zone mere");
   }
 }
 
 bool vok_zone::point_interieur_zone(double y, double z) const {
   const int n = m_les_points_zone.nombre();
-  if (dynamic_cast<const vok_contour*>(this) != nullptr || dynamic_cast<const vok_evidement*>(this) != nullptr) {
+  if (dynamic_cast<const vok_contour*>(this) != nullptr ||
+      dynamic_cast<const vok_evidement*>(this) != nullptr) {
     // Crossing number of a ray towards increasing y.
     int croisements = 0;
     for (int i = 1; i <= n; ++i) {
@@ -152,13 +157,15 @@ bool vok_zone::point_interieur_zone(double y, double z) const {
     centre.m_y = y;
     centre.m_z = z;
     for (int i = 1; i <= n; ++i)
-      if (vok_distance_points(m_les_points_zone.consulter<vok_point>(i), centre) < m_diametre_zone / 2.0) return true;
+      if (vok_distance_points(m_les_points_zone.consulter<vok_point>(i), centre) < m_diametre_zone / 2.0)
+        return true;
     return false;
   }
   return true;
 }
 
-void vok_zone::emprise_recursive(std::array<double, 2>& y_min_max, std::array<double, 2>& z_min_max) const {
+void vok_zone::emprise_recursive(std::array<double, 2>& y_min_max,
+                                 std::array<double, 2>& z_min_max) const {
   const double e = loc_marge_emprise(*this);
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
@@ -204,7 +211,8 @@ bool vok_zone::existe_cable(std::string_view nom_precontrainte, int numero_cable
   const auto* precontrainte = dynamic_cast<const vok_precontrainte*>(this);
   if (precontrainte != nullptr && get_nom_zone() == cadrer(nom_precontrainte, 32)) {
     for (int i = 1; i <= precontrainte->m_les_cables.nombre(); ++i)
-      if (precontrainte->m_les_cables.consulter<vok_cable>(i).m_numero_cable == numero_cable) return true;
+      if (precontrainte->m_les_cables.consulter<vok_cable>(i).m_numero_cable == numero_cable)
+        return true;
     return false;
   }
   return loc_une_fille(
@@ -230,13 +238,14 @@ int vok_zone::numero_cable_zn8(std::string_view nom_precontrainte, int numero_ca
 }
 
 void vok_zone::declarer_aciers_passifs_dimensionnables() {
-  if (const auto* ferraillage = dynamic_cast<const vok_ferraillage*>(this); ferraillage != nullptr &&
-                                                                            ferraillage->m_dimensionnable) {
+  if (const auto* ferraillage = dynamic_cast<const vok_ferraillage*>(this);
+      ferraillage != nullptr && ferraillage->m_dimensionnable) {
     zn8_statut ier_2{};
     zn8_fixer_dimensionnable(get_numero_section_zn8(), get_numero_zone_zn8(), true, ier_2);
   }
   for (int i = 1; i <= m_les_zones.nombre(); ++i)
-    if (vok_zone* fille = vok_cp_zone(m_les_zones.consulter(i))) fille->declarer_aciers_passifs_dimensionnables();
+    if (vok_zone* fille = vok_cp_zone(m_les_zones.consulter(i)))
+      fille->declarer_aciers_passifs_dimensionnables();
 }
 
 int vok_zone::numero_point_max_recursif(int numero_courant) const {
@@ -254,7 +263,7 @@ int vok_zone::numero_point_max_section() {
 }
 
 void vok_zone::assert_est_contour_ou_evidement(std::string_view mot, bool& erco) const {
-  const bool accepte =
-      dynamic_cast<const vok_contour*>(this) != nullptr || dynamic_cast<const vok_evidement*>(this) != nullptr;
+  const bool accepte = dynamic_cast<const vok_contour*>(this) != nullptr ||
+                       dynamic_cast<const vok_evidement*>(this) != nullptr;
   vok_assert_commande(accepte, "Attribut incorrect dans ce contexte :" + cadrer(mot, 4), erco);
 }

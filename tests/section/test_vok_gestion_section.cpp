@@ -26,7 +26,10 @@ TEST_F(vok_gestion_section_test, sections_zones_and_points_are_numbered_in_input
       "SECT S1 TITR 'un' " + contour_nomme("ZA", "B30", carre) +
       " FIN_SECT\n"
       "SECT S2 TITR 'deux' " +
-      contour_nomme("ZA", "B30", carre + " EVID E TITR 'e' POIN NUME 5 Y 0.4 Z 0.4 NUME 6 Y 0.6 Z 0.4 NUME 7 Y 0.5 Z 0.6 FIN_POIN FIN_EVID") +
+      contour_nomme(
+          "ZA", "B30",
+          carre +
+              " EVID E TITR 'e' POIN NUME 5 Y 0.4 Z 0.4 NUME 6 Y 0.6 Z 0.4 NUME 7 Y 0.5 Z 0.6 FIN_POIN FIN_EVID") +
       " FIN_SECT"));
   vok_section& s1 = section("S1");
   vok_section& s2 = section("S2");
@@ -192,8 +195,9 @@ TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes)
   ASSERT_FALSE(section_s(
       contour_nomme(
           "ZA", "B30",
-          carre + " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
-                  " FIN_EVID") +
+          carre +
+              " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
+              " FIN_EVID") +
       " MORP NOEU FIN_NOEU FIN_MORP"));
   const cis_morphologie_section& m = section().m_morphologie;
   EXPECT_EQ(m.m_le_nom_section, cadrer("S", 32));

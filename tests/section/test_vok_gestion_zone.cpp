@@ -17,7 +17,8 @@ const std::string triangle = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 
 // counterclockwise inside the triangle and `suite`.
 std::string fille(const std::string& genre, const std::string& corps, const std::string& suite = "") {
   return genre + " F TITR 'f' " + corps +
-         " POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN " + suite + " FIN_" + genre;
+         " POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN " + suite +
+         " FIN_" + genre;
 }
 
 // What a zone of kind `genre` needs, besides its points, to be handed to the kernel.
@@ -121,7 +122,8 @@ TEST_F(vok_gestion_zone_test, materials_that_suit_each_kind) {
     const std::string complement = genre == "FERR" ? " DIAM 12" : genre == "PREC" ? " AIRE 150" : "";
     // Inside a user-defined contour, which may hold bars and cables.
     EXPECT_FALSE(section_s("CONT C TITR 'c' MATE SPE " + triangle + " " +
-                           fille(genre, table[i + 1] + complement, plaques(genre, 11, 12)) + " FIN_CONT"))
+                           fille(genre, table[i + 1] + complement, plaques(genre, 11, 12)) +
+                           " FIN_CONT"))
         << genre << " " << table[i + 1];
     // A steel frame gives up its own material to its plates' at the end of the section.
     if (genre != "CHAR") {
@@ -152,9 +154,9 @@ TEST_F(vok_gestion_zone_test, daughters_allowed_by_the_kind_of_their_mother) {
         c.fille + " G TITR 'g' " + requis(c.fille) +
         " POIN NUME 21 Y 0.45 Z 0.25 NUME 22 Y 0.55 Z 0.25 NUME 23 Y 0.5 Z 0.35 FIN_POIN " +
         plaques(c.fille, 21, 22) + " FIN_" + c.fille;
-    const bool erco = section_s("CONT C TITR 'c' MATE SPE " + triangle + " " +
-                                fille(c.mere, requis(c.mere) + " " + petite_fille, plaques(c.mere, 11, 12)) +
-                                " FIN_CONT");
+    const bool erco = section_s(
+        "CONT C TITR 'c' MATE SPE " + triangle + " " +
+        fille(c.mere, requis(c.mere) + " " + petite_fille, plaques(c.mere, 11, 12)) + " FIN_CONT");
     EXPECT_EQ(erco, !c.admise) << c.mere << " " << c.fille;
     if (!c.admise) {
       EXPECT_EQ(fin_erreurs(1)[0], "      -  Mot clef  " + c.fille + " incorrect dans ce contexte")
@@ -201,8 +203,8 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
       const std::string y = std::to_string(i), y1 = std::to_string(i) + ".5";
       ouverture += "CONT N" + std::to_string(i) + " TITR 'n' MATE B30 ";
       fermeture = " POIN NUME " + std::to_string(100 + 3 * i) + " Y " + y + " Z 5 NUME " +
-                  std::to_string(101 + 3 * i) + " Y " + y1 + " Z 5 NUME " + std::to_string(102 + 3 * i) + " Y " +
-                  y + " Z 6 FIN_POIN FIN_CONT" + fermeture;
+                  std::to_string(101 + 3 * i) + " Y " + y1 + " Z 5 NUME " + std::to_string(102 + 3 * i) +
+                  " Y " + y + " Z 6 FIN_POIN FIN_CONT" + fermeture;
     }
     return ouverture + fermeture;
   };
@@ -214,17 +216,19 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
 
 TEST_F(vok_gestion_zone_test, a_daughter_name_of_thirty_characters_is_a_read_error) {
   const std::string nom29 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
-  EXPECT_FALSE(
-      contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN FIN_EVID"));
+  EXPECT_FALSE(contour(
+      triangle + " EVID " + nom29 +
+      " TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN FIN_EVID"));
   SetUp();
   EXPECT_TRUE(contour(triangle + " EVID " + nom29 + "3 TITR 'e' FIN_EVID"));
   EXPECT_EQ(zone({"C"}).m_les_zones.nombre(), 0);
 }
 
 TEST_F(vok_gestion_zone_test, a_hole_ends_at_any_end_word_and_the_others_at_their_own) {
-  EXPECT_FALSE(contour(triangle +
-                       " EVID F TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN"
-                       " FIN_TROU"));
+  EXPECT_FALSE(contour(
+      triangle +
+      " EVID F TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN"
+      " FIN_TROU"));
   SetUp();
   const std::string sortie = sortie_de_l_arret(
       [&] { contour(triangle + " FERR F TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_CONT"); });

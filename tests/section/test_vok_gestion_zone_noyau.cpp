@@ -81,8 +81,9 @@ const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUM
 const double pi_simple = 3.1415927410125732;
 
 TEST_F(vok_gestion_zone_noyau_test, a_contour_with_its_bars_reaches_the_kernel) {
-  ASSERT_FALSE(contour(carre + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.5 Z 0.1 NUME 12 Y 0.6 Z 0.1"
-                               " FIN_POIN FIN_FERR"));
+  ASSERT_FALSE(contour(carre +
+                       " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.5 Z 0.1 NUME 12 Y 0.6 Z 0.1"
+                       " FIN_POIN FIN_FERR"));
   EXPECT_EQ(nombre_zones_noyau(), 2);
   EXPECT_EQ(nombre_points_noyau(), 6);
   const zone_noyau c = lire_zone(1, 1);
@@ -105,7 +106,8 @@ TEST_F(vok_gestion_zone_noyau_test, a_contour_with_its_bars_reaches_the_kernel) 
   EXPECT_EQ(z, double(0.1f));
 }
 
-TEST_F(vok_gestion_zone_noyau_test, an_outline_whose_area_is_not_positive_is_refused_after_its_hand_over) {
+TEST_F(vok_gestion_zone_noyau_test,
+       an_outline_whose_area_is_not_positive_is_refused_after_its_hand_over) {
   struct cas {
     std::string points;
     std::string aire;
@@ -117,17 +119,20 @@ TEST_F(vok_gestion_zone_noyau_test, an_outline_whose_area_is_not_positive_is_ref
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(c.points)) << c.points;
-    EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, "      -  l aire de la zone C est  n\xE9gative :" +
-                                                                           cadrer(c.aire, 15)}))
+    EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
+                                  entete_erreur, "      -  l aire de la zone C est  n\xE9gative :" +
+                                                     cadrer(c.aire, 15)}))
         << c.points;
     EXPECT_EQ(nombre_zones_noyau(), 1) << "its kernel objects stay";
     TearDown();
   }
   // A clockwise hole too.
   SetUp();
-  EXPECT_TRUE(contour(carre + " EVID E TITR 'e' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.2 Z 0.8 NUME 7 Y 0.8 Z 0.8"
-                              " FIN_POIN FIN_EVID"));
-  EXPECT_EQ(fin_erreurs(1)[0], "      -  l aire de la zone E est  n\xE9gative :" + cadrer("-0.18000", 15));
+  EXPECT_TRUE(contour(carre +
+                      " EVID E TITR 'e' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.2 Z 0.8 NUME 7 Y 0.8 Z 0.8"
+                      " FIN_POIN FIN_EVID"));
+  EXPECT_EQ(fin_erreurs(1)[0],
+            "      -  l aire de la zone E est  n\xE9gative :" + cadrer("-0.18000", 15));
 }
 
 TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
@@ -142,11 +147,14 @@ TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
        {"      -  Contour : un materiau doit etre defini"}},
       {"CONT C TITR 'c' MATE B30 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 FIN_POIN FIN_CONT",
        {"      -   Un contour non partiel doit comporter au moins trois points"}},
-      {"CONT C TITR 'c' MATE B30 " + carre + " EVID E TITR 'e' POIN NUME 11 Y 0.5 Z 0.5 FIN_POIN FIN_EVID FIN_CONT",
+      {"CONT C TITR 'c' MATE B30 " + carre +
+           " EVID E TITR 'e' POIN NUME 11 Y 0.5 Z 0.5 FIN_POIN FIN_EVID FIN_CONT",
        {"      -   Un evidement non partiel doit comporter au moins trois points"}},
-      {"CONT C TITR 'c' MATE S355 " + carre + " FERR F TITR 'f' MATE HA DIAM 12 " + tri + " FIN_FERR FIN_CONT",
+      {"CONT C TITR 'c' MATE S355 " + carre + " FERR F TITR 'f' MATE HA DIAM 12 " + tri +
+           " FIN_FERR FIN_CONT",
        {"      -  Pr\xE9sence de ferraillage alors que le materiau n'est pas du type b\xE9ton arm\xE9"}},
-      {"CONT C TITR 'c' MATE B30 " + carre + " PREC P TITR 'p' MATE T15 AIRE 150 " + tri + " FIN_PREC FIN_CONT",
+      {"CONT C TITR 'c' MATE B30 " + carre + " PREC P TITR 'p' MATE T15 AIRE 150 " + tri +
+           " FIN_PREC FIN_CONT",
        {"      -  Pr\xE9sence  de c\xE2"
         "bles alors que le materiau n'est pas du type b\xE9ton precontraint"}},
       {"CONT C TITR 'c' MATE B30 " + carre + " FERR F TITR 'f' DIAM 12 " + tri + " FIN_FERR FIN_CONT",
@@ -158,7 +166,8 @@ TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
       {"PREC P TITR 'p' " + tri + " FIN_PREC",
        {"      -  Cable : un materiau doit etre defini",
         "      -  Precontrainte :  l 'aire de la section doit \xEAtre defini"}},
-      {"PREC P TITR 'p' AIRE 150 " + tri + " FIN_PREC", {"      -  Cable : un materiau doit etre defini"}},
+      {"PREC P TITR 'p' AIRE 150 " + tri + " FIN_PREC",
+       {"      -  Cable : un materiau doit etre defini"}},
       {"CHAR F TITR 'f' MATE S355 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_CHAR",
        {"      - Charpente : au moins deux points doivent \xEAtre definis",
         "      - Charpente : au moins un profil doit \xEAtre defini"}},
@@ -175,8 +184,9 @@ TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
 
 TEST_F(vok_gestion_zone_noyau_test, each_cable_is_a_kernel_zone_of_its_own) {
   // Four cables of 100 mm2: kernel zones 1 to 4, and the counter left at 5.
-  ASSERT_FALSE(section_s("PREC P TITR 'p' MATE T15 AIRE 100 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 2 Z 0"
-                         " NUME 4 Y 3 Z 0 FIN_POIN FIN_PREC"));
+  ASSERT_FALSE(
+      section_s("PREC P TITR 'p' MATE T15 AIRE 100 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 2 Z 0"
+                " NUME 4 Y 3 Z 0 FIN_POIN FIN_PREC"));
   EXPECT_EQ(nombre_zones_noyau(), 4);
   for (int k = 1; k <= 4; ++k) {
     const zone_noyau z = lire_zone(1, k);
@@ -210,19 +220,24 @@ TEST_F(vok_gestion_zone_noyau_test, cables_in_a_hole_or_in_ducts_take_no_room) {
   };
   const cas table[] = {
       {"", 1.5e-4, 1},
-      {"EVID F TITR 'e' POIN NUME 11 Y 0.2 Z 0.2 NUME 12 Y 0.8 Z 0.2 NUME 13 Y 0.5 Z 0.8 FIN_POIN", 0.0, 2},
+      {"EVID F TITR 'e' POIN NUME 11 Y 0.2 Z 0.2 NUME 12 Y 0.8 Z 0.2 NUME 13 Y 0.5 Z 0.8 FIN_POIN", 0.0,
+       2},
       {"GAIN F TITR 'g' DIAM 40 POIN NUME 11 Y 0.5 Z 0.5 FIN_POIN", 0.0, 2},
   };
   for (const cas& c : table) {
     SetUp();
-    const std::string fin = c.mere.empty() ? "" : c.mere.substr(0, 4) == "EVID" ? " FIN_EVID" : " FIN_GAIN";
-    ASSERT_FALSE(section_s("CONT C TITR 'c' MATE SPE " + carre + " " + c.mere +
-                           " PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.5 FIN_POIN FIN_PREC" + fin +
-                           " FIN_CONT"))
+    const std::string fin = c.mere.empty()                  ? ""
+                            : c.mere.substr(0, 4) == "EVID" ? " FIN_EVID"
+                                                            : " FIN_GAIN";
+    ASSERT_FALSE(
+        section_s("CONT C TITR 'c' MATE SPE " + carre + " " + c.mere +
+                  " PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.5 FIN_POIN FIN_PREC" + fin +
+                  " FIN_CONT"))
         << c.mere;
-    const int cable = dynamic_cast<const vok_precontrainte&>(c.mere.empty() ? zone({"C", "P"}) : zone({"C", "F", "P"}))
-                          .m_les_cables.consulter<vok_cable>(1)
-                          .m_numero_zone_zn8;
+    const int cable =
+        dynamic_cast<const vok_precontrainte&>(c.mere.empty() ? zone({"C", "P"}) : zone({"C", "F", "P"}))
+            .m_les_cables.consulter<vok_cable>(1)
+            .m_numero_zone_zn8;
     const zone_noyau z = lire_zone(1, cable);
     EXPECT_DOUBLE_EQ(z.matiere, 1.5e-4) << c.mere;
     EXPECT_EQ(z.encombrement, c.encombrement) << c.mere;
@@ -232,17 +247,19 @@ TEST_F(vok_gestion_zone_noyau_test, cables_in_a_hole_or_in_ducts_take_no_room) {
 }
 
 TEST_F(vok_gestion_zone_noyau_test, a_hole_with_a_diameter_gets_no_area_in_the_kernel) {
-  ASSERT_FALSE(contour(carre + " EVID F TITR 'f' DIAM 0.2D0 POIN CERC Y_CE 0.5 Z_CE 0.5 DIAM 0.2 NOMB 8 NUME 11"
-                               " FIN_CERC FIN_POIN FIN_EVID"));
+  ASSERT_FALSE(contour(carre +
+                       " EVID F TITR 'f' DIAM 0.2D0 POIN CERC Y_CE 0.5 Z_CE 0.5 DIAM 0.2 NOMB 8 NUME 11"
+                       " FIN_CERC FIN_POIN FIN_EVID"));
   const zone_noyau f = lire_zone(1, 2);
   EXPECT_EQ(f.type, 1001);
   EXPECT_EQ(f.mere, 1);
 }
 
 TEST_F(vok_gestion_zone_noyau_test, each_plate_of_a_steel_frame_is_a_kernel_zone) {
-  ASSERT_FALSE(section_s("CHAR F TITR 'f' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5"
-                         " FIN_POIN PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 2 EXTR 3 EPAI 12 MATE SPE"
-                         " FIN_PROF FIN_CHAR"));
+  ASSERT_FALSE(
+      section_s("CHAR F TITR 'f' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5"
+                " FIN_POIN PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 2 EXTR 3 EPAI 12 MATE SPE"
+                " FIN_PROF FIN_CHAR"));
   EXPECT_EQ(nombre_zones_noyau(), 2);
   EXPECT_EQ(nombre_points_noyau(), 3);
   const struct {
@@ -290,7 +307,8 @@ TEST_F(vok_gestion_zone_noyau_test, point_numbers_above_99999_are_refused_at_the
   bool erco = false;
   c.traiter_zone(erco);
   EXPECT_TRUE(erco);
-  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, "      -  Numero de point incorrect >99999"}));
+  EXPECT_EQ(fin_erreurs(2),
+            (std::vector<std::string>{entete_erreur, "      -  Numero de point incorrect >99999"}));
   EXPECT_EQ(nombre_points_noyau(), 1) << "the points before it stay";
   EXPECT_EQ(nombre_zones_noyau(), 0);
 }

@@ -187,7 +187,8 @@ TEST_F(vok_gestion_zone_operations_test, plates_of_a_steel_frame) {
   EXPECT_EQ(p.m_nom_materiau_profil, cadrer("S355", 32));
   EXPECT_EQ(p.m_numero_materiau_zn8_profil, vok_get_materiau_numero_zn8(cadrer("S355", 32)));
   EXPECT_EQ(p.m_numero_zone_zn8, 2) << "the second plate takes the section's next kernel zone";
-  EXPECT_EQ(f.m_les_profils_charpente.consulter<vok_profil>(1).m_numero_zone_zn8, 1) << "the frame's own";
+  EXPECT_EQ(f.m_les_profils_charpente.consulter<vok_profil>(1).m_numero_zone_zn8, 1)
+      << "the frame's own";
   EXPECT_FALSE(est_renseigne_integer(f.get_numero_zone_zn8(true))) << "the frame keeps no kernel zone";
   // The frame took its first plate's material at "FIN_PROF", before the end of the
   // section handed it over to the plates' list.

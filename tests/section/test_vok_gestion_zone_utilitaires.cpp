@@ -52,10 +52,11 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_point_at_the_place_of_a_point_of_ano
 TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_duct) {
   console.str("");
   // A user-defined material may hold cables.
-  EXPECT_FALSE(section_s("CONT C TITR 'c' MATE SPE " + triangle +
-                         " GAIN G TITR 'g' DIAM 60 POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN"
-                         "   PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.3 FIN_POIN FIN_PREC"
-                         " FIN_GAIN FIN_CONT"));
+  EXPECT_FALSE(
+      section_s("CONT C TITR 'c' MATE SPE " + triangle +
+                " GAIN G TITR 'g' DIAM 60 POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN"
+                "   PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.3 FIN_POIN FIN_PREC"
+                " FIN_GAIN FIN_CONT"));
   EXPECT_EQ(console.str().find("ATTENTION"), std::string::npos) << console.str();
 }
 
