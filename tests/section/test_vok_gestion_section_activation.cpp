@@ -71,8 +71,18 @@ TEST_F(vok_gestion_section_activation_test, the_whole_section_active_or_inactive
   vok_activer_section("S");
   EXPECT_EQ(activites(), toutes);
   EXPECT_EQ(lire(1), (deformee{0, 0, 0}));
-  vok_desactiver_section("ZZ");  // not a section: nothing
+  // Not a section: nothing.
+  vok_desactiver_section("ZZ");
+  vok_activer_recursivement_zones_phase("ZZ", false, std::vector<std::string>{});
+  std::vector<deformee> table(1, deformee{1, 1, 1});
+  vok_cumul_deformees_zones_phase("ZZ", std::vector<std::string>{"ZA"}, {1, 1, 1}, table);
   EXPECT_EQ(activites(), toutes);
+  EXPECT_EQ(table[0], (deformee{1, 1, 1}));
+}
+
+TEST_F(vok_gestion_section_activation_test, cables_or_plates_that_are_none_are_not_active) {
+  EXPECT_FALSE(vok_precontrainte{}.is_zone_activee(1));
+  EXPECT_FALSE(vok_charpente{}.is_zone_activee(1));
 }
 
 TEST_F(vok_gestion_section_activation_test, the_cables_may_keep_their_activity_and_deformation) {
