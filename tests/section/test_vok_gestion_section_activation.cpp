@@ -189,6 +189,11 @@ TEST_F(vok_gestion_section_activation_test, strain_increments_in_a_table_or_in_t
   vok_cumul_deformees_zones_phase("S", std::vector<std::string>{"ZD"}, {1, 0, 0}, table);
   EXPECT_EQ(table, (std::vector<deformee>{{0, 0, 0}, {0, 0, 0}, {1, 2, 3}, {2, 2, 3}}))
       << "the sub-zones of a named zone are not updated";
+  // A table that does not cover every zone stops the run.
+  attendre_arret([] {
+    std::vector<deformee> courte(2);
+    vok_cumul_deformees_zones_phase("S", std::vector<std::string>{"ZD"}, {1, 0, 0}, courte);
+  });
 
   // In the kernel: one active cable (a final deformation), one inactive.
   vok_desactiver_section("S");
