@@ -51,13 +51,12 @@ vok_paroi vok_paroi_commune_segments(const vok_segment& segment_1, const vok_seg
   const double e = epaisseur_paroi_max;
   const vok_segment moyen = vok_segment_moyen(segment_1, segment_2);
   const vok_vecteur normale = vok_vecteur_perpendiculaire_segment(moyen);
-  const std::optional<loc_bout> origine =
-      loc_chercher_bout(segment_1.m_le_point_origine, segment_2.m_le_point_origine, segment_1, segment_2,
-                        normale, e);
-  const std::optional<loc_bout> extremite =
-      loc_chercher_bout(segment_1.m_le_point_extremite, segment_2.m_le_point_extremite, segment_1,
-                        segment_2, normale, e);
-  vok_assert(origine.has_value() == extremite.has_value(), "Vok_Paroi_commune_segments: Cas impossible ");
+  const std::optional<loc_bout> origine = loc_chercher_bout(
+      segment_1.m_le_point_origine, segment_2.m_le_point_origine, segment_1, segment_2, normale, e);
+  const std::optional<loc_bout> extremite = loc_chercher_bout(
+      segment_1.m_le_point_extremite, segment_2.m_le_point_extremite, segment_1, segment_2, normale, e);
+  vok_assert(origine.has_value() == extremite.has_value(),
+             "Vok_Paroi_commune_segments: Cas impossible ");
 
   vok_paroi paroi;
   if (!origine) return paroi;
@@ -71,7 +70,8 @@ vok_paroi vok_paroi_commune_segments(const vok_segment& segment_1, const vok_seg
   if (segment_1.m_la_position == segment_2.m_la_position) paroi.m_la_position = segment_1.m_la_position;
   paroi.m_le_numero_paroi = le_numero_paroi;
   const double epaisseur_origine = vok_distance_points(origine->sur_segment_1, origine->sur_segment_2);
-  const double epaisseur_extremite = vok_distance_points(extremite->sur_segment_1, extremite->sur_segment_2);
+  const double epaisseur_extremite =
+      vok_distance_points(extremite->sur_segment_1, extremite->sur_segment_2);
   paroi.m_l_epaisseur_moyenne = (epaisseur_origine + epaisseur_extremite) / 2;
   return paroi;
 }

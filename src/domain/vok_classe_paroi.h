@@ -20,7 +20,7 @@ struct vok_paroi : zal_element<vok_paroi> {
   vok_point m_le_point_origine_segment_2;
   vok_point m_le_point_extremite_segment_1;
   vok_point m_le_point_extremite_segment_2;
-  vok_segment m_le_segment_moyen;                 ///< mid-line
+  vok_segment m_le_segment_moyen;                ///< mid-line
   double m_l_epaisseur_moyenne = vok_nr_double;  ///< mean thickness, m
   int m_la_position = vok_nr_integer;            ///< the common position of its two faces
   int m_le_numero_paroi = vok_nr_integer;        ///< not set when no wall was found

@@ -69,7 +69,7 @@ namespace {
 // The positions t on segment_1 and s on segment_2 of the point where their lines cross;
 // nothing when the lines are parallel (a determinant not above the smallest normal double).
 std::optional<std::array<double, 2>> loc_positions_croisement(const vok_segment& segment_1,
-                                                             const vok_segment& segment_2) {
+                                                              const vok_segment& segment_2) {
   const vok_point& a = segment_1.m_le_point_origine;
   const vok_point& c = segment_2.m_le_point_origine;
   const vok_vecteur i = vok_vecteur_segment(segment_1);

@@ -31,7 +31,8 @@ std::string_view loc_entre(std::string_view ligne, char delimiteur) {
 int loc_numero(std::string_view ligne) {
   // A line without a double quote has a blank number field.
   const std::size_t guillemet = ligne.find('"');
-  std::string_view champ = guillemet == std::string_view::npos ? std::string_view() : ligne.substr(0, guillemet);
+  std::string_view champ =
+      guillemet == std::string_view::npos ? std::string_view() : ligne.substr(0, guillemet);
   champ = champ.substr(0, 4);
   std::string chiffres;
   for (const char c : champ)
@@ -58,8 +59,8 @@ std::optional<std::vector<std::string>> loc_lignes_module(std::size_t longueur) 
   std::vector<std::string> modules;
   std::string morceau;
   bool fin_ligne = true;
-  for (int n = 0; n < utl_00_n_max_ligne && unite_lire_morceau_ligne(unite, morceau, longueur, fin_ligne);
-       ++n) {
+  for (int n = 0;
+       n < utl_00_n_max_ligne && unite_lire_morceau_ligne(unite, morceau, longueur, fin_ligne); ++n) {
     if (!fin_ligne) unite_sauter_fin_ligne(unite);
     const std::string_view ligne = sans_blancs_debut(morceau);
     if (sans_blancs_fin(ligne).empty() || ligne.front() == '#') continue;
@@ -110,7 +111,8 @@ void utl_00_numero_module(int i_module_s, int& numero_module) {
   const auto modules = loc_lignes_module(utl_00_lg_max_ligne);
   if (!modules) return;
   const bool present = i_module_s >= 1 && i_module_s <= static_cast<int>(modules->size());
-  numero_module = present ? loc_numero((*modules)[static_cast<std::size_t>(i_module_s - 1)]) : loc_sans_numero;
+  numero_module =
+      present ? loc_numero((*modules)[static_cast<std::size_t>(i_module_s - 1)]) : loc_sans_numero;
 }
 
 void utl_00_lire_titre_module(int numero_module, std::string& titre_module) {

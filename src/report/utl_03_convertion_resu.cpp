@@ -138,9 +138,8 @@ loc_parties loc_lire(const utl_01_type_tableau& tableau, std::string_view routin
 // keeps its number of columns.
 void loc_ecrire(utl_01_type_tableau& resultat, const loc_parties& p) {
   utl_01_type_tableau t;
-  utl_01_set_tableau(t, {.opt_tableau = &p.cellules,
-                         .opt_titre_tableau = p.titre,
-                         .opt_contour_tableau = p.contour});
+  utl_01_set_tableau(
+      t, {.opt_tableau = &p.cellules, .opt_titre_tableau = p.titre, .opt_contour_tableau = p.contour});
   utl_01_set_tableau(t, {.opt_dim_alloc = p.dim});
   resultat = std::move(t);
 }
@@ -218,7 +217,8 @@ std::optional<std::string> utl_03_edition_format(double valeur, std::string_view
 }
 
 void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01_cellules& tableau_txt,
-                                     std::optional<std::string_view> opt_fmt, std::optional<int> opt_i_fmt) {
+                                     std::optional<std::string_view> opt_fmt,
+                                     std::optional<int> opt_i_fmt) {
   constexpr std::string_view routine = "UTL_03_Convertir_Tableau_DP_TXT";
   static constexpr std::array<std::string_view, 4> formats = {"(E10.3)", "(F10.3)", "(F8.2)", "(F6.1)"};
   std::string_view format = formats[0];
@@ -248,14 +248,17 @@ void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_ce
   tableau_txt = std::move(cellules);
 }
 
-void utl_03_fusion_horizontale_tab(const utl_01_type_tableau& obj_tab_1, const utl_01_type_tableau& obj_tab_2,
-                                   utl_01_type_tableau& obj_tab_fusion, std::optional<int> opt_contour_tab,
+void utl_03_fusion_horizontale_tab(const utl_01_type_tableau& obj_tab_1,
+                                   const utl_01_type_tableau& obj_tab_2,
+                                   utl_01_type_tableau& obj_tab_fusion,
+                                   std::optional<int> opt_contour_tab,
                                    std::optional<std::string_view> opt_titre) {
   loc_fusionner(obj_tab_1, obj_tab_2, obj_tab_fusion, 1, opt_contour_tab, opt_titre,
                 "UTL_03_Fusion_Horizontale_Tab");
 }
 
-void utl_03_fusion_laterale_tab(const utl_01_type_tableau& obj_tab_1, const utl_01_type_tableau& obj_tab_2,
+void utl_03_fusion_laterale_tab(const utl_01_type_tableau& obj_tab_1,
+                                const utl_01_type_tableau& obj_tab_2,
                                 utl_01_type_tableau& obj_tab_fusion, std::optional<int> opt_contour_tab,
                                 std::optional<std::string_view> opt_titre) {
   loc_fusionner(obj_tab_1, obj_tab_2, obj_tab_fusion, 2, opt_contour_tab, opt_titre,
@@ -277,7 +280,8 @@ void utl_03_fusion_multiple(const std::vector<utl_01_type_tableau>& tab_obj_tab,
 }
 
 void utl_03_inserer_sauts(const utl_01_type_tableau& obj_tab_1, const std::vector<int>& tab_taille_blocs,
-                          int dimen, utl_01_type_tableau& obj_tab_resultat, std::optional<int> opt_contour_tab) {
+                          int dimen, utl_01_type_tableau& obj_tab_resultat,
+                          std::optional<int> opt_contour_tab) {
   constexpr std::string_view routine = "UTL_03_Inserer_Sauts";
   const loc_parties e = loc_lire(obj_tab_1, routine);
   if (dimen != 1 && dimen != 2) return loc_refuser(loc_message_dimen, obj_tab_resultat);
@@ -336,7 +340,8 @@ void utl_03_creation_tab_integer_pour_fusion(const utl_01_cellules& tab_char, ut
       carte[i][j] = compteur;
       for (std::size_t k = i + 1; k < lignes && correspond(k, j); ++k) carte[k][j] = compteur;
       for (std::size_t k = j + 1; k < colonnes && correspond(i, k); ++k) carte[i][k] = compteur;
-      if (i + 1 < lignes && j + 1 < colonnes && carte[i][j + 1] != 0 && carte[i][j + 1] == carte[i + 1][j])
+      if (i + 1 < lignes && j + 1 < colonnes && carte[i][j + 1] != 0 &&
+          carte[i][j + 1] == carte[i + 1][j])
         carte[i + 1][j + 1] = compteur;
       ++compteur;
     }

@@ -71,14 +71,16 @@ void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_ce
 /// (which must have as many columns), titled `opt_titre` or the two titles end to end
 /// (each without its trailing blanks, cut to 300), with the border style
 /// `opt_contour_tab` or the larger of the two.
-void utl_03_fusion_horizontale_tab(const utl_01_type_tableau& obj_tab_1, const utl_01_type_tableau& obj_tab_2,
+void utl_03_fusion_horizontale_tab(const utl_01_type_tableau& obj_tab_1,
+                                   const utl_01_type_tableau& obj_tab_2,
                                    utl_01_type_tableau& obj_tab_fusion,
                                    std::optional<int> opt_contour_tab = std::nullopt,
                                    std::optional<std::string_view> opt_titre = std::nullopt);
 
 /// The same with the columns of `obj_tab_2` (which must have as many rows) to the right
 /// of those of `obj_tab_1`.
-void utl_03_fusion_laterale_tab(const utl_01_type_tableau& obj_tab_1, const utl_01_type_tableau& obj_tab_2,
+void utl_03_fusion_laterale_tab(const utl_01_type_tableau& obj_tab_1,
+                                const utl_01_type_tableau& obj_tab_2,
                                 utl_01_type_tableau& obj_tab_fusion,
                                 std::optional<int> opt_contour_tab = std::nullopt,
                                 std::optional<std::string_view> opt_titre = std::nullopt);
@@ -104,8 +106,9 @@ void utl_03_inserer_sauts(const utl_01_type_tableau& obj_tab_1, const std::vecto
 /// text (`opt_chaine_test` cut to 100 characters, blank by default; trailing blanks
 /// ignored), and onto the diagonal cell when the cells to its right and below ended in
 /// one group. The rows of `tab_char` must all have the same length.
-void utl_03_creation_tab_integer_pour_fusion(const utl_01_cellules& tab_char, utl_03_tableau_i& tab_int,
-                                             std::optional<std::string_view> opt_chaine_test = std::nullopt);
+void utl_03_creation_tab_integer_pour_fusion(
+    const utl_01_cellules& tab_char, utl_03_tableau_i& tab_int,
+    std::optional<std::string_view> opt_chaine_test = std::nullopt);
 
 /// Whether the cell at `position` (row, column, from 1) of the merge map is merged with
 /// the cell to its right (`opt_fusion_horizontale`) and with the cell below

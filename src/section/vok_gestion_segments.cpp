@@ -47,9 +47,11 @@ class loc_constructeur {
     if (vok_angle_reduit_vecteurs(vok_angle_segments(segment_1, segment_2)) > angle_max_) return false;
     // Two faces running opposite over the same stretch have a mid-line of no length, so
     // no direction across them: no wall by this method, rather than a stop.
-    if (vok_norme_vecteur(vok_vecteur_segment(vok_segment_moyen(segment_1, segment_2))) <= DBL_MIN) return false;
+    if (vok_norme_vecteur(vok_vecteur_segment(vok_segment_moyen(segment_1, segment_2))) <= DBL_MIN)
+      return false;
     const vok_paroi paroi = vok_paroi_commune_segments(segment_1, segment_2, epaisseur_max_, numero_);
-    if (!est_renseigne_integer(paroi.m_le_numero_paroi) || !(paroi.m_l_epaisseur_moyenne <= epaisseur_max_))
+    if (!est_renseigne_integer(paroi.m_le_numero_paroi) ||
+        !(paroi.m_l_epaisseur_moyenne <= epaisseur_max_))
       return false;
     ajouter(paroi);
     return true;
@@ -116,7 +118,8 @@ class loc_constructeur {
 
 bool vok_est_origine_segment(const vok_point& le_pt_point, const zal_vector& les_segments) {
   for (int i = 1; i <= les_segments.nombre(); ++i)
-    if (vok_distance_points(loc_segment(les_segments, i).m_le_point_origine, le_pt_point) < loc_distance_confondus)
+    if (vok_distance_points(loc_segment(les_segments, i).m_le_point_origine, le_pt_point) <
+        loc_distance_confondus)
       return true;
   return false;
 }
@@ -124,7 +127,8 @@ bool vok_est_origine_segment(const vok_point& le_pt_point, const zal_vector& les
 int vok_numero_segment_origine(const zal_vector& les_segments) {
   int numero = 0;
   for (int i = 1; i <= les_segments.nombre(); ++i) {
-    if (vok_est_origine_segment(loc_segment(les_segments, i).m_le_point_extremite, les_segments)) continue;
+    if (vok_est_origine_segment(loc_segment(les_segments, i).m_le_point_extremite, les_segments))
+      continue;
     vok_assert(numero == 0, "Vok_Numero_segment_origine : Cas impossible 1");
     numero = i;
   }
@@ -145,7 +149,8 @@ zal_vector vok_segments_ordonnes(const zal_vector& les_segments) {
   return resultat;
 }
 
-void vok_modifier_segments_libres(const vok_segment& le_segment_occupe, const vok_point& le_point_origine_segment,
+void vok_modifier_segments_libres(const vok_segment& le_segment_occupe,
+                                  const vok_point& le_point_origine_segment,
                                   zal_vector& les_segments_libres) {
   const vok_point& p = le_point_origine_segment;
   const double ao = vok_distance_points(p, le_segment_occupe.m_le_point_origine);
@@ -155,7 +160,8 @@ void vok_modifier_segments_libres(const vok_segment& le_segment_occupe, const vo
     const vok_segment libre = loc_segment(les_segments_libres, i);
     const double lo = vok_distance_points(p, libre.m_le_point_origine);
     const double le = vok_distance_points(p, libre.m_le_point_extremite);
-    const vok_segment avant = loc_partie(libre, libre.m_le_point_origine, le_segment_occupe.m_le_point_origine);
+    const vok_segment avant =
+        loc_partie(libre, libre.m_le_point_origine, le_segment_occupe.m_le_point_origine);
     const vok_segment apres =
         loc_partie(libre, le_segment_occupe.m_le_point_extremite, libre.m_le_point_extremite);
     if (lo < ao && ao < le && lo < ae && ae < le) {
@@ -174,7 +180,8 @@ zal_vector vok_segments_moyens_parois(const zal_vector& les_parois, int position
   moyens.creer("Vok_segments_moyens_parois", vok_segment{});
   for (int i = 1; i <= les_parois.nombre(); ++i) {
     const vok_paroi& paroi = les_parois.consulter<vok_paroi>(i);
-    if (position_segments == 0 || paroi.m_la_position == position_segments) moyens.ajouter(paroi.m_le_segment_moyen);
+    if (position_segments == 0 || paroi.m_la_position == position_segments)
+      moyens.ajouter(paroi.m_le_segment_moyen);
   }
   return vok_segments_ordonnes(moyens);
 }
@@ -197,11 +204,13 @@ void vok_liste_segments_libres(const vok_segment& le_segment, const zal_vector& 
   liste_segments_libres.re_creer(label, vok_segment{});
   liste_segments_libres.ajouter(segment);
   for (int i = 1; i <= occupes.nombre(); ++i)
-    vok_modifier_segments_libres(loc_segment(occupes, i), segment.m_le_point_origine, liste_segments_libres);
+    vok_modifier_segments_libres(loc_segment(occupes, i), segment.m_le_point_origine,
+                                 liste_segments_libres);
 }
 
 void vok_construire_parois(int le_numero_contour, double angle_parois_max, double epaisseur_paroi_max,
-                           const zal_vector& les_segments, zal_vector& les_parois, [[maybe_unused]] bool& erco) {
+                           const zal_vector& les_segments, zal_vector& les_parois,
+                           [[maybe_unused]] bool& erco) {
   loc_constructeur constructeur(angle_parois_max, epaisseur_paroi_max, les_parois);
   const int n = les_segments.nombre();
   for (int i = 1; i <= n; ++i) {
@@ -224,8 +233,8 @@ void vok_construire_parois(int le_numero_contour, double angle_parois_max, doubl
       int nombre_parois = 0;
       for (int j = 1; j <= n; ++j) {
         const vok_segment& sj = loc_segment(les_segments, j);
-        if (sj.m_le_numero_zone != segment.m_le_numero_zone && sj.m_la_position == partie.m_la_position &&
-            constructeur.essayer(partie, sj))
+        if (sj.m_le_numero_zone != segment.m_le_numero_zone &&
+            sj.m_la_position == partie.m_la_position && constructeur.essayer(partie, sj))
           ++nombre_parois;
       }
       vok_assert(nombre_parois == 1 || nombre_parois == 2, "VOK_Construire_parois : Cas impossible 1");

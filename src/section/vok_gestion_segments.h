@@ -29,7 +29,8 @@ zal_vector vok_segments_ordonnes(const zal_vector& les_segments);
 /// appended; one that holds only the occupied origin (or extremity) strictly inside is
 /// cut there; any other (one covered whole too) stays. A part keeps every other field of
 /// its free segment.
-void vok_modifier_segments_libres(const vok_segment& le_segment_occupe, const vok_point& le_point_origine_segment,
+void vok_modifier_segments_libres(const vok_segment& le_segment_occupe,
+                                  const vok_point& le_point_origine_segment,
                                   zal_vector& les_segments_libres);
 
 /// A new list of the mid-lines of the walls of position `position_segments` (of every

@@ -22,7 +22,8 @@ vok_point point(double y, double z) {
   return p;
 }
 
-vok_segment segment(double y_o, double z_o, double y_e, double z_e, int position = entier_non_renseigne) {
+vok_segment segment(double y_o, double z_o, double y_e, double z_e,
+                    int position = entier_non_renseigne) {
   vok_segment s;
   s.m_le_point_origine = point(y_o, z_o);
   s.m_le_point_extremite = point(y_e, z_e);
@@ -37,7 +38,8 @@ void expect_point(const vok_point& p, double y, double z, const std::string& quo
 }
 
 bool est_defaut(const vok_paroi& p) {
-  return !p.m_le_pt_segment_1 && !p.m_le_pt_segment_2 && p.m_le_point_origine_segment_1.m_y == non_renseigne &&
+  return !p.m_le_pt_segment_1 && !p.m_le_pt_segment_2 &&
+         p.m_le_point_origine_segment_1.m_y == non_renseigne &&
          p.m_le_point_extremite_segment_2.m_z == non_renseigne &&
          p.m_le_segment_moyen.m_le_point_origine.m_y == non_renseigne &&
          p.m_l_epaisseur_moyenne == non_renseigne && p.m_la_position == entier_non_renseigne &&
@@ -65,14 +67,17 @@ TEST_F(vok_classe_paroi_test, walls_of_horizontal_faces) {
     ASSERT_TRUE(p.m_le_pt_segment_1 && p.m_le_pt_segment_2);
     EXPECT_EQ(p.m_le_pt_segment_2->m_le_point_origine.m_y, c.s2.m_le_point_origine.m_y);
     // The mean segment pairs the segments end to end.
-    expect_point(p.m_le_segment_moyen.m_le_point_origine, (c.s1.m_le_point_origine.m_y + c.s2.m_le_point_origine.m_y) / 2,
-                 0.1, "mid-line origin");
+    expect_point(p.m_le_segment_moyen.m_le_point_origine,
+                 (c.s1.m_le_point_origine.m_y + c.s2.m_le_point_origine.m_y) / 2, 0.1,
+                 "mid-line origin");
   }
   const vok_paroi p = vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(0, 0.2, 4, 0.2), 0.5, 1);
   expect_point(p.m_le_segment_moyen.m_le_point_extremite, 4.0, 0.1, "mid-line extremity");
   // Too thin a search: no wall.
-  EXPECT_TRUE(est_defaut(vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(0, 0.2, 4, 0.2), 0.1, 1)));
-  EXPECT_TRUE(est_defaut(vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(5, 0.2, 9, 0.2), 0.5, 1)));
+  EXPECT_TRUE(
+      est_defaut(vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(0, 0.2, 4, 0.2), 0.1, 1)));
+  EXPECT_TRUE(
+      est_defaut(vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(5, 0.2, 9, 0.2), 0.5, 1)));
 }
 
 TEST_F(vok_classe_paroi_test, an_end_of_a_segment_keeps_its_record_a_crossing_only_its_place) {
@@ -110,21 +115,23 @@ TEST_F(vok_classe_paroi_test, parallel_faces_against_the_distance_of_their_lines
   // Two parallel faces along the unit direction d at the distance h, given by their
   // abscissae along d: the wall spans the overlap of the two abscissa ranges.
   struct cas {
-    double angle;         // direction of the faces, radians
-    double a, b, c, d_;   // face 1 from a to b, face 2 from c to d_
+    double angle;        // direction of the faces, radians
+    double a, b, c, d_;  // face 1 from a to b, face 2 from c to d_
     double h;
   };
   const cas table[] = {
-      {0.3, 0.0, 5.0, 1.0, 4.0, 0.25}, {2.1, -1.0, 3.0, 0.5, 6.0, 0.12},
-      {-0.7, 2.0, 7.0, 0.0, 7.5, 0.4}, {1.5707963267948966, 0.0, 2.0, 0.0, 2.0, 0.3},
+      {0.3, 0.0, 5.0, 1.0, 4.0, 0.25},
+      {2.1, -1.0, 3.0, 0.5, 6.0, 0.12},
+      {-0.7, 2.0, 7.0, 0.0, 7.5, 0.4},
+      {1.5707963267948966, 0.0, 2.0, 0.0, 2.0, 0.3},
   };
   for (const cas& c : table) {
     const double dy = std::cos(c.angle);
     const double dz = std::sin(c.angle);
     // Face 2 lies on the left of face 1 (normal (-dz, dy)) at the distance h.
     const vok_segment s1 = segment(c.a * dy, c.a * dz, c.b * dy, c.b * dz);
-    const vok_segment s2 = segment(c.c * dy - c.h * dz, c.c * dz + c.h * dy, c.d_ * dy - c.h * dz,
-                                   c.d_ * dz + c.h * dy);
+    const vok_segment s2 =
+        segment(c.c * dy - c.h * dz, c.c * dz + c.h * dy, c.d_ * dy - c.h * dz, c.d_ * dz + c.h * dy);
     const vok_paroi p = vok_paroi_commune_segments(s1, s2, 0.5, 3);
     ASSERT_EQ(p.m_le_numero_paroi, 3) << c.angle;
     EXPECT_NEAR(p.m_l_epaisseur_moyenne, c.h, 1e-12) << c.angle;
@@ -139,23 +146,25 @@ TEST_F(vok_classe_paroi_test, parallel_faces_against_the_distance_of_their_lines
 }
 
 TEST_F(vok_classe_paroi_test, position_of_the_wall) {
-  EXPECT_EQ(vok_paroi_commune_segments(segment(0, 0, 4, 0, 1), segment(0, 0.2, 4, 0.2, 1), 0.5, 1).m_la_position,
+  EXPECT_EQ(vok_paroi_commune_segments(segment(0, 0, 4, 0, 1), segment(0, 0.2, 4, 0.2, 1), 0.5, 1)
+                .m_la_position,
             1);
-  EXPECT_EQ(vok_paroi_commune_segments(segment(0, 0, 4, 0, 1), segment(0, 0.2, 4, 0.2, 2), 0.5, 1).m_la_position,
+  EXPECT_EQ(vok_paroi_commune_segments(segment(0, 0, 4, 0, 1), segment(0, 0.2, 4, 0.2, 2), 0.5, 1)
+                .m_la_position,
             entier_non_renseigne);
 }
 
 TEST_F(vok_classe_paroi_test, impossible_walls_stop_the_run) {
   // The origin side is found within 0.3, the extremity side is not.
-  EXPECT_EQ(sortie_de_l_arret([] {
-              vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(0, 0.1, 4, 0.9), 0.3, 1);
-            }),
-            " Vok_Paroi_commune_segments: Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_EQ(
+      sortie_de_l_arret(
+          [] { vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(0, 0.1, 4, 0.9), 0.3, 1); }),
+      " Vok_Paroi_commune_segments: Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
   // A segment and its reverse: the mid-line has no length.
-  EXPECT_EQ(sortie_de_l_arret([] {
-              vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(4, 0, 0, 0), 0.3, 1);
-            }),
-            "  VOK_vecteur_segment_normalise : Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_EQ(
+      sortie_de_l_arret(
+          [] { vok_paroi_commune_segments(segment(0, 0, 4, 0), segment(4, 0, 0, 0), 0.3, 1); }),
+      "  VOK_vecteur_segment_normalise : Cas impossible \n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
 }
 
 TEST_F(vok_classe_paroi_test, copies_keep_their_segments_and_downcasts_check_the_class) {

@@ -113,10 +113,12 @@ TEST_F(vok_classe_point_test, perpendiculars_and_angles_of_segments) {
   struct cas {
     double angle, reduit;
   };
-  const cas table[] = {{-2.0, pi - 2.0}, {1.0, 1.0}, {pi / 2, pi / 2}, {pi, 0.0}, {-pi, 0.0}, {0.0, 0.0}};
+  const cas table[] = {{-2.0, pi - 2.0}, {1.0, 1.0}, {pi / 2, pi / 2},
+                       {pi, 0.0},        {-pi, 0.0}, {0.0, 0.0}};
   for (const cas& c : table) EXPECT_EQ(vok_angle_reduit_vecteurs(c.angle), c.reduit) << c.angle;
-  EXPECT_NE(sortie_de_l_arret([] { vok_vecteur_perpendiculaire_segment(segment(1, 1, 1, 1)); })
-                .find(" VOK_vecteur_segment_normalise : Cas impossible "),
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_vecteur_perpendiculaire_segment(segment(1, 1, 1, 1));
+            }).find(" VOK_vecteur_segment_normalise : Cas impossible "),
             std::string::npos);
 }
 

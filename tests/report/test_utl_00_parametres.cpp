@@ -20,8 +20,9 @@ class liste_modules : public note_test {
  protected:
   void SetUp() override {
     note_test::SetUp();
-    racine = fs::temp_directory_path() /
-             ("vok_modules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    racine =
+        fs::temp_directory_path() /
+        ("vok_modules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(racine);
     fs::create_directories(racine / "run");
     fs::create_directories(racine / "EXE");
@@ -83,11 +84,12 @@ TEST_F(liste_modules, fields_and_numbers_of_odd_lines) {
   // blank field (a blank number reads as 0); a number that cannot be read makes the
   // line module -100; at most 4 characters before the quote are read, blanks inside
   // ignored.
-  liste("2 \"Un \"dit\" titre\" &.e&\n"
-        "3 sans guillemets\n"
-        "x \"Illisible\"\n"
-        "1 2 \"Douze\"\n"
-        "-4 \"Moins quatre\"\n");
+  liste(
+      "2 \"Un \"dit\" titre\" &.e&\n"
+      "3 sans guillemets\n"
+      "x \"Illisible\"\n"
+      "1 2 \"Douze\"\n"
+      "-4 \"Moins quatre\"\n");
   int nombre = 0;
   utl_00_nombre_module(nombre);
   EXPECT_EQ(nombre, 5);

@@ -158,8 +158,8 @@ using tableaux_utl_03 = note_test;
 std::string cellule(std::string_view texte) { return cadrer(texte, 80); }
 
 // A table of `lignes` x `colonnes` whose cell (i, j) holds "<nom>i,j".
-utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes, const std::string& titre = "",
-                            int contour = 0) {
+utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes,
+                            const std::string& titre = "", int contour = 0) {
   utl_01_cellules c(static_cast<std::size_t>(lignes));
   for (int i = 1; i <= lignes; ++i)
     for (int j = 1; j <= colonnes; ++j)
@@ -172,8 +172,8 @@ utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes, co
 
 // The cell (i, j), from 1, without its trailing blanks.
 std::string lu(const utl_01_type_tableau& t, int i, int j) {
-  return std::string(
-      sans_blancs_fin(t.tableau.at(static_cast<std::size_t>(i - 1)).at(static_cast<std::size_t>(j - 1))));
+  return std::string(sans_blancs_fin(
+      t.tableau.at(static_cast<std::size_t>(i - 1)).at(static_cast<std::size_t>(j - 1))));
 }
 
 std::string nom_cellule(const std::string& nom, int i, int j) {
@@ -195,11 +195,11 @@ TEST(utl_03_convertir_tableau, reals_in_their_format) {
     const char* attendu;
   };
   const cas table[] = {
-      {1500.0, {}, {}, " 0.150E+04"},       {1500.0, {}, 1, " 0.150E+04"},
-      {1500.0, {}, 2, "  1500.000"},        {1500.0, {}, 3, " 1500.00"},
-      {123456.7, {}, 4, "******"},          {1500.0, {}, 0, " 0.150E+04"},
-      {1500.0, {}, 7, " 0.150E+04"},        {0.5, "(F5.2)   ", {}, " 0.50"},
-      {0.5, "(F5.2)", 3, " 0.50"},          {-1500.0, "(E12.4)", {}, " -0.1500E+04"},
+      {1500.0, {}, {}, " 0.150E+04"},     {1500.0, {}, 1, " 0.150E+04"},
+      {1500.0, {}, 2, "  1500.000"},      {1500.0, {}, 3, " 1500.00"},
+      {123456.7, {}, 4, "******"},        {1500.0, {}, 0, " 0.150E+04"},
+      {1500.0, {}, 7, " 0.150E+04"},      {0.5, "(F5.2)   ", {}, " 0.50"},
+      {0.5, "(F5.2)", 3, " 0.50"},        {-1500.0, "(E12.4)", {}, " -0.1500E+04"},
       {-1500.0, "(f7.1)", {}, "-1500.0"},
   };
   for (const cas& c : table) {
@@ -227,8 +227,8 @@ TEST(utl_03_convertir_tableau, integers_in_their_width) {
     const char* attendu;
   };
   const cas table[] = {
-      {42, {}, "        42"}, {42, 3, " 42"},  {-42, 3, "-42"},   {1234, 3, "***"},
-      {42, 0, "42"},          {-7, 0, "-7"},   {5, 1, "5"},
+      {42, {}, "        42"}, {42, 3, " 42"}, {-42, 3, "-42"}, {1234, 3, "***"},
+      {42, 0, "42"},          {-7, 0, "-7"},  {5, 1, "5"},
   };
   for (const cas& c : table) {
     utl_01_cellules txt;
@@ -266,7 +266,8 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   utl_03_fusion_horizontale_tab(a, b, r);
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{5, 3}));
   for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(lu(r, i, j), i <= 2 ? nom_cellule("a", i, j) : nom_cellule("b", i - 2, j));
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(lu(r, i, j), i <= 2 ? nom_cellule("a", i, j) : nom_cellule("b", i - 2, j));
   EXPECT_EQ(r.titre_tableau, cadrer("AB", 300));
   EXPECT_EQ(r.contour_tableau, 5);
 
@@ -274,7 +275,8 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   utl_03_fusion_laterale_tab(a, c, r, 0, "Titre");
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 7}));
   for (int i = 1; i <= 2; ++i)
-    for (int j = 1; j <= 7; ++j) EXPECT_EQ(lu(r, i, j), j <= 3 ? nom_cellule("a", i, j) : nom_cellule("c", i, j - 3));
+    for (int j = 1; j <= 7; ++j)
+      EXPECT_EQ(lu(r, i, j), j <= 3 ? nom_cellule("a", i, j) : nom_cellule("c", i, j - 3));
   EXPECT_EQ(r.titre_tableau, cadrer("Titre", 300));
   EXPECT_EQ(r.contour_tableau, 0);
 
@@ -305,14 +307,13 @@ TEST_F(tableaux_utl_03, joins_of_tables_that_do_not_fit_stop) {
 
 TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
   const std::vector<utl_01_type_tableau> liste = {tableau("a", 1, 2, "A", 1), tableau("b", 2, 2, "B", 4),
-                                                   tableau("c", 1, 2, "C", 2)};
+                                                  tableau("c", 1, 2, "C", 2)};
   utl_01_type_tableau r;
   utl_03_fusion_multiple(liste, 1, r);
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{4, 2}));
   const std::string attendus[] = {"a1,", "b1,", "b2,", "c1,"};
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 2; ++j)
-      EXPECT_EQ(lu(r, i, j), attendus[i - 1] + std::to_string(j));
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(lu(r, i, j), attendus[i - 1] + std::to_string(j));
   EXPECT_EQ(r.titre_tableau, cadrer("ABC", 300));
   EXPECT_EQ(r.contour_tableau, 4);
 
@@ -347,12 +348,14 @@ TEST_F(tableaux_utl_03, blank_separators_between_blocks) {
     std::vector<int> blocs;
     int etendue;
   };
-  const cas table[] = {{1, {2, 3}, 6}, {1, {1, 1, 1, 1, 1}, 9}, {1, {5}, 5}, {1, {0, 5}, 6}, {2, {2, 3}, 6}};
+  const cas table[] = {
+      {1, {2, 3}, 6}, {1, {1, 1, 1, 1, 1}, 9}, {1, {5}, 5}, {1, {0, 5}, 6}, {2, {2, 3}, 6}};
   for (const cas& c : table) {
     const utl_01_type_tableau e = c.dimen == 1 ? tableau("e", 5, 2, "E", 2) : tableau("e", 2, 5, "E", 2);
     utl_01_type_tableau r;
     utl_03_inserer_sauts(e, c.blocs, c.dimen, r);
-    const std::array<int, 2> dim = c.dimen == 1 ? std::array<int, 2>{c.etendue, 2} : std::array<int, 2>{2, c.etendue};
+    const std::array<int, 2> dim =
+        c.dimen == 1 ? std::array<int, 2>{c.etendue, 2} : std::array<int, 2>{2, c.etendue};
     ASSERT_EQ(r.dim_alloc, dim);
     EXPECT_EQ(r.titre_tableau, cadrer("E", 300));
     EXPECT_EQ(r.contour_tableau, 2);
@@ -393,9 +396,14 @@ TEST_F(tableaux_utl_03, separators_refused_leave_an_empty_table) {
   };
   const cas table[] = {
       {0, {5}, "Erreur : Dimen doit necessairement valoir 1 ou 2"},
-      {1, {1, 1, 1, 1, 1, 0}, "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
-      {2, {1, 1, 0}, "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
-      {1, {2, 2},
+      {1,
+       {1, 1, 1, 1, 1, 0},
+       "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
+      {2,
+       {1, 1, 0},
+       "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
+      {1,
+       {2, 2},
        "Erreur : Cumul des lignes (ou colonnes) de chaque blocs necessairement egal au nombre de lignes (ou "
        "colonnes) du tableau d'entree."},
   };
@@ -429,8 +437,11 @@ TEST_F(tableaux_utl_03, merge_map_and_its_query) {
     int i, j;
     bool horizontale, verticale;
   };
-  const cas table[] = {{1, 1, true, true}, {1, 2, false, true}, {1, 3, false, true},
-                       {2, 1, true, false}, {2, 3, false, false}};
+  const cas table[] = {{1, 1, true, true},
+                       {1, 2, false, true},
+                       {1, 3, false, true},
+                       {2, 1, true, false},
+                       {2, 3, false, false}};
   for (const cas& c : table) {
     bool h = !c.horizontale;
     bool v = !c.verticale;

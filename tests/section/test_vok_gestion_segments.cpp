@@ -93,7 +93,8 @@ TEST_F(vok_gestion_segments_test, an_open_chain_comes_out_from_its_end) {
   const vok_segment s3 = segment(2, 1, 2, 3);
   const std::vector<std::array<double, 4>> attendu = {{2, 1, 2, 3}, {1, 0, 2, 1}, {0, 0, 1, 0}};
   // Whatever the order of the list.
-  for (const std::vector<vok_segment>& ordre : {std::vector<vok_segment>{s1, s2, s3}, {s2, s3, s1}, {s3, s1, s2}}) {
+  for (const std::vector<vok_segment>& ordre :
+       {std::vector<vok_segment>{s1, s2, s3}, {s2, s3, s1}, {s3, s1, s2}}) {
     const zal_vector l = liste(ordre, "Chaine");
     const zal_vector r = vok_segments_ordonnes(l);
     EXPECT_EQ(bouts(r), attendu);
@@ -105,12 +106,15 @@ TEST_F(vok_gestion_segments_test, an_open_chain_comes_out_from_its_end) {
 }
 
 TEST_F(vok_gestion_segments_test, a_chain_with_two_ends_or_none_stops_the_run) {
-  EXPECT_EQ(sortie_de_l_arret([] { vok_numero_segment_origine(liste({segment(0, 0, 1, 0), segment(5, 0, 6, 0)})); }),
-            " Vok_Numero_segment_origine : Cas impossible 1\n" + arret);
   EXPECT_EQ(sortie_de_l_arret([] {
-              vok_segments_ordonnes(liste({segment(0, 0, 1, 0), segment(1, 0, 0, 1), segment(0, 1, 0, 0)}));
+              vok_numero_segment_origine(liste({segment(0, 0, 1, 0), segment(5, 0, 6, 0)}));
             }),
-            " Vok_Numero_segment_origine : Cas impossible 2\n" + arret);
+            " Vok_Numero_segment_origine : Cas impossible 1\n" + arret);
+  EXPECT_EQ(
+      sortie_de_l_arret([] {
+        vok_segments_ordonnes(liste({segment(0, 0, 1, 0), segment(1, 0, 0, 1), segment(0, 1, 0, 0)}));
+      }),
+      " Vok_Numero_segment_origine : Cas impossible 2\n" + arret);
 }
 
 TEST_F(vok_gestion_segments_test, occupied_parts_taken_out_of_free_segments) {
@@ -140,7 +144,8 @@ TEST_F(vok_gestion_segments_test, occupied_parts_taken_out_of_free_segments) {
   // Only the segments present at the start are cut: a part appended is not cut again.
   zal_vector libres = liste({segment(0, 0, 4, 0), segment(6, 0, 10, 0)});
   vok_modifier_segments_libres(segment(7, 0, 8, 0), point(0, 0), libres);
-  EXPECT_EQ(bouts(libres), (std::vector<std::array<double, 4>>{{0, 0, 4, 0}, {6, 0, 7, 0}, {8, 0, 10, 0}}));
+  EXPECT_EQ(bouts(libres),
+            (std::vector<std::array<double, 4>>{{0, 0, 4, 0}, {6, 0, 7, 0}, {8, 0, 10, 0}}));
 }
 
 TEST_F(vok_gestion_segments_test, free_parts_of_a_segment_referred_to_by_walls) {
@@ -159,7 +164,8 @@ TEST_F(vok_gestion_segments_test, free_parts_of_a_segment_referred_to_by_walls) 
   zal_vector libres = liste({segment(50, 50, 51, 50)}, "Ancienne");
   vok_liste_segments_libres(segment(0, 0, 10, 0, 1, 1, 8), parois, libres);
   EXPECT_EQ(libres.label(), "Vok_Liste_segments_libres :les_segments_occupes");
-  EXPECT_EQ(bouts(libres), (std::vector<std::array<double, 4>>{{0, 0, 2, 0}, {3, 0, 6, 0}, {7, 0, 10, 0}}));
+  EXPECT_EQ(bouts(libres),
+            (std::vector<std::array<double, 4>>{{0, 0, 2, 0}, {3, 0, 6, 0}, {7, 0, 10, 0}}));
 }
 
 TEST_F(vok_gestion_segments_test, mid_lines_of_the_walls_of_a_position) {
@@ -188,8 +194,13 @@ TEST_F(vok_gestion_segments_test, walls_of_a_thin_box) {
   // hole face's length. Opposite faces of the contour have a mid-line of no length and
   // give no wall; opposite faces of contour and hole are too far apart.
   const zal_vector segments = liste({
-      segment(0, 0, 4, 0, 1), segment(4, 0, 4, 1, 1), segment(4, 1, 0, 1, 1), segment(0, 1, 0, 0, 1),
-      segment(0.2, 0.2, 3.8, 0.2, 2), segment(3.8, 0.2, 3.8, 0.8, 2), segment(3.8, 0.8, 0.2, 0.8, 2),
+      segment(0, 0, 4, 0, 1),
+      segment(4, 0, 4, 1, 1),
+      segment(4, 1, 0, 1, 1),
+      segment(0, 1, 0, 0, 1),
+      segment(0.2, 0.2, 3.8, 0.2, 2),
+      segment(3.8, 0.2, 3.8, 0.8, 2),
+      segment(3.8, 0.8, 0.2, 0.8, 2),
       segment(0.2, 0.8, 0.2, 0.2, 2),
   });
   zal_vector parois;
@@ -231,13 +242,14 @@ TEST_F(vok_gestion_segments_test, closing_walls_of_an_upper_face) {
   ASSERT_TRUE(fermeture.m_le_pt_segment_1);
   EXPECT_EQ(fermeture.m_le_pt_segment_1->m_le_numero_segment, 1);
   expect_point(fermeture.m_le_segment_moyen.m_le_point_origine, 4, 0.1, "closing mid-line origin");
-  expect_point(fermeture.m_le_segment_moyen.m_le_point_extremite, 1.5, 0.1, "closing mid-line extremity");
+  expect_point(fermeture.m_le_segment_moyen.m_le_point_extremite, 1.5, 0.1,
+               "closing mid-line extremity");
 
   // Two hole faces below it: the wall closing the gap between the last two walls.
   parois = zal_vector{};
   vok_construire_parois(
-      1, 0.1, 0.5, liste({face, segment(3.5, 0, 2.5, 0, 2, 1, 2), segment(1.5, 0, 0.5, 0, 2, 1, 3)}), parois,
-      erco);
+      1, 0.1, 0.5, liste({face, segment(3.5, 0, 2.5, 0, 2, 1, 2), segment(1.5, 0, 0.5, 0, 2, 1, 3)}),
+      parois, erco);
   ASSERT_EQ(parois.nombre(), 5);
   expect_paroi(parois, {1, 3.5, 0.2, 3.5, 0, 2.5, 0.2, 2.5, 0, 0.2});
   expect_paroi(parois, {2, 1.5, 0.2, 1.5, 0, 0.5, 0.2, 0.5, 0, 0.2});
@@ -253,9 +265,9 @@ TEST_F(vok_gestion_segments_test, an_upper_face_facing_nothing_stops_the_run) {
   EXPECT_EQ(sortie_de_l_arret([] {
               zal_vector parois;
               bool erco = false;
-              vok_construire_parois(1, 0.1, 0.5,
-                                    liste({segment(4, 0.2, 0, 0.2, 1, 1, 1), segment(3, -5, 1, -5, 2, 1, 2)}),
-                                    parois, erco);
+              vok_construire_parois(
+                  1, 0.1, 0.5, liste({segment(4, 0.2, 0, 0.2, 1, 1, 1), segment(3, -5, 1, -5, 2, 1, 2)}),
+                  parois, erco);
             }),
             " VOK_Construire_parois : Cas impossible 1\n" + arret);
 }
