@@ -617,14 +617,18 @@ void vok_decoder_memes_efforts(vok_efforts_etat_limite& bloc, bool etat_limite_p
   if (!erco) loc_lire_mot_attendu("FIN_", erco);
   if (erco) return;
 
-  // The counts are taken when each walk starts: what this phrase appends is not copied again.
+  // The counts are taken before anything is copied, so that what this phrase appends to
+  // its own block is not copied again.
+  std::vector<int> nb_efforts_blocs;
+  for (int i = 1; i <= tous_les_efforts_etat_limite.nombre(); ++i)
+    nb_efforts_blocs.push_back(
+        tous_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(i).m_les_efforts.nombre());
   bool copie = false;
-  const int nb_blocs = tous_les_efforts_etat_limite.nombre();
-  for (int i = 1; i <= nb_blocs; ++i) {
+  for (int i = 1; i <= static_cast<int>(nb_efforts_blocs.size()); ++i) {
     const auto& source = tous_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(i);
     if (source.m_label_etat_limite != label_etat_limite || source.m_label_situation != label_situation)
       continue;
-    const int nb_efforts = source.m_les_efforts.nombre();
+    const int nb_efforts = nb_efforts_blocs[static_cast<std::size_t>(i - 1)];
     for (int j = 1; j <= nb_efforts; ++j) {
       const vok_effort effort = source.m_les_efforts.consulter<vok_effort>(j);
       if (effort.m_label_effort != label) continue;
