@@ -291,6 +291,34 @@ TEST_F(sollicitations_test, block_and_effort_errors) {
   }
 }
 
+TEST_F(sollicitations_test, every_material_of_the_section_must_define_the_situation_and_limit_state) {
+  const std::string specifique =
+      "MATE SPEC M TITR 'specifique' SITU EXPL SERV TITR 's'\n"
+      "  ELU INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 20000. FIN_INTE FIN_LOI\n"
+      "FIN_SITU FIN_MATE\n"
+      "MATE ACIE HA TITR 'B500' FYK 500 TYPE T_B FIN_MATE\n"
+      "SECT S TITR 's' CONT C TITR 'c' MATE M\n"
+      "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN\n"
+      "  FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.1 Z 0.1 FIN_POIN FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n";
+  const std::pair<const char*, std::string> table[] = {
+      {"ELU DURA SITU INFI", ligne("Situation non definie : " + l32("EXPLOITATION_INFINIE"))},
+      {"ELS CARA SITU SERV",
+       ligne("Etat limite non defini :ELS_CAR pour la situation : EXPLOITATION_SERVICE")},
+  };
+  for (const auto& [phrase, message] : table) {
+    recommencer();
+    EXPECT_TRUE(executer(specifique + "SOLL L SECT S TITR 'a' REPE GEOM ETAT " + phrase +
+                         " POND EFFO G N 1 FIN_EFFO FIN_ETAT FIN_SOLL"));
+    EXPECT_EQ(erreurs_commande(), (std::vector<std::string>{erreur, message})) << phrase;
+  }
+  recommencer();
+  EXPECT_FALSE(
+      executer(specifique +
+               "SOLL L SECT S TITR 'a' REPE GEOM ETAT ELU DURA SITU SERV POND EFFO G N 1 FIN_EFFO "
+               "FIN_ETAT FIN_SOLL"));
+}
+
 TEST_F(sollicitations_test, a_phased_load_set_needs_a_phase_before_its_efforts_and_refuses_copies) {
   const std::pair<const char*, const char*> table[] = {
       {"EFFO G N 1 FIN_EFFO", "PHASE Prealable Obligatoire si Sollicitation declaree PHASEE"},
