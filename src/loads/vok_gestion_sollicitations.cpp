@@ -13,7 +13,6 @@
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
-#include "loads/attente_section.h"
 #include "reader/and_lire.h"
 #include "section/vok_gestion_section.h"
 

@@ -369,6 +369,55 @@ TEST_F(sollicitations_test, an_effort_in_a_zone_frame_needs_its_own_load_set_fra
             1.0);
 }
 
+// A concrete square 0.2 x 0.2 m centred at (0.3, 0): its gross frame is (0.3, 0, 0).
+const std::string carre =
+    "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+    "SECT S TITR 'Carre' CONT BETON TITR 'b' MATE B30\n"
+    "  POIN NUME 1 Y 0.2 Z -0.1 NUME 2 Y 0.4 Z -0.1 NUME 3 Y 0.4 Z 0.1 NUME 4 Y 0.2 Z 0.1 FIN_POIN\n"
+    "FIN_CONT FIN_SECT\n";
+
+TEST_F(sollicitations_test, an_effort_typed_in_a_zone_frame_is_moved_to_the_load_set_frame) {
+  struct cas {
+    const char* repere;
+    std::array<double, 3> attendu;
+  };
+  // The coordinates are read in single precision: the results hold to 1e-6.
+  const cas table[] = {
+      {"GEOM", {10, 0, -3}},
+      // The load set's frame is the zone's own: nothing changes.
+      {"BRUT", {10, 0, 0}},
+      // Origin at the centroid, turned by 90 degrees.
+      {"Y 0.3 Z 0 ANGL 90", {10, 0, 0}},
+      {"Y 0 Z 0.5 ANGL 0", {10, -5, -3}},
+  };
+  for (const cas& c : table) {
+    recommencer();
+    EXPECT_FALSE(executer(carre + "SOLL L SECT S TITR 'a' REPE " + c.repere +
+                          " ETAT ELU DURA SITU SERV POND EFFO G N 10 REPE BETON FIN_EFFO"
+                          " EFFO G N 10 FIN_EFFO FIN_ETAT FIN_SOLL"))
+        << c.repere;
+    const zal_vector& efforts =
+        soll("L", "S").m_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(1).m_les_efforts;
+    const vok_effort& e = efforts.consulter<vok_effort>(1);
+    EXPECT_NEAR(e.m_n, c.attendu[0], 1e-6) << c.repere;
+    EXPECT_NEAR(e.m_my, c.attendu[1], 1e-6) << c.repere;
+    EXPECT_NEAR(e.m_mz, c.attendu[2], 1e-6) << c.repere;
+    EXPECT_EQ(e.m_nom_zone_repere_brut, l32("BETON"));
+    // An effort without a frame zone is never converted.
+    EXPECT_EQ(efforts.consulter<vok_effort>(2).m_mz, 0.0) << c.repere;
+  }
+  // The gross-section frame of the load set, with the section's zones active.
+  double y = 0, z = 0, alpha = 0;
+  recommencer();
+  executer(carre +
+           "SOLL L SECT S TITR 'a' REPE BRUT ETAT ELU DURA SITU SERV POND EFFO G N 1 FIN_EFFO "
+           "FIN_ETAT FIN_SOLL");
+  vok_activer_section(l32("S"));
+  vok_get_repere_chargement_sollicitations(l32("S"), l32("L"), y, z, alpha);
+  EXPECT_NEAR(y, 0.3, 1e-6);
+  EXPECT_NEAR(z, 0.0, 1e-6);
+}
+
 TEST_F(sollicitations_test, a_block_holds_at_most_500_efforts) {
   std::string bloc = "ETAT ELU DURA SITU SERV A_PO EFFO G N 1 FIN_EFFO\n";
   // Each copy doubles the block: 2, 4, ..., 512 would pass the limit.

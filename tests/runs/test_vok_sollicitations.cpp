@@ -42,6 +42,16 @@ TEST_F(vok_sollicitations, a_load_set_of_the_beam_runs_to_the_end) {
       "FIN_EFFO\n"
       "FIN_ETAT FIN_SOLL\n"
       "FIN_CALC\n"));
+  // Efforts typed in the gross frame of the concrete contour, read through the kernel.
+  attendre_fin_normale(
+      lancer_donnees("VOK\n" + materiaux + poutre("S1") +
+                     "SOLL L2 SECT S1 TITR 'Repere brut' REPE BRUT\n"
+                     "  ETAT ELS CARA SITU SERV A_PO EFFO G N 0.1 MY 0.02 REPE BETON FIN_EFFO FIN_ETAT\n"
+                     "FIN_SOLL\n"
+                     "SOLL L3 SECT S1 TITR 'Repere utilisateur' REPE Y 0.15 Z 0.3 ANGL 15\n"
+                     "  ETAT ELS CARA SITU SERV A_PO EFFO G N 0.1 MY 0.02 REPE BETON FIN_EFFO FIN_ETAT\n"
+                     "FIN_SOLL\n"
+                     "FIN_CALC\n"));
 }
 
 // The keys "S_B" + "_" + "C" and "S" + "_" + "B_C" read alike: each load set is found by
