@@ -319,6 +319,64 @@ TEST_F(sollicitations_test, every_material_of_the_section_must_define_the_situat
                "FIN_ETAT FIN_SOLL"));
 }
 
+// A concrete square holding one prestressing cable of a user-defined steel.
+const std::string precontrainte =
+    "MATE BETO BP TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+    "MATE SPEC TP TITR 'toron' SITU EXPL SERV TITR 's'\n"
+    "  ELU INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 195000. FIN_INTE FIN_LOI\n"
+    "  CARA INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 195000. FIN_INTE FIN_LOI\n"
+    "FIN_SITU FIN_MATE\n"
+    "SECT SP TITR 'p' CONT C TITR 'c' MATE BP\n"
+    "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN\n"
+    "  PREC ZP TITR 'p' MATE TP AIRE 150 POIN NUME 21 Y 0.5 Z 0.1 FIN_POIN FIN_PREC\n"
+    "FIN_CONT FIN_SECT\n";
+
+TEST_F(sollicitations_test, the_rules_of_a_prestressed_section) {
+  const std::string sp =
+      "Section pr\xEF\xBF\xBD"
+      "contrainte";
+  const std::string tensions =
+      "      - ATTENTION :Les tensions ne sont pas d\xEF\xBF\xBD"
+      "finies avec GP ou P";
+  struct cas {
+    std::string corps;
+    std::vector<std::string> lignes;
+  };
+  const cas table[] = {
+      {"ETAT ELU DURA SITU SERV POND EFFO G N 1 FIN_EFFO EFFO P N 1 FIN_EFFO FIN_ETAT",
+       {tensions, erreur, ligne("Precontrainte totale/hyper non definie")}},
+      {"PREC TOTA POST PREC TOTA POST", {erreur, ligne("Precontrainte totale/hyper deja definie")}},
+      {"PREC TOTA AUTRE", {erreur, ligne(" Mot clef  AUTR incorrect dans ce contexte")}},
+      {"PREC TOTA POST ETAT ELU DURA SITU SERV POND EFFO GP N 1 FIN_EFFO EFFO P N 1 FIN_EFFO FIN_ETAT",
+       {tensions, tensions, erreur, ligne(sp + "  : melange GP et P interdit")}},
+      {"PREC TOTA PRET ETAT ELU DURA SITU SERV POND EFFO G N 1 FIN_EFFO EFFO P N 1 FIN_EFFO "
+       "EFFO GQ N 1 FIN_EFFO FIN_ETAT",
+       {tensions, erreur, ligne(sp + " : melange GQ et G interdit")}},
+      {"PREC TOTA PRET ETAT ELU DURA SITU SERV POND EFFO GP N 1 FIN_EFFO FIN_ETAT",
+       {tensions, erreur, ligne("Effort de type GP interdit en pretension")}},
+      {"PREC HYPE POST ETAT ELU DURA SITU SERV A_PO EFFO G N 1 FIN_EFFO FIN_ETAT",
+       {erreur, ligne(sp + " non phasee : Aucun effort de type P defini")}},
+      {"PREC TOTA POST ETAT ELU DURA SITU SERV POND EFFO GQ N 1 FIN_EFFO FIN_ETAT",
+       {erreur, ligne("Effort de type GQ interdit en post-tension"),
+        ligne(sp + " non phasee : Aucun effort de type P defini")}},
+      {"PREC TOTA POST ETAT ELU DURA SITU SERV POND MEME GQ QUE ELU DURA EN SERV FIN_MEME FIN_ETAT",
+       {erreur, ligne("Effort GQ incorrect pour une section precontrainte : " + l32("GQ")),
+        ligne("Option Meme_effort interdite pour un Etat limite pondere ")}},
+  };
+  for (const cas& c : table) {
+    recommencer();
+    EXPECT_TRUE(executer(precontrainte + "SOLL L SECT SP TITR 'a' REPE GEOM " + c.corps + " FIN_SOLL"))
+        << c.corps;
+    EXPECT_EQ(erreurs_commande(), c.lignes) << c.corps;
+  }
+  recommencer();
+  EXPECT_FALSE(executer(precontrainte +
+                        "SOLL L SECT SP TITR 'a' REPE GEOM PREC HYPE PRET ETAT ELU DURA SITU SERV A_PO "
+                        "EFFO G N 1 FIN_EFFO EFFO P N 1 FIN_EFFO FIN_ETAT FIN_SOLL"));
+  EXPECT_FALSE(vok_est_precontrainte_iso_incluse(l32("SP"), l32("L")));
+  EXPECT_FALSE(soll("L", "SP").m_est_precontrainte_postendue);
+}
+
 TEST_F(sollicitations_test, a_phased_load_set_needs_a_phase_before_its_efforts_and_refuses_copies) {
   const std::pair<const char*, const char*> table[] = {
       {"EFFO G N 1 FIN_EFFO", "PHASE Prealable Obligatoire si Sollicitation declaree PHASEE"},
