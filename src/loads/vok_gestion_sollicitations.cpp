@@ -21,6 +21,9 @@ namespace {
 /// At most this many efforts in one limit-state block: each "MEME" may double a block,
 /// and the combination lists grow as the product of the counts.
 constexpr int loc_nb_efforts_max_bloc = 500;
+/// At most this many efforts in all the load sets of a run, so that copies cannot make
+/// a short data file fill the memory.
+constexpr int loc_nb_efforts_max_calcul = 100000;
 
 /// The frame-zone name of an effort typed in the gross frame of the active zones.
 constexpr std::string_view loc_repere_zones_activees = "REPERE_BRUT_ZONES_ACTIVEES";
@@ -61,6 +64,19 @@ struct loc_presences {
     if (label == loc_label("GQ")) g = gq = true;
   }
 };
+
+/// Checks that one more effort may enter the block and the run (a command error otherwise).
+void loc_controler_place_effort(const vok_efforts_etat_limite& bloc, bool& erco) {
+  vok_assert_commande(
+      bloc.m_les_efforts.nombre() < loc_nb_efforts_max_bloc,
+      "Trop d efforts dans l etat limite : " + std::to_string(loc_nb_efforts_max_bloc) + " au plus",
+      erco);
+  if (!erco)
+    vok_assert_commande(vok_gestion_sollicitations().vok_mod_nombre_efforts < loc_nb_efforts_max_calcul,
+                        "Trop d efforts dans les sollicitations du calcul : " +
+                            std::to_string(loc_nb_efforts_max_calcul) + " au plus",
+                        erco);
+}
 
 /// Reads a keyword (first four characters) into `mot`.
 void loc_lire_mot(std::string& mot, bool& erco) { and_lire_deb_nom(mot, 4, erco); }
@@ -484,10 +500,7 @@ void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
       vok_attribut_incorrect(mot, erco);
     }
     if (erco) return;
-    vok_assert_commande(
-        bloc.m_les_efforts.nombre() < loc_nb_efforts_max_bloc,
-        "Trop d efforts dans l etat limite : " + std::to_string(loc_nb_efforts_max_bloc) + " au plus",
-        erco);
+    loc_controler_place_effort(bloc, erco);
     if (erco) return;
     if (mot == "MEME") {
       vok_decoder_memes_efforts(bloc, bloc.m_etat_limite_pondere, tous_les_efforts_etat_limite,
@@ -502,6 +515,7 @@ void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
     nouvel_effort.m_pt_phase_courante = phase_courante;
     nouvel_effort.m_numero_phase = bloc.m_les_phases.nombre();
     bloc.m_les_efforts.ajouter(nouvel_effort);
+    ++g.vok_mod_nombre_efforts;
     vok_effort& effort = vok_pt_effort(bloc.m_les_efforts.pointer_dernier());
     vok_decoder_efforts(effort, nom_section, bloc.m_etat_limite_pondere, erco);
     if (erco) return;
@@ -631,12 +645,10 @@ void vok_decoder_memes_efforts(vok_efforts_etat_limite& bloc, bool etat_limite_p
     for (int j = 1; j <= nb_efforts; ++j) {
       const vok_effort effort = source.m_les_efforts.consulter<vok_effort>(j);
       if (effort.m_label_effort != label) continue;
-      vok_assert_commande(
-          bloc.m_les_efforts.nombre() < loc_nb_efforts_max_bloc,
-          "Trop d efforts dans l etat limite : " + std::to_string(loc_nb_efforts_max_bloc) + " au plus",
-          erco);
+      loc_controler_place_effort(bloc, erco);
       if (erco) return;
       bloc.m_les_efforts.ajouter(effort);
+      ++vok_gestion_sollicitations().vok_mod_nombre_efforts;
       copie = true;
     }
   }

@@ -17,6 +17,8 @@
 //     FIN_ETAT
 //   FIN_SOLL
 //
+// A limit-state block holds at most 500 efforts, and the load sets of a run 100000.
+//
 // Efforts typed in a zone's gross frame are moved to the load set's frame as soon as
 // they are read; the records hold only the load set's frame. Limit-state blocks are
 // addressed by their 1-based position in input order, phases by their number (phase 1,
@@ -41,6 +43,7 @@ struct vok_gestion_sollicitations_etat {
   int vok_mod_type_repere = vok_nr_integer;   ///< frame type of the load set being decoded
   /// Its user frame: y, z (m) and the angle in radians.
   std::array<double, 3> vok_mod_repere_defini = {vok_nr_double, vok_nr_double, vok_nr_double};
+  int vok_mod_nombre_efforts = 0;  ///< efforts of every load set of the run, copies included
 };
 
 /// The load sets of the run.

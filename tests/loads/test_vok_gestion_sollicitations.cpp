@@ -485,6 +485,21 @@ TEST_F(sollicitations_test, a_block_holds_at_most_500_efforts) {
                                     erreur, ligne("Trop d efforts dans l etat limite : 500 au plus")}));
 }
 
+TEST_F(sollicitations_test, the_load_sets_of_a_run_hold_at_most_100000_efforts) {
+  // Copies let a short file multiply its efforts: 256 in the first block, then 256 more
+  // per line of data.
+  std::string corps = "ETAT ELS CARA SITU SERV A_PO EFFO G N 1 FIN_EFFO\n";
+  for (int i = 0; i < 8; ++i) corps += "MEME G QUE ELS CARA EN SERV FIN_MEME\n";
+  corps += "FIN_ETAT\n";
+  for (int i = 0; i < 400; ++i)
+    corps += "ETAT ELU DURA SITU SERV A_PO MEME G QUE ELS CARA EN SERV FIN_MEME FIN_ETAT\n";
+  EXPECT_TRUE(soll_ba(corps));
+  EXPECT_EQ(erreurs_commande(),
+            (std::vector<std::string>{
+                erreur, ligne("Trop d efforts dans les sollicitations du calcul : 100000 au plus")}));
+  EXPECT_EQ(vok_gestion_sollicitations().vok_mod_nombre_efforts, 100000);
+}
+
 // ---------------------------------------------------------------------------------
 // Weightings
 
