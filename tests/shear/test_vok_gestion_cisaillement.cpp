@@ -2,6 +2,7 @@
 // from the data to the principal axes, and the record freed at the end of the command.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "shear/cisaillement_test.h"
 #include "shear/vok_gestion_cisaillement.h"
@@ -76,6 +77,26 @@ TEST_F(vok_cisaillement_test, the_run_gives_the_area_and_principal_axes_of_a_pla
     EXPECT_EQ(s.m_angle_alpha_curv_final, 0.0);
     cis_detruire_cisaillement_section();
   }
+}
+
+TEST_F(vok_cisaillement_test, walls_of_zero_length_or_thickness_are_command_errors) {
+  // Wall 4 has both ends at one place, wall 5 a zero thickness at its end, wall 6 a
+  // negative one at its start; every one is listed under one header, and nothing is stored.
+  cis_definition_section_en_parois d =
+      definition({point(1, 0, 0), point(2, 1, 0), point(3, 1, 0)},
+                 {paroi(3, 1, 2, 0.01), paroi(4, 2, 3, 0.01), paroi(5, 1, 2, 0.01, 0.0),
+                  paroi(6, 1, 2, -0.01, 0.01)});
+  bool erreur = false;
+  cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr, d, 1000.0,
+                                                   erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(
+      fin_erreurs(4),
+      (std::vector<std::string>{
+          entete_erreur, "      - Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : 4",
+          "      - Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : 5",
+          "      - Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : 6"}));
+  EXPECT_EQ(cis_gestion_cisaillement().le_cisaillement_section.m_nb_parois, 0);
 }
 
 TEST_F(vok_cisaillement_test, the_command_frees_the_record_whatever_happened) {
