@@ -11,7 +11,6 @@
 #include "reader/and_lire.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
-#include "shear/attente_section.h"
 #include "shear/cis_gestion_cisaillement.h"
 
 namespace {

@@ -11,7 +11,9 @@ namespace {
 
 const std::string materiaux =
     "MATE CHAR S355 TITR 'S355' FY 355. FU 490. FIN_MATE\n"
-    "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n";
+    "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+    "MATE SPEC T15 TITR 'Toron' SITU EXPL SERV TITR 's' ELU INTE EPSI -1. FIN_INTE\n"
+    "  INTE EPSI 0. A1 195000. FIN_INTE FIN_LOI FIN_SITU FIN_MATE\n";
 
 // A steel frame `nom` of two plates meeting at a corner, its points numbered from `no`.
 std::string charpente(const std::string& nom, int no) {
@@ -117,11 +119,8 @@ TEST_F(vok_cisaillement, sections_that_are_not_one_frame_or_one_contour_with_a_m
        charpente("T", 1) + charpente("U", 11),
        {"      - Cisaillement/Torsion: La section ne doit comporter qu'une charpente exterieure"}},
       {"cables only",
-       "  PREC P TITR 'p' POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC\n",
+       "  PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC\n",
        {"      - Cisaillement/Torsion: la section ne comporte ni charpente exterieure ni contour : S"}},
-      {"a frame without plates",
-       "  CHAR T TITR 't' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 FIN_POIN FIN_CHAR\n",
-       {"      - Cisaillement/Torsion: la section ne comporte aucune paroi : S"}},
   };
   for (const cas& c : cas_) {
     SCOPED_TRACE(c.nom);

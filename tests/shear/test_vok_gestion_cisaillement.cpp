@@ -79,7 +79,7 @@ TEST_F(vok_cisaillement_test, the_run_gives_the_area_and_principal_axes_of_a_pla
   }
 }
 
-TEST_F(vok_cisaillement_test, walls_of_zero_length_or_thickness_are_command_errors) {
+TEST_F(vok_cisaillement_test, walls_that_cannot_be_calculated_are_command_errors) {
   // Wall 4 has both ends at one place, wall 5 a zero thickness at its end, wall 6 a
   // negative one at its start; every one is listed under one header, and nothing is stored.
   cis_definition_section_en_parois d =
@@ -97,6 +97,17 @@ TEST_F(vok_cisaillement_test, walls_of_zero_length_or_thickness_are_command_erro
           "      - Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : 5",
           "      - Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : 6"}));
   EXPECT_EQ(cis_gestion_cisaillement().le_cisaillement_section.m_nb_parois, 0);
+
+  // A definition without walls (points only) cannot be calculated either.
+  cis_definition_section_en_parois points_seuls = definition({point(1, 0, 0)}, {});
+  erreur = false;
+  cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr,
+                                                   points_seuls, 1000.0, erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(
+      fin_erreurs(2),
+      (std::vector<std::string>{
+          entete_erreur, "      - Cisaillement/Torsion: la section ne comporte aucune paroi : S"}));
 }
 
 TEST_F(vok_cisaillement_test, the_command_frees_the_record_whatever_happened) {
