@@ -142,6 +142,17 @@ TEST_F(vok_cisaillement, a_step_giving_more_than_4000_points_is_refused) {
   attendre_succes(charpente("T", 1), "CISA SECT S DISC 0.0005003D0 FIN_CISA\n");
 }
 
+TEST_F(vok_cisaillement, without_disc_the_walls_are_cut_every_1000_m) {
+  // One plate of 3999 km: 3999 pieces, 4000 points; of 4000 km: 4000 pieces, 4001 points.
+  const auto tole = [](const std::string& longueur) {
+    return "  CHAR T TITR 't' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y " + longueur +
+           " Z 0 FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+  };
+  attendre_succes(tole("3999000"), "CISA SECT S FIN_CISA\n");
+  attendre_erreur(lancer_donnees(donnees(tole("4000000"), "CISA SECT S FIN_CISA\n")),
+                  {"      - Cisaillement/Torsion: pas de discretisation trop petit"});
+}
+
 TEST_F(vok_cisaillement, walls_not_connected_stop_the_run_without_a_command_error) {
   const std::string deux_toles =
       "  CHAR T TITR 't' MATE S355\n"
