@@ -246,5 +246,6 @@ void vok_reinitialiser_etats() {
   utl_04_reinitialiser();
   vok_gestion_materiau_reinitialiser();
   vok_gestion_section_reinitialiser();
+  vok_gestion_sollicitations_reinitialiser();
   cis_gestion_cisaillement_reinitialiser();
 }
