@@ -19,7 +19,6 @@
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
 #include "report/utl_02_ecriture_resu.h"
-#include "section/attente_section.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
 
@@ -226,7 +225,7 @@ void loc_parcourir(vok_zone& zone, int niveau, const std::array<double, 2>& y_mi
 
 // Steps common to both drawings: the frame, then the opened file.
 vok_cadre_dessin_section loc_cadre(vok_section& section) {
-  vok_emprise_section_attente(section);
+  section.emprise_section();
   return vok_cadre_dessin(section.m_y_min_max, section.m_z_min_max);
 }
 

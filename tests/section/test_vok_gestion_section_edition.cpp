@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <sstream>
 #include <string>
 
+#include "base/unites.h"
+#include "report/utl_02_ecriture_resu.h"
 #include "section/section_test.h"
 
 namespace {
@@ -83,6 +87,119 @@ TEST_F(section_edition, a_name_unfit_for_a_file_never_reaches_a_path) {
     SCOPED_TRACE(nom);
     sortie_de_l_arret([&] { vok_nom_dessin_section(nom, 1, ""); });
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The listing and the drawing of one zone tree: the note on units 9 and 10, the drawing
+// on a unit of its own.
+class zone_edition : public section_test {
+ protected:
+  static constexpr int unite_dessin = 77;
+
+  void SetUp() override {
+    section_test::SetUp();
+    utl_02_reinitialiser_etat();
+    utl_04_reinitialiser();
+    unite_connecter(unite_note_texte, txt);
+    unite_connecter(unite_note_html, html);
+    unite_connecter(unite_dessin, svg);
+    utl_02_initialiser_vok(true, true);
+    utl_04_initialiser_fichier_dessin(unite_dessin);
+    utl_04_initialise_svg({800, 800}, {-0.5, 1.5}, {-0.5, 1.5});
+  }
+  void TearDown() override {
+    utl_02_reinitialiser_etat();
+    utl_04_reinitialiser();
+    section_test::TearDown();
+  }
+
+  // The section S: a 1 m square contour C of prestressed concrete (points 7, 8, 9, 10) holding bars F of
+  // 20 mm at (0.5, 0.2) and a duct G of 80 mm at (0.5, 0.6) that holds a cable P of 150 mm2.
+  void construire() {
+    materiau("BP", 2);  // a prestressed concrete, which cables require
+    ASSERT_FALSE(section_s(
+        "CONT C TITR 'c' MATE BP POIN NUME 7 Y 0 Z 0 NUME 8 Y 1 Z 0 NUME 9 Y 1 Z 1 NUME 10 Y 0 Z 1 FIN_POIN "
+        "FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 21 Y 0.5 Z 0.2 FIN_POIN FIN_FERR "
+        "GAIN G TITR 'g' DIAM 80 POIN NUME 31 Y 0.5 Z 0.6 FIN_POIN "
+        "PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 41 Y 0.5 Z 0.6 FIN_POIN FIN_PREC FIN_GAIN FIN_CONT"))
+        << erreurs.str().substr(erreurs.str().size() > 600 ? erreurs.str().size() - 600 : 0);
+  }
+
+  std::vector<std::string> note() const {
+    std::vector<std::string> r;
+    for (const std::string& l : lignes(txt))
+      if (!sans_blancs(l).empty()) r.emplace_back(sans_blancs(l));
+    return r;
+  }
+  bool dans_note(const std::string& ligne) const {
+    const std::vector<std::string> n = note();
+    return std::find(n.begin(), n.end(), ligne) != n.end();
+  }
+
+  // The circle elements of the drawing as (cx, cy, r) in pixels.
+  std::vector<std::array<double, 3>> cercles() const {
+    std::vector<std::array<double, 3>> r;
+    const std::string s = svg.str();
+    for (std::size_t p = s.find("<circle"); p != std::string::npos; p = s.find("<circle", p + 1)) {
+      std::array<double, 3> c{};
+      const char* noms[] = {"cx='", "cy='", "r='"};
+      for (int i = 0; i < 3; ++i)
+        c[static_cast<std::size_t>(i)] = std::stod(s.substr(s.find(noms[i], p) + std::strlen(noms[i])));
+      r.push_back(c);
+    }
+    return r;
+  }
+
+  std::ostringstream txt, html, svg;
+};
+
+TEST_F(zone_edition, each_kind_lists_its_sizes_in_the_note) {
+  construire();
+  vok_edition_recursive(zone({"C"}), 2, {0.0, 1.0}, {0.0, 1.0});
+  for (const char* ligne :
+       {"- Type     : Contour", "- Materiau : BP", "* Type     : Ferraillage", "* Diametre : 20.000",
+        "* Groupe de: 1               barre(s)", "* Type     : Gaines", "* Diametre : 80",
+        "> Type     : Precontrainte", "> Aire     : 150.00",
+        "* Point : 10              Y:0.0000          Z:1.0000",
+        "> Point : 21              Y:0.5000          Z:0.2000"})
+    EXPECT_TRUE(dans_note(ligne)) << ligne;
+  // Titles deepen by one level per nesting: C at 3, F and G at 4, P at 5.
+  EXPECT_NE(html.str().find("<h4 id='1'>"), std::string::npos);
+}
+
+TEST_F(zone_edition, bars_ducts_and_cables_are_discs_of_their_sizes) {
+  construire();
+  dynamic_cast<vok_ferraillage&>(zone({"C", "F"})).m_cardinalite_groupe = 3;
+  vok_dessin_recursif(zone({"C"}), 2, {0.0, 1.0}, {0.0, 1.0});
+  EXPECT_TRUE(txt.str().empty()) << "the drawing alone writes nothing in the note";
+  // 400 pixels per m from (-0.5, 1.5): x = 400 (y + 0.5), y = 400 (1.5 - z).
+  // Three bars of 0.02 m side by side at y - 0.02, y, y + 0.02; the duct of 0.08 m; the
+  // cable's disc of radius sqrt(0.00015 / 3.14) = 0.0069116 m.
+  const std::vector<std::array<double, 3>> attendu = {
+      {392, 520, 4}, {400, 520, 4}, {408, 520, 4}, {400, 360, 16}, {400, 360, 2.765}};
+  const std::vector<std::array<double, 3>> obtenu = cercles();
+  ASSERT_EQ(obtenu.size(), attendu.size()) << svg.str();
+  for (std::size_t i = 0; i < attendu.size(); ++i)
+    for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(obtenu[i][j], attendu[i][j], 0.001) << i << " " << j;
+}
+
+TEST_F(zone_edition, points_are_labelled_with_their_numbers) {
+  construire();
+  vok_dessin_recursif(zone({"C"}), 2, {0.0, 1.0}, {0.0, 1.0});
+  const std::string s = svg.str();
+  // Point 9 at (1, 1): pixel (600, 200), raised by max(1 / 50, 0) m = 8 pixels; 4 points
+  // count as 8, so the pitch is 1 / sqrt(8) m and the size 400 x 0.35355 / 20 + 5 = 12.07.
+  EXPECT_NE(
+      s.find("<text x='600.000' y='200.000' dx='0.000' dy='-8.000' transform='rotate(0 600.000 200.000)'"
+             "    font-weight=\"100\" font-size=\"12px\" stroke=\"rgb(  0,  0,  0)\"> 9</text>"),
+      std::string::npos)
+      << s;
+  // The duct's label stands 1.2 radii above its centre (19.2 pixels), in the duct's colour.
+  EXPECT_NE(s.find("dy='-19.200'"), std::string::npos);
+  EXPECT_NE(s.find("stroke=\"rgb(234,187, 14)\"> 31</text>"), std::string::npos);
 }
 
 }  // namespace
