@@ -140,4 +140,42 @@ TEST_F(vok_editions, the_note_size_drawing_renders_the_outline_and_three_bars) {
   for (int x : {116, 124, 195, 205, 276, 284}) EXPECT_TRUE(bleu(pixel(x, 617))) << "a bar at x = " << x;
 }
 
+// Three sections: the beam S1, the plate girder S2 (flanges 300 x 20 mm, web 520 x 12 mm)
+// and a copy of the beam S3.
+std::string trois_sections(const std::string& commandes) {
+  std::string donnees = poutre("");
+  donnees.erase(donnees.find("SOLL"));
+  const std::string beton =
+      "  CONT C1 TITR 'Beton' MATE B30\n"
+      "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
+      "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n"
+      "  FIN_CONT\n";
+  return donnees + "MATE CHAR S355 TITR 'S355' FY 355 FU 490 FIN_MATE\n" +
+         "SECT S2 TITR 'Profil'\n"
+         "  CHAR TOLES TITR 'Toles' MATE S355\n"
+         "    POIN NUME 1 Y -0.15 Z 0 NUME 2 Y 0.15 Z 0 NUME 3 Y 0 Z 0 NUME 4 Y 0 Z 0.52\n"
+         "         NUME 5 Y -0.15 Z 0.52 NUME 6 Y 0.15 Z 0.52 FIN_POIN\n"
+         "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 3 EXTR 4 EPAI 12 NUME 3 ORIG 5 EXTR 6 EPAI 20\n"
+         "    FIN_PROF\n"
+         "  FIN_CHAR\n"
+         "FIN_SECT\n"
+         "SECT S3 TITR 'Copie'\n" +
+         beton + "FIN_SECT\n" + commandes + "FIN_CALC\n";
+}
+
+TEST_F(vok_editions, every_report_numbers_its_drawings_in_turn) {
+  const resultat_vok r = lancer_donnees(trois_sections("EDIT SECT TOUT\nEDIT SECT S1\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> dessins = contenu_dossier("Svg_calc");
+  std::sort(dessins.begin(), dessins.end());
+  EXPECT_EQ(dessins, (std::vector<std::string>{"S1_1.svg", "S1_1_D.svg", "S1_4.svg", "S1_4_D.svg",
+                                               "S2_2.svg", "S2_2_D.svg", "S3_3.svg", "S3_3_D.svg"}));
+  for (const std::string& nom : dessins)
+    EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / nom)) << nom;
+  // The plates: 2 x 0.3 x 0.02 + 0.52 x 0.012 = 0.01824 m2, drawn as brown lines.
+  EXPECT_TRUE(dans_note("- Type     : Charpente"));
+  EXPECT_TRUE(dans_note("- Aire Charpente: 0.18240E-01"));
+  EXPECT_NE(lire("Svg_calc/S2_2.svg").find("rgb(130, 78, 20)"), std::string::npos);
+}
+
 }  // namespace
