@@ -247,4 +247,5 @@ void vok_reinitialiser_etats() {
   vok_gestion_materiau_reinitialiser();
   vok_gestion_section_reinitialiser();
   vok_gestion_section_edition_reinitialiser();
+  vok_gestion_sollicitations_reinitialiser();
 }

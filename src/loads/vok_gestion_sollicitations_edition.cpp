@@ -7,6 +7,7 @@
 #include "base/edition.h"
 #include "domain/vok_classe_sollicitations.h"
 #include "driver/vok_utilit.h"
+#include "loads/vok_gestion_sollicitations.h"
 #include "report/utl_02_ecriture_resu.h"
 
 namespace {
@@ -75,4 +76,8 @@ void vok_editer_sollicitations(const zal_vector& les_sollicitations) {
     for (int j = 1; j <= sollicitations.m_les_efforts_etat_limite.nombre(); ++j)
       loc_editer_bloc(sollicitations.m_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(j));
   }
+}
+
+void vok_editer_sollicitations_sections() {
+  vok_editer_sollicitations(vok_gestion_sollicitations().vok_mod_les_sollicitations);
 }

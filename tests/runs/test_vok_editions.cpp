@@ -178,4 +178,15 @@ TEST_F(vok_editions, every_report_numbers_its_drawings_in_turn) {
   EXPECT_NE(lire("Svg_calc/S2_2.svg").find("rgb(130, 78, 20)"), std::string::npos);
 }
 
+TEST_F(vok_editions, the_load_set_report_shows_the_frame_and_the_blocks) {
+  const resultat_vok r = lancer_donnees(poutre("EDIT SOLL\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_TRUE(titre_note("Sollicitation : S1_L1 - Flexion"));
+  EXPECT_TRUE(dans_note("- Repere  : Geometrique"));
+  EXPECT_TRUE(dans_note("- Pondere  : Oui"));
+  EXPECT_TRUE(dans_note("- Effort   : G - Poids propre"));
+  EXPECT_TRUE(dans_note("* N  : 0.20000E-01"));
+  EXPECT_TRUE(dans_note("* My : 0.80000E-01"));
+}
+
 }  // namespace
