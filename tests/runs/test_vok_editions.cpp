@@ -189,4 +189,25 @@ TEST_F(vok_editions, the_load_set_report_shows_the_frame_and_the_blocks) {
   EXPECT_TRUE(dans_note("* My : 0.80000E-01"));
 }
 
+// An equal-leg angle 1 m x 0.2 m: Iy = Iz = 0.031422 m4 about its centroid (0.32222,
+// 0.32222) and Iyz = -0.017778 m4, so its principal axes lie at pi/4, read with 3.14156 as
+// 45.000466 degrees, and its principal inertias are 0.031422 +/- 0.017778 m4.
+TEST_F(vok_editions, an_equal_leg_angle_has_its_principal_axes_at_45_degrees) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "SECT L TITR 'Corniere'\n"
+      "  CONT C1 TITR 'Beton' MATE B30\n"
+      "    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 0.2 NUME 4 Y 0.2 Z 0.2\n"
+      "         NUME 5 Y 0.2 Z 1 NUME 6 Y 0 Z 1 FIN_POIN\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\nEDIT SECT L\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(bloc_note("Caract\xE9ristiques brutes :", 8),
+            (std::vector<std::string>{
+                "1.1.2. Caract\xE9ristiques brutes :", "********************************",
+                "- y cdg      (m) : 0.3222", "- z cdg      (m) : 0.3222", "- angle    (deg) : 45.000",
+                "- Aire      (m2) : 0.36000", "- Inertie y (m4) : 0.49200E-01",
+                "- Inertie z (m4) : 0.13644E-01"}));
+}
+
 }  // namespace
