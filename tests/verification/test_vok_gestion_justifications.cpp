@@ -311,3 +311,51 @@ TEST_F(justification_test, resisting_moment_agrees_with_a_strain_compatibility_i
     TearDown();
   }
 }
+
+// ---- Edge cases of the report ---------------------------------------------------------
+
+struct cas_borne {
+  double ex;         ///< uniform strain of the section
+  bool hors_bornes;  ///< the concrete's stress shows "H Bornes ("
+};
+
+TEST_F(justification_test, a_strain_equal_to_the_bound_is_inside_it) {
+  // The ultimate concrete law: bound 0.0035, stress f_cd = 20 MPa on the plateau.
+  const cas_borne cas[] = {{0.0035, false}, {0.0036, true}};
+  poutre();
+  vok_activer_section(s1);
+  const int n = vok_get_numero_zn8_section(s1);
+  const int loi = vok_get_no_etat_limite_zn8_materiau(cadrer("C30", 32), cadrer(serv, 32),
+                                                      cadrer("ELU_DURABLE", 32));
+  for (const auto& c : cas) {
+    txt.str("");
+    vok_editer_deformations_contraintes_section(s1, n, loi, {c.ex, 0.0, 0.0});
+    EXPECT_EQ(contient_texte(lignes_note(), "H Bornes (20.000)"), c.hors_bornes) << c.ex;
+    EXPECT_EQ(contient_texte(lignes_note(), "20.000"), true) << c.ex;
+  }
+}
+
+struct cas_sans_note {
+  double my;            ///< MN.m
+  std::string console;  ///< what standard output gets
+};
+
+TEST_F(justification_test, a_solve_without_report_writes_only_its_failures) {
+  const cas_sans_note cas[] = {{0.05, ""}, {0.3, " ==> Non Equilibre sous :T"}};
+  poutre();
+  vok_activer_section(s1);
+  const int n = vok_get_numero_zn8_section(s1);
+  const int loi = vok_get_no_etat_limite_zn8_materiau(cadrer("C30", 32), cadrer(serv, 32),
+                                                      cadrer("ELU_DURABLE", 32));
+  for (const auto& c : cas) {
+    console.str("");
+    txt.str("");
+    std::array<double, 3> deform{1.0, 1.0, 1.0};
+    bool justifiee = false;
+    vok_solliciter_section(s1, serv, "ELU_DURABLE", "  T  ", true, n, loi, {0.0, c.my, 0.0}, false,
+                           deform, justifiee);
+    EXPECT_EQ(justifiee, c.console.empty());
+    EXPECT_EQ(console.str(), c.console.empty() ? "" : c.console + "\n");
+    EXPECT_EQ(txt.str(), "");
+  }
+}
