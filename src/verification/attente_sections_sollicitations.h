@@ -1,9 +1,8 @@
 #pragma once
-// Stand-in, to be deleted once the section queries, the zone activation and the load-set
-// queries are on main: what the verification command asks of the sections and of the
-// load sets, under the names and signatures those modules will give it. Nothing else of
-// this layer is defined here, so the swap is a deletion of these two files and of their
-// include.
+// Stand-in, to be deleted once the load-set queries are on main: what the verification
+// command asks of the load sets, under the names and signatures that module will give it.
+// Nothing else of this layer is defined here, so the swap is a deletion of these two
+// files and of their include.
 
 #include <array>
 #include <string>
@@ -12,41 +11,6 @@
 
 #include "container/zal_vector.h"
 #include "domain/vok_classe_sollicitations.h"
-#include "domain/vok_classe_zone_generalisee.h"
-
-class vok_zone;
-
-// ---- Sections ---------------------------------------------------------------------
-
-/// Kernel number of the section; 2147483647 when no section has that name.
-int vok_get_numero_zn8_section(std::string_view nom_section);
-
-/// True once a prestressing zone of the section is in the kernel; a missing section is a
-/// broken invariant.
-bool vok_est_section_precontrainte(std::string_view nom_section);
-
-/// The section's main material (32 characters); a missing section or an unset material
-/// is a broken invariant.
-std::string vok_get_nom_materiau_principal_section(std::string_view nom_section);
-
-/// True when every material of the section defines that limit state in that situation.
-bool vok_existe_etat_limite_situation_section(std::string_view nom_section,
-                                              std::string_view label_situation,
-                                              std::string_view label_etat_limite);
-
-/// Number of zones of the section's flat list.
-int vok_get_nombre_zones_section(std::string_view nom_section);
-
-/// The zone at 1-based position `no_zone` of the section's flat list.
-vok_zone_generalisee* vok_get_pt_zone_section(std::string_view nom_section, int no_zone);
-
-/// Activates every zone of the section in the kernel with a zero imposed deformation
-/// (prestressing zones left out when `opt_sauf_precontrainte` is true).
-void vok_activer_section(std::string_view nom_section, bool opt_sauf_precontrainte = false);
-
-/// The kernel zone of cable `numero_cable` of the prestressing zone `nom_precontrainte`
-/// found at or below `zone`; 2147483647 when none.
-int vok_numero_cable_zn8(const vok_zone& zone, std::string_view nom_precontrainte, int numero_cable);
 
 // ---- Load sets --------------------------------------------------------------------
 

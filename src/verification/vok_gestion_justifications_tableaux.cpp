@@ -16,6 +16,7 @@
 #include "kernel/zn8_zones.h"
 #include "report/utl_01_types.h"
 #include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
 #include "verification/attente_sections_sollicitations.h"
 #include "verification/vok_gestion_justifications.h"
@@ -244,7 +245,7 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   int num_zone_dernier = 0;
   for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
-    num_zone_dernier = vok_numero_cable_zn8(zone, nom_zone, point.m_numero_point);
+    num_zone_dernier = zone.numero_cable_zn8(nom_zone, point.m_numero_point);
     bool active = false;
     zn8_statut ier_2{};
     zn8_activite_zone(num_section_zn8, num_zone_dernier, active, ier_2);

@@ -1,14 +1,12 @@
 #pragma once
-// Fixture of the verification tests: real materials and sections decoded from a data text,
-// the section's zones handed to the kernel as the section subsystem hands them, load sets
+// Fixture of the verification tests: real materials and sections decoded from a data text
+// (their zones handed to the kernel at the end of their blocks), load sets
 // filled directly as records, the notes and standard output captured, and the kernel in
 // its stop-on-error mode as in a run.
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,11 +17,9 @@
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
-#include "kernel/zn8_zones.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
-#include "section/vok_pointeur_zone_generalisee.h"
 #include "verification/attente_sections_sollicitations.h"
 #include "verification/vok_gestion_justifications.h"
 
@@ -72,8 +68,8 @@ class justification_test : public domaine_test {
   }
 
   /// Runs the "MATE", "SECT" and "JUST" commands of `texte` as the main loop does, up to
-  /// "FIN_CALC" or the first command error (returned). Each section is handed to the
-  /// kernel at the end of its command. The notes and the console are captured from here.
+  /// "FIN_CALC" or the first command error (returned). The notes and the console are
+  /// captured from here.
   bool executer(const std::string& texte) {
     donnees(texte + "\nFIN_CALC\n");
     unite_connecter(unite_note_texte, txt);
@@ -88,7 +84,6 @@ class justification_test : public domaine_test {
         vok_decoder_creer_materiau(erco);
       } else if (mot == "SECT") {
         vok_decoder_creer_section(erco);
-        if (!erco) remettre_au_noyau(vok_gestion_section().vok_mod_les_sections.nombre());
       } else if (mot == "JUST") {
         vok_traiter_justifications(erco);
       } else {
@@ -102,35 +97,6 @@ class justification_test : public domaine_test {
   /// The beam's materials and section, then `suite`; the setup must succeed.
   void poutre(const std::string& suite = "", bool barres_hautes = false) {
     ASSERT_FALSE(executer(materiaux_poutre + section_poutre(barres_hautes) + suite)) << console.str();
-  }
-
-  /// Hands the contours and bar zones of the section at `rang` to the kernel: its points,
-  /// its zones with their material and mother, a bar zone with the area of its bars as
-  /// matter and no encumbrance.
-  static void remettre_au_noyau(int rang) {
-    auto* section = dynamic_cast<vok_section*>(
-        vok_cp_pointeur_zone(vok_gestion_section().vok_mod_les_sections.consulter(rang)));
-    const int n = section->get_numero_section_zn8();
-    zn8_statut ier{};
-    for (int i = 1; i <= section->m_toutes_les_zones_de_la_section.nombre(); ++i) {
-      vok_zone* zone = vok_cp_zone(section->m_toutes_les_zones_de_la_section.consulter(i));
-      std::vector<int> liste;
-      for (int k = 1; k <= zone->m_les_points_zone.nombre(); ++k) {
-        const vok_point& p = zone->m_les_points_zone.consulter<vok_point>(k);
-        zn8_creer_point(n, p.m_numero_point_zn8, p.m_y, p.m_z, ier);
-        liste.push_back(p.m_numero_point_zn8);
-      }
-      const bool barres = dynamic_cast<vok_ferraillage*>(zone) != nullptr;
-      zn8_creer_zone(n, zone->get_numero_zone_zn8(), barres ? 1004 : 1001, zone->m_numero_materiau_zn8,
-                     liste, ier);
-      if (barres) {
-        const double d = zone->m_diametre_zone;
-        zn8_fixer_param_zone(n, zone->get_numero_zone_zn8(), std::numbers::pi * d * d / 4, 0.0, ier);
-        zn8_fixer_c_remplissage(n, zone->get_numero_zone_zn8(), 1.0, ier);
-      }
-      zn8_fixer_num_zone_mere(n, zone->get_numero_zone_zn8(), zone->m_numero_mere_zone_zn8, ier);
-      EXPECT_EQ(ier[0], 0);
-    }
   }
 
   /// A new load set of S1: frame `type_repere` (1 geometric, 2 user, 3 gross section).

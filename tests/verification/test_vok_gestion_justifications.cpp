@@ -359,3 +359,42 @@ TEST_F(justification_test, a_solve_without_report_writes_only_its_failures) {
     EXPECT_EQ(txt.str(), "");
   }
 }
+
+TEST_F(justification_test, a_steel_frame_is_tabled_on_its_first_plate) {
+  jeu_elu("L1", "M", 0.0, 0.01);
+  ASSERT_FALSE(
+      executer("MATE CHAR S355 TITR 'Acier' FY 355 FU 490 FIN_MATE\n"
+               "SECT S1 TITR 'Profil'\n"
+               " CHAR T TITR 'Toles' MATE S355\n"
+               "  POIN NUME 1 Y -0.15 Z 0 NUME 2 Y 0.15 Z 0 NUME 3 Y 0 Z 0 NUME 4 Y 0 Z 0.52\n"
+               "       NUME 5 Y -0.15 Z 0.52 NUME 6 Y 0.15 Z 0.52 FIN_POIN\n"
+               "  PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 3 EXTR 4 EPAI 12\n"
+               "       NUME 3 ORIG 5 EXTR 6 EPAI 20 FIN_PROF\n"
+               " FIN_CHAR\n"
+               "FIN_SECT\n"
+               "JUST S1 SOLL L1 FIN_JUST"))
+      << console.str();
+  const std::vector<std::string> n = lignes_note();
+  EXPECT_TRUE(contient_texte(n,
+                             "D\xE9"
+                             "formations et contraintes dans :T"));
+  EXPECT_TRUE(contient_texte(n,
+                             "D\xE9"
+                             "formation totale de la zone :"));
+  EXPECT_FALSE(contient_texte(n, "axe neutre"));
+  // A steel frame writes its stresses' unit without a blank, and lists every point of the
+  // zone with the user's numbers.
+  bool unite_collee = false, unite_separee = false;
+  for (const std::string& l : n) {
+    if (l.find("Sig m") == std::string::npos) continue;
+    unite_collee = unite_collee || (l.ends_with("Mpa") && !l.ends_with(" Mpa"));
+    unite_separee = unite_separee || l.ends_with(" Mpa");
+  }
+  EXPECT_TRUE(unite_collee);
+  EXPECT_FALSE(unite_separee);
+  int lignes_points = 0;
+  for (const std::string& l : n)
+    for (const std::string numero : {"1", "2", "3", "4", "5", "6"})
+      if (sans_blancs_debut(l).starts_with(numero + "   ")) ++lignes_points;
+  EXPECT_EQ(lignes_points, 6) << txt.str();
+}
