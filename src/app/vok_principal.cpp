@@ -37,7 +37,6 @@
 #include "report/utl_04_dessin.h"
 #include "section/vok_gestion_section.h"
 #include "shear/vok_gestion_cisaillement.h"
-#include "verification/attente_sections_sollicitations.h"
 #include "verification/vok_gestion_interactions.h"
 #include "verification/vok_gestion_justifications.h"
 
@@ -246,6 +245,6 @@ void vok_reinitialiser_etats() {
   utl_04_reinitialiser();
   vok_gestion_materiau_reinitialiser();
   vok_gestion_section_reinitialiser();
-  vok_gestion_sollicitations_reinitialiser();  // stand-in until the load sets land
+  vok_gestion_sollicitations_reinitialiser();
   vok_gestion_justifications_reinitialiser();
 }

@@ -20,7 +20,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
-#include "verification/attente_sections_sollicitations.h"
+#include "loads/vok_gestion_sollicitations.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
-#include "verification/attente_sections_sollicitations.h"
+#include "loads/vok_gestion_sollicitations.h"
 #include "verification/vok_gestion_justifications.h"
 
 namespace {

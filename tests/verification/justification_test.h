@@ -20,7 +20,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
-#include "verification/attente_sections_sollicitations.h"
+#include "loads/vok_gestion_sollicitations.h"
 #include "verification/vok_gestion_justifications.h"
 
 /// Concrete C30 (f_cd = 30 / 1.5 = 20 MPa) and a B500 class B steel with a horizontal
@@ -132,6 +132,7 @@ class justification_test : public domaine_test {
     e.m_n = n;
     e.m_my = my;
     e.m_mz = mz;
+    e.m_numero_phase = 1;  // a load set without phases holds its efforts in phase 1
     return e;
   }
 
