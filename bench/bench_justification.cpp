@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -48,15 +49,16 @@ void bench_justification(benchmark::State& state) {
   std::ofstream(fichier) << donnees_poutre(n);
   std::string argument0 = "vok", argument1 = fichier;
   char* argv[] = {argument0.data(), argument1.data(), nullptr};
-  // Standard output goes to the null device, as the notes go to the folder.
-  std::FILE* sortie = std::freopen("/dev/null", "w", stdout);
+  // The run's standard output (unit 6, std::cout) is dropped while it runs.
+  std::streambuf* sortie = std::cout.rdbuf(nullptr);
   int statut = 0;
   for (auto _ : state) {
     vok_reinitialiser_etats();
     statut = vok_executer(2, argv);
   }
-  if (sortie != nullptr) std::fflush(stdout);
   vok_reinitialiser_etats();
+  std::cout.clear();
+  std::cout.rdbuf(sortie);
   std::error_code ec;
   std::filesystem::remove_all(dossier, ec);
   if (statut != 0) state.SkipWithError("the run did not end normally");
