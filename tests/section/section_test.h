@@ -22,6 +22,28 @@
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
 
+/// A point expected in a zone: its user number and its coordinates (m).
+struct attendu_point {
+  int numero;
+  double y, z;
+};
+
+/// The zone's points must be these, in order, to within `tolerance`.
+inline void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attendu,
+                            double tolerance = 0.0) {
+  std::vector<attendu_point> lus;
+  for (int i = 1; i <= z.m_les_points_zone.nombre(); ++i) {
+    const vok_point& p = z.m_les_points_zone.consulter<vok_point>(i);
+    lus.push_back({p.m_numero_point, p.m_y, p.m_z});
+  }
+  ASSERT_EQ(lus.size(), attendu.size());
+  for (std::size_t i = 0; i < lus.size(); ++i) {
+    EXPECT_EQ(lus[i].numero, attendu[i].numero) << i;
+    EXPECT_NEAR(lus[i].y, attendu[i].y, tolerance) << "point " << attendu[i].numero;
+    EXPECT_NEAR(lus[i].z, attendu[i].z, tolerance) << "point " << attendu[i].numero;
+  }
+}
+
 class section_test : public domaine_test {
  protected:
   void SetUp() override {
