@@ -1,7 +1,9 @@
 #include "domain/vok_classe_point.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
@@ -38,6 +40,88 @@ vok_vecteur vok_vecteur_segment(const vok_segment& segment) {
 
 vok_vecteur vok_vecteur_segment_normalise(const vok_segment& segment) {
   return vok_vecteur_norme(vok_vecteur_segment(segment));
+}
+
+vok_vecteur vok_vecteur_perpendiculaire_vecteur(const vok_vecteur& vecteur) {
+  return vok_vecteur_norme({-vecteur[1], vecteur[0]});
+}
+
+vok_vecteur vok_vecteur_perpendiculaire_segment(const vok_segment& segment) {
+  return vok_vecteur_perpendiculaire_vecteur(vok_vecteur_segment(segment));
+}
+
+double vok_angle_segments(const vok_segment& segment_1, const vok_segment& segment_2) {
+  const vok_vecteur p = vok_vecteur_segment_normalise(segment_1);
+  const vok_vecteur q = vok_vecteur_segment_normalise(segment_2);
+  // Rounding can put the cosine of two (nearly) parallel directions just outside [-1, 1],
+  // where the arc cosine has no value: it is held inside.
+  const double cosinus = std::clamp(p[0] * q[0] + p[1] * q[1], -1.0, 1.0);
+  return std::copysign(std::acos(cosinus), p[0] * q[1] - p[1] * q[0]);
+}
+
+double vok_angle_reduit_vecteurs(double angle_signe_complet) {
+  const double b = std::abs(angle_signe_complet);
+  return b <= 1.5707963267948966 ? b : 3.141592653589793 - b;
+}
+
+namespace {
+
+// The positions t on segment_1 and s on segment_2 of the point where their lines cross;
+// nothing when the lines are parallel (a determinant not above the smallest normal double).
+std::optional<std::array<double, 2>> loc_positions_croisement(const vok_segment& segment_1,
+                                                              const vok_segment& segment_2) {
+  const vok_point& a = segment_1.m_le_point_origine;
+  const vok_point& c = segment_2.m_le_point_origine;
+  const vok_vecteur i = vok_vecteur_segment(segment_1);
+  const vok_vecteur j = vok_vecteur_segment(segment_2);
+  const double det = i[0] * j[1] - i[1] * j[0];
+  if (std::abs(det) <= DBL_MIN) return std::nullopt;
+  const double t = ((c.m_y - a.m_y) * j[1] - (c.m_z - a.m_z) * j[0]) / det;
+  const double s = ((c.m_y - a.m_y) * i[1] - (c.m_z - a.m_z) * i[0]) / det;
+  if (t < 0.0 || t > 1.0 || s < 0.0 || s > 1.0) return std::nullopt;
+  return std::array<double, 2>{t, s};
+}
+
+// The mean of two coordinates, half of the second plus half of the first.
+double loc_moyenne(double valeur_1, double valeur_2) { return 0.5 * valeur_2 + 0.5 * valeur_1; }
+
+vok_point loc_point_moyen(const vok_point& point_1, const vok_point& point_2) {
+  vok_point p;
+  p.m_y = loc_moyenne(point_1.m_y, point_2.m_y);
+  p.m_z = loc_moyenne(point_1.m_z, point_2.m_z);
+  return p;
+}
+
+}  // namespace
+
+bool vok_existe_intersection_segments(const vok_segment& segment_1, const vok_segment& segment_2) {
+  return loc_positions_croisement(segment_1, segment_2).has_value();
+}
+
+vok_point vok_point_intersection_segments(const vok_segment& segment_1, const vok_segment& segment_2) {
+  vok_point point;
+  if (const auto positions = loc_positions_croisement(segment_1, segment_2)) {
+    const double t = (*positions)[0];
+    const vok_vecteur i = vok_vecteur_segment(segment_1);
+    point.m_y = segment_1.m_le_point_origine.m_y + t * i[0];
+    point.m_z = segment_1.m_le_point_origine.m_z + t * i[1];
+  }
+  return point;
+}
+
+vok_segment vok_segment_moyen(const vok_segment& segment_1, const vok_segment& segment_2) {
+  vok_segment moyen;
+  moyen.m_le_point_origine = loc_point_moyen(segment_1.m_le_point_origine, segment_2.m_le_point_origine);
+  moyen.m_le_point_extremite =
+      loc_point_moyen(segment_1.m_le_point_extremite, segment_2.m_le_point_extremite);
+  moyen.m_le_centre = loc_point_moyen(segment_1.m_le_centre, segment_2.m_le_centre);
+  moyen.m_la_position = segment_1.m_la_position;
+  moyen.m_le_numero_segment = segment_1.m_le_numero_segment;
+  return moyen;
+}
+
+double vok_distance_centres_segments(const vok_segment& segment_1, const vok_segment& segment_2) {
+  return vok_distance_points(segment_1.m_le_centre, segment_2.m_le_centre);
 }
 
 vok_point& vok_pt_point(zal_vector_element& vector_element) {

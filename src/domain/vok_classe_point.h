@@ -54,6 +54,32 @@ vok_vecteur vok_vecteur_segment(const vok_segment& segment);
 /// stops the run as `vok_vecteur_norme` does.
 vok_vecteur vok_vecteur_segment_normalise(const vok_segment& segment);
 
+/// The unit vector of `vecteur` turned by +pi/2 (towards z from y); a zero vector stops
+/// the run as `vok_vecteur_norme` does.
+vok_vecteur vok_vecteur_perpendiculaire_vecteur(const vok_vecteur& vecteur);
+/// The unit left normal of the segment's direction: (-dz, dy) normalised; a segment of no
+/// length stops the run as `vok_vecteur_norme` does.
+vok_vecteur vok_vecteur_perpendiculaire_segment(const vok_segment& segment);
+/// The signed angle (radians) from segment_1's direction to segment_2's: positive when
+/// segment_2's is reached by a turn from y towards z (a cross product of -0 gives a
+/// negative angle). A segment of no length stops the run as `vok_vecteur_norme` does.
+double vok_angle_segments(const vok_segment& segment_1, const vok_segment& segment_2);
+/// A signed angle folded into [0, pi/2]: the angle between two lines, whichever way they run.
+double vok_angle_reduit_vecteurs(double angle_signe_complet);
+
+/// True when the two closed segments cross (ends included, no tolerance); parallel
+/// segments never cross, even when collinear and overlapping.
+bool vok_existe_intersection_segments(const vok_segment& segment_1, const vok_segment& segment_2);
+/// The point where the two segments cross: only its coordinates are set; a default
+/// point (coordinates not set) when they do not cross.
+vok_point vok_point_intersection_segments(const vok_segment& segment_1, const vok_segment& segment_2);
+/// The mean of the two segments, paired end to end as given: each coordinate of its
+/// origin, extremity and centre is the mean of the two segments'; its position and
+/// number are segment_1's, every other field is default.
+vok_segment vok_segment_moyen(const vok_segment& segment_1, const vok_segment& segment_2);
+/// The distance between the centres of the two segments, m.
+double vok_distance_centres_segments(const vok_segment& segment_1, const vok_segment& segment_2);
+
 /// The element as a point; another class stops the run.
 vok_point& vok_pt_point(zal_vector_element& vector_element);
 /// A copy of the element as a point; a default point for another class.

@@ -151,7 +151,13 @@ loc_titres loc_titres_entete(int numero_module, const std::optional<std::string>
                              const std::optional<std::string>& opt_sous_titre) {
   const std::string logiciel(sans_blancs_fin(nom_logiciel(utl_02_etat().glb_logiciel)));
   loc_titres t;
-  t.titre = opt_titre ? *opt_titre : "Calcul " + logiciel;
+  if (opt_titre) {
+    t.titre = *opt_titre;
+  } else {
+    // The module list file may name the module; "Calcul " and the software's name else.
+    t.titre = "Calcul " + logiciel;
+    utl_00_lire_titre_module(numero_module, t.titre);
+  }
   if (opt_sous_titre)
     t.sous_titre = *opt_sous_titre;
   else if (numero_module != 0)

@@ -1,10 +1,18 @@
 #include "report/utl_03_convertion_resu.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 
+#include "base/arret.h"
 #include "base/chaines.h"
+#include "base/edition.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
 #include "report/utl_00_parametres.h"
 
 namespace {
@@ -82,4 +90,278 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
   std::string champ = cadrer(texte, largeur);
   utl_03_caractere_interdit_html(champ);
   return champ;
+}
+
+// ---------------------------------------------------------------------------------
+// Report tables
+
+namespace {
+
+// A broken limit of the caller: the routine named on standard output, then the stop.
+void loc_exiger(bool condition, std::string_view routine) {
+  if (condition) return;
+  ecrire_ligne_libre(unite_console, ligne_libre() << std::string(routine) << " : Cas impossible");
+  arreter_execution(statut_erreur);
+}
+
+// One of the three checks of a request: its message alone on a line, and the result
+// left empty.
+void loc_refuser(std::string_view message, utl_01_type_tableau& resultat) {
+  unite_ecrire_ligne(unite_console, message);
+  resultat = utl_01_type_tableau{};
+}
+
+constexpr std::string_view loc_message_dimen = "Erreur : Dimen doit necessairement valoir 1 ou 2";
+
+// The parts of a table, read through its accessor; its cells must have the shape of its
+// dimensions.
+struct loc_parties {
+  utl_01_cellules cellules;
+  std::string titre;
+  int contour = 0;
+  std::array<int, 2> dim{0, 0};
+};
+
+loc_parties loc_lire(const utl_01_type_tableau& tableau, std::string_view routine) {
+  loc_parties p;
+  utl_01_get_tableau(tableau, {.opt_tableau = &p.cellules,
+                               .opt_titre_tableau = &p.titre,
+                               .opt_contour_tableau = &p.contour,
+                               .opt_dim_alloc = &p.dim});
+  bool forme = p.dim[0] == static_cast<int>(p.cellules.size());
+  for (const auto& ligne : p.cellules) forme = forme && static_cast<int>(ligne.size()) == p.dim[1];
+  loc_exiger(forme, routine);
+  return p;
+}
+
+// Stores the parts into `resultat`; the dimensions last, so that a table of no rows
+// keeps its number of columns.
+void loc_ecrire(utl_01_type_tableau& resultat, const loc_parties& p) {
+  utl_01_type_tableau t;
+  utl_01_set_tableau(
+      t, {.opt_tableau = &p.cellules, .opt_titre_tableau = p.titre, .opt_contour_tableau = p.contour});
+  utl_01_set_tableau(t, {.opt_dim_alloc = p.dim});
+  resultat = std::move(t);
+}
+
+std::string loc_cellule_vide() { return std::string(utl_00_lg_max_libel, ' '); }
+
+// The field of `champ` at the start of an 80-character cell.
+std::string loc_cellule(std::string_view champ) { return cadrer(champ, utl_00_lg_max_libel); }
+
+// Joins two tables by rows (`dimen` 1) or by columns (2).
+void loc_fusionner(const utl_01_type_tableau& obj_tab_1, const utl_01_type_tableau& obj_tab_2,
+                   utl_01_type_tableau& obj_tab_fusion, int dimen, std::optional<int> opt_contour_tab,
+                   std::optional<std::string_view> opt_titre, std::string_view routine) {
+  const loc_parties a = loc_lire(obj_tab_1, routine);
+  const loc_parties b = loc_lire(obj_tab_2, routine);
+  loc_parties r;
+  if (dimen == 1) {
+    loc_exiger(b.dim[1] == a.dim[1], routine);
+    r.cellules = a.cellules;
+    r.cellules.insert(r.cellules.end(), b.cellules.begin(), b.cellules.end());
+    r.dim = {a.dim[0] + b.dim[0], a.dim[1]};
+  } else {
+    loc_exiger(b.dim[0] == a.dim[0], routine);
+    r.cellules = a.cellules;
+    for (std::size_t i = 0; i < r.cellules.size(); ++i)
+      r.cellules[i].insert(r.cellules[i].end(), b.cellules[i].begin(), b.cellules[i].end());
+    r.dim = {a.dim[0], a.dim[1] + b.dim[1]};
+  }
+  r.titre = opt_titre ? std::string(*opt_titre)
+                      : std::string(sans_blancs_fin(a.titre)) + std::string(sans_blancs_fin(b.titre));
+  r.contour = opt_contour_tab.value_or(std::max(a.contour, b.contour));
+  loc_ecrire(obj_tab_fusion, r);
+}
+
+// The parsed one-edit format "(Xw.d)".
+struct loc_format {
+  char lettre;
+  int w;
+  int d;
+};
+
+std::optional<int> loc_entier(std::string_view chiffres) {
+  if (chiffres.empty() || chiffres.size() > 4) return std::nullopt;
+  int n = 0;
+  const auto [fin, ec] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), n);
+  if (ec != std::errc() || fin != chiffres.data() + chiffres.size()) return std::nullopt;
+  return n;
+}
+
+std::optional<loc_format> loc_lire_format(std::string_view format) {
+  const std::string_view f = sans_blancs(format);
+  if (f.size() < 6 || f.front() != '(' || f.back() != ')') return std::nullopt;
+  const char lettre = static_cast<char>(std::toupper(static_cast<unsigned char>(f[1])));
+  if (lettre != 'E' && lettre != 'F' && lettre != 'D' && lettre != 'G') return std::nullopt;
+  const std::string_view corps = f.substr(2, f.size() - 3);
+  const std::size_t point = corps.find('.');
+  if (point == std::string_view::npos) return std::nullopt;
+  const std::optional<int> w = loc_entier(corps.substr(0, point));
+  const std::optional<int> d = loc_entier(corps.substr(point + 1));
+  if (!w || !d || *w <= 0) return std::nullopt;
+  return loc_format{lettre, *w, *d};
+}
+
+}  // namespace
+
+std::optional<std::string> utl_03_edition_format(double valeur, std::string_view format) {
+  const std::optional<loc_format> f = loc_lire_format(format);
+  if (!f) return std::nullopt;
+  switch (f->lettre) {
+    case 'F': return edition_f(valeur, f->w, f->d);
+    case 'E': return edition_e(valeur, f->w, f->d);
+    case 'D': return edition_d(valeur, f->w, f->d);
+    default: return edition_g(valeur, f->w, f->d);
+  }
+}
+
+void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01_cellules& tableau_txt,
+                                     std::optional<std::string_view> opt_fmt,
+                                     std::optional<int> opt_i_fmt) {
+  constexpr std::string_view routine = "UTL_03_Convertir_Tableau_DP_TXT";
+  static constexpr std::array<std::string_view, 4> formats = {"(E10.3)", "(F10.3)", "(F8.2)", "(F6.1)"};
+  std::string_view format = formats[0];
+  if (opt_fmt) {
+    format = sans_blancs_fin(*opt_fmt);
+    loc_exiger(format.size() <= 8 && loc_lire_format(format), routine);
+  } else if (opt_i_fmt && *opt_i_fmt >= 1 && *opt_i_fmt <= 4) {
+    format = formats[static_cast<std::size_t>(*opt_i_fmt - 1)];
+  }
+  utl_01_cellules cellules(tableau_dp.size());
+  for (std::size_t i = 0; i < tableau_dp.size(); ++i)
+    for (const double valeur : tableau_dp[i])
+      cellules[i].push_back(loc_cellule(*utl_03_edition_format(valeur, format)));
+  tableau_txt = std::move(cellules);
+}
+
+void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_cellules& tableau_txt,
+                                    std::optional<int> opt_longueur) {
+  const int w = opt_longueur.value_or(10);
+  loc_exiger(w >= 0 && w <= 99, "UTL_03_Convertir_Tableau_I_TXT");
+  utl_01_cellules cellules(tableau_i.size());
+  for (std::size_t i = 0; i < tableau_i.size(); ++i)
+    for (const int valeur : tableau_i[i])
+      // I0 writes the fewest characters: the number without any blank.
+      cellules[i].push_back(
+          loc_cellule(w == 0 ? std::string(sans_blancs(edition_i(valeur, 11))) : edition_i(valeur, w)));
+  tableau_txt = std::move(cellules);
+}
+
+void utl_03_fusion_horizontale_tab(const utl_01_type_tableau& obj_tab_1,
+                                   const utl_01_type_tableau& obj_tab_2,
+                                   utl_01_type_tableau& obj_tab_fusion,
+                                   std::optional<int> opt_contour_tab,
+                                   std::optional<std::string_view> opt_titre) {
+  loc_fusionner(obj_tab_1, obj_tab_2, obj_tab_fusion, 1, opt_contour_tab, opt_titre,
+                "UTL_03_Fusion_Horizontale_Tab");
+}
+
+void utl_03_fusion_laterale_tab(const utl_01_type_tableau& obj_tab_1,
+                                const utl_01_type_tableau& obj_tab_2,
+                                utl_01_type_tableau& obj_tab_fusion, std::optional<int> opt_contour_tab,
+                                std::optional<std::string_view> opt_titre) {
+  loc_fusionner(obj_tab_1, obj_tab_2, obj_tab_fusion, 2, opt_contour_tab, opt_titre,
+                "UTL_03_Fusion_Laterale_Tab");
+}
+
+void utl_03_fusion_multiple(const std::vector<utl_01_type_tableau>& tab_obj_tab, int dimen,
+                            utl_01_type_tableau& obj_tab_fusion, std::optional<int> opt_contour_tab,
+                            std::optional<std::string_view> opt_titre) {
+  utl_01_type_tableau resultat;
+  for (std::size_t i = 1; i < tab_obj_tab.size(); ++i) {
+    if (dimen != 1 && dimen != 2) return loc_refuser(loc_message_dimen, obj_tab_fusion);
+    const utl_01_type_tableau gauche = i == 1 ? tab_obj_tab[0] : resultat;
+    loc_fusionner(gauche, tab_obj_tab[i], resultat, dimen, opt_contour_tab, std::nullopt,
+                  "UTL_03_Fusion_Multiple");
+  }
+  if (opt_titre) utl_01_set_tableau(resultat, {.opt_titre_tableau = std::string(*opt_titre)});
+  obj_tab_fusion = std::move(resultat);
+}
+
+void utl_03_inserer_sauts(const utl_01_type_tableau& obj_tab_1, const std::vector<int>& tab_taille_blocs,
+                          int dimen, utl_01_type_tableau& obj_tab_resultat,
+                          std::optional<int> opt_contour_tab) {
+  constexpr std::string_view routine = "UTL_03_Inserer_Sauts";
+  const loc_parties e = loc_lire(obj_tab_1, routine);
+  if (dimen != 1 && dimen != 2) return loc_refuser(loc_message_dimen, obj_tab_resultat);
+  const int etendue = e.dim[dimen - 1];
+  const int blocs = static_cast<int>(tab_taille_blocs.size());
+  if (blocs > etendue)
+    return loc_refuser(
+        "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)",
+        obj_tab_resultat);
+  // A block of negative size would copy rows from outside the table.
+  loc_exiger(std::all_of(tab_taille_blocs.begin(), tab_taille_blocs.end(), [](int n) { return n >= 0; }),
+             routine);
+  if (std::accumulate(tab_taille_blocs.begin(), tab_taille_blocs.end(), 0LL) != etendue)
+    return loc_refuser(
+        "Erreur : Cumul des lignes (ou colonnes) de chaque blocs necessairement egal au nombre de "
+        "lignes (ou colonnes) du tableau d'entree.",
+        obj_tab_resultat);
+
+  loc_parties r;
+  r.dim = e.dim;
+  r.dim[dimen - 1] = std::max(0, etendue + blocs - 1);
+  r.cellules.assign(static_cast<std::size_t>(r.dim[0]),
+                    std::vector<std::string>(static_cast<std::size_t>(r.dim[1]), loc_cellule_vide()));
+  // Input row (or column) k goes to k plus the number of separators before its block.
+  int k = 0;
+  for (int bloc = 0; bloc < blocs; ++bloc) {
+    for (int n = 0; n < tab_taille_blocs[static_cast<std::size_t>(bloc)]; ++n, ++k) {
+      const auto source = static_cast<std::size_t>(k);
+      const auto cible = static_cast<std::size_t>(k + bloc);
+      if (dimen == 1) {
+        r.cellules[cible] = e.cellules[source];
+      } else {
+        for (std::size_t i = 0; i < r.cellules.size(); ++i) r.cellules[i][cible] = e.cellules[i][source];
+      }
+    }
+  }
+  r.titre = e.titre;
+  r.contour = opt_contour_tab.value_or(e.contour);
+  loc_ecrire(obj_tab_resultat, r);
+}
+
+void utl_03_creation_tab_integer_pour_fusion(const utl_01_cellules& tab_char, utl_03_tableau_i& tab_int,
+                                             std::optional<std::string_view> opt_chaine_test) {
+  const std::size_t lignes = tab_char.size();
+  const std::size_t colonnes = lignes == 0 ? 0 : tab_char[0].size();
+  for (const auto& ligne : tab_char)
+    loc_exiger(ligne.size() == colonnes, "UTL_03_Creation_Tab_Integer_Pour_Fusion");
+  const std::string test = cadrer(opt_chaine_test.value_or(""), 100);
+  auto correspond = [&](std::size_t i, std::size_t j) { return egal_blancs(tab_char[i][j], test); };
+
+  utl_03_tableau_i carte(lignes, std::vector<int>(colonnes, 0));
+  int compteur = 1;
+  for (std::size_t i = 0; i < lignes; ++i) {
+    for (std::size_t j = 0; j < colonnes; ++j) {
+      if (carte[i][j] != 0) continue;
+      carte[i][j] = compteur;
+      for (std::size_t k = i + 1; k < lignes && correspond(k, j); ++k) carte[k][j] = compteur;
+      for (std::size_t k = j + 1; k < colonnes && correspond(i, k); ++k) carte[i][k] = compteur;
+      if (i + 1 < lignes && j + 1 < colonnes && carte[i][j + 1] != 0 &&
+          carte[i][j + 1] == carte[i + 1][j])
+        carte[i + 1][j + 1] = compteur;
+      ++compteur;
+    }
+  }
+  tab_int = std::move(carte);
+}
+
+void utl_03_recherche_fusion(const utl_03_tableau_i& tableau_integer, std::array<int, 2> position,
+                             bool* opt_fusion_horizontale, bool* opt_fusion_verticale) {
+  const int lignes = static_cast<int>(tableau_integer.size());
+  const int colonnes = lignes == 0 ? 0 : static_cast<int>(tableau_integer[0].size());
+  const auto [i, j] = position;
+  loc_exiger(i >= 1 && i <= lignes && j >= 1 && j <= colonnes &&
+                 static_cast<int>(tableau_integer[static_cast<std::size_t>(i - 1)].size()) == colonnes &&
+                 (i == lignes ||
+                  static_cast<int>(tableau_integer[static_cast<std::size_t>(i)].size()) == colonnes),
+             "UTL_03_Recherche_Fusion");
+  auto valeur = [&](int l, int c) {
+    return tableau_integer[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(c - 1)];
+  };
+  if (opt_fusion_horizontale) *opt_fusion_horizontale = j < colonnes && valeur(i, j) == valeur(i, j + 1);
+  if (opt_fusion_verticale) *opt_fusion_verticale = i < lignes && valeur(i, j) == valeur(i + 1, j);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -467,23 +466,9 @@ std::string texte_xml(std::string_view texte) {
 
 // A tick value written with an axis format "(Fw.d)", "(Ew.d)", "(Dw.d)" or "(Gw.d)".
 std::string valeur_axe(double valeur, std::string_view format) {
-  const std::string_view f = sans_blancs(format);
-  const std::size_t point = f.find('.');
-  const bool correct = f.size() >= 6 && f.front() == '(' && f.back() == ')' &&
-                       point != std::string_view::npos && point > 2 && point + 2 < f.size();
-  const int w = correct ? std::atoi(std::string(f.substr(2, point - 2)).c_str()) : 0;
-  const int d = correct ? std::atoi(std::string(f.substr(point + 1)).c_str()) : 0;
-  if (w <= 0 || d < 0)
-    arret_dessin(ligne_libre() << "UTL_04_Dessin : format incorrect " << std::string(format));
-  std::string r;
-  switch (f[1]) {
-    case 'F': r = edition_f(valeur, w, d); break;
-    case 'E': r = edition_e(valeur, w, d); break;
-    case 'D': r = edition_d(valeur, w, d); break;
-    case 'G': r = edition_g(valeur, w, d); break;
-    default: arret_dessin(ligne_libre() << "UTL_04_Dessin : format incorrect " << std::string(format));
-  }
-  return std::string(sans_blancs(r));
+  const std::optional<std::string> r = utl_03_edition_format(valeur, format);
+  if (!r) arret_dessin(ligne_libre() << "UTL_04_Dessin : format incorrect " << std::string(format));
+  return std::string(sans_blancs(*r));
 }
 
 // The label of an axis: the one given, even blank, else the state's unless it is blank.

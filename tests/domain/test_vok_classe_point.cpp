@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "domain/domaine_test.h"
@@ -85,6 +86,91 @@ TEST_F(vok_classe_point_test, a_direction_of_no_length_stops_the_run) {
   EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_norme({0.0, 0.0}); }), message);
   EXPECT_EQ(vok_vecteur_norme({1e-150, 0.0}), (vok_vecteur{1.0, 0.0}));
   EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_points_normalise(point(2, 5), point(2, 5)); }), message);
+}
+
+vok_segment segment(double y_o, double z_o, double y_e, double z_e) {
+  vok_segment s;
+  s.m_le_point_origine = point(y_o, z_o);
+  s.m_le_point_extremite = point(y_e, z_e);
+  s.m_le_centre = point((y_o + y_e) / 2, (z_o + z_e) / 2);
+  return s;
+}
+
+constexpr double pi = 3.141592653589793;
+constexpr double non_renseigne = 1.7976931348623157e308;
+
+TEST_F(vok_classe_point_test, perpendiculars_and_angles_of_segments) {
+  EXPECT_EQ(vok_vecteur_perpendiculaire_segment(segment(0, 0, 2, 0)), (vok_vecteur{0.0, 1.0}));
+  EXPECT_EQ(vok_vecteur_perpendiculaire_segment(segment(0, 0, 0, -3)), (vok_vecteur{1.0, 0.0}));
+  EXPECT_EQ(vok_vecteur_perpendiculaire_vecteur({3.0, 4.0}), (vok_vecteur{-0.8, 0.6}));
+  EXPECT_EQ(vok_angle_segments(segment(0, 0, 1, 0), segment(0, 0, 0, 1)), pi / 2);
+  EXPECT_EQ(vok_angle_segments(segment(0, 0, 0, 1), segment(0, 0, 1, 0)), -pi / 2);
+  // Opposite directions: the cross product is +0 one way, -0 the other.
+  EXPECT_EQ(vok_angle_segments(segment(0, 0, 1, 0), segment(0, 0, -1, 0)), pi);
+  EXPECT_EQ(vok_angle_segments(segment(0, 0, -1, 0), segment(0, 0, 1, 0)), -pi);
+  // Parallel directions whose rounded cosine is 1.0000000000000002: 0, not a NaN.
+  EXPECT_EQ(vok_angle_segments(segment(0, 0, 0.1, 1.0), segment(0, 0, 0.2, 2.0)), 0.0);
+  struct cas {
+    double angle, reduit;
+  };
+  const cas table[] = {{-2.0, pi - 2.0}, {1.0, 1.0}, {pi / 2, pi / 2},
+                       {pi, 0.0},        {-pi, 0.0}, {0.0, 0.0}};
+  for (const cas& c : table) EXPECT_EQ(vok_angle_reduit_vecteurs(c.angle), c.reduit) << c.angle;
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_vecteur_perpendiculaire_segment(segment(1, 1, 1, 1));
+            }).find(" VOK_vecteur_segment_normalise : Cas impossible "),
+            std::string::npos);
+}
+
+TEST_F(vok_classe_point_test, crossing_of_two_segments) {
+  struct cas {
+    vok_segment s1, s2;
+    bool croise;
+    double y, z;
+  };
+  const cas table[] = {
+      {segment(0, 0, 2, 0), segment(1, -1, 1, 3), true, 1.0, 0.0},
+      {segment(1, -1, 1, 3), segment(0, 0, 2, 0), true, 1.0, 0.0},
+      {segment(0, 0, 1, 0), segment(1, 0, 1, 1), true, 1.0, 0.0},  // ends touching
+      {segment(0, 0, 1, 0), segment(0.5, 0, 2, 0), false, 0, 0},   // collinear
+      {segment(0, 0, 1, 0), segment(0, 1, 1, 1), false, 0, 0},     // parallel
+      {segment(0, 0, 2, 0), segment(1, 0.5, 1, 3), false, 0, 0},   // the lines cross beyond an end
+      {segment(0, 0, 2, 2), segment(0, 2, 2, 0), true, 1.0, 1.0},
+  };
+  for (const cas& c : table) {
+    EXPECT_EQ(vok_existe_intersection_segments(c.s1, c.s2), c.croise);
+    const vok_point p = vok_point_intersection_segments(c.s1, c.s2);
+    EXPECT_EQ(p.m_y, c.croise ? c.y : non_renseigne);
+    EXPECT_EQ(p.m_z, c.croise ? c.z : non_renseigne);
+    EXPECT_EQ(p.m_numero_point, 2147483647);
+  }
+}
+
+TEST_F(vok_classe_point_test, mean_of_two_segments_end_to_end) {
+  vok_segment a = segment(0, 0, 2, 0);
+  a.m_la_position = 1;
+  a.m_le_numero_segment = 4;
+  a.m_le_numero_zone = 7;
+  a.m_le_point_origine.m_numero_point = 12;
+  vok_segment b = segment(0, 1, 2, 1);
+  b.m_la_position = 2;
+  const vok_segment m = vok_segment_moyen(a, b);
+  EXPECT_EQ(m.m_le_point_origine.m_y, 0.0);
+  EXPECT_EQ(m.m_le_point_origine.m_z, 0.5);
+  EXPECT_EQ(m.m_le_point_extremite.m_y, 2.0);
+  EXPECT_EQ(m.m_le_point_extremite.m_z, 0.5);
+  EXPECT_EQ(m.m_le_centre.m_y, 1.0);
+  EXPECT_EQ(m.m_le_centre.m_z, 0.5);
+  EXPECT_EQ(m.m_la_position, 1);
+  EXPECT_EQ(m.m_le_numero_segment, 4);
+  EXPECT_EQ(m.m_le_numero_zone, 2147483647);
+  EXPECT_EQ(m.m_le_point_origine.m_numero_point, 2147483647);
+  // The other segment runs the other way: the mean shrinks to a point.
+  const vok_segment r = vok_segment_moyen(segment(0, 0, 2, 0), segment(2, 1, 0, 1));
+  EXPECT_EQ(r.m_le_point_origine.m_y, 1.0);
+  EXPECT_EQ(r.m_le_point_extremite.m_y, 1.0);
+  EXPECT_EQ(r.m_le_point_extremite.m_z, 0.5);
+  EXPECT_EQ(vok_distance_centres_segments(segment(0, 0, 2, 0), segment(3, 4, 5, 4)), 5.0);
 }
 
 }  // namespace

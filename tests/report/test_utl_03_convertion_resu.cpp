@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/chaines.h"
+#include "note_fixture.h"
 #include "report/utl_00_parametres.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -140,4 +145,319 @@ TEST(utl_03_caractere_interdit_html, blank_field_and_work_field) {
   EXPECT_EQ(champ.size(), 300u);
   EXPECT_EQ(sans_blancs_fin(champ), "Caract&#233;ristiques");
   EXPECT_EQ(utl_03_texte_html(std::string(600, 'c'), 500), std::string(500, 'c'));
+}
+
+// ---------------------------------------------------------------------------------
+// Report tables
+
+namespace {
+
+// Standard output captured, to read the messages of the checks and of the stops.
+using tableaux_utl_03 = note_test;
+
+std::string cellule(std::string_view texte) { return cadrer(texte, 80); }
+
+// A table of `lignes` x `colonnes` whose cell (i, j) holds "<nom>i,j".
+utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes,
+                            const std::string& titre = "", int contour = 0) {
+  utl_01_cellules c(static_cast<std::size_t>(lignes));
+  for (int i = 1; i <= lignes; ++i)
+    for (int j = 1; j <= colonnes; ++j)
+      c[static_cast<std::size_t>(i - 1)].push_back(nom + std::to_string(i) + "," + std::to_string(j));
+  utl_01_type_tableau t;
+  utl_01_set_tableau(t, {.opt_tableau = &c, .opt_titre_tableau = titre, .opt_contour_tableau = contour});
+  utl_01_set_tableau(t, {.opt_dim_alloc = std::array<int, 2>{lignes, colonnes}});
+  return t;
+}
+
+// The cell (i, j), from 1, without its trailing blanks.
+std::string lu(const utl_01_type_tableau& t, int i, int j) {
+  return std::string(sans_blancs_fin(
+      t.tableau.at(static_cast<std::size_t>(i - 1)).at(static_cast<std::size_t>(j - 1))));
+}
+
+std::string nom_cellule(const std::string& nom, int i, int j) {
+  return nom + std::to_string(i) + "," + std::to_string(j);
+}
+
+bool est_vide(const utl_01_type_tableau& t) {
+  return t.tableau.empty() && t.dim_alloc == std::array<int, 2>{0, 0} && t.contour_tableau == 0 &&
+         t.titre_tableau == std::string(300, ' ');
+}
+
+}  // namespace
+
+TEST(utl_03_convertir_tableau, reals_in_their_format) {
+  struct cas {
+    double valeur;
+    std::optional<std::string_view> fmt;
+    std::optional<int> i_fmt;
+    const char* attendu;
+  };
+  const cas table[] = {
+      {1500.0, {}, {}, " 0.150E+04"},     {1500.0, {}, 1, " 0.150E+04"},
+      {1500.0, {}, 2, "  1500.000"},      {1500.0, {}, 3, " 1500.00"},
+      {123456.7, {}, 4, "******"},        {1500.0, {}, 0, " 0.150E+04"},
+      {1500.0, {}, 7, " 0.150E+04"},      {0.5, "(F5.2)   ", {}, " 0.50"},
+      {0.5, "(F5.2)", 3, " 0.50"},        {-1500.0, "(E12.4)", {}, " -0.1500E+04"},
+      {-1500.0, "(f7.1)", {}, "-1500.0"},
+  };
+  for (const cas& c : table) {
+    utl_01_cellules txt = {{"ancien"}, {"a", "b"}};
+    utl_03_convertir_tableau_dp_txt({{c.valeur}}, txt, c.fmt, c.i_fmt);
+    ASSERT_EQ(txt.size(), 1u);
+    ASSERT_EQ(txt[0].size(), 1u);
+    EXPECT_EQ(txt[0][0], cellule(c.attendu)) << c.valeur;
+  }
+  // The shape follows the input, every cell in its place.
+  utl_01_cellules txt;
+  utl_03_convertir_tableau_dp_txt({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}, txt, std::nullopt, 4);
+  ASSERT_EQ(txt.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(txt[i].size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j)
+      EXPECT_EQ(txt[i][j], cellule("   " + std::to_string(3 * i + j + 1) + ".0"));
+  }
+}
+
+TEST(utl_03_convertir_tableau, integers_in_their_width) {
+  struct cas {
+    int valeur;
+    std::optional<int> longueur;
+    const char* attendu;
+  };
+  const cas table[] = {
+      {42, {}, "        42"}, {42, 3, " 42"}, {-42, 3, "-42"}, {1234, 3, "***"},
+      {42, 0, "42"},          {-7, 0, "-7"},  {5, 1, "5"},
+  };
+  for (const cas& c : table) {
+    utl_01_cellules txt;
+    utl_03_convertir_tableau_i_txt({{c.valeur}}, txt, c.longueur);
+    ASSERT_EQ(txt.size(), 1u);
+    EXPECT_EQ(txt[0][0], cellule(c.attendu)) << c.valeur;
+  }
+  // A field of 99 is cut to the 80 characters of the cell.
+  utl_01_cellules txt;
+  utl_03_convertir_tableau_i_txt({{7}}, txt, 99);
+  EXPECT_EQ(txt[0][0], std::string(80, ' '));
+}
+
+TEST_F(tableaux_utl_03, conversions_stop_on_a_wrong_format_or_width) {
+  utl_01_cellules txt;
+  for (const char* fmt : {"(E10.3", "(X10.3)", "(F10)", "(F0.2)", "(1PE10.3)", "(F10.3)  x"}) {
+    console.str("");
+    attendre_arret([&] { utl_03_convertir_tableau_dp_txt({{1.0}}, txt, fmt); });
+    EXPECT_EQ(console.str(), " UTL_03_Convertir_Tableau_DP_TXT : Cas impossible\n") << fmt;
+  }
+  // Over 8 characters once the trailing blanks are gone.
+  attendre_arret([&] { utl_03_convertir_tableau_dp_txt({{1.0}}, txt, "(F10.300)"); });
+  for (int w : {-1, 100}) {
+    console.str("");
+    attendre_arret([&] { utl_03_convertir_tableau_i_txt({{1}}, txt, w); });
+    EXPECT_EQ(console.str(), " UTL_03_Convertir_Tableau_I_TXT : Cas impossible\n");
+  }
+}
+
+TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
+  // Every cell of the result is read back from its input by direct indexing.
+  const utl_01_type_tableau a = tableau("a", 2, 3, "A  ", 2);
+  const utl_01_type_tableau b = tableau("b", 3, 3, "B", 5);
+  utl_01_type_tableau r = tableau("ancien", 1, 1, "ancien", 6);
+  utl_03_fusion_horizontale_tab(a, b, r);
+  ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{5, 3}));
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(lu(r, i, j), i <= 2 ? nom_cellule("a", i, j) : nom_cellule("b", i - 2, j));
+  EXPECT_EQ(r.titre_tableau, cadrer("AB", 300));
+  EXPECT_EQ(r.contour_tableau, 5);
+
+  const utl_01_type_tableau c = tableau("c", 2, 4, "C", 1);
+  utl_03_fusion_laterale_tab(a, c, r, 0, "Titre");
+  ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 7}));
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 7; ++j)
+      EXPECT_EQ(lu(r, i, j), j <= 3 ? nom_cellule("a", i, j) : nom_cellule("c", i, j - 3));
+  EXPECT_EQ(r.titre_tableau, cadrer("Titre", 300));
+  EXPECT_EQ(r.contour_tableau, 0);
+
+  // Titles that fill their field are cut to 300 once joined.
+  utl_03_fusion_horizontale_tab(tableau("a", 1, 1, std::string(300, 'x')), tableau("b", 1, 1, "y"), r);
+  EXPECT_EQ(r.titre_tableau, std::string(300, 'x'));
+
+  // The result may be one of the inputs.
+  utl_01_type_tableau d = tableau("d", 1, 2, "D");
+  utl_03_fusion_horizontale_tab(d, d, d);
+  ASSERT_EQ(d.dim_alloc, (std::array<int, 2>{2, 2}));
+  EXPECT_EQ(lu(d, 2, 2), "d1,2");
+  EXPECT_EQ(d.titre_tableau, cadrer("DD", 300));
+}
+
+TEST_F(tableaux_utl_03, joins_of_tables_that_do_not_fit_stop) {
+  utl_01_type_tableau r;
+  attendre_arret([&] { utl_03_fusion_horizontale_tab(tableau("a", 2, 3), tableau("b", 2, 2), r); });
+  EXPECT_EQ(console.str(), " UTL_03_Fusion_Horizontale_Tab : Cas impossible\n");
+  console.str("");
+  attendre_arret([&] { utl_03_fusion_laterale_tab(tableau("a", 2, 3), tableau("b", 3, 3), r); });
+  EXPECT_EQ(console.str(), " UTL_03_Fusion_Laterale_Tab : Cas impossible\n");
+  // Dimensions that are not the shape of the cells.
+  utl_01_type_tableau faux = tableau("a", 2, 3);
+  utl_01_set_tableau(faux, {.opt_dim_alloc = std::array<int, 2>{4, 3}});
+  attendre_arret([&] { utl_03_fusion_horizontale_tab(faux, tableau("b", 2, 3), r); });
+}
+
+TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
+  const std::vector<utl_01_type_tableau> liste = {tableau("a", 1, 2, "A", 1), tableau("b", 2, 2, "B", 4),
+                                                  tableau("c", 1, 2, "C", 2)};
+  utl_01_type_tableau r;
+  utl_03_fusion_multiple(liste, 1, r);
+  ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{4, 2}));
+  const std::string attendus[] = {"a1,", "b1,", "b2,", "c1,"};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(lu(r, i, j), attendus[i - 1] + std::to_string(j));
+  EXPECT_EQ(r.titre_tableau, cadrer("ABC", 300));
+  EXPECT_EQ(r.contour_tableau, 4);
+
+  const std::vector<utl_01_type_tableau> cotes = {tableau("a", 2, 1), tableau("b", 2, 2)};
+  utl_03_fusion_multiple(cotes, 2, r, 3, "T");
+  ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 3}));
+  EXPECT_EQ(lu(r, 2, 1), "a2,1");
+  EXPECT_EQ(lu(r, 2, 3), "b2,2");
+  EXPECT_EQ(r.titre_tableau, cadrer("T", 300));
+  EXPECT_EQ(r.contour_tableau, 3);
+
+  // One table, or none: an empty table with the title given, dimen not checked.
+  for (const std::vector<utl_01_type_tableau>& peu :
+       {std::vector<utl_01_type_tableau>{}, std::vector<utl_01_type_tableau>{tableau("a", 2, 2)}}) {
+    utl_03_fusion_multiple(peu, 7, r, 2, "Seul");
+    EXPECT_TRUE(r.tableau.empty());
+    EXPECT_EQ(r.titre_tableau, cadrer("Seul", 300));
+    EXPECT_EQ(r.contour_tableau, 0);
+  }
+  EXPECT_EQ(console.str(), "");
+
+  // A wrong dimen: the message alone on its line, an empty table, the run goes on.
+  r = tableau("x", 1, 1, "x", 3);
+  utl_03_fusion_multiple(liste, 3, r, 2, "Titre");
+  EXPECT_EQ(console.str(), "Erreur : Dimen doit necessairement valoir 1 ou 2\n");
+  EXPECT_TRUE(est_vide(r));
+}
+
+TEST_F(tableaux_utl_03, blank_separators_between_blocks) {
+  struct cas {
+    int dimen;
+    std::vector<int> blocs;
+    int etendue;
+  };
+  const cas table[] = {
+      {1, {2, 3}, 6}, {1, {1, 1, 1, 1, 1}, 9}, {1, {5}, 5}, {1, {0, 5}, 6}, {2, {2, 3}, 6}};
+  for (const cas& c : table) {
+    const utl_01_type_tableau e = c.dimen == 1 ? tableau("e", 5, 2, "E", 2) : tableau("e", 2, 5, "E", 2);
+    utl_01_type_tableau r;
+    utl_03_inserer_sauts(e, c.blocs, c.dimen, r);
+    const std::array<int, 2> dim =
+        c.dimen == 1 ? std::array<int, 2>{c.etendue, 2} : std::array<int, 2>{2, c.etendue};
+    ASSERT_EQ(r.dim_alloc, dim);
+    EXPECT_EQ(r.titre_tableau, cadrer("E", 300));
+    EXPECT_EQ(r.contour_tableau, 2);
+    // Walk the result: a separator after each block but the last, the input's rows (or
+    // columns) in order elsewhere.
+    int k = 0;
+    int position = 0;
+    for (std::size_t b = 0; b < c.blocs.size(); ++b) {
+      for (int n = 0; n < c.blocs[b]; ++n) {
+        ++k;
+        ++position;
+        for (int autre = 1; autre <= 2; ++autre) {
+          if (c.dimen == 1)
+            EXPECT_EQ(lu(r, position, autre), nom_cellule("e", k, autre));
+          else
+            EXPECT_EQ(lu(r, autre, position), nom_cellule("e", autre, k));
+        }
+      }
+      if (b + 1 < c.blocs.size()) {
+        ++position;
+        for (int autre = 1; autre <= 2; ++autre)
+          EXPECT_EQ(c.dimen == 1 ? lu(r, position, autre) : lu(r, autre, position), "");
+      }
+    }
+    EXPECT_EQ(position, c.etendue);
+  }
+  utl_01_type_tableau r;
+  utl_03_inserer_sauts(tableau("e", 5, 2, "E", 2), {2, 3}, 1, r, 6);
+  EXPECT_EQ(r.contour_tableau, 6);
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(tableaux_utl_03, separators_refused_leave_an_empty_table) {
+  struct cas {
+    int dimen;
+    std::vector<int> blocs;
+    const char* message;
+  };
+  const cas table[] = {
+      {0, {5}, "Erreur : Dimen doit necessairement valoir 1 ou 2"},
+      {1,
+       {1, 1, 1, 1, 1, 0},
+       "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
+      {2,
+       {1, 1, 0},
+       "Erreur : Nombre de blocs necessairement inferieur au nombre de lignes (ou colonnes)"},
+      {1,
+       {2, 2},
+       "Erreur : Cumul des lignes (ou colonnes) de chaque blocs necessairement egal au nombre de lignes (ou "
+       "colonnes) du tableau d'entree."},
+  };
+  for (const cas& c : table) {
+    console.str("");
+    utl_01_type_tableau r = tableau("x", 1, 1, "x", 3);
+    utl_03_inserer_sauts(tableau("e", 5, 2, "E", 2), c.blocs, c.dimen, r);
+    EXPECT_EQ(console.str(), std::string(c.message) + "\n");
+    EXPECT_TRUE(est_vide(r));
+  }
+  // A block of negative size is no request that can be met.
+  utl_01_type_tableau r;
+  attendre_arret([&] { utl_03_inserer_sauts(tableau("e", 5, 2), {6, -1}, 1, r); });
+}
+
+TEST_F(tableaux_utl_03, merge_map_and_its_query) {
+  // Cell (1, 1) holds "X", the others are blank.
+  utl_01_cellules texte(3, std::vector<std::string>(3, ""));
+  texte[0][0] = "X";
+  utl_03_tableau_i carte = {{9}};
+  utl_03_creation_tab_integer_pour_fusion(texte, carte);
+  EXPECT_EQ(carte, (utl_03_tableau_i{{1, 1, 1}, {1, 1, 2}, {1, 3, 3}}));
+
+  // With a test text: the matching cells join the group of the cell that reaches them,
+  // and (2, 2) joins group 1 as the diagonal of (1, 2) and (2, 1), though it holds "c".
+  const utl_01_cellules fusion = {{"a", "=", "b"}, {"=  ", "c", "="}};
+  utl_03_creation_tab_integer_pour_fusion(fusion, carte, "=");
+  EXPECT_EQ(carte, (utl_03_tableau_i{{1, 1, 2}, {1, 1, 2}}));
+
+  struct cas {
+    int i, j;
+    bool horizontale, verticale;
+  };
+  const cas table[] = {{1, 1, true, true},
+                       {1, 2, false, true},
+                       {1, 3, false, true},
+                       {2, 1, true, false},
+                       {2, 3, false, false}};
+  for (const cas& c : table) {
+    bool h = !c.horizontale;
+    bool v = !c.verticale;
+    utl_03_recherche_fusion(carte, {c.i, c.j}, &h, &v);
+    EXPECT_EQ(h, c.horizontale) << c.i << "," << c.j;
+    EXPECT_EQ(v, c.verticale) << c.i << "," << c.j;
+  }
+  bool h = false;
+  utl_03_recherche_fusion(carte, {1, 1}, &h);
+  EXPECT_TRUE(h);
+
+  utl_03_creation_tab_integer_pour_fusion({}, carte);
+  EXPECT_TRUE(carte.empty());
+  for (const std::array<int, 2> position : {std::array<int, 2>{0, 1}, {3, 1}, {1, 4}}) {
+    console.str("");
+    attendre_arret([&] { utl_03_recherche_fusion({{1, 1, 2}, {1, 1, 2}}, position, &h); });
+    EXPECT_EQ(console.str(), " UTL_03_Recherche_Fusion : Cas impossible\n");
+  }
 }
