@@ -176,14 +176,35 @@ void vok_section::decoder_sous_section(std::string_view type_zone, bool& erco) {
   }
 }
 
-void vok_section::controle_section(bool&) {}
+void vok_section::controle_section(bool& erco) {
+  for (int i = 1; i <= m_les_zones.nombre(); ++i)
+    if (vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i)))
+      zone->controle_points_interieurs_zone(erco);
+}
 
 void vok_section::lister_zones(bool& erco) {
   for (int i = 1; i <= m_les_zones.nombre(); ++i) {
-    if (vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i)))
-      zone->ajout_zone_recursif(m_toutes_les_zones_de_la_section, erco);
+    vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i));
+    if (zone == nullptr) {
+      m_toutes_les_zones_de_la_section.ajouter(m_les_zones.consulter(i));
+      continue;
+    }
+    zone->ajout_zone_recursif(m_toutes_les_zones_de_la_section, erco);
+    // A first-level zone may not take the name of a daughter listed before it either:
+    // every look-up by name would find the daughter.
+    vok_assert_commande(
+        vok_pointeur_zone(m_toutes_les_zones_de_la_section, zone->get_nom_zone()) == nullptr,
+        "Nom de zone repete : " + zone->get_nom_zone(), erco);
     m_toutes_les_zones_de_la_section.ajouter(m_les_zones.consulter(i));
   }
+}
+
+void vok_section::emprise_section() {
+  m_y_min_max = {1000.0, -1000.0};
+  m_z_min_max = {1000.0, -1000.0};
+  for (int i = 1; i <= m_les_zones.nombre(); ++i)
+    if (const vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i)))
+      zone->emprise_recursive(m_y_min_max, m_z_min_max);
 }
 
 void vok_section::lister_materiaux() {

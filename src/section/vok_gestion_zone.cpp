@@ -207,8 +207,6 @@ void vok_zone::decoder_fin_zone(bool& erco) {
   traiter_zone(erco);
 }
 
-void vok_zone::traiter_zone(bool&) {}
-
 void vok_zone::decoder_materiau(bool& erco) {
   if (mot_clef_zone() == "EVID" || mot_clef_zone() == "GAIN") {
     vok_attribut_incorrect("Materiau", erco);

@@ -17,6 +17,7 @@
 // helpers of the driver and sets `erco`; each decoder returns as soon as it is set.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,9 +146,74 @@ class vok_zone : public vok_zone_generalisee {
   /// a name already in the list is a command error (the zone is appended all the same).
   void ajout_zone_recursif(zal_vector& liste_zones, bool& erco);
 
-  /// The kind's processing at the end of its block (stand-in: the hand-over to the
-  /// kernel comes with its own code).
-  virtual void traiter_zone(bool& erco);
+  /// The kind's processing at the end of its block: the checks proper to the kind, then,
+  /// when no command error is pending, the hand-over of the zone to the kernel.
+  virtual void traiter_zone(bool& erco) = 0;
+
+  // ---- Hand-over to the kernel ----
+
+  /// Hands a contour, hole, duct or bar zone to the kernel: its points, its zone with its
+  /// material, its areas (bars: the matter of their bars; holes: none, so that a hole's
+  /// diameter never reaches the kernel as an area), its filling coefficient (bars) and
+  /// its mother. A point numbered above 99999, and an outline or hole whose area is not
+  /// positive, are command errors; what was already created stays in the kernel.
+  void finaliser_zone(bool& erco);
+  /// The signed area of the polygon of the zone's points, m2: positive counterclockwise.
+  double aire_zone() const;
+  /// True when some zone below this one is a prestressing zone.
+  bool contient_cable() const;
+  /// True when some zone below this one is a bar zone.
+  bool contient_ferraillage() const;
+
+  // ---- Checks and walks of the zone tree ----
+
+  /// Warns of every point of the zones below this one that lies outside its mother.
+  void controle_points_interieurs_zone(bool& erco);
+  /// The same for this zone's points (against its mother), after its daughters.
+  void controle_recursif_points_interieurs_zone(bool& erco);
+  /// Whether (y, z) (m) lies inside the zone: a contour or hole by the crossing number,
+  /// ducts within half their diameter of a duct point; the other kinds always.
+  bool point_interieur_zone(double y, double z) const;
+  /// Widens the two intervals (m) to the extent of the zone's tree, with a margin for
+  /// bars, ducts, cables and plates.
+  void emprise_recursive(std::array<double, 2>& y_min_max, std::array<double, 2>& z_min_max) const;
+  /// `nb` plus the number of zones below this one of kernel type `type_zone_zn8`.
+  int nb_type_zone(int type_zone_zn8, int nb) const;
+  /// True when some zone below this one has that name and kernel type.
+  bool existe_zone(std::string_view nom_zone, int type_zone_zn8) const;
+  /// True when some prestressing zone below this one has that name.
+  bool existe_precontrainte(std::string_view nom_precontrainte) const;
+  /// True when the prestressing zone of that name (this one or one below it) has a cable
+  /// of user number `numero_cable`.
+  bool existe_cable(std::string_view nom_precontrainte, int numero_cable) const;
+  /// The kernel zone of that cable; 2147483647 when no zone below has it. Asked of a
+  /// prestressing zone of another name, or of one without the cable, it stops the run.
+  int numero_cable_zn8(std::string_view nom_precontrainte, int numero_cable) const;
+  /// Makes every designable bar zone of this tree a design variable of the kernel.
+  void declarer_aciers_passifs_dimensionnables();
+  /// The largest of `numero_courant` and the user point numbers of this zone's tree.
+  int numero_point_max_recursif(int numero_courant) const;
+  /// The largest user point number of the first-level zone's tree; 0 when none.
+  int numero_point_max_section();
+  /// A command error unless this zone is exactly a contour or a hole.
+  void assert_est_contour_ou_evidement(std::string_view mot, bool& erco) const;
+
+  // ---- Activity and imposed deformations in the kernel ----
+
+  /// Activates the zone's kernel zones and those of its whole tree with the imposed
+  /// deformation `deformee_zone`; with `opt_sauf_precontrainte` true the cables are left
+  /// as they are.
+  void activer_zone_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone,
+                              std::optional<bool> opt_sauf_precontrainte = std::nullopt);
+  /// Sets the imposed deformation of the zone's own kernel zone.
+  void fixer_deformee_zone_non_recursive(int numero_section_zn8,
+                                         const std::array<double, 3>& deformee_zone);
+  /// Whether every kernel zone of the zone is active (false for cables or a frame with
+  /// none).
+  bool is_zone_activee(int numero_section) const;
+  /// Sets the imposed deformation of the zone's kernel zones and, for a zone that is
+  /// neither cables nor a frame, of its tree.
+  void fixer_deformee_zone_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone);
 
   /// Appends a point to the zone: gives it the section's next kernel point number, runs
   /// the duplicate check and appends it even when the check reported an error.
@@ -173,24 +239,44 @@ class vok_zone : public vok_zone_generalisee {
 class vok_contour final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "CONT"; }
+  /// A material is required; then at least three points (two for a partial zone under
+  /// symmetry about Y or Z), a concrete or user-defined material when bars are inside,
+  /// a prestressed concrete or user-defined one when cables are; then the hand-over.
+  void traiter_zone(bool& erco) override;
+  /// Lays and hands over the automatic bar zones of the contour (stand-in: every bar
+  /// zone has explicit points until automatic layouts are read).
+  void traiter_ferraillages_automatiques_ou_en_lits(bool& erco);
 };
 
 /// A hole.
 class vok_evidement final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "EVID"; }
+  /// At least three points (two for a partial zone under symmetry about Y or Z), then
+  /// the hand-over.
+  void traiter_zone(bool& erco) override;
 };
 
 /// Ducts.
 class vok_gaines final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "GAIN"; }
+  /// A diameter is required, then the hand-over.
+  void traiter_zone(bool& erco) override;
 };
 
 /// Prestressing cables.
 class vok_precontrainte final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "PREC"; }
+  /// A material and the cable area are required; the encumbrance is the area (none
+  /// inside a hole or ducts, whose kernel zone becomes the mother inside ducts); then
+  /// the hand-over, and the section is marked prestressed.
+  void traiter_zone(bool& erco) override;
+  /// Hands over one single-point kernel zone per point, each a cable: the first takes
+  /// the zone's own number, the next ones the section's next numbers; the zone keeps no
+  /// kernel number of its own.
+  void finaliser_zone_precontrainte(bool& erco);
 
   double m_aire_precontrainte = vok_nr_double;  ///< area of one cable, m2
   zal_vector m_les_cables;                      ///< of vok_cable
@@ -200,6 +286,11 @@ class vok_precontrainte final : public vok_zone {
 class vok_charpente final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "CHAR"; }
+  /// Two points and one plate at least, then the hand-over.
+  void traiter_zone(bool& erco) override;
+  /// Hands over the points, then one kernel zone per plate, numbered as cables are; the
+  /// zone keeps no kernel number of its own.
+  void finaliser_zone_charpente(bool& erco);
 
   zal_vector m_les_profils_charpente;  ///< of vok_profil, created by its first addition
 };
@@ -208,6 +299,9 @@ class vok_charpente final : public vok_zone {
 class vok_ferraillage final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "FERR"; }
+  /// A material, and a diameter for explicit points, are required (and more for the
+  /// automatic layouts); explicit points are then handed over.
+  void traiter_zone(bool& erco) override;
 
   int m_type_ferraillage = 1;  ///< 1 explicit points; 2 to 9 automatic layouts
   double m_enrobage = vok_nr_double;
@@ -249,3 +343,7 @@ std::string vok_texte_entier(int valeur);
 
 /// The zone held by a list element; null for a section or another element.
 vok_zone* vok_cp_zone(const zal_vector_element& vector_element);
+
+/// The kernel zones of a zone: one per cable of prestressing zone, one per plate of a
+/// steel frame, else its own number (which must be set).
+std::vector<int> vok_numeros_zones_zn8(const vok_zone& zone);

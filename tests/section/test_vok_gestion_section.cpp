@@ -26,7 +26,10 @@ TEST_F(vok_gestion_section_test, sections_zones_and_points_are_numbered_in_input
       "SECT S1 TITR 'un' " + contour_nomme("ZA", "B30", carre) +
       " FIN_SECT\n"
       "SECT S2 TITR 'deux' " +
-      contour_nomme("ZA", "B30", carre + " EVID E TITR 'e' POIN NUME 5 Y 0.5 Z 0.5 FIN_POIN FIN_EVID") +
+      contour_nomme(
+          "ZA", "B30",
+          carre +
+              " EVID E TITR 'e' POIN NUME 5 Y 0.4 Z 0.4 NUME 6 Y 0.6 Z 0.4 NUME 7 Y 0.5 Z 0.6 FIN_POIN FIN_EVID") +
       " FIN_SECT"));
   vok_section& s1 = section("S1");
   vok_section& s2 = section("S2");
@@ -120,6 +123,7 @@ TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_
   struct cas {
     std::string zones;
     std::string principal;
+    bool erreur = false;
   };
   const cas table[] = {
       {cadre + " " + cont("ZA", "B30", 10), "B30"},
@@ -133,11 +137,11 @@ TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_
       // refuses it).
       {cont("ZA", "B30", 10) +
            " CONT ZB TITR 't' POIN NUME 1 Y 0 Z 5 NUME 2 Y 1 Z 5 NUME 3 Y 1 Z 6 FIN_POIN FIN_CONT",
-       "B30"},
+       "B30", true},
   };
   for (const cas& c : table) {
     SetUp();
-    EXPECT_FALSE(section_s(c.zones)) << c.zones;
+    EXPECT_EQ(section_s(c.zones), c.erreur) << c.zones;
     EXPECT_EQ(section().m_nom_materiau_principal.m_nom, cadrer(c.principal, 32)) << c.zones;
     TearDown();
   }
@@ -191,14 +195,16 @@ TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes)
   ASSERT_FALSE(section_s(
       contour_nomme(
           "ZA", "B30",
-          carre + " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 FIN_POIN FIN_EVID") +
+          carre +
+              " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
+              " FIN_EVID") +
       " MORP NOEU FIN_NOEU FIN_MORP"));
   const cis_morphologie_section& m = section().m_morphologie;
   EXPECT_EQ(m.m_le_nom_section, cadrer("S", 32));
   ASSERT_EQ(m.m_les_contours.nombre(), 2);
   const cis_contour& trou = m.m_les_contours.consulter<cis_contour>(2);
   EXPECT_EQ(trou.m_le_nom_contour, cadrer("ZB", 32));
-  ASSERT_EQ(trou.m_les_points_contour.nombre(), 2);
+  ASSERT_EQ(trou.m_les_points_contour.nombre(), 3);
   const cis_point_contour& p = trou.m_les_points_contour.consulter<cis_point_contour>(2);
   EXPECT_EQ(p.m_le_numero_point_contour, 6);
   EXPECT_EQ(p.m_y, double(0.8f));

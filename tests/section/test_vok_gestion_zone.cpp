@@ -13,9 +13,28 @@ using vok_gestion_zone_test = section_test;
 
 const std::string triangle = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 FIN_POIN";
 
-// A daughter block of kind `genre` named F with a title, one point and `corps`.
-std::string fille(const std::string& genre, const std::string& corps) {
-  return genre + " F TITR 'f' " + corps + " POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_" + genre;
+// A daughter block of kind `genre` named F with a title, `corps`, three points turning
+// counterclockwise inside the triangle and `suite`.
+std::string fille(const std::string& genre, const std::string& corps, const std::string& suite = "") {
+  return genre + " F TITR 'f' " + corps +
+         " POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN " + suite +
+         " FIN_" + genre;
+}
+
+// What a zone of kind `genre` needs, besides its points, to be handed to the kernel.
+std::string requis(const std::string& genre) {
+  if (genre == "CONT") return "MATE SPE";
+  if (genre == "FERR") return "MATE HA DIAM 12";
+  if (genre == "GAIN") return "DIAM 30";
+  if (genre == "PREC") return "MATE T15 AIRE 150";
+  if (genre == "CHAR") return "MATE S355";
+  return "";
+}
+
+// The plates a zone of kind `genre` needs after its points `a` and `b`.
+std::string plaques(const std::string& genre, int a, int b) {
+  if (genre != "CHAR") return "";
+  return "PROF NUME 1 ORIG " + std::to_string(a) + " EXTR " + std::to_string(b) + " EPAI 10 FIN_PROF";
 }
 
 TEST_F(vok_gestion_zone_test, diameters_by_kind) {
@@ -33,7 +52,8 @@ TEST_F(vok_gestion_zone_test, diameters_by_kind) {
   };
   for (const cas& c : table) {
     SetUp();
-    ASSERT_FALSE(contour(triangle + " " + fille(c.genre, std::string("DIAM ") + c.valeur))) << c.genre;
+    const std::string materiau = c.genre == "FERR" ? "MATE HA " : "";
+    ASSERT_FALSE(contour(triangle + " " + fille(c.genre, materiau + "DIAM " + c.valeur))) << c.genre;
     const vok_zone& f = zone({"C", "F"});
     EXPECT_DOUBLE_EQ(f.m_diametre_zone, c.diametre) << c.genre;
     EXPECT_DOUBLE_EQ(f.m_matiere_zone_zn8, c.matiere) << c.genre;
@@ -99,8 +119,12 @@ TEST_F(vok_gestion_zone_test, materials_that_suit_each_kind) {
   for (std::size_t i = 0; i < std::size(table); i += 2) {
     SetUp();
     const std::string genre = table[i];
-    // A frame needs a plate only when its material is checked at "FIN_PROF": none here.
-    EXPECT_FALSE(contour(triangle + " " + fille(genre, table[i + 1]))) << genre << " " << table[i + 1];
+    const std::string complement = genre == "FERR" ? " DIAM 12" : genre == "PREC" ? " AIRE 150" : "";
+    // Inside a user-defined contour, which may hold bars and cables.
+    EXPECT_FALSE(section_s("CONT C TITR 'c' MATE SPE " + triangle + " " +
+                           fille(genre, table[i + 1] + complement, plaques(genre, 11, 12)) +
+                           " FIN_CONT"))
+        << genre << " " << table[i + 1];
     // A steel frame gives up its own material to its plates' at the end of the section.
     if (genre != "CHAR") {
       EXPECT_EQ(zone({"C", "F"}).m_numero_materiau_zn8,
@@ -124,10 +148,15 @@ TEST_F(vok_gestion_zone_test, daughters_allowed_by_the_kind_of_their_mother) {
   };
   for (const cas& c : table) {
     SetUp();
+    // Each zone valid for the hand-over, inside a user-defined contour, which may hold
+    // bars and cables.
     const std::string petite_fille =
-        c.fille + " G TITR 'g' POIN NUME 21 Y 0.5 Z 0.2 FIN_POIN FIN_" + c.fille;
-    const bool erco = contour(triangle + " " + c.mere + " F TITR 'f' " + petite_fille +
-                              " POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_" + c.mere);
+        c.fille + " G TITR 'g' " + requis(c.fille) +
+        " POIN NUME 21 Y 0.45 Z 0.25 NUME 22 Y 0.55 Z 0.25 NUME 23 Y 0.5 Z 0.35 FIN_POIN " +
+        plaques(c.fille, 21, 22) + " FIN_" + c.fille;
+    const bool erco = section_s(
+        "CONT C TITR 'c' MATE SPE " + triangle + " " +
+        fille(c.mere, requis(c.mere) + " " + petite_fille, plaques(c.mere, 11, 12)) + " FIN_CONT");
     EXPECT_EQ(erco, !c.admise) << c.mere << " " << c.fille;
     if (!c.admise) {
       EXPECT_EQ(fin_erreurs(1)[0], "      -  Mot clef  " + c.fille + " incorrect dans ce contexte")
@@ -146,7 +175,8 @@ TEST_F(vok_gestion_zone_test, block_errors) {
       {"EVID F TITR 'a' FIN_EVID",
        {"      -  Aucun point n est d\xE9"
         "fini"}},
-      {"EVID F POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID", {"      - TITRE non renseigne - la zone:F"}},
+      {"EVID F POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN FIN_EVID",
+       {"      - TITRE non renseigne - la zone:F"}},
       {fille("EVID", "") + " " + fille("GAIN", ""), {"      -  Cette zone existe deja"}},
       {fille("FERR", "OPTI"), {"      -  Mot clef  OPTI incorrect dans ce contexte"}},
       {fille("FERR", "LITS"), {"      -  Mot clef  LITS incorrect dans ce contexte"}},
@@ -166,9 +196,12 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
   auto imbriquer = [](int niveaux) {
     std::string ouverture, fermeture;
     for (int i = 0; i < niveaux; ++i) {
-      ouverture += "CONT N" + std::to_string(i) + " TITR 'n' ";
-      fermeture = " POIN NUME " + std::to_string(100 + i) + " Y " + std::to_string(i) +
-                  " Z 5 FIN_POIN FIN_CONT" + fermeture;
+      // Three points turning counterclockwise, each level beside the last.
+      const std::string y = std::to_string(i), y1 = std::to_string(i) + ".5";
+      ouverture += "CONT N" + std::to_string(i) + " TITR 'n' MATE B30 ";
+      fermeture = " POIN NUME " + std::to_string(100 + 3 * i) + " Y " + y + " Z 5 NUME " +
+                  std::to_string(101 + 3 * i) + " Y " + y1 + " Z 5 NUME " + std::to_string(102 + 3 * i) +
+                  " Y " + y + " Z 6 FIN_POIN FIN_CONT" + fermeture;
     }
     return ouverture + fermeture;
   };
@@ -180,15 +213,19 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
 
 TEST_F(vok_gestion_zone_test, a_daughter_name_of_thirty_characters_is_a_read_error) {
   const std::string nom29 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012";
-  EXPECT_FALSE(
-      contour(triangle + " EVID " + nom29 + " TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_EVID"));
+  EXPECT_FALSE(contour(
+      triangle + " EVID " + nom29 +
+      " TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN FIN_EVID"));
   SetUp();
   EXPECT_TRUE(contour(triangle + " EVID " + nom29 + "3 TITR 'e' FIN_EVID"));
   EXPECT_EQ(zone({"C"}).m_les_zones.nombre(), 0);
 }
 
 TEST_F(vok_gestion_zone_test, a_hole_ends_at_any_end_word_and_the_others_at_their_own) {
-  EXPECT_FALSE(contour(triangle + " EVID F TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_TROU"));
+  EXPECT_FALSE(contour(
+      triangle +
+      " EVID F TITR 'e' POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN"
+      " FIN_TROU"));
   SetUp();
   const std::string sortie = sortie_de_l_arret(
       [&] { contour(triangle + " FERR F TITR 'e' POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN FIN_CONT"); });

@@ -191,6 +191,57 @@ TEST_F(vok_gestion_zone_contour_type_test, outlines_of_the_solid_shapes) {
   }
 }
 
+TEST_F(vok_gestion_zone_contour_type_test, gross_characteristics_in_the_kernel_by_hand) {
+  const double pi = std::numbers::pi;
+  // A regular polygon of n points on a circle of radius r: area n r^2 sin(2 pi/n) / 2.
+  auto polygone = [&](int n, double r) { return n * r * r * std::sin(2 * pi / n) / 2; };
+  // The T: a flange 2 x 0.25 over a web 0.5 x 0.75.
+  const double a_table = 0.5, z_table = -0.125, a_ame = 0.375, z_ame = -0.625;
+  const double zg_te = (a_table * z_table + a_ame * z_ame) / (a_table + a_ame);
+  const double iy_te = 2 * 0.25 * 0.25 * 0.25 / 12 + a_table * (z_table - zg_te) * (z_table - zg_te) +
+                       0.5 * 0.75 * 0.75 * 0.75 / 12 + a_ame * (z_ame - zg_te) * (z_ame - zg_te);
+  const double iz_te = 0.25 * 8 / 12 + 0.75 * 0.125 / 12;
+  // The I: two flanges 1 x 0.125 at 0.4375 from the centroid, a web 0.25 x 0.75.
+  const double iy_i = 2 * (0.125 * 0.125 * 0.125 / 12 + 0.125 * 0.4375 * 0.4375) + 0.25 * 0.421875 / 12;
+  // A cantilever of the box: 2 wide under z = 0, 0.5 deep at its root and 0.25 at its tip;
+  // the centroid of a strip d deep is at -d/2, so its own is at -(a^2 + ab + b^2) / 3(a + b).
+  const double z_console = -(0.25 + 0.125 + 0.0625) / (3 * 0.75);
+  struct cas {
+    std::string bloc;
+    double aire, zg, iy, iz;  // iy, iz not checked when negative
+  };
+  const cas table[] = {
+      {"RECT LARG 0.25 HAUT 0.5 FIN_RECT", 0.125, 0, 0.25 * 0.125 / 12, 0.5 * 0.015625 / 12},
+      // The same beam given by its four points.
+      {"POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN",
+       0.125, 0, 0.25 * 0.125 / 12, 0.5 * 0.015625 / 12},
+      {"TE H_TO 1 L_TO 2 H_AM 0.75 L_AM 0.5 FIN_TE", 0.875, zg_te, iy_te, iz_te},
+      {"I_SY H_TO 1 L_TO 1 H_TA 0.125 L_AM 0.25 FIN_I_SY", 0.4375, -0.5, iy_i, -1},
+      {"CIRC DIAM 1 NOMB 11 FIN_CIRC", polygone(11, 0.5), 0, -1, -1},
+      {"CIRC DIAM 1 FIN_CIRC", polygone(25, 0.5), 0, -1, -1},
+      {"TUBE DIAM 1 EPAI 0.125 FIN_TUBE", polygone(25, 0.5) - polygone(25, 0.375), 0, -1, -1},
+      // The box of 8 x 2 with vertical webs: a block 4 x 2 and two cantilevers 2 wide,
+      // 0.25 to 0.5 deep, less a cell 3 x 1.5.
+      {"CAIS H_TO 2 L_TO 8 L_EN 2 H_EX 0.25 H_OR 0.5 E_EX 0.25 E_IN 0.25 E_AM 0.5 FIN_CAIS",
+       8 + 2 * 0.75 - 4.5, (8 * -1.0 + 2 * 0.75 * z_console - 4.5 * -1.0) / 5, -1, -1},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    ASSERT_FALSE(contour(c.bloc)) << c.bloc;
+    const caracteristiques_section k = caracteristiques_brutes();
+    EXPECT_NEAR(k.aire, c.aire, 1e-13) << c.bloc;
+    EXPECT_NEAR(k.yg, 0, 1e-14) << c.bloc;
+    EXPECT_NEAR(k.zg, c.zg, 1e-13) << c.bloc;
+    if (c.iy >= 0) {
+      EXPECT_NEAR(k.iy, c.iy, 1e-14) << c.bloc;
+    }
+    if (c.iz >= 0) {
+      EXPECT_NEAR(k.iz, c.iz, 1e-14) << c.bloc;
+    }
+    TearDown();
+  }
+}
+
 TEST_F(vok_gestion_zone_contour_type_test, t_with_cantilevers_chooses_its_outline_within_a_millimetre) {
   // H_OR 0.0005 below H_TO: no web below the cantilevers (6 points); 0.002 below: 8.
   for (const auto& [h_or, nombre] : {std::pair{"0.9995", 6}, std::pair{"0.998", 8}}) {

@@ -24,13 +24,13 @@ TEST_F(vok_gestion_zone_operations_test, lines_share_their_corner_points) {
 
 TEST_F(vok_gestion_zone_operations_test, a_line_without_its_extremity) {
   ASSERT_FALSE(contour(
-      "POIN DROI Y_OR 0 Z_OR 0 Y_EX 0 Z_EX 2 NOMB 3 NUME 1 EXTR FIN_DROI NUME 9 Y 5 Z 5 FIN_POIN"));
-  verifier_points(zone({"C"}), {{1, 0, 0}, {2, 0, 1}, {9, 5, 5}});
+      "POIN DROI Y_OR 0 Z_OR 0 Y_EX 0 Z_EX 2 NOMB 3 NUME 1 EXTR FIN_DROI NUME 9 Y -5 Z 5 FIN_POIN"));
+  verifier_points(zone({"C"}), {{1, 0, 0}, {2, 0, 1}, {9, -5, 5}});
 }
 
 TEST_F(vok_gestion_zone_operations_test, generated_numbers_stop_at_9999) {
   const std::string ligne = "POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5 NUME ";
-  EXPECT_FALSE(contour(ligne + "9995 FIN_DROI FIN_POIN"));
+  EXPECT_FALSE(contour(ligne + "9995 FIN_DROI NUME 1 Y 0 Z 1 FIN_POIN"));
   EXPECT_EQ(zone({"C"}).m_les_points_zone.consulter<vok_point>(5).m_numero_point, 9999);
   for (const char* option : {"", "ORIG", "EXTR"}) {
     SetUp();
@@ -92,8 +92,8 @@ TEST_F(vok_gestion_zone_operations_test, block_errors_of_points_lines_and_arcs) 
 }
 
 TEST_F(vok_gestion_zone_operations_test, the_framed_point) {
-  ASSERT_FALSE(contour("POIN POIN NUME 4 Y 1.5 Z -2 FIN_POIN NUME 5 Y 0 Z 0 FIN_POIN"));
-  verifier_points(zone({"C"}), {{4, double(1.5f), -2.0}, {5, 0, 0}});
+  ASSERT_FALSE(contour("POIN POIN NUME 4 Y 1.5 Z -2 FIN_POIN NUME 5 Y 0 Z 0 NUME 6 Y -3 Z 0 FIN_POIN"));
+  verifier_points(zone({"C"}), {{4, double(1.5f), -2.0}, {5, 0, 0}, {6, -3, 0}});
 }
 
 TEST_F(vok_gestion_zone_operations_test, circles_and_arcs) {
@@ -165,7 +165,10 @@ TEST_F(vok_gestion_zone_operations_test, plates_of_a_steel_frame) {
   EXPECT_DOUBLE_EQ(p.m_epaisseur_profil, 0.0125);
   EXPECT_EQ(p.m_nom_materiau_profil, cadrer("S355", 32));
   EXPECT_EQ(p.m_numero_materiau_zn8_profil, vok_get_materiau_numero_zn8(cadrer("S355", 32)));
-  EXPECT_EQ(p.m_numero_zone_zn8, 2147483647);
+  EXPECT_EQ(p.m_numero_zone_zn8, 2) << "the second plate takes the section's next kernel zone";
+  EXPECT_EQ(f.m_les_profils_charpente.consulter<vok_profil>(1).m_numero_zone_zn8, 1)
+      << "the frame's own";
+  EXPECT_FALSE(est_renseigne_integer(f.get_numero_zone_zn8(true))) << "the frame keeps no kernel zone";
   // The frame took its first plate's material at "FIN_PROF", before the end of the
   // section handed it over to the plates' list.
   const vok_nom& premier = section().m_tous_les_materiaux_de_la_section.consulter<vok_nom>(1);

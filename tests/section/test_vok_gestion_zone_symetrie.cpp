@@ -2,6 +2,7 @@
 // their numbers, the snapping to the axis and the complete outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,38 +11,33 @@
 
 namespace {
 
+using vok_gestion_zone_symetrie_test = section_test;
+
 const double y2 = double(0.2f);
 const double y3 = double(0.3f);
 
-struct completion {
-  std::vector<int> contour;  // kernel point numbers of the complete outline
-  bool erco = false;
-};
-
-class vok_gestion_zone_symetrie_test : public section_test {
- protected:
-  // Completes zone `nom` of section S with the section's symmetry.
-  static completion completer(const std::string& nom) {
-    completion r;
-    zone({nom}).symetriser_zone_partielle(r.contour, section().get_symetrie(), r.erco);
-    return r;
-  }
-};
-
-// A section S of symmetry `syme` whose contour C is partial, with the points `points`.
+// A section S of symmetry `syme` whose contour C is partial, with the points `points`;
+// its hand-over completes it.
 std::string partielle(const std::string& syme, const std::string& points) {
   return "SYME " + syme + " CONT C TITR 'c' MATE B30 PART POIN " + points + " FIN_POIN FIN_CONT";
+}
+
+// The gross characteristics must be those of the rectangle of width b and height h
+// centred on the origin.
+void verifier_rectangle(const caracteristiques_section& c, double b, double h) {
+  EXPECT_NEAR(c.aire, b * h, 1e-15);
+  EXPECT_NEAR(c.yg, 0, 1e-15);
+  EXPECT_NEAR(c.zg, 0, 1e-15);
+  EXPECT_NEAR(c.iy, b * h * h * h / 12, 1e-15);
+  EXPECT_NEAR(c.iz, h * b * b * b / 12, 1e-15);
 }
 
 TEST_F(vok_gestion_zone_symetrie_test, half_about_z_closes_counterclockwise) {
   ASSERT_FALSE(section_s(
       partielle("Z", "NUME 1 Y 0 Z -0.5 NUME 2 Y 0.2 Z -0.5 NUME 3 Y 0.2 Z 0.5 NUME 4 Y 0 Z 0.5")));
-  const completion r = completer("C");
-  EXPECT_FALSE(r.erco);
   verifier_points(
       zone({"C"}),
       {{1, 0, -0.5}, {2, y2, -0.5}, {3, y2, 0.5}, {4, 0, 0.5}, {10002, -y2, 0.5}, {10001, -y2, -0.5}});
-  EXPECT_EQ(r.contour, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   // Each point knows its image: itself on the axis.
   const zal_vector& points = zone({"C"}).m_les_points_zone;
   const std::vector<std::pair<int, int>> cibles = {{1, 1}, {10001, 6}, {10002, 5}, {4, 4}};
@@ -49,17 +45,19 @@ TEST_F(vok_gestion_zone_symetrie_test, half_about_z_closes_counterclockwise) {
     EXPECT_EQ(points.consulter<vok_point>(i).m_numero_point_sym_cible, cibles[i - 1].first) << i;
     EXPECT_EQ(points.consulter<vok_point>(i).m_ix_point_sym_cible, cibles[i - 1].second) << i;
   }
+  // The kernel has the whole rectangle, 0.4 x 1.
+  verifier_rectangle(caracteristiques_brutes(), 2 * y2, 1);
 }
 
 TEST_F(vok_gestion_zone_symetrie_test,
        points_within_a_millimetre_of_the_axis_are_snapped_with_a_warning) {
   ASSERT_FALSE(section_s(partielle(
       "Y", "NUME 1 Y 0.5 Z 0.0004 NUME 2 Y 0.5 Z 0.5 NUME 3 Y -0.5 Z 0.5 NUME 4 Y -0.5 Z 0.0011")));
-  console.str("");
-  const completion r = completer("C");
-  EXPECT_FALSE(r.erco);
-  EXPECT_EQ(lignes(console),
-            (std::vector<std::string>{" ATTENTION  - Coordonnee z du point     1 mise \xE0 z\xE9ro"}));
+  const std::vector<std::string> console_lignes = lignes(console);
+  EXPECT_EQ(std::count(console_lignes.begin(), console_lignes.end(),
+                       " ATTENTION  - Coordonnee z du point     1 mise \xE0 z\xE9ro"),
+            1);
+  EXPECT_EQ(console.str().find("du point     4"), std::string::npos);
   const double z4 = double(0.0011f);
   verifier_points(zone({"C"}), {{1, 0.5, 0},
                                 {2, 0.5, 0.5},
@@ -68,21 +66,21 @@ TEST_F(vok_gestion_zone_symetrie_test,
                                 {10003, -0.5, -z4},
                                 {10002, -0.5, -0.5},
                                 {10001, 0.5, -0.5}});
-  EXPECT_EQ(r.contour, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  verifier_rectangle(caracteristiques_brutes(), 1, 1);
 
-  // A point exactly on the axis needs no warning; points all on the axis gain nothing.
+  // A point exactly on the axis needs no warning, and points all on the axis gain none
+  // (a steel frame: no area to be positive).
   SetUp();
-  ASSERT_FALSE(section_s(partielle("Z", "NUME 1 Y 0 Z 0 NUME 2 Y 0 Z 1")));
-  console.str("");
-  EXPECT_EQ(completer("C").contour, (std::vector<int>{1, 2}));
-  EXPECT_EQ(console.str(), "");
-  EXPECT_EQ(zone({"C"}).m_les_points_zone.nombre(), 2);
+  const std::size_t debut = console.str().size();
+  ASSERT_FALSE(
+      section_s("SYME Z CHAR F TITR 'f' MATE S355 PART POIN NUME 1 Y 0 Z 0 NUME 2 Y 0 Z 1 FIN_POIN"
+                " PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF FIN_CHAR"));
+  EXPECT_EQ(console.str().find("ATTENTION", debut), std::string::npos);
+  verifier_points(zone({"F"}), {{1, 0, 0}, {2, 0, 1}});
 }
 
 TEST_F(vok_gestion_zone_symetrie_test, a_quarter_gives_the_whole_rectangle) {
   ASSERT_FALSE(section_s(partielle("YZ", "NUME 1 Y 0.3 Z 0 NUME 2 Y 0.3 Z 0.5 NUME 3 Y 0 Z 0.5")));
-  const completion r = completer("C");
-  EXPECT_FALSE(r.erco);
   // About Z: the images of 2 and 1; about Y, over those five: the images of 4, 3 and 2,
   // numbered 3 (the quarter's count) above the first images.
   verifier_points(zone({"C"}), {{1, y3, 0},
@@ -93,20 +91,17 @@ TEST_F(vok_gestion_zone_symetrie_test, a_quarter_gives_the_whole_rectangle) {
                                 {20003, -y3, -0.5},
                                 {10005, 0, -0.5},
                                 {10004, y3, -0.5}});
-  EXPECT_EQ(r.contour, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  verifier_rectangle(caracteristiques_brutes(), 2 * y3, 1);
 }
 
 TEST_F(vok_gestion_zone_symetrie_test, a_second_image_may_take_a_first_images_number) {
   // Image of 2 in the second pass: 2 + 3 + 9999, already the first image of 5.
-  ASSERT_FALSE(section_s(partielle("YZ", "NUME 1 Y 0.3 Z 0 NUME 5 Y 0.3 Z 0.5 NUME 2 Y 0 Z 0.5")));
-  const completion r = completer("C");
-  EXPECT_TRUE(r.erco);
+  EXPECT_TRUE(section_s(partielle("YZ", "NUME 1 Y 0.3 Z 0 NUME 5 Y 0.3 Z 0.5 NUME 2 Y 0 Z 0.5")));
   EXPECT_EQ(fin_erreurs(2),
             (std::vector<std::string>{entete_erreur,
                                       "      - le point : 10004 Existe deja dans la zone : C"}));
   // The pass goes on: every image is appended.
   EXPECT_EQ(zone({"C"}).m_les_points_zone.nombre(), 8);
-  EXPECT_EQ(r.contour.size(), 8u);
 }
 
 TEST_F(vok_gestion_zone_symetrie_test, plates_of_a_partial_frame_are_mirrored) {
@@ -136,7 +131,6 @@ TEST_F(vok_gestion_zone_symetrie_test, plates_of_a_partial_frame_are_mirrored) {
     ASSERT_FALSE(section_s("SYME " + c.syme + " CHAR F TITR 'f' MATE S355 PART POIN " + c.points +
                            " FIN_POIN PROF " + c.profils + " FIN_PROF FIN_CHAR"))
         << c.syme;
-    EXPECT_FALSE(completer("F").erco);
     const auto& charpente = dynamic_cast<const vok_charpente&>(zone({"F"}));
     ASSERT_EQ(charpente.m_les_profils_charpente.nombre(), static_cast<int>(c.attendu.size())) << c.syme;
     for (int j = 1; j <= charpente.m_les_profils_charpente.nombre(); ++j) {
@@ -166,7 +160,7 @@ TEST_F(vok_gestion_zone_symetrie_test, part_needs_a_symmetry_and_comes_before_th
             (std::vector<std::string>{entete_erreur,
                                       "      -  l option PARTIELLE doit preceder les sous zones"}));
   SetUp();
-  ASSERT_FALSE(section_s(partielle("Y", "NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 1")));
+  ASSERT_FALSE(section_s(partielle("Y", "NUME 1 Y 1 Z 0 NUME 2 Y 1 Z 1 NUME 3 Y 0 Z 1")));
   EXPECT_TRUE(zone({"C"}).m_zone_partielle);
 }
 

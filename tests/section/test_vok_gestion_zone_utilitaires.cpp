@@ -1,6 +1,7 @@
 // The duplicate-point and duplicate-plate checks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,12 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_point_at_the_place_of_a_point_of_ano
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_duct) {
   console.str("");
-  EXPECT_FALSE(contour(triangle +
-                       " GAIN G TITR 'g' DIAM 60 POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN"
-                       "   PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.3 FIN_POIN FIN_PREC"
-                       " FIN_GAIN"));
+  // A user-defined material may hold cables.
+  EXPECT_FALSE(
+      section_s("CONT C TITR 'c' MATE SPE " + triangle +
+                " GAIN G TITR 'g' DIAM 60 POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN"
+                "   PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.3 FIN_POIN FIN_PREC"
+                " FIN_GAIN FIN_CONT"));
   EXPECT_EQ(console.str().find("ATTENTION"), std::string::npos) << console.str();
 }
 
@@ -85,6 +88,67 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_plate_number_is_unique_in_its_first_
                                 entete_erreur, "      - le profil : 1 Existe deja dans la zone : F1"}));
   SetUp();
   EXPECT_FALSE(section_s(cadre("F1", 10) + " " + cadre("F2", 20)));
+}
+
+TEST_F(vok_gestion_zone_utilitaires_test, a_daughter_point_outside_its_mother_is_only_a_warning) {
+  EXPECT_FALSE(contour(triangle +
+                       " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.5 Z 0.5 NUME 12 Y 2 Z 2"
+                       " FIN_POIN FIN_FERR"));
+  EXPECT_EQ(fin_erreurs(1)[0], "      - ATTENTION : Point No: 12 hors de la zone mere");
+  EXPECT_EQ(contient(lignes(erreurs), "      - ATTENTION : Point No: 11 hors de la zone mere"), false);
+}
+
+TEST_F(vok_gestion_zone_utilitaires_test, point_in_zone) {
+  // The unit square (a contour), a hole of it, ducts of 40 mm round (0.5, 0.5), bars.
+  ASSERT_FALSE(contour(
+      "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN"
+      " EVID E TITR 'e' POIN NUME 5 Y 0.1 Z 0.1 NUME 6 Y 0.3 Z 0.1 NUME 7 Y 0.2 Z 0.3 FIN_POIN FIN_EVID"
+      " GAIN G TITR 'g' DIAM 40 POIN NUME 8 Y 0.5 Z 0.5 FIN_POIN FIN_GAIN"
+      " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 9 Y 0.8 Z 0.8 FIN_POIN FIN_FERR"));
+  struct cas {
+    std::vector<std::string> zone;
+    double y, z;
+    bool dedans;
+  };
+  const cas table[] = {
+      {{"C"}, 0.5, 0.5, true},        {{"C"}, 1.5, 0.5, false},
+      {{"C"}, 0.0, 0.5, true},   // on the left edge
+      {{"C"}, 1.0, 0.5, false},  // on the right edge
+      {{"C"}, 0.5, 0.0, true},   // on the lower edge
+      {{"C"}, 0.5, 1.0, false},  // on the upper edge
+      {{"C", "E"}, 0.2, 0.15, true},  {{"C", "E"}, 0.5, 0.5, false},
+      {{"C", "G"}, 0.5, 0.519, true}, {{"C", "G"}, 0.5, 0.52, false},  // half the diameter away
+      {{"C", "F"}, 50.0, 50.0, true},
+  };
+  for (const cas& c : table)
+    EXPECT_EQ(zone(c.zone).point_interieur_zone(c.y, c.z), c.dedans)
+        << c.zone.back() << " " << c.y << " " << c.z;
+}
+
+TEST_F(vok_gestion_zone_utilitaires_test, the_extent_of_a_zone_tree) {
+  ASSERT_FALSE(
+      contour("POIN NUME 1 Y -1 Z -1 NUME 2 Y 1 Z -1 NUME 3 Y 1 Z 2 NUME 4 Y -1 Z 2 FIN_POIN"
+              " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 9 Y 0 Z 0 FIN_POIN FIN_FERR"));
+  // One bar at (0, 0): the half margin 0.05 / 2, held in single precision.
+  std::array<double, 2> y = {1000.0, -1000.0}, z = {1000.0, -1000.0};
+  zone({"C", "F"}).emprise_recursive(y, z);
+  EXPECT_EQ(y, (std::array<double, 2>{-0.02500000037252903, 0.02500000037252903}));
+  EXPECT_EQ(z, y);
+  section().emprise_section();
+  EXPECT_EQ(section().m_y_min_max, (std::array<double, 2>{-1.0, 1.0}));
+  EXPECT_EQ(section().m_z_min_max, (std::array<double, 2>{-1.0, 2.0}));
+}
+
+TEST_F(vok_gestion_zone_utilitaires_test, counts_and_largest_point_numbers_of_a_tree) {
+  ASSERT_FALSE(
+      contour(triangle + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 17 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
+  EXPECT_EQ(zone({"C"}).nb_type_zone(1004, 3), 4);
+  EXPECT_EQ(zone({"C", "F"}).nb_type_zone(1004, 3), 3) << "no daughters: the count given";
+  EXPECT_EQ(zone({"C", "F"}).numero_point_max_section(), 17);
+  bool erco = false;
+  zone({"C", "F"}).assert_est_contour_ou_evidement("RECT", erco);
+  EXPECT_TRUE(erco);
+  EXPECT_EQ(fin_erreurs(1)[0], "      - Attribut incorrect dans ce contexte :RECT");
 }
 
 }  // namespace

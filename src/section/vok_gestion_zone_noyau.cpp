@@ -1,0 +1,304 @@
+// The end of a zone's block: the checks proper to each kind, then the hand-over of the
+// zone to the kernel (its points, its kernel zone or zones, their material, areas,
+// filling coefficient and mother). Daughters end before their mothers, so they reach
+// the kernel first; the kernel accepts a mother number not yet created.
+//
+// The kernel runs in its stop-on-error mode, so the statuses of its calls are not
+// examined: a refused call ends the run. The hand-over never makes a call the kernel
+// would refuse: point numbers are unique in the section, zone numbers come from the
+// section's counter, and areas go only to kernel zones of bars, ducts, cables and plates.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilit.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
+#include "kernel/zn8_zones.h"
+#include "section/vok_gestion_zone.h"
+
+namespace {
+
+// The largest user point number the kernel hand-over accepts.
+constexpr int numero_point_max_noyau = 99999;
+constexpr double pi_double = 3.141592653589793;
+// pi / 2 held in single precision, as the bar areas take it.
+constexpr float pi_sur_2_simple = 1.5707963705062866f;
+
+// The check of a point's user number before the point goes to the kernel.
+bool loc_numero_point_accepte(const vok_point& point, bool& erco) {
+  const bool accepte = point.m_numero_point <= numero_point_max_noyau;
+  vok_assert_commande(accepte, " Numero de point incorrect >" + vok_texte_entier(numero_point_max_noyau),
+                      erco);
+  return accepte;
+}
+
+// Whether the zone must first be completed by symmetry.
+bool loc_a_symetriser(const vok_zone& zone) {
+  return zone.m_zone_partielle && est_renseigne_integer(zone.m_p_section_mere->get_symetrie());
+}
+
+// The checks shared by contours and holes: enough points for an outline.
+void loc_controler_points_contour(const vok_zone& zone, std::string_view genre, bool& erco) {
+  const int n = zone.m_les_points_zone.nombre();
+  if (!zone.m_zone_partielle && n < 3)
+    vok_erreur_commande(
+        "  Un " + std::string(genre) + " non partiel doit comporter au moins trois points ", erco);
+  if (zone.m_p_section_mere->get_symetrie() != 3 && n == 1 && zone.m_zone_partielle)
+    vok_erreur_commande("  Symetrie : Y ou Z : Un contour partiel doit comporter au moins deux points ",
+                        erco);
+}
+
+}  // namespace
+
+void vok_contour::traiter_zone(bool& erco) {
+  if (m_numero_materiau_zn8 == zn8_par_sans_materiau) {
+    vok_erreur_commande(" Contour : un materiau doit etre defini ", erco);
+    return;
+  }
+  loc_controler_points_contour(*this, "contour", erco);
+  const bool ferraillage = contient_ferraillage();
+  const int type_materiau = vok_type_materiau(m_nom_materiau_zone);
+  if (ferraillage)
+    vok_assert_commande(
+        type_materiau == 1 || type_materiau == 2 || type_materiau == 5,
+        " Pr\xE9sence de ferraillage alors que le materiau n'est pas du type b\xE9ton arm\xE9", erco);
+  if (contient_cable())
+    vok_assert_commande(type_materiau == 2 || type_materiau == 5,
+                        " Pr\xE9sence  de c\xE2"
+                        "bles alors que le materiau n'est pas du type b\xE9ton precontraint",
+                        erco);
+  if (erco) return;
+  m_type_zone_zn8 = zn8_par_contour;
+  finaliser_zone(erco);
+  if (ferraillage) traiter_ferraillages_automatiques_ou_en_lits(erco);
+}
+
+void vok_contour::traiter_ferraillages_automatiques_ou_en_lits(bool&) {}
+
+void vok_evidement::traiter_zone(bool& erco) {
+  loc_controler_points_contour(*this, "evidement", erco);
+  if (erco) return;
+  m_type_zone_zn8 = zn8_par_contour;
+  finaliser_zone(erco);
+}
+
+void vok_gaines::traiter_zone(bool& erco) {
+  if (!est_renseigne_double(m_diametre_zone)) {
+    vok_erreur_commande(" Gaine :  le diametre doit \xEAtre defini ", erco);
+    return;
+  }
+  m_type_zone_zn8 = zn8_par_semis;
+  finaliser_zone(erco);
+}
+
+void vok_ferraillage::traiter_zone(bool& erco) {
+  const std::string message_diametre = " Acier :  le diametre des aciers doit \xEAtre defini ";
+  if (m_numero_materiau_zn8 == zn8_par_sans_materiau)
+    vok_erreur_commande(" Acier : un materiau doit etre defini ", erco);
+  if (m_type_ferraillage == 1 && !est_renseigne_double(m_diametre_zone))
+    vok_erreur_commande(message_diametre, erco);
+  if (m_type_ferraillage != 1 && !m_dimensionnable && !est_renseigne_integer(m_nb_points_par_lit))
+    vok_erreur_commande(" Acier automatique:  dimensionnement obligatoire ", erco);
+  if ((m_type_ferraillage == 2 || m_type_ferraillage == 4) &&
+      est_renseigne_integer(m_nb_points_par_lit)) {
+    if (!est_renseigne_double(m_diametre_zone)) {
+      vok_erreur_commande(message_diametre, erco);
+    } else {
+      const long diametre_mm = std::lround(m_diametre_zone * 1000.0);
+      const bool homologue = diametre_mm == 6 || diametre_mm == 8 || diametre_mm == 10 ||
+                             diametre_mm == 12 || diametre_mm == 14 || diametre_mm == 16 ||
+                             diametre_mm == 20 || diametre_mm == 25 || diametre_mm == 32;
+      vok_assert_commande(homologue, "Diametre des aciers non homologu\xE9", erco);
+    }
+  }
+  if (erco) return;
+  m_type_zone_zn8 = zn8_par_semis;
+  if (m_type_ferraillage == 1) finaliser_zone(erco);
+}
+
+void vok_charpente::traiter_zone(bool& erco) {
+  vok_assert_commande(m_les_points_zone.nombre() > 1,
+                      "Charpente : au moins deux points doivent \xEAtre definis", erco);
+  vok_assert_commande(m_les_profils_charpente.nombre() > 0,
+                      "Charpente : au moins un profil doit \xEAtre defini", erco);
+  if (erco) return;
+  m_encombrement_zone_zn8 = 0.0;
+  m_matiere_zone_zn8 = 0.0;
+  m_type_zone_zn8 = zn8_par_profil;
+  finaliser_zone_charpente(erco);
+}
+
+void vok_precontrainte::traiter_zone(bool& erco) {
+  if (m_numero_materiau_zn8 == zn8_par_sans_materiau)
+    vok_erreur_commande(" Cable : un materiau doit etre defini ", erco);
+  if (!est_renseigne_double(m_aire_precontrainte)) {
+    vok_erreur_commande(" Precontrainte :  l 'aire de la section doit \xEAtre defini ", erco);
+    return;
+  }
+  if (erco) return;
+  m_encombrement_zone_zn8 = m_matiere_zone_zn8;
+  m_diametre_zone = 2.0 * std::sqrt(m_aire_precontrainte / pi_double);
+  if (dynamic_cast<const vok_evidement*>(m_p_zone_mere) != nullptr) {
+    m_encombrement_zone_zn8 = 0.0;
+  } else if (dynamic_cast<const vok_gaines*>(m_p_zone_mere) != nullptr) {
+    m_encombrement_zone_zn8 = 0.0;
+    m_numero_mere_zone_zn8 = m_p_zone_mere->get_numero_zone_zn8();
+  }
+  m_type_zone_zn8 = zn8_par_semis;
+  finaliser_zone_precontrainte(erco);
+  m_p_section_mere->set_section_precontrainte(true);
+}
+
+void vok_zone::finaliser_zone(bool& erco) {
+  const int section = get_numero_section_zn8();
+  zn8_statut ier_2{};
+  std::vector<int> liste;
+  if (loc_a_symetriser(*this)) {
+    symetriser_zone_partielle(liste, m_p_section_mere->get_symetrie(), erco);
+    if (erco) return;
+  } else {
+    for (int i = 1; i <= m_les_points_zone.nombre(); ++i)
+      liste.push_back(m_les_points_zone.consulter<vok_point>(i).m_numero_point_zn8);
+  }
+  for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
+    const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
+    if (!loc_numero_point_accepte(point, erco)) return;
+    zn8_creer_point(section, point.m_numero_point_zn8, point.m_y, point.m_z, ier_2);
+  }
+  const int zone = get_numero_zone_zn8();
+  zn8_creer_zone(section, zone, m_type_zone_zn8, m_numero_materiau_zn8, liste, ier_2);
+
+  if (auto* ferraillage = dynamic_cast<vok_ferraillage*>(this)) {
+    // The matter of the bars of one position: the group's count times pi, in single
+    // precision, times the area of a unit-diameter disc.
+    const float p = static_cast<float>(2 * ferraillage->m_cardinalite_groupe) * pi_sur_2_simple;
+    m_matiere_zone_zn8 = double(p) * m_diametre_zone * m_diametre_zone / 4.0;
+    zn8_fixer_param_zone(section, zone, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
+    zn8_fixer_c_remplissage(section, zone, 1.0, ier_2);
+  } else if (m_type_zone_zn8 != zn8_par_contour &&
+             (m_encombrement_zone_zn8 > 0.0 || m_matiere_zone_zn8 > 0.0)) {
+    // An outline or a hole takes no area: the kernel would refuse it (a hole's diameter
+    // serves only to lay bars around a circular hole).
+    zn8_fixer_param_zone(section, zone, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
+  }
+  zn8_fixer_num_zone_mere(section, zone, m_numero_mere_zone_zn8, ier_2);
+
+  if (dynamic_cast<vok_contour*>(this) != nullptr || dynamic_cast<vok_evidement*>(this) != nullptr) {
+    const double aire = aire_zone();
+    vok_assert_commande(aire > 0.0,
+                        " l aire de la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
+                            " est  n\xE9gative :" + vok_chaine_numerique_double(aire),
+                        erco);
+  }
+}
+
+void vok_precontrainte::finaliser_zone_precontrainte(bool& erco) {
+  if (loc_a_symetriser(*this)) {
+    std::vector<int> liste;
+    symetriser_zone_partielle(liste, m_p_section_mere->get_symetrie(), erco);
+    if (erco) return;
+  }
+  const int section = get_numero_section_zn8();
+  zn8_statut ier_2{};
+  int k = get_numero_zone_zn8();
+  set_numero_zone_zn8(vok_nr_integer);
+  for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
+    const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
+    vok_cable cable;
+    cable.m_ix_point = i;
+    cable.m_no_point = point.m_numero_point;
+    cable.m_numero_cable = point.m_numero_point;
+    cable.m_numero_zone_zn8 = k;
+    m_les_cables.ajouter(cable);
+    if (!loc_numero_point_accepte(point, erco)) return;
+    zn8_creer_point(section, point.m_numero_point_zn8, point.m_y, point.m_z, ier_2);
+    const int liste[] = {point.m_numero_point_zn8};
+    zn8_creer_zone(section, k, m_type_zone_zn8, m_numero_materiau_zn8, liste, ier_2);
+    if (m_matiere_zone_zn8 > 0.0)
+      zn8_fixer_param_zone(section, k, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
+    zn8_fixer_num_zone_mere(section, k, m_numero_mere_zone_zn8, ier_2);
+    zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
+    m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
+    k = m_p_section_mere->get_numero_courant_zn8_zone_generalisee();
+  }
+}
+
+void vok_charpente::finaliser_zone_charpente(bool& erco) {
+  if (loc_a_symetriser(*this)) {
+    std::vector<int> liste;
+    symetriser_zone_partielle(liste, m_p_section_mere->get_symetrie(), erco);
+    if (erco) return;
+  }
+  const int section = get_numero_section_zn8();
+  zn8_statut ier_2{};
+  int k = get_numero_zone_zn8();
+  set_numero_zone_zn8(vok_nr_integer);
+  // Every point is checked (one message for each refused); none is sent after the first.
+  for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
+    const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
+    if (loc_numero_point_accepte(point, erco) && !erco)
+      zn8_creer_point(section, point.m_numero_point_zn8, point.m_y, point.m_z, ier_2);
+  }
+  if (erco) return;
+  for (int i = 1; i <= m_les_profils_charpente.nombre(); ++i) {
+    vok_profil& profil = m_les_profils_charpente.pointer<vok_profil>(i);
+    const int liste[] = {
+        m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine).m_numero_point_zn8,
+        m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite).m_numero_point_zn8};
+    profil.m_numero_zone_zn8 = k;
+    zn8_creer_zone(section, k, m_type_zone_zn8, profil.m_numero_materiau_zn8_profil, liste, ier_2);
+    zn8_fixer_param_zone(section, k, profil.m_epaisseur_profil, profil.m_epaisseur_profil, ier_2);
+    zn8_fixer_num_zone_mere(section, k, m_numero_mere_zone_zn8, ier_2);
+    zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
+    m_les_profils_charpente.depointer(i);
+    m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
+    k = m_p_section_mere->get_numero_courant_zn8_zone_generalisee();
+  }
+}
+
+double vok_zone::aire_zone() const {
+  const int n = m_les_points_zone.nombre();
+  double somme = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const vok_point& p = m_les_points_zone.consulter<vok_point>(i);
+    const vok_point& q = m_les_points_zone.consulter<vok_point>(i == n ? 1 : i + 1);
+    somme += p.m_y * q.m_z - q.m_y * p.m_z;
+  }
+  return somme / 2.0;
+}
+
+namespace {
+
+// True when some zone below `zone` is of kind `Genre`.
+template <class Genre>
+bool loc_contient(const vok_zone& zone) {
+  for (int i = 1; i <= zone.m_les_zones.nombre(); ++i) {
+    const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i));
+    if (dynamic_cast<const Genre*>(fille) != nullptr) return true;
+    if (fille != nullptr && loc_contient<Genre>(*fille)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool vok_zone::contient_cable() const { return loc_contient<vok_precontrainte>(*this); }
+
+bool vok_zone::contient_ferraillage() const { return loc_contient<vok_ferraillage>(*this); }
+
+std::vector<int> vok_numeros_zones_zn8(const vok_zone& zone) {
+  std::vector<int> numeros;
+  if (const auto* precontrainte = dynamic_cast<const vok_precontrainte*>(&zone)) {
+    for (int i = 1; i <= precontrainte->m_les_cables.nombre(); ++i)
+      numeros.push_back(precontrainte->m_les_cables.consulter<vok_cable>(i).m_numero_zone_zn8);
+  } else if (const auto* charpente = dynamic_cast<const vok_charpente*>(&zone)) {
+    for (int i = 1; i <= charpente->m_les_profils_charpente.nombre(); ++i)
+      numeros.push_back(charpente->m_les_profils_charpente.consulter<vok_profil>(i).m_numero_zone_zn8);
+  } else {
+    numeros.push_back(zone.get_numero_zone_zn8());
+  }
+  return numeros;
+}
