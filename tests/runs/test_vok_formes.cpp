@@ -1,6 +1,7 @@
 // Whole runs of sections described by typed shapes and by partial zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,57 @@ TEST_F(vok_formes, a_non_symmetric_i_without_its_bottom_flange_is_refused) {
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
   EXPECT_EQ(dernieres_lignes(r.lignes(), 3),
             (std::vector<std::string>{attendu[0], attendu[1], " FIN DE L EXECUTION"}));
+}
+
+// The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by
+// `contour` (a "POIN" block or a typed shape).
+std::string poutre(const std::string& contour) {
+  return "VOK\n"
+         "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\n"
+         "SECT S1 TITR 'Poutre'\n"
+         "  CONT C1 TITR 'Beton' MATE B30\n"
+         "    " +
+         contour +
+         "\n"
+         "    FERR A1 TITR 'Aciers' MATE HA500 DIAM 16\n"
+         "      POIN DROI Y_OR -0.07 Z_OR -0.19 Y_EX 0.07 Z_EX -0.19 NOMB 3 NUME 11 FIN_DROI FIN_POIN\n"
+         "    FIN_FERR\n"
+         "  FIN_CONT\n"
+         "FIN_SECT\n"
+         "FIN_CALC\n";
+}
+
+TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
+  const resultat_vok points = lancer_donnees(poutre(
+      "POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN"));
+  ASSERT_EQ(points.statut, 0) << points.sortie;
+  const std::string note = lire("calc.txt");
+  const resultat_vok rectangle = lancer_donnees(poutre("RECT LARG 0.25 HAUT 0.5 FIN_RECT"));
+  EXPECT_EQ(rectangle.statut, 0) << rectangle.sortie;
+  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  EXPECT_EQ(rectangle.sortie.find("ATTENTION"), std::string::npos)
+      << "the bars lie inside the rectangle";
+  EXPECT_EQ(lire("calc.txt"), note);
+}
+
+TEST_F(vok_formes, a_half_beam_is_completed_and_its_axis_point_snapped) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n" + beton +
+      "SECT S1 TITR 'Demi-poutre' SYME Y\n"
+      "  CONT C1 TITR 'Beton' MATE B30 PART\n"
+      "    POIN NUME 1 Y 0.125 Z 0.0004 NUME 2 Y 0.125 Z 0.25 NUME 3 Y -0.125 Z 0.25 NUME 4 Y -0.125 Z 0\n"
+      "    FIN_POIN\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(std::count(sortie.begin(), sortie.end(),
+                       " ATTENTION  - Coordonnee z du point     1 mise \xE0 z\xE9ro"),
+            1);
+  // The warning goes to standard output only.
+  EXPECT_EQ(lire("calc.err").find("ATTENTION"), std::string::npos);
 }
 
 }  // namespace
