@@ -245,4 +245,5 @@ void vok_reinitialiser_etats() {
   utl_04_reinitialiser();
   vok_gestion_materiau_reinitialiser();
   vok_gestion_section_reinitialiser();
+  vok_gestion_sollicitations_reinitialiser();
 }

@@ -1,8 +1,1130 @@
-// Stand-in for the load-set subsystem, to be replaced by it.
+// The load-set command "SOLL" and its limit-state blocks, efforts, copies and weighting
+// lines; the frame changes; the raw, weighted and combined effort lists; the queries.
 #include "loads/vok_gestion_sollicitations.h"
 
-#include "driver/vok_bloc_provisoire.h"
+#include <algorithm>
+#include <cmath>
+#include <span>
 
-void vok_decoder_sollicitations(bool& erco) { vok_sauter_bloc("FIN_SOLL", erco); }
+#include "base/chaines.h"
+#include "domain/vok_classe_etat_limite.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_par_parametres.h"
+#include "reader/and_lire.h"
+#include "section/vok_gestion_section.h"
+
+namespace {
+
+/// At most this many efforts in one limit-state block: each "MEME" may double a block,
+/// and the combination lists grow as the product of the counts.
+constexpr int loc_nb_efforts_max_bloc = 500;
+/// At most this many efforts in all the load sets of a run, so that copies cannot make
+/// a short data file fill the memory.
+constexpr int loc_nb_efforts_max_calcul = 100000;
+
+/// The frame-zone name of an effort typed in the gross frame of the active zones.
+constexpr std::string_view loc_repere_zones_activees = "REPERE_BRUT_ZONES_ACTIVEES";
+
+std::string loc_label(std::string_view label) { return cadrer(label, 32); }
+
+bool loc_est_label_effort(const std::string& label) {
+  for (const char* l : {"G", "P", "Q", "GP", "GQ"})
+    if (label == loc_label(l)) return true;
+  return false;
+}
+
+bool loc_est_label_p(const std::string& label) {
+  return label == loc_label("P") || label == loc_label("GP");
+}
+
+bool loc_est_label_combine(const std::string& label) {
+  return label == loc_label("GP") || label == loc_label("GQ");
+}
+
+/// Which labels the current phase (or block) holds.
+struct loc_presences {
+  bool g = false;       // "G", "GP" or "GQ"
+  bool p = false;       // "P" or "GP"
+  bool g_seul = false;  // "G"
+  bool p_seul = false;  // "P"
+  bool q_seul = false;  // "Q"
+  bool gp = false;
+  bool gq = false;
+  bool effort = false;  // at least one effort
+
+  void ajouter(const std::string& label) {
+    effort = true;
+    if (label == loc_label("G")) g = g_seul = true;
+    if (label == loc_label("P")) p = p_seul = true;
+    if (label == loc_label("Q")) q_seul = true;
+    if (label == loc_label("GP")) g = p = gp = true;
+    if (label == loc_label("GQ")) g = gq = true;
+  }
+};
+
+/// Checks that one more effort may enter the block and the run (a command error otherwise).
+void loc_controler_place_effort(const vok_efforts_etat_limite& bloc, bool& erco) {
+  vok_assert_commande(
+      bloc.m_les_efforts.nombre() < loc_nb_efforts_max_bloc,
+      "Trop d efforts dans l etat limite : " + std::to_string(loc_nb_efforts_max_bloc) + " au plus",
+      erco);
+  if (!erco)
+    vok_assert_commande(vok_gestion_sollicitations().vok_mod_nombre_efforts < loc_nb_efforts_max_calcul,
+                        "Trop d efforts dans les sollicitations du calcul : " +
+                            std::to_string(loc_nb_efforts_max_calcul) + " au plus",
+                        erco);
+}
+
+/// Reads a keyword (first four characters) into `mot`.
+void loc_lire_mot(std::string& mot, bool& erco) { and_lire_deb_nom(mot, 4, erco); }
+
+/// Reads a keyword that must be `attendu` (blank-padded to four); another is refused.
+void loc_lire_mot_attendu(std::string_view attendu, bool& erco) {
+  std::string mot;
+  loc_lire_mot(mot, erco);
+  if (!erco && mot != cadrer(attendu, 4)) vok_attribut_incorrect(mot, erco);
+}
+
+// Writes the checks of a whole limit-state block (the last phase of a phased one).
+void loc_controler_fin_bloc(const loc_presences& f, bool precontrainte, bool postension, bool phasee,
+                            bool& erco) {
+  const std::string sp =
+      "Section pr\xEF\xBF\xBD"
+      "contrainte";
+  vok_assert_commande(f.effort, "Aucun effort defini", erco);
+  vok_assert_commande(f.g || f.p,
+                      "Aucun Effort de type G ou P d\xEF\xBF\xBD"
+                      "fini",
+                      erco);
+  if (precontrainte && postension) {
+    vok_assert_commande(!f.gq, "Effort de type GQ interdit en post-tension", erco);
+    if (f.gp) {
+      vok_assert_commande(!f.p_seul, sp + "  : melange GP et P interdit", erco);
+      vok_assert_commande(!f.g_seul, sp + "  : melange GP et G interdit", erco);
+    }
+    if (phasee)
+      vok_assert_commande(!(f.p_seul && !f.g_seul), sp + " par postension phasee : P sans G interdit",
+                          erco);
+  }
+  if (precontrainte && !postension) {
+    vok_assert_commande(!f.gp, "Effort de type GP interdit en pretension", erco);
+    if (phasee) {
+      vok_assert_commande(!f.gq, "Effort de type GQ interdit en pretension phasee", erco);
+      vok_assert_commande(!(f.p && f.g), "Presence simultanee de G et P interdite en pretension phasee",
+                          erco);
+    }
+    if (f.gq) {
+      vok_assert_commande(!f.q_seul, sp + " : melange GQ et Q interdit", erco);
+      vok_assert_commande(!f.g_seul, sp + " : melange GQ et G interdit", erco);
+    }
+  }
+  if (precontrainte && !phasee) {
+    vok_assert_commande(f.g, sp + " non phasee : Aucun effort de type G defini", erco);
+    vok_assert_commande(f.p, sp + " non phasee : Aucun effort de type P defini", erco);
+  }
+  if (!precontrainte && phasee)
+    vok_assert_commande(!f.gq, "Section BA : GQ interdit en mode phasage", erco);
+  if (!precontrainte && !phasee)
+    vok_assert_commande(f.g, "Section BA : Aucun effort de type G  defini", erco);
+}
+
+// ---------------------------------------------------------------------------------
+// Look-ups of the lists
+
+/// The load set, which must exist (`message` otherwise).
+const vok_sollicitations& loc_sollicitations(std::string_view nom_section,
+                                             std::string_view nom_sollicitations,
+                                             std::string_view message) {
+  const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
+  vok_assert(s != nullptr, message);
+  return *s;
+}
+
+/// Block `no_etat_limite` of the load set: beyond the blocks gives `message_2`, another
+/// record `message_3`.
+const vok_efforts_etat_limite& loc_bloc(const vok_sollicitations& s, int no_etat_limite,
+                                        std::string_view message_2, std::string_view message_3) {
+  vok_assert(no_etat_limite >= 1 && no_etat_limite <= s.m_les_efforts_etat_limite.nombre(), message_2);
+  const auto* bloc = dynamic_cast<const vok_efforts_etat_limite*>(
+      &s.m_les_efforts_etat_limite.consulter(no_etat_limite));
+  vok_assert(bloc != nullptr, message_3);
+  return *bloc;
+}
+
+bool loc_retenu(const vok_effort& effort, std::string_view label_effort, int phase) {
+  return effort.m_numero_phase == phase && effort.m_label_effort == loc_label(label_effort);
+}
+
+/// A copy of `tensions` under `label`, each tension times `facteur`.
+zal_vector loc_tensions(const zal_vector& tensions, std::string label, double facteur) {
+  zal_vector copie;
+  copie.creer(std::move(label), vok_tension{});
+  for (int i = 1; i <= tensions.nombre(); ++i) {
+    vok_tension t = vok_cp_tension(*tensions.copier(i));
+    if (facteur != 1.0) t.m_tension *= facteur;
+    copie.ajouter(t);
+  }
+  return copie;
+}
+
+/// "<pieces...> - <limit state>-<situation>", cut or padded to 160.
+std::string loc_titre(std::string_view debut, std::string_view label_etat_limite,
+                      std::string_view label_situation) {
+  return cadrer(std::string(debut) + " - " + std::string(sans_blancs_fin(label_etat_limite)) + "-" +
+                    std::string(sans_blancs_fin(label_situation)),
+                160);
+}
+
+std::string loc_suffixe(int nombre_facteurs, int i) {
+  if (nombre_facteurs == 1) return "";
+  return i == 0 ? "_max" : "_min";
+}
+
+/// The factor pair of a one-letter label in the block: 1 and 1 in a weighted block.
+std::array<double, 2> loc_facteurs(std::string_view nom_section, std::string_view nom_sollicitations,
+                                   int no_etat_limite, std::string_view label_etat_limite,
+                                   std::string_view label_situation, std::string_view label_effort) {
+  if (vok_est_etat_limite_pondere(nom_section, nom_sollicitations, no_etat_limite)) return {1.0, 1.0};
+  return vok_get_ponderation_efforts(nom_section, nom_sollicitations, label_etat_limite, label_situation,
+                                     label_effort);
+}
+
+/// 1 when the two factors are equal, else 2 (a NaN counts as different).
+int loc_nombre_facteurs(const std::array<double, 2>& a) { return a[0] == a[1] ? 1 : 2; }
+
+/// a times the components of `x` plus b times those of `y`.
+void loc_combiner(vok_effort& e, double a, const vok_effort& x, double b, const vok_effort* y) {
+  e.m_n = a * x.m_n + (y != nullptr ? b * y->m_n : 0.0);
+  e.m_my = a * x.m_my + (y != nullptr ? b * y->m_my : 0.0);
+  e.m_mz = a * x.m_mz + (y != nullptr ? b * y->m_mz : 0.0);
+}
+
+std::string loc_sans_blancs(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// State
+
+vok_gestion_sollicitations_etat& vok_gestion_sollicitations() {
+  static vok_gestion_sollicitations_etat etat;
+  return etat;
+}
+
+void vok_gestion_sollicitations_reinitialiser() {
+  vok_gestion_sollicitations() = vok_gestion_sollicitations_etat{};
+}
+
+// ---------------------------------------------------------------------------------
+// The command
+
+void vok_decoder_sollicitations(bool& erco) {
+  vok_gestion_sollicitations_etat& g = vok_gestion_sollicitations();
+  // The frame of an earlier load set never serves this one.
+  g.vok_mod_sollicitation_phasee = false;
+  g.vok_mod_type_repere = vok_nr_integer;
+  g.vok_mod_repere_defini = {vok_nr_double, vok_nr_double, vok_nr_double};
+
+  std::string nom;
+  and_lire_nom(nom, 32, erco);
+  if (erco) return;
+  loc_lire_mot_attendu("SECT", erco);
+  if (erco) return;
+  std::string nom_section;
+  and_lire_nom(nom_section, 32, erco);
+  if (erco) return;
+  if (!vok_existe_section(nom_section)) {
+    vok_erreur_commande("Section non definie :" + nom_section, erco);
+    return;
+  }
+  if (vok_existe_sollicitations(nom_section, nom)) {
+    vok_erreur_commande("Sollicitations : " + loc_sans_blancs(nom) +
+                            " deja definies pour : " + loc_sans_blancs(nom_section),
+                        erco);
+    return;
+  }
+  vok_sollicitations sollicitations;
+  std::string mot;
+  loc_lire_mot(mot, erco);
+  if (erco) return;
+  if (mot == "PHAS") {
+    sollicitations.m_est_phasee = true;
+    g.vok_mod_sollicitation_phasee = true;
+  } else {
+    and_relire_donnee();
+  }
+  sollicitations.m_nom_section_sollicitations = cadrer(loc_sans_blancs(nom_section) + "_" + nom, 65);
+  sollicitations.m_nom_sollicitations = nom;
+  sollicitations.m_nom_section = nom_section;
+  g.vok_mod_les_sollicitations.ajouter(sollicitations);
+  vok_decoder_corps_sollicitations(vok_pt_sollicitations(g.vok_mod_les_sollicitations.pointer_dernier()),
+                                   erco);
+}
+
+namespace {
+
+// "REPE": the frame of the load set.
+void loc_decoder_repere(vok_sollicitations& s, bool& erco) {
+  if (est_renseigne_integer(s.m_type_repere)) {
+    vok_erreur_commande("Repere deja defini", erco);
+    return;
+  }
+  std::string mot;
+  loc_lire_mot(mot, erco);
+  if (erco) return;
+  if (mot == "BRUT") {
+    s.m_type_repere = 3;
+  } else if (mot == "GEOM") {
+    s.m_type_repere = 1;
+  } else if (mot == "Y   ") {
+    s.m_type_repere = 2;
+    and_lire_reel_d(s.m_y, erco);
+    if (!erco) loc_lire_mot_attendu("Z", erco);
+    if (!erco) and_lire_reel_d(s.m_z, erco);
+    if (!erco) loc_lire_mot_attendu("ANGL", erco);
+    if (!erco) and_lire_reel_d(s.m_alpha, erco);
+    if (!erco)
+      vok_gestion_sollicitations().vok_mod_repere_defini = {s.m_y, s.m_z,
+                                                            1.5707963267948966 * s.m_alpha / 90.0};
+  } else {
+    vok_attribut_incorrect(mot, erco);
+  }
+  vok_gestion_sollicitations().vok_mod_type_repere = s.m_type_repere;
+}
+
+// "PREC": the prestress options, once, on a prestressed section.
+void loc_decoder_precontrainte(vok_sollicitations& s, bool& prec_vue, bool& erco) {
+  vok_assert_commande(!prec_vue, "Precontrainte totale/hyper deja definie", erco);
+  vok_assert_commande(vok_est_section_precontrainte(s.m_nom_section),
+                      " option precontrainte incorrecte pour section non precontrainte", erco);
+  if (erco) return;
+  prec_vue = true;
+  std::string mot;
+  loc_lire_mot(mot, erco);
+  if (erco) return;
+  if (mot == "TOTA")
+    s.m_est_precontrainte_iso_incluse = true;
+  else if (mot == "HYPE")
+    s.m_est_precontrainte_iso_incluse = false;
+  else
+    vok_attribut_incorrect(mot, erco);
+  if (erco) return;
+  loc_lire_mot(mot, erco);
+  if (erco) return;
+  if (mot == "PRET")
+    s.m_est_precontrainte_postendue = false;
+  else if (mot == "POST")
+    s.m_est_precontrainte_postendue = true;
+  else
+    vok_attribut_incorrect(mot, erco);
+}
+
+// "POND": weighting lines up to "FIN_POND".
+void loc_decoder_ponderations(vok_sollicitations& s, bool& erco) {
+  s.m_est_ponderation_surchargee = true;
+  for (;;) {
+    vok_decoder_surcharge_ponderation(s.m_ponderations_gpq12, erco);
+    if (erco) return;
+    std::string mot;
+    loc_lire_mot(mot, erco);
+    if (erco) return;
+    if (mot == "FIN_") break;
+    and_relire_donnee();
+  }
+  vok_controle_mot_fin("FIN_POND");
+}
+
+}  // namespace
+
+void vok_decoder_corps_sollicitations(vok_sollicitations& s, bool& erco) {
+  s.m_les_efforts_etat_limite.creer("Sollicitation%m_Les_efforts_etat_limite",
+                                    vok_efforts_etat_limite{});
+  bool prec_vue = false;
+  for (;;) {
+    std::string mot;
+    loc_lire_mot(mot, erco);
+    if (erco) return;
+    if (mot == "ETAT") {
+      vok_efforts_etat_limite bloc;
+      bloc.m_nom_section = s.m_nom_section;
+      s.m_les_efforts_etat_limite.ajouter(bloc);
+      vok_decoder_efforts_etat_limite(
+          vok_pt_efforts_etat_limite(s.m_les_efforts_etat_limite.pointer_dernier()),
+          s.m_les_efforts_etat_limite, s.m_nom_section, s.m_est_precontrainte_postendue, erco);
+    } else if (mot == "FIN_") {
+      vok_controle_mot_fin("FIN_SOLL");
+      vok_assert_renseigne_chaine(s.m_titre, "Titre", erco);
+      vok_assert_renseigne_integer(s.m_type_repere, "REPERE", erco);
+      if (vok_est_section_precontrainte(s.m_nom_section))
+        vok_assert_commande(prec_vue, "Precontrainte totale/hyper non definie", erco);
+      vok_assert_commande(s.m_les_efforts_etat_limite.nombre() > 0, "Aucun etat limite defini", erco);
+      return;
+    } else if (mot == "POND") {
+      loc_decoder_ponderations(s, erco);
+    } else if (mot == "PREC") {
+      loc_decoder_precontrainte(s, prec_vue, erco);
+    } else if (mot == "REPE") {
+      loc_decoder_repere(s, erco);
+    } else if (mot == "TITR") {
+      vok_non_repetition_chaine(mot, s.m_titre, erco);
+      if (!erco) vok_decoder_titre(s.m_titre, erco);
+    } else {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+  }
+}
+
+vok_sollicitations* vok_get_pt_sollicitations(std::string_view nom_section,
+                                              std::string_view nom_sollicitations) {
+  return get_pt_nom_sollicitations(vok_gestion_sollicitations().vok_mod_les_sollicitations, nom_section,
+                                   nom_sollicitations);
+}
+
+bool vok_existe_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations) {
+  return vok_get_pt_sollicitations(nom_section, nom_sollicitations) != nullptr;
+}
 
 void vok_editer_sollicitations_sections() {}
+
+// ---------------------------------------------------------------------------------
+// Limit-state blocks and efforts
+
+void vok_decoder_etat_limite(std::string& label_etat_limite, bool& erco) {
+  std::string premier;
+  std::string second;
+  loc_lire_mot(premier, erco);
+  if (erco) return;
+  const bool els = premier == "ELS ";
+  const bool els_nf = premier.compare(0, 4, "ELS_") == 0;
+  const bool elu = premier == "ELU ";
+  if (!els && !els_nf && !elu) {
+    vok_attribut_incorrect(premier, erco);
+    return;
+  }
+  loc_lire_mot(second, erco);
+  if (erco) return;
+  std::string label;
+  if (elu && second == "DURA")
+    label = "ELU_DURABLE";
+  else if (elu && second == "ACCI")
+    label = "ELU_ACCIDENT";
+  else if (!elu && second == "CARA")
+    label = "ELS_CAR";
+  else if (!elu && second == "FREQ")
+    label = "ELS_FRE";
+  else if (!elu && second == "QUAS")
+    label = "ELS_QP";
+  if (label.empty()) {
+    vok_attribut_incorrect(second, erco);
+    return;
+  }
+  if (els_nf) label += "_NF";
+  label_etat_limite = loc_label(label);
+}
+
+void vok_decoder_situation(std::string& label_situation, bool& erco) {
+  std::string mot;
+  loc_lire_mot(mot, erco);
+  if (!erco && mot == "EXPL") loc_lire_mot(mot, erco);
+  if (erco) return;
+  const char* label = nullptr;
+  if (mot == "SERV")
+    label = "EXPLOITATION_SERVICE";
+  else if (mot == "INFI")
+    label = "EXPLOITATION_INFINIE";
+  else if (mot == "ACCI")
+    label = "ACCIDENT";
+  else if (mot == "CONS")
+    label = "CONSTRUCTION";
+  else if (mot == "SEIS")
+    label = "SEISME";
+  if (label == nullptr)
+    vok_attribut_incorrect(mot, erco);
+  else
+    label_situation = loc_label(label);
+}
+
+void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
+                                     zal_vector& tous_les_efforts_etat_limite,
+                                     std::string_view nom_section, bool postension, bool& erco) {
+  const bool phasee = vok_gestion_sollicitations().vok_mod_sollicitation_phasee;
+  const bool precontrainte = vok_est_section_precontrainte(nom_section);
+  const vok_phase* phase_courante = nullptr;
+  if (!phasee) {
+    vok_phase phase;
+    phase.m_le_titre_phase = cadrer("Phase initiale", 80);
+    phase.m_numero_phase = 1;
+    bloc.m_les_phases.ajouter(phase);
+    phase_courante = &vok_pt_phase(bloc.m_les_phases.pointer_dernier());
+  }
+  vok_decoder_etat_limite(bloc.m_label_etat_limite, erco);
+  if (!erco) loc_lire_mot_attendu("SITU", erco);
+  if (!erco) vok_decoder_situation(bloc.m_label_situation, erco);
+  std::string mot;
+  if (!erco) loc_lire_mot(mot, erco);
+  if (erco) return;
+  if (mot == "A_PO")
+    bloc.m_etat_limite_pondere = false;
+  else if (mot == "POND")
+    bloc.m_etat_limite_pondere = true;
+  else
+    vok_attribut_incorrect(mot, erco);
+  if (erco) return;
+  vok_assert_commande(vok_existe_situation_section(nom_section, bloc.m_label_situation),
+                      "Situation non definie : " + bloc.m_label_situation, erco);
+  if (erco) return;
+  vok_assert_commande(vok_existe_etat_limite_situation_section(nom_section, bloc.m_label_situation,
+                                                               bloc.m_label_etat_limite),
+                      "Etat limite non defini :" + loc_sans_blancs(bloc.m_label_etat_limite) +
+                          " pour la situation : " + loc_sans_blancs(bloc.m_label_situation),
+                      erco);
+  if (erco) return;
+  bloc.m_les_efforts.creer(bloc.m_label_situation + "m_les_efforts", vok_effort{});
+
+  vok_gestion_sollicitations_etat& g = vok_gestion_sollicitations();
+  loc_presences presences;
+  for (;;) {
+    loc_lire_mot(mot, erco);
+    if (erco) return;
+    if (mot == "FIN_") break;
+    if (mot == "EFFO") {
+      vok_assert_commande(phase_courante != nullptr,
+                          "PHASE Prealable Obligatoire si Sollicitation declaree PHASEE", erco);
+    } else if (mot == "MEME") {
+      vok_assert_commande(!phasee, "Option MEME interdite en mode Phasage", erco);
+    } else {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+    loc_controler_place_effort(bloc, erco);
+    if (erco) return;
+    if (mot == "MEME") {
+      vok_decoder_memes_efforts(bloc, bloc.m_etat_limite_pondere, tous_les_efforts_etat_limite,
+                                nom_section, erco);
+      if (erco) return;
+      presences.ajouter(
+          bloc.m_les_efforts.consulter<vok_effort>(bloc.m_les_efforts.nombre()).m_label_effort);
+      continue;
+    }
+    vok_effort nouvel_effort;
+    nouvel_effort.m_nom_section = cadrer(nom_section, 32);
+    nouvel_effort.m_pt_phase_courante = phase_courante;
+    nouvel_effort.m_numero_phase = bloc.m_les_phases.nombre();
+    bloc.m_les_efforts.ajouter(nouvel_effort);
+    ++g.vok_mod_nombre_efforts;
+    vok_effort& effort = vok_pt_effort(bloc.m_les_efforts.pointer_dernier());
+    vok_decoder_efforts(effort, nom_section, bloc.m_etat_limite_pondere, erco);
+    if (erco) return;
+    presences.ajouter(effort.m_label_effort);
+    if (est_renseigne_chaine(effort.m_nom_zone_repere_brut)) {
+      // An effort typed in a zone's frame needs the frame of its own load set first.
+      vok_assert_renseigne_integer(g.vok_mod_type_repere, "REPERE", erco);
+      if (erco) return;
+      vok_calcul_efforts_en_repere_sollicitations(nom_section, effort);
+    }
+  }
+  vok_controle_mot_fin("FIN_ETAT");
+  loc_controler_fin_bloc(presences, precontrainte, postension, phasee, erco);
+}
+
+void vok_decoder_efforts(vok_effort& effort, std::string_view nom_section, bool etat_limite_pondere,
+                         bool& erco) {
+  and_lire_nom(effort.m_label_effort, 32, erco);
+  if (erco) return;
+  const std::string& label = effort.m_label_effort;
+  const bool precontrainte = vok_est_section_precontrainte(nom_section);
+  vok_assert_commande(loc_est_label_effort(label), "Type d effort incorrect: " + label, erco);
+  if (!precontrainte)
+    vok_assert_commande(!loc_est_label_p(label),
+                        "Effort P incorrect pour une section non precontrainte : " + label, erco);
+  if (!etat_limite_pondere)
+    vok_assert_commande(!loc_est_label_combine(label),
+                        "Type d effort incorrect pour Etat limite non pondere : " + label, erco);
+  if (erco) return;
+
+  bool n_vu = false;
+  bool my_vu = false;
+  bool mz_vu = false;
+  const auto lire_composante = [&erco](bool& vu, double& valeur, std::string_view nom) {
+    vok_assert_commande(!vu, "Repetition de l effort " + std::string(nom), erco);
+    if (!erco) and_lire_reel_d(valeur, erco);
+    vu = true;
+  };
+  for (;;) {
+    std::string mot;
+    loc_lire_mot(mot, erco);
+    if (erco) return;
+    if (mot == "FIN_") break;
+    if (mot == "MY  ") {
+      lire_composante(my_vu, effort.m_my, "My");
+    } else if (mot == "MZ  ") {
+      lire_composante(mz_vu, effort.m_mz, "Mz");
+    } else if (mot == "N   ") {
+      lire_composante(n_vu, effort.m_n, "N");
+    } else if (mot == "REPE") {
+      vok_assert_commande(!est_renseigne_chaine(effort.m_nom_zone_repere_brut), "Repetition de repere",
+                          erco);
+      std::string zone;
+      if (!erco) and_lire_nom(zone, 32, erco);
+      if (!erco && !vok_existe_zone_section(nom_section, zone, zn8_par_contour) &&
+          !vok_existe_zone_section(nom_section, zone, zn8_par_profil))
+        vok_erreur_commande(zone + " n existe pas ou n est pas un contour ou un profil", erco);
+      if (!erco) effort.m_nom_zone_repere_brut = zone;
+    } else if (mot == "R_BR") {
+      vok_assert_commande(!est_renseigne_chaine(effort.m_nom_zone_repere_brut), "Repetition de repere",
+                          erco);
+      // Without phases no zone is named active: the gross frame would have no zone.
+      if (!erco)
+        vok_assert_commande(vok_gestion_sollicitations().vok_mod_sollicitation_phasee,
+                            "R_BR interdit si Sollicitation non declaree PHASEE", erco);
+      if (!erco) effort.m_nom_zone_repere_brut = loc_label(loc_repere_zones_activees);
+    } else if (mot == "TITR") {
+      vok_assert_commande(!est_renseigne_chaine(effort.m_titre), "Repetition de titre", erco);
+      std::string titre;
+      if (!erco) vok_decoder_titre(titre, erco);
+      if (!erco) effort.m_titre = cadrer(titre, 160);
+    } else {
+      vok_attribut_incorrect(mot, erco);
+    }
+    if (erco) return;
+  }
+  vok_controle_mot_fin("FIN_EFFO");
+  vok_assert_commande(n_vu || my_vu || mz_vu, "Aucun effort defini", erco);
+  if (loc_est_label_p(label))
+    vok_message_avertissement(
+        "Les tensions ne sont pas d\xEF\xBF\xBD"
+        "finies avec GP ou P");
+}
+
+void vok_decoder_memes_efforts(vok_efforts_etat_limite& bloc, bool etat_limite_pondere,
+                               zal_vector& tous_les_efforts_etat_limite, std::string_view nom_section,
+                               bool& erco) {
+  std::string label;
+  and_lire_nom(label, 32, erco);
+  if (erco) return;
+  const bool precontrainte = vok_est_section_precontrainte(nom_section);
+  vok_assert_commande(loc_est_label_effort(label), "Type d effort incorrect: " + label, erco);
+  if (precontrainte)
+    vok_assert_commande(label != loc_label("GQ"),
+                        "Effort GQ incorrect pour une section precontrainte : " + label, erco);
+  else
+    vok_assert_commande(!loc_est_label_p(label),
+                        "Effort P incorrect pour une section non precontrainte : " + label, erco);
+  if (!etat_limite_pondere)
+    vok_assert_commande(!loc_est_label_combine(label),
+                        "Type d effort incorrect pour Etat limite non pondere : " + label, erco);
+  else
+    vok_assert_commande(false, "Option Meme_effort interdite pour un Etat limite pondere ", erco);
+  if (erco) return;
+
+  std::string label_etat_limite;
+  std::string label_situation;
+  loc_lire_mot_attendu("QUE", erco);
+  if (!erco) vok_decoder_etat_limite(label_etat_limite, erco);
+  if (!erco) loc_lire_mot_attendu("EN", erco);
+  if (!erco) vok_decoder_situation(label_situation, erco);
+  if (!erco) loc_lire_mot_attendu("FIN_", erco);
+  if (erco) return;
+
+  // The counts are taken before anything is copied, so that what this phrase appends to
+  // its own block is not copied again.
+  std::vector<int> nb_efforts_blocs;
+  for (int i = 1; i <= tous_les_efforts_etat_limite.nombre(); ++i)
+    nb_efforts_blocs.push_back(
+        tous_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(i).m_les_efforts.nombre());
+  bool copie = false;
+  for (int i = 1; i <= static_cast<int>(nb_efforts_blocs.size()); ++i) {
+    const auto& source = tous_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(i);
+    if (source.m_label_etat_limite != label_etat_limite || source.m_label_situation != label_situation)
+      continue;
+    const int nb_efforts = nb_efforts_blocs[static_cast<std::size_t>(i - 1)];
+    for (int j = 1; j <= nb_efforts; ++j) {
+      const vok_effort effort = source.m_les_efforts.consulter<vok_effort>(j);
+      if (effort.m_label_effort != label) continue;
+      loc_controler_place_effort(bloc, erco);
+      if (erco) return;
+      bloc.m_les_efforts.ajouter(effort);
+      ++vok_gestion_sollicitations().vok_mod_nombre_efforts;
+      copie = true;
+    }
+  }
+  vok_assert_commande(copie,
+                      "Aucun effort de meme type d\xEF\xBF\xBD"
+                      "j\xEF\xBF\xBD"
+                      " defini dans l etat limite cible",
+                      erco);
+}
+
+// ---------------------------------------------------------------------------------
+// Weightings
+
+void vok_decoder_surcharge_ponderation(vok_ponderations_gpq12& ponderation_gpq12, bool& erco) {
+  const auto lire_mot_ligne = [&erco](std::string_view attendu, std::string_view message) {
+    std::string mot;
+    and_lire_nom(mot, 32, erco);
+    if (!erco && mot.compare(0, 4, attendu) != 0) vok_erreur_commande(message, erco);
+  };
+  std::string label_etat_limite;
+  std::string label_situation;
+  std::string type;
+  double favorable = 0.0;
+  double defavorable = 0.0;
+  lire_mot_ligne("ETAT", "Dans Ponderation mot ETAT attendu");
+  if (!erco) vok_decoder_etat_limite(label_etat_limite, erco);
+  if (!erco) lire_mot_ligne("SITU", "Dans Ponderation mot SITU attendu");
+  if (!erco) vok_decoder_situation(label_situation, erco);
+  if (!erco) lire_mot_ligne("EFFO", "Dans Ponderation mot EFFO attendu");
+  if (!erco) and_lire_nom(type, 1, erco);
+  if (erco) return;
+  int rang = -1;
+  if (type == "G") rang = 0;
+  if (type == "P") rang = 1;
+  if (type == "Q") rang = 2;
+  vok_assert_commande(rang >= 0, "Type d effort incorrect: " + type, erco);
+  if (!erco) lire_mot_ligne("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu");
+  if (!erco) and_lire_reel_d(favorable, erco);
+  if (!erco) lire_mot_ligne("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu");
+  if (!erco) and_lire_reel_d(defavorable, erco);
+  if (!erco)
+    vok_assert_commande(!(defavorable < favorable), "valeurs incorrectes: v_fav > v_defavorable", erco);
+  if (!erco) vok_assert_commande(!(favorable > 1.0), "valeurs incorrectes: v_fav superieur a 1", erco);
+  if (!erco)
+    vok_assert_commande(!(defavorable < 1.0), "valeurs incorrectes: v_defav inferieur a 1", erco);
+  if (erco) return;
+  auto& facteurs =
+      ponderation_gpq12[static_cast<std::size_t>(vok_conversion_en_type_situation(label_situation) - 1)]
+                       [static_cast<std::size_t>(vok_conversion_en_type_etat_limite(label_etat_limite) -
+                                                 1)][static_cast<std::size_t>(rang)];
+  facteurs[0] = defavorable;
+  facteurs[1] = favorable;
+}
+
+std::array<double, 2> vok_get_ponderation_efforts(std::string_view nom_section,
+                                                  std::string_view nom_sollicitations,
+                                                  std::string_view label_etat_limite,
+                                                  std::string_view label_situation,
+                                                  std::string_view label_effort) {
+  const std::string label(sans_blancs_fin(label_effort));
+  vok_assert(label.size() == 1, "Vok_Get_ponderation_efforts : Cas impossible 0");
+  const vok_sollicitations& s = loc_sollicitations(nom_section, nom_sollicitations,
+                                                   "Vok_Get_ponderation_efforts : Cas impossible 1");
+  std::array<double, 2> facteurs{};
+  for (int i = 0; i < 2; ++i) {
+    const std::string label_facteur = label + (i == 0 ? "1" : "2");
+    facteurs[static_cast<std::size_t>(i)] =
+        vok_get_ponderation_efforts_defaut(label_etat_limite, label_situation, label_facteur);
+    if (!s.m_est_ponderation_surchargee) continue;
+    const double surcharge = vok_get_ponderation_efforts_surcharges(
+        s.m_ponderations_gpq12, label_etat_limite, label_situation, label_facteur);
+    if (est_renseigne_double(surcharge)) facteurs[static_cast<std::size_t>(i)] = surcharge;
+  }
+  return facteurs;
+}
+
+bool vok_est_etat_limite_pondere(std::string_view nom_section, std::string_view nom_sollicitations,
+                                 int no_etat_limite) {
+  const vok_sollicitations& s = loc_sollicitations(nom_section, nom_sollicitations,
+                                                   "Vok_Est_etat_limite_pondere : Cas impossible 1");
+  const auto* bloc = dynamic_cast<const vok_efforts_etat_limite*>(
+      &s.m_les_efforts_etat_limite.consulter(no_etat_limite));
+  vok_assert(bloc != nullptr, "Vok_Est_etat_limite_pondere : Cas impossible 2");
+  return bloc->m_etat_limite_pondere;
+}
+
+// ---------------------------------------------------------------------------------
+// Loading frames
+
+std::array<double, 3> vok_efforts_nouveau_repere(const std::array<double, 3>& efforts_ancien_repere,
+                                                 const std::array<double, 3>& nouveau_repere) {
+  const auto [n, my, mz] = efforts_ancien_repere;
+  const auto [y0, z0, alpha] = nouveau_repere;
+  const double c = std::cos(alpha);
+  const double s = std::sin(alpha);
+  // Moments carried to the new origin, then turned by alpha.
+  const double my_t = my - n * z0;
+  const double mz_t = mz + n * y0;
+  return {n, my_t * c + mz_t * s, mz_t * c - my_t * s};
+}
+
+std::array<double, 3> vok_efforts_ancien_repere(const std::array<double, 3>& efforts_nouveau_repere,
+                                                const std::array<double, 3>& nouveau_repere) {
+  const auto [n, my, mz] = efforts_nouveau_repere;
+  const auto [y0, z0, alpha] = nouveau_repere;
+  const double c = std::cos(alpha);
+  const double s = std::sin(alpha);
+  const double my_r = my * c - mz * s;
+  const double mz_r = my * s + mz * c;
+  return {n, my_r + n * z0, mz_r - n * y0};
+}
+
+void vok_calcul_efforts_en_repere_sollicitations(std::string_view nom_section, vok_effort& l_effort) {
+  const vok_gestion_sollicitations_etat& g = vok_gestion_sollicitations();
+  std::array<double, 3> repere_sollicitations = {0.0, 0.0, 0.0};
+  switch (g.vok_mod_type_repere) {
+    case 1: break;
+    case 2: repere_sollicitations = g.vok_mod_repere_defini; break;
+    case 3: repere_sollicitations = vok_get_repere_brut_section(nom_section); break;
+    default: vok_assert(false, "Vok_Calcul_efforts_en_repere_sollicitations : Cas impossible");
+  }
+  std::array<double, 3> repere_effort{};
+  if (l_effort.m_nom_zone_repere_brut == loc_label(loc_repere_zones_activees)) {
+    vok_assert(l_effort.m_pt_phase_courante != nullptr,
+               "Vok_Calcul_efforts_en_repere_sollicitations : Cas impossible 2");
+    repere_effort = vok_get_repere_brut_section(nom_section, std::nullopt,
+                                                &l_effort.m_pt_phase_courante->m_les_noms_zones_actives);
+  } else {
+    repere_effort = vok_get_repere_brut_section(nom_section, l_effort.m_nom_zone_repere_brut);
+  }
+  const std::array<double, 3> geometriques =
+      vok_efforts_ancien_repere({l_effort.m_n, l_effort.m_my, l_effort.m_mz}, repere_effort);
+  const std::array<double, 3> convertis =
+      vok_efforts_nouveau_repere(geometriques, repere_sollicitations);
+  l_effort.m_n = convertis[0];
+  l_effort.m_my = convertis[1];
+  l_effort.m_mz = convertis[2];
+}
+
+void vok_get_repere_chargement_sollicitations(std::string_view nom_section,
+                                              std::string_view nom_sollicitations, double& y, double& z,
+                                              double& alpha) {
+  const vok_sollicitations& s = loc_sollicitations(
+      nom_section, nom_sollicitations, "Get_repere_chargement_sollicitations : Cas impossible");
+  y = 0.0;
+  z = 0.0;
+  alpha = 0.0;
+  if (s.m_type_repere == 3) {
+    double e_sx = 0.0, e_iy = 0.0, e_iz = 0.0;
+    const double zero[3] = {0.0, 0.0, 0.0};
+    zn8_statut ier_2{};
+    zn8_caracteristiques_mecaniques(vok_get_numero_zn8_section(nom_section), zn8_par_etat_lim_brut, y, z,
+                                    alpha, e_sx, e_iy, e_iz, std::span<const double>(zero), ier_2);
+  } else if (s.m_type_repere == 2) {
+    y = s.m_y;
+    z = s.m_z;
+    alpha = 1.5707963267948966 * s.m_alpha / 90.0;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Raw and weighted effort lists
+
+int vok_get_nb_efforts_etat_limite_sollicitations(std::string_view nom_section,
+                                                  std::string_view nom_sollicitations,
+                                                  int no_etat_limite, std::string_view label_effort,
+                                                  std::optional<int> opt_no_phase) {
+  const int phase = opt_no_phase.value_or(1);
+  const vok_sollicitations& s =
+      loc_sollicitations(nom_section, nom_sollicitations,
+                         "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 1");
+  const vok_efforts_etat_limite& bloc =
+      loc_bloc(s, no_etat_limite, "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 2",
+               "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 3");
+  int nombre = 0;
+  for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
+    const auto* effort = dynamic_cast<const vok_effort*>(&bloc.m_les_efforts.consulter(i));
+    vok_assert(effort != nullptr, "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
+    if (loc_retenu(*effort, label_effort, phase)) ++nombre;
+  }
+  return nombre;
+}
+
+std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations(std::string_view nom_section,
+                                                                   std::string_view nom_sollicitations,
+                                                                   int no_etat_limite,
+                                                                   std::string_view label_effort,
+                                                                   std::optional<int> opt_no_phase) {
+  const int nombre = vok_get_nb_efforts_etat_limite_sollicitations(
+      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  std::vector<vok_effort> efforts;
+  if (nombre == 0) return efforts;
+  efforts.reserve(static_cast<std::size_t>(nombre));
+  const int phase = opt_no_phase.value_or(1);
+  const vok_sollicitations& s =
+      loc_sollicitations(nom_section, nom_sollicitations,
+                         "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 1");
+  const vok_efforts_etat_limite& bloc =
+      loc_bloc(s, no_etat_limite, "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 2",
+               "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 3");
+  for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
+    const auto* source = dynamic_cast<const vok_effort*>(&bloc.m_les_efforts.consulter(i));
+    vok_assert(source != nullptr, "Vok_Get_efforts_etat_limite_sollicitations : Cas impossible 4");
+    if (!loc_retenu(*source, label_effort, phase)) continue;
+    vok_assert(efforts.size() < static_cast<std::size_t>(nombre),
+               "Vok_Get_efforts_etat_limite_sollicitations Cas impossible 5");
+    vok_effort& e = efforts.emplace_back();
+    e.m_titre = source->m_titre;
+    e.m_nom_section = source->m_nom_section;
+    e.m_label_effort = source->m_label_effort;
+    e.m_n = source->m_n;
+    e.m_my = source->m_my;
+    e.m_mz = source->m_mz;
+    e.m_les_tensions = loc_tensions(source->m_les_tensions, "m_les_tensions_1", 1.0);
+  }
+  return efforts;
+}
+
+int vok_get_nb_efforts_etat_limite_sollicitations_ponderes(std::string_view nom_section,
+                                                           std::string_view nom_sollicitations,
+                                                           int no_etat_limite,
+                                                           std::string_view label_effort,
+                                                           std::optional<int> opt_no_phase) {
+  std::string label_situation;
+  std::string label_etat_limite;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
+                                   label_etat_limite);
+  const int nombre = vok_get_nb_efforts_etat_limite_sollicitations(
+      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  const std::array<double, 2> f =
+      loc_facteurs(nom_section, nom_sollicitations, no_etat_limite, label_etat_limite, label_situation,
+                   sans_blancs_fin(label_effort));
+  return nombre * loc_nombre_facteurs(f);
+}
+
+std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_ponderes(
+    std::string_view nom_section, std::string_view nom_sollicitations, int no_etat_limite,
+    std::string_view label_effort, std::optional<int> opt_no_phase) {
+  std::string label_situation;
+  std::string label_etat_limite;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
+                                   label_etat_limite);
+  const std::vector<vok_effort> bruts = vok_get_efforts_etat_limite_sollicitations(
+      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  const std::array<double, 2> f =
+      loc_facteurs(nom_section, nom_sollicitations, no_etat_limite, label_etat_limite, label_situation,
+                   sans_blancs_fin(label_effort));
+  const int nf = loc_nombre_facteurs(f);
+  std::vector<vok_effort> efforts;
+  efforts.reserve(bruts.size() * static_cast<std::size_t>(nf));
+  for (const vok_effort& brut : bruts) {
+    for (int i = 0; i < nf; ++i) {
+      const double a = f[static_cast<std::size_t>(i)];
+      vok_effort& e = efforts.emplace_back();
+      loc_combiner(e, a, brut, 0.0, nullptr);
+      e.m_label_effort = loc_label(label_effort);
+      e.m_nom_section = brut.m_nom_section;
+      e.m_titre = loc_titre(loc_sans_blancs(brut.m_titre) + loc_suffixe(nf, i), label_etat_limite,
+                            label_situation);
+      e.m_les_tensions = loc_tensions(brut.m_les_tensions, "m_les_tensions_2", a);
+    }
+  }
+  return efforts;
+}
+
+// ---------------------------------------------------------------------------------
+// G+P and G+Q combinations
+
+namespace {
+
+/// The labels, efforts and factors of one block (and phase) that a combination list uses:
+/// the permanent efforts, the other kind ("P" or "Q") and the given combinations.
+struct loc_combinaison {
+  std::string label_situation;
+  std::string label_etat_limite;
+  int n_g = 0;
+  int n_x = 0;
+  int n_xx = 0;
+  std::array<double, 2> a_g = {1.0, 1.0};
+  std::array<double, 2> a_x = {1.0, 1.0};
+  int f_g = 1;
+  int f_x = 1;
+};
+
+loc_combinaison loc_lire_combinaison(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     int no_etat_limite, std::optional<int> opt_no_phase,
+                                     std::string_view label_x, std::string_view label_xx) {
+  loc_combinaison c;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, c.label_situation,
+                                   c.label_etat_limite);
+  c.n_g = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                        "G", opt_no_phase);
+  c.n_x = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                        label_x, opt_no_phase);
+  c.n_xx = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                         label_xx, opt_no_phase);
+  return c;
+}
+
+void loc_lire_facteurs(loc_combinaison& c, std::string_view nom_section,
+                       std::string_view nom_sollicitations, int no_etat_limite,
+                       std::string_view label_x) {
+  if (!vok_est_etat_limite_pondere(nom_section, nom_sollicitations, no_etat_limite)) {
+    c.a_g = vok_get_ponderation_efforts(nom_section, nom_sollicitations, c.label_etat_limite,
+                                        c.label_situation, "G");
+    c.a_x = vok_get_ponderation_efforts(nom_section, nom_sollicitations, c.label_etat_limite,
+                                        c.label_situation, label_x);
+  }
+  c.f_g = loc_nombre_facteurs(c.a_g);
+  c.f_x = loc_nombre_facteurs(c.a_x);
+}
+
+// The GP list's facts, with its two checks (`routine` names the operation).
+loc_combinaison loc_combinaison_gp(std::string_view nom_section, std::string_view nom_sollicitations,
+                                   int no_etat_limite, std::optional<int> opt_no_phase,
+                                   std::string_view routine) {
+  loc_combinaison c =
+      loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "P", "GP");
+  vok_assert(c.n_g >= 1 || c.n_x >= 1 || c.n_xx >= 1, std::string(routine) + " : cas impossible 1");
+  if (c.n_xx >= 1) vok_assert(c.n_g == 0 && c.n_x == 0, std::string(routine) + " : cas impossible 2");
+  loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "P");
+  return c;
+}
+
+int loc_nombre_gp(const loc_combinaison& c) {
+  if (c.n_g >= 1 && c.n_x >= 1) return c.n_xx + c.n_g * c.f_g * c.n_x * c.f_x;
+  if (c.n_g >= 1) return c.n_xx + c.n_g * c.f_g;
+  if (c.n_x >= 1) return c.n_xx + c.n_x * c.f_x;
+  return c.n_xx;
+}
+
+loc_combinaison loc_combinaison_gq(std::string_view nom_section, std::string_view nom_sollicitations,
+                                   int no_etat_limite, std::optional<int> opt_no_phase,
+                                   std::string_view message) {
+  loc_combinaison c =
+      loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "Q", "GQ");
+  loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "Q");
+  vok_assert(c.n_g + c.n_xx >= 1, message);
+  return c;
+}
+
+int loc_nombre_gq(const loc_combinaison& c) {
+  return c.n_xx + c.n_g * c.f_g * std::max(c.n_x, 1) * c.f_x;
+}
+
+/// "<G title><suffix>[ + <X title><suffix>]" of a combination.
+std::string loc_debut_titre(const vok_effort* g, int f_g, int i, const vok_effort* x, int f_x, int j) {
+  std::string debut;
+  if (g != nullptr) debut = loc_sans_blancs(g->m_titre) + loc_suffixe(f_g, i);
+  if (g != nullptr && x != nullptr) debut += " + ";
+  if (x != nullptr) debut += loc_sans_blancs(x->m_titre) + loc_suffixe(f_x, j);
+  return debut;
+}
+
+}  // namespace
+
+int vok_get_nb_efforts_etat_limite_sollicitations_gp(std::string_view nom_section,
+                                                     std::string_view nom_sollicitations,
+                                                     int no_etat_limite,
+                                                     std::optional<int> opt_no_phase) {
+  return loc_nombre_gp(loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
+                                          " Vok_Get_Nb_efforts_etat_limite_sollicitations_GP"));
+}
+
+std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
+    std::string_view nom_section, std::string_view nom_sollicitations, int no_etat_limite,
+    std::optional<int> opt_no_phase) {
+  const loc_combinaison c =
+      loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
+                         " Vok_Get_efforts_etat_limite_sollicitations_GP");
+  const auto liste = [&](std::string_view label) {
+    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                      label, opt_no_phase);
+  };
+  const std::vector<vok_effort> gs = liste("G");
+  const std::vector<vok_effort> ps = liste("P");
+  std::vector<vok_effort> efforts = liste("GP");
+  efforts.reserve(static_cast<std::size_t>(loc_nombre_gp(c)));
+  const auto ajouter = [&](const vok_effort* g, int i, const vok_effort* p, int j) {
+    vok_effort& e = efforts.emplace_back();
+    const double a_g = c.a_g[static_cast<std::size_t>(i)];
+    const double a_p = c.a_x[static_cast<std::size_t>(j)];
+    if (g != nullptr)
+      loc_combiner(e, a_g, *g, a_p, p);
+    else
+      loc_combiner(e, a_p, *p, 0.0, nullptr);
+    e.m_label_effort = loc_label(g == nullptr ? "P" : p == nullptr ? "G" : "GP");
+    e.m_nom_section = g != nullptr ? g->m_nom_section : p->m_nom_section;
+    e.m_titre =
+        loc_titre(loc_debut_titre(g, c.f_g, i, p, c.f_x, j), c.label_etat_limite, c.label_situation);
+    if (p != nullptr) e.m_les_tensions = loc_tensions(p->m_les_tensions, "m_les_tensions_4", a_p);
+  };
+  if (c.n_g >= 1 && c.n_x >= 1) {
+    for (const vok_effort& g : gs)
+      for (int i = 0; i < c.f_g; ++i)
+        for (const vok_effort& p : ps)
+          for (int j = 0; j < c.f_x; ++j) ajouter(&g, i, &p, j);
+  } else if (c.n_x == 0) {
+    for (const vok_effort& g : gs)
+      for (int i = 0; i < c.f_g; ++i) ajouter(&g, i, nullptr, 0);
+  } else {
+    for (const vok_effort& p : ps)
+      for (int j = 0; j < c.f_x; ++j) ajouter(nullptr, 0, &p, j);
+  }
+  return efforts;
+}
+
+int vok_get_nb_efforts_etat_limite_sollicitations_gq(std::string_view nom_section,
+                                                     std::string_view nom_sollicitations,
+                                                     int no_etat_limite,
+                                                     std::optional<int> opt_no_phase) {
+  return loc_nombre_gq(
+      loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
+                         "Vok_Get_NB_efforts_etat_limite_sollicitations_GQ : Cas impossible"));
+}
+
+std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gq(
+    std::string_view nom_section, std::string_view nom_sollicitations, int no_etat_limite,
+    std::optional<int> opt_no_phase) {
+  const loc_combinaison c =
+      loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
+                         "Vok_Get_efforts_etat_limite_sollicitations_GQ : Cas impossible");
+  const auto liste = [&](std::string_view label) {
+    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                      label, opt_no_phase);
+  };
+  const std::vector<vok_effort> gs = liste("G");
+  const std::vector<vok_effort> qs = liste("Q");
+  std::vector<vok_effort> efforts = liste("GQ");
+  efforts.reserve(static_cast<std::size_t>(loc_nombre_gq(c)));
+  const auto ajouter = [&](const vok_effort& g, int i, const vok_effort* q, int j) {
+    vok_effort& e = efforts.emplace_back();
+    loc_combiner(e, c.a_g[static_cast<std::size_t>(i)], g, c.a_x[static_cast<std::size_t>(j)], q);
+    e.m_label_effort = loc_label("GQ");
+    e.m_nom_section = g.m_nom_section;
+    e.m_titre =
+        loc_titre(loc_debut_titre(&g, c.f_g, i, q, c.f_x, j), c.label_etat_limite, c.label_situation);
+    e.m_les_tensions.creer("m_les_tensions_3", vok_tension{});
+  };
+  for (const vok_effort& g : gs)
+    for (int i = 0; i < c.f_g; ++i) {
+      // Without Q, each weighted G still comes once per Q factor.
+      if (qs.empty())
+        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, nullptr, j);
+      for (const vok_effort& q : qs)
+        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, &q, j);
+    }
+  return efforts;
+}
+
+// ---------------------------------------------------------------------------------
+// Load-set queries
+
+int vok_get_nb_etats_limites_sollicitations(std::string_view nom_section,
+                                            std::string_view nom_sollicitations) {
+  return loc_sollicitations(nom_section, nom_sollicitations,
+                            "Vok_Get_Nb_etats_limites_sollicitations : Cas impossible")
+      .m_les_efforts_etat_limite.nombre();
+}
+
+void vok_get_situation_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
+                                      int no_etat_limite, std::string& label_situation,
+                                      std::string& label_etat_limite, int* opt_nb_phases) {
+  const vok_sollicitations& s = loc_sollicitations(
+      nom_section, nom_sollicitations, "Vok_Get_situation_sollicitations : Cas impossible 1");
+  const auto* bloc = dynamic_cast<const vok_efforts_etat_limite*>(
+      &s.m_les_efforts_etat_limite.consulter(no_etat_limite));
+  vok_assert(bloc != nullptr, "Vok_Get_situation_sollicitations : Cas impossible 2");
+  label_situation = bloc->m_label_situation;
+  label_etat_limite = bloc->m_label_etat_limite;
+  if (opt_nb_phases != nullptr) *opt_nb_phases = bloc->m_les_phases.nombre();
+}
+
+bool vok_est_precontrainte_iso_incluse(std::string_view nom_section,
+                                       std::string_view nom_sollicitations) {
+  return loc_sollicitations(nom_section, nom_sollicitations,
+                            " Vok_Est_precontrainte_iso_incluse : Cas impossible")
+      .m_est_precontrainte_iso_incluse;
+}
