@@ -167,7 +167,6 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
       "JUST POUTRE SOLL CH FIN_JUST\n"
       "INTE POUTRE FIN_INTE\n"
       "DIME POUTRE FIN_DIME\n"
-      "CISA POUTRE FIN_CISA\n"
       "EDIT MATE TOUS\nEDIT SECT TOUT\nEDIT SOLL\n"
       "FIN_CALC\n"));
 }

@@ -1,0 +1,175 @@
+// Whole runs of the shear command "CISA": its reading, the checks of the section and the
+// stops of the calculation, each with its message and exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/execution_vok.h"
+
+namespace {
+
+const std::string materiaux =
+    "MATE CHAR S355 TITR 'S355' FY 355. FU 490. FIN_MATE\n"
+    "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+    "MATE SPEC T15 TITR 'Toron' SITU EXPL SERV TITR 's' ELU INTE EPSI -1. FIN_INTE\n"
+    "  INTE EPSI 0. A1 195000. FIN_INTE FIN_LOI FIN_SITU FIN_MATE\n";
+
+// A steel frame `nom` of two plates meeting at a corner, its points numbered from `no`.
+std::string charpente(const std::string& nom, int no) {
+  const std::string a = std::to_string(no), b = std::to_string(no + 1), c = std::to_string(no + 2);
+  return "  CHAR " + nom + " TITR 't' MATE S355\n    POIN NUME " + a + " Y 0 Z 0 NUME " + b +
+         " Y 1 Z 0 NUME " + c + " Y 1 Z 1 FIN_POIN\n    PROF NUME " + a + " ORIG " + a + " EXTR " + b +
+         " EPAI 10 NUME " + b + " ORIG " + b + " EXTR " + c + " EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+}
+
+// A concrete contour `nom`, its points numbered from `no`.
+std::string contour(const std::string& nom, int no) {
+  const std::string a = std::to_string(no), b = std::to_string(no + 1), c = std::to_string(no + 2);
+  return "  CONT " + nom + " TITR 'c' MATE B30\n    POIN NUME " + a + " Y 0 Z 2 NUME " + b +
+         " Y 1 Z 2 NUME " + c + " Y 1 Z 3 FIN_POIN\n  FIN_CONT\n";
+}
+
+// The data file: the materials, the section S made of `zones`, then `commandes`.
+std::string donnees(const std::string& zones, const std::string& commandes) {
+  return "VOK\n" + materiaux + "SECT S TITR 's'\n" + zones + "FIN_SECT\n" + commandes + "FIN_CALC\n";
+}
+
+class vok_cisaillement : public execution_vok {
+ protected:
+  // A command error: status 1, and the error file and standard output both end with the
+  // header and the message lines given (then, on standard output, the end line).
+  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
+    EXPECT_EQ(r.statut, 1);
+    std::vector<std::string> attendu = {" Erreur de commande : "};
+    attendu.insert(attendu.end(), messages.begin(), messages.end());
+    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
+    attendu.push_back(" FIN DE L EXECUTION");
+    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
+  }
+  // A successful run of `commandes` on the section of `zones`.
+  void attendre_succes(const std::string& zones, const std::string& commandes) const {
+    const resultat_vok r = lancer_donnees(donnees(zones, commandes));
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  }
+};
+
+TEST_F(vok_cisaillement, a_frame_section_runs_with_or_without_loads) {
+  attendre_succes(charpente("T", 1), "CISA SECT S FIN_CISA\n");
+  // "EFFORT" counts by its first four letters; the command may name the section twice.
+  attendre_succes(charpente("T", 1),
+                  "CISA SECT S TITR 'Cisaillement' REPE BRUT DISC 0.25\n"
+                  "  EFFORT 'E1' FY 0.1 FZ 0.2 MX 0.01 EFFO 'E2' FY 0 FZ 0 MX 1 FIN_CISA\n"
+                  "CISA SECT S REPE GEOM EFFO 'E3' FY 1 FZ 0 MX 0 FIN_CISA\n");
+}
+
+TEST_F(vok_cisaillement, reading_errors_are_command_errors) {
+  struct cas {
+    std::string cisa;
+    std::vector<std::string> messages;
+  };
+  const std::vector<cas> cas_ = {
+      {"CISA TITR 'x' FIN_CISA", {"      -  Mot clef  TITR incorrect dans ce contexte"}},
+      {"CISA SECT POUTRE FIN_CISA", {"      - Section non definie : POUTRE"}},
+      {"CISA SECT S DISC 0 FIN_CISA", {"      - Pas de discretisiation n\xE9gatif"}},
+      {"CISA SECT S DISC -1 FIN_CISA", {"      - Pas de discretisiation n\xE9gatif"}},
+      {"CISA SECT S REPE BRUT REPE GEOM FIN_CISA", {"        - Repetition interdite du mot clef:REPE"}},
+      {"CISA SECT S TITR 'a' TITR 'b' FIN_CISA", {"        - Repetition interdite du mot clef:TITR"}},
+      {"CISA SECT S DISC 1 DISC 2 FIN_CISA", {"        - Repetition interdite du mot clef:DISC"}},
+      {"CISA SECT S REPE LOCA FIN_CISA", {"      -  Mot clef  LOCA incorrect dans ce contexte"}},
+      {"CISA SECT S EFFO 'E' FYY 1 FZ 0 MX 0 FIN_CISA",
+       {"      -  Mot clef  FYY  incorrect dans ce contexte"}},
+      {"CISA SECT S EFFO 'E' FY 1 MX 0 FZ 0 FIN_CISA",
+       {"      -  Mot clef  MX   incorrect dans ce contexte"}},
+      {"CISA SECT S SOLL 'E' FIN_CISA", {"      -  Mot clef  SOLL incorrect dans ce contexte"}},
+  };
+  for (const cas& c : cas_) {
+    SCOPED_TRACE(c.cisa);
+    attendre_erreur(lancer_donnees(donnees(charpente("T", 1), c.cisa + "\n")), c.messages);
+  }
+}
+
+TEST_F(vok_cisaillement, a_wrong_end_word_stops_the_run) {
+  const resultat_vok r = lancer_donnees(donnees(charpente("T", 1), "CISA SECT S FIN_SECT\n"));
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> attendu = {
+      " Erreur de commande : ", "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CISA",
+      " ARRET PREMATURE DE VOK"};
+  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
+}
+
+TEST_F(vok_cisaillement, sections_that_are_not_one_frame_or_one_contour_with_a_morphology_are_refused) {
+  const std::string un =
+      "      - Cisaillement/Torsion: La section ne doit comporter qu'une charpente exterieure ou bien "
+      "qu'un contour";
+  struct cas {
+    std::string nom, zones;
+    std::vector<std::string> messages;
+  };
+  const std::vector<cas> cas_ = {
+      {"frame and contour", charpente("T", 1) + contour("C", 11), {un}},
+      {"two contours and a frame",
+       charpente("T", 1) + contour("C", 11) + contour("D", 21),
+       {un, "      - Cisaillement/Torsion: La section ne doit comporter qu'un contour"}},
+      {"contour without morphology",
+       contour("C", 11),
+       {"      - Cisaillement/Torsion: une morphologie doit etre associee au contour"}},
+      {"two frames",
+       charpente("T", 1) + charpente("U", 11),
+       {"      - Cisaillement/Torsion: La section ne doit comporter qu'une charpente exterieure"}},
+      {"cables only",
+       "  PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC\n",
+       {"      - Cisaillement/Torsion: la section ne comporte ni charpente exterieure ni contour : S"}},
+  };
+  for (const cas& c : cas_) {
+    SCOPED_TRACE(c.nom);
+    attendre_erreur(lancer_donnees(donnees(c.zones, "CISA SECT S FIN_CISA\n")), c.messages);
+  }
+}
+
+TEST_F(vok_cisaillement, loads_without_a_frame_end_the_command_after_the_characteristics) {
+  attendre_erreur(
+      lancer_donnees(donnees(charpente("T", 1), "CISA SECT S EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\n")),
+      {"      - Cisaillement/Torsion: efforts appliques et  Repere non defini"});
+}
+
+TEST_F(vok_cisaillement, a_step_giving_more_than_4000_points_is_refused) {
+  // Two plates of 1 m: a step of 0.5 mm gives 2 x 1999 new points and 4001 in all; a
+  // step of 0.5003 mm 2 x 1998 and 3999.
+  attendre_erreur(lancer_donnees(donnees(charpente("T", 1), "CISA SECT S DISC 0.0005D0 FIN_CISA\n")),
+                  {"      - Cisaillement/Torsion: pas de discretisation trop petit"});
+  attendre_succes(charpente("T", 1), "CISA SECT S DISC 0.0005003D0 FIN_CISA\n");
+}
+
+TEST_F(vok_cisaillement, without_disc_the_walls_are_cut_every_1000_m) {
+  // One plate of 3999 km: 3999 pieces, 4000 points; of 4000 km: 4000 pieces, 4001 points.
+  const auto tole = [](const std::string& longueur) {
+    return "  CHAR T TITR 't' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y " + longueur +
+           " Z 0 FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+  };
+  attendre_succes(tole("3999000"), "CISA SECT S FIN_CISA\n");
+  attendre_erreur(lancer_donnees(donnees(tole("4000000"), "CISA SECT S FIN_CISA\n")),
+                  {"      - Cisaillement/Torsion: pas de discretisation trop petit"});
+}
+
+TEST_F(vok_cisaillement, walls_not_connected_stop_the_run_without_a_command_error) {
+  const std::string deux_toles =
+      "  CHAR T TITR 't' MATE S355\n"
+      "    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0 Z 0.5 NUME 4 Y 1 Z 0.5 FIN_POIN\n"
+      "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 3 EXTR 4 EPAI 10 FIN_PROF\n"
+      "  FIN_CHAR\n";
+  const resultat_vok r = lancer_donnees(
+      donnees(deux_toles, "CISA SECT S REPE BRUT EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\nTITR 'jamais lu'\n"));
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(
+      dernieres_lignes(r.lignes(), 3),
+      (std::vector<std::string>{
+          " Avertissement:",
+          "   -Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee",
+          " FIN DE L EXECUTION"}));
+  EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("jamais lu"), std::string::npos);
+}
+
+}  // namespace
