@@ -43,7 +43,7 @@ TEST_F(vok_formes, a_non_symmetric_i_without_its_bottom_flange_is_refused) {
 }
 
 // The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by
-// `contour` (a "POIN" block or a typed shape).
+// `contour` (a "POIN" block or a typed shape), verified under its load set L1.
 std::string poutre(const std::string& contour) {
   return "VOK\n"
          "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
@@ -58,19 +58,45 @@ std::string poutre(const std::string& contour) {
          "    FIN_FERR\n"
          "  FIN_CONT\n"
          "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
+         "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
+         "    EFFO G TITR 'Poids propre' MY 0.030 FIN_EFFO EFFO Q TITR 'Exploitation' MY 0.020 FIN_EFFO\n"
+         "  FIN_ETAT\n"
+         "  ETAT ELU DURA SITU EXPL SERV A_PO\n"
+         "    EFFO G TITR 'Poids propre' MY 0.030 FIN_EFFO EFFO Q TITR 'Exploitation' MY 0.020 FIN_EFFO\n"
+         "  FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
          "FIN_CALC\n";
 }
 
+// The lines of standard output that do not echo a line of `donnees`.
+std::vector<std::string> sans_echo(const resultat_vok& r, const std::string& donnees) {
+  std::vector<std::string> echo;
+  for (const std::string& l : decouper_lignes(donnees))
+    echo.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  std::vector<std::string> reste;
+  for (const std::string& l : r.lignes()) {
+    const std::string t = l.substr(0, l.find_last_not_of(' ') + 1);
+    if (std::find(echo.begin(), echo.end(), t) == echo.end()) reste.push_back(l);
+  }
+  return reste;
+}
+
 TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
-  const resultat_vok points = lancer_donnees(poutre(
-      "POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN"));
+  const std::string de_points = poutre(
+      "POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN");
+  const resultat_vok points = lancer_donnees(de_points);
   ASSERT_EQ(points.statut, 0) << points.sortie;
   const std::string note = lire("calc.txt");
-  const resultat_vok rectangle = lancer_donnees(poutre("RECT LARG 0.25 HAUT 0.5 FIN_RECT"));
+  const std::string rectangle_donnees = poutre("RECT LARG 0.25 HAUT 0.5 FIN_RECT");
+  const resultat_vok rectangle = lancer_donnees(rectangle_donnees);
   EXPECT_EQ(rectangle.statut, 0) << rectangle.sortie;
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   EXPECT_EQ(rectangle.sortie.find("ATTENTION"), std::string::npos)
       << "the bars lie inside the rectangle";
+  // The same result lines on the console and the same note.
+  EXPECT_EQ(sans_echo(rectangle, rectangle_donnees), sans_echo(points, de_points));
   EXPECT_EQ(lire("calc.txt"), note);
 }
 
