@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,30 @@ TEST_F(vok_formes, a_box_girder_section_and_its_report_run_to_the_end) {
                                         "FIN_CALC\n");
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  // The report lists the outline (9 points) and the cell, its hole (4 points). By hand,
+  // with the slope s = 0.025 of the top and h = 5: a tip of the top at z = s h = 0.125
+  // on the left; webs 0.5 across for 1.75 high (p = 2/7), 0.4 sqrt(1 + p^2) wide
+  // across, so b0 = 2 - 0.416006 and the cell's corners at b0 + 0.22 p = 1.646851 (bottom)
+  // and b0 + 1.95 p = 2.141137 (top, at s y - 0.25).
+  const std::vector<std::string> note = lignes("calc.txt");
+  auto titre = [&](const std::string& zone) {
+    return std::count_if(note.begin(), note.end(),
+                         [&](const std::string& l) { return l.ends_with(". Zone : " + zone + "   "); });
+  };
+  EXPECT_EQ(titre("TABLIER - Tablier"), 1);
+  EXPECT_EQ(titre("TABLIER_E - Non Renseignee"), 1);
+  auto point = [&](int numero) {
+    const std::string cle = "Point : " + std::to_string(numero) + " ";
+    for (const std::string& l : note)
+      if (l.find(cle) != std::string::npos) return l.substr(l.find("Y:"));
+    return std::string("absent");
+  };
+  EXPECT_EQ(point(40002), "Y:-5.0000         Z:0.1250");
+  EXPECT_EQ(point(40009), "Y:5.0000          Z:-0.1250");
+  EXPECT_EQ(point(40010), "Y:-2.1411         Z:-0.1965");
+  EXPECT_EQ(point(40011), "Y:-1.6469         Z:-1.9800");
+  EXPECT_EQ(point(40013), "Y:2.1411          Z:-0.3035");
+  EXPECT_EQ(point(40014), "absent");
 }
 
 TEST_F(vok_formes, a_non_symmetric_i_without_its_bottom_flange_is_refused) {
@@ -83,6 +108,31 @@ std::vector<std::string> sans_echo(const resultat_vok& r, const std::string& don
   return reste;
 }
 
+// The lines of a note with each table of point results taken without the point
+// numbers and in the order of their values: the rectangle numbers and orders its
+// corners its own way, the results at each place must be the same.
+std::vector<std::string> resultats_note(const std::string& note) {
+  const std::regex ligne_point(R"(^ +\d+( +-?[0-9.]+(E[-+]\d+)?){4} *$)");
+  std::vector<std::string> r;
+  std::vector<std::string> table;
+  auto fermer_table = [&] {
+    std::sort(table.begin(), table.end());
+    r.insert(r.end(), table.begin(), table.end());
+    table.clear();
+  };
+  for (const std::string& l : decouper_lignes(note)) {
+    if (std::regex_match(l, ligne_point)) {
+      const std::size_t debut = l.find_first_not_of(' ');
+      table.push_back(l.substr(l.find(' ', debut)));
+    } else {
+      fermer_table();
+      r.push_back(l);
+    }
+  }
+  fermer_table();
+  return r;
+}
+
 TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
   const std::string de_points = poutre(
       "POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN");
@@ -95,9 +145,11 @@ TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   EXPECT_EQ(rectangle.sortie.find("ATTENTION"), std::string::npos)
       << "the bars lie inside the rectangle";
-  // The same result lines on the console and the same note.
+  // The same result lines on the console and the same note, but for the numbers and the
+  // order of the corners in the tables of point results.
   EXPECT_EQ(sans_echo(rectangle, rectangle_donnees), sans_echo(points, de_points));
-  EXPECT_EQ(lire("calc.txt"), note);
+  const std::vector<std::string> attendu = resultats_note(note);
+  EXPECT_EQ(resultats_note(lire("calc.txt")), attendu);
 }
 
 TEST_F(vok_formes, a_half_beam_is_completed_and_its_axis_point_snapped) {
