@@ -150,6 +150,12 @@ TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
   EXPECT_EQ(sans_echo(rectangle, rectangle_donnees), sans_echo(points, de_points));
   const std::vector<std::string> attendu = resultats_note(note);
   EXPECT_EQ(resultats_note(lire("calc.txt")), attendu);
+  EXPECT_EQ(std::count_if(attendu.begin(), attendu.end(),
+                          [](const std::string& l) {
+                            return l.find("sultat : Equilibre sous") != std::string::npos;
+                          }),
+            8)
+      << "four combinations at each of the two limit states";
 }
 
 TEST_F(vok_formes, a_half_beam_is_completed_and_its_axis_point_snapped) {
