@@ -547,6 +547,7 @@ void vok_decoder_efforts(vok_effort& effort, std::string_view nom_section, bool 
   bool n_vu = false;
   bool my_vu = false;
   bool mz_vu = false;
+  bool tensions_vues = false;
   const auto lire_composante = [&erco](bool& vu, double& valeur, std::string_view nom) {
     vok_assert_commande(!vu, "Repetition de l effort " + std::string(nom), erco);
     if (!erco) and_lire_reel_d(valeur, erco);
@@ -580,6 +581,13 @@ void vok_decoder_efforts(vok_effort& effort, std::string_view nom_section, bool 
         vok_assert_commande(vok_gestion_sollicitations().vok_mod_sollicitation_phasee,
                             "R_BR interdit si Sollicitation non declaree PHASEE", erco);
       if (!erco) effort.m_nom_zone_repere_brut = loc_label(loc_repere_zones_activees);
+    } else if (mot == "TENS") {
+      vok_assert_commande(loc_est_label_p(label),
+                          "Les tensions ne doivent etre d\xEF\xBF\xBD"
+                          "finies qu'avec GP ou P",
+                          erco);
+      if (!erco) vok_decoder_tensions(effort, erco);
+      tensions_vues = true;
     } else if (mot == "TITR") {
       vok_assert_commande(!est_renseigne_chaine(effort.m_titre), "Repetition de titre", erco);
       std::string titre;
@@ -592,7 +600,7 @@ void vok_decoder_efforts(vok_effort& effort, std::string_view nom_section, bool 
   }
   vok_controle_mot_fin("FIN_EFFO");
   vok_assert_commande(n_vu || my_vu || mz_vu, "Aucun effort defini", erco);
-  if (loc_est_label_p(label))
+  if (loc_est_label_p(label) && !tensions_vues)
     vok_message_avertissement(
         "Les tensions ne sont pas d\xEF\xBF\xBD"
         "finies avec GP ou P");

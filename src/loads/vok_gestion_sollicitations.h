@@ -216,3 +216,27 @@ void vok_get_situation_sollicitations(std::string_view nom_section, std::string_
 /// and every load set of a section without prestressing cables).
 bool vok_est_precontrainte_iso_incluse(std::string_view nom_section,
                                        std::string_view nom_sollicitations);
+
+// ---------------------------------------------------------------------------------
+// Cable tensions of a prestress effort ("P" or "GP"):
+//
+//   TENS { PREC name POIN i TENS t ( INJE rho | NON_ ) } FIN_TENS
+//
+// name a prestressing zone of the section, i the user number of a cable's point, t the
+// tension in MPa (above 0, at most min(0.8 fpk, 0.9 fp0,1k) of the zone's steel), rho the
+// bond coefficient of an injected cable (0 to 1); "NON_" leaves the cable unbonded.
+
+/// Reads one "TENS" block (the word "TENS" read) into `effort`, whose section is its
+/// `m_nom_section`. Each tension is appended before its limit is checked.
+void vok_decoder_tensions(vok_effort& effort, bool& erco);
+/// Refuses `la_tension` when a tension of `effort` already has its point number.
+void vok_verification_non_repetition_tension(const vok_effort& effort, const vok_tension& la_tension,
+                                             bool& erco);
+
+/// One entry per tension of the effort, in its order (empty without tensions): the
+/// prestressing zone's name (32 characters), the cable's kernel zone, the bond
+/// coefficient (not set for a cable not injected) and the tension (MPa).
+std::vector<std::string> vok_get_noms_cables_effort_p(const vok_effort& l_effort);
+std::vector<int> vok_get_zones_cables_effort_p(std::string_view nom_section, const vok_effort& l_effort);
+std::vector<double> vok_get_rhos_effort_p(const vok_effort& l_effort);
+std::vector<double> vok_get_tensions_effort_p(const vok_effort& l_effort);

@@ -143,6 +143,12 @@ bool vok_existe_cable_section(std::string_view nom_section, std::string_view nom
 /// The kernel zone of that cable; a cable that does not exist stops the run.
 int vok_get_numero_zn8_cable_section(std::string_view nom_section, std::string_view nom_precontrainte,
                                      int numero_cable);
+/// The stress limit of the tendons of the prestressing zone `nom_precontrainte`,
+/// min(0.8 fpk, 0.9 fp0,1k) of its prestressing steel, MPa; not set (the largest double,
+/// so no tension exceeds it) when its material is not a prestressing steel or there is
+/// no such zone.
+double vok_contrainte_limite_precontrainte_section(std::string_view nom_section,
+                                                   std::string_view nom_precontrainte);
 /// The gross frame of the active zones: centroid y, z (m) and principal angle (radians).
 /// Activates, with no imposed deformation, the zone named `opt_seule_zone_active` and its
 /// tree, or else the zones named in `opt_les_zones_actives` (of vok_nom) and their trees,
@@ -216,3 +222,21 @@ void vok_cumul_deformees_zones_phase_dans_etat(std::string_view nom_section,
 /// Writes one line per active kernel zone, with its imposed deformation, on standard
 /// output.
 void vok_lister_zones_actives(std::string_view nom_section);
+
+// ---- Cable tensioning ----
+//
+// A cable takes part in a calculation only while its kernel zone is active; its prestress
+// is a law modification the kernel keeps on that zone.
+
+/// Tensions the cables of one permanent effort: three parallel lists, one entry per
+/// tension, of the prestressing zone's name, the cable's kernel zone and the stress handed
+/// to the kernel (MPa, positive in compression: callers pass minus the tensions). Each
+/// cable must be inactive; it is activated with no imposed deformation, its previous
+/// prestress cleared and its prestress set through the law `num_etat_lim_zn8`. A cable
+/// already active is a command error per cable, then the run stops (status 1).
+void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_incluse,
+                       std::span<const std::string> les_noms_cables,
+                       std::span<const int> les_zones_cables, std::span<const double> les_contraintes);
+/// Deactivates every cable of the section (for an interaction diagram without them);
+/// nothing else changes.
+void vok_desactiver_cables_section(std::string_view nom_section);

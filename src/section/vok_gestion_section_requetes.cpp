@@ -3,6 +3,7 @@
 // morphology and its extent. They read the flat zone list and the material list built
 // at "FIN_SECT"; only the gross frame and the declaration of designable bars act on the
 // kernel.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "container/zal_utilit.h"
 #include "domain/vok_classe_nom.h"
 #include "domain/vok_gestion_materiau.h"
+#include "domain/vok_gestion_precontrainte_ec.h"
 #include "driver/vok_erreurs.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_par_parametres.h"
@@ -282,4 +284,17 @@ std::string vok_get_nom_materiau_zone_section(std::string_view nom_section, int 
 int vok_get_nombre_materiau_section(std::string_view nom_section) {
   return loc_section(nom_section, "VOK_Get_Nombre_matreriau_section :  Cas impossible 1")
       .m_tous_les_materiaux_de_la_section.nombre();
+}
+
+double vok_contrainte_limite_precontrainte_section(std::string_view nom_section,
+                                                   std::string_view nom_precontrainte) {
+  const auto* zone =
+      dynamic_cast<const vok_zone*>(vok_get_pt_nom_zone_section(nom_section, nom_precontrainte));
+  if (zone == nullptr) return vok_nr_double;
+  // A user-defined material has no fpk: no limit applies to its tendons.
+  const auto* acier = dynamic_cast<const vok_materiau_precontrainte_ec*>(
+      &vok_get_pt_materiau(zone->m_nom_materiau_zone));
+  if (acier == nullptr) return vok_nr_double;
+  // Eurocode 2 5.10.3(2): the stress in the tendon after tensioning.
+  return std::min(double(0.8f) * acier->get_fpk(), double(0.9f) * acier->get_fp0_1k());
 }

@@ -214,6 +214,9 @@ class vok_zone : public vok_zone_generalisee {
   /// Sets the imposed deformation of the zone's kernel zones and, for a zone that is
   /// neither cables nor a frame, of its tree.
   void fixer_deformee_zone_recursive(int numero_section_zn8, const std::array<double, 3>& deformee_zone);
+  /// Deactivates the cables of the prestressing zones below this zone, walking down
+  /// through contours, holes and ducts; nothing else changes.
+  void desactiver_precontrainte();
 
   /// Appends a point to the zone: gives it the section's next kernel point number, runs
   /// the duplicate check and appends it even when the check reported an error.

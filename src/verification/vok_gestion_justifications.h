@@ -47,9 +47,25 @@ void vok_gestion_justifications_reinitialiser();
 /// returns with `erco` set after the first command error.
 void vok_traiter_justifications(bool& erco);
 
-/// The prestressed path (not available yet: stops the run through an assertion).
+/// The prestressed path: activates the section, sets the loading frame, then verifies
+/// each limit-state block by the run's method (weighted laws, or return to state zero
+/// under "OPTI" "RETO"); a phased load set is not available yet (assertion).
 void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool controle_bornes, bool pivot_c_justifie);
+
+/// One limit-state block of a prestressed load set without phases by weighted laws: per
+/// prestress combination, the cables tensioned, the prestress solve, the injected cables
+/// bonded with their rho, then the combined solves with the coating check at ELS and
+/// pivot C at ELU when asked.
+void vok_justifier_sollicitations_bp_ec(std::string_view nom_section,
+                                        std::string_view nom_sollicitations, bool controle_bornes,
+                                        bool pivot_c_justifie, int no_etat_limite);
+/// The same by return to state zero: the prestress solved in the permanent state, the
+/// injected cables bonded back to state zero, then the combined solves in the loading
+/// state ("EXPLOITATION_SERVICE" for an infinite-term block under "INST").
+void vok_justifier_sollicitations_bp_etat_0(std::string_view nom_section,
+                                            std::string_view nom_sollicitations, bool controle_bornes,
+                                            bool pivot_c_justifie, int no_etat_limite);
 
 /// The phased reinforced path (not available yet: stops the run through an assertion).
 void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,

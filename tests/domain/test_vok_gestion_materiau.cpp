@@ -26,7 +26,7 @@ TEST_F(vok_gestion_materiau_test, the_kind_word_counts_by_its_first_four_letters
   const cas table[] = {
       {"ACIER M1 TITR 'a' FYK 500 FIN_MATE", 3},
       {"CHARPENTE M1 TITR 'c' FY 355 FU 490 FIN_MATE", 6},
-      {"PRECONTRAINTE M1 TITR 'p' FIN_MATE", 4},
+      {"PRECONTRAINTE M1 TITR 'p' FP01 1500 FPK 1770 FIN_MATE", 4},
       {"SPECIFIQUE M1 TITR 's' SITU CONS TITR 'c' ELU INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE",
        5},
   };

@@ -268,11 +268,12 @@ TEST_F(sollicitations_test, block_and_effort_errors) {
        {erreur, ligne(l32("INF") + " n existe pas ou n est pas un contour ou un profil")}},
       {"ETAT ELU DURA SITU SERV A_PO EFFO G N 1 R_BR FIN_EFFO FIN_ETAT",
        {erreur, ligne("R_BR interdit si Sollicitation non declaree PHASEE")}},
-      // Construction phases and cable tensions are not read by this command yet.
+      // Construction phases are not read by this command yet.
       {"ETAT ELU DURA SITU SERV A_PO PHAS 'p' FIN_ETAT",
        {erreur, ligne(" Mot clef  PHAS incorrect dans ce contexte")}},
       {"ETAT ELU DURA SITU SERV A_PO EFFO G N 1 TENS FIN_EFFO FIN_ETAT",
-       {erreur, ligne(" Mot clef  TENS incorrect dans ce contexte")}},
+       {erreur, ligne("Les tensions ne doivent etre d\xEF\xBF\xBD"
+                      "finies qu'avec GP ou P")}},
       {"ETAT ELU DURA SITU SERV EFFO G", {erreur, ligne(" Mot clef  EFFO incorrect dans ce contexte")}},
       {"ETAT ELU DURA SERV A_PO", {erreur, ligne(" Mot clef  SERV incorrect dans ce contexte")}},
       {"ETAT ELU DURA SITU SERV A_PO MEME G QUE ELU DURA EN SERV FIN_MEME FIN_ETAT",

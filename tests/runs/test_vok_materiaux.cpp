@@ -206,6 +206,40 @@ TEST_F(vok_materiaux, the_structural_steel_report_shows_its_defaults) {
   EXPECT_FALSE(lignes_note("type de trou : MATERIAU").empty());
 }
 
+TEST_F(vok_materiaux, the_prestressing_steel_report_shows_its_defaults) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\nMATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\nEDIT MATE T15\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(lignes_note("- Fp"),
+            (std::vector<std::string>{"- Fp0.1k       : 1500.0", "- Fpk          : 1770.0"}));
+  EXPECT_EQ(lignes_note("- Type  "), (std::vector<std::string>{"- Type         : TORON"}));
+  // Ep 195000 for a strand, tension limits 0.8 x 1770, gamma 1.15, k 1.1, c 0.9,
+  // rupture strain 2/90, perfectly plastic limits +-fp0,1k.
+  const std::vector<std::string> attendu = puces(
+      {"Type loi ELS                        : LINEAIRE",
+       "Type loi ELU                        : PLASTIQUE PARFAITE",
+       "Module_elasticite                   : 0.19500E+06",
+       "Sigma_lim_traction_ELS_CAR          : 1416.0",
+       "Sigma_lim_compression_ELS_CAR       : Non renseigne",
+       "Sigma_lim_traction_ELS_QP           : 1416.0",
+       "Sigma_lim_compression_ELS_QP        : Non renseigne",
+       "Sigma_lim_traction_ELS_FRE          : 1416.0",
+       "Sigma_lim_compression_ELS_FRE       : Non renseigne",
+       "Coefficient_partiel_ELU             : 1.1500", "Coefficient_contrainte_ult_BIL_ELU  : 1.1000",
+       "Coefficient_deformation_adm_BIL_ELU : 0.90000",
+       "Epsilon_rupture_BIL_ELU             : 0.22222E-01",
+       "Sigma_lim_traction_PP_ELU           : 1500.0", "Sigma_lim_compression_PP_ELU        : -1500.0"});
+  std::vector<std::string> service = extrait_note("Situation : EXPLOITATION_SERVICE", "Etat limite");
+  service.erase(service.begin(), service.begin() + 2);  // the title and its underline
+  EXPECT_EQ(service, attendu);
+  // The accidental situation has its ultimate law only, and its stress limits still shown.
+  std::vector<std::string> accident = extrait_note("Situation : ACCIDENT", "Etat limite");
+  EXPECT_EQ(accident.size(), attendu.size() + 2);
+  EXPECT_EQ(lignes_note("Etat limite : ELU_ACCIDENT").size(), 2u);
+  // Prestressing steel laws have the hole type of their bulk.
+  EXPECT_FALSE(lignes_note("type de trou : EMCOMBREMENT").empty());
+}
+
 TEST_F(vok_materiaux, a_user_law_is_created_and_reported_with_its_bounds_and_cubics) {
   // sigma = 20 - 5714.2857 e + 816326.53 e^2 from 0.002, 1 + 1000 e below; bounds -0.0035
   // and 0.01: at -0.0035 the first cubic gives 1 - 3.5 = -2.5, at 0.01 the second
