@@ -9,13 +9,6 @@
 #include "shear/cis_determination_parois_minces_selon_tkm.h"
 #include "shear/cis_gestion_cisaillement.h"
 
-void cis_cisaillement_section::cis_calcul_caracteristiques_cisaillement_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_caracteristiques_torsion_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_flux_unitaires_finaux_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_caracteristiques_sectorielles() {}
-void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargements(std::string_view, bool,
-                                                                                  double, double,
-                                                                                  double) {}
 void cis_cisaillement_section::cis_editer_parois_minces(std::string_view) const {}
 void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(std::string_view,
                                                                          std::string_view) const {}
