@@ -161,12 +161,26 @@ void loc_assembler_conductances(const std::vector<cis_paroi>& parois, const std:
 void cis_factorisation_choleski(std::vector<double>& a, int n, double eps) {
   zal_assert(n >= 0 && a.size() >= static_cast<std::size_t>(n) * (n + 1) / 2,
              "Cis_Factorisation_choleski: Cas non prevu");
+  // The factor keeps the matrix's profile: above the first non-zero entry of a column
+  // every entry stays zero, so the sums start there (skipping products that are zero
+  // leaves every result as it is, and spares the work on long chains of walls).
+  std::vector<int> premiere(static_cast<std::size_t>(n) + 1);
+  for (int j = 1; j <= n; ++j) {
+    int i = 1;
+    while (i < j && a[loc_ix(i, j)] == 0) ++i;
+    premiere[static_cast<std::size_t>(j)] = i;
+  }
   for (int k = 1; k <= n; ++k) {
     const double t = std::abs(eps * a[loc_ix(k, k)]);
+    const int fk = premiere[static_cast<std::size_t>(k)];
+    const double* colonne_k = &a[loc_ix(1, k)];
     double p = 0;
     for (int j = k; j <= n; ++j) {
-      double s = a[loc_ix(k, j)];
-      for (int r = 1; r < k; ++r) s -= a[loc_ix(r, k)] * a[loc_ix(r, j)];
+      const int fj = premiere[static_cast<std::size_t>(j)];
+      if (fj > k) continue;  // an entry above the profile: zero, and zero it stays
+      const double* colonne_j = &a[loc_ix(1, j)];
+      double s = colonne_j[k - 1];
+      for (int r = std::max(fk, fj); r < k; ++r) s -= colonne_k[r - 1] * colonne_j[r - 1];
       if (j == k) {
         // Written so that a NaN or infinite pivot fails as well.
         zal_assert(s - t > 0 && std::isfinite(s),
