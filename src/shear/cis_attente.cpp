@@ -9,9 +9,6 @@
 #include "shear/cis_determination_parois_minces_selon_tkm.h"
 #include "shear/cis_gestion_cisaillement.h"
 
-void cis_cisaillement_section::cis_editer_parois_minces(std::string_view) const {}
-void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(std::string_view,
-                                                                         std::string_view) const {}
 void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(std::string_view, int,
                                                                            std::string_view, bool) {}
 

@@ -2,6 +2,7 @@
 // stops of the calculation, each with its message and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -191,7 +192,8 @@ TEST_F(vok_cisaillement, geometric_loads_at_the_centroid_of_unturned_axes_are_th
   const std::vector<std::string> note = lignes("calc.txt");
   std::vector<std::string> efforts;
   for (const std::string& ligne : note)
-    if (ligne.rfind("    - F", 0) == 0 || ligne.rfind("    - C", 0) == 0) efforts.push_back(ligne);
+    for (const char* label : {"    - Fy =", "    - Fz =", "    - C  =", "    - Cg =", "    - Cc ="})
+      if (ligne.rfind(label, 0) == 0) efforts.push_back(ligne);
   EXPECT_EQ(efforts, (std::vector<std::string>{
                          "    - Fy =0.2500", "    - Fz =0.0000", "    - C  =0.5000", "    - Fy =0.2500",
                          "    - Fz =0.0000", "    - Cg =0.5000", "    - Cc =0.5000"}));
@@ -206,6 +208,31 @@ TEST_F(vok_cisaillement, geometric_loads_at_the_centroid_of_unturned_axes_are_th
   EXPECT_NEAR(murs[0][1], 0, 1e-4);
   EXPECT_NEAR(murs[0][2], 0, 1e-4);
   EXPECT_NEAR(murs[0][3], -0.5 * 0.01 / k0, 1e-4);
+}
+
+TEST_F(vok_cisaillement, the_listings_show_the_model_and_its_characteristics) {
+  // An angle of two 1 m plates, 10 and 20 mm thick, meeting at point 2 (1, 0).
+  const std::string angle =
+      "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN\n"
+      "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 20 FIN_PROF\n  FIN_CHAR\n";
+  ASSERT_EQ(lancer_donnees(donnees(angle, "CISA SECT S FIN_CISA\n")).statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  const auto contient = [&](const std::string& ligne) {
+    return std::find(note.begin(), note.end(), ligne) != note.end();
+  };
+  // Point: number in 8, 11 blanks, y in 14, 2 blanks, z in 14 (the note drops trailing blanks).
+  EXPECT_TRUE(contient("    - 2       " + std::string(11, ' ') + "1.0000        " + "  " + "0.0000"));
+  // Wall: number in 8, 14 blanks, its points in 8, 7 blanks and 8, 3 blanks, thicknesses in 14.
+  EXPECT_TRUE(contient("    - 2       " + std::string(14, ' ') + "2       " + std::string(7, ' ') +
+                       "3       " + "   " + "0.0200        " + "  " + "0.0200"));
+  // Kt of an open section is K0 = sum of L e^3 / 3 = 3e-6 m4, in five significant digits;
+  // the shear centre of an angle is the intersection of its legs.
+  EXPECT_TRUE(contient("    - Inertie Torsion Totale              - Kt  : 0.30000E-05"));
+  EXPECT_TRUE(contient("    - Centre Torsion en repere initial    - Y   : 1.0000"));
+  const std::vector<std::vector<double>> z =
+      nombres_des_lignes(note, "    - Centre Torsion en repere initial    - Z   : ");
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_NEAR(z[0][0], 0, 1e-4);
 }
 
 TEST_F(vok_cisaillement, loads_without_a_frame_end_the_command_after_the_characteristics) {
