@@ -36,6 +36,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "report/utl_04_dessin.h"
 #include "section/vok_gestion_section.h"
+#include "section/vok_gestion_section_edition.h"
 #include "shear/cis_gestion_cisaillement.h"
 #include "shear/vok_gestion_cisaillement.h"
 #include "verification/vok_gestion_interactions.h"
@@ -246,6 +247,7 @@ void vok_reinitialiser_etats() {
   utl_04_reinitialiser();
   vok_gestion_materiau_reinitialiser();
   vok_gestion_section_reinitialiser();
+  vok_gestion_section_edition_reinitialiser();
   vok_gestion_sollicitations_reinitialiser();
   cis_gestion_cisaillement_reinitialiser();
 }

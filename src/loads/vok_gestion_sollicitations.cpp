@@ -388,8 +388,6 @@ bool vok_existe_sollicitations(std::string_view nom_section, std::string_view no
   return vok_get_pt_sollicitations(nom_section, nom_sollicitations) != nullptr;
 }
 
-void vok_editer_sollicitations_sections() {}
-
 // ---------------------------------------------------------------------------------
 // Limit-state blocks and efforts
 

@@ -71,7 +71,7 @@ vok_sollicitations* vok_get_pt_sollicitations(std::string_view nom_section,
 /// True when the section `nom_section` has a load set `nom_sollicitations`.
 bool vok_existe_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations);
 
-/// The report of every load set: writes nothing yet.
+/// The report of every load set ("EDIT" "SOLL"; vok_gestion_sollicitations_edition.h).
 void vok_editer_sollicitations_sections();
 
 // ---------------------------------------------------------------------------------

@@ -49,10 +49,10 @@ class vok_section : public vok_zone_generalisee {
   /// Builds the list of the distinct material names of the zones, in order of first
   /// appearance; a steel frame gives its plates' materials and loses its own.
   void lister_materiaux();
-  /// Writes the section to the note (stand-in: the report comes with its own code).
-  void editer_dessiner() {}
-  /// Draws the section in large format (stand-in: the report comes with its own code).
-  void dessiner_grand_format() {}
+  /// Writes the section's report and its note-size drawing (vok_gestion_section_edition.h).
+  void editer_dessiner();
+  /// Writes the section's large drawing.
+  void dessiner_grand_format();
   /// Sets the extent of the section's zones, with their margins, in `m_y_min_max` and
   /// `m_z_min_max` (m); (1000, -1000) for a section without zones.
   void emprise_section();

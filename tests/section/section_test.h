@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "domain/vok_gestion_acier_ec.h"
 #include "domain/vok_gestion_materiau.h"
 #include "reader/and_lire.h"
+#include "driver/vok_utilit.h"
 #include "section/vok_gestion_section.h"
+#include "section/vok_gestion_section_edition.h"
 #include "section/vok_gestion_zone.h"
 
 /// The header of a command error, as written in the error file.
@@ -27,6 +30,14 @@ class section_test : public domaine_test {
   void SetUp() override {
     domaine_test::SetUp();
     vok_gestion_section_reinitialiser();
+    vok_gestion_section_edition_reinitialiser();
+    // The section report draws into the drawing folder of a data file of its own.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dossier_run = std::filesystem::temp_directory_path() /
+                  ("vok_section_" + std::string(test->test_suite_name()) + "_" + test->name());
+    std::filesystem::remove_all(dossier_run);
+    std::filesystem::create_directories(dossier_run / "Svg_calc");
+    vok_fixer_noms_fichiers((dossier_run / "calc.vok").string());
     // Materials by type code: 1 reinforced concrete, 3 reinforcing steel, 4 prestressing
     // steel, 5 user-defined, 6 structural steel.
     materiau("B30", 1);
@@ -37,8 +48,13 @@ class section_test : public domaine_test {
   }
   void TearDown() override {
     vok_gestion_section_reinitialiser();
+    vok_gestion_section_edition_reinitialiser();
+    vok_utilit_reinitialiser();
+    std::filesystem::remove_all(dossier_run);
     domaine_test::TearDown();
   }
+
+  std::filesystem::path dossier_run;  ///< holds the drawing folder Svg_calc
 
   /// Registers a material of that name and type code at the end of the run's list.
   static void materiau(const std::string& nom, int type) {
