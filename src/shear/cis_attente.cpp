@@ -1,8 +1,7 @@
-// Stand-ins for the later stages of the shear and torsion calculation, each to be
-// replaced by its own code: the shear-flow solver, the torsion and sectorial
-// characteristics, the stresses under loads, the listings and drawings of the results,
-// the morphology listing and drawing, and the equivalent thin walls of a solid section.
-// They compute and write nothing; the equivalent walls report that they cannot be built.
+// Stand-ins for the later stages of the shear and torsion command, each to be replaced
+// by its own code: the drawings of the results, the morphology listing and drawing, and
+// the equivalent thin walls of a solid section. They draw and write nothing; the
+// equivalent walls report that they cannot be built.
 
 #include "container/zal_utilit.h"
 #include "shear/cis_classe_cisaillement_section.h"
