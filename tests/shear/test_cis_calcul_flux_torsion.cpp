@@ -331,6 +331,24 @@ TEST_F(cis_calcul_test, tapered_flanges_match_a_quadrature_of_the_warping_consta
   }
 }
 
+TEST_F(cis_calcul_test, walls_side_by_side_between_two_points_act_as_one) {
+  // A strip along y: from point 1 to 2 two walls of 4 and 6 mm side by side, then one
+  // wall of 10 mm to point 3. It bends as one plate of 10 mm: AY = 5/6 of its area, and
+  // the side-by-side walls carry the flow in proportion to their thickness.
+  const double l1 = 0.3, l2 = 0.5;
+  const cis_cisaillement_section s =
+      calcule(definition({point(1, 0, 0), point(2, l1, 0), point(3, l1 + l2, 0)},
+                         {paroi(1, 1, 2, 0.004), paroi(2, 1, 2, 0.006), paroi(3, 2, 3, 0.010)}));
+  const double a = (l1 + l2) * 0.01;
+  proche(s.m_section_reduite_effort_tranchant_y, 5.0 / 6 * a, a);
+  const double yg = (l1 + l2) / 2, iz = 0.01 * std::pow(l1 + l2, 3) / 12;
+  // At point 2 the flow of the whole plate is -S/I, S = e l1 (0 - yg + l1 - yg) / 2.
+  const double flux = -0.01 * l1 * (l1 - 2 * yg) / 2 / iz;
+  proche(s.m_les_parois[0].m_flux_cisaillement_ext_orth_z, 0.4 * flux, flux);
+  proche(s.m_les_parois[1].m_flux_cisaillement_ext_orth_z, 0.6 * flux, flux);
+  proche(s.m_les_parois[2].m_flux_cisaillement_ori_orth_z, flux, flux);
+}
+
 TEST_F(cis_calcul_test, the_final_step_divides_the_flows_only_once) {
   cis_cisaillement_section s = calcule(canal(0.1, 0.3, 0.01, 0.01));
   attendre_arret([&] { s.cis_calcul_flux_unitaires_finaux_parois_minces(); });
