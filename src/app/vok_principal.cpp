@@ -249,5 +249,6 @@ void vok_reinitialiser_etats() {
   vok_gestion_section_reinitialiser();
   vok_gestion_section_edition_reinitialiser();
   vok_gestion_sollicitations_reinitialiser();
+  vok_gestion_justifications_reinitialiser();
   cis_gestion_cisaillement_reinitialiser();
 }

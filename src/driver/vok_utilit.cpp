@@ -13,6 +13,10 @@ std::string loc_ajuster(const std::string& champ, std::size_t longueur) {
   return cadrer_a_gauche(cadrer(champ, longueur));
 }
 
+// A zero of either sign as +0.0: a negative zero (from a product by a zero curvature,
+// say) is no negative value and must not read "-0.0000".
+double loc_sans_zero_negatif(double val) { return val == 0.0 ? 0.0 : val; }
+
 }  // namespace
 
 bool est_renseigne_double(double v) { return !(v == vok_nr_double); }
@@ -22,22 +26,22 @@ bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_ch
 
 std::string vok_chaine_flux(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 14);
-  return loc_ajuster(edition_f(val, 12, 4), 14);
+  return loc_ajuster(edition_f(loc_sans_zero_negatif(val), 12, 4), 14);
 }
 
 std::string vok_chaine_deformation(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_e(val, 15, 5), 15);
+  return loc_ajuster(edition_e(loc_sans_zero_negatif(val), 15, 5), 15);
 }
 
 std::string vok_chaine_numerique_geometrique(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_f(val, 12, 4), 15);
+  return loc_ajuster(edition_f(loc_sans_zero_negatif(val), 12, 4), 15);
 }
 
 std::string vok_chaine_numerique_double(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_g(val, 15, 5), 15);
+  return loc_ajuster(edition_g(loc_sans_zero_negatif(val), 15, 5), 15);
 }
 
 std::string vok_chaine_numerique_entier(int val) {

@@ -1,6 +1,116 @@
 #pragma once
-// Stand-in for the verification command, to be replaced by it (final name).
+// The verification command "JUST": a section verified under load sets, one kernel solve
+// per combination of efforts, with its report in the note.
+//
+//   JUST S1
+//     DEFO BORN | NON_        strain bounds of the laws enforced (default) or not
+//     PIVO JUST | NON_        pivot C check after each ultimate solve (off by default)
+//     INTE [FIXE N|MY|MZ v]   interaction diagram per limit state (at most once)
+//     SOLL L1                 verifies the load set L1 at once, with the options so far
+//   FIN_JUST
+//
+// For a reinforced section without phases: every zone active, the load set's frame set,
+// per limit-state block a console line and a title, one solve per G + Q combination with
+// its report, zone tables and, at the ultimate limit states, the pivot C check when asked.
+// Efforts in MN and MN.m, lengths in m, strains dimensionless (positive in compression),
+// stresses in MPa.
 
-/// Reads one "JUST" block up to "FIN_JUST" and verifies nothing yet; `erco` is set when
-/// the reader refuses a term.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/vok_classe_sollicitations.h"
+
+class vok_zone_generalisee;
+class vok_charpente;
+class vok_precontrainte;
+
+/// The options of the command that the procedures and the diagram read.
+struct vok_gestion_justifications_etat {
+  bool mod_glo_afficher_interactions = false;        ///< "INTE" given in the current block
+  std::string mod_glo_composante_fixee = "MZ  ";     ///< "N", "MY" or "MZ", 4 characters
+  double mod_glo_valeur_fixee = 0.0;                 ///< value of the fixed component
+  bool mod_glo_sollicitation_en_repere_brut = true;  ///< load set given in the gross frame
+  int mod_glo_no_diagramme = 0;                      ///< running number of the diagrams
+};
+
+/// The options of the command (one set for the run).
+vok_gestion_justifications_etat& vok_gestion_justifications();
+
+/// Puts the options back as at the start of a run.
+void vok_gestion_justifications_reinitialiser();
+
+/// Reads one "JUST" block up to "FIN_JUST", verifying each load set as its name is read;
+/// returns with `erco` set after the first command error.
 void vok_traiter_justifications(bool& erco);
+
+/// The prestressed path (not available yet: stops the run through an assertion).
+void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     bool controle_bornes, bool pivot_c_justifie);
+
+/// The phased reinforced path (not available yet: stops the run through an assertion).
+void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
+                                             std::string_view nom_sollicitations, bool controle_bornes,
+                                             bool pivot_c_justifie);
+
+/// Verifies a reinforced section without phases under every block of the load set.
+void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     bool controle_bornes, bool pivot_c_justifie);
+
+/// Solves the section under `efforts_section` (N, My, Mz in the loading frame) from the
+/// zero deformation; `justifiee` is true only for an equilibrium within the bounds. With
+/// `editer`, writes the combination's report and its zone tables. A kernel code other
+/// than 0, 49010 and 49020 is a broken invariant.
+void vok_solliciter_section(std::string_view nom_section, std::string_view label_situation,
+                            std::string_view label_etat_limite, std::string_view titre_efforts,
+                            bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
+                            const std::array<double, 3>& efforts_section, bool editer,
+                            std::array<double, 3>& deform_section, bool& justifiee,
+                            const std::vector<std::string>* opt_commentaires = nullptr);
+
+/// Compares the strain of each concrete contour at the centroid of the gross section
+/// with the peak strain of its ultimate law; writes a title, bullets and a console line
+/// per contour.
+void vok_justifier_pivot_c(std::string_view nom_section, int num_section_zn8,
+                           std::string_view label_situation,
+                           const std::array<double, 3>& deform_section);
+
+/// The interaction diagram of a verification (not available yet: draws nothing).
+void vok_afficher_interactions(bool bornes, std::string_view nom_section,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               int num_section_zn8, int num_etat_lim_zn8,
+                               const std::vector<vok_effort>& les_efforts);
+
+// ---- Strain and stress tables of the zones (after a reported equilibrium) ----------
+
+/// Writes the tables of every zone of the section's flat list, by kind.
+void vok_editer_deformations_contraintes_section(std::string_view nom_section, int num_section_zn8,
+                                                 int num_etat_lim_zn8,
+                                                 const std::array<double, 3>& deform_section);
+
+/// The table of an ordinary zone (contour or bars); a contour adds its deformation and
+/// its neutral axis.
+void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
+                                              const vok_zone_generalisee& zone, int num_section_zn8,
+                                              int num_zone_zn8, int num_etat_lim_zn8,
+                                              const std::array<double, 3>& deform_section);
+
+/// The table of a steel frame, read on its first plate's kernel zone.
+void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zone,
+                                                        const vok_charpente& zone, int num_section_zn8,
+                                                        int num_etat_lim_zn8,
+                                                        const std::array<double, 3>& deform_section);
+
+/// The table of the active cables of a prestressing zone, then its two notes.
+void vok_editer_deformations_contraintes_zone_precontrainte(std::string_view nom_zone,
+                                                            const vok_precontrainte& zone,
+                                                            int num_section_zn8, int num_etat_lim_zn8,
+                                                            const std::array<double, 3>& deform_section);
+
+/// The neutral-axis equation of a contour in the geometric frame, and its ordinate when
+/// the axis is parallel to y.
+void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& deformee_zone,
+                           const std::array<double, 3>& deform_section);

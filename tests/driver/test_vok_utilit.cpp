@@ -53,6 +53,12 @@ TEST(vok_utilit, formatters) {
       {vok_chaine_numerique_entier_ajuste(7, -2), ""},
       {vok_chaine_flux(1.23456), cadrer("1.2346", 14)},
       {vok_chaine_flux(vok_nr_double), cadrer("Non renseigne", 14)},
+      // A negative zero is no negative value: written as +0.0 by every number text.
+      {vok_chaine_deformation(-0.0), cadrer("0.00000E+00", 15)},
+      {vok_chaine_numerique_double(-0.0), cadrer("0.0000", 15)},
+      {vok_chaine_numerique_geometrique(-0.0), cadrer("0.0000", 15)},
+      {vok_chaine_flux(-0.0), cadrer("0.0000", 14)},
+      {vok_chaine_deformation(-0.001), cadrer("-0.10000E-02", 15)},
   };
   for (const auto& c : cas) EXPECT_EQ(c.obtenu, c.attendu);
 }

@@ -1,0 +1,70 @@
+// Cost of a whole verification: one run of the program, in-process, on a data file that
+// defines the test beam (C30, 3 bars of 16 mm) and a load set of n already-weighted
+// ultimate combinations, then verifies it ("JUST"), every note and the kernel trace
+// written to a temporary folder. n = 0 makes the same run without the verification, so
+// the difference is the verification's own cost, about n solves with their reports.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "app/vok_principal.h"
+
+namespace {
+
+// The data file of the run: the beam, then a load set of `n` combinations and its
+// verification when n > 0 (N in MN, My in MN.m).
+std::string donnees_poutre(int n) {
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B FIN_MATE\n"
+      "SECT S1 TITR 'Poutre 30 x 50'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
+      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n";
+  if (n > 0) {
+    d += "SOLL L1 SECT S1 TITR 'Combinaisons' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+    for (int i = 1; i <= n; ++i)
+      d += "  EFFO G TITR 'M" + std::to_string(i) + "' MY " + std::to_string(0.001 * i) + " FIN_EFFO\n";
+    d += " FIN_ETAT\nFIN_SOLL\nJUST S1 SOLL L1 FIN_JUST\n";
+  }
+  return d + "FIN_CALC\n";
+}
+
+void bench_justification(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("vok_bench_justification_" + std::to_string(n));
+  std::filesystem::create_directories(dossier);
+  const std::string fichier = (dossier / "calc.vok").string();
+  std::ofstream(fichier) << donnees_poutre(n);
+  std::string argument0 = "vok", argument1 = fichier;
+  char* argv[] = {argument0.data(), argument1.data(), nullptr};
+  // The run's standard output (unit 6, std::cout) is dropped while it runs.
+  std::streambuf* sortie = std::cout.rdbuf(nullptr);
+  int statut = 0;
+  for (auto _ : state) {
+    vok_reinitialiser_etats();
+    statut = vok_executer(2, argv);
+  }
+  vok_reinitialiser_etats();
+  std::cout.clear();
+  std::cout.rdbuf(sortie);
+  std::error_code ec;
+  std::filesystem::remove_all(dossier, ec);
+  if (statut != 0) state.SkipWithError("the run did not end normally");
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(bench_justification)->Arg(0)->Arg(100)->ArgName("combinaisons")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,314 @@
+// The strain and stress tables of the zones after a reported equilibrium: what the solve
+// left in the kernel, zone by zone, formatted for the note. Nothing is computed here that
+// the kernel does not give.
+#include <cmath>
+#include <vector>
+
+#include "base/chaines.h"
+#include "domain/vok_classe_point.h"
+#include "domain/vok_classe_profil.h"
+#include "driver/vok_utilit.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_lois_interface.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
+#include "kernel/zn8_zones.h"
+#include "report/utl_01_types.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_section.h"
+#include "section/vok_gestion_zone.h"
+#include "loads/vok_gestion_sollicitations.h"
+#include "verification/vok_gestion_justifications.h"
+
+namespace {
+
+constexpr std::string_view titre_tableau = " Deformations et contraintes positives en compression";
+
+std::string loc_net(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
+
+bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
+
+// "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
+// an ordinary zone, "Mpa" for the others).
+void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_min, double eps_max,
+                        std::string_view unite) {
+  utl_02_ecrire_puce("Limites du materiau : ");
+  utl_02_debut_puce();
+  const auto borne = [&](double eps, std::string_view nom) {
+    if (!loc_borne(eps)) {
+      utl_02_ecrire_puce("Lim " + std::string(nom) + "  : aucune ");
+      return;
+    }
+    double sigma = 0;
+    zn8_statut ier_2{};
+    zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
+    utl_02_ecrire_puce("Eps " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(eps)));
+    utl_02_ecrire_puce("Sig " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(sigma)) +
+                       std::string(unite));
+  };
+  borne(eps_min, "min");
+  borne(eps_max, "max");
+  utl_02_fin_puce();
+}
+
+// "Déformation totale de la zone : " with Ex, Ry, Rz of the section's deformation plus the
+// zone's own; returns that own deformation.
+std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_zone_zn8,
+                                                  const std::array<double, 3>& deform_section) {
+  std::array<double, 3> deformee_zone{};
+  int type_deform = 0;
+  zn8_statut ier_2{};
+  zn8_lire_deform_zone(num_section_zn8, num_zone_zn8, type_deform, deformee_zone, ier_2);
+  utl_02_ecrire_puce(
+      "D\xE9"
+      "formation totale de la zone : ");
+  utl_02_debut_puce();
+  utl_02_ecrire_puce("Ex: " + vok_chaine_deformation(deform_section[0] + deformee_zone[0]));
+  utl_02_ecrire_puce("Ry: " + vok_chaine_deformation(deform_section[1] + deformee_zone[1]));
+  utl_02_ecrire_puce("Rz: " + vok_chaine_deformation(deform_section[2] + deformee_zone[2]));
+  utl_02_fin_puce();
+  return deformee_zone;
+}
+
+// The strain and stress of one point of a kernel zone: `epsf` the total strain, `eps0`
+// the part of the section's deformation, `sigma` and `dsigma` the stresses; `hors_bornes`
+// when the strain lies strictly outside a bound of the law (the stress is then read
+// without the kernel's bound control, and its bound status dropped).
+struct loc_point_lu {
+  double eps0 = 0, epsf = 0, sigma = 0, dsigma = 0;
+  bool hors_bornes = false;
+};
+
+loc_point_lu loc_lire_point(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, double y,
+                            double z, const std::array<double, 3>& deform_section, double eps_min,
+                            double eps_max) {
+  loc_point_lu p;
+  double deps = 0;
+  zn8_statut ier_2{};
+  zn8_deformation_point_zone(num_section_zn8, num_zone_zn8, y, z, deform_section, p.eps0, p.epsf, deps,
+                             ier_2);
+  p.hors_bornes = (loc_borne(eps_max) && p.epsf > eps_max) || (loc_borne(eps_min) && p.epsf < eps_min);
+  if (p.hors_bornes) {
+    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
+                              ier_2, false);
+    if (ier_2[0] == err_epsilon_min || ier_2[0] == err_epsilon_max) ier_2 = {0, 0};
+  } else {
+    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
+                              ier_2);
+  }
+  return p;
+}
+
+std::string loc_contrainte(double sigma, bool hors_bornes) {
+  if (hors_bornes) return "H Bornes (" + loc_net(vok_chaine_numerique_double(sigma)) + ")";
+  return vok_chaine_numerique_double(sigma);
+}
+
+// The row of an ordinary or steel-frame zone.
+std::vector<std::string> loc_ligne(int numero, double y, double z, const loc_point_lu& p) {
+  return {vok_chaine_numerique_entier(numero), vok_chaine_numerique_geometrique(y),
+          vok_chaine_numerique_geometrique(z), vok_chaine_deformation(p.epsf),
+          loc_contrainte(p.sigma, p.hors_bornes)};
+}
+
+void loc_ecrire_tableau(utl_01_cellules& cellules, std::string_view titre) {
+  for (auto& ligne : cellules)
+    for (std::string& cellule : ligne) cellule = loc_net(cellule);
+  utl_01_type_tableau obj_tableau;
+  utl_01_set_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = std::string(titre)});
+  utl_02_ecrire_tableau(obj_tableau);
+}
+
+void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, int& num_materiau_zn8,
+                     double& eps_min, double& eps_max) {
+  zn8_statut ier_2{};
+  zn8_lire_num_materiau(num_section_zn8, num_zone_zn8, num_materiau_zn8, ier_2);
+  zn8_lire_bornes_loi(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, ier_2);
+}
+
+}  // namespace
+
+void vok_editer_deformations_contraintes_section(std::string_view nom_section, int num_section_zn8,
+                                                 int num_etat_lim_zn8,
+                                                 const std::array<double, 3>& deform_section) {
+  const int nb_zones = vok_get_nombre_zones_section(nom_section);
+  for (int no_zone = 1; no_zone <= nb_zones; ++no_zone) {
+    const vok_zone_generalisee* zone = vok_get_pt_zone_section(nom_section, no_zone);
+    if (dynamic_cast<const vok_evidement*>(zone) != nullptr ||
+        dynamic_cast<const vok_gaines*>(zone) != nullptr)
+      continue;
+    const std::string nom_zone = zone->get_nom_zone();
+    if (const auto* p = dynamic_cast<const vok_precontrainte*>(zone)) {
+      vok_editer_deformations_contraintes_zone_precontrainte(nom_zone, *p, num_section_zn8,
+                                                             num_etat_lim_zn8, deform_section);
+    } else if (const auto* c = dynamic_cast<const vok_charpente*>(zone)) {
+      vok_editer_deformations_contraintes_zone_charpente(nom_zone, *c, num_section_zn8, num_etat_lim_zn8,
+                                                         deform_section);
+    } else {
+      const int num_zone_zn8 = zone->get_numero_zone_zn8();
+      bool active = false;
+      zn8_statut ier_2{};
+      zn8_activite_zone(num_section_zn8, num_zone_zn8, active, ier_2);
+      if (active)
+        vok_editer_deformations_contraintes_zone(nom_zone, *zone, num_section_zn8, num_zone_zn8,
+                                                 num_etat_lim_zn8, deform_section);
+    }
+  }
+}
+
+void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
+                                              const vok_zone_generalisee& zone, int num_section_zn8,
+                                              int num_zone_zn8, int num_etat_lim_zn8,
+                                              const std::array<double, 3>& deform_section) {
+  utl_02_ecrire_titre(
+      "D\xE9"
+      "formations et contraintes dans :" +
+          std::string(sans_blancs_fin(nom_zone)),
+      4);
+  zn8_statut ier_2{};
+  int nbre_points_zone = 0;
+  zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_points_zone, ier_2);
+  std::vector<int> liste_points_zone(static_cast<std::size_t>(nbre_points_zone));
+  zn8_lire_liste_pts_zone(num_section_zn8, num_zone_zn8, liste_points_zone, ier_2);
+  int num_materiau_zn8 = 0;
+  double eps_min = 0, eps_max = 0;
+  loc_bornes_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, num_materiau_zn8, eps_min, eps_max);
+
+  utl_02_debut_puce();
+  loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, " Mpa");
+  if (dynamic_cast<const vok_contour*>(&zone) != nullptr) {
+    const std::array<double, 3> deformee_zone =
+        loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
+    vok_editer_axe_neutre(num_section_zn8, deformee_zone, deform_section);
+  }
+  utl_02_fin_puce();
+
+  const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
+  utl_01_cellules cellules{{"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"}};
+  for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
+    double y = 0, z = 0;
+    zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
+                   ier_2);
+    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, y, z,
+                                          deform_section, eps_min, eps_max);
+    cellules.push_back(loc_ligne(points.consulter<vok_point>(no_point).m_numero_point, y, z, p));
+  }
+  loc_ecrire_tableau(cellules, titre_tableau);
+}
+
+void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zone,
+                                                        const vok_charpente& zone, int num_section_zn8,
+                                                        int num_etat_lim_zn8,
+                                                        const std::array<double, 3>& deform_section) {
+  utl_02_ecrire_titre(
+      "D\xE9"
+      "formations et contraintes dans :" +
+          std::string(sans_blancs_fin(nom_zone)),
+      4);
+  const int num_zone_zn8 = zone.m_les_profils_charpente.consulter<vok_profil>(1).m_numero_zone_zn8;
+  bool active = false;
+  zn8_statut ier_2{};
+  zn8_activite_zone(num_section_zn8, num_zone_zn8, active, ier_2);
+  if (!active) return;
+  int num_materiau_zn8 = 0;
+  double eps_min = 0, eps_max = 0;
+  loc_bornes_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, num_materiau_zn8, eps_min, eps_max);
+
+  utl_02_debut_puce();
+  loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
+  loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
+  utl_02_fin_puce();
+
+  utl_01_cellules cellules{{"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"}};
+  for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
+    const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
+    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
+                                          point.m_z, deform_section, eps_min, eps_max);
+    cellules.push_back(loc_ligne(point.m_numero_point, point.m_y, point.m_z, p));
+  }
+  loc_ecrire_tableau(cellules, titre_tableau);
+}
+
+void vok_editer_deformations_contraintes_zone_precontrainte(
+    std::string_view nom_zone, const vok_precontrainte& zone, int num_section_zn8, int num_etat_lim_zn8,
+    const std::array<double, 3>& deform_section) {
+  utl_02_ecrire_titre(
+      "D\xE9"
+      "formations et contraintes dans :" +
+          std::string(sans_blancs_fin(nom_zone)),
+      4);
+  // The kernel zone of each cable point, and whether it is active.
+  const int nb_points = zone.m_les_points_zone.nombre();
+  std::vector<int> zones_cables;
+  std::vector<const vok_point*> points_actifs;
+  int num_zone_dernier = 0;
+  for (int no_point = 1; no_point <= nb_points; ++no_point) {
+    const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
+    num_zone_dernier = zone.numero_cable_zn8(nom_zone, point.m_numero_point);
+    bool active = false;
+    zn8_statut ier_2{};
+    zn8_activite_zone(num_section_zn8, num_zone_dernier, active, ier_2);
+    if (!active) continue;
+    zones_cables.push_back(num_zone_dernier);
+    points_actifs.push_back(&point);
+  }
+  if (points_actifs.empty()) return;
+  int num_materiau_zn8 = 0;
+  double eps_min = 0, eps_max = 0;
+  loc_bornes_zone(num_section_zn8, num_zone_dernier, num_etat_lim_zn8, num_materiau_zn8, eps_min,
+                  eps_max);
+
+  utl_02_debut_puce();
+  loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
+  utl_02_fin_puce();
+
+  utl_01_cellules cellules{
+      {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"}};
+  for (std::size_t r = 0; r < points_actifs.size(); ++r) {
+    const int num_zone_cable = zones_cables[r];
+    zn8_statut ier_2{};
+    std::array<int, 1> point_cable{};
+    zn8_lire_liste_pts_zone(num_section_zn8, num_zone_cable, point_cable, ier_2);
+    double y = 0, z = 0;
+    zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
+    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
+                                          deform_section, eps_min, eps_max);
+    cellules.push_back({vok_chaine_numerique_entier(points_actifs[r]->m_numero_point),
+                        vok_chaine_numerique_geometrique(y), vok_chaine_numerique_geometrique(z),
+                        vok_chaine_deformation(p.eps0), loc_contrainte(p.dsigma, p.hors_bornes),
+                        vok_chaine_deformation(p.epsf), loc_contrainte(p.sigma, p.hors_bornes)});
+  }
+  loc_ecrire_tableau(cellules, " Deformations et contraintes en Mpa positives en compression");
+  utl_02_ecrire_note(
+      " (*) D_eps_P et D_sig_P correspondent aux surtensions apres retour \xE0 l'etat 0 du "
+      "diagramme 6.1 de EC2");
+  utl_02_ecrire_note(
+      " (**) Dans le cas de la pr\xE9tension et en l'absence d'aciers passifs, la v\xE9"
+      "rification du critere de fissuration (Cf. Clause 7.3.3(101) note) est \xE0 la charge de "
+      "l'utilisateur");
+}
+
+void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& deformee_zone,
+                           const std::array<double, 3>& deform_section) {
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  zn8_statut ier_2{};
+  zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  const double cosa = std::cos(alpha_rep);
+  const double sina = std::sin(alpha_rep);
+  const double eps00 = deform_section[0] + deformee_zone[0];
+  const double ry = deform_section[1] + deformee_zone[1];
+  const double rz = deform_section[2] + deformee_zone[2];
+  const double constante =
+      eps00 + y_rep * (ry * sina) - z_rep * (ry * cosa) + y_rep * (rz * cosa) + z_rep * (rz * sina);
+  const double pentey = -(ry * sina) - rz * cosa;
+  const double pentez = ry * cosa - rz * sina;
+  utl_02_ecrire_puce(
+      "Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=" + vok_chaine_deformation(constante) +
+      " + " + vok_chaine_deformation(pentez) + "z + " + vok_chaine_deformation(pentey) + "y");
+  if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8)
+    utl_02_ecrire_puce(
+        "Ordonn\xE9"
+        "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=" +
+        vok_chaine_deformation(-constante / pentez));
+}

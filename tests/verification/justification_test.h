@@ -1,0 +1,175 @@
+#pragma once
+// Fixture of the verification tests: real materials and sections decoded from a data text
+// (their zones handed to the kernel at the end of their blocks), load sets
+// filled directly as records, the notes and standard output captured, and the kernel in
+// its stop-on-error mode as in a run.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/chaines.h"
+#include "domain/domaine_test.h"
+#include "domain/vok_classe_sollicitations.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_section.h"
+#include "section/vok_gestion_zone.h"
+#include "loads/vok_gestion_sollicitations.h"
+#include "verification/vok_gestion_justifications.h"
+
+/// Concrete C30 (f_cd = 30 / 1.5 = 20 MPa) and a B500 class B steel with a horizontal
+/// plateau (f_yd = 500 / 1.15, E = 200000 MPa) that carries compression.
+inline const std::string materiaux_poutre =
+    "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+    "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI\n"
+    "  SITU EXPL SERV TITR 'Service' ELU PARF FIN_SITU\n"
+    "FIN_MATE\n";
+
+/// The beam: 0.30 m wide, 0.50 m deep, centred on the origin; 3 bars of 16 mm at
+/// z = -0.19 (d = 0.44); `barres_hautes` adds 2 bars of 16 mm at z = +0.19.
+inline std::string section_poutre(bool barres_hautes = false) {
+  std::string s =
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
+      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
+      "  FIN_FERR\n";
+  if (barres_hautes)
+    s += "  FERR SUP TITR 'Haut' MATE B500 DIAM 16\n"
+         "   POIN NUME 21 Y -0.07 Z 0.19 NUME 22 Y 0.07 Z 0.19 FIN_POIN\n"
+         "  FIN_FERR\n";
+  return s + " FIN_CONT\nFIN_SECT\n";
+}
+
+class justification_test : public domaine_test {
+ protected:
+  void SetUp() override {
+    domaine_test::SetUp();
+    vok_gestion_section_reinitialiser();
+    vok_gestion_sollicitations_reinitialiser();
+    vok_gestion_justifications_reinitialiser();
+    utl_02_reinitialiser_etat();
+    zn8_err_afficher_erreur_et_arreter();
+  }
+  void TearDown() override {
+    vok_gestion_justifications_reinitialiser();
+    vok_gestion_sollicitations_reinitialiser();
+    vok_gestion_section_reinitialiser();
+    utl_02_reinitialiser_etat();
+    domaine_test::TearDown();
+  }
+
+  /// Runs the "MATE", "SECT" and "JUST" commands of `texte` as the main loop does, up to
+  /// "FIN_CALC" or the first command error (returned). The notes and the console are
+  /// captured from here.
+  bool executer(const std::string& texte) {
+    donnees(texte + "\nFIN_CALC\n");
+    unite_connecter(unite_note_texte, txt);
+    unite_connecter(unite_note_html, html);
+    utl_02_initialiser_vok(true, true);
+    bool erco = false;
+    for (;;) {
+      std::string mot;
+      and_lire_deb_nom(mot, 4, erco);
+      if (erco || mot == "FIN_") return erco;
+      if (mot == "MATE") {
+        vok_decoder_creer_materiau(erco);
+      } else if (mot == "SECT") {
+        vok_decoder_creer_section(erco);
+      } else if (mot == "JUST") {
+        vok_traiter_justifications(erco);
+      } else {
+        ADD_FAILURE() << "unexpected command " << mot;
+        return true;
+      }
+      if (erco) return erco;
+    }
+  }
+
+  /// The beam's materials and section, then `suite`; the setup must succeed.
+  void poutre(const std::string& suite = "", bool barres_hautes = false) {
+    ASSERT_FALSE(executer(materiaux_poutre + section_poutre(barres_hautes) + suite)) << console.str();
+  }
+
+  /// A new load set of S1: frame `type_repere` (1 geometric, 2 user, 3 gross section).
+  static vok_sollicitations jeu(const std::string& nom, int type_repere = 1) {
+    vok_sollicitations s;
+    s.m_nom_sollicitations = cadrer(nom, 32);
+    s.m_nom_section = cadrer("S1", 32);
+    s.m_type_repere = type_repere;
+    s.m_les_efforts_etat_limite.creer("m_les_efforts_etat_limite", vok_efforts_etat_limite{});
+    return s;
+  }
+
+  /// Adds a limit-state block, weighted or not, to the load set.
+  static void bloc(vok_sollicitations& s, const std::string& etat, const std::string& situation,
+                   bool pondere, const std::vector<vok_effort>& efforts) {
+    vok_efforts_etat_limite b;
+    b.m_nom_section = s.m_nom_section;
+    b.m_label_etat_limite = cadrer(etat, 32);
+    b.m_label_situation = cadrer(situation, 32);
+    b.m_etat_limite_pondere = pondere;
+    b.m_les_efforts.creer("m_les_efforts", vok_effort{});
+    for (const vok_effort& e : efforts) b.m_les_efforts.ajouter(e);
+    s.m_les_efforts_etat_limite.ajouter(b);
+  }
+
+  /// One effort: label "G", "Q" or "GQ", title, N (MN), My and Mz (MN.m).
+  static vok_effort effort(const std::string& label, const std::string& titre, double n, double my,
+                           double mz = 0.0) {
+    vok_effort e;
+    e.m_label_effort = cadrer(label, 32);
+    e.m_titre = cadrer(titre, 160);
+    e.m_nom_section = cadrer("S1", 32);
+    e.m_n = n;
+    e.m_my = my;
+    e.m_mz = mz;
+    e.m_numero_phase = 1;  // a load set without phases holds its efforts in phase 1
+    return e;
+  }
+
+  /// Registers the load set.
+  static void enregistrer(const vok_sollicitations& s) {
+    zal_vector& l = vok_gestion_sollicitations().vok_mod_les_sollicitations;
+    if (!l.cree()) l.creer("Vok_Mod_Les_sollicitations", vok_sollicitations{});
+    l.ajouter(s);
+  }
+
+  /// A load set `nom` of one weighted ultimate block with one G effort titled `titre`.
+  static void jeu_elu(const std::string& nom, const std::string& titre, double n, double my) {
+    vok_sollicitations s = jeu(nom);
+    bloc(s, "ELU_DURABLE", "EXPLOITATION_SERVICE", true, {effort("G", titre, n, my)});
+    enregistrer(s);
+  }
+
+  /// The lines of standard output that the verification writes (the echo of the data
+  /// left out): blank lines of the blocks, limit-state lines, result lines.
+  std::vector<std::string> resultats() const {
+    std::vector<std::string> r;
+    for (const std::string& l : lignes(console))
+      if (l == "   " || l.starts_with("  Etat limite") || l.starts_with(" ==>")) r.push_back(l);
+    return r;
+  }
+
+  /// The lines of standard output, of the text note.
+  std::vector<std::string> lignes_console() const { return lignes(console); }
+  std::vector<std::string> lignes_note() const { return lignes(txt); }
+
+  /// True when some line of `l` holds `texte`.
+  static bool contient_texte(const std::vector<std::string>& l, const std::string& texte) {
+    for (const std::string& ligne : l)
+      if (ligne.find(texte) != std::string::npos) return true;
+    return false;
+  }
+
+  std::ostringstream txt;
+  std::ostringstream html;
+};
