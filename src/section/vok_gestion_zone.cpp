@@ -95,6 +95,7 @@ vok_zone* vok_cp_zone(const zal_vector_element& vector_element) {
 void vok_zone::decoder_zone(bool& erco) {
   bool aire = false, diam = false, dime = false, mate = false, prof = false;
   bool titre = false;
+  bool fille = false;  // a daughter block has been opened
   for (;;) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
@@ -124,7 +125,17 @@ void vok_zone::decoder_zone(bool& erco) {
       vok_decoder_titre(le_titre, erco);
       if (!erco) set_titre_zone(le_titre);
       titre = true;
+    } else if (est_forme_typee(mot)) {
+      decoder_forme_typee(mot, erco);
+    } else if (mot == "PART") {
+      vok_assert_commande(est_renseigne_integer(m_p_section_mere->get_symetrie()),
+                          " l option PARTIELLE ne doit etre d\xE9"
+                          "finie que si l option SYMETRIE est activee",
+                          erco);
+      vok_assert_commande(!fille, " l option PARTIELLE doit preceder les sous zones", erco);
+      m_zone_partielle = true;
     } else if (loc_est_type_zone(mot)) {
+      fille = true;
       if (loc_fille_autorisee(mot_clef_zone(), mot))
         decoder_sous_zone(mot, erco);
       else
@@ -142,8 +153,8 @@ void vok_zone::decoder_zone(bool& erco) {
       decoder_fin_zone(erco);
       return;
     } else {
-      // Also the typed shapes, "PART", "OPTI" and "LITS", which later work builds:
-      // refused until then, so that no zone is built wrong.
+      // Also "OPTI" and "LITS", which later work builds: refused until then, so that
+      // no zone is built wrong.
       vok_attribut_incorrect(mot, erco);
     }
     if (erco) return;

@@ -72,6 +72,38 @@ class vok_zone : public vok_zone_generalisee {
   /// One plate "NUME" n "ORIG" o "EXTR" e "EPAI" t ["MATE" m], after "NUME".
   void decoder_profil(bool& erco);
 
+  /// True when the four-character word names a typed shape ("RECT", "REC_", "CIRC",
+  /// "TUBE", "TE", "TE_E", "I_SY", "I_NO", "CAIS").
+  static bool est_forme_typee(std::string_view mot);
+  /// A typed shape after its keyword: refused when the zone already has one; otherwise
+  /// the shape's decoder, then the zone's shape code (1 to 9) when it read without error.
+  void decoder_forme_typee(std::string_view mot, bool& erco);
+  /// The typed shapes. Each reads its dimension block (m) up to any word beginning
+  /// "FIN_", checks it and appends the outline's points counterclockwise, numbered from
+  /// the section's generated-point counter; the hollow ones ("REC_", "TUBE", "CAIS") then
+  /// create the hole "<zone>_E", fill it and process it at once. After a command error
+  /// the zone is left as it was (but for a duplicate point of a circle, which stays).
+  void decoder_zone_rectangle(bool& erco);
+  void decoder_zone_rectangle_evide(bool& erco);
+  void decoder_zone_circulaire(bool& erco);
+  void decoder_zone_tube(bool& erco);
+  void decoder_zone_en_te(bool& erco);
+  void decoder_zone_te_encorbellement(bool& erco);
+  void decoder_zone_en_i(bool& erco);
+  void decoder_zone_en_i_non_symetrique(bool& erco);
+  /// The box girder: cantilevers, webs, bottom slab, haunches, crest and cross-fall
+  /// ("DEVE", in percent); its cell is the hole.
+  void decoder_zone_caisson(bool& erco);
+
+  /// Completes a partial zone of a section of symmetry `symetrie` (1 about Y, 2 about Z,
+  /// 3 both): appends the mirror image of every point off the axis (number + 9999, or
+  /// + 9999 + the partial count in the second reflection of code 3), snaps to the axis
+  /// the points within 0.001 m of it (with a warning on standard output), mirrors the
+  /// plates of a steel frame, and returns in `liste_numeros_points_zone` the kernel
+  /// point numbers of the complete outline in order. `erco` is cleared first and set
+  /// by a duplicate point or plate (the image is appended all the same).
+  void symetriser_zone_partielle(std::vector<int>& liste_numeros_points_zone, int symetrie, bool& erco);
+
   /// Points from `point_origine` to `point_extremite`: the two ends (each when included)
   /// and `nombre_points_intermediaires` points between them, evenly spaced, numbered from
   /// `numero_debut_point` (the origin's number, used up even when it is not created).
@@ -132,9 +164,6 @@ class vok_zone : public vok_zone_generalisee {
   bool contient_cable() const;
   /// True when some zone below this one is a bar zone.
   bool contient_ferraillage() const;
-  /// Completes a partial zone by symmetry and gives the kernel point numbers of the whole
-  /// outline in order.
-  void symetriser_zone_partielle(std::vector<int>& liste_numeros_points_zone, int symetrie, bool& erco);
 
   // ---- Checks and walks of the zone tree ----
 

@@ -16,6 +16,8 @@
 #include "domain/domaine_test.h"
 #include "domain/vok_gestion_acier_ec.h"
 #include "domain/vok_gestion_materiau.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_par_parametres.h"
 #include "reader/and_lire.h"
 #include "driver/vok_utilit.h"
 #include "section/vok_gestion_section.h"
@@ -24,6 +26,34 @@
 
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
+
+/// A point expected in a zone: its user number and its coordinates (m).
+struct attendu_point {
+  int numero;
+  double y, z;
+};
+
+/// The zone's points must be these, in order, to within `tolerance`.
+inline void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attendu,
+                            double tolerance = 0.0) {
+  std::vector<attendu_point> lus;
+  for (int i = 1; i <= z.m_les_points_zone.nombre(); ++i) {
+    const vok_point& p = z.m_les_points_zone.consulter<vok_point>(i);
+    lus.push_back({p.m_numero_point, p.m_y, p.m_z});
+  }
+  ASSERT_EQ(lus.size(), attendu.size());
+  for (std::size_t i = 0; i < lus.size(); ++i) {
+    EXPECT_EQ(lus[i].numero, attendu[i].numero) << i;
+    EXPECT_NEAR(lus[i].y, attendu[i].y, tolerance) << "point " << attendu[i].numero;
+    EXPECT_NEAR(lus[i].z, attendu[i].z, tolerance) << "point " << attendu[i].numero;
+  }
+}
+
+/// The gross characteristics of a section read back from the kernel: centroid (m),
+/// principal angle (radians), area (m2) and principal inertias (m4).
+struct caracteristiques_section {
+  double yg = 0, zg = 0, alpha = 0, aire = 0, iy = 0, iz = 0;
+};
 
 class section_test : public domaine_test {
  protected:
@@ -127,6 +157,18 @@ class section_test : public domaine_test {
     vok_section* s = vok_get_pt_section(nom);
     if (s == nullptr) throw std::runtime_error("no section " + nom);
     return *s;
+  }
+
+  /// The gross characteristics of section `nom` with every zone active; the kernel
+  /// must accept the request.
+  static caracteristiques_section caracteristiques_brutes(const std::string& nom = "S") {
+    vok_activer_section(nom);
+    caracteristiques_section c;
+    zn8_statut ier{};
+    zn8_caracteristiques_mecaniques(vok_get_numero_zn8_section(nom), zn8_par_etat_lim_brut, c.yg, c.zg,
+                                    c.alpha, c.aire, c.iy, c.iz, std::nullopt, ier);
+    EXPECT_EQ(ier[0], 0);
+    return c;
   }
 
   /// The zone reached from the section `S` by the names of `chemin`, one per level.

@@ -13,27 +13,6 @@ namespace {
 
 using vok_gestion_zone_operations_test = section_test;
 
-struct attendu_point {
-  int numero;
-  double y, z;
-};
-
-// The zone's points must be these, to within `tolerance`.
-void verifier_points(const vok_zone& z, const std::vector<attendu_point>& attendu,
-                     double tolerance = 0.0) {
-  std::vector<attendu_point> lus;
-  for (int i = 1; i <= z.m_les_points_zone.nombre(); ++i) {
-    const vok_point& p = z.m_les_points_zone.consulter<vok_point>(i);
-    lus.push_back({p.m_numero_point, p.m_y, p.m_z});
-  }
-  ASSERT_EQ(lus.size(), attendu.size());
-  for (std::size_t i = 0; i < lus.size(); ++i) {
-    EXPECT_EQ(lus[i].numero, attendu[i].numero) << i;
-    EXPECT_NEAR(lus[i].y, attendu[i].y, tolerance) << "point " << attendu[i].numero;
-    EXPECT_NEAR(lus[i].z, attendu[i].z, tolerance) << "point " << attendu[i].numero;
-  }
-}
-
 TEST_F(vok_gestion_zone_operations_test, lines_share_their_corner_points) {
   ASSERT_FALSE(
       contour("POIN DROI Y_OR 0 Z_OR 0 Y_EX 1 Z_EX 0 NOMB 5 NUME 11 FIN_DROI"
