@@ -1,24 +1,13 @@
-// Stand-ins for the later stages of the shear and torsion calculation, each to be
-// replaced by its own code: the shear-flow solver, the torsion and sectorial
-// characteristics, the stresses under loads, the listings and drawings of the results,
-// the morphology listing and drawing, and the equivalent thin walls of a solid section.
-// They compute and write nothing; the equivalent walls report that they cannot be built.
+// Stand-ins for the later stages of the shear and torsion command, each to be replaced
+// by its own code: the drawings of the results, the morphology listing and drawing, and
+// the equivalent thin walls of a solid section. They draw and write nothing; the
+// equivalent walls report that they cannot be built.
 
 #include "container/zal_utilit.h"
 #include "shear/cis_classe_cisaillement_section.h"
 #include "shear/cis_determination_parois_minces_selon_tkm.h"
 #include "shear/cis_gestion_cisaillement.h"
 
-void cis_cisaillement_section::cis_calcul_caracteristiques_cisaillement_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_caracteristiques_torsion_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_flux_unitaires_finaux_parois_minces() {}
-void cis_cisaillement_section::cis_calcul_caracteristiques_sectorielles() {}
-void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargements(std::string_view, bool,
-                                                                                  double, double,
-                                                                                  double) {}
-void cis_cisaillement_section::cis_editer_parois_minces(std::string_view) const {}
-void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(std::string_view,
-                                                                         std::string_view) const {}
 void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(std::string_view, int,
                                                                            std::string_view, bool) {}
 

@@ -65,9 +65,22 @@ class cis_cisaillement_section {
   void cis_calcul_inerties_principales_curvilignes();
 
   // Later stages (shear-flow solver, torsion and sectorial characteristics, loads).
+  /// The shear step: K0, the walls' conductances and swept quantities, the factorised
+  /// shear matrix, the raw start flows of both directions, the shear centre and the
+  /// reduced shear areas. Stops the run when the matrix cannot be factorised.
   void cis_calcul_caracteristiques_cisaillement_parois_minces();
+  /// The raw start flows of direction `ix_y_z` (1: force along principal y, 2: along z)
+  /// and `yz_ct`, the moment of the raw flows about the centroid over `inertie_principale`.
+  void cis_calcul_inconnues_cisaillement(int ix_y_z, double inertie_principale, double& yz_ct);
+  /// `section_reduite` := ai^2 / (integral of (q0 + S)^2 / e over the walls), 0 when that is 0.
+  void cis_calcul_sections_reduites(int ix_y_z, double ai, double& section_reduite) const;
+  /// The torsion step: the bordered torsion matrix, its factor, the nodal values, the
+  /// multiplier lambda and the unit-torque flows. Stops the run when it cannot factorise.
   void cis_calcul_caracteristiques_torsion_parois_minces();
+  /// The final step: the flows per unit force, their maxima, tau2, Kt and K1. Runs once
+  /// per shear step (a second call stops the run: the flows are divided in place).
   void cis_calcul_flux_unitaires_finaux_parois_minces();
+  /// The sectorial areas about the shear centre (mean zero), their maximum, Iw and Ipt.
   void cis_calcul_caracteristiques_sectorielles();
   void cis_calcul_et_edition_contraintes_sous_chargements(std::string_view titre, bool repere_brut,
                                                           double ty, double tz, double cg);
@@ -114,4 +127,11 @@ class cis_cisaillement_section {
   double m_flux_maximal_fz = 0.0;
   double m_flux_maximal_t = 0.0;
   double m_tau_maximal = 0.0;
+  bool m_flux_finaux_calcules = false;  ///< the final step has divided the flows
 };
+
+/// Factorises in place the packed symmetric matrix `a` of order `n` (upper triangle,
+/// column after column) as U^T U, U upper triangular, without pivoting. A pivot not
+/// strictly above `eps` times its initial diagonal entry (a NaN or infinite one included)
+/// stops the run.
+void cis_factorisation_choleski(std::vector<double>& a, int n, double eps);

@@ -2,6 +2,9 @@
 // stops of the calculation, each with its message and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,110 @@ TEST_F(vok_cisaillement, sections_that_are_not_one_frame_or_one_contour_with_a_m
     SCOPED_TRACE(c.nom);
     attendre_erreur(lancer_donnees(donnees(c.zones, "CISA SECT S FIN_CISA\n")), c.messages);
   }
+}
+
+// The numbers of the note's lines that start with `debut`, each line's numbers in order.
+std::vector<std::vector<double>> nombres_des_lignes(const std::vector<std::string>& note,
+                                                    const std::string& debut) {
+  std::vector<std::vector<double>> resultat;
+  for (const std::string& ligne : note) {
+    if (ligne.rfind(debut, 0) != 0) continue;
+    std::istringstream flot(ligne.substr(debut.size()));
+    std::vector<double> nombres;
+    for (double x; flot >> x;) nombres.push_back(x);
+    resultat.push_back(nombres);
+  }
+  return resultat;
+}
+
+TEST_F(vok_cisaillement, a_pure_torque_on_an_open_frame_gives_each_wall_its_open_wall_stress) {
+  // An angle of two plates of 1 m, 10 mm thick, numbered 5 then 3: open, so the torque is
+  // carried by the walls alone, tau = C e / K0 with K0 = sum of L e^3 / 3.
+  const std::string angle =
+      "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN\n"
+      "    PROF NUME 5 ORIG 1 EXTR 2 EPAI 10 NUME 3 ORIG 2 EXTR 3 EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+  const resultat_vok r = lancer_donnees(donnees(
+      angle, "CISA SECT S REPE BRUT EFFO 'E1' FY 0 FZ 0 MX 1 EFFO 'E2' FY 0 FZ 0 MX 0.5 FIN_CISA\n"));
+  ASSERT_EQ(r.statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  const double k0 = 2 * 1 * std::pow(0.01, 3) / 3;
+  const std::vector<std::vector<double>> parois = nombres_des_lignes(note, "    - ");
+  // Per load: the four applied efforts, the two legend lines (no number), two walls, the footnote.
+  std::vector<std::vector<double>> murs;
+  for (const std::vector<double>& n : parois)
+    if (n.size() == 6) murs.push_back(n);
+  ASSERT_EQ(murs.size(), 4u);
+  for (std::size_t i = 0; i < murs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double couple = i < 2 ? 1.0 : 0.5, tau = couple * 0.01 / k0;
+    EXPECT_EQ(murs[i][0], i % 2 == 0 ? 5 : 3);
+    EXPECT_NEAR(murs[i][1], 0, 1e-4);
+    EXPECT_NEAR(murs[i][2], 0, 1e-4);
+    EXPECT_NEAR(murs[i][3], -tau, 1e-4);
+    EXPECT_NEAR(murs[i][4], tau, 1e-4);
+    EXPECT_NEAR(murs[i][5], tau, 1e-4);
+  }
+  // Both walls reach the maximum: the later one is named; the second load starts afresh.
+  std::vector<std::string> maxima;
+  for (const std::string& ligne : note)
+    if (ligne.rfind("    ==> Contrainte tangente maximale(**) :", 0) == 0) maxima.push_back(ligne);
+  EXPECT_EQ(maxima, (std::vector<std::string>{
+                        "    ==> Contrainte tangente maximale(**) :15000.0000     Pour la paroi:3",
+                        "    ==> Contrainte tangente maximale(**) :7500.0000      Pour la paroi:3"}));
+}
+
+TEST_F(vok_cisaillement, geometric_loads_at_the_centroid_of_unturned_axes_are_the_principal_ones) {
+  // A plate centred on the origin along y: the centroid is the origin, the axes unturned.
+  const std::string tole =
+      "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y -0.5 Z 0 NUME 2 Y 0.5 Z 0 FIN_POIN\n"
+      "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+  const resultat_vok r =
+      lancer_donnees(donnees(tole, "CISA SECT S REPE GEOM EFFO 'E' FY 0.25 FZ 0 MX 0.5 FIN_CISA\n"));
+  ASSERT_EQ(r.statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  std::vector<std::string> efforts;
+  for (const std::string& ligne : note)
+    for (const char* label : {"    - Fy =", "    - Fz =", "    - C  =", "    - Cg =", "    - Cc ="})
+      if (ligne.rfind(label, 0) == 0) efforts.push_back(ligne);
+  EXPECT_EQ(efforts, (std::vector<std::string>{
+                         "    - Fy =0.2500", "    - Fz =0.0000", "    - C  =0.5000", "    - Fy =0.2500",
+                         "    - Fz =0.0000", "    - Cg =0.5000", "    - Cc =0.5000"}));
+  // The plate's parabolic flow peaks at its middle, 3 F / (2 L), over e: at the wall's
+  // ends the shear flow is zero and only the open-wall torsion stress remains.
+  const double k0 = 1 * std::pow(0.01, 3) / 3;
+  const std::vector<std::vector<double>> parois = nombres_des_lignes(note, "    - ");
+  std::vector<std::vector<double>> murs;
+  for (const std::vector<double>& n : parois)
+    if (n.size() == 6) murs.push_back(n);
+  ASSERT_EQ(murs.size(), 1u);
+  EXPECT_NEAR(murs[0][1], 0, 1e-4);
+  EXPECT_NEAR(murs[0][2], 0, 1e-4);
+  EXPECT_NEAR(murs[0][3], -0.5 * 0.01 / k0, 1e-4);
+}
+
+TEST_F(vok_cisaillement, the_listings_show_the_model_and_its_characteristics) {
+  // An angle of two 1 m plates, 10 and 20 mm thick, meeting at point 2 (1, 0).
+  const std::string angle =
+      "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN\n"
+      "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 20 FIN_PROF\n  FIN_CHAR\n";
+  ASSERT_EQ(lancer_donnees(donnees(angle, "CISA SECT S FIN_CISA\n")).statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  const auto contient = [&](const std::string& ligne) {
+    return std::find(note.begin(), note.end(), ligne) != note.end();
+  };
+  // Point: number in 8, 11 blanks, y in 14, 2 blanks, z in 14 (the note drops trailing blanks).
+  EXPECT_TRUE(contient("    - 2       " + std::string(11, ' ') + "1.0000        " + "  " + "0.0000"));
+  // Wall: number in 8, 14 blanks, its points in 8, 7 blanks and 8, 3 blanks, thicknesses in 14.
+  EXPECT_TRUE(contient("    - 2       " + std::string(14, ' ') + "2       " + std::string(7, ' ') +
+                       "3       " + "   " + "0.0200        " + "  " + "0.0200"));
+  // Kt of an open section is K0 = sum of L e^3 / 3 = 3e-6 m4, in five significant digits;
+  // the shear centre of an angle is the intersection of its legs.
+  EXPECT_TRUE(contient("    - Inertie Torsion Totale              - Kt  : 0.30000E-05"));
+  EXPECT_TRUE(contient("    - Centre Torsion en repere initial    - Y   : 1.0000"));
+  const std::vector<std::vector<double>> z =
+      nombres_des_lignes(note, "    - Centre Torsion en repere initial    - Z   : ");
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_NEAR(z[0][0], 0, 1e-4);
 }
 
 TEST_F(vok_cisaillement, loads_without_a_frame_end_the_command_after_the_characteristics) {

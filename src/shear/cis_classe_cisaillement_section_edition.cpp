@@ -1,0 +1,108 @@
+// The listings of a calculated thin-walled section in the note: its junction points and
+// walls, then its characteristics with the walls' sectorial areas and unit flows. Each
+// table line is one bullet item of fields joined without separators.
+
+#include <string>
+
+#include "base/chaines.h"
+#include "driver/vok_utilit.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "shear/cis_classe_cisaillement_section.h"
+
+namespace {
+
+std::string loc_no(int no) { return vok_chaine_numerique_entier_ajuste(no, 8); }
+std::string loc_blancs(std::size_t n) { return std::string(n, ' '); }
+
+void loc_liste(std::initializer_list<std::string> items) {
+  utl_02_debut_puce();
+  for (const std::string& item : items) utl_02_ecrire_puce(item);
+  utl_02_fin_puce();
+}
+
+}  // namespace
+
+void cis_cisaillement_section::cis_editer_parois_minces(std::string_view le_nom_section) const {
+  const std::string nom(sans_blancs_fin(le_nom_section));
+  utl_02_ecrire_titre("Points de jonction parois equivalentes - section " + nom, 3);
+  utl_02_ecrire_texte("      point(*)       Coordonnee   Y               Z ");
+  utl_02_debut_puce();
+  for (const cis_point_jonction_parois& p : m_les_points_jonction)
+    utl_02_ecrire_puce(loc_no(p.m_no_externe_point) + loc_blancs(11) + vok_chaine_flux(p.m_y) +
+                       loc_blancs(2) + vok_chaine_flux(p.m_z));
+  utl_02_fin_puce();
+  utl_02_ecrire_titre("Connectivite et epaisseurs parois equivalentes - section " + nom, 3);
+  utl_02_ecrire_texte(
+      "      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext. ");
+  utl_02_debut_puce();
+  for (const cis_paroi& p : m_les_parois)
+    utl_02_ecrire_puce(loc_no(p.m_no_externe_paroi) + loc_blancs(14) +
+                       loc_no(point_debut(p).m_no_externe_point) + loc_blancs(7) +
+                       loc_no(point_fin(p).m_no_externe_point) + loc_blancs(3) +
+                       vok_chaine_flux(p.m_epaisseur_debut_paroi) + loc_blancs(2) +
+                       vok_chaine_flux(p.m_epaisseur_fin_paroi));
+  utl_02_fin_puce();
+}
+
+void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
+    std::string_view, std::string_view le_nom_section) const {
+  const std::string nom(sans_blancs_fin(le_nom_section));
+  utl_02_ecrire_titre("Caracteristiques cisaillement - section " + nom, 3);
+  const auto g = [](const char* label, double v) { return label + vok_chaine_numerique_geometrique(v); };
+  loc_liste({
+      g("Centre gravite (*)                  - Ycg : ", m_y_cg_curv_final),
+      g("Centre gravite (*)                  - Zcg : ", m_z_cg_curv_final),
+      g("Angle axe Y principal (*) (deg)     - Al  : ", m_angle_alpha_curv_final),
+      g("Inertie Principale (*)              - IY  : ", m_i_y_principal_curv_final),
+      g("Inertie Principale (*)              - IZ  : ", m_i_z_principal_curv_final),
+      g("Centre Torsion en repere principal  - Y   : ", m_centre_torsion_rep_principal_curv_final_y),
+      g("Centre Torsion en repere principal  - Z   : ", m_centre_torsion_rep_principal_curv_final_z),
+      g("Centre Torsion en repere initial    - Y   : ", m_centre_torsion_rep_travail_y),
+      g("Centre Torsion en repere initial    - Z   : ", m_centre_torsion_rep_travail_z),
+      g("Section reduite principale          - AY  : ", m_section_reduite_effort_tranchant_y),
+      g("Section reduite principale          - AZ  : ", m_section_reduite_effort_tranchant_z),
+      "Inertie Torsion Totale              - Kt  : " +
+          vok_chaine_numerique_double(m_inertie_torsion_totale),
+      g("Inertie Torsion Antisymetrique      - K0  : ", m_inertie_torsion_antisymetrique_k0),
+      g("Inertie Torsion Symetrique          - K1  : ", m_inertie_torsion_fermee_k1),
+      g("Inertie Sectorielle principale      - Iw  : ", m_inertie_sectorielle),
+      g("Inertie Polaire Tangente            - Ipt : ", m_inertie_polaire_tangente),
+  });
+  utl_02_ecrire_note(
+      " (*)  - Il s agit ici des valeurs obtenues par int\xE9gration curviligne le long des parois :  Ces valeurs  "
+      "different donc l\xE9g\xE8rement de celles calcul\xE9"
+      "es par int\xE9gration surfacique sous sollicitations "
+      "normales");
+
+  utl_02_ecrire_titre("Aires sectorielles par parois", 3);
+  utl_02_ecrire_texte("      Paroi(*)    As ori.         As ext ");
+  utl_02_debut_puce();
+  for (const cis_paroi& p : m_les_parois)
+    utl_02_ecrire_puce(loc_no(p.m_no_externe_paroi) + loc_blancs(2) +
+                       vok_chaine_flux(point_debut(p).m_aire_sectorielle_principale) + loc_blancs(2) +
+                       vok_chaine_flux(point_fin(p).m_aire_sectorielle_principale));
+  utl_02_fin_puce();
+  utl_02_ecrire_texte("(*) : L\xE9gende");
+  loc_liste(
+      {" As           : Aire sectorielle principale \xE0 l'origine et \xE0 l'extremite de la paroi"});
+
+  utl_02_ecrire_titre("Flux et contraintes unitaires", 3);
+  utl_02_ecrire_texte(
+      "      Paroi(*)  Flux Y ori          ext         Flux Z ori            ext        Flux torsion        Tau 2");
+  utl_02_debut_puce();
+  for (const cis_paroi& p : m_les_parois) {
+    std::string ligne = loc_no(p.m_no_externe_paroi);
+    for (double v : {p.m_flux_cisaillement_ori_orth_z, p.m_flux_cisaillement_ext_orth_z,
+                     p.m_flux_cisaillement_ori_orth_y, p.m_flux_cisaillement_ext_orth_y,
+                     p.m_flux_torsion, p.m_contrainte_torsion_antisymetrique_tau_2})
+      ligne += loc_blancs(2) + vok_chaine_flux(v);
+    utl_02_ecrire_puce(ligne);
+  }
+  utl_02_fin_puce();
+  utl_02_ecrire_texte("(*) : L\xE9gende");
+  loc_liste(
+      {" Flux         : Flux unitaire de cisaillement selon Y ou Z principal \xE0 l origine et \xE0 "
+       "l'extremite de la paroi",
+       " Flux torsion : Flux de torsion unitaire  dans la paroi",
+       " Tau 2        : contrainte maximale  de cisaillement antisymetrique de torsion dans la paroi "});
+}
