@@ -73,7 +73,8 @@ TEST_F(unites_test, free_format_lines) {
 }
 
 TEST_F(unites_test, files_read_crlf_like_lf) {
-  auto dossier = std::filesystem::temp_directory_path() / "vok_test_unites";
+  auto dossier =
+      std::filesystem::temp_directory_path() / ("vok_test_unites_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   {
     std::ofstream f(dossier / "crlf.txt", std::ios::binary);

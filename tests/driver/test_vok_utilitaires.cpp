@@ -23,6 +23,7 @@
 #include "support/arret.h"
 #include "support/lignes.h"
 #include "reader/lecteur_test.h"
+#include <unistd.h>
 
 namespace {
 
@@ -100,7 +101,8 @@ class vok_loi_etat_limite_test : public ::testing::Test {
     utl_02_initialiser({.opt_unit_txt = unite_note_texte, .opt_unit_html = unite_note_html});
     dossier =
         std::filesystem::temp_directory_path() /
-        ("vok_loi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("vok_loi_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier / "Svg_calc");
     vok_fixer_noms_fichiers((dossier / "calc.vok").string());

@@ -9,6 +9,7 @@
 
 #include "base/chaines.h"
 #include "note_fixture.h"
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +23,8 @@ class liste_modules : public note_test {
     note_test::SetUp();
     racine =
         fs::temp_directory_path() /
-        ("vok_modules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("vok_modules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     fs::remove_all(racine);
     fs::create_directories(racine / "run");
     fs::create_directories(racine / "EXE");

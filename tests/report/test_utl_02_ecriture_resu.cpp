@@ -11,6 +11,7 @@
 #include "note_fixture.h"
 #include "support/arret.h"
 #include "support/lignes.h"
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST_F(reglages, channels_follow_the_dual_output_rule) {
 // The note files opened and closed by the writer on its default channels.
 TEST_F(reglages, note_files_on_the_default_channels) {
   namespace fs = std::filesystem;
-  const fs::path dossier = fs::temp_directory_path() / "vok_utl_02_ouvrir_fichier";
+  const fs::path dossier =
+      fs::temp_directory_path() / ("vok_utl_02_ouvrir_fichier_" + std::to_string(::getpid()));
   fs::remove_all(dossier);
   fs::create_directories(dossier);
   utl_02_initialiser({.opt_unit_txt = 31, .opt_unit_html = 32});

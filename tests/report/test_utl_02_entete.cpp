@@ -7,6 +7,7 @@
 
 #include "note_fixture.h"
 #include "report/utl_02_ecriture_resu.h"
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,8 @@ class entete : public note_test {
     note_test::SetUp();
     racine =
         fs::temp_directory_path() /
-        ("vok_entete_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("vok_entete_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     fs::remove_all(racine);
     for (const char* d : {"run", "exe", "programme", "autre"}) fs::create_directories(racine / d);
     ancien = fs::current_path();

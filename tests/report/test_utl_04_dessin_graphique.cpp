@@ -12,6 +12,7 @@
 #include "support/arret.h"
 #include "outil_xml.h"
 #include "report/utl_04_dessin.h"
+#include <unistd.h>
 
 namespace {
 
@@ -190,7 +191,8 @@ class fichier_graphique_test : public graphique_test {
     unite_connecter(unite_note_html, html);
     dossier = std::filesystem::temp_directory_path() /
               ("vok_graphique_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier / "Svg_calcul");
   }

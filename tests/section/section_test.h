@@ -23,6 +23,7 @@
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_section_edition.h"
 #include "section/vok_gestion_zone.h"
+#include <unistd.h>
 
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
@@ -63,8 +64,9 @@ class section_test : public domaine_test {
     vok_gestion_section_edition_reinitialiser();
     // The section report draws into the drawing folder of a data file of its own.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dossier_run = std::filesystem::temp_directory_path() /
-                  ("vok_section_" + std::string(test->test_suite_name()) + "_" + test->name());
+    dossier_run =
+        std::filesystem::temp_directory_path() / ("vok_section_" + std::string(test->test_suite_name()) +
+                                                  "_" + test->name() + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dossier_run);
     std::filesystem::create_directories(dossier_run / "Svg_calc");
     vok_fixer_noms_fichiers((dossier_run / "calc.vok").string());
