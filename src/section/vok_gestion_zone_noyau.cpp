@@ -143,9 +143,12 @@ void vok_precontrainte::traiter_zone(bool& erco) {
   m_diametre_zone = 2.0 * std::sqrt(m_aire_precontrainte / pi_double);
   if (dynamic_cast<const vok_evidement*>(m_p_zone_mere) != nullptr) {
     m_encombrement_zone_zn8 = 0.0;
-  } else if (dynamic_cast<const vok_gaines*>(m_p_zone_mere) != nullptr) {
+  } else if (const auto* gaines = dynamic_cast<const vok_gaines*>(m_p_zone_mere)) {
+    // The ducts remove their own room from the concrete; the cables inside lie in that
+    // concrete, the ducts' mother: the kernel takes no daughter under a set of points,
+    // and it reads a cable's stress and strain from the concrete of its mother zone.
     m_encombrement_zone_zn8 = 0.0;
-    m_numero_mere_zone_zn8 = m_p_zone_mere->get_numero_zone_zn8();
+    m_numero_mere_zone_zn8 = gaines->m_numero_mere_zone_zn8;
   }
   m_type_zone_zn8 = zn8_par_semis;
   finaliser_zone_precontrainte(erco);

@@ -216,13 +216,13 @@ TEST_F(vok_gestion_zone_noyau_test, cables_in_a_hole_or_in_ducts_take_no_room) {
   struct cas {
     std::string mere;  // the block opening the cables' mother inside contour C (zone 1)
     double encombrement;
-    int mere_noyau;
+    int mere_noyau;  // the hole (2), or for ducts the concrete around them (1)
   };
   const cas table[] = {
       {"", 1.5e-4, 1},
       {"EVID F TITR 'e' POIN NUME 11 Y 0.2 Z 0.2 NUME 12 Y 0.8 Z 0.2 NUME 13 Y 0.5 Z 0.8 FIN_POIN", 0.0,
        2},
-      {"GAIN F TITR 'g' DIAM 40 POIN NUME 11 Y 0.5 Z 0.5 FIN_POIN", 0.0, 2},
+      {"GAIN F TITR 'g' DIAM 40 POIN NUME 11 Y 0.5 Z 0.5 FIN_POIN", 0.0, 1},
   };
   for (const cas& c : table) {
     SetUp();
