@@ -5,8 +5,13 @@
 // or zone, and the three running counters that number kernel zones and points (only
 // meaningful on the section). No kind overrides these accessors.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/chaines.h"
 #include "container/zal_vector.h"
@@ -50,6 +55,14 @@ class vok_zone_generalisee {
   void set_zone_deja_creee(bool zone_deja_creee) { m_zone_deja_creee = zone_deja_creee; }
   bool is_zone_deja_creee() const { return m_zone_deja_creee; }
 
+  /// Records a point added to one of the section's zones (called on the section), for
+  /// `point_peut_exister`.
+  void noter_point_section(int numero_point, double y, double z);
+  /// False only when no point recorded in the section has this number or lies within
+  /// 2.5 mm of (y, z) in y and in z: then the section holds no duplicate of the point, and the
+  /// full duplicate check, which visits every point of the section, can be skipped.
+  bool point_peut_exister(int numero_point, double y, double z) const;
+
   /// True for a zone created directly under its section.
   bool m_est_sous_section = false;
   /// The daughter zones in the order of their creation, each held through a pointer
@@ -73,4 +86,11 @@ class vok_zone_generalisee {
   int m_numero_zone_zn8 = vok_nr_integer;
   int m_symetrie = vok_nr_integer;
   int m_forme_zone = vok_nr_integer;
+  // The numbers and the grid cells of the section's points. They are only added to: a
+  // point removed later leaves its entries, which can only send a point to the full check.
+  std::unordered_set<int> m_numeros_points_section;
+  std::unordered_map<std::uint64_t, std::vector<std::array<double, 2>>> m_cases_points_section;
+  // Set once a point lies off the grid (far away or not finite): positions then always
+  // go to the full check.
+  bool m_point_hors_grille = false;
 };

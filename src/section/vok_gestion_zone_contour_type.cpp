@@ -124,6 +124,7 @@ void vok_emettre_point_forme(vok_zone& zone, double y, double z) {
   zone.m_p_section_mere->inc_numero_courant_point_section_zn8();
   point.m_numero_point_zn8 = zone.m_p_section_mere->get_numero_courant_point_section_zn8();
   zone.m_les_points_zone.ajouter(point);
+  zone.m_p_section_mere->noter_point_section(point.m_numero_point, point.m_y, point.m_z);
 }
 
 vok_zone* vok_creer_evidement_forme(vok_zone& zone, bool& erco) {

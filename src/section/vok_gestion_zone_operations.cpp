@@ -80,6 +80,7 @@ void vok_zone::ajouter_point(vok_point point, bool& erco) {
   point.m_numero_point_zn8 = m_p_section_mere->get_numero_courant_point_section_zn8();
   controle_duplication_point(point, erco);
   m_les_points_zone.ajouter(point);
+  m_p_section_mere->noter_point_section(point.m_numero_point, point.m_y, point.m_z);
 }
 
 void vok_zone::decoder_points(bool& erco) {

@@ -46,6 +46,7 @@ void loc_reflechir_points(vok_zone& zone, bool sur_z, int k, std::vector<int>& c
       image.m_numero_point_zn8 = section.get_numero_courant_point_section_zn8();
       zone.controle_duplication_point(image, erco);
       zone.m_les_points_zone.ajouter(image);
+      section.noter_point_section(image.m_numero_point, image.m_y, image.m_z);
       contour.push_back(image.m_numero_point_zn8);
       point.m_numero_point_sym_cible = image.m_numero_point;
       point.m_ix_point_sym_cible = zone.m_les_points_zone.nombre();

@@ -42,6 +42,10 @@ void loc_controler_points_zone(vok_zone& zone, const vok_point& point, bool posi
 }  // namespace
 
 void vok_zone::controle_duplication_point(const vok_point& point, bool& erco) {
+  // The walks below speak only of a point with the same number or closer than 1 mm: when
+  // the section holds none, they would say nothing, and are skipped. This keeps a section
+  // of many generated points from costing the square of their count.
+  if (!m_p_section_mere->point_peut_exister(point.m_numero_point, point.m_y, point.m_z)) return;
   controle_non_recursif_duplication_point(point, erco);
   if (erco) return;
   const zal_vector& premier_niveau = m_p_section_mere->m_les_zones;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -175,6 +176,38 @@ TEST_F(vok_formes, a_half_beam_is_completed_and_its_axis_point_snapped) {
             1);
   // The warning goes to standard output only.
   EXPECT_EQ(lire("calc.err").find("ATTENTION"), std::string::npos);
+}
+
+// A section of many generated points: 50 typed circles of 1000 points each (concentric,
+// diameters 1 m to 5.9 m, 0.1 m apart) and 8 circles of 1000 numbered bars (diameters
+// 1.05 m to 1.75 m, between those of the outlines), 58004 points in all, none at the place
+// of another. Each new point is checked against the points already made, which must not
+// cost the square of their count: run that way, this file took minutes under the
+// sanitizers; the bound leaves a wide margin on a loaded machine.
+TEST_F(vok_formes, a_section_of_many_generated_points_runs_in_seconds) {
+  std::string donnees = "VOK\n" + beton +
+                        "MATE ACIE HA TITR 'B500' FYK 500 TYPE T_B FIN_MATE\n"
+                        "SECT S TITR 'Cercles'\n";
+  for (int k = 0; k < 50; ++k)
+    donnees += "  CONT C" + std::to_string(k) + " TITR 'c' MATE B30 CIRC DIAM " +
+               std::to_string(10 + k) + "E-1 NOMB 1000 FIN_CIRC FIN_CONT\n";
+  donnees +=
+      "  CONT R TITR 'r' MATE B30\n"
+      "    POIN NUME 1 Y -4 Z -4 NUME 2 Y 4 Z -4 NUME 3 Y 4 Z 4 NUME 4 Y -4 Z 4 FIN_POIN\n";
+  for (int k = 0; k < 8; ++k)
+    donnees += "    FERR F" + std::to_string(k) +
+               " TITR 'f' MATE HA DIAM 10 POIN CERC Y_CE 0 Z_CE 0 DIAM " + std::to_string(105 + 10 * k) +
+               "E-2 NOMB 1000 NUME " + std::to_string(1001 + 1000 * k) + " FIN_CERC FIN_POIN FIN_FERR\n";
+  donnees += "  FIN_CONT\nFIN_SECT\nFIN_CALC\n";
+
+  const auto debut = std::chrono::steady_clock::now();
+  const resultat_vok r = lancer_donnees(donnees);
+  const auto duree = std::chrono::steady_clock::now() - debut;
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  const std::string erreurs = lire("calc.err");
+  EXPECT_EQ(erreurs.find("Existe deja"), std::string::npos);
+  EXPECT_LT(duree, std::chrono::seconds(60));
 }
 
 }  // namespace

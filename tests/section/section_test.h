@@ -4,10 +4,12 @@
 // data text run as the main loop runs them.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +25,6 @@
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_section_edition.h"
 #include "section/vok_gestion_zone.h"
-#include <unistd.h>
 
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
@@ -62,12 +63,14 @@ class section_test : public domaine_test {
     domaine_test::SetUp();
     vok_gestion_section_reinitialiser();
     vok_gestion_section_edition_reinitialiser();
-    // The section report draws into the drawing folder of a data file of its own.
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dossier_run =
-        std::filesystem::temp_directory_path() / ("vok_section_" + std::string(test->test_suite_name()) +
-                                                  "_" + test->name() + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dossier_run);
+    // The section report draws into the drawing folder of a data file of its own, in a
+    // folder made for this process alone: the same test may run at the same time from
+    // another build tree, and /tmp is shared. A test that sets up again per case (a
+    // table) leaves the folder of its previous set-up first.
+    retirer_dossier_run();
+    std::string modele = (std::filesystem::temp_directory_path() / "vok_section_XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    dossier_run = modele;
     std::filesystem::create_directories(dossier_run / "Svg_calc");
     vok_fixer_noms_fichiers((dossier_run / "calc.vok").string());
     // Materials by type code: 1 reinforced concrete, 3 reinforcing steel, 4 prestressing
@@ -82,11 +85,18 @@ class section_test : public domaine_test {
     vok_gestion_section_reinitialiser();
     vok_gestion_section_edition_reinitialiser();
     vok_utilit_reinitialiser();
-    std::filesystem::remove_all(dossier_run);
+    retirer_dossier_run();
     domaine_test::TearDown();
   }
 
   std::filesystem::path dossier_run;  ///< holds the drawing folder Svg_calc
+
+  void retirer_dossier_run() {
+    if (dossier_run.empty()) return;
+    std::error_code ignoree;
+    std::filesystem::remove_all(dossier_run, ignoree);
+    dossier_run.clear();
+  }
 
   /// Registers a material of that name and type code at the end of the run's list.
   static void materiau(const std::string& nom, int type) {

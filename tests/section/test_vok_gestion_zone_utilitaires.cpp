@@ -50,6 +50,53 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_point_at_the_place_of_a_point_of_ano
   EXPECT_EQ(zone({"C", "F"}).m_les_points_zone.nombre(), 1);
 }
 
+// Places near the triangle's points or one another, on either side of a millimetre and of
+// the 2.5 mm grid the section keeps of its points (cells at multiples of 2.5 mm), and far
+// off that grid: the duplicate messages are those of the full comparison.
+TEST_F(vok_gestion_zone_utilitaires_test, duplicate_places_across_the_grid_of_the_section) {
+  const std::string attention = "      - ATTENTION :le point ";
+  struct cas {
+    std::string zones;  // daughters of the triangle's contour C
+    std::vector<std::string> messages;
+  };
+  auto ferr = [](const std::string& nom, const std::string& points) {
+    return "FERR " + nom + " TITR 'f' MATE HA DIAM 20 POIN " + points + " FIN_POIN FIN_FERR ";
+  };
+  const cas table[] = {
+      // Point 1 at (0, 0) and point 11 lie on either side of the cell boundary y = 0.
+      {ferr("F", "NUME 11 Y -0.0003 Z 0"),
+       {attention +
+        "11 Existe deja geometriquement dans la zone : C sous le numero : 1 (Distance:0.0003)"}},
+      // Point 2 at (1, 0) stands on a cell boundary, y = 400 x 2.5 mm.
+      {ferr("F", "NUME 11 Y 0.9995 Z 0"),
+       {attention +
+        "11 Existe deja geometriquement dans la zone : C sous le numero : 2 (Distance:0.0005)"}},
+      // 1.1 mm from point 3: apart.
+      {ferr("F", "NUME 11 Y 0.5 Z 1.0011"), {}},
+      // 2 mm from point 3, in the next cell: apart.
+      {ferr("F", "NUME 11 Y 0.5 Z 0.998"), {}},
+      // Two zones 2000 km away, off the grid.
+      {ferr("F", "NUME 11 Y 2.0E6 Z 0") + ferr("G", "NUME 12 Y 2.0E6 Z 0.0004"),
+       {attention +
+        "12 Existe deja geometriquement dans la zone : F sous le numero : 11 (Distance:0.0004)"}},
+      // A number of the triangle, or of another daughter, far from its point.
+      {ferr("F", "NUME 3 Y 0.2 Z 0.2"), {"      - le point : 3 Existe deja dans la zone : C"}},
+      {ferr("F", "NUME 11 Y 0.2 Z 0.2") + ferr("G", "NUME 11 Y 0.4 Z 0.2"),
+       {"      - le point : 11 Existe deja dans la zone : F"}},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    erreurs.str("");
+    const bool erco = contour(triangle + " " + c.zones);
+    std::vector<std::string> messages;
+    for (const std::string& l : fin_erreurs(50))
+      if (l.find("Existe deja") != std::string::npos) messages.push_back(l);
+    EXPECT_EQ(messages, c.messages) << c.zones;
+    EXPECT_EQ(erco, !c.messages.empty() && !c.messages[0].starts_with(attention)) << c.zones;
+    TearDown();
+  }
+}
+
 TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_duct) {
   console.str("");
   // A user-defined material may hold cables.
