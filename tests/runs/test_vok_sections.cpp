@@ -24,19 +24,7 @@ std::string section(const std::string& nom, const std::string& points = "") {
          "FIN_SECT\n";
 }
 
-class vok_sections : public execution_vok {
- protected:
-  // A command error: status 1, and the error file and standard output both end with the
-  // header and the message lines given (then, on standard output, the end line).
-  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
-    EXPECT_EQ(r.statut, 1);
-    std::vector<std::string> attendu = {" Erreur de commande : "};
-    attendu.insert(attendu.end(), messages.begin(), messages.end());
-    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
-    attendu.push_back(" FIN DE L EXECUTION");
-    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
-  }
-};
+class vok_sections : public execution_vok {};
 
 TEST_F(vok_sections, a_section_defined_twice_is_a_command_error) {
   attendre_erreur(lancer_donnees("VOK\n" + beton + section("S1") + section("S1") + "FIN_CALC\n"),
