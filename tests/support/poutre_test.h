@@ -1,5 +1,5 @@
 #pragma once
-// The test beam of the verification tests, as data text: its materials and its section.
+// The test beams of the run and verification tests, as data text.
 
 #include <string>
 
@@ -27,4 +27,21 @@ inline std::string section_poutre(bool barres_hautes = false) {
          "   POIN NUME 21 Y -0.07 Z 0.19 NUME 22 Y 0.07 Z 0.19 FIN_POIN\n"
          "  FIN_FERR\n";
   return s + " FIN_CONT\nFIN_SECT\n";
+}
+
+/// The data file head of the beam S1, 0.25 x 0.5 with three bars of 16 mm at z = -0.19:
+/// its materials B30 and HA500 and its section, the outline given by the lines `contour`
+/// (indent and line ends included).
+inline std::string poutre_s1(const std::string& contour) {
+  return "VOK\n"
+         "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\n"
+         "SECT S1 TITR 'Poutre'\n"
+         "  CONT C1 TITR 'Beton' MATE B30\n" +
+         contour +
+         "    FERR A1 TITR 'Aciers' MATE HA500 DIAM 16\n"
+         "      POIN DROI Y_OR -0.07 Z_OR -0.19 Y_EX 0.07 Z_EX -0.19 NOMB 3 NUME 11 FIN_DROI FIN_POIN\n"
+         "    FIN_FERR\n"
+         "  FIN_CONT\n"
+         "FIN_SECT\n";
 }
