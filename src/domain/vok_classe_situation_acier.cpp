@@ -255,6 +255,18 @@ bool vok_situation_acier::decoder_mot_situation(const std::string&, std::map<std
   return false;
 }
 
+bool vok_situation_acier::decoder_type_loi_els(const std::string& mot,
+                                               std::map<std::string, int>& memoires, bool& erco) {
+  if (mot != "ELS ") return false;
+  int& memoire = memoires.try_emplace(mot, vok_nr_integer).first->second;
+  vok_non_repetition_integer(mot, memoire, erco);
+  memoire = donne;
+  if (erco) return true;
+  const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"LINE", "BILI"}, erco);
+  if (!erco) m_type_loi_els = code;
+  return true;
+}
+
 void vok_situation_acier::decoder_situation(bool& erco) { vok_decoder_situation_acier(*this, erco); }
 
 namespace {
@@ -368,6 +380,14 @@ void vok_editer_valeur_acier(std::string_view label, double valeur) {
   utl_02_ecrire_puce(std::string(label) + vok_chaine_numerique_double(valeur));
 }
 
+void vok_situation_acier::editer_lois() const {
+  utl_02_ecrire_puce("Type loi ELS                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
+  utl_02_ecrire_puce("Type loi ELU                        : " +
+                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
+  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+}
+
 void vok_situation_acier::editer_limites_els() const {
   vok_editer_valeur_acier("Sigma_lim_traction_ELS_CAR          : ", m_sigma_lim_traction_els_car);
   vok_editer_valeur_acier("Sigma_lim_compression_ELS_CAR       : ", m_sigma_lim_compression_els_car);
@@ -377,12 +397,16 @@ void vok_situation_acier::editer_limites_els() const {
   vok_editer_valeur_acier("Sigma_lim_compression_ELS_FRE       : ", m_sigma_lim_compression_els_fre);
 }
 
-void vok_situation_acier::editer_valeurs_elu() const {
+void vok_situation_acier::editer_valeurs_elu_bilineaire() const {
   vok_editer_valeur_acier("Coefficient_partiel_ELU             : ", m_coefficient_partiel_elu);
   vok_editer_valeur_acier("Coefficient_contrainte_ult_BIL_ELU  : ",
                           m_coefficient_contrainte_ult_bil_elu);
   vok_editer_valeur_acier("Coefficient_deformation_adm_BIL_ELU : ",
                           m_coefficient_deformation_adm_bil_elu);
   vok_editer_valeur_acier("Epsilon_rupture_BIL_ELU             : ", m_epsilon_rupture_bil_elu);
+}
+
+void vok_situation_acier::editer_valeurs_elu() const {
+  editer_valeurs_elu_bilineaire();
   vok_editer_valeur_acier("Epsilon_rupture_PP_ELU              : ", m_epsilon_rupture_pp_elu);
 }

@@ -57,10 +57,16 @@ class vok_situation_acier : public vok_situation_materiau {
                                      bool& erco);
   /// The "PARA" keys of this kind.
   virtual std::span<const vok_parametre_acier> parametres() const = 0;
+  /// Reads the item "ELS " (the serviceability law type, "LINE" or "BILI") once per block,
+  /// for the kinds that accept it; false when `mot` is another word.
+  bool decoder_type_loi_els(const std::string& mot, std::map<std::string, int>& memoires, bool& erco);
 
-  /// Report bullets, each a 38-character label and the value: the six serviceability
-  /// stress limits, and the five values of the ultimate laws.
+  /// Report bullets, each a 38-character label and the value: the two law types and the
+  /// modulus, the six serviceability stress limits, the four values of the bilinear
+  /// ultimate law, and those four with the perfectly plastic rupture strain.
+  void editer_lois() const;
   void editer_limites_els() const;
+  void editer_valeurs_elu_bilineaire() const;
   void editer_valeurs_elu() const;
   /// Reads a "SITU" block after "SITU" up to "FIN_SITU"; at its end creates the laws.
   void decoder_situation(bool& erco) override;

@@ -112,11 +112,7 @@ void vok_materiau_acier_charpente::editer_materiau() {
 void vok_situation_acier_charpente::editer_situation() {
   editer_titre_situation();
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Type loi ELS                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
-  utl_02_ecrire_puce("Type loi ELU                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
-  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+  editer_lois();
   editer_limites_els();
   editer_valeurs_elu();
   editer_etats_limites();

@@ -58,15 +58,7 @@ void vok_situation_acier_ec::appliquer_defauts() {
 
 bool vok_situation_acier_ec::decoder_mot_situation(const std::string& mot,
                                                    std::map<std::string, int>& memoires, bool& erco) {
-  if (mot == "ELS ") {
-    int& memoire = memoires.try_emplace(mot, vok_nr_integer).first->second;
-    vok_non_repetition_integer(mot, memoire, erco);
-    memoire = donne;
-    if (erco) return true;
-    const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"LINE", "BILI"}, erco);
-    if (!erco) m_type_loi_els = code;
-    return true;
-  }
+  if (decoder_type_loi_els(mot, memoires, erco)) return true;
   if (mot != "FISS") return false;
   if (!m_pt_materiau->m_is_critere_fissuration_simplifie)
     vok_erreur_commande(" Parametre fissuration interdit en l absence du critere fissuration simplifie",
@@ -267,11 +259,7 @@ void vok_materiau_acier_ec::editer_materiau() {
 void vok_situation_acier_ec::editer_situation() {
   editer_titre_situation();
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Type loi ELS                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
-  utl_02_ecrire_puce("Type loi ELU                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
-  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+  editer_lois();
   const int type = get_type_situation_projet();
   if (type != 4 && type != 5) {
     // The crack widths are held in metres and shown in millimetres.

@@ -48,14 +48,7 @@ std::span<const vok_parametre_acier> vok_situation_precontrainte_ec::parametres(
 bool vok_situation_precontrainte_ec::decoder_mot_situation(const std::string& mot,
                                                            std::map<std::string, int>& memoires,
                                                            bool& erco) {
-  if (mot != "ELS ") return false;
-  int& memoire = memoires.try_emplace(mot, vok_nr_integer).first->second;
-  vok_non_repetition_integer(mot, memoire, erco);
-  memoire = donne;
-  if (erco) return true;
-  const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"LINE", "BILI"}, erco);
-  if (!erco) m_type_loi_els = code;
-  return true;
+  return decoder_type_loi_els(mot, memoires, erco);
 }
 
 void vok_situation_precontrainte_ec::affectation_coefficents_ec() {
@@ -157,18 +150,9 @@ void vok_materiau_precontrainte_ec::editer_materiau() {
 void vok_situation_precontrainte_ec::editer_situation() {
   editer_titre_situation();
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Type loi ELS                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_els - 1]);
-  utl_02_ecrire_puce("Type loi ELU                        : " +
-                     vok_par_type_loi_materiau[m_type_loi_elu - 1]);
-  vok_editer_valeur_acier("Module_elasticite                   : ", m_module_elasticite);
+  editer_lois();
   editer_limites_els();
-  vok_editer_valeur_acier("Coefficient_partiel_ELU             : ", m_coefficient_partiel_elu);
-  vok_editer_valeur_acier("Coefficient_contrainte_ult_BIL_ELU  : ",
-                          m_coefficient_contrainte_ult_bil_elu);
-  vok_editer_valeur_acier("Coefficient_deformation_adm_BIL_ELU : ",
-                          m_coefficient_deformation_adm_bil_elu);
-  vok_editer_valeur_acier("Epsilon_rupture_BIL_ELU             : ", m_epsilon_rupture_bil_elu);
+  editer_valeurs_elu_bilineaire();
   vok_editer_valeur_acier("Sigma_lim_traction_PP_ELU           : ", m_sigma_lim_traction_pp_elu);
   vok_editer_valeur_acier("Sigma_lim_compression_PP_ELU        : ", m_sigma_lim_compression_pp_elu);
   editer_etats_limites();

@@ -65,6 +65,23 @@ void loc_pour_zones(const vok_section& section, Action action) {
     if (vok_zone* zone = vok_cp_zone(zones.consulter(k))) action(*zone, k);
 }
 
+// Calls `action(zone, numero, type_deform, deformee, ier_2)` on each active kernel zone of
+// the section, with the deformation the kernel holds for it and the status of that read.
+template <class Action>
+void loc_pour_zones_actives(const vok_section& section, Action action) {
+  const int n = section.get_numero_section_zn8();
+  loc_pour_zones(section, [&](vok_zone& zone, int) {
+    for (int numero : vok_numeros_zones_zn8(zone)) {
+      if (!loc_active(n, numero)) continue;
+      int type_deform = 0;
+      std::array<double, 3> deformee{};
+      zn8_statut ier_2{};
+      zn8_lire_deform_zone(n, numero, type_deform, deformee, ier_2);
+      action(zone, numero, type_deform, deformee, ier_2);
+    }
+  });
+}
+
 }  // namespace
 
 // ---- Zone operations ----
@@ -200,32 +217,19 @@ void vok_cumul_deformees_zones_phase_dans_etat(std::string_view nom_section,
                                                const std::array<double, 3>& delta_deform_section) {
   const vok_section& section = loc_section(nom_section, "VOK_Cumul_deformees_zones_phase_dans_etat");
   const int n = section.get_numero_section_zn8();
-  loc_pour_zones(section, [&](vok_zone& zone, int) {
-    for (int numero : vok_numeros_zones_zn8(zone)) {
-      if (!loc_active(n, numero)) continue;
-      int type_deform = 0;
-      std::array<double, 3> deformee{};
-      zn8_statut ier_2{};
-      zn8_lire_deform_zone(n, numero, type_deform, deformee, ier_2);
-      for (std::size_t c = 0; c < 3; ++c) deformee[c] += delta_deform_section[c];
-      zn8_fixer_deform_zone(n, numero, zn8_par_cumul_non, type_deform, deformee, ier_2);
-    }
+  loc_pour_zones_actives(section, [&](vok_zone&, int numero, int type_deform,
+                                      std::array<double, 3>& deformee, zn8_statut& ier_2) {
+    for (std::size_t c = 0; c < 3; ++c) deformee[c] += delta_deform_section[c];
+    zn8_fixer_deform_zone(n, numero, zn8_par_cumul_non, type_deform, deformee, ier_2);
   });
 }
 
 void vok_lister_zones_actives(std::string_view nom_section) {
   const vok_section& section = loc_section(nom_section, "VOK_Lister_zones_actives");
-  const int n = section.get_numero_section_zn8();
-  loc_pour_zones(section, [&](vok_zone& zone, int) {
-    for (int numero : vok_numeros_zones_zn8(zone)) {
-      if (!loc_active(n, numero)) continue;
-      int type_deform = 0;
-      std::array<double, 3> deformee{};
-      zn8_statut ier_2{};
-      zn8_lire_deform_zone(n, numero, type_deform, deformee, ier_2);
-      ecrire_ligne_libre(unite_console,
-                         ligne_libre() << "deformee_zone " << sans_blancs(zone.get_nom_zone()) << ":"
-                                       << numero << " " << deformee[0] << deformee[1] << deformee[2]);
-    }
-  });
+  loc_pour_zones_actives(
+      section, [](vok_zone& zone, int numero, int, std::array<double, 3>& deformee, zn8_statut&) {
+        ecrire_ligne_libre(unite_console,
+                           ligne_libre() << "deformee_zone " << sans_blancs(zone.get_nom_zone()) << ":"
+                                         << numero << " " << deformee[0] << deformee[1] << deformee[2]);
+      });
 }

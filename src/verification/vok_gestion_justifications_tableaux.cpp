@@ -127,6 +127,15 @@ void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8
   zn8_lire_bornes_loi(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, ier_2);
 }
 
+// The heading of a zone's table of strains and stresses.
+void loc_editer_titre_zone(std::string_view nom_zone) {
+  utl_02_ecrire_titre(
+      "D\xE9"
+      "formations et contraintes dans :" +
+          std::string(sans_blancs_fin(nom_zone)),
+      4);
+}
+
 }  // namespace
 
 void vok_editer_deformations_contraintes_section(std::string_view nom_section, int num_section_zn8,
@@ -161,11 +170,7 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
                                               const vok_zone_generalisee& zone, int num_section_zn8,
                                               int num_zone_zn8, int num_etat_lim_zn8,
                                               const std::array<double, 3>& deform_section) {
-  utl_02_ecrire_titre(
-      "D\xE9"
-      "formations et contraintes dans :" +
-          std::string(sans_blancs_fin(nom_zone)),
-      4);
+  loc_editer_titre_zone(nom_zone);
   zn8_statut ier_2{};
   int nbre_points_zone = 0;
   zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_points_zone, ier_2);
@@ -201,11 +206,7 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
                                                         const vok_charpente& zone, int num_section_zn8,
                                                         int num_etat_lim_zn8,
                                                         const std::array<double, 3>& deform_section) {
-  utl_02_ecrire_titre(
-      "D\xE9"
-      "formations et contraintes dans :" +
-          std::string(sans_blancs_fin(nom_zone)),
-      4);
+  loc_editer_titre_zone(nom_zone);
   const int num_zone_zn8 = zone.m_les_profils_charpente.consulter<vok_profil>(1).m_numero_zone_zn8;
   bool active = false;
   zn8_statut ier_2{};
@@ -233,11 +234,7 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
 void vok_editer_deformations_contraintes_zone_precontrainte(
     std::string_view nom_zone, const vok_precontrainte& zone, int num_section_zn8, int num_etat_lim_zn8,
     const std::array<double, 3>& deform_section) {
-  utl_02_ecrire_titre(
-      "D\xE9"
-      "formations et contraintes dans :" +
-          std::string(sans_blancs_fin(nom_zone)),
-      4);
+  loc_editer_titre_zone(nom_zone);
   // The kernel zone of each cable point, and whether it is active.
   const int nb_points = zone.m_les_points_zone.nombre();
   std::vector<int> zones_cables;

@@ -40,16 +40,6 @@ std::string donnees(const std::string& zones, const std::string& commandes) {
 
 class vok_cisaillement : public execution_vok {
  protected:
-  // A command error: status 1, and the error file and standard output both end with the
-  // header and the message lines given (then, on standard output, the end line).
-  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
-    EXPECT_EQ(r.statut, 1);
-    std::vector<std::string> attendu = {" Erreur de commande : "};
-    attendu.insert(attendu.end(), messages.begin(), messages.end());
-    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
-    attendu.push_back(" FIN DE L EXECUTION");
-    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
-  }
   // A successful run of `commandes` on the section of `zones`.
   void attendre_succes(const std::string& zones, const std::string& commandes) const {
     const resultat_vok r = lancer_donnees(donnees(zones, commandes));

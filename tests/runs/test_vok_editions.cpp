@@ -11,23 +11,15 @@
 #include "report/outil_png.h"
 #include "report/outil_xml.h"
 #include "support/execution_vok.h"
+#include "support/poutre_test.h"
 
 namespace {
 
 // The beam, its load set L1 and the commands `commandes`.
 std::string poutre(const std::string& commandes) {
-  return "VOK\n"
-         "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
-         "MATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\n"
-         "SECT S1 TITR 'Poutre'\n"
-         "  CONT C1 TITR 'Beton' MATE B30\n"
-         "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
-         "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n"
-         "    FERR A1 TITR 'Aciers' MATE HA500 DIAM 16\n"
-         "      POIN DROI Y_OR -0.07 Z_OR -0.19 Y_EX 0.07 Z_EX -0.19 NOMB 3 NUME 11 FIN_DROI FIN_POIN\n"
-         "    FIN_FERR\n"
-         "  FIN_CONT\n"
-         "FIN_SECT\n"
+  return poutre_s1(
+             "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
+             "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n") +
          "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
          "  ETAT ELU DURA SITU EXPL SERV POND\n"
          "    EFFO G TITR 'Poids propre' N 0.02 MY 0.08 FIN_EFFO\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/execution_vok.h"
+#include "support/poutre_test.h"
 
 namespace {
 
@@ -71,19 +72,7 @@ TEST_F(vok_formes, a_non_symmetric_i_without_its_bottom_flange_is_refused) {
 // The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by
 // `contour` (a "POIN" block or a typed shape), verified under its load set L1.
 std::string poutre(const std::string& contour) {
-  return "VOK\n"
-         "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
-         "MATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\n"
-         "SECT S1 TITR 'Poutre'\n"
-         "  CONT C1 TITR 'Beton' MATE B30\n"
-         "    " +
-         contour +
-         "\n"
-         "    FERR A1 TITR 'Aciers' MATE HA500 DIAM 16\n"
-         "      POIN DROI Y_OR -0.07 Z_OR -0.19 Y_EX 0.07 Z_EX -0.19 NOMB 3 NUME 11 FIN_DROI FIN_POIN\n"
-         "    FIN_FERR\n"
-         "  FIN_CONT\n"
-         "FIN_SECT\n"
+  return poutre_s1("    " + contour + "\n") +
          "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
          "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
          "    EFFO G TITR 'Poids propre' MY 0.030 FIN_EFFO EFFO Q TITR 'Exploitation' MY 0.020 FIN_EFFO\n"

@@ -6,32 +6,14 @@
 #include <vector>
 
 #include "support/execution_vok.h"
+#include "support/poutre_test.h"
 #include "verification/resistance_poutre.h"
 
 namespace {
 
-// The beam: 0.30 x 0.50 m centred on the origin, 3 bars of 16 mm at z = -0.19 and, with
-// `barres_hautes`, 2 more at z = +0.19; C30 concrete and a class B steel with a horizontal
-// plateau that carries compression ("CONF" "OUI").
+// The data file head: the materials and the beam of `section_poutre`.
 std::string poutre(bool barres_hautes = false) {
-  std::string d =
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI\n"
-      "  SITU EXPL SERV TITR 'Service' ELU PARF FIN_SITU\n"
-      "FIN_MATE\n"
-      "SECT S1 TITR 'Poutre'\n"
-      " CONT C1 TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
-      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
-      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
-      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
-      "  FIN_FERR\n";
-  if (barres_hautes)
-    d += "  FERR SUP TITR 'Haut' MATE B500 DIAM 16\n"
-         "   POIN NUME 21 Y -0.07 Z 0.19 NUME 22 Y 0.07 Z 0.19 FIN_POIN\n"
-         "  FIN_FERR\n";
-  return d + " FIN_CONT\nFIN_SECT\n";
+  return "VOK\n" + materiaux_poutre + section_poutre(barres_hautes);
 }
 
 // A number written in double precision ("D" exponent), so the reader keeps it exact.

@@ -13,22 +13,10 @@
 
 namespace {
 
-const std::string entete_erreur = " Erreur de commande : ";
 const std::string ligne_terminee = " Execution de Vok terminee";
 
 class vok_materiaux : public execution_vok {
  protected:
-  // A command error: status 1, and standard output and the error file both end with the
-  // header, the message lines given and (standard output only) the end line.
-  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
-    EXPECT_EQ(r.statut, 1);
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), messages.begin(), messages.end());
-    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
-    attendu.push_back(" FIN DE L EXECUTION");
-    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
-  }
-
   // The lines of the text note that hold `texte`, without their leading and trailing blanks.
   std::vector<std::string> lignes_note(std::string_view texte) const {
     std::vector<std::string> resultat;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/execution_vok.h"
+#include "support/poutre_test.h"
 
 namespace {
 
@@ -24,19 +25,7 @@ std::string section(const std::string& nom, const std::string& points = "") {
          "FIN_SECT\n";
 }
 
-class vok_sections : public execution_vok {
- protected:
-  // A command error: status 1, and the error file and standard output both end with the
-  // header and the message lines given (then, on standard output, the end line).
-  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const {
-    EXPECT_EQ(r.statut, 1);
-    std::vector<std::string> attendu = {" Erreur de commande : "};
-    attendu.insert(attendu.end(), messages.begin(), messages.end());
-    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
-    attendu.push_back(" FIN DE L EXECUTION");
-    EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
-  }
-};
+class vok_sections : public execution_vok {};
 
 TEST_F(vok_sections, a_section_defined_twice_is_a_command_error) {
   attendre_erreur(lancer_donnees("VOK\n" + beton + section("S1") + section("S1") + "FIN_CALC\n"),
@@ -79,20 +68,7 @@ TEST_F(vok_sections, the_report_of_an_unknown_section_is_a_command_error) {
 // The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by the
 // points `contour` ("NUME ... Y ... Z ..." lines).
 std::string poutre(const std::string& contour) {
-  return "VOK\n"
-         "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
-         "MATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\n"
-         "SECT S1 TITR 'Poutre'\n"
-         "  CONT C1 TITR 'Beton' MATE B30\n"
-         "    POIN " +
-         contour +
-         " FIN_POIN\n"
-         "    FERR A1 TITR 'Aciers' MATE HA500 DIAM 16\n"
-         "      POIN DROI Y_OR -0.07 Z_OR -0.19 Y_EX 0.07 Z_EX -0.19 NOMB 3 NUME 11 FIN_DROI FIN_POIN\n"
-         "    FIN_FERR\n"
-         "  FIN_CONT\n"
-         "FIN_SECT\n"
-         "FIN_CALC\n";
+  return poutre_s1("    POIN " + contour + " FIN_POIN\n") + "FIN_CALC\n";
 }
 
 TEST_F(vok_sections, the_beam_reaches_the_kernel_and_the_run_ends_normally) {

@@ -91,3 +91,13 @@ std::vector<std::string> execution_vok::contenu_dossier(
   std::sort(noms.begin(), noms.end());
   return noms;
 }
+
+void execution_vok::attendre_erreur(const resultat_vok& r,
+                                    const std::vector<std::string>& messages) const {
+  EXPECT_EQ(r.statut, 1);
+  std::vector<std::string> attendu = {" Erreur de commande : "};
+  attendu.insert(attendu.end(), messages.begin(), messages.end());
+  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
+  attendu.push_back(" FIN DE L EXECUTION");
+  EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
+}

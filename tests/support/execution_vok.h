@@ -46,6 +46,9 @@ class execution_vok : public ::testing::Test {
   bool existe(const std::filesystem::path& nom) const;
   /// The names of the entries of the run folder (or of its folder `sous_dossier`), sorted.
   std::vector<std::string> contenu_dossier(const std::filesystem::path& sous_dossier = {}) const;
+  /// A command error: status 1, and the error file and standard output both end with the
+  /// header and the message lines given (then, on standard output, the end line).
+  void attendre_erreur(const resultat_vok& r, const std::vector<std::string>& messages) const;
 
   std::filesystem::path dossier;  ///< the run folder, where vok is started
 
