@@ -37,6 +37,7 @@
 #include "report/utl_04_dessin.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_section_edition.h"
+#include "shear/cis_determination_parois_minces_selon_tkm.h"
 #include "shear/cis_gestion_cisaillement.h"
 #include "shear/vok_gestion_cisaillement.h"
 #include "verification/vok_gestion_interactions.h"
@@ -251,4 +252,5 @@ void vok_reinitialiser_etats() {
   vok_gestion_sollicitations_reinitialiser();
   vok_gestion_justifications_reinitialiser();
   cis_gestion_cisaillement_reinitialiser();
+  cis_parois_minces_reinitialiser();
 }
