@@ -254,10 +254,17 @@ void loc_justifier_bloc(const loc_bloc& b, bool retour_etat_0, int num_materiau_
       }
     }
     loc_solves_combines(b, p, c, retour_etat_0);
-    if (vok_gestion_justifications().mod_glo_afficher_interactions)
+    if (!vok_gestion_justifications().mod_glo_afficher_interactions) continue;
+    // With tendons: every prestress combination of the block plus each variable one, and
+    // the isostatic point of P's tendons; without, the variable combinations alone.
+    if (c.zones.empty())
       vok_afficher_interactions(true, b.nom_section, b.charge.label_situation,
                                 b.charge.label_etat_limite, b.num_section_zn8, b.charge.loi,
                                 b.efforts_q_ou_gq);
+    else
+      vok_afficher_interactions(
+          true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, b.num_section_zn8,
+          b.charge.loi, b.efforts_p_ou_gp, b.efforts_q_ou_gq, c.tensions, c.zones, b.prec_iso_incluse);
   }
 }
 
