@@ -121,8 +121,8 @@ TEST_F(vok_interactions, a_verification_draws_its_diagram_with_the_efforts) {
 // its isostatic prestress is N = 0.1815 MN, My = 0.1815 x 0.15 MN.m and, a compression at
 // positive y giving a negative Mz (Mz is minus the moment of the stresses about z, as the
 // kernel's efforts are), Mz = -0.1815 x 0.1 MN.m.
-std::string poutre_precontrainte(const std::string& fixe) {
-  return "VOK\n"
+std::string poutre_precontrainte(const std::string& options, const std::string& fixe) {
+  return "VOK\n" + options +
          "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
          "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
          "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
@@ -148,6 +148,7 @@ std::string poutre_precontrainte(const std::string& fixe) {
 }
 
 struct cas_iso {
+  std::string options;  ///< run options: weighted laws by default, or return to state zero
   std::string fixe;
   std::string colonne_x, colonne_y;  ///< headers of the prestress columns
   double x, y;                       ///< the isostatic point, MN or MN.m
@@ -155,11 +156,12 @@ struct cas_iso {
 
 TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
   const cas_iso cas[] = {
-      {"FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
-      {"FIXE N 0", "My(P", "Mz(P", 0.1815 * 0.15, -0.1815 * 0.1},
+      {"", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
+      {"", "FIXE N 0", "My(P", "Mz(P", 0.1815 * 0.15, -0.1815 * 0.1},
+      {"OPTI RETO IDEN\n", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
   };
   for (const cas_iso& c : cas) {
-    const resultat_vok r = lancer_donnees(poutre_precontrainte(c.fixe));
+    const resultat_vok r = lancer_donnees(poutre_precontrainte(c.options, c.fixe));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     const std::vector<std::string> note = lignes("calc.txt");
     const std::vector<std::string> entete = mots_ligne(note, "Label");
