@@ -1,9 +1,10 @@
-// The prestressed verification of a load set without construction phases, limit-state
-// block by block, by weighted laws (the default) or by return to state zero ("OPTI"
-// "RETO"). Per prestress combination: the section without its cables, the combination's
-// cables tensioned, the prestress solve, the injected cables bonded, then one combined
-// solve per variable combination with the coating-zone check at the serviceability
-// limit states and pivot C at the ultimate ones.
+// The prestressed verification of a load set, limit-state block by block, by weighted
+// laws (the default) or by return to state zero ("OPTI" "RETO"). Per prestress
+// combination: the section without its cables, the combination's cables tensioned, the
+// prestress solve, the injected cables bonded, then one combined solve per variable
+// combination with the coating-zone check at the serviceability limit states and pivot C
+// at the ultimate ones. A phased load set follows the same steps state by state along the
+// tree of states of its block, each state saved in the kernel for the next phase.
 //
 // Tensions are positive in MPa; the kernel takes stresses positive in compression, so the
 // cables are handed minus their tensions.
@@ -22,6 +23,7 @@
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_cables.h"
+#include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois_interface.h"
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
@@ -29,7 +31,6 @@
 #include "numerics/uti_divers.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
-#include "kernel/zn8_etats.h"
 #include "verification/vok_arbre_etats_phases.h"
 #include "verification/vok_gestion_justifications.h"
 #include "verification/vok_gestion_justifications_enrobage.h"
