@@ -137,6 +137,13 @@ TEST_F(vok_phases, saved_states_are_deleted_at_the_end_of_every_block) {
     EXPECT_EQ(commencant_par(sortie, "  ===> Nouvel etat : ").size(), 8u);
     EXPECT_EQ(commencant_par(sortie, " ==> Non Equilibre sous :Poids propre dalle").size(), 1u);
     EXPECT_EQ(commencant_par(sortie, "  ===> Charge  Q : ").size(), 6u);
+    // Under "INST" the note of the loading in service precedes every Q solve, and only those.
+    const std::vector<std::string> note = lignes("calc.txt");
+    const auto notes = std::count_if(note.begin(), note.end(), [](const std::string& l) {
+      return l.find("Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE'") !=
+             std::string::npos;
+    });
+    EXPECT_EQ(notes, options == "OPTI RETO INST\n" ? 6 : 0);
   }
 }
 
