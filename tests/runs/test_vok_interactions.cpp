@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,42 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
     EXPECT_FALSE(mots_ligne(note, "E8").empty()) << c.fixe;
     EXPECT_TRUE(mots_ligne(note, "E9").empty()) << c.fixe;
     EXPECT_EQ(contenu_dossier("Svg_calc").size(), 4u) << c.fixe;
+  }
+}
+
+// The beam and slab of examples/phases.vok, whose phase 2 tensions the slab's 150 mm2
+// strand at (0, 0.9) to 1000 MPa, its load set in the geometric frame: the diagram of the
+// one state of the last phase marks its cumulated efforts (N 0.30 MN, My 0.02 MN.m) plus
+// each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic point of that strand,
+// N = 0.15 MN and My = 0.15 x 0.9 MN.m.
+TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) {
+  std::ifstream f(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
+  std::ostringstream texte;
+  texte << f.rdbuf();
+  std::string exemple = texte.str();
+  const std::string just = "JUST POUTRE_DALLE SOLL";
+  ASSERT_NE(exemple.find(just), std::string::npos);
+  exemple.replace(exemple.find(just), just.size(), "JUST POUTRE_DALLE INTE SOLL");
+  for (const std::string options : {"", "OPTI RETO INST\n"}) {
+    const resultat_vok r = lancer_donnees("VOK\n" + options + exemple.substr(exemple.find('\n') + 1));
+    ASSERT_EQ(r.statut, 0) << options << r.sortie;
+    const std::vector<std::string> dessins = contenu_dossier("Svg_calc");
+    EXPECT_EQ(std::count(dessins.begin(), dessins.end(),
+                         "POUTRE_DALLE_Diagramme_N_My_EXPLOITATION_SERVICE_ELS_CAR_MZ_0_1.svg"),
+              1)
+        << options;
+    const std::vector<std::string> note = lignes("calc.txt");
+    EXPECT_EQ(mots_ligne(note, "E1").size(), 8u) << options;
+    const std::vector<std::string> e1 = mots_ligne(note, "E1"), e2 = mots_ligne(note, "E2");
+    ASSERT_EQ(e2.size(), 8u) << options;
+    EXPECT_TRUE(mots_ligne(note, "E3").empty()) << options;
+    EXPECT_EQ(std::vector<std::string>(e1.begin() + 1, e1.begin() + 5),
+              (std::vector<std::string>{"0.25000E-01", "0.30000", "0.13500", "0.15000"}))
+        << options;
+    EXPECT_EQ(std::vector<std::string>(e2.begin() + 1, e2.begin() + 5),
+              (std::vector<std::string>{"0.20000E-01", "0.30000", "0.13500", "0.15000"}))
+        << options;
+    EXPECT_NE(lire("calc.txt").find("precontrainte isostatique incluse"), std::string::npos);
   }
 }
 

@@ -55,7 +55,7 @@ class justification_test : public domaine_test {
     domaine_test::TearDown();
   }
 
-  /// Runs the "MATE", "SECT", "JUST" and "INTE" commands of `texte` as the main loop does, up to
+  /// Runs the "MATE", "SECT", "SOLL", "JUST" and "INTE" commands of `texte` as the main loop does, up to
   /// "FIN_CALC" or the first command error (returned). The notes and the console are
   /// captured from here.
   bool executer(const std::string& texte) {
@@ -72,6 +72,8 @@ class justification_test : public domaine_test {
         vok_decoder_creer_materiau(erco);
       } else if (mot == "SECT") {
         vok_decoder_creer_section(erco);
+      } else if (mot == "SOLL") {
+        vok_decoder_sollicitations(erco);
       } else if (mot == "JUST") {
         vok_traiter_justifications(erco);
       } else if (mot == "INTE") {
