@@ -362,11 +362,14 @@ void vok_ferraillage::modifier_ferraillage_automatique(int nb_points_necessaires
   bool erco = false;
   if (auto* contour = dynamic_cast<vok_zone*>(m_p_zone_mere)) {
     const int n = nb_points_necessaires_par_lit;
-    const double distance_minimale = m_ecartement_aciers_min;
     double distance_maximale = 2.0 * m_longueur_ferraillage;
     if (n >= 3)
       distance_maximale = loc_mode_perimetre(m_type_ferraillage) ? m_longueur_ferraillage / n
                                                                  : m_longueur_ferraillage / (n - 1);
+    // Many bars can bring the largest spacing below the smallest allowed one; a face line
+    // shorter than the smallest spacing then gets its origin alone, at a spacing that must
+    // stay within the largest. The spacings are still checked against the allowed range.
+    const double distance_minimale = std::min(m_ecartement_aciers_min, distance_maximale);
 
     const int section = get_numero_section_zn8();
     zn8_statut ier{};

@@ -347,4 +347,24 @@ TEST_F(vok_gestion_zone_ferraillage_test, a_layer_block_is_laid_again_with_its_c
   EXPECT_EQ(points_noyau(f), 4);
 }
 
+TEST_F(vok_gestion_zone_ferraillage_test, many_bars_on_faces_with_a_short_line_do_not_stop_the_run) {
+  // The top is cut at y = -0.17: its second line, from y = -0.17 to the corner's bar at
+  // -0.1575, is 0.0125 long. Twenty bars bring the largest spacing to 0.34 / 19 = 0.0179,
+  // below the smallest 0.05: the long line takes the twenty bars (19 intervals of
+  // 0.3275 / 19), the short one none (its origin is the long line's end).
+  ASSERT_FALSE(
+      contour("POIN NUME 1 Y 0.2 Z 0.3 NUME 2 Y -0.17 Z 0.3 NUME 3 Y -0.2 Z 0.3 NUME 4 Y -0.2 Z -0.3 "
+              "NUME 5 Y 0.2 Z -0.3 FIN_POIN " +
+              ferr("DIAM 25 LITS SUPE 1 NOMB 20 FIN_LITS")))
+      << fin_erreurs(2)[1];
+  const vok_ferraillage& f = barres();
+  ASSERT_EQ(f.m_les_points_zone.nombre(), 20);
+  for (int i = 1; i <= 20; ++i) {
+    const vok_point& p = f.m_les_points_zone.consulter<vok_point>(i);
+    EXPECT_NEAR(p.m_y, 0.1575 - (i - 1) * 0.3275 / 19, tolerance) << i;
+    EXPECT_NEAR(p.m_z, 0.2575, tolerance) << i;
+  }
+  EXPECT_NE(console.str().find("ATTENTION  - Espacements"), std::string::npos);
+}
+
 }  // namespace
