@@ -88,6 +88,17 @@ std::array<double, 2> loc_centre_cercle(const vok_zone& zone) {
   return {sy / (3.0 * aire), sz / (3.0 * aire)};
 }
 
+// Whether `nombre` more bars keep their generated numbers within those the kernel takes
+// (99999 at most); otherwise a command error, before so many points are made.
+bool loc_nombre_barres_accepte(const vok_zone& zone, double nombre, bool& erco) {
+  constexpr int numero_point_max_noyau = 99999;
+  const bool accepte =
+      zone.m_p_section_mere->get_numero_courant_point_zone_type() + nombre <= numero_point_max_noyau;
+  vok_assert_commande(accepte, " Numero de point incorrect >" + vok_texte_entier(numero_point_max_noyau),
+                      erco);
+  return accepte;
+}
+
 // The label "P_" and the diameter in whole millimetres, on 4 characters.
 std::string loc_label_diametre(double diametre) {
   std::string label = "P_" + std::to_string(std::lround(diametre * 1000.0));
@@ -262,19 +273,28 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
   const double d = m_diametre_zone;
 
   if (est_renseigne_double(zone_reference.m_diametre_zone)) {
-    // Full circles about the circle's centre, as many bars on every circle as on the first.
+    // Full circles about the circle's centre.
     const double diametre = zone_reference.m_diametre_zone;
     const std::array<double, 2> centre = loc_centre_cercle(zone_reference);
+    int nombre = 0;
     for (int k = 1; k <= m_nb_lits; ++k) {
-      const int m = m_les_points_zone.nombre() + 1;
       const double r = d / 2.0 + enrobage_minimal + (k - 1) * m_distance_lits;
       const double dk = s > 0.0 ? diametre - 2.0 * r : diametre + 2.0 * r;
       const double perimetre = (dk + dk) * pi_sur_2;
-      int nombre = m - 1;
-      if (m == 1) {
-        const double quotient = perimetre / distance_maximale;
-        nombre = static_cast<int>(quotient);
-        if (nombre < quotient) ++nombre;
+      // The first circle of the zone takes as few bars as keep the largest spacing; a
+      // first circle laid after other bars takes as many as the zone holds. The further
+      // layers repeat the count of this first circle (counting every bar held would
+      // double it from layer to layer).
+      if (k == 1) {
+        nombre = m_les_points_zone.nombre();
+        if (nombre == 0) {
+          const double quotient = perimetre / distance_maximale;
+          if (!loc_nombre_barres_accepte(*this, quotient * m_nb_lits, erco)) return;
+          nombre = static_cast<int>(quotient);
+          if (nombre < quotient) ++nombre;
+        } else if (!loc_nombre_barres_accepte(*this, double(nombre) * m_nb_lits, erco)) {
+          return;
+        }
       }
       if (!erco)
         creer_points_non_numerotes_arc(dk, centre[0], centre[1], vok_nr_double, vok_nr_double, nombre,
@@ -285,7 +305,7 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
   }
 
   const int n = les_segments.nombre();
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= n && !erco; ++i) {
     const vok_segment& segment = les_segments.consulter<vok_segment>(i);
     const vok_segment& precedent = les_segments.consulter<vok_segment>((i + n - 2) % n + 1);
     const vok_segment& suivant = les_segments.consulter<vok_segment>(i % n + 1);
@@ -309,7 +329,10 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
       p->m_y += p->m_vec_bissectrice[0] * t;
       p->m_z += p->m_vec_bissectrice[1] * t;
     }
-    m_longueur_ferraillage += vok_distance_points(p0, p1);
+    const double longueur = vok_distance_points(p0, p1);
+    if (!loc_nombre_barres_accepte(*this, (longueur / distance_maximale + 2.0) * m_nb_lits, erco))
+      return;
+    m_longueur_ferraillage += longueur;
     creer_points_sur_segment(p0, p1, distance_minimale, distance_maximale, origine_incluse,
                              extremite_incluse);
     for (int lit = 2; lit <= m_nb_lits; ++lit) {

@@ -276,6 +276,23 @@ TEST_F(vok_gestion_zone_ferraillage_test, loose_faces_lay_the_holes_too) {
   EXPECT_NEAR(barres().m_espacement_min_effectif, 0.485 / 3, tolerance);
 }
 
+TEST_F(vok_gestion_zone_ferraillage_test, spacings_too_small_for_the_point_numbers_are_refused) {
+  // Generated numbers run from 40001 to 99999 at most: a spacing of 1e-6 m would ask for
+  // hundreds of thousands of bars; refused before they are made.
+  const std::string message = "      -  Numero de point incorrect >99999";
+  for (const std::string& forme : {rectangle, std::string("CIRC DIAM 0.5 FIN_CIRC")}) {
+    SetUp();
+    EXPECT_TRUE(contour(forme + " " + ferr(opti("DISP PERI STRI E_MI 0.0000001 E_MA 0.000001"))))
+        << forme;
+    EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message})) << forme;
+    EXPECT_LE(barres().m_les_points_zone.nombre(), 60000);
+    TearDown();
+  }
+  SetUp();
+  EXPECT_TRUE(contour(rectangle + " " + ferr(opti("DISP SUPE STRI LITS 2000000000 DIST 1"))));
+  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message}));
+}
+
 TEST_F(vok_gestion_zone_ferraillage_test, circles_about_the_centre_of_the_circular_contour) {
   // D = 0.5: the bar circle has the diameter 0.5 - 2 x 0.0425 = 0.415, a perimeter of
   // 1.3038, so 7 bars within 0.2; the second layer, 0.05 further in, has as many.
@@ -300,6 +317,47 @@ TEST_F(vok_gestion_zone_ferraillage_test, circles_about_the_centre_of_the_circul
     EXPECT_NEAR(f.m_longueur_ferraillage, 0.315 * pi, tolerance);
     TearDown();
   }
+}
+
+TEST_F(vok_gestion_zone_ferraillage_test, circles_around_circular_holes) {
+  // Distances of the bars `premier` to `dernier` from (yc, zc).
+  auto rayons = [](const vok_zone& z, int premier, int dernier, double yc, double zc) {
+    std::vector<double> r;
+    for (int i = premier; i <= dernier; ++i) {
+      const vok_point& p = z.m_les_points_zone.consulter<vok_point>(i);
+      r.push_back(std::hypot(p.m_y - yc, p.m_z - zc));
+    }
+    return r;
+  };
+  // A tube 1.0 across, 0.2 thick: the outer bar circle 0.915 across (perimeter 2.8746,
+  // 15 bars within 0.2), the inner one 0.6 + 2 x 0.0425 = 0.685 across with as many.
+  ASSERT_FALSE(contour("TUBE DIAM 1 EPAI 0.2 FIN_TUBE " + ferr(opti("DISP PERI PARO"))));
+  ASSERT_EQ(barres().m_les_points_zone.nombre(), 30);
+  for (double r : rayons(barres(), 1, 15, 0, 0)) EXPECT_NEAR(r, 0.4575, tolerance);
+  for (double r : rayons(barres(), 16, 30, 0, 0)) EXPECT_NEAR(r, 0.3425, tolerance);
+  TearDown();
+
+  // Two layers 0.05 apart: the hole's first circle takes as many bars as the zone holds
+  // (30), its second circle as many as its first, not the 60 the zone then holds.
+  SetUp();
+  ASSERT_FALSE(contour("TUBE DIAM 1 EPAI 0.2 FIN_TUBE " + ferr(opti("DISP PERI PARO LITS 2 DIST 50"))));
+  ASSERT_EQ(barres().m_les_points_zone.nombre(), 90);
+  for (double r : rayons(barres(), 1, 15, 0, 0)) EXPECT_NEAR(r, 0.4575, tolerance);
+  for (double r : rayons(barres(), 16, 30, 0, 0)) EXPECT_NEAR(r, 0.4075, tolerance);
+  for (double r : rayons(barres(), 31, 60, 0, 0)) EXPECT_NEAR(r, 0.3425, tolerance);
+  for (double r : rayons(barres(), 61, 90, 0, 0)) EXPECT_NEAR(r, 0.3925, tolerance);
+  TearDown();
+
+  // A hole given "DIAM" 0.3 about (0.5, 0) in a 2 x 1 rectangle: its bars circle its
+  // outline's centroid at 0.15 + 0.0425, as many as the 11 of the top (1.915 long, ten
+  // intervals of 0.1915).
+  SetUp();
+  ASSERT_FALSE(
+      contour("RECT LARG 2 HAUT 1 FIN_RECT EVID H TITR 'h' DIAM 0.3 POIN CERC Y_CE 0.5 Z_CE 0 DIAM 0.3 "
+              "NOMB 12 NUME 11 FIN_CERC FIN_POIN FIN_EVID " +
+              ferr(opti("DISP SUPE PARO"))));
+  ASSERT_EQ(barres().m_les_points_zone.nombre(), 22);
+  for (double r : rayons(barres(), 12, 22, 0.5, 0)) EXPECT_NEAR(r, 0.1925, tolerance);
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, a_re_layout_with_an_imposed_count) {
