@@ -403,6 +403,21 @@ TEST_F(vok_gestion_zone_ferraillage_test, a_layer_block_is_laid_again_with_its_c
       f, numerotes(40008, {{-0.162, -0.262}, {-0.054, -0.262}, {0.054, -0.262}, {0.162, -0.262}}),
       tolerance);
   EXPECT_EQ(points_noyau(f), 4);
+  TearDown();
+
+  // Two upper layers of five: the 0.324 top line in four intervals of 0.081, the second
+  // layer 0.05 lower.
+  SetUp();
+  ASSERT_FALSE(contour(rectangle + " " + ferr("DIAM 16 LITS SUPE 2 NOMB 5 DIST 50 FIN_LITS")));
+  const vok_ferraillage& g = barres();
+  EXPECT_EQ(g.m_type_ferraillage, 2);
+  EXPECT_EQ(g.m_nb_lits, 2);
+  EXPECT_EQ(g.m_nb_points_par_lit, 5);
+  std::vector<std::pair<double, double>> attendu;
+  for (const double z : {0.262, 0.212})
+    for (int k = 0; k < 5; ++k) attendu.push_back({0.162 - k * 0.081, z});
+  verifier_points(g, numerotes(40011, attendu), tolerance);
+  EXPECT_EQ(points_noyau(g), 10);
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, many_bars_on_faces_with_a_short_line_do_not_stop_the_run) {
