@@ -215,7 +215,6 @@ void vok_ferraillage::poser_ferraillage(vok_zone& le_contour, double distance_mi
 
   loc_faces faces(labels);
   faces.selectionner(le_contour, m_angle_horizontal_max, option_stricte, erco);
-  m_longueur_ferraillage = 0.0;
   // Lays one face list when it is not empty, or reports that it is when asked to.
   auto poser = [&](const vok_zone& reference, const zal_vector& liste, std::string_view message,
                    bool inclus) {
