@@ -122,7 +122,9 @@ TEST_F(cis_morphologie_test, a_contour_point_may_be_referenced_once_in_the_whole
   const std::vector<cas> cas_ = {
       {"in two nodes", noeud_123 + "NOEU 2 CONT C POIN 4 CONT C POIN 3", "3 de " + c32},
       {"twice in one node", "NOEU 1 CONT C POIN 5 CONT C POIN 5", "5 de " + c32},
-      {"in a node, then a branch", noeud_123 + "BRAN CONT C POIN 2", "2 de " + c32},
+      // The last point of the last node, then the last pendant-branch point, is the one
+      // being checked only while it is being read.
+      {"in a node, then a branch", noeud_123 + "BRAN CONT C POIN 3", "3 de " + c32},
       {"in a branch, then a node", "BRAN CONT C POIN 2 FIN_BRAN " + noeud_123, "2 de " + c32},
       {"in two branches", "BRAN CONT E POIN 8 FIN_BRAN BRAN CONT E POIN 8", "8 de " + e32},
       {"twice in one branch", "BRAN CONT C POIN 6 CONT C POIN 6", "6 de " + c32},
