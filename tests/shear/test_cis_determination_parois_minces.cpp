@@ -98,9 +98,9 @@ TEST_F(cis_parois_minces_test, each_vertex_knows_its_node_and_its_place_in_the_n
        morphologie({}, {pb(1, 3), pb(2, 2), pb(1, 8)}),
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        {0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0}},
-      // The node numbers (7, then 2) play no part: the position in the node list does.
+      // The node numbers (7, then 5) play no part: the position in the node list does.
       {"two nodes and a branch",
-       morphologie({{7, {pn(1, 1), pn(1, 2), pn(2, 1)}}, {2, {pn(1, 6), pn(1, 5), pn(2, 3), pn(1, 4)}}},
+       morphologie({{7, {pn(1, 1), pn(1, 2), pn(2, 1)}}, {5, {pn(1, 6), pn(1, 5), pn(2, 3), pn(1, 4)}}},
                    {pb(2, 4)}),
        {1, 1, 0, 2, 2, 2, 0, 0, 1, 0, 2, 0},
        {1, 2, 0, 4, 2, 1, 0, 0, 3, 0, 3, 1}},
