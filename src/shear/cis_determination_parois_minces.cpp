@@ -2,7 +2,6 @@
 // the construction called on them, the walls found handed over to a wall definition,
 // and the arrays released on every path.
 
-#include <string>
 #include <vector>
 
 #include "container/zal_utilit.h"
