@@ -12,6 +12,7 @@
 #include "design/dimensionnement_test.h"
 #include "domain/vok_classe_selection_acier.h"
 #include "domain/vok_classe_sollicitations.h"
+#include "driver/vok_options.h"
 #include "kernel/zn8_err_erreurs.h"
 
 namespace {
@@ -441,6 +442,24 @@ TEST_F(dimensionnement_test, a_limit_state_that_a_material_lacks_stops_the_run_b
                 "pour un des materiaux",
                 " ARRET PREMATURE DE VOK"}));
   EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1);
+}
+
+TEST_F(dimensionnement_test, a_phased_load_set_goes_to_a_phased_designer_not_available_yet) {
+  for (const bool retour_etat_0 : {false, true}) {
+    SetUp();
+    poutre(flexion("L1", 0.1));
+    vok_get_pt_sollicitations(s1(), cadrer("L1", 32))->m_est_phasee = true;
+    vok_options().vok_option_retour_etat_0 = retour_etat_0;
+    const std::string sortie = sortie_de_l_arret([&] { executer("DIME S1 SOLL L1 FIN_DIME"); });
+    EXPECT_EQ(
+        dernieres_lignes(decouper_lignes(sortie), 2),
+        (std::vector<std::string>{retour_etat_0 ? " vok_dimensionner_phasage_bp_etat_0 : non disponible"
+                                                : " vok_dimensionner_phasage_bp_ec : non disponible",
+                                  "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}));
+    // An iterated design: the pass lines come first.
+    EXPECT_NE(sortie.find("  Dimensionnement -  It\xE9ration : 1"), std::string::npos);
+    TearDown();
+  }
 }
 
 // ---- Bookkeeping ----------------------------------------------------------------------
