@@ -130,4 +130,19 @@ TEST_F(vok_dimensionnement, the_prestressed_designers_are_not_available_yet) {
   }
 }
 
+TEST_F(vok_dimensionnement, a_phased_load_set_of_a_reinforced_section_is_not_designed_yet) {
+  const std::string phases =
+      "SOLL L2 SECT S1 PHAS TITR 'Phases' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+      "  PHAS 'Tout' ZONE C1 FIN_ZONE EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n";
+  const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
+            (std::vector<std::string>{" vok_dimensionner_phasage_bp_ec : non disponible",
+                                      "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
+      << r.sortie;
+}
+
 }  // namespace
