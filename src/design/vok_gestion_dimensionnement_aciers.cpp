@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/chaines.h"
-#include "design/attente_ferraillage_automatique.h"
 #include "design/vok_gestion_dimensionnement.h"
 #include "domain/vok_classe_nom.h"
 #include "domain/vok_classe_selection_acier.h"
