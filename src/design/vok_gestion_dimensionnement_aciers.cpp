@@ -38,8 +38,11 @@ void loc_lire_zone(int num_section_zn8, int num_zone_zn8, int& nbre_pts, double&
   zn8_lire_param_zone(num_section_zn8, num_zone_zn8, &p_matiere, nullptr, ier_2);
 }
 
+// A spacing (m) in whole mm, rounded up. A spacing read in single precision (0.15 is held
+// as 0.150000006 m) is not a millimetre more: a thousandth of a millimetre is allowed for.
 std::string loc_mm(double longueur) {
-  return vok_texte_entier(vok_entier_plafond(longueur * 1000.0)) + " mm";
+  if (!est_renseigne_double(longueur)) return vok_texte_entier(vok_nr_integer) + " mm";
+  return vok_texte_entier(vok_entier_plafond(longueur * 1000.0 - 1e-3)) + " mm";
 }
 
 // The bullets of the bars chosen for an automatic zone.

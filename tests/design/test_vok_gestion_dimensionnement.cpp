@@ -590,9 +590,9 @@ TEST_F(dimensionnement_test, an_automatic_zone_keeps_its_positions_with_the_firs
        9.0e-4,
        {"* Ferraillage: ZA", "> Section acier necessaire     : 9 cm2",
         "> Label acier optimal          : P_16", "Nombre aciers places         : 6",
-        "> section acier placee         : 13 cm2", "> Espacement max effectif      : Non renseigne mm",
-        "> Espacement min effectif      : Non renseigne mm",
-        "> Espacement moyen effectif    : Non renseigne mm", "> Ajustement du ferraillage : Effectue"},
+        "> section acier placee         : 13 cm2", "> Espacement max effectif      : 150 mm",
+        "> Espacement min effectif      : 47 mm", "> Espacement moyen effectif    : Non renseigne mm",
+        "> Ajustement du ferraillage : Effectue"},
        16},
       // 1e-4 per position: 20 mm comes first in the list.
       {"sizes in list order",
@@ -629,6 +629,9 @@ TEST_F(dimensionnement_test, an_automatic_zone_keeps_its_positions_with_the_firs
     a.m_type_ferraillage = 2;
     a.m_nb_lits = 1;
     a.m_cardinalite_groupe = c.groupe;
+    // Spacings (m): 0.15 read in single precision is 150 mm, not 151; 0.0467 is 47 mm.
+    a.m_espacement_max_effectif = static_cast<double>(0.15f);
+    a.m_espacement_min_effectif = 0.0467;
     for (const std::string& t : c.tailles)
       vok_ajouter_selection(a.m_liste_selection_aciers, cadrer(t, 4));
     creer_vecteurs();
