@@ -145,4 +145,39 @@ TEST_F(vok_dimensionnement, a_phased_load_set_of_a_reinforced_section_is_not_des
       << r.sortie;
 }
 
+TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_and_verifies) {
+  // The bottom bars laid automatically along the lower face (cover 50 mm, at most 0.15 m
+  // apart, sizes 12 then 16 mm). Bending of 0.15 MN.m needs 8.44 cm2 by hand: more than
+  // the first layout carries with either size, so 16 mm bars are re-laid, ceil(8.44 /
+  // 2.011) = 5 of them, 10.05 cm2, listed as 11 cm2.
+  const std::string donnees =
+      "VOK\n" + materiaux_poutre +
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  RECT LARG 0.30 HAUT 0.50 FIN_RECT\n"
+      "  FERR INF TITR 'Bas' MATE B500\n"
+      "   OPTI DISP INFE STRI ENRO 50 E_MA 0.15 SELE P_12 P_16 FIN_SELE FIN_OPTI\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n" +
+      jeu("L1", 0.0, 0.15) + "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(), " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE"))
+      << r.sortie;
+  const std::vector<std::string> txt = lignes("calc.txt");
+  std::size_t i = 0;
+  for (const std::string texte :
+       {"Dimensionnement enveloppe du ferraillage automatique", "- Dimensionnement enveloppe",
+        "* Ferraillage: INF", "> Section acier necessaire     : 9 cm2", "> Ajustement des espacements :",
+        ". Label acier optimal          : P_16", ". Nombre aciers places         : 5",
+        ". section acier placee         : 11 cm2", ". Espacement max prescrit      : 150 mm",
+        "- Resultat final dimensionnement automatique : ", "- Pourcentage de Ferraillage total : 1%"}) {
+    while (i < txt.size() && txt[i].find(texte) == std::string::npos) ++i;
+    EXPECT_LT(i, txt.size()) << texte << "\n" << lire("calc.txt");
+  }
+  EXPECT_EQ(lire("calc.txt").find("Dimensionnement enveloppe du ferraillage explicite"),
+            std::string::npos);
+}
+
 }  // namespace
