@@ -15,10 +15,4 @@ void cis_editer_morphologie_parois(const cis_morphologie_section&) {}
 void cis_dessiner_morphologie_parois(const cis_morphologie_section&,
                                      const cis_definition_section_en_parois&, bool, bool) {}
 
-void cis_determination_parois_minces(const cis_morphologie_section&, cis_definition_section_en_parois&,
-                                     bool& erreur) {
-  zal_avertissement("Cisaillement/Torsion - Parois minces equivalentes non disponibles");
-  erreur = true;
-}
-
 void cis_determination_parois_minces_equivalentes_selon_tkm(int, bool, bool& erreur) { erreur = true; }
