@@ -20,5 +20,3 @@ void cis_determination_parois_minces(const cis_morphologie_section&, cis_definit
   zal_avertissement("Cisaillement/Torsion - Parois minces equivalentes non disponibles");
   erreur = true;
 }
-
-void cis_determination_parois_minces_equivalentes_selon_tkm(int, bool, bool& erreur) { erreur = true; }
