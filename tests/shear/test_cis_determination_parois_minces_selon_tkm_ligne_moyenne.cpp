@@ -109,6 +109,38 @@ TEST_F(cis_ligne_moyenne_test, the_mean_line_follows_the_hand_construction) {
   }
 }
 
+TEST_F(cis_ligne_moyenne_test, a_mean_line_over_several_quadrilaterals_stays_on_the_bisector) {
+  // Sides z = 0 from y = 0 to 2, and z = 0.6 - 0.1 y through (1, 0.5) to (2.1, 0.39): apex
+  // (6, 0), bisector z = t (6 - y). The vertex (1, 0.5) drops its foot square to its side,
+  // at (0.95, 0). Each segment lies on the bisector, from the end side y = 0 through the
+  // cross side (0.95, 0)-(1, 0.5) (z = 10 (y - 0.95)) to the end side (2, 0)-(2.1, 0.39)
+  // (z = 3.9 (y - 2)). Across the bisector at distance D from the apex the strip is 2 D t
+  // wide, so each segment's end thicknesses are in the ratio of those distances, and the
+  // walls hold the strip's area.
+  const double t = tan_demi_angle(0.1);
+  const double y2 = (6 * t + 9.5) / (10 + t), y3 = (6 * t + 7.8) / (3.9 + t);
+  const cis_polyligne attendue = {{0, 6 * t}, {y2, t * (6 - y2)}, {y3, t * (6 - y3)}};
+  cis_deux_lignes branche = {{{{0, 0}, {2, 0}}, {{0, 0.6}, {1, 0.5}, {2.1, 0.39}}}};
+  cis_deux_lignes completee;
+  cis_ligne_moyenne lm;
+  int ier1 = 0;
+  cis_determination_ligne_moyenne(branche, completee, lm, ier1);
+  ASSERT_EQ(ier1, 0) << console.str();
+  attendre_points(completee[0], {{0, 0}, {0.95, 0}, {2, 0}});
+  attendre_points(lm.points, attendue);
+  double aire = 0.0;
+  for (int j = 0; j + 1 < lm.nlm(); ++j) {
+    const double d1 = std::hypot(6 - attendue[j].y, attendue[j].z);
+    const double d2 = std::hypot(6 - attendue[j + 1].y, attendue[j + 1].z);
+    const double e1 = lm.epaisseur_debut_seg_ligne_moyenne[j],
+                 e2 = lm.epaisseur_fin_seg_ligne_moyenne[j];
+    EXPECT_NEAR(e1 / e2, d1 / d2, 1e-12) << "segment " << j + 1;
+    aire += (e1 + e2) / 2 * (d1 - d2);
+  }
+  // The polygon (0, 0), (2, 0), (2.1, 0.39), (1, 0.5), (0, 0.6) by the shoelace formula.
+  EXPECT_NEAR(aire, (2 * 0.39 + 2.1 * 0.5 - 0.39 + 0.6) / 2, 1e-12);
+}
+
 TEST_F(cis_ligne_moyenne_test, close_points_are_removed_from_the_sides_in_place) {
   cis_deux_lignes branche = {
       {{{0, 0}, {0.015, 0}, {0.03, 0}, {1, 0}}, {{0, 0.2}, {0.5, 0.2}, {0.51, 0.2}, {1, 0.2}}}};
