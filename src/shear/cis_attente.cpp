@@ -14,5 +14,3 @@ void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(std::
 void cis_editer_morphologie_parois(const cis_morphologie_section&) {}
 void cis_dessiner_morphologie_parois(const cis_morphologie_section&,
                                      const cis_definition_section_en_parois&, bool, bool) {}
-
-void cis_determination_parois_minces_equivalentes_selon_tkm(int, bool, bool& erreur) { erreur = true; }
