@@ -127,10 +127,9 @@ void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(
   else
     utl_02_ecrire_titre("Dessin " + std::string(label_resultats), type_resultats == 13 ? 4 : 3);
   cis_ouvrir_dessin(fichier);
-  utl_04_initialise_svg(grande_largeur ? fenetres.grande : fenetres.normale,
-                        {e.y_min_max[0] - e.dy / 5.0, e.y_min_max[1] + e.dy / 5.0},
-                        {e.z_min_max[0] - e.dz / 5.0, e.z_min_max[1] + e.dz / 5.0});
-  utl_04_entete_svg();
+  cis_initialiser_dessin(grande_largeur ? fenetres.grande : fenetres.normale,
+                         {e.y_min_max[0] - e.dy / 5.0, e.y_min_max[1] + e.dy / 5.0},
+                         {e.z_min_max[0] - e.dz / 5.0, e.z_min_max[1] + e.dz / 5.0});
   if (!grande_largeur) cis_inclure_dessin_note(reference, fenetres.objet);
 
   for (const cis_paroi& p : m_les_parois)

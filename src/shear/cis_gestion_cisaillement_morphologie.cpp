@@ -64,10 +64,9 @@ void cis_dessiner_morphologie_parois(
   const std::string reference = cis_reference_dessin(fichier);
   cis_ouvrir_dessin(fichier);
   if (grande_largeur) cis_lien_grande_largeur(reference);
-  utl_04_initialise_svg(grande_largeur ? fenetres.grande : fenetres.normale,
-                        {y_min_max[0] - dy / 5.0, y_min_max[1] + dy / 5.0},
-                        {z_min_max[0] - dz / 5.0, z_min_max[1] + dz / 5.0});
-  utl_04_entete_svg();
+  cis_initialiser_dessin(grande_largeur ? fenetres.grande : fenetres.normale,
+                         {y_min_max[0] - dy / 5.0, y_min_max[1] + dy / 5.0},
+                         {z_min_max[0] - dz / 5.0, z_min_max[1] + dz / 5.0});
   if (!grande_largeur) cis_inclure_dessin_note(reference, fenetres.objet);
 
   for (int i = 1; i <= la_morphologie.m_les_contours.nombre(); ++i) {

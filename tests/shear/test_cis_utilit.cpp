@@ -186,6 +186,24 @@ TEST_F(zone_dessin, the_mean_line_draws_each_wall_and_marks_each_junction_point)
   EXPECT_TRUE(textes(svg.str()).empty());
 }
 
+// The axes are graduated every metre whatever an earlier drawing left (a chart's step of
+// 0.001 would give thousands of ticks), and a range of 10000 km every 100 km.
+TEST_F(zone_dessin, the_axes_are_graduated_in_metres_or_coarser_over_huge_ranges) {
+  struct cas {
+    double demi_etendue;
+    std::size_t traits;  // the axis, and a tick per step each side of 0 up to 0.9 of the range
+  };
+  for (const cas& c : {cas{2.5, 1 + 2 * 2}, cas{5e6, 1 + 2 * 44}}) {
+    SCOPED_TRACE(c.demi_etendue);
+    svg.str("");
+    utl_04_initialise_svg({100, 100}, {0, 1}, {0, 1}, {.opt_dx_grille = 0.001, .opt_dy_grille = 0.001});
+    cis_initialiser_dessin({200, 100}, {-c.demi_etendue, c.demi_etendue}, {-1, 1});
+    const std::size_t avant = lignes_dessin(svg.str()).size();
+    utl_04_afficher_axex_svg();
+    EXPECT_EQ(lignes_dessin(svg.str()).size() - avant, c.traits);
+  }
+}
+
 TEST_F(zone_dessin, a_zone_and_walls_are_listed_point_by_point) {
   zal_vector points;
   points.ajouter(point_contour(7, 0.5, 0.2));
