@@ -131,6 +131,35 @@ void loc_controler_fin_bloc(const loc_presences& f, bool precontrainte, bool pos
     vok_assert_commande(f.g, "Section BA : Aucun effort de type G  defini", erco);
 }
 
+// Writes the checks of a phase closed by the next "PHAS" of its block.
+void loc_controler_fin_phase(const loc_presences& f, bool precontrainte, bool postension, bool& erco) {
+  const std::string sp =
+      "Section pr\xEF\xBF\xBD"
+      "contrainte";
+  vok_assert_commande(f.effort, "Aucun effort defini dans phase", erco);
+  vok_assert_commande(f.g || f.p, "Aucun Effort de type G ou P defini", erco);
+  if (precontrainte && postension) {
+    vok_assert_commande(!f.gq, "Effort de type GQ interdit en post-tension", erco);
+    if (f.gp) {
+      vok_assert_commande(!f.p_seul, sp + " : melange GP et P interdit", erco);
+      vok_assert_commande(!f.g_seul, sp + " : melange GP et G interdit", erco);
+    }
+    vok_assert_commande(!(f.p_seul && !f.g_seul), sp + " par postension phasee : P sans G interdit",
+                        erco);
+  }
+  if (precontrainte && !postension) {
+    vok_assert_commande(!f.gp, "Effort de type GP interdit en pretension", erco);
+    vok_assert_commande(!f.gq, "Effort de type GQ interdit en pretension", erco);
+    if (f.gq) {
+      vok_assert_commande(!f.q_seul, sp + " : melange GQ et Q interdit", erco);
+      vok_assert_commande(!f.g_seul, sp + " : melange GQ et G interdit", erco);
+    }
+    vok_assert_commande(!(f.p && f.g), "Presence simultanee de G et P interdite en pretension phasee",
+                        erco);
+  }
+  if (!precontrainte) vok_assert_commande(!f.gq, "Section BA : GQ interdit en mode phasage", erco);
+}
+
 // ---------------------------------------------------------------------------------
 // Look-ups of the lists
 
@@ -485,10 +514,37 @@ void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
 
   vok_gestion_sollicitations_etat& g = vok_gestion_sollicitations();
   loc_presences presences;
+  // The names of the phase just read, and of every phase of the block so far.
+  std::vector<std::string> les_noms_zones_phases_courantes;
+  std::vector<std::string> les_noms_zones_phases_cumulees;
   for (;;) {
     loc_lire_mot(mot, erco);
     if (erco) return;
     if (mot == "FIN_") break;
+    if (mot == "PHAS") {
+      vok_assert_commande(phasee, "Phase interdite si Sollicitation non declare PHASEE", erco);
+      if (erco) return;
+      if (phase_courante != nullptr) loc_controler_fin_phase(presences, precontrainte, postension, erco);
+      if (erco) return;
+      vok_phase phase;
+      phase.m_numero_phase = bloc.m_les_phases.nombre() + 1;
+      bloc.m_les_phases.ajouter(phase);
+      vok_phase& nouvelle = vok_pt_phase(bloc.m_les_phases.pointer_dernier());
+      phase_courante = &nouvelle;
+      vok_decoder_phase(nouvelle, nom_section, les_noms_zones_phases_courantes, erco);
+      if (erco) return;
+      if (!les_noms_zones_phases_cumulees.empty() &&
+          !vok_intersection_vide_zones_phase(les_noms_zones_phases_cumulees,
+                                             les_noms_zones_phases_courantes))
+        vok_controle_completion_zones_phase(les_noms_zones_phases_cumulees,
+                                            les_noms_zones_phases_courantes, erco);
+      if (erco) return;
+      les_noms_zones_phases_cumulees.insert(les_noms_zones_phases_cumulees.end(),
+                                            les_noms_zones_phases_courantes.begin(),
+                                            les_noms_zones_phases_courantes.end());
+      presences = loc_presences{};
+      continue;
+    }
     if (mot == "EFFO") {
       vok_assert_commande(phase_courante != nullptr,
                           "PHASE Prealable Obligatoire si Sollicitation declaree PHASEE", erco);
@@ -524,6 +580,9 @@ void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
       if (erco) return;
       vok_calcul_efforts_en_repere_sollicitations(nom_section, effort);
     }
+    if (phasee && precontrainte)
+      vok_controle_tensions_phase(effort, nom_section, les_noms_zones_phases_courantes, erco);
+    if (erco) return;
   }
   vok_controle_mot_fin("FIN_ETAT");
   loc_controler_fin_bloc(presences, precontrainte, postension, phasee, erco);

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,6 +217,49 @@ void vok_get_situation_sollicitations(std::string_view nom_section, std::string_
 /// and every load set of a section without prestressing cables).
 bool vok_est_precontrainte_iso_incluse(std::string_view nom_section,
                                        std::string_view nom_sollicitations);
+
+// ---------------------------------------------------------------------------------
+// Construction phases of a phased load set. Inside each "ETAT" block:
+//
+//   PHAS 'title' ZONE name name ... FIN_ZONE
+//
+// opens a phase (title of at most 80 characters) whose efforts act on the named zones
+// with their sub-trees: contours, holes and steel frames only. A phase that shares a zone
+// with the earlier phases of the block continues them and must name all their zones
+// again; one that shares none starts a new sequence. Zone-name lists hold 32-character
+// names; a blank entry ends a list.
+
+/// Decodes one "PHAS" phrase (its word read) into `la_phase`, already the block's last
+/// phase; `les_noms_zones_phases_courantes` is emptied, then receives the phase's names.
+void vok_decoder_phase(vok_phase& la_phase, std::string_view nom_section,
+                       std::vector<std::string>& les_noms_zones_phases_courantes, bool& erco);
+
+/// Every tension of `effort` must concern a prestressing zone held by a zone of the
+/// current phase: one command error per tension outside them.
+void vok_controle_tensions_phase(const vok_effort& effort, std::string_view nom_section,
+                                 std::span<const std::string> les_noms_zones_phases_courantes,
+                                 bool& erco);
+
+/// Every zone named in an earlier phase must be named again in the current one: one
+/// command error per earlier naming that is missing.
+void vok_controle_completion_zones_phase(std::span<const std::string> les_noms_zones_phases_cumulees,
+                                         std::span<const std::string> les_noms_zones_phases_courantes,
+                                         bool& erco);
+
+/// True when the two lists share no name (each list ends at its first blank entry).
+bool vok_intersection_vide_zones_phase(std::span<const std::string> les_noms_zones_phase_1,
+                                       std::span<const std::string> les_noms_zones_phase_2);
+
+/// The zone names of phase `no_phase` of block `no_etat_limite`, in order. A missing load
+/// set stops the run ("Cas impossible 1"), a block or phase outside its list too.
+std::vector<std::string> vok_get_zones_actives_phase_sollicitation(std::string_view nom_section,
+                                                                   std::string_view nom_sollicitations,
+                                                                   int no_etat_limite, int no_phase);
+
+/// The 80-character title of phase `no_phase` of block `no_etat_limite`; fails as above.
+std::string vok_get_titre_phase_sollicitation(std::string_view nom_section,
+                                              std::string_view nom_sollicitations, int no_etat_limite,
+                                              int no_phase);
 
 // ---------------------------------------------------------------------------------
 // Cable tensions of a prestress effort ("P" or "GP"):

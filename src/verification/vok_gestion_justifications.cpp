@@ -182,10 +182,6 @@ void vok_traiter_justifications(bool& erco) {
   }
 }
 
-void vok_justifier_sollicitations_ba_phasees(std::string_view, std::string_view, bool, bool) {
-  vok_assert(false, "vok_justifier_sollicitations_ba_phasees : non disponible");
-}
-
 void vok_afficher_interactions(bool, std::string_view, std::string_view, std::string_view, int, int,
                                const std::vector<vok_effort>&) {}
 

@@ -49,7 +49,7 @@ void vok_traiter_justifications(bool& erco);
 
 /// The prestressed path: activates the section, sets the loading frame, then verifies
 /// each limit-state block by the run's method (weighted laws, or return to state zero
-/// under "OPTI" "RETO"); a phased load set is not available yet (assertion).
+/// under "OPTI" "RETO"), by the phased procedures for a phased load set.
 void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool controle_bornes, bool pivot_c_justifie);
 
@@ -67,7 +67,29 @@ void vok_justifier_sollicitations_bp_etat_0(std::string_view nom_section,
                                             std::string_view nom_sollicitations, bool controle_bornes,
                                             bool pivot_c_justifie, int no_etat_limite);
 
-/// The phased reinforced path (not available yet: stops the run through an assertion).
+/// One limit-state block of a phased prestressed load set by weighted laws, along the
+/// tree of states (vok_arbre_etats_phases.h): per state, the zones of its phase (afresh,
+/// or its chain's saved kernel states with the new zones added), its combination's
+/// cables tensioned, the permanent solve, the injected cables bonded, the Q solves with
+/// their checks, then the state saved in the kernel with the permanent deformation added
+/// to its zones. Every saved state is deleted at the end of the block.
+void vok_justifier_sollicitations_bp_ec_phasees(std::string_view nom_section,
+                                                std::string_view nom_sollicitations,
+                                                bool controle_bornes, bool pivot_c_justifie,
+                                                int no_etat_limite);
+/// The same by return to state zero: permanent solves on the permanent state, the cables
+/// bonded back to state zero and set in their permanent state, the Q solves on the
+/// loading state; the state is saved before its Q solves, then recalled, given the
+/// remanence and saved again.
+void vok_justifier_sollicitations_bp_etat_0_phasees(std::string_view nom_section,
+                                                    std::string_view nom_sollicitations,
+                                                    bool controle_bornes, bool pivot_c_justifie,
+                                                    int no_etat_limite);
+
+/// Verifies a reinforced section under every block of a phased load set, along the tree
+/// of states of each block (vok_arbre_etats_phases.h): per state, the zones of its phase
+/// activated (with the strains locked by its chain in case B), the state solve, then one
+/// solve per weighted Q of the phase. An unjustified state solve ends its block.
 void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
                                              std::string_view nom_sollicitations, bool controle_bornes,
                                              bool pivot_c_justifie);

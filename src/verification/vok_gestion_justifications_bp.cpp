@@ -1,9 +1,10 @@
-// The prestressed verification of a load set without construction phases, limit-state
-// block by block, by weighted laws (the default) or by return to state zero ("OPTI"
-// "RETO"). Per prestress combination: the section without its cables, the combination's
-// cables tensioned, the prestress solve, the injected cables bonded, then one combined
-// solve per variable combination with the coating-zone check at the serviceability
-// limit states and pivot C at the ultimate ones.
+// The prestressed verification of a load set, limit-state block by block, by weighted
+// laws (the default) or by return to state zero ("OPTI" "RETO"). Per prestress
+// combination: the section without its cables, the combination's cables tensioned, the
+// prestress solve, the injected cables bonded, then one combined solve per variable
+// combination with the coating-zone check at the serviceability limit states and pivot C
+// at the ultimate ones. A phased load set follows the same steps state by state along the
+// tree of states of its block, each state saved in the kernel for the next phase.
 //
 // Tensions are positive in MPa; the kernel takes stresses positive in compression, so the
 // cables are handed minus their tensions.
@@ -15,12 +16,14 @@
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
 #include "base/unites.h"
+#include "domain/vok_classe_etat_limite.h"
 #include "domain/vok_classe_situation_materiau.h"
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_cables.h"
+#include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois_interface.h"
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
@@ -28,6 +31,7 @@
 #include "numerics/uti_divers.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
+#include "verification/vok_arbre_etats_phases.h"
 #include "verification/vok_gestion_justifications.h"
 #include "verification/vok_gestion_justifications_enrobage.h"
 
@@ -261,6 +265,26 @@ void loc_justifier_bloc(const loc_bloc& b, bool retour_etat_0, int num_materiau_
   }
 }
 
+// The states of the return to state zero: the block's own law, except that an
+// infinite-term block is loaded in service under "INST" and an accidental or seismic
+// one keeps its permanent state of infinite-term service.
+void loc_lois_retour_etat_0(loc_bloc& b, const std::string& nom_materiau,
+                            const std::string& label_situation, const std::string& label_etat_limite) {
+  const std::string& nom_section = b.nom_section;
+  const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
+  b.permanent = b.charge = {label_situation, label_etat_limite, loi};
+  const int type = vok_conversion_en_type_situation(label_situation);
+  if (type == 2 && vok_options().vok_type_option_retour_etat_0 == 1) {
+    b.charge.label_situation = vok_conversion_en_label_situation(1);
+    b.charge.loi = loc_loi(nom_section, nom_materiau, b.charge.label_situation, label_etat_limite);
+  } else if (type == 4 || type == 5) {
+    b.permanent.label_situation = vok_conversion_en_label_situation(2);
+    b.permanent.label_etat_limite = cadrer("ELU_DURABLE", 32);
+    b.permanent.loi =
+        loc_loi(nom_section, nom_materiau, b.permanent.label_situation, b.permanent.label_etat_limite);
+  }
+}
+
 loc_bloc loc_preparer(std::string_view nom_section, std::string_view nom_sollicitations,
                       bool controle_bornes, bool pivot_c_justifie, int no_etat_limite,
                       std::string& label_situation, std::string& label_etat_limite) {
@@ -274,6 +298,148 @@ loc_bloc loc_preparer(std::string_view nom_section, std::string_view nom_sollici
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
                                    label_etat_limite);
   return b;
+}
+
+// ---- Construction phases ----
+
+// One weighted Q on top of a justified state, with its local checks; `cumul` holds every
+// cable met so far in the block, repeats included.
+void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_effort& q,
+                       const loc_cables& cumul, bool retour_etat_0) {
+  const std::array<double, 3> efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my,
+                                         etat.efforts[2] + q.m_mz};
+  const std::string titre =
+      (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
+  loc_console("");
+  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
+  vok_console_efforts(efforts);
+  const vok_options_etat& o = vok_options();
+  if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
+    utl_02_ecrire_note(
+        " Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
+        "dur\xE9"
+        "e ");
+  std::array<double, 3> deform_section_q{};
+  bool justifiee = false;
+  vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
+                         b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
+                         deform_section_q, justifiee, etat.rappels);
+  if (!justifiee) return;
+  if (!cumul.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
+    loc_justifier_enrobage(b, cumul, deform_section_q, justifiee, retour_etat_0);
+  if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
+    vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section_q);
+}
+
+// The diagram of a state of the last phase: its permanent efforts alone when its
+// combination tensions cables, else those plus each Q.
+void loc_diagramme_phase(const loc_bloc& b, const vok_etat_arbre& etat, const loc_cables& c) {
+  std::vector<vok_effort> les_efforts;
+  const std::vector<vok_effort>& q = etat.phase->efforts_q;
+  if (!c.zones.empty())
+    les_efforts.resize(1);
+  else
+    les_efforts.resize(q.size());
+  for (std::size_t j = 0; j < les_efforts.size(); ++j) {
+    les_efforts[j].m_n = etat.efforts[0] + (c.zones.empty() ? q[j].m_n : 0.0);
+    les_efforts[j].m_my = etat.efforts[1] + (c.zones.empty() ? q[j].m_my : 0.0);
+    les_efforts[j].m_mz = etat.efforts[2] + (c.zones.empty() ? q[j].m_mz : 0.0);
+  }
+  vok_afficher_interactions(true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite,
+                            b.num_section_zn8, b.charge.loi, les_efforts);
+}
+
+// One state of a phased block by either method: the zones of its phase (afresh, or
+// recalled from the saved states of its chain with the new zones added), its cables
+// tensioned, the permanent solve, the bonding, the Q solves, then the state saved with
+// the permanent deformation added to its zones. False when the permanent solve fails.
+bool loc_justifier_etat_phase(const loc_bloc& b, const vok_etat_arbre& etat, bool retour_etat_0,
+                              int num_materiau_zn8, bool remanence, loc_cables& cumul,
+                              std::vector<char>& etat_cree) {
+  vok_desactiver_section(b.nom_section);
+  if (etat.cas_a)
+    vok_activer_recursivement_zones_phase(b.nom_section, false, etat.phase->noms_zones, {}, true);
+  else
+    vok_completer_etats_zones_phase(b.nom_section, etat.phase->noms_zones, etat.suite_pere);
+  const vok_effort& p = *etat.combinaison;
+  loc_cables c;
+  if (p.m_les_tensions.nombre() > 0) {
+    c = loc_lire_cables(b.nom_section, p,
+                        retour_etat_0
+                            ? "Vok_Justifier_sollicitations_BP_ETAT_0_Phasees : cas impossible 1"
+                            : "Vok_Justifier_sollicitations_BP_EC_Phasees : cas impossible");
+    cumul.noms.insert(cumul.noms.end(), c.noms.begin(), c.noms.end());
+    cumul.zones.insert(cumul.zones.end(), c.zones.begin(), c.zones.end());
+    cumul.rhos.insert(cumul.rhos.end(), c.rhos.begin(), c.rhos.end());
+    vok_tendre_cables(b.num_section_zn8, b.permanent.loi, b.prec_iso_incluse, c.noms, c.zones,
+                      c.contraintes);
+  }
+  vok_console_efforts(etat.efforts);
+  std::array<double, 3> delta_deform_section{};
+  bool justifiee = false;
+  vok_solliciter_section(b.nom_section, b.permanent.label_situation, b.permanent.label_etat_limite,
+                         p.m_titre, b.controle_bornes, b.num_section_zn8, b.permanent.loi, etat.efforts,
+                         true, delta_deform_section, justifiee, etat.rappels);
+  if (!justifiee) return false;
+
+  zn8_statut ier_2{};
+  const std::size_t s = static_cast<std::size_t>(etat.etat);
+  if (!c.zones.empty()) {
+    if (retour_etat_0) {
+      loc_injecter_retour_etat_0(b, c, num_materiau_zn8, delta_deform_section);
+    } else {
+      for (std::size_t k = 0; k < c.zones.size(); ++k)
+        if (est_renseigne_double(c.rhos[k]))
+          zn8_injecter_cable_methode_bp_ec(b.num_section_zn8, c.zones[k], c.rhos[k],
+                                           delta_deform_section, ier_2);
+    }
+  }
+  // By return to state zero the state is saved before its Q solves, then recalled.
+  if (retour_etat_0) {
+    zn8_creer_etat(b.num_section_zn8, etat.etat, delta_deform_section, ier_2);
+    etat_cree[s] = 1;
+  }
+  for (const vok_effort& q : etat.phase->efforts_q) loc_solve_q_phase(b, etat, q, cumul, retour_etat_0);
+  if (etat.derniere_phase && vok_gestion_justifications().mod_glo_afficher_interactions)
+    loc_diagramme_phase(b, etat, c);
+  if (retour_etat_0) {
+    zn8_rappeller_etat(b.num_section_zn8, etat.etat, delta_deform_section, ier_2);
+    zn8_supprimer_etat(b.num_section_zn8, etat.etat, ier_2);
+    etat_cree[s] = 0;
+  }
+  if (remanence) vok_cumul_deformees_zones_phase_dans_etat(b.nom_section, delta_deform_section);
+  zn8_creer_etat(b.num_section_zn8, etat.etat, delta_deform_section, ier_2);
+  etat_cree[s] = 1;
+  return true;
+}
+
+// Every state of a phased block by either method, under the heading of the block's own
+// labels; the saved states are deleted at the end, also after an unjustified permanent
+// solve.
+void loc_justifier_bloc_phase(const loc_bloc& b, int no_etat_limite, int nb_phases, bool retour_etat_0,
+                              int num_materiau_zn8, const std::string& label_situation,
+                              const std::string& label_etat_limite) {
+  vok_desactiver_section(b.nom_section);
+  const std::vector<vok_phase_arbre> phases = vok_lire_phases_arbre(
+      b.nom_section, b.nom_sollicitations, no_etat_limite, nb_phases, [&](int no_phase) {
+        return vok_get_efforts_etat_limite_sollicitations_gp(b.nom_section, b.nom_sollicitations,
+                                                             no_etat_limite, no_phase);
+      });
+  vok_controler_nombre_etats_phasage(phases);
+  loc_entete(label_situation, label_etat_limite);
+  // The strain remanence follows the limit state of the permanent solves.
+  const bool remanence = vok_remanence_deformations(b.permanent.label_etat_limite);
+  loc_cables cumul;
+  std::vector<char> etat_cree(1, 0);
+  vok_parcourir_etats_phases(phases, remanence, [&](const vok_etat_arbre& etat) {
+    if (etat_cree.size() <= static_cast<std::size_t>(etat.etat))
+      etat_cree.resize(static_cast<std::size_t>(etat.etat) + 1, 0);
+    return loc_justifier_etat_phase(b, etat, retour_etat_0, num_materiau_zn8, remanence, cumul,
+                                    etat_cree);
+  });
+  zn8_statut ier_2{};
+  for (std::size_t s = 1; s < etat_cree.size(); ++s)
+    if (etat_cree[s] != 0) zn8_supprimer_etat(b.num_section_zn8, static_cast<int>(s), ier_2);
 }
 
 }  // namespace
@@ -302,20 +468,7 @@ void vok_justifier_sollicitations_bp_etat_0(std::string_view nom_section,
   const int num_materiau_zn8 = vok_get_materiau_numero_zn8(nom_materiau);
   // The heading stands before the definition check.
   loc_entete(label_situation, label_etat_limite);
-  const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
-  b.permanent = b.charge = {label_situation, label_etat_limite, loi};
-  // The states of the method: an infinite-term block is loaded in service under "INST";
-  // an accidental or seismic one keeps its permanent state of infinite-term service.
-  const int type = vok_conversion_en_type_situation(label_situation);
-  if (type == 2 && vok_options().vok_type_option_retour_etat_0 == 1) {
-    b.charge.label_situation = vok_conversion_en_label_situation(1);
-    b.charge.loi = loc_loi(nom_section, nom_materiau, b.charge.label_situation, label_etat_limite);
-  } else if (type == 4 || type == 5) {
-    b.permanent.label_situation = vok_conversion_en_label_situation(2);
-    b.permanent.label_etat_limite = cadrer("ELU_DURABLE", 32);
-    b.permanent.loi =
-        loc_loi(nom_section, nom_materiau, b.permanent.label_situation, b.permanent.label_etat_limite);
-  }
+  loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
   loc_listes_efforts(b, no_etat_limite);
   loc_justifier_bloc(b, true, num_materiau_zn8);
 }
@@ -339,15 +492,52 @@ void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_v
         utl_02_ecrire_texte("    ===> Methode  de justification : Retour \xE9tat 0 Instantane");
       else if (o.vok_type_option_retour_etat_0 == 2)
         utl_02_ecrire_texte("    ===> Methode  de justification : Retour \xE9tat 0 Identique");
-      // Construction phases are verified by their own procedures, not yet available.
-      vok_assert(!phasee, "vok_justifier_sollicitations_bp_etat_0_phasees : non disponible");
-      vok_justifier_sollicitations_bp_etat_0(nom_section, nom_sollicitations, controle_bornes,
-                                             pivot_c_justifie, no_etat_limite);
+      if (phasee)
+        vok_justifier_sollicitations_bp_etat_0_phasees(nom_section, nom_sollicitations, controle_bornes,
+                                                       pivot_c_justifie, no_etat_limite);
+      else
+        vok_justifier_sollicitations_bp_etat_0(nom_section, nom_sollicitations, controle_bornes,
+                                               pivot_c_justifie, no_etat_limite);
     } else {
       utl_02_ecrire_texte("    ===> Methode  de justification : Pond\xE9ration loi");
-      vok_assert(!phasee, "vok_justifier_sollicitations_bp_ec_phasees : non disponible");
-      vok_justifier_sollicitations_bp_ec(nom_section, nom_sollicitations, controle_bornes,
-                                         pivot_c_justifie, no_etat_limite);
+      if (phasee)
+        vok_justifier_sollicitations_bp_ec_phasees(nom_section, nom_sollicitations, controle_bornes,
+                                                   pivot_c_justifie, no_etat_limite);
+      else
+        vok_justifier_sollicitations_bp_ec(nom_section, nom_sollicitations, controle_bornes,
+                                           pivot_c_justifie, no_etat_limite);
     }
   }
+}
+
+void vok_justifier_sollicitations_bp_ec_phasees(std::string_view nom_section,
+                                                std::string_view nom_sollicitations,
+                                                bool controle_bornes, bool pivot_c_justifie,
+                                                int no_etat_limite) {
+  std::string label_situation, label_etat_limite;
+  loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                            no_etat_limite, label_situation, label_etat_limite);
+  int nb_phases = 0;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
+                                   label_etat_limite, &nb_phases);
+  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
+  b.permanent = b.charge = {label_situation, label_etat_limite, loi};
+  loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, false, 0, label_situation, label_etat_limite);
+}
+
+void vok_justifier_sollicitations_bp_etat_0_phasees(std::string_view nom_section,
+                                                    std::string_view nom_sollicitations,
+                                                    bool controle_bornes, bool pivot_c_justifie,
+                                                    int no_etat_limite) {
+  std::string label_situation, label_etat_limite;
+  loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                            no_etat_limite, label_situation, label_etat_limite);
+  int nb_phases = 0;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
+                                   label_etat_limite, &nb_phases);
+  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
+  loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, true, vok_get_materiau_numero_zn8(nom_materiau),
+                           label_situation, label_etat_limite);
 }

@@ -268,9 +268,8 @@ TEST_F(sollicitations_test, block_and_effort_errors) {
        {erreur, ligne(l32("INF") + " n existe pas ou n est pas un contour ou un profil")}},
       {"ETAT ELU DURA SITU SERV A_PO EFFO G N 1 R_BR FIN_EFFO FIN_ETAT",
        {erreur, ligne("R_BR interdit si Sollicitation non declaree PHASEE")}},
-      // Construction phases are not read by this command yet.
       {"ETAT ELU DURA SITU SERV A_PO PHAS 'p' FIN_ETAT",
-       {erreur, ligne(" Mot clef  PHAS incorrect dans ce contexte")}},
+       {erreur, ligne("Phase interdite si Sollicitation non declare PHASEE")}},
       {"ETAT ELU DURA SITU SERV A_PO EFFO G N 1 TENS FIN_EFFO FIN_ETAT",
        {erreur, ligne("Les tensions ne doivent etre d\xEF\xBF\xBD"
                       "finies qu'avec GP ou P")}},

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,153 @@ TEST_F(vok_precontrainte, a_strand_in_a_duct_verifies_like_one_in_the_concrete) 
     EXPECT_NEAR(aires_direct[1], 0.32 - aire_cable, 6e-6);
     EXPECT_NEAR(aires_gaine[1], 0.32 - aire_gaine, 6e-6);
   }
+}
+
+// A 0.4 x 0.8 m rectangle of C40 centred on the origin of the geometric frame, with a
+// 150 mm2 strand at the centroid tensioned to 1100 MPa and injected, under a load set
+// already weighted (factors 1): G of no effort, P with `p` (N in MN), then `q`.
+std::string carre_centre(const std::string& options, const std::string& precontrainte,
+                         const std::string& etat, const std::string& p, const std::string& q = "") {
+  return "VOK\n" + options +
+         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+         "SECT P TITR 'Rectangle'\n"
+         " CONT B TITR 'Beton' MATE C40\n"
+         "  POIN NUME 1 Y -0.2 Z -0.4 NUME 2 Y 0.2 Z -0.4 NUME 3 Y 0.2 Z 0.4 NUME 4 Y -0.2 Z 0.4 FIN_POIN\n"
+         "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0 Z 0 FIN_POIN FIN_PREC\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L SECT P TITR 'Centre' REPE GEOM PREC " +
+         precontrainte + " POST\n ETAT " + etat +
+         " POND\n"
+         "  EFFO G TITR 'G' N 0 FIN_EFFO\n"
+         "  EFFO P TITR 'P' " +
+         p + " TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n" + q +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "JUST P SOLL L FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
+// One solve of the note: its section strains and the stresses at the four corners.
+struct solve_note {
+  std::string situation;
+  double ex = 0, ry = 0, rz = 0;
+  std::vector<double> contraintes;  ///< at points 1 to 4 of the concrete, MPa
+  double surtension = 0;            ///< D_sig_P of the strand, MPa
+  double contrainte_cable = 0;      ///< Sig final of the strand, MPa
+};
+
+std::vector<solve_note> solves(const std::vector<std::string>& note) {
+  std::vector<solve_note> r;
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    const std::string& l = note[i];
+    if (l.find("- Situation    : ") != std::string::npos) {
+      r.emplace_back();
+      r.back().situation = std::string(sans_blancs(l.substr(l.find(": ") + 2)));
+    } else if (r.empty()) {
+      continue;
+    } else if (const auto k = l.find("* Ex: "); k != std::string::npos) {
+      r.back().ex = std::stod(l.substr(k + 6));
+    } else if (const auto k = l.find("* Ry: "); k != std::string::npos) {
+      r.back().ry = std::stod(l.substr(k + 6));
+    } else if (const auto k = l.find("* Rz: "); k != std::string::npos) {
+      r.back().rz = std::stod(l.substr(k + 6));
+    } else if (l.rfind("         31 ", 0) == 0) {
+      // Num_Cable y z D_eps_P D_sig_P Eps_final Sig_final
+      std::istringstream champs(l);
+      double v[7];
+      for (double& x : v) champs >> x;
+      r.back().surtension = v[4];
+      r.back().contrainte_cable = v[6];
+    } else {
+      std::istringstream champs(l);
+      int numero = 0;
+      double y = 0, z = 0, eps = 0, sigma = 0;
+      if ((champs >> numero >> y >> z >> eps >> sigma) && numero >= 1 && numero <= 4 &&
+          std::abs(std::abs(y) - 0.2) < 1e-9 && std::abs(std::abs(z) - 0.4) < 1e-9)
+        r.back().contraintes.push_back(sigma);
+    }
+  }
+  return r;
+}
+
+// The strand's 1100 MPa on 150 mm2 compress the concrete, 0.32 m2 less the strand's room.
+constexpr double force_cable = 1100.0 * 150e-6;                   // MN
+constexpr double aire_beton = 0.4 * 0.8 - 150e-6;                 // m2
+constexpr double contrainte_uniforme = force_cable / aire_beton;  // 0.515867 MPa
+// The secant modulus of C40 in service at 28 days, Ecm = 22000 (fcm / 10)^0.3 MPa with
+// fcm = fck + 8: the loading at 28 days has no creep yet.
+const double ecm_c40 = 22000.0 * std::pow(48.0 / 10.0, 0.3);  // 35220.5 MPa
+
+TEST_F(vok_precontrainte, a_strand_at_the_centroid_compresses_the_section_uniformly) {
+  // Hyperstatic prestress: the P effort holds nothing and the tensioned strand pulls on the
+  // concrete. Total prestress: the P effort is the strand's force itself, the unbonded
+  // strand adding nothing. Either way: no curvature, P / A on every point.
+  for (const auto& [precontrainte, p] : {std::pair{"HYPE", "N 0"}, std::pair{"TOTA", "N 0.165"}}) {
+    SCOPED_TRACE(precontrainte);
+    const resultat_vok r = lancer_donnees(carre_centre("", precontrainte, "ELS CARA SITU SERV", p));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<solve_note> s = solves(lignes("calc.txt"));
+    ASSERT_EQ(s.size(), 1u);  // the prestress solve; no Q, no combined solve
+    EXPECT_EQ(s[0].ry, 0.0);
+    EXPECT_EQ(s[0].rz, 0.0);
+    EXPECT_NEAR(s[0].ex, contrainte_uniforme / ecm_c40, 1e-9);
+    ASSERT_EQ(s[0].contraintes.size(), 4u);
+    for (double sigma : s[0].contraintes) EXPECT_NEAR(sigma, contrainte_uniforme, 6e-6);
+    EXPECT_EQ(s[0].contrainte_cable, -1100.0);
+  }
+}
+
+TEST_F(vok_precontrainte, return_to_state_zero_instantaneous_and_identical_at_infinite_term) {
+  // ELS_QP in EXPLOITATION_INFINIE: the prestress solve is on the infinite-term law in both
+  // variants. Then, under a Q of no effort, "IDEN" stays on that law while "INST" loads on
+  // the service law (short term). The strand, bonded back to state zero and set in its
+  // permanent state, carries the same force in either case, so the concrete keeps P / A
+  // and no curvature; only the strain follows the modulus: "IDEN" finds the prestress
+  // solve's strain again, "INST" the strain of Ecm. The bonded strand's overstress since
+  // state zero is Ep = 195000 MPa times that strain.
+  std::vector<solve_note> variante[2];
+  std::size_t notes[2];
+  const char* const options[2] = {"OPTI RETO INST\n", "OPTI RETO IDEN\n"};
+  for (int v = 0; v < 2; ++v) {
+    const resultat_vok r = lancer_donnees(carre_centre(options[v], "TOTA", "ELS QUAS SITU INFI",
+                                                       "N 0.165", "  EFFO Q TITR 'Q' N 0 FIN_EFFO\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> note = lignes("calc.txt");
+    variante[v] = solves(note);
+    notes[v] =
+        compter(note, "Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE'");
+    EXPECT_EQ(
+        compter(r.lignes(), "==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees"),
+        1u);
+  }
+  const auto& [inst, iden] = variante;
+  ASSERT_EQ(inst.size(), 2u);  // prestress solve, then the combined solve
+  ASSERT_EQ(iden.size(), 2u);
+  // What differs: the state of the combined solve, its strain, and the note of "INST".
+  EXPECT_EQ(notes[0], 1u);
+  EXPECT_EQ(notes[1], 0u);
+  EXPECT_EQ(inst[1].situation, "EXPLOITATION_SERVICE");
+  EXPECT_EQ(iden[1].situation, "EXPLOITATION_INFINIE");
+  EXPECT_NEAR(inst[1].ex, contrainte_uniforme / ecm_c40, 1e-9);
+  EXPECT_EQ(iden[1].ex, iden[0].ex);
+  EXPECT_LT(inst[1].ex, iden[1].ex);  // creep softens the infinite-term law
+  // What agrees: the prestress solves, the stresses and the strand's tension.
+  EXPECT_EQ(inst[0].situation, "EXPLOITATION_INFINIE");
+  EXPECT_EQ(iden[0].situation, "EXPLOITATION_INFINIE");
+  EXPECT_EQ(inst[0].ex, iden[0].ex);
+  for (const std::vector<solve_note>* v : {&inst, &iden})
+    for (const solve_note& s : *v) {
+      EXPECT_EQ(s.ry, 0.0);
+      EXPECT_EQ(s.rz, 0.0);
+      ASSERT_EQ(s.contraintes.size(), 4u);
+      for (double sigma : s.contraintes) EXPECT_NEAR(sigma, contrainte_uniforme, 6e-6);
+      EXPECT_EQ(s.contrainte_cable, -1100.0);
+    }
+  EXPECT_EQ(inst[0].surtension, 0.0);
+  EXPECT_NEAR(inst[1].surtension, 195000.0 * inst[1].ex, 1e-4);
+  EXPECT_NEAR(iden[1].surtension, 195000.0 * iden[1].ex, 1e-4);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class justification_test : public domaine_test {
     domaine_test::TearDown();
   }
 
-  /// Runs the "MATE", "SECT" and "JUST" commands of `texte` as the main loop does, up to
+  /// Runs the "MATE", "SECT", "SOLL" and "JUST" commands of `texte` as the main loop does, up to
   /// "FIN_CALC" or the first command error (returned). The notes and the console are
   /// captured from here.
   bool executer(const std::string& texte) {
@@ -59,6 +59,8 @@ class justification_test : public domaine_test {
         vok_decoder_creer_materiau(erco);
       } else if (mot == "SECT") {
         vok_decoder_creer_section(erco);
+      } else if (mot == "SOLL") {
+        vok_decoder_sollicitations(erco);
       } else if (mot == "JUST") {
         vok_traiter_justifications(erco);
       } else {

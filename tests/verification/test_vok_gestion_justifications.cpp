@@ -74,14 +74,126 @@ TEST_F(justification_test, options_of_the_interaction_diagram) {
       contient_texte(lignes_console(), " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE"));
 }
 
-TEST_F(justification_test, phased_and_prestressed_paths_are_not_available_yet) {
+// ---- Reinforced concrete by construction phases -------------------------------------
+
+namespace {
+
+// A load set of S1 whose weighted ELU block holds `corps`, phased or not.
+std::string jeu_phase(const std::string& corps, bool phasee = true) {
+  return std::string("SOLL LP SECT S1 ") + (phasee ? "PHAS" : "") +
+         " TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU SERV POND\n" + corps + "\n FIN_ETAT\nFIN_SOLL\n";
+}
+
+std::vector<std::string> commencant_par(const std::vector<std::string>& lignes, std::string_view debut) {
+  std::vector<std::string> r;
+  for (const std::string& l : lignes)
+    if (l.starts_with(debut)) r.push_back(l);
+  return r;
+}
+
+}  // namespace
+
+TEST_F(justification_test, one_phase_naming_every_zone_gives_the_results_without_phases) {
+  // One phase naming the only contour: one state, case A, from the zero strain. Under G
+  // alone both ways solve the same combination; with a Q, the phased Q solve (the state's
+  // G plus Q) finds the strains of the unphased G + Q.
+  const std::string g = "  EFFO G TITR 'g' N 0.1 MY 0.05 FIN_EFFO\n";
+  const std::string q = "  EFFO Q TITR 'q' MY 0.02 FIN_EFFO\n";
+  const auto lancer = [&](const std::string& corps, bool phasee) {
+    SetUp();
+    console.str("");
+    txt.str("");
+    poutre(jeu_phase((phasee ? "  PHAS 'P1' ZONE C1 FIN_ZONE\n" : "") + corps, phasee) +
+           "JUST S1 SOLL LP FIN_JUST");
+  };
+  lancer(g, false);
+  const std::vector<std::string> sans = commencant_par(lignes_console(), " ==> ");
+  lancer(g, true);
+  EXPECT_EQ(commencant_par(lignes_console(), " ==> "), sans);
+  ASSERT_EQ(sans.size(), 1u);
+  EXPECT_EQ(sans[0], " ==> Equilibre sous :g - ELU_DURABLE-EXPLOITATION_SERVICE");
+  EXPECT_TRUE(contient_texte(lignes_console(), "  Phase : P1"));
+  EXPECT_TRUE(contient_texte(lignes_console(),
+                             "  ===> Activation des zones sans remanence des deformations:  C1"));
+  EXPECT_TRUE(contient_texte(lignes_note(), "Phase : P1"));
+
+  const auto deformations = [&] {
+    std::vector<std::string> r;
+    for (const std::string& l : lignes_note())
+      if (l.find("* Ex: ") != std::string::npos || l.find("* Ry: ") != std::string::npos) r.push_back(l);
+    return r;
+  };
+  lancer(g + q, false);
+  const std::vector<std::string> sans_phases = deformations();
+  lancer(g + q, true);
+  const std::vector<std::string> avec_phases = deformations();
+  ASSERT_EQ(sans_phases.size(), 2u);
+  ASSERT_EQ(avec_phases.size(), 4u);  // the state, then its Q solve
+  EXPECT_EQ(std::vector<std::string>(avec_phases.begin() + 2, avec_phases.end()), sans_phases);
+}
+
+TEST_F(justification_test, phased_states_follow_their_parents_with_recall_lines) {
+  // Two G in phase 1 and three in phase 2: states 1, 2, then 3 to 5 from 1 and 6 to 8
+  // from 2; phase 2 continues C1 with its locked strains.
+  poutre(jeu_phase("  PHAS 'Un' ZONE C1 FIN_ZONE\n"
+                   "  EFFO G TITR 'g1' MY 0.01 FIN_EFFO EFFO G TITR 'g2' MY 0.02 FIN_EFFO\n"
+                   "  PHAS 'Deux' ZONE C1 FIN_ZONE\n"
+                   "  EFFO G TITR 'g3' MY 0.01 FIN_EFFO EFFO G TITR 'g4' MY 0.01 FIN_EFFO\n"
+                   "  EFFO G TITR 'g5' MY 0.01 FIN_EFFO\n") +
+         "JUST S1 SOLL LP FIN_JUST");
+  const std::vector<std::string> c = lignes_console();
+  const std::string suffixe = " - ELU_DURABLE-EXPLOITATION_SERVICE";
+  std::vector<std::string> attendu;
+  for (const char* g : {"g1", "g2"})
+    attendu.push_back("  ===> Nouvel etat : " + std::string(g) + suffixe);
+  for (const char* pere : {"g1", "g2"}) {
+    attendu.push_back("  ===> Rappel etat : " + std::string(pere) + suffixe);
+    for (const char* g : {"g3", "g4", "g5"})
+      attendu.push_back("  ===> Nouvel etat : " + std::string(g) + suffixe);
+  }
+  std::vector<std::string> vus;
+  for (const std::string& l : c)
+    if (l.starts_with("  ===> Nouvel etat") || l.starts_with("  ===> Rappel etat")) vus.push_back(l);
+  EXPECT_EQ(vus, attendu);
+  EXPECT_EQ(commencant_par(c, "  ===> Activation des zones avec remanence").size(), 6u);
+  // A state of phase 2 is solved under its chain's efforts: g2 then g5, 0.03 MN.m.
+  EXPECT_TRUE(contient_texte(c, "  ===> Efforts N : " + vok_chaine_numerique_double(0.0) +
+                                    " My : " + vok_chaine_numerique_double(0.03) +
+                                    " Mz : " + vok_chaine_numerique_double(0.0)));
+  EXPECT_EQ(commencant_par(c, " ==> Equilibre sous :").size(), 8u);
+}
+
+TEST_F(justification_test, an_unjustified_state_ends_its_block_and_the_next_starts_afresh) {
+  // Phase 2's state cannot stand 5 MN.m: the block ends there; the second block is
+  // verified from phase 1 again, without recall lines.
+  const std::string bloc =
+      "  PHAS 'Un' ZONE C1 FIN_ZONE EFFO G TITR 'g1' MY 0.01 FIN_EFFO\n"
+      "  PHAS 'Deux' ZONE C1 FIN_ZONE EFFO G TITR 'g2' MY 5 FIN_EFFO EFFO Q TITR 'q' MY 0.01 FIN_EFFO\n";
+  poutre("SOLL LP SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU SERV POND\n" + bloc +
+         " FIN_ETAT\n ETAT ELU DURA SITU SERV POND\n  PHAS 'Trois' ZONE C1 FIN_ZONE\n"
+         "  EFFO G TITR 'g3' MY 0.01 FIN_EFFO\n FIN_ETAT\nFIN_SOLL\nJUST S1 SOLL LP FIN_JUST");
+  const std::vector<std::string> c = lignes_console();
+  const std::vector<std::string> resultats = commencant_par(c, " ==> ");
+  ASSERT_EQ(resultats.size(), 3u);
+  EXPECT_TRUE(resultats[1].starts_with(" ==> Non Equilibre sous :g2")) << resultats[1];
+  EXPECT_TRUE(resultats[2].starts_with(" ==> Equilibre sous :g3")) << resultats[2];
+  EXPECT_FALSE(contient_texte(c, "Charge  Q"));
+  EXPECT_EQ(commencant_par(c, "  ===> Rappel etat").size(), 1u);
+}
+
+TEST_F(justification_test, a_phase_without_weighted_g_is_a_broken_invariant) {
   poutre();
   vok_sollicitations s = jeu("PH");
   s.m_est_phasee = true;
-  bloc(s, "ELU_DURABLE", serv, true, {effort("G", "M", 0.0, 0.1)});
+  bloc(s, "ELU_DURABLE", serv, true, {effort("Q", "q", 0.0, 0.1)});
+  vok_efforts_etat_limite& b = vok_pt_efforts_etat_limite(s.m_les_efforts_etat_limite.pointer_dernier());
+  vok_phase phase;
+  phase.m_le_titre_phase = cadrer("Q seule", 80);
+  phase.m_numero_phase = 1;
+  b.m_les_phases.ajouter(phase);
   enregistrer(s);
   const std::string sortie = sortie_de_l_arret([&] { executer("JUST S1 SOLL PH FIN_JUST"); });
-  EXPECT_NE(sortie.find("vok_justifier_sollicitations_ba_phasees : non disponible"), std::string::npos);
+  EXPECT_NE(sortie.find("Vok_Justifier_sollicitations_BA_Phasees : Cas impossible"), std::string::npos);
 }
 
 // ---- One solve and its report -------------------------------------------------------

@@ -1,0 +1,102 @@
+// Cost of the verification of phased load sets: one run of the program, in-process, every
+// note and the kernel trace written to a temporary folder.
+//   - beton_precontraint: examples/phases.vok, the prestressed beam and slab built in two
+//     phases (2 states, 2 Q solves, saved kernel states);
+//   - beton_arme: the test beam under three phases of three weighted G each (3 + 9 + 27 =
+//     39 states, each solved once);
+// each against the same run without its "JUST" command, so that the difference is the
+// phased verification's own cost.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "app/vok_principal.h"
+
+namespace {
+
+std::string exemple_phases() {
+  std::ifstream f(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
+  std::ostringstream texte;
+  texte << f.rdbuf();
+  return texte.str();
+}
+
+// The test beam (C30, 3 bars of 16 mm) and a load set of three phases of three already
+// weighted G on its contour (My in MN.m).
+std::string poutre_trois_phases() {
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B FIN_MATE\n"
+      "SECT S1 TITR 'Poutre 30 x 50'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
+      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (int p = 1; p <= 3; ++p) {
+    d += "  PHAS 'Phase " + std::to_string(p) + "' ZONE C1 FIN_ZONE\n";
+    for (int g = 1; g <= 3; ++g)
+      d += "  EFFO G TITR 'G" + std::to_string(p) + std::to_string(g) + "' MY 0.00" + std::to_string(g) +
+           " FIN_EFFO\n";
+  }
+  return d + " FIN_ETAT\nFIN_SOLL\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n";
+}
+
+// The data without its "JUST" command.
+std::string sans_justification(std::string d) {
+  const std::size_t debut = d.find("JUST ");
+  const std::size_t fin = d.find("FIN_JUST", debut) + 8;
+  return d.erase(debut, fin - debut);
+}
+
+void lancer(benchmark::State& state, const std::string& nom, const std::string& donnees) {
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("vok_bench_phases_" + nom);
+  std::filesystem::create_directories(dossier);
+  const std::string fichier = (dossier / "calc.vok").string();
+  std::ofstream(fichier) << donnees;
+  std::string argument0 = "vok", argument1 = fichier;
+  char* argv[] = {argument0.data(), argument1.data(), nullptr};
+  // The run's standard output (unit 6, std::cout) is dropped while it runs.
+  std::streambuf* sortie = std::cout.rdbuf(nullptr);
+  int statut = 0;
+  for (auto _ : state) {
+    vok_reinitialiser_etats();
+    statut = vok_executer(2, argv);
+  }
+  vok_reinitialiser_etats();
+  std::cout.clear();
+  std::cout.rdbuf(sortie);
+  std::error_code ec;
+  std::filesystem::remove_all(dossier, ec);
+  if (statut != 0) state.SkipWithError("the run did not end normally");
+}
+
+void bench_phases_beton_precontraint(benchmark::State& state) {
+  const std::string d = exemple_phases();
+  lancer(state, "bp", state.range(0) != 0 ? d : sans_justification(d));
+}
+
+void bench_phases_beton_arme(benchmark::State& state) {
+  const std::string d = poutre_trois_phases();
+  lancer(state, "ba", state.range(0) != 0 ? d : sans_justification(d));
+}
+
+}  // namespace
+
+BENCHMARK(bench_phases_beton_precontraint)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("just")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_phases_beton_arme)->Arg(0)->Arg(1)->ArgName("just")->Unit(benchmark::kMillisecond);
