@@ -50,13 +50,47 @@ vok_vecteur vok_vecteur_perpendiculaire_segment(const vok_segment& segment) {
   return vok_vecteur_perpendiculaire_vecteur(vok_vecteur_segment(segment));
 }
 
+namespace {
+
+// The angle of magnitude arccos(cosinus) and of the sign of `signe` (its sign bit, so
+// that -0 gives a negative angle). Rounding can put the cosine of two (nearly) parallel
+// or opposite directions just outside [-1, 1], where the arc cosine has no value: it is
+// held inside.
+double loc_angle_signe(double cosinus, double signe) {
+  return std::copysign(std::acos(std::clamp(cosinus, -1.0, 1.0)), signe);
+}
+
+}  // namespace
+
 double vok_angle_segments(const vok_segment& segment_1, const vok_segment& segment_2) {
   const vok_vecteur p = vok_vecteur_segment_normalise(segment_1);
   const vok_vecteur q = vok_vecteur_segment_normalise(segment_2);
-  // Rounding can put the cosine of two (nearly) parallel directions just outside [-1, 1],
-  // where the arc cosine has no value: it is held inside.
-  const double cosinus = std::clamp(p[0] * q[0] + p[1] * q[1], -1.0, 1.0);
-  return std::copysign(std::acos(cosinus), p[0] * q[1] - p[1] * q[0]);
+  return loc_angle_signe(p[0] * q[0] + p[1] * q[1], p[0] * q[1] - p[1] * q[0]);
+}
+
+double vok_angle_vecteurs(const vok_vecteur& vecteur_1, const vok_vecteur& vecteur_2) {
+  const vok_vecteur p = vok_vecteur_norme(vecteur_1);
+  const vok_vecteur q = vok_vecteur_norme(vecteur_2);
+  // The sign comes from the vectors themselves, not from their unit vectors.
+  return loc_angle_signe(p[0] * q[0] + p[1] * q[1],
+                         vecteur_1[0] * vecteur_2[1] - vecteur_1[1] * vecteur_2[0]);
+}
+
+double vok_angle_segment_vecteur(const vok_segment& segment, const vok_vecteur& vecteur) {
+  const vok_vecteur u = vok_vecteur_segment_normalise(segment);
+  const double norme = vok_norme_vecteur(vecteur);
+  vok_assert(norme > DBL_MIN, "VOK_Angle_segment_vecteur : cas impossible");
+  return loc_angle_signe((u[0] * vecteur[0] + u[1] * vecteur[1]) / norme,
+                         u[1] * vecteur[0] - u[0] * vecteur[1]);
+}
+
+vok_vecteur vok_vecteur_bissecteur_vecteurs(const vok_vecteur& vecteur_1, const vok_vecteur& vecteur_2) {
+  const vok_vecteur p = vok_vecteur_norme(vecteur_1);
+  const vok_vecteur q = vok_vecteur_norme(vecteur_2);
+  const vok_vecteur somme = {p[0] + q[0], p[1] + q[1]};
+  // Opposite directions have no bisector of their sum: the normal of the second serves.
+  if (vok_norme_vecteur(somme) > DBL_MIN) return vok_vecteur_norme(somme);
+  return vok_vecteur_perpendiculaire_vecteur(vecteur_2);
 }
 
 double vok_angle_reduit_vecteurs(double angle_signe_complet) {

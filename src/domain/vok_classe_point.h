@@ -66,6 +66,17 @@ vok_vecteur vok_vecteur_perpendiculaire_segment(const vok_segment& segment);
 double vok_angle_segments(const vok_segment& segment_1, const vok_segment& segment_2);
 /// A signed angle folded into [0, pi/2]: the angle between two lines, whichever way they run.
 double vok_angle_reduit_vecteurs(double angle_signe_complet);
+/// The signed angle (radians) from `vecteur_1` to `vecteur_2`: positive when `vecteur_2`
+/// is reached by a turn from y towards z (a cross product of -0 gives a negative angle).
+/// A zero vector stops the run as `vok_vecteur_norme` does.
+double vok_angle_vecteurs(const vok_vecteur& vecteur_1, const vok_vecteur& vecteur_2);
+/// The signed angle (radians) from `vecteur` to the segment's direction, signed as
+/// `vok_angle_vecteurs`. A segment of no length stops the run as `vok_vecteur_norme`
+/// does, a zero vector with "VOK_Angle_segment_vecteur : cas impossible".
+double vok_angle_segment_vecteur(const vok_segment& segment, const vok_vecteur& vecteur);
+/// The unit bisector of the two directions; for opposite directions, the unit vector of
+/// `vecteur_2` turned by +pi/2. A zero vector stops the run as `vok_vecteur_norme` does.
+vok_vecteur vok_vecteur_bissecteur_vecteurs(const vok_vecteur& vecteur_1, const vok_vecteur& vecteur_2);
 
 /// True when the two closed segments cross (ends included, no tolerance); parallel
 /// segments never cross, even when collinear and overlapping.

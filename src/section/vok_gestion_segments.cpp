@@ -1,5 +1,6 @@
 #include "section/vok_gestion_segments.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "driver/vok_erreurs.h"
@@ -243,5 +244,91 @@ void vok_construire_parois(int le_numero_contour, double angle_parois_max, doubl
       vok_assert(reste.nombre() <= 1, "VOK_Construire_parois : Cas impossible 2");
       if (reste.nombre() == 1) constructeur.fermer(loc_segment(reste, 1), segment, nombre_parois);
     }
+  }
+}
+
+namespace {
+
+// The corner data of `point`, the end of a segment of direction `direction_segment`
+// where the outline turns from `direction_avant` to `direction_apres`: a corner turning
+// clockwise is re-entrant and its directions are taken reversed, so that the bisector
+// and the half-angle always describe the side on the left of a counterclockwise outline.
+void loc_fixer_coin(vok_point& point, const vok_segment& avant, const vok_segment& apres,
+                    const vok_segment& segment) {
+  double g = 1.0;
+  if (vok_angle_segments(avant, apres) < 0.0) {
+    g = -1.0;
+    point.m_est_entrant = true;
+  }
+  const vok_vecteur d_avant = vok_vecteur_segment(avant);
+  const vok_vecteur d_apres = vok_vecteur_segment(apres);
+  const vok_vecteur moins_u = {-g * d_avant[0], -g * d_avant[1]};
+  const vok_vecteur w = {g * d_apres[0], g * d_apres[1]};
+  point.m_vec_bissectrice = vok_vecteur_bissecteur_vecteurs(moins_u, w);
+  point.m_vec_orthogonal = vok_vecteur_perpendiculaire_segment(segment);
+  point.m_angle_bissectrice = vok_angle_vecteurs(moins_u, w) / 2.0;
+}
+
+}  // namespace
+
+void vok_selectionner_segments_contour(const zal_vector& les_points_zone, int le_numero_zone,
+                                       double angle_horizontal_max, bool option_stricte,
+                                       zal_vector& les_segments_sup, zal_vector& les_segments_inf,
+                                       zal_vector& les_segments_droite, zal_vector& les_segments_gauche,
+                                       zal_vector& liste_complete_segments,
+                                       [[maybe_unused]] bool& erco) {
+  zal_vector segments;
+  segments.creer("VOK_Selectionner_segments_contour:Liste_segments", vok_segment{});
+  const int n = les_points_zone.nombre();
+  const int s0 = liste_complete_segments.nombre();
+  // The box of the segment midpoints; outlines lie within 1000 m of the origin.
+  double max_y = -1000.0, max_z = -1000.0, min_y = 1000.0, min_z = 1000.0;
+  for (int i = 1; i <= n; ++i) {
+    vok_segment segment;
+    segment.m_le_point_origine = les_points_zone.consulter<vok_point>(i);
+    segment.m_le_point_extremite = les_points_zone.consulter<vok_point>(i == n ? 1 : i + 1);
+    segment.m_le_numero_zone = le_numero_zone;
+    segment.m_le_centre.m_y = (segment.m_le_point_origine.m_y + segment.m_le_point_extremite.m_y) / 2.0;
+    segment.m_le_centre.m_z = (segment.m_le_point_origine.m_z + segment.m_le_point_extremite.m_z) / 2.0;
+    segment.m_le_numero_segment = s0 + i;
+    max_y = std::max(max_y, segment.m_le_centre.m_y);
+    min_y = std::min(min_y, segment.m_le_centre.m_y);
+    max_z = std::max(max_z, segment.m_le_centre.m_z);
+    min_z = std::min(min_z, segment.m_le_centre.m_z);
+    segments.ajouter(segment);
+  }
+  const double z_milieu = (max_z + min_z) / 2.0;
+  const double y_milieu = (max_y + min_y) / 2.0;
+
+  for (int i = 1; i <= n; ++i) {
+    vok_segment s = segments.consulter<vok_segment>(i);
+    const vok_segment& precedent = segments.consulter<vok_segment>((i + n - 2) % n + 1);
+    const vok_segment& suivant = segments.consulter<vok_segment>(i % n + 1);
+    loc_fixer_coin(s.m_le_point_origine, precedent, s, s);
+    loc_fixer_coin(s.m_le_point_extremite, s, suivant, s);
+
+    const double angle = vok_angle_reduit_vecteurs(vok_angle_segment_vecteur(s, {1.0, 0.0}));
+    const vok_vecteur direction = vok_vecteur_segment(s);
+    const double z_o = s.m_le_point_origine.m_z;
+    const double z_e = s.m_le_point_extremite.m_z;
+    const bool traverse = (z_o > z_milieu && z_e < z_milieu) || (z_o < z_milieu && z_e > z_milieu);
+    if (!traverse) {
+      const bool horizontal = angle < angle_horizontal_max;
+      const bool vers_gauche = direction[0] < 0.0;
+      if (s.m_le_centre.m_z >= z_milieu) {
+        if ((vers_gauche && horizontal) || !option_stricte) les_segments_sup.ajouter(s);
+      } else if ((!vers_gauche && horizontal) || !option_stricte) {
+        les_segments_inf.ajouter(s);
+      }
+    } else {
+      const bool vertical = angle > angle_horizontal_max;
+      const bool montant = direction[1] > 0.0;
+      if (s.m_le_centre.m_y >= y_milieu) {
+        if ((montant && vertical) || !option_stricte) les_segments_droite.ajouter(s);
+      } else if ((!montant && vertical) || !option_stricte) {
+        les_segments_gauche.ajouter(s);
+      }
+    }
+    liste_complete_segments.ajouter(s);
   }
 }

@@ -11,6 +11,26 @@
 #include "domain/vok_classe_paroi.h"
 #include "domain/vok_classe_point.h"
 
+/// Turns the closed outline `les_points_zone` (of vok_point, the last point joined back
+/// to the first) of the kernel zone `le_numero_zone` into segments and appends them to
+/// the lists given, each list keeping the outline order. Every segment carries its corner
+/// data: at each end the unit bisector of the corner, the unit left normal of the
+/// segment, half the signed corner angle (radians) and the re-entrant mark of a corner
+/// turning clockwise; for a counterclockwise outline bisectors and normals point into
+/// the zone. Segments are numbered on from the length of `liste_complete_segments`, to
+/// which every one is appended. A segment that crosses the horizontal line through the
+/// middle of the segment midpoints' box is a right or left face by its midpoint's y, any
+/// other an upper or lower face by its midpoint's z. With `option_stricte` a face is
+/// kept only when it runs as a counterclockwise outline runs there (upper faces towards
+/// -y, lower towards +y, right faces upwards, left downwards) and makes with the
+/// horizontal an angle below `angle_horizontal_max` (radians) for an upper or lower
+/// face, above it for a right or left face. `erco` is neither read nor set.
+void vok_selectionner_segments_contour(const zal_vector& les_points_zone, int le_numero_zone,
+                                       double angle_horizontal_max, bool option_stricte,
+                                       zal_vector& les_segments_sup, zal_vector& les_segments_inf,
+                                       zal_vector& les_segments_droite, zal_vector& les_segments_gauche,
+                                       zal_vector& liste_complete_segments, bool& erco);
+
 /// True when some segment of the list has its origin closer than 0.001 m to the point.
 bool vok_est_origine_segment(const vok_point& le_pt_point, const zal_vector& les_segments);
 

@@ -93,7 +93,7 @@ vok_zone* vok_cp_zone(const zal_vector_element& vector_element) {
 }
 
 void vok_zone::decoder_zone(bool& erco) {
-  bool aire = false, diam = false, dime = false, mate = false, prof = false;
+  bool aire = false, diam = false, dime = false, lits = false, mate = false, opti = false, prof = false;
   bool titre = false;
   bool fille = false;  // a daughter block has been opened
   for (;;) {
@@ -108,8 +108,20 @@ void vok_zone::decoder_zone(bool& erco) {
     };
     if (mot == "AIRE") {
       if (une_fois(aire)) decoder_aire(erco);
-    } else if (mot == "DIAM") {
-      if (une_fois(diam)) decoder_diametre(erco);
+    } else if (mot == "DIAM" || mot == "OPTI") {
+      // A bar zone laid automatically takes its diameter from its allowed bar sizes.
+      vok_assert_commande(!(mot == "DIAM" ? opti : diam),
+                          "les Mots clefs  DIAM et OPTI sont exclusifs entre eux", erco);
+      if (!erco && une_fois(mot == "DIAM" ? diam : opti)) {
+        if (mot == "DIAM")
+          decoder_diametre(erco);
+        else
+          decoder_options_ferraillage(erco);
+      }
+    } else if (mot == "LITS") {
+      vok_assert_commande(!est_renseigne_integer(get_forme_zone()),
+                          "Il est interdit de definir un lit avec une forme typee", erco);
+      if (!erco && une_fois(lits)) decoder_lits(erco);
     } else if (mot == "DIME") {
       if (une_fois(dime)) decoder_dimensionnable(erco);
     } else if (mot == "MATE") {
@@ -153,8 +165,6 @@ void vok_zone::decoder_zone(bool& erco) {
       decoder_fin_zone(erco);
       return;
     } else {
-      // Also "OPTI" and "LITS", which later work builds: refused until then, so that
-      // no zone is built wrong.
       vok_attribut_incorrect(mot, erco);
     }
     if (erco) return;

@@ -59,6 +59,20 @@ class vok_zone : public vok_zone_generalisee {
   /// "DIAM": the bar or duct diameter in mm, or the hole diameter in m.
   void decoder_diametre(bool& erco);
 
+  /// The "OPTI" block of a bar zone, after its keyword: the options of an automatic
+  /// layout ("DISP" position and kind, "ENRO" cover in mm, "LITS" layers, "DIST" distance
+  /// between layers in mm, "E_MA" and "E_MI" spacings in m, "DEVI" angle in degrees,
+  /// "GROU" bars per group, "SELE" bar sizes) up to "FIN_OPTI". Another kind refuses it.
+  void decoder_options_ferraillage(bool& erco);
+  /// The "LITS" block of a bar zone, after its keyword: "SUPE" or "INFE", the number of
+  /// layers, then "NOMB" bars per layer (required), "DIST", "ENRO", "E_MA", "E_MI" and
+  /// "GROU" as in "OPTI", up to "FIN_LITS". Refused in another kind of zone and in a
+  /// circular contour.
+  void decoder_lits(bool& erco);
+  /// The bar sizes that follow "SELE" ("P_6" to "P_32"), up to a word beginning "FI";
+  /// at least one.
+  void decoder_selection_aciers(bool& erco);
+
   /// The "POIN" block, after its keyword.
   void decoder_points(bool& erco);
   /// One point "NUME" n "Y" y "Z" z; with `point`, the framed form "NUME" ... "FIN_".
@@ -236,6 +250,11 @@ class vok_zone : public vok_zone_generalisee {
   int m_numero_materiau_zn8 = vok_sans_materiau_zn8;
   double m_matiere_zone_zn8 = 0.0;       ///< m2
   double m_encombrement_zone_zn8 = 0.0;  ///< m2
+  /// The centre (m) of a circular contour or hole (one whose `m_diametre_zone` is set):
+  /// the origin for "CIRC" and "TUBE", the centre of a contour's "CERC"; not set for a
+  /// hole given "DIAM", whose outline's centroid serves.
+  double m_y_centre_cercle = vok_nr_double;
+  double m_z_centre_cercle = vok_nr_double;
 };
 
 /// A material contour.
@@ -246,8 +265,11 @@ class vok_contour final : public vok_zone {
   /// symmetry about Y or Z), a concrete or user-defined material when bars are inside,
   /// a prestressed concrete or user-defined one when cables are; then the hand-over.
   void traiter_zone(bool& erco) override;
-  /// Lays and hands over the automatic bar zones of the contour (stand-in: every bar
-  /// zone has explicit points until automatic layouts are read).
+  /// Lays and hands over the automatic bar zones of the contour, in the order of its
+  /// daughters, then lays again those of a "LITS" block with "NOMB" with that count. A
+  /// contour holds at most one zone of each family (upper, lower, lateral, perimeter
+  /// strict, perimeter with holes), and a perimeter layout excludes every other: command
+  /// errors, reported after the layouts.
   void traiter_ferraillages_automatiques_ou_en_lits(bool& erco);
 };
 
@@ -306,6 +328,31 @@ class vok_ferraillage final : public vok_zone {
   /// automatic layouts); explicit points are then handed over.
   void traiter_zone(bool& erco) override;
 
+  /// Lays the bars of an automatic zone along the faces of `le_contour` (its mother) and
+  /// of its holes as the layout mode says: the defaults of the options not given, the
+  /// last allowed bar size, the bar lines at the cover from the faces (m), the layers,
+  /// full circles in a circular contour or around a circular hole, then the effective
+  /// spacings, with a warning on standard output when they leave the allowed range. A
+  /// contour without the faces asked is a command error. The zone is not handed over.
+  void traiter_ferraillage_automatique(vok_zone& le_contour, bool& erco);
+  /// Lays bars along the segments of `les_segments`, taken from the outline of
+  /// `zone_reference` (the mother contour, or one of its holes, around which the bars
+  /// lie outside): each segment's bar line is offset along its corner bisectors to keep
+  /// the cover `enrobage_minimal` (m) from both faces, the bars spaced within
+  /// `distance_minimale` and `distance_maximale` (m), a corner shared by two segments of
+  /// the list laid once, the list's two free ends laid when
+  /// `origine_extremite_globale_incluse`; the further layers inward at the distance
+  /// between layers. Around a circular zone the bars are full circles.
+  void ferrailler_segments(const vok_zone& zone_reference, const zal_vector& les_segments,
+                           double enrobage_minimal, double distance_minimale, double distance_maximale,
+                           bool origine_extremite_globale_incluse, bool& erco);
+  /// Lays the zone again so that each layer holds about `nb_points_necessaires_par_lit`
+  /// bars, with its current bar: its bars and its zone are removed from the kernel and
+  /// handed over anew (new point numbers). `ferraillage_ajuste` is false, with the
+  /// spacing warning, when the effective spacings leave the allowed range. A failure is
+  /// a broken invariant (stop).
+  void modifier_ferraillage_automatique(int nb_points_necessaires_par_lit, bool& ferraillage_ajuste);
+
   int m_type_ferraillage = 1;  ///< 1 explicit points; 2 to 9 automatic layouts
   double m_enrobage = vok_nr_double;
   double m_distance_lits = vok_nr_double;
@@ -321,7 +368,28 @@ class vok_ferraillage final : public vok_zone {
   double m_espacement_moyen_effectif = vok_nr_double;
   bool m_dimensionnable = true;
   zal_vector m_liste_selection_aciers;  ///< of vok_selection_acier, not created
+
+ private:
+  /// The labels of the five face lists of a layout: upper, lower, right, left, all.
+  using labels_faces = std::array<std::string_view, 5>;
+  /// Lays the bars along `le_contour` and its holes and measures their spacings, the
+  /// bars kept within `distance_minimale` and `distance_maximale` (m); with
+  /// `controler_faces`, a missing face is a command error.
+  void poser_ferraillage(vok_zone& le_contour, double distance_minimale, double distance_maximale,
+                         bool controler_faces, const labels_faces& labels, bool& erco);
+  /// Adds the spacings of the bars `premier` to `dernier` to the effective extremes, and
+  /// to `somme` and `nombre`.
+  void mesurer_espacements(int premier, int dernier, double& somme, int& nombre);
+  /// True when the effective spacings leave the allowed range.
+  bool espacements_hors_limites() const;
+  /// Writes the spacing warning on standard output.
+  void avertir_espacements() const;
 };
+
+/// The design command's entry to the re-layout with an imposed count of bars per layer
+/// (`vok_ferraillage::modifier_ferraillage_automatique`).
+void vok_modifier_ferraillage_automatique(vok_ferraillage& zone, int nb_points_necessaires_par_lit,
+                                          bool& ferraillage_ajuste);
 
 /// Initialises a new zone: its name (cut or padded to 32), its kernel zone number (the
 /// section's next), its section's kernel number, its mother's kernel number (or

@@ -227,6 +227,8 @@ void vok_zone::decoder_zone_circulaire(bool& erco) {
   if (erco) return;
   if (!est_renseigne_integer(n)) n = 25;
   m_diametre_zone = d;
+  m_y_centre_cercle = 0.0;
+  m_z_centre_cercle = 0.0;
   loc_emettre_cercle(*this, d, n, erco);
 }
 
@@ -245,11 +247,15 @@ void vok_zone::decoder_zone_tube(bool& erco) {
   if (erco) return;
   if (!est_renseigne_integer(n)) n = 25;
   m_diametre_zone = d;
+  m_y_centre_cercle = 0.0;
+  m_z_centre_cercle = 0.0;
   loc_emettre_cercle(*this, d, n, erco);
   vok_zone* trou = vok_creer_evidement_forme(*this, erco);
   if (trou == nullptr) return;
   loc_emettre_cercle(*trou, d - 2 * e, n, erco);
   trou->m_diametre_zone = d - 2 * e;
+  trou->m_y_centre_cercle = 0.0;
+  trou->m_z_centre_cercle = 0.0;
   trou->traiter_zone(erco);
 }
 

@@ -76,8 +76,6 @@ void vok_contour::traiter_zone(bool& erco) {
   if (ferraillage) traiter_ferraillages_automatiques_ou_en_lits(erco);
 }
 
-void vok_contour::traiter_ferraillages_automatiques_ou_en_lits(bool&) {}
-
 void vok_evidement::traiter_zone(bool& erco) {
   loc_controler_points_contour(*this, "evidement", erco);
   if (erco) return;

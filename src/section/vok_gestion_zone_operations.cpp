@@ -253,7 +253,11 @@ void vok_zone::decoder_arc(bool cercle, bool& erco) {
       if (erco) return;
       if (!est_renseigne_integer(groupe)) {
         creer_points_arc(diametre, centre_y, centre_z, origine, extremite, nombre, numero, erco);
-        if (cercle && mot_clef_zone() == "CONT") m_diametre_zone = diametre;
+        if (cercle && mot_clef_zone() == "CONT") {
+          m_diametre_zone = diametre;
+          m_y_centre_cercle = centre_y;
+          m_z_centre_cercle = centre_z;
+        }
         return;
       }
       // The bars of a group touch along the arc: the angular step of the group in

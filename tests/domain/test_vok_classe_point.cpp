@@ -122,6 +122,47 @@ TEST_F(vok_classe_point_test, perpendiculars_and_angles_of_segments) {
             std::string::npos);
 }
 
+TEST_F(vok_classe_point_test, signed_angles_of_vectors_and_bisectors) {
+  struct cas {
+    vok_vecteur a, b;
+    double angle;
+  };
+  // Quarter and half turns; opposite directions take the sign of the cross product's
+  // zero (+0 one way, -0 the other); the lengths do not count.
+  const cas table[] = {{{1, 0}, {0, 1}, pi / 2},     {{0, 1}, {1, 0}, -pi / 2}, {{1, 0}, {-1, 0}, pi},
+                       {{-1, 0}, {1, 0}, -pi},       {{2, 0}, {0, 3}, pi / 2},  {{1, 0}, {1, 0}, 0.0},
+                       {{0.1, 1.0}, {0.2, 2.0}, 0.0}};
+  // (The last pair's rounded cosine is 1.0000000000000002.)
+  for (const cas& c : table)
+    EXPECT_EQ(vok_angle_vecteurs(c.a, c.b), c.angle)
+        << c.a[0] << "," << c.a[1] << " " << c.b[0] << "," << c.b[1];
+  // Opposite directions whose rounded cosine is -1.0000000000000002: pi, not a NaN.
+  EXPECT_EQ(std::abs(vok_angle_vecteurs({0.1, 1.0}, {-0.2, -2.0})), pi);
+
+  // From the vector (1, 0) to a segment rising along z: +pi/2; falling: -pi/2.
+  EXPECT_EQ(vok_angle_segment_vecteur(segment(0, 0, 0, 1), {1, 0}), pi / 2);
+  EXPECT_EQ(vok_angle_segment_vecteur(segment(0, 0, 0, -1), {1, 0}), -pi / 2);
+  EXPECT_EQ(vok_angle_segment_vecteur(segment(0, 0, -2, 0), {1, 0}), pi);
+  EXPECT_EQ(vok_angle_segment_vecteur(segment(0, 0, 0.2, 2.0), {0.1, 1.0}), 0.0);
+  EXPECT_EQ(
+      sortie_de_l_arret([] {
+        vok_angle_segment_vecteur(segment(0, 0, 0, 1), {0, 0});
+      }),
+      " VOK_Angle_segment_vecteur : cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+
+  const double r = std::sqrt(0.5);
+  const vok_vecteur b = vok_vecteur_bissecteur_vecteurs({1, 0}, {0, 2});
+  EXPECT_NEAR(b[0], r, 1e-15);
+  EXPECT_NEAR(b[1], r, 1e-15);
+  // Opposite directions: the second turned by +pi/2.
+  EXPECT_EQ(vok_vecteur_bissecteur_vecteurs({1, 0}, {-1, 0}), (vok_vecteur{0.0, -1.0}));
+  EXPECT_EQ(vok_vecteur_bissecteur_vecteurs({0, -3}, {0, -1}), (vok_vecteur{0.0, -1.0}));
+  EXPECT_NE(sortie_de_l_arret([] {
+              vok_vecteur_bissecteur_vecteurs({0, 0}, {1, 0});
+            }).find(" VOK_vecteur_segment_normalise : Cas impossible "),
+            std::string::npos);
+}
+
 TEST_F(vok_classe_point_test, crossing_of_two_segments) {
   struct cas {
     vok_segment s1, s2;

@@ -272,4 +272,153 @@ TEST_F(vok_gestion_segments_test, an_upper_face_facing_nothing_stops_the_run) {
             " VOK_Construire_parois : Cas impossible 1\n" + arret);
 }
 
+// ---- Face selection of an outline ----
+
+constexpr double pi = 3.141592653589793;
+
+// The outline of the points (y, z), in that order.
+zal_vector contour_points(const std::vector<std::pair<double, double>>& yz) {
+  zal_vector l;
+  l.creer("Points", vok_point{});
+  for (const auto& [y, z] : yz) l.ajouter(point(y, z));
+  return l;
+}
+
+// The five face lists that the selection fills.
+struct faces_selection {
+  zal_vector sup, inf, droite, gauche, toutes;
+  faces_selection() {
+    for (zal_vector* l : {&sup, &inf, &droite, &gauche, &toutes}) l->creer("Faces", vok_segment{});
+  }
+  void selectionner(const zal_vector& points, bool stricte, double angle_max = pi / 4, int zone = 7) {
+    bool erco = false;
+    vok_selectionner_segments_contour(points, zone, angle_max, stricte, sup, inf, droite, gauche, toutes,
+                                      erco);
+    EXPECT_FALSE(erco);
+  }
+  std::array<int, 5> nombres() const {
+    return {sup.nombre(), inf.nombre(), droite.nombre(), gauche.nombre(), toutes.nombre()};
+  }
+};
+
+// A 0.4 x 0.6 rectangle from its top-right corner: counterclockwise, or clockwise.
+const std::vector<std::pair<double, double>> rectangle_direct = {
+    {0.2, 0.3}, {-0.2, 0.3}, {-0.2, -0.3}, {0.2, -0.3}};
+const std::vector<std::pair<double, double>> rectangle_indirect = {
+    {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}, {-0.2, 0.3}};
+
+TEST_F(vok_gestion_segments_test, faces_of_a_rectangle_strict_and_loose) {
+  struct cas {
+    const std::vector<std::pair<double, double>>* points;
+    bool stricte;
+    std::array<int, 5> nombres;  // upper, lower, right, left, all
+  };
+  const cas table[] = {{&rectangle_direct, true, {1, 1, 1, 1, 4}},
+                       {&rectangle_direct, false, {1, 1, 1, 1, 4}},
+                       // Clockwise: every face runs the wrong way for the strict rule.
+                       {&rectangle_indirect, true, {0, 0, 0, 0, 4}},
+                       {&rectangle_indirect, false, {1, 1, 1, 1, 4}}};
+  for (const cas& c : table) {
+    faces_selection f;
+    f.selectionner(contour_points(*c.points), c.stricte);
+    EXPECT_EQ(f.nombres(), c.nombres) << (c.points == &rectangle_direct) << c.stricte;
+  }
+  // Counterclockwise: the top runs from right to left, the right side upwards.
+  faces_selection f;
+  f.selectionner(contour_points(rectangle_direct), true);
+  EXPECT_EQ(bouts(f.sup), (std::vector<std::array<double, 4>>{{0.2, 0.3, -0.2, 0.3}}));
+  EXPECT_EQ(bouts(f.inf), (std::vector<std::array<double, 4>>{{-0.2, -0.3, 0.2, -0.3}}));
+  EXPECT_EQ(bouts(f.droite), (std::vector<std::array<double, 4>>{{0.2, -0.3, 0.2, 0.3}}));
+  EXPECT_EQ(bouts(f.gauche), (std::vector<std::array<double, 4>>{{-0.2, 0.3, -0.2, -0.3}}));
+}
+
+TEST_F(vok_gestion_segments_test, corners_of_a_rectangle_point_inwards_counterclockwise) {
+  const double r = std::sqrt(0.5);
+  struct cas {
+    const std::vector<std::pair<double, double>>* points;
+    double sens;  // +1 inwards, -1 outwards
+    bool entrant;
+  };
+  for (const cas& c : {cas{&rectangle_direct, 1.0, false}, cas{&rectangle_indirect, -1.0, true}}) {
+    faces_selection f;
+    f.selectionner(contour_points(*c.points), false);
+    for (int i = 1; i <= 4; ++i) {
+      const vok_segment& s = f.toutes.consulter<vok_segment>(i);
+      EXPECT_EQ(s.m_le_numero_segment, i);
+      EXPECT_EQ(s.m_le_numero_zone, 7);
+      for (const vok_point* p : {&s.m_le_point_origine, &s.m_le_point_extremite}) {
+        // The corner's bisector, 45 degrees to both faces, towards the centre (0, 0).
+        EXPECT_NEAR(p->m_vec_bissectrice[0], -c.sens * r * std::copysign(1.0, p->m_y), 1e-15) << i;
+        EXPECT_NEAR(p->m_vec_bissectrice[1], -c.sens * r * std::copysign(1.0, p->m_z), 1e-15) << i;
+        EXPECT_NEAR(std::abs(p->m_angle_bissectrice), pi / 4, 1e-15) << i;
+        EXPECT_EQ(p->m_est_entrant, c.entrant) << i;
+        // The normal of the segment, towards the centre through its midpoint.
+        const double ny = -s.m_le_centre.m_y / std::max(std::abs(s.m_le_centre.m_y), 1e-300);
+        const double nz = -s.m_le_centre.m_z / std::max(std::abs(s.m_le_centre.m_z), 1e-300);
+        EXPECT_EQ(p->m_vec_orthogonal[0], c.sens * (s.m_le_centre.m_y == 0 ? 0.0 : ny)) << i;
+        EXPECT_EQ(p->m_vec_orthogonal[1], c.sens * (s.m_le_centre.m_z == 0 ? 0.0 : nz)) << i;
+      }
+    }
+  }
+}
+
+TEST_F(vok_gestion_segments_test, collinear_and_re_entrant_corners) {
+  // Three collinear points on the bottom: the middle one's bisector is the normal.
+  faces_selection f;
+  f.selectionner(contour_points({{1, 1}, {-1, 1}, {-1, -1}, {0, -1}, {1, -1}}), true);
+  const vok_point& milieu = f.toutes.consulter<vok_segment>(3).m_le_point_extremite;
+  EXPECT_EQ(milieu.m_y, 0.0);
+  EXPECT_NEAR(milieu.m_vec_bissectrice[0], 0.0, 1e-15);
+  EXPECT_NEAR(milieu.m_vec_bissectrice[1], 1.0, 1e-15);
+  EXPECT_NEAR(std::abs(milieu.m_angle_bissectrice), pi / 2, 1e-15);
+  EXPECT_FALSE(milieu.m_est_entrant);
+  EXPECT_EQ(f.inf.nombre(), 2);
+
+  // An L: the re-entrant corner (1, 1) is marked on both its segments; its bisector still
+  // points into the L, (-1, -1) / sqrt(2), at half of the 90 degrees of material.
+  faces_selection l;
+  l.selectionner(contour_points({{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}}), false);
+  const vok_point& fin = l.toutes.consulter<vok_segment>(2).m_le_point_extremite;
+  const vok_point& debut = l.toutes.consulter<vok_segment>(3).m_le_point_origine;
+  for (const vok_point* p : {&fin, &debut}) {
+    EXPECT_EQ(p->m_y, 1.0);
+    EXPECT_EQ(p->m_z, 1.0);
+    EXPECT_TRUE(p->m_est_entrant);
+    EXPECT_NEAR(p->m_vec_bissectrice[0], -std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(p->m_vec_bissectrice[1], -std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(std::abs(p->m_angle_bissectrice), pi / 4, 1e-15);
+  }
+  EXPECT_FALSE(l.toutes.consulter<vok_segment>(1).m_le_point_origine.m_est_entrant);
+}
+
+TEST_F(vok_gestion_segments_test, inclined_faces_against_the_horizontal_limit) {
+  // A trapezium whose top runs at 30 degrees: upper at a limit of 45 degrees, nothing
+  // at 30 degrees exactly or below (strict); loose always.
+  const double t = std::tan(pi / 6);
+  const auto points = contour_points({{1, 1 + 2 * t}, {-1, 1}, {-1, -1}, {1, -1}});
+  struct cas {
+    double angle_max;
+    bool stricte;
+    int sup;
+  };
+  const cas table[] = {
+      {pi / 4, true, 1}, {pi / 6 - 1e-12, true, 0}, {pi / 9, true, 0}, {pi / 9, false, 1}};
+  for (const cas& c : table) {
+    faces_selection f;
+    f.selectionner(points, c.stricte, c.angle_max);
+    EXPECT_EQ(f.sup.nombre(), c.sup) << c.angle_max;
+  }
+}
+
+TEST_F(vok_gestion_segments_test, segment_numbers_follow_the_complete_list) {
+  faces_selection f;
+  f.selectionner(contour_points(rectangle_direct), false, pi / 4, 3);
+  f.selectionner(contour_points({{0.1, 0.1}, {-0.1, 0.1}, {-0.1, -0.1}, {0.1, -0.1}}), false, pi / 4, 4);
+  ASSERT_EQ(f.toutes.nombre(), 8);
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(f.toutes.consulter<vok_segment>(i).m_le_numero_segment, i);
+    EXPECT_EQ(f.toutes.consulter<vok_segment>(i).m_le_numero_zone, i <= 4 ? 3 : 4);
+  }
+}
+
 }  // namespace

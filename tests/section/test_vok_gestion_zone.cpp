@@ -178,8 +178,6 @@ TEST_F(vok_gestion_zone_test, block_errors) {
       {"EVID F POIN NUME 11 Y 0.4 Z 0.2 NUME 12 Y 0.6 Z 0.2 NUME 13 Y 0.5 Z 0.4 FIN_POIN FIN_EVID",
        {"      - TITRE non renseigne - la zone:F"}},
       {fille("EVID", "") + " " + fille("GAIN", ""), {"      -  Cette zone existe deja"}},
-      {fille("FERR", "OPTI"), {"      -  Mot clef  OPTI incorrect dans ce contexte"}},
-      {fille("FERR", "LITS"), {"      -  Mot clef  LITS incorrect dans ce contexte"}},
   };
   for (const cas& c : table) {
     SetUp();

@@ -269,6 +269,48 @@ TEST_F(vok_gestion_zone_operations_test, points_on_a_segment_within_a_spacing_ra
   }
 }
 
+TEST_F(vok_gestion_zone_operations_test, points_on_a_segment_never_exceed_the_largest_spacing) {
+  // An invariant over many lengths, exact multiples of the largest spacing and lengths
+  // just beside them included: consecutive points never lie further apart than the
+  // maximum, they are as few as that allows, and the extremity is reached whenever the
+  // segment is not shorter than the minimum.
+  ASSERT_FALSE(contour("POIN NUME 1 Y -1 Z -1 NUME 2 Y 3 Z -1 NUME 3 Y 1 Z 3 FIN_POIN"));
+  vok_zone& c = zone({"C"});
+  struct cas {
+    double dmin, dmax;
+  };
+  const cas espacements[] = {{0.05, 0.2}, {0.1, 0.3}, {0.19, 0.2}, {0.2, 0.2}, {0.05, 0.07875}};
+  double z = 10.0;
+  for (const cas& e : espacements) {
+    std::vector<double> longueurs;
+    for (int i = 1; i <= 120; ++i) longueurs.push_back(i * 0.0173);
+    for (int k = 1; k <= 12; ++k)
+      for (double ecart : {-1e-12, 0.0, 1e-12}) longueurs.push_back(k * e.dmax + ecart);
+    for (const double longueur : longueurs) {
+      z += 0.5;  // each case on its own line
+      vok_point o;
+      o.m_y = 0.0;
+      o.m_z = z;
+      vok_point x = o;
+      x.m_y = longueur;
+      const int avant = c.m_les_points_zone.nombre();
+      c.creer_points_sur_segment(o, x, e.dmin, e.dmax, true, true);
+      const int n = c.m_les_points_zone.nombre() - avant;
+      ASSERT_GE(n, 1) << longueur;
+      auto y = [&](int k) { return c.m_les_points_zone.consulter<vok_point>(avant + k).m_y; };
+      // The step is within the maximum; positions k x step differ from it by a rounding.
+      for (int k = 2; k <= n; ++k)
+        EXPECT_LE(y(k) - y(k - 1), e.dmax * (1 + 1e-12)) << longueur << " " << e.dmax;
+      if (n >= 3) {
+        EXPECT_GT(longueur / (n - 2), e.dmax) << longueur << " " << e.dmax << ": one point fewer fits";
+      }
+      if (longueur >= e.dmin) {
+        EXPECT_NEAR(y(n), longueur, 1e-12) << longueur;
+      }
+    }
+  }
+}
+
 TEST_F(vok_gestion_zone_operations_test, points_with_generated_numbers_on_an_arc) {
   ASSERT_FALSE(contour("POIN NUME 1 Y -1 Z -1 NUME 2 Y 3 Z -1 NUME 3 Y 1 Z 3 FIN_POIN"));
   vok_zone& c = zone({"C"});
