@@ -1,6 +1,160 @@
 #pragma once
-// Stand-in for the reinforcement-design command, to be replaced by it (final name).
+// The design command "DIME": the passive reinforcement of a section designed under one or
+// more of its load sets, enveloped over them and written back into the section.
+//
+//   DIME S1
+//     ITER 5          at most 5 passes per load set (prestressed sections only; 51 by default)
+//     SOLL L1         designs the load set L1 at once
+//     SOLL L2
+//   FIN_DIME
+//
+// A load set of a reinforced section without phases is designed in one kernel call over
+// every G + Q combination of every limit-state block. The designed steel of each
+// designable bar zone (the k-th bar zone of the section's flat list that carries the
+// kernel's design flag is "designable zone k") is held as a kernel fill coefficient, the
+// scale of the zone's area; an area is point count x (matter proportion x fill
+// coefficient), m2, reported in cm2 rounded up. At "FIN_DIME" the envelope over the load
+// sets goes to the explicit bar zones (fill coefficient and smallest diameter, mm) and to
+// the automatic ones (bar size, count, spacings in mm, percentage of the gross area),
+// which later commands see.
 
-/// Reads one "DIME" block up to "FIN_DIME" and designs nothing yet; `erco` is set when
-/// the reader refuses a term.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "container/zal_vector.h"
+
+class vok_ferraillage;
+
+/// The state of the command: the pass number and the designed fill coefficients per
+/// designable zone (each vector of `vok_double`, entry k for designable zone k). The
+/// vectors live for one "DIME" command and are released on every way out of it.
+struct vok_gestion_dimensionnement_etat {
+  int dim_glo_iteration = 0;  ///< the pass of the load set being designed (1 for one pass)
+  zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
+  zal_vector vok_mod_rem_zone_dim_sollicitation_ite_courante;    ///< after the latest pass
+  zal_vector vok_mod_rem_zone_dim_sollicitation_ite_precedente;  ///< at the previous pass
+};
+
+/// The state of the design command (one for the run).
+vok_gestion_dimensionnement_etat& vok_gestion_dimensionnement();
+
+/// Puts the state back as at the start of a run.
+void vok_gestion_dimensionnement_reinitialiser();
+
+/// Reads one "DIME" command up to "FIN_DIME", designing each load set as its name is read
+/// and writing the envelope back at the end; returns with `erco` set after a command error
+/// or when the last design failed.
 void vok_traiter_dimensionnement(bool& erco);
+
+/// The signature of the five designers: designs the load set of the section and leaves in
+/// `statut_dimensionnement` 1 (designed), 2 (failed) or 3 (designed, not optimal);
+/// `editer_resultats` asks for the recall of the applied efforts.
+using vok_concepteur = void (*)(std::string_view nom_section, std::string_view nom_sollicitations,
+                                bool editer_resultats, int& statut_dimensionnement);
+
+/// The iteration loop of a prestressed or phased design: at most `nb_iterations` passes of
+/// `concepteur` (made odd first, and left odd for the next load sets), with their console
+/// lines and note bullets, until the change of the designed steel falls below 1 cm2 on an
+/// odd pass or a pass fails; leaves the last status in `statut_dimensionnement`.
+void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view nom_sollicitations,
+                                int& nb_iterations, vok_concepteur concepteur,
+                                int& statut_dimensionnement);
+
+// ---- Designers ----
+
+/// A reinforced section without prestressing under a load set without phases: every zone
+/// active, the designable steel declared, the load set's frame set, then one design pass
+/// over every G + Q combination of every block. A block whose limit state some material of
+/// the section lacks is a command error that stops the run.
+void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_sollicitations,
+                         bool editer_resultats, int& statut_dimensionnement);
+/// The prestressed and phased designers (not available yet: each stops the run through an
+/// assertion).
+void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
+                            bool editer_resultats, int& statut_dimensionnement);
+void vok_dimensionner_bp_etat_0(std::string_view nom_section, std::string_view nom_sollicitations,
+                                bool editer_resultats, int& statut_dimensionnement);
+void vok_dimensionner_phasage_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    bool editer_resultats, int& statut_dimensionnement);
+void vok_dimensionner_phasage_bp_etat_0(std::string_view nom_section,
+                                        std::string_view nom_sollicitations, bool editer_resultats,
+                                        int& statut_dimensionnement);
+
+// ---- Design pass ----
+
+/// One kernel design call over the n load cases (n the size of `les_num_etat_lim_zn8`; every
+/// array holds n entries, `les_efforts_section` n triples N, My, Mz in the loading frame):
+/// the recall of the efforts when `editer_resultats`, the call, then the outcome
+/// (`vok_conclure_dimensionnement`). The zones to design must be active and declared, the
+/// loading frame set, and the load set's bullet level open.
+void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
+                              std::span<const std::string> les_label_situation,
+                              std::span<const std::string> les_label_etat_limite,
+                              std::span<const std::string> les_titre_effort, int num_section_zn8,
+                              std::span<const int> les_num_etat_lim_zn8,
+                              std::span<const int> les_etats_efforts,
+                              std::span<const double> les_efforts_section, bool editer_resultats,
+                              int& statut_dimensionnement);
+
+/// Acts on the kernel's design code: 0 lists the steel (status 1); 53010 writes the failure
+/// (status 2, no listing); 53020 warns, lists and warns on the console (status 3); another
+/// code leaves the status as it was.
+void vok_conclure_dimensionnement(int code, std::string_view nom_section,
+                                  std::string_view nom_sollicitations, int num_section_zn8,
+                                  int& statut_dimensionnement);
+
+/// Lists the steel designed in each designable zone (cm2, rounded up) and records its fill
+/// coefficient in the current-iteration vector.
+void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    int num_section_zn8);
+
+// ---- Bookkeeping of the designed steel ----
+
+/// The designable zones of the section, in the order of its flat zone list: the bar zones
+/// that the kernel reports designable (entry k - 1 is designable zone k).
+std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom_section);
+
+/// The Euclidean norm over the designable zones of the change of their designed area since
+/// the previous call (m2); the previous-iteration vector then holds the current values.
+double vok_variation_quantite_acier(std::string_view nom_section);
+
+/// Folds the fill coefficients that the kernel holds now into the envelope, zone by zone.
+void vok_envelopper_aciers_dimensionnes_toutes_sollicitations(std::string_view nom_section);
+
+// ---- Write-back at the end of the command ----
+
+/// Gives the explicit designable bar zones their enveloped fill coefficient and the
+/// smallest whole diameter in mm whose bar carries the area of one position, with a
+/// chapter of the note.
+void vok_affecter_aciers_dimensionnes(std::string_view nom_section, int num_section_zn8);
+
+/// Turns the enveloped steel of every automatic designable bar zone into bars (a size of
+/// its list, re-laid with more bars when none suffices), with a chapter of the note and the
+/// steel percentage of the gross section. `reussite_ajustement_ferraillage` is false when
+/// some zone breaks its prescribed spacings; `presence_automatique` tells whether any
+/// automatic zone was met.
+void vok_ajuster_ferraillages_automatiques(std::string_view nom_section, int num_section_zn8,
+                                           bool& reussite_ajustement_ferraillage,
+                                           bool& presence_automatique);
+
+/// One automatic zone needing `aire_acier_necessaire` (m2): the first size of its list
+/// whose group at every position suffices keeps the layout; otherwise the last size is
+/// re-laid with as many positions per layer as needed. The zone's diameter, matter
+/// proportion and fill coefficient 1 are set; `aire_acier_effective` is the steel placed
+/// (m2), `ferraillage_ajuste` whether the spacings hold. A re-laid zone still short of
+/// steel is a broken invariant (stop).
+void vok_ajuster_ferraillage_automatique(vok_ferraillage& pt_zone, int num_section_zn8, int num_zone_zn8,
+                                         double aire_acier_necessaire, bool& ferraillage_ajuste,
+                                         double& aire_acier_effective);
+
+/// The designed area n x (c x p) of a zone (m2), 0 when at most 1e-7 m2.
+double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, double p_matiere);
+
+/// An area (m2) in whole cm2, rounded up.
+int vok_aire_cm2_plafond(double aire);
+
+/// The value rounded up to an integer; not set (2147483647, shown "Non renseigne") when
+/// the value is not set or beyond the integers, as an unset prescribed spacing is.
+int vok_entier_plafond(double valeur);

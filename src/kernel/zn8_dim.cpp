@@ -234,6 +234,18 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     if (ier_2[0] != 0) return;
     nbre_inegalites += inegalites[s].size();
   }
+  // The programme is dense: m rows (the variables' rows, then each load case's critical
+  // points and its 6 equilibrium rows) by n columns (the variables, then 3 deformation
+  // increments per load case). Beyond `dim_max_coefficients` it is refused as a lack of
+  // storage before anything is taken, since so many load cases would hold gigabytes.
+  const std::size_t lignes_programme =
+      static_cast<std::size_t>(dd.nbre_vars) + nbre_inegalites + 6 * static_cast<std::size_t>(ns);
+  const std::size_t colonnes_programme =
+      static_cast<std::size_t>(dd.nbre_vars) + 3 * static_cast<std::size_t>(ns);
+  if (lignes_programme * colonnes_programme > dim_max_coefficients) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
   if (!gbd_allouer([&] { loc_disposer_programme(dd, inegalites); })) {
     ier_2 = {err_alloc, 0};
     return;

@@ -18,6 +18,7 @@
 // loading frame. Areas are in m2.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -51,6 +52,11 @@ void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim,
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
+
+/// The largest number of coefficients of the dense linear programme of one design (2^25,
+/// 256 MB of doubles, of which the solver holds a few copies): a programme beyond it is a
+/// lack of storage (40010).
+constexpr std::size_t dim_max_coefficients = std::size_t{1} << 25;
 
 // Steps of the design, open to tests.
 

@@ -333,6 +333,19 @@ TEST_F(dim_test, no_bound_no_optimisation) {
 
 // Efforts that no start area balances: 53010, which the stop-on-error mode leaves to the
 // caller; the zones get back the states they had.
+// So many load cases that the dense programme would pass 2^25 coefficients: 1500 cases of
+// 12 inequalities (4 concrete corners, 4 bars with both bounds) and 6 equilibrium rows, by
+// 3 deformations each, hold about 27000 x 4500 coefficients. The design is refused as a
+// lack of storage, before the programme is laid out.
+TEST_F(dim_test, a_programme_beyond_the_coefficient_limit_is_refused) {
+  section_armee({-0.2, 0.2});
+  etat_sauve(1);
+  dimensionner(std::vector<std::array<double, 3>>(1500, {0.0, 0.1, 0.0}));
+  EXPECT_EQ(ier, (zn8_statut{err_interne, 0}));
+  ASSERT_GE(zn8_err_nbre_messages(), 1);
+  EXPECT_EQ(enregistrement().front(), (std::pair<std::string, int>{"DIM_Dimensionner", err_alloc}));
+}
+
 TEST_F(dim_test, no_start_area) {
   section_armee({-0.2, 0.2});
   etat_sauve(1);

@@ -15,17 +15,17 @@ TEST_F(langage_vok, computed_terms_are_echoed_in_the_error_file) {
   const resultat_vok r = lancer_donnees(
       "VOK\n"
       "<L = 2.5>  $ span of the beam\n"
-      "DIME 'Pile' (L*2) 3 * 0.5 1 A 3\n"
+      "INTE 'Pile' (L*2) 3 * 0.5 1 A 3\n"
       "  POIN < < (I*L) > I = 1 A 2 >  # directed list\n"
       "  NOM ('P'+12) (MAX(2, 3.5D0)) < < < (I+J) > I = 1 A 2 > J = 10 A 20 DIV 1 >\n"
-      "FIN_DIME\n"
+      "FIN_INTE\n"
       "FIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
   const std::vector<std::string> attendu = {enregistrement("VOK"),
-                                            enregistrement("DIME Pile 5.000 0.5 0.5 0.5 1 2 3"),
+                                            enregistrement("INTE Pile 5.000 0.5 0.5 0.5 1 2 3"),
                                             enregistrement("POIN 2.5000 5.000"),
                                             enregistrement("NOM P12 0.35000000000000D+01 11 12 21 22"),
-                                            enregistrement("FIN_DIME"),
+                                            enregistrement("FIN_INTE"),
                                             enregistrement("FIN_CALC"),
                                             "  ",
                                             "  ",

@@ -166,7 +166,6 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
       "SOLL CH SECT POUTRE TITR 'Charges' REPE GEOM ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
       "JUST POUTRE SOLL CH FIN_JUST\n"
       "INTE POUTRE FIN_INTE\n"
-      "DIME POUTRE FIN_DIME\n"
       "EDIT MATE TOUS\nEDIT SECT TOUT\nEDIT SOLL\n"
       "FIN_CALC\n"));
 }

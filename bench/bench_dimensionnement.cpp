@@ -1,0 +1,96 @@
+// Cost of a whole design command: one run of the program, in-process, on a data file that
+// defines the design benchmark's rectangle (0.4 x 0.6 m, C30, one designable bar of B500
+// at each corner) and a load set of ten already-weighted ultimate combinations (the ten of
+// bench_dim.cpp), then designs it ("DIME"), every note and the kernel trace written to a
+// temporary folder. Without the design, the same run gives the cost of everything else, so
+// the difference is the command's own cost: the kernel design, its listing and the
+// write-back.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "app/vok_principal.h"
+
+namespace {
+
+// The data file: the rectangle and its load set, then the design when `dimensionner`.
+std::string donnees_rectangle(bool dimensionner) {
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Rectangle 40 x 60'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.2 Z -0.3 NUME 2 Y 0.2 Z -0.3 NUME 3 Y 0.2 Z 0.3 NUME 4 Y -0.2 Z 0.3 FIN_POIN\n";
+  const std::array<std::array<double, 2>, 4> coins{
+      {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}};
+  for (int k = 0; k < 4; ++k) {
+    char zone[200];
+    std::snprintf(
+        zone, sizeof zone,
+        "  FERR F%d TITR 'Coin' MATE B500 DIAM 20 POIN NUME %d Y %.2f Z %.2f FIN_POIN FIN_FERR\n", k + 1,
+        11 + k, coins[k][0], coins[k][1]);
+    d += zone;
+  }
+  d += " FIN_CONT\nFIN_SECT\n";
+  // N (MN), My, Mz (MN.m): bending both ways, with compression or tension, and skew bending.
+  const std::array<std::array<double, 3>, 10> efforts{{{0.0, 0.40, 0.0},
+                                                       {0.0, -0.25, 0.0},
+                                                       {1.5, 0.30, 0.05},
+                                                       {-0.3, 0.20, 0.0},
+                                                       {0.5, 0.0, 0.20},
+                                                       {0.8, -0.35, -0.10},
+                                                       {2.5, 0.10, 0.10},
+                                                       {-0.5, 0.0, 0.0},
+                                                       {1.0, 0.25, -0.15},
+                                                       {0.2, -0.10, 0.25}}};
+  d += "SOLL L1 SECT S1 TITR 'Cas' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (std::size_t i = 0; i < efforts.size(); ++i) {
+    char effort[200];
+    std::snprintf(effort, sizeof effort, "  EFFO G TITR 'C%zu' N %.2f MY %.2f MZ %.2f FIN_EFFO\n", i + 1,
+                  efforts[i][0], efforts[i][1], efforts[i][2]);
+    d += effort;
+  }
+  d += " FIN_ETAT\nFIN_SOLL\n";
+  if (dimensionner) d += "DIME S1 SOLL L1 FIN_DIME\n";
+  return d + "FIN_CALC\n";
+}
+
+void bench_dimensionnement(benchmark::State& state) {
+  const bool dimensionner = state.range(0) != 0;
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
+                                        ("vok_bench_dimensionnement_" + std::to_string(state.range(0)));
+  std::filesystem::create_directories(dossier);
+  const std::string fichier = (dossier / "calc.vok").string();
+  std::ofstream(fichier) << donnees_rectangle(dimensionner);
+  std::string argument0 = "vok", argument1 = fichier;
+  char* argv[] = {argument0.data(), argument1.data(), nullptr};
+  // The run's standard output (unit 6, std::cout) is dropped while it runs.
+  std::streambuf* sortie = std::cout.rdbuf(nullptr);
+  int statut = 0;
+  for (auto _ : state) {
+    vok_reinitialiser_etats();
+    statut = vok_executer(2, argv);
+  }
+  vok_reinitialiser_etats();
+  std::cout.clear();
+  std::cout.rdbuf(sortie);
+  std::ifstream note((dossier / "calc.txt").string());
+  const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  std::filesystem::remove_all(dossier, ec);
+  if (statut != 0) state.SkipWithError("the run did not end normally");
+  if (dimensionner &&
+      texte.find("Dimensionnement enveloppe du ferraillage explicite") == std::string::npos)
+    state.SkipWithError("the design did not reach its end");
+}
+
+}  // namespace
+
+BENCHMARK(bench_dimensionnement)->Arg(0)->Arg(1)->ArgName("dime")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,217 @@
+// The design pass (one kernel design call over all the load cases of a load set, its
+// outcome and the listing of the designed steel) and the reinforced-concrete designer.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "design/vok_gestion_dimensionnement.h"
+#include "domain/vok_classe_nom.h"
+#include "domain/vok_classe_sollicitations.h"
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilit.h"
+#include "kernel/zn8_dim.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
+#include "kernel/zn8_zones.h"
+#include "loads/vok_gestion_sollicitations.h"
+#include "numerics/matrice.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_section.h"
+#include "section/vok_gestion_zone.h"
+
+namespace {
+
+std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
+
+std::string loc_nombre(double valeur) {
+  return std::string(sans_blancs(vok_chaine_numerique_double(valeur)));
+}
+
+void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+
+// The recall of the load cases: title, labels and efforts of each.
+void loc_rappeler_efforts(std::span<const std::string> les_label_situation,
+                          std::span<const std::string> les_label_etat_limite,
+                          std::span<const std::string> les_titre_effort,
+                          std::span<const double> les_efforts_section, std::size_t n) {
+  utl_02_debut_puce();
+  for (std::size_t i = 0; i < n; ++i) {
+    utl_02_ecrire_puce("Efforts     : " + les_titre_effort[i]);
+    utl_02_debut_puce();
+    utl_02_ecrire_puce("Situation   : " + les_label_situation[i]);
+    utl_02_ecrire_puce("Etat_limite : " + les_label_etat_limite[i]);
+    utl_02_ecrire_puce("Nx: " + loc_nombre(les_efforts_section[3 * i]) +
+                       " My: " + loc_nombre(les_efforts_section[3 * i + 1]) +
+                       " Mz: " + loc_nombre(les_efforts_section[3 * i + 2]));
+    utl_02_fin_puce();
+  }
+  utl_02_fin_puce();
+}
+
+}  // namespace
+
+std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom_section) {
+  std::vector<vok_ferraillage*> zones;
+  const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
+  const int nb_zones = vok_get_nombre_zones_section(nom_section);
+  for (int no_zone = 1; no_zone <= nb_zones; ++no_zone) {
+    auto* zone = dynamic_cast<vok_ferraillage*>(vok_get_pt_zone_section(nom_section, no_zone));
+    if (zone == nullptr) continue;
+    bool dimensionnable = false;
+    zn8_statut ier_2{};
+    zn8_lire_dimensionnable(num_section_zn8, zone->get_numero_zone_zn8(), dimensionnable, ier_2);
+    if (dimensionnable) zones.push_back(zone);
+  }
+  return zones;
+}
+
+double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, double p_matiere) {
+  const double aire = nbre_pts_zone * (c_remplissage * p_matiere);
+  return aire > 0.0 && aire <= 1e-7 ? 0.0 : aire;
+}
+
+int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }
+
+void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
+                              std::span<const std::string> les_label_situation,
+                              std::span<const std::string> les_label_etat_limite,
+                              std::span<const std::string> les_titre_effort, int num_section_zn8,
+                              std::span<const int> les_num_etat_lim_zn8,
+                              std::span<const int> les_etats_efforts,
+                              std::span<const double> les_efforts_section, bool editer_resultats,
+                              int& statut_dimensionnement) {
+  const std::size_t n = les_num_etat_lim_zn8.size();
+  utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
+  if (editer_resultats)
+    loc_rappeler_efforts(les_label_situation, les_label_etat_limite, les_titre_effort,
+                         les_efforts_section, n);
+
+  matrice tab_efforts(3, static_cast<int>(n));
+  for (std::size_t i = 0; i < n; ++i)
+    for (int j = 0; j < 3; ++j) tab_efforts(j, static_cast<int>(i)) = les_efforts_section[3 * i + j];
+  zn8_statut ier_2{};
+  zn8_dimensionner(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts.first(n), tab_efforts, 1,
+                   ier_2);
+  vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
+                               statut_dimensionnement);
+}
+
+void vok_conclure_dimensionnement(int code, std::string_view nom_section,
+                                  std::string_view nom_sollicitations, int num_section_zn8,
+                                  int& statut_dimensionnement) {
+  if (code == 0) {
+    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
+    statut_dimensionnement = 1;
+  } else if (code == err_dim_aciers) {
+    utl_02_ecrire_puce(
+        "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
+    if (vok_gestion_dimensionnement().dim_glo_iteration > 1)
+      ecrire_ligne_libre(unite_console,
+                         ligne_libre()
+                             << " ==> Echec de l optimisation : Reduire le nombre d iterations a 1"
+                             << " (Cf. Option ITERATION de la commande DIMENSIONNER)");
+    else
+      loc_console(
+          " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
+    statut_dimensionnement = 2;
+  } else if (code == err_echec_optim) {
+    utl_02_ecrire_puce("Echec de l optimisation : solution obtenue non optimale ");
+    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
+    loc_console("==> Echec de l optimisation : solution obtenue non optimale ");
+    statut_dimensionnement = 3;
+  }
+}
+
+void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    int num_section_zn8) {
+  zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
+  utl_02_ecrire_puce("Resultat dimensionnement sous :" + loc_net(nom_sollicitations));
+  utl_02_debut_puce();
+  int k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    const int num_zone_zn8 = zone->get_numero_zone_zn8();
+    zn8_statut ier_2{};
+    double c_remplissage = 0, p_matiere = 0;
+    int nbre_pts = 0;
+    zn8_lire_c_remplissage(num_section_zn8, num_zone_zn8, c_remplissage, ier_2);
+    zn8_lire_param_zone(num_section_zn8, num_zone_zn8, &p_matiere, nullptr, ier_2);
+    zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_pts, ier_2);
+    ++k;
+    vok_double c;
+    c.m_double = c_remplissage;
+    if (courante.nombre() < k)
+      courante.ajouter(c);
+    else
+      courante.remplacer(k, c);
+    const double aire = vok_aire_acier_dimensionnee(nbre_pts, c_remplissage, p_matiere);
+    utl_02_ecrire_puce(
+        "Ferraillage : " + loc_net(zone->get_nom_zone()) +
+        " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) + "cm2");
+  }
+  utl_02_fin_puce();
+}
+
+void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_sollicitations,
+                         bool editer_resultats, int& statut_dimensionnement) {
+  utl_02_ecrire_puce("Type de dimensionnement : B\xE9ton arm\xE9");
+  const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
+  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  vok_activer_section(nom_section);
+  vok_declarer_aciers_passifs_dimensionnables_section(nom_section);
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y_rep, z_rep, alpha_rep);
+  zn8_statut ier_2{};
+  zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+
+  const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
+  int m = 0;
+  for (int l = 1; l <= nb_blocs; ++l) {
+    const int nb = vok_get_nb_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l);
+    vok_assert(nb > 0, " Vok_Dimensionner_BA : cas impossible 1");
+    m += nb;
+  }
+  vok_assert(m > 0, " Vok_Dimensionner_BA : cas impossible 2");
+
+  const std::size_t taille = static_cast<std::size_t>(m);
+  std::vector<std::string> les_label_situation, les_label_etat_limite, les_titre_effort;
+  std::vector<int> les_num_etat_lim_zn8;
+  std::vector<double> les_efforts_section;
+  les_label_situation.reserve(taille);
+  les_label_etat_limite.reserve(taille);
+  les_titre_effort.reserve(taille);
+  les_num_etat_lim_zn8.reserve(taille);
+  les_efforts_section.reserve(3 * taille);
+  const std::vector<int> les_etats_efforts(taille, zn8_par_etat_tampon);
+
+  for (int l = 1; l <= nb_blocs; ++l) {
+    std::string label_situation, label_etat_limite;
+    vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
+                                     label_etat_limite);
+    if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
+      bool erco = false;
+      vok_assert_commande(false,
+                          "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
+                              loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
+                          erco);
+      vok_arret();
+    }
+    const int num_etat_lim_zn8 =
+        vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+    for (const vok_effort& effort :
+         vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l)) {
+      les_label_situation.push_back(cadrer(label_situation, 32));
+      les_label_etat_limite.push_back(cadrer(label_etat_limite, 32));
+      les_titre_effort.push_back(cadrer(effort.m_titre, 160) + std::string(80, ' '));
+      les_num_etat_lim_zn8.push_back(num_etat_lim_zn8);
+      les_efforts_section.insert(les_efforts_section.end(), {effort.m_n, effort.m_my, effort.m_mz});
+    }
+  }
+  vok_dimensionner_section(nom_section, nom_sollicitations, les_label_situation, les_label_etat_limite,
+                           les_titre_effort, num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts,
+                           les_efforts_section, editer_resultats, statut_dimensionnement);
+}

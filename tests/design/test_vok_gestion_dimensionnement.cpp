@@ -1,0 +1,704 @@
+// The design command: its grammar and errors, the iteration loop (with a stand-in
+// designer), the design pass and its outcomes, the reinforced-concrete designer against a
+// hand calculation, the bookkeeping of the designed steel and its write-back into explicit
+// and automatic bar zones.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "design/dimensionnement_test.h"
+#include "domain/vok_classe_selection_acier.h"
+#include "domain/vok_classe_sollicitations.h"
+#include "driver/vok_options.h"
+#include "kernel/zn8_err_erreurs.h"
+
+namespace {
+
+const std::string erreur = " Erreur de commande : ";
+
+// One weighted ultimate block of pure bending My (MN.m) on S1.
+std::string flexion(const std::string& nom, double my) {
+  char texte[300];
+  std::snprintf(texte, sizeof texte,
+                "SOLL %s SECT S1 TITR 'Flexion' REPE GEOM\n"
+                " ETAT ELU DURA SITU EXPL SERV POND EFFO G TITR 'M' MY %.4f FIN_EFFO FIN_ETAT\n"
+                "FIN_SOLL\n",
+                nom.c_str(), my);
+  return texte;
+}
+
+// A 0.3 x 0.5 (or `b` x `h`) concrete section S1 centred on the origin, holding the bar zones
+// of `zones`.
+std::string section(const std::string& zones, double b = 0.3, double h = 0.5) {
+  char contour[300];
+  std::snprintf(contour, sizeof contour,
+                "SECT S1 TITR 'S'\n CONT C1 TITR 'Beton' MATE C30\n"
+                "  POIN NUME 1 Y %.3f Z %.3f NUME 2 Y %.3f Z %.3f NUME 3 Y %.3f Z %.3f"
+                " NUME 4 Y %.3f Z %.3f FIN_POIN\n",
+                -b / 2, -h / 2, b / 2, -h / 2, b / 2, h / 2, -b / 2, h / 2);
+  return contour + zones + " FIN_CONT\nFIN_SECT\n";
+}
+
+// A bar zone of `nombre` bars of 16 mm on the line z (m), numbered from `numero`.
+std::string barres(const std::string& nom, int nombre, double z, int numero) {
+  char texte[300];
+  if (nombre == 1)
+    std::snprintf(texte, sizeof texte,
+                  "  FERR %s TITR 'b' MATE B500 DIAM 16 POIN NUME %d Y 0 Z %.3f FIN_POIN FIN_FERR\n",
+                  nom.c_str(), numero, z);
+  else
+    std::snprintf(texte, sizeof texte,
+                  "  FERR %s TITR 'b' MATE B500 DIAM 16 POIN DROI Y_OR -0.1 Z_OR %.3f Y_EX 0.1 Z_EX %.3f"
+                  " NOMB %d NUME %d FIN_DROI FIN_POIN FIN_FERR\n",
+                  nom.c_str(), z, z, nombre, numero);
+  return texte;
+}
+
+// The steel area (m2) of the beam's bottom bars (d = 0.44 m, b = 0.30 m) in pure bending
+// under M (MN.m), by the parabola-rectangle block at the concrete's ultimate strain 0.0035
+// (area factor 17/21, centroid at 99/238 of the depth x) with the steel yielding (f_cd =
+// 20 MPa, f_yd = 500 / 1.15 MPa): C = 17/21 b x f_cd, M = C (d - 99/238 x), As = C / f_yd.
+double aire_flexion_simple(double m) {
+  const double b = 0.30, d = 0.44, fcd = 20.0, fyd = 500.0 / 1.15;
+  const double alpha = 17.0 / 21.0, k = 99.0 / 238.0;
+  const double c1 = alpha * b * fcd;  // C = c1 x
+  const double x = (c1 * d - std::sqrt(c1 * c1 * d * d - 4.0 * c1 * k * m)) / (2.0 * c1 * k);
+  EXPECT_GT(0.0035 * (d - x) / x, fyd / 200000.0);  // the steel yields (pivot B, below 0.05)
+  EXPECT_LT(0.0035 * (d - x) / x, 0.05);
+  return c1 * x / fyd;
+}
+
+// The designed area of the beam's bottom bars, from the kernel (3 positions of 16 mm).
+double aire_inf(double c) { return 3.0 * (c * (std::numbers::pi * 0.016 * 0.016 / 4.0)); }
+
+}  // namespace
+
+// ---- The command ------------------------------------------------------------------
+
+struct cas_erreur_commande {
+  std::string section;  ///< the section text
+  std::string bloc;
+  std::string message;  ///< the last line of standard output
+};
+
+TEST_F(dimensionnement_test, command_errors_are_reported_end_the_command_and_release_the_vectors) {
+  std::string poutre_sans_dim = section_poutre();
+  poutre_sans_dim.replace(poutre_sans_dim.find("DIAM 16"), 7, "DIAM 16 DIME NON");
+  const cas_erreur_commande cas[] = {
+      {section_poutre(), "DIME S9 SOLL L1 FIN_DIME",
+       "      - Section non definie : " + cadrer("S9", 32)},
+      {poutre_sans_dim, "DIME S1 SOLL L1 FIN_DIME",
+       "      - Aucun ferraillage dimensionnable d\xE9"
+       "fini pour la section : S1"},
+      {section_poutre(), "DIME S1 ITER 0 SOLL L1 FIN_DIME", "      -  Nombre d it\xE9rations incorrect"},
+      {section_poutre(), "DIME S1 ITERATION 3 SOLL L1 FIN_DIME", "      -  ITERATION interdit en BA"},
+      {section_poutre(), "DIME S1 SOLL L1 ITER 3 FIN_DIME",
+       "      -  Mot clef  ITER incorrect dans ce contexte"},
+      {section_poutre(), "DIME S1 SOLL L9 FIN_DIME",
+       "      - Sollicitation non definie : L9 pour la section : S1"},
+      {section_poutre(), "DIME S1 FIN_DIME",
+       "      - Aucune sollicitation  d\xE9"
+       "finie pour la section : S1"},
+      {section_poutre(), "DIME S1 CALC FIN_DIME", "      -  Mot clef  CALC incorrect dans ce contexte"},
+  };
+  for (const auto& c : cas) {
+    SetUp();
+    ASSERT_FALSE(executer(materiaux_poutre + c.section + flexion("L1", 0.15))) << console.str();
+    console.str("");
+    EXPECT_TRUE(executer(c.bloc)) << c.bloc;
+    ASSERT_FALSE(lignes_console().empty()) << c.bloc;
+    EXPECT_EQ(lignes_console().back(), c.message) << c.bloc;
+    EXPECT_EQ(occurrences(lignes_console(), erreur), 1) << c.bloc;
+    const vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+    EXPECT_FALSE(g.vok_mod_rem_zone_dim_toutes_sollicitations.cree()) << c.bloc;
+    EXPECT_FALSE(g.vok_mod_rem_zone_dim_sollicitation_ite_courante.cree()) << c.bloc;
+    EXPECT_FALSE(g.vok_mod_rem_zone_dim_sollicitation_ite_precedente.cree()) << c.bloc;
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, a_wrong_end_word_stops_the_run_and_releases_the_vectors) {
+  poutre(flexion("L1", 0.15));
+  donnees("S1 SOLL L1 FIN_DIMX\n");
+  bool erco = false;
+  attendre_arret([&] { vok_traiter_dimensionnement(erco); });
+  EXPECT_FALSE(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.cree());
+}
+
+TEST_F(dimensionnement_test, a_reinforced_beam_in_pure_bending_gets_the_steel_of_the_hand_calculation) {
+  poutre(flexion("L1", 0.15) + "DIME S1 SOLL L1 FIN_DIME");
+  const double as = aire_flexion_simple(0.15);  // 8.444e-4 m2
+  EXPECT_NEAR(aire_inf(c_remplissage("INF")), as, 1e-3 * as);
+  // Listed rounded up, in cm2; the diameter of one of the 3 bars rounded up, in mm.
+  const int cm2 = static_cast<int>(std::ceil(as * 1e4));
+  const int mm = static_cast<int>(std::ceil(std::sqrt(as / 3.0 / (std::numbers::pi / 4.0)) * 1000.0));
+  ASSERT_EQ(cm2, 9);
+  ASSERT_EQ(mm, 19);
+  const std::vector<std::string> n = lignes_note();
+  const int titre = position(n, "Dimensionnement de la section : S1 sous L1");
+  ASSERT_GE(titre, 0);
+  const int type = position(n, "- Type de dimensionnement : B\xE9ton arm\xE9", titre);
+  const int etape = position(n, "- Etape : Dimensionnement - Rappel des efforts appliques :", type);
+  const int rappel = position(n, "* Efforts     : M - ELU_DURABLE-EXPLOITATION_SERVICE", etape);
+  const int efforts = position(n, "> Nx: 0.0000 My: 0.15000 Mz: 0.0000", rappel);
+  const int resultat = position(n, "- Resultat dimensionnement sous :L1", efforts);
+  const int liste =
+      position(n, "* Ferraillage : INF - Section d'acier totale necessaire: 9cm2", resultat);
+  const int chapitre = position(n, "Dimensionnement enveloppe du ferraillage explicite", liste);
+  const int affecte = position(
+      n, "- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm",
+      chapitre);
+  EXPECT_TRUE(type > 0 && etape > 0 && rappel > 0 && efforts > 0 && resultat > 0 && liste > 0 &&
+              chapitre > 0 && affecte > 0)
+      << txt.str();
+  EXPECT_EQ(position(n, "Dimensionnement enveloppe du ferraillage automatique"), -1);
+  EXPECT_DOUBLE_EQ(ferraillage("INF").m_diametre_zone, 0.019);
+  // One pass, without the lines of an iterated design.
+  EXPECT_EQ(vok_gestion_dimensionnement().dim_glo_iteration, 1);
+  EXPECT_EQ(position(lignes_console(), "Iteration"), -1);
+  EXPECT_FALSE(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.cree());
+}
+
+TEST_F(dimensionnement_test,
+       the_envelope_over_load_sets_is_written_back_and_each_command_starts_afresh) {
+  // L2 needs far less steel than L1: designed last, it leaves its own coefficient in the
+  // kernel until "FIN_DIME" writes the envelope, which is L1's.
+  poutre(flexion("L1", 0.15) + flexion("L2", 0.05) + "DIME S1 SOLL L1 SOLL L2 FIN_DIME");
+  const double as = aire_flexion_simple(0.15);
+  EXPECT_NEAR(aire_inf(c_remplissage("INF")), as, 1e-3 * as);
+  EXPECT_NE(
+      position(lignes_note(),
+               "Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm"),
+      -1);
+  // A second command under L2 alone knows nothing of the first one's envelope.
+  ASSERT_FALSE(executer("DIME S1 SOLL L2 FIN_DIME")) << console.str();
+  EXPECT_LT(aire_inf(c_remplissage("INF")), 0.5 * as);
+}
+
+// ---- The iteration loop, with a stand-in designer ----------------------------------
+//
+// The stand-in designs the one-bar zone of S1, whose matter proportion is 1e-4 m2: its
+// fill coefficient c at pass i gives an area of c cm2, so the variations of the loop are
+// the differences of the coefficients, exactly.
+
+namespace {
+
+struct script_concepteur {
+  std::function<double(int)> c;    ///< the fill coefficient designed at pass i
+  std::function<int(int)> statut;  ///< the status of pass i
+  std::vector<bool> editer;        ///< `editer_resultats` of each call
+};
+script_concepteur* script = nullptr;
+
+void concepteur_substitut(std::string_view, std::string_view, bool editer_resultats, int& statut) {
+  script->editer.push_back(editer_resultats);
+  const int passe = static_cast<int>(script->editer.size());
+  EXPECT_EQ(vok_gestion_dimensionnement().dim_glo_iteration, passe);
+  statut = script->statut(passe);
+  if (statut == 2) return;
+  vok_double c;
+  c.m_double = script->c(passe);
+  zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
+  if (courante.nombre() == 0)
+    courante.ajouter(c);
+  else
+    courante.remplacer(1, c);
+}
+
+int toujours(int) { return 1; }
+
+}  // namespace
+
+struct cas_iterations {
+  const char* nom;
+  int nb_iterations;             ///< given ("ITER"), or 51 by default
+  std::function<double(int)> c;  ///< coefficient of pass i (cm2)
+  std::function<int(int)> statut;
+  int passes;               ///< passes made
+  int nb_iterations_apres;  ///< the count left for the next load sets
+  int statut_final;
+};
+
+TEST_F(dimensionnement_test, the_iteration_loop_stops_on_a_small_change_at_an_odd_pass_or_on_a_failure) {
+  const auto pas = [](double d) { return [d](int i) { return d * i; }; };
+  const cas_iterations cas[] = {
+      {"ITER 4 allows 5 passes", 4, pas(2.0), toujours, 5, 5, 1},
+      {"ITER 1 allows one pass", 1, pas(2.0), toujours, 1, 1, 1},
+      {"ITER 2 allows 3 passes", 2, pas(2.0), toujours, 3, 3, 1},
+      {"51 passes by default", 51, pas(2.0), toujours, 51, 51, 1},
+      {"a change of exactly 1 cm2 never stops", 5, pas(1.0), toujours, 5, 5, 1},
+      {"below 1 cm2 at the first pass stops", 9, pas(0.5), toujours, 1, 9, 1},
+      {"below 1 cm2 at pass 2 goes on to pass 3", 9,
+       [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, toujours, 3, 9, 1},
+      {"a failure stops at once", 9, pas(2.0), [](int i) { return i == 2 ? 2 : 1; }, 2, 9, 2},
+      {"a solution that is not optimal goes on", 9,
+       [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, [](int) { return 3; }, 3, 9, 3},
+  };
+  for (const auto& c : cas) {
+    SetUp();
+    ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 1, -0.19, 11)))) << console.str();
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    fixer_zone("ZA", 0.0, 1e-4);
+    creer_vecteurs();
+    script_concepteur s{c.c, c.statut, {}};
+    script = &s;
+    int nb_iterations = c.nb_iterations;
+    int statut = 0;
+    txt.str("");
+    utl_02_debut_puce();  // the load set's level, open
+    vok_iterer_dimensionnement(s1(), cadrer("L1", 32), nb_iterations, concepteur_substitut, statut);
+    script = nullptr;
+    EXPECT_EQ(static_cast<int>(s.editer.size()), c.passes) << c.nom;
+    EXPECT_EQ(nb_iterations, c.nb_iterations_apres) << c.nom;
+    EXPECT_EQ(statut, c.statut_final) << c.nom;
+    for (std::size_t i = 0; i < s.editer.size(); ++i) EXPECT_EQ(s.editer[i], i == 0) << c.nom;
+    EXPECT_EQ(occurrences(lignes_note(), "- It\xE9ration : "), c.passes) << c.nom;
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, the_iteration_lines_carry_the_pass_and_the_running_total) {
+  ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 1, -0.19, 11)))) << console.str();
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  fixer_zone("ZA", 0.0, 1e-4);
+  creer_vecteurs();
+  // Changes of 5, 5 and 2.7 cm2: running totals 5, 10 and 12.7, the last cut to 12.
+  const double c[] = {5.0, 10.0, 12.7};
+  script_concepteur s{[&](int i) { return c[i - 1]; }, toujours, {}};
+  script = &s;
+  int nb_iterations = 3;
+  int statut = 0;
+  console.str("");
+  utl_02_debut_puce();
+  vok_iterer_dimensionnement(s1(), cadrer("L1", 32), nb_iterations, concepteur_substitut, statut);
+  script = nullptr;
+  const std::vector<std::string> attendu = {
+      "  ",
+      "  Dimensionnement -  It\xE9ration : 1              ",
+      " Iteration:           1  - Aire totale acier :            5 cm2",
+      "  ",
+      "  Dimensionnement -  It\xE9ration : 2              ",
+      " Iteration:           2  - Aire totale acier :           10 cm2",
+      "  ",
+      "  Dimensionnement -  It\xE9ration : 3              ",
+      " Iteration:           3  - Aire totale acier :           12 cm2",
+  };
+  EXPECT_EQ(lignes_console(), attendu);
+  EXPECT_NE(position(lignes_note(), "- It\xE9ration : 3"), -1);
+}
+
+// ---- The design pass ---------------------------------------------------------------
+
+struct cas_issue {
+  const char* nom;
+  int code;
+  int iteration;
+  int statut;                        ///< left by the pass (0: unchanged from 0)
+  std::vector<std::string> console;  ///< the lines of standard output
+  bool echec;                        ///< the failure bullet
+  bool non_optimale;                 ///< the warning bullet
+  bool liste;                        ///< the listing
+};
+
+TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_the_listing) {
+  const std::string echec =
+      "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
+  const std::string non_optimale = "Echec de l optimisation : solution obtenue non optimale";
+  const cas_issue cas[] = {
+      {"designed", 0, 1, 1, {}, false, false, true},
+      {"no design at the first pass", err_dim_aciers, 1, 2, {"  ==> " + echec}, true, false, false},
+      {"no design at pass 3",
+       err_dim_aciers,
+       3,
+       2,
+       {"  ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. Option ITERATION de la commande "
+        "DIMENSIONNER)"},
+       true,
+       false,
+       false},
+      {"not optimal", err_echec_optim, 1, 3, {" ==> " + non_optimale + " "}, false, true, true},
+      {"another code", err_equilibre, 1, 0, {}, false, false, false},
+  };
+  for (const auto& c : cas) {
+    SetUp();
+    poutre();
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    creer_vecteurs();
+    vok_gestion_dimensionnement().dim_glo_iteration = c.iteration;
+    console.str("");
+    txt.str("");
+    int statut = 0;
+    utl_02_debut_puce();
+    vok_conclure_dimensionnement(c.code, s1(), cadrer("L1", 32), vok_get_numero_zn8_section(s1()),
+                                 statut);
+    EXPECT_EQ(statut, c.statut) << c.nom;
+    EXPECT_EQ(lignes_console(), c.console) << c.nom;
+    const std::vector<std::string> n = lignes_note();
+    const int p_echec = position(n, "- " + echec);
+    const int p_non_optimale = position(n, "- " + non_optimale);
+    const int p_liste = position(n, "- Resultat dimensionnement sous :L1");
+    EXPECT_EQ(p_echec >= 0, c.echec) << c.nom;
+    EXPECT_EQ(p_non_optimale >= 0, c.non_optimale) << c.nom;
+    EXPECT_EQ(p_liste >= 0, c.liste) << c.nom;
+    if (c.non_optimale) {
+      EXPECT_LT(p_non_optimale, p_liste) << c.nom;  // the warning, then the listing
+    }
+    EXPECT_EQ(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante.nombre(),
+              c.liste ? 1 : 0)
+        << c.nom;
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, designed_areas_are_listed_in_whole_cm2_rounded_up_above_1e_7_m2) {
+  struct cas {
+    double aire;  // m2
+    std::string cm2;
+  };
+  for (const cas& c : {cas{5e-8, "0cm2"}, cas{1e-7, "0cm2"}, cas{1e-4, "1cm2"}, cas{1.00001e-4, "2cm2"},
+                       cas{6.28e-4, "7cm2"}}) {
+    SetUp();
+    ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 1, -0.19, 11)))) << console.str();
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    fixer_zone("ZA", 1.0, c.aire);
+    creer_vecteurs();
+    txt.str("");
+    utl_02_debut_puce();
+    vok_lister_aciers_dimensionnes(s1(), cadrer("L1", 32), vok_get_numero_zn8_section(s1()));
+    EXPECT_NE(
+        position(lignes_note(), "* Ferraillage : ZA - Section d'acier totale necessaire: " + c.cm2), -1)
+        << c.aire << "\n"
+        << txt.str();
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, only_the_zones_the_kernel_designs_are_listed_and_recorded) {
+  // INF is not designable, SUP is: one entry, one line.
+  std::string s = section_poutre(true);
+  s.replace(s.find("DIAM 16"), 7, "DIAM 16 DIME NON");
+  ASSERT_FALSE(executer(materiaux_poutre + s)) << console.str();
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  fixer_zone("SUP", 0.25, 2e-4);
+  creer_vecteurs();
+  utl_02_debut_puce();
+  vok_lister_aciers_dimensionnes(s1(), cadrer("L1", 32), vok_get_numero_zn8_section(s1()));
+  EXPECT_EQ(valeurs(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante),
+            std::vector<double>{0.25});
+  EXPECT_EQ(occurrences(lignes_note(), "Ferraillage : "), 1);
+  EXPECT_NE(position(lignes_note(), "* Ferraillage : SUP - Section d'acier totale necessaire: 1cm2"),
+            -1);
+}
+
+// ---- The reinforced-concrete designer ---------------------------------------------
+
+TEST_F(dimensionnement_test, every_combination_of_every_block_goes_to_one_design_in_block_order) {
+  // A weighted block of 3 combinations (two GQ efforts given, then G), then a block of 4
+  // (G and Q, each by its unfavourable and favourable factor).
+  poutre(
+      "SOLL L1 SECT S1 TITR 'a' REPE GEOM\n"
+      " ETAT ELU ACCI SITU ACCI POND\n"
+      "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+      "  EFFO GQ TITR 'GQ1' MY 0.08 FIN_EFFO EFFO GQ TITR 'GQ2' MY 0.09 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+      "  EFFO G TITR 'G' MY 0.04 FIN_EFFO EFFO Q TITR 'Q' MY 0.03 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME");
+  const std::vector<std::string> n = lignes_note();
+  EXPECT_EQ(occurrences(n, "* Efforts     : "), 7);
+  std::vector<std::string> etats;
+  for (const std::string& l : n)
+    if (l.find("> Etat_limite : ") != std::string::npos) etats.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(etats,
+            (std::vector<std::string>{"ELU_ACCIDENT", "ELU_ACCIDENT", "ELU_ACCIDENT", "ELU_DURABLE",
+                                      "ELU_DURABLE", "ELU_DURABLE", "ELU_DURABLE"}));
+  EXPECT_EQ(occurrences(n, "- Resultat dimensionnement sous :L1"), 1);  // one design
+}
+
+TEST_F(dimensionnement_test, a_limit_state_that_a_material_lacks_stops_the_run_before_any_design) {
+  // A user-defined concrete with its ultimate law only.
+  const std::string spec =
+      "MATE SPEC BU TITR 'b' SITU EXPL SERV TITR 'e' ELU MAX 0.0035\n"
+      "  INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 20000. A2 -5000000. FIN_INTE INTE EPSI 0.002 A0 20. FIN_INTE\n"
+      " FIN_LOI FIN_SITU FIN_MATE\n";
+  std::string s = section_poutre();
+  s.replace(s.find("MATE C30"), 8, "MATE BU");
+  ASSERT_FALSE(executer(materiaux_poutre + spec + s + flexion("L1", 0.1))) << console.str();
+  // The decoder refuses such a block: the record is changed afterwards.
+  vok_get_pt_sollicitations(s1(), cadrer("L1", 32))
+      ->m_les_efforts_etat_limite.pointer<vok_efforts_etat_limite>(1)
+      .m_label_etat_limite = cadrer("ELS_CAR", 32);
+  txt.str("");
+  const std::string sortie = sortie_de_l_arret([&] { executer("DIME S1 SOLL L1 FIN_DIME"); });
+  EXPECT_EQ(dernieres_lignes(decouper_lignes(sortie), 3),
+            (std::vector<std::string>{
+                erreur,
+                "      - Dimensionnement impossible - EXPLOITATION_SERVICE-ELS_CAR: Non defini "
+                "pour un des materiaux",
+                " ARRET PREMATURE DE VOK"}));
+  EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1);
+}
+
+TEST_F(dimensionnement_test, a_phased_load_set_goes_to_a_phased_designer_not_available_yet) {
+  for (const bool retour_etat_0 : {false, true}) {
+    SetUp();
+    poutre(flexion("L1", 0.1));
+    vok_get_pt_sollicitations(s1(), cadrer("L1", 32))->m_est_phasee = true;
+    vok_options().vok_option_retour_etat_0 = retour_etat_0;
+    const std::string sortie = sortie_de_l_arret([&] { executer("DIME S1 SOLL L1 FIN_DIME"); });
+    EXPECT_EQ(
+        dernieres_lignes(decouper_lignes(sortie), 2),
+        (std::vector<std::string>{retour_etat_0 ? " vok_dimensionner_phasage_bp_etat_0 : non disponible"
+                                                : " vok_dimensionner_phasage_bp_ec : non disponible",
+                                  "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}));
+    // An iterated design: the pass lines come first.
+    EXPECT_NE(sortie.find("  Dimensionnement -  It\xE9ration : 1"), std::string::npos);
+    TearDown();
+  }
+}
+
+// ---- Bookkeeping ----------------------------------------------------------------------
+
+TEST_F(dimensionnement_test, the_variation_is_the_norm_of_the_area_changes_since_the_previous_pass) {
+  // A: 10 positions; B and C: one each. Matter proportions (m2): 2.01e-4, 1e-4, 1e-4.
+  ASSERT_FALSE(
+      executer(materiaux_poutre + section(barres("ZA", 10, -0.19, 11) + barres("ZB", 1, 0.0, 31) +
+                                          barres("ZC", 1, 0.19, 41))))
+      << console.str();
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  fixer_zone("ZA", 0.0, 2.01e-4);
+  fixer_zone("ZB", 0.0, 1e-4);
+  fixer_zone("ZC", 0.0, 1e-4);
+  creer_vecteurs();
+  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  const auto passe = [&](std::vector<double> c) {
+    g.vok_mod_rem_zone_dim_sollicitation_ite_courante.vider();
+    for (double v : c) {
+      vok_double d;
+      d.m_double = v;
+      g.vok_mod_rem_zone_dim_sollicitation_ite_courante.ajouter(d);
+    }
+    return vok_variation_quantite_acier(s1());
+  };
+  // The first pass of a command compares with nothing: 10 x 0.5 x 2.01e-4.
+  EXPECT_DOUBLE_EQ(passe({0.5, 0.0, 4.0}), std::sqrt(1.005e-3 * 1.005e-3 + 4e-4 * 4e-4));
+  EXPECT_EQ(valeurs(g.vok_mod_rem_zone_dim_sollicitation_ite_precedente),
+            (std::vector<double>{0.5, 0.0, 4.0}));
+  EXPECT_DOUBLE_EQ(passe({0.5, 3.0, 0.0}), 5e-4);  // +3e-4 and -4e-4
+  EXPECT_EQ(passe({0.5, 3.0, 0.0}), 0.0);          // no change
+  EXPECT_DOUBLE_EQ(passe({1.0, 3.0, 0.0}), 1.005e-3);
+}
+
+TEST_F(dimensionnement_test, the_envelope_keeps_the_largest_coefficient_of_each_zone) {
+  poutre("", true);
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  creer_vecteurs();
+  const double inf[] = {0.3, 0.7, 0.5};
+  const double sup[] = {0.9, 0.1, 0.2};
+  for (int i = 0; i < 3; ++i) {
+    fixer_zone("INF", inf[i], 2e-4);
+    fixer_zone("SUP", sup[i], 2e-4);
+    vok_envelopper_aciers_dimensionnes_toutes_sollicitations(s1());
+  }
+  EXPECT_EQ(valeurs(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations),
+            (std::vector<double>{0.7, 0.9}));
+}
+
+// ---- Write-back into explicit zones --------------------------------------------------
+
+TEST_F(dimensionnement_test, explicit_zones_get_the_envelope_and_the_smallest_whole_diameter) {
+  struct cas {
+    double c;
+    std::string ligne;
+    double diametre;  // m
+  };
+  // 4 positions of 3.14e-4 m2: c = 0.5 gives 6.28e-4 m2 and one bar of sqrt(1.57e-4 / (pi/4)) =
+  // 14.14 mm.
+  for (const cas& c :
+       {cas{0.5, "7cm2 - diametre minimal:15mm", 0.015}, cas{0.0, "0cm2 - diametre minimal:0mm", 0.0}}) {
+    SetUp();
+    ASSERT_FALSE(
+        executer(materiaux_poutre + section(barres("ZA", 4, -0.19, 11) + barres("ZB", 4, 0.19, 21))))
+        << console.str();
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    fixer_zone("ZB", 1.0, 3.14e-4);
+    ferraillage("ZA").m_type_ferraillage = 2;  // automatic: skipped, but counted
+    creer_vecteurs();
+    for (double v : {0.9, c.c}) {
+      vok_double d;
+      d.m_double = v;
+      vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.ajouter(d);
+    }
+    txt.str("");
+    vok_affecter_aciers_dimensionnes(s1(), vok_get_numero_zn8_section(s1()));
+    const std::vector<std::string> n = lignes_note();
+    const int titre = position(n, "Dimensionnement enveloppe du ferraillage explicite");
+    EXPECT_NE(titre, -1);
+    EXPECT_GT(position(n, "- Ferraillage : ZB - Section d'acier totale necessaire: " + c.ligne, titre),
+              titre)
+        << txt.str();
+    EXPECT_EQ(occurrences(n, "Ferraillage : "), 1);
+    EXPECT_EQ(c_remplissage("ZB"), c.c);
+    EXPECT_DOUBLE_EQ(ferraillage("ZB").m_diametre_zone, c.diametre);
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, a_section_of_automatic_zones_only_writes_no_explicit_chapter) {
+  poutre();
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  ferraillage("INF").m_type_ferraillage = 2;
+  creer_vecteurs();
+  vok_double d;
+  d.m_double = 0.5;
+  vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.ajouter(d);
+  txt.str("");
+  vok_affecter_aciers_dimensionnes(s1(), vok_get_numero_zn8_section(s1()));
+  EXPECT_EQ(txt.str(), "");
+}
+
+// ---- Write-back into automatic zones -------------------------------------------------
+
+namespace {
+
+// The area of one bar (m2) of `mm` millimetres.
+double aire_barre(int mm) { return std::numbers::pi * (mm / 1000.0) * (mm / 1000.0) / 4.0; }
+
+}  // namespace
+
+struct cas_automatique {
+  const char* nom;
+  std::vector<std::string> tailles;  ///< the allowed sizes, in order
+  int groupe;                        ///< bars per position
+  double aire;                       ///< the enveloped area of the 6 positions, m2
+  std::vector<std::string> puces;    ///< the zone's bullets, in order
+  int mm;                            ///< the size chosen
+};
+
+TEST_F(dimensionnement_test, an_automatic_zone_keeps_its_positions_with_the_first_size_that_suffices) {
+  const cas_automatique cas[] = {
+      // 9e-4 / 6 = 1.5e-4 per position: 12 mm (1.131e-4) is short, 16 mm (2.011e-4) suffices;
+      // placed 6 x 2.011e-4 = 12.06 cm2.
+      {"the first size large enough",
+       {"P_12", "P_16"},
+       1,
+       9.0e-4,
+       {"* Ferraillage: ZA", "> Section acier necessaire     : 9 cm2",
+        "> Label acier optimal          : P_16", "Nombre aciers places         : 6",
+        "> section acier placee         : 13 cm2", "> Espacement max effectif      : 150 mm",
+        "> Espacement min effectif      : 47 mm", "> Espacement moyen effectif    : Non renseigne mm",
+        "> Ajustement du ferraillage : Effectue"},
+       16},
+      // 1e-4 per position: 20 mm comes first in the list.
+      {"sizes in list order",
+       {"P_20", "P_12"},
+       1,
+       6.0e-4,
+       {"* Ferraillage: ZA", "> Section acier necessaire     : 6 cm2",
+        "> Label acier optimal          : P_20"},
+       20},
+      {"nothing needed keeps the first size",
+       {"P_10", "P_32"},
+       1,
+       0.0,
+       {"* Ferraillage: ZA", "> Section acier necessaire     : 0 cm2",
+        "> Label acier optimal          : P_10"},
+       10},
+      // Pairs of 12 mm carry 2.262e-4 per position: 6 x 2.262e-4 = 13.57 cm2 placed.
+      {"grouped bars count the group at each position",
+       {"P_12"},
+       2,
+       9.0e-4,
+       {"* Ferraillage: ZA", "> Section acier necessaire     : 9 cm2",
+        "> Label acier optimal          : P_12", "Nombre aciers places         : 6",
+        "> section acier placee         : 14 cm2"},
+       12},
+  };
+  for (const auto& c : cas) {
+    SetUp();
+    ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 6, -0.19, 11)))) << console.str();
+    vok_activer_section(s1());
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    fixer_zone("ZA", 1.0, c.aire / 6.0);
+    vok_ferraillage& a = ferraillage("ZA");
+    a.m_type_ferraillage = 2;
+    a.m_nb_lits = 1;
+    a.m_cardinalite_groupe = c.groupe;
+    // Spacings (m): 0.15 read in single precision is 150 mm, not 151; 0.0467 is 47 mm.
+    a.m_espacement_max_effectif = static_cast<double>(0.15f);
+    a.m_espacement_min_effectif = 0.0467;
+    for (const std::string& t : c.tailles)
+      vok_ajouter_selection(a.m_liste_selection_aciers, cadrer(t, 4));
+    creer_vecteurs();
+    vok_double d;
+    d.m_double = 1.0;
+    vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.ajouter(d);
+    txt.str("");
+    bool reussite = false, presence = false;
+    vok_ajuster_ferraillages_automatiques(s1(), vok_get_numero_zn8_section(s1()), reussite, presence);
+    EXPECT_TRUE(reussite) << c.nom;
+    EXPECT_TRUE(presence) << c.nom;
+    const std::vector<std::string> n = lignes_note();
+    int p = position(n, "Dimensionnement enveloppe du ferraillage automatique");
+    ASSERT_NE(p, -1) << c.nom;
+    p = position(n, "- Dimensionnement enveloppe", p + 1);
+    for (const std::string& puce : c.puces) {
+      const int q = position(n, puce, p + 1);
+      EXPECT_GT(q, p) << c.nom << ": " << puce << "\n" << txt.str();
+      p = q < 0 ? p : q;
+    }
+    EXPECT_NE(position(n, "- Resultat final dimensionnement automatique : Effectue"), -1) << c.nom;
+    // The kernel now carries the chosen bars themselves.
+    EXPECT_EQ(c_remplissage("ZA"), 1.0) << c.nom;
+    double p_matiere = 0;
+    zn8_statut ier{};
+    zn8_lire_param_zone(a.get_numero_section_zn8(), a.get_numero_zone_zn8(), &p_matiere, nullptr, ier);
+    EXPECT_NEAR(p_matiere, c.groupe * aire_barre(c.mm), 1e-15) << c.nom;
+    EXPECT_DOUBLE_EQ(a.m_diametre_zone, c.mm / 1000.0) << c.nom;
+    TearDown();
+  }
+}
+
+TEST_F(dimensionnement_test, the_steel_percentage_of_the_gross_section_is_rounded_up) {
+  // 15 bars of 16 mm (30.16 cm2) in a 0.5 x 0.5 section (0.25 m2): 1.206 %, listed as 2 %.
+  ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 15, -0.19, 11), 0.5, 0.5)))
+      << console.str();
+  vok_activer_section(s1());
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  fixer_zone("ZA", 1.0, 1.9e-4);
+  vok_ferraillage& a = ferraillage("ZA");
+  a.m_type_ferraillage = 2;
+  a.m_nb_lits = 1;
+  vok_ajouter_selection(a.m_liste_selection_aciers, "P_16");
+  creer_vecteurs();
+  vok_double d;
+  d.m_double = 1.0;
+  vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.ajouter(d);
+  bool reussite = false, presence = false;
+  const int statut = statut_arret([&] {
+    vok_ajuster_ferraillages_automatiques(s1(), vok_get_numero_zn8_section(s1()), reussite, presence);
+  });
+  EXPECT_EQ(statut, -1) << console.str();
+  EXPECT_NE(position(lignes_note(), "- Pourcentage de Ferraillage total : 2%"), -1) << txt.str();
+}
+
+TEST_F(dimensionnement_test, a_section_of_explicit_zones_only_writes_no_automatic_chapter) {
+  poutre();
+  vok_activer_section(s1());
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  creer_vecteurs();
+  vok_double d;
+  d.m_double = 0.5;
+  vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.ajouter(d);
+  txt.str("");
+  bool reussite = false, presence = true;
+  vok_ajuster_ferraillages_automatiques(s1(), vok_get_numero_zn8_section(s1()), reussite, presence);
+  EXPECT_FALSE(presence);
+  EXPECT_TRUE(reussite);
+  EXPECT_EQ(txt.str(), "");
+}

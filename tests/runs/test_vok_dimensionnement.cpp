@@ -1,0 +1,183 @@
+// Whole runs of the design command on the test beam: its messages, a design written back
+// into the section and seen by a later verification, a design that fails, and the
+// designers that do not exist yet.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/execution_vok.h"
+#include "support/poutre_test.h"
+
+namespace {
+
+// The data file head: the materials and the beam of `section_poutre` (bottom bars only).
+std::string poutre() { return "VOK\n" + materiaux_poutre + section_poutre(); }
+
+// A load set of one weighted ultimate block with one "G" effort titled M: N (MN), My (MN.m).
+std::string jeu(const std::string& nom, double n, double my) {
+  char t[300];
+  std::snprintf(t, sizeof t,
+                "SOLL %s SECT S1 TITR 'Flexion' REPE GEOM\n"
+                " ETAT ELU DURA SITU EXPL SERV POND EFFO G TITR 'M' N %.4f MY %.4f FIN_EFFO FIN_ETAT\n"
+                "FIN_SOLL\n",
+                nom.c_str(), n, my);
+  return t;
+}
+
+const std::string echec =
+    "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
+
+class vok_dimensionnement : public execution_vok {};
+
+TEST_F(vok_dimensionnement, command_errors_end_the_run_with_status_1) {
+  struct cas {
+    std::string dime;
+    std::string message;
+  };
+  for (const cas& c : {cas{"DIME S1 ITER 3 SOLL L1 FIN_DIME", "      -  ITERATION interdit en BA"},
+                       cas{"DIME S1 FIN_DIME",
+                           "      - Aucune sollicitation  d\xE9"
+                           "finie pour la section : S1"},
+                       cas{"DIME S1 SOLL L2 FIN_DIME",
+                           "      - Sollicitation non definie : L2 pour la section : S1"}}) {
+    SCOPED_TRACE(c.dime);
+    attendre_erreur(lancer_donnees(poutre() + jeu("L1", 0.0, 0.15) + c.dime + "\nFIN_CALC\n"),
+                    {c.message});
+  }
+}
+
+TEST_F(vok_dimensionnement, the_designed_beam_is_verified_by_a_later_command) {
+  // 8.44 cm2 by hand (parabola-rectangle block, steel yielding): listed as 9 cm2, 3 bars of
+  // at least 19 mm.
+  const resultat_vok r =
+      lancer_donnees(poutre() + jeu("L1", 0.0, 0.15) +
+                     "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(), " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE"))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const std::string texte :
+       {"Dimensionnement de la section : S1 sous L1", "- Resultat dimensionnement sous :L1",
+        "* Ferraillage : INF - Section d'acier totale necessaire: 9cm2",
+        "Dimensionnement enveloppe du ferraillage explicite",
+        "- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm",
+        "R\xE9sultat : Equilibre sous : M - ELU_DURABLE-EXPLOITATION_SERVICE"})
+    EXPECT_NE(txt.find(texte), std::string::npos) << texte;
+  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+}
+
+TEST_F(vok_dimensionnement, a_design_that_fails_ends_the_command_without_a_message) {
+  // A hogging moment: no designable steel at the top, the concrete carries no tension.
+  const resultat_vok r =
+      lancer_donnees(poutre() + jeu("L1", 0.0, -0.1) + "DIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
+            (std::vector<std::string>{"  ==> " + echec, " FIN DE L EXECUTION"}))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  EXPECT_NE(txt.find("- " + echec), std::string::npos);
+  EXPECT_EQ(txt.find("Resultat dimensionnement"), std::string::npos);
+  EXPECT_EQ(txt.find("Dimensionnement enveloppe"), std::string::npos);
+  EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
+}
+
+TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others) {
+  const resultat_vok r = lancer_donnees(poutre() + jeu("L1", 0.0, -0.1) + jeu("L2", 0.0, 0.15) +
+                                        "DIME S1 SOLL L1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(), "  ==> " + echec));
+  EXPECT_NE(
+      lire("calc.txt")
+          .find("- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm"),
+      std::string::npos);
+}
+
+TEST_F(vok_dimensionnement, the_prestressed_designers_are_not_available_yet) {
+  const std::string precontrainte =
+      "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+      "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+      "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT B TITR 'Beton' MATE C40\n"
+      "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
+      "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.2 Z 0.15 FIN_POIN FIN_PREC\n"
+      "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L SECT S1 TITR 'Service' REPE GEOM PREC TOTA POST\n"
+      " ETAT ELS CARA SITU SERV A_PO\n"
+      "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
+      "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L FIN_DIME\n"
+      "FIN_CALC\n";
+  struct cas {
+    std::string options;
+    std::string message;
+  };
+  for (const cas& c : {cas{"", " vok_dimensionner_bp_ec : non disponible"},
+                       cas{"OPTI RETO\n", " vok_dimensionner_bp_etat_0 : non disponible"}}) {
+    SCOPED_TRACE(c.message);
+    const resultat_vok r = lancer_donnees("VOK\n" + c.options + precontrainte);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
+              (std::vector<std::string>{c.message, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
+        << r.sortie;
+  }
+}
+
+TEST_F(vok_dimensionnement, a_phased_load_set_of_a_reinforced_section_is_not_designed_yet) {
+  const std::string phases =
+      "SOLL L2 SECT S1 PHAS TITR 'Phases' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+      "  PHAS 'Tout' ZONE C1 FIN_ZONE EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n";
+  const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
+            (std::vector<std::string>{" vok_dimensionner_phasage_bp_ec : non disponible",
+                                      "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
+      << r.sortie;
+}
+
+TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_and_verifies) {
+  // The bottom bars laid automatically along the lower face (cover 50 mm, at most 0.15 m
+  // apart, sizes 12 then 16 mm). Bending of 0.15 MN.m needs 8.44 cm2 by hand: more than
+  // the first layout carries with either size, so 16 mm bars are re-laid, ceil(8.44 /
+  // 2.011) = 5 of them, 10.05 cm2, listed as 11 cm2.
+  const std::string donnees =
+      "VOK\n" + materiaux_poutre +
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  RECT LARG 0.30 HAUT 0.50 FIN_RECT\n"
+      "  FERR INF TITR 'Bas' MATE B500\n"
+      "   OPTI DISP INFE STRI ENRO 50 E_MA 0.15 SELE P_12 P_16 FIN_SELE FIN_OPTI\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n" +
+      jeu("L1", 0.0, 0.15) + "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(), " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE"))
+      << r.sortie;
+  const std::vector<std::string> txt = lignes("calc.txt");
+  std::size_t i = 0;
+  for (const std::string texte :
+       {"Dimensionnement enveloppe du ferraillage automatique", "- Dimensionnement enveloppe",
+        "* Ferraillage: INF", "> Section acier necessaire     : 9 cm2", "> Ajustement des espacements :",
+        ". Label acier optimal          : P_16", ". Nombre aciers places         : 5",
+        ". section acier placee         : 11 cm2", ". Espacement max prescrit      : 150 mm",
+        "- Resultat final dimensionnement automatique : ", "- Pourcentage de Ferraillage total : 1%"}) {
+    while (i < txt.size() && txt[i].find(texte) == std::string::npos) ++i;
+    EXPECT_LT(i, txt.size()) << texte << "\n" << lire("calc.txt");
+  }
+  EXPECT_EQ(lire("calc.txt").find("Dimensionnement enveloppe du ferraillage explicite"),
+            std::string::npos);
+}
+
+}  // namespace
