@@ -66,7 +66,8 @@ TEST_F(vok_parois_minces_equivalentes, walls_that_cannot_be_built_end_the_run_wi
   // one's second side is empty.
   const resultat_vok r = lancer_donnees(rectangle(false));
   EXPECT_EQ(r.statut, 1);
-  EXPECT_TRUE(contient(decouper_lignes(r.sortie), "  - Determination De Ligne Moyenne De Branche Impossible"))
+  EXPECT_TRUE(
+      contient(decouper_lignes(r.sortie), "  - Determination De Ligne Moyenne De Branche Impossible"))
       << r.sortie;
   EXPECT_FALSE(contient(lignes("calc.err"), " Erreur de commande : "));
   for (const std::string& ligne : lignes("calc.txt"))
