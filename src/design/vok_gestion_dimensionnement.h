@@ -80,10 +80,15 @@ void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_soll
 /// deleted on every way out.
 void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
                             bool editer_resultats, int& statut_dimensionnement);
-/// The other prestressed and phased designers (not available yet: each stops the run
-/// through an assertion).
+/// The same by return to state zero: per block, the console lines "  " and " Etat limite :
+/// ELU_x - situation:y"; the cables tensioned and the permanent state solved on the
+/// permanent law ("ELU_DURABLE" in "EXPLOITATION_INFINIE" for an accident or earthquake
+/// block), the injected cables bonded by return to state zero and the cables' permanent
+/// state set per cable material, toward the final law, which the cases carry
+/// ("EXPLOITATION_SERVICE" for an "EXPLOITATION_INFINIE" block under "INST").
 void vok_dimensionner_bp_etat_0(std::string_view nom_section, std::string_view nom_sollicitations,
                                 bool editer_resultats, int& statut_dimensionnement);
+/// The phased designers (not available yet: each stops the run through an assertion).
 void vok_dimensionner_phasage_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
                                     bool editer_resultats, int& statut_dimensionnement);
 void vok_dimensionner_phasage_bp_etat_0(std::string_view nom_section,

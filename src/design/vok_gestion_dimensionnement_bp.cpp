@@ -8,14 +8,19 @@
 // Tensions are positive in MPa; the kernel takes stresses positive in compression, so the
 // cables are handed minus their tensions.
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
 #include "design/vok_gestion_dimensionnement.h"
+#include "domain/vok_classe_situation_materiau.h"
 #include "domain/vok_classe_sollicitations.h"
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_erreurs.h"
+#include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_cables.h"
 #include "kernel/zn8_etats.h"
@@ -103,12 +108,60 @@ void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_
             q.m_mz + p.m_mz);
 }
 
-void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
-                            bool editer_resultats, int& statut_dimensionnement) {
+namespace {
+
+// What sets the two prestressed designers apart: the method of bonding and the texts of
+// their invariants.
+struct loc_methode {
+  bool retour_etat_0 = false;
+  const char* aucun_effort_permanent_compte;
+  const char* aucun_cas;
+  const char* aucun_effort_permanent_liste;
+  const char* longueurs_cables;
+};
+
+const loc_methode methode_bp_ec = {false, " Vok_Dimensionner_BP_EC : Aucun effort permamnent",
+                                   " Vok_Dimensionner_BP_EC : cas impossible 2",
+                                   " Vok_Dimensionner_BB_EC: Aucun effort permanent",
+                                   "Vok_Dimensionner_BP_EC : cas impossible 3"};
+const loc_methode methode_bp_etat_0 = {true, " Vok_Dimensionner_BP_etat_0 : Aucun effort permamnent",
+                                       " Vok_Dimensionner_BP_etat_0 : cas impossible 4",
+                                       " Vok_Dimensionner_BP_etat_0: Aucun effort permanent",
+                                       "Vok_Dimensionner_BP_etat_0 : cas impossible 5"};
+
+// A situation, a limit state and the law of the principal material for them.
+struct loc_triple {
+  std::string label_situation;
+  std::string label_etat_limite;
+  int loi = 0;
+};
+
+// The law of a pair that every material of the section defines; otherwise a command error
+// and the run stops.
+loc_triple loc_triple_defini(std::string_view nom_section, const std::string& nom_materiau,
+                             std::string label_situation, std::string label_etat_limite) {
+  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
+    bool erco = false;
+    vok_assert_commande(false,
+                        "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
+                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
+                        erco);
+    vok_arret();
+  }
+  const int loi = vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+  return {std::move(label_situation), std::move(label_etat_limite), loi};
+}
+
+void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+
+void loc_dimensionner_precontraint(std::string_view nom_section, std::string_view nom_sollicitations,
+                                   bool editer_resultats, int& statut_dimensionnement,
+                                   const loc_methode& m) {
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  const int num_materiau_zn8 = m.retour_etat_0 ? vok_get_materiau_numero_zn8(nom_materiau) : 0;
   const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
-  vok_assert(s != nullptr, " Vok_Dimensionner_BP_EC : cas impossible 1");
+  vok_assert(s != nullptr, " Vok_Dimensionner_BP : cas impossible 1");
   const bool postendue = s->m_est_precontrainte_postendue;
   vok_activer_section(nom_section);
   vok_declarer_aciers_passifs_dimensionnables_section(nom_section);
@@ -122,11 +175,11 @@ void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_s
   int nb_efforts = 0;
   for (int l = 1; l <= nb_blocs; ++l) {
     const int nb_p = loc_nb_p(nom_section, nom_sollicitations, postendue, l);
-    vok_assert(nb_p > 0, " Vok_Dimensionner_BP_EC : Aucun effort permamnent");
+    vok_assert(nb_p > 0, m.aucun_effort_permanent_compte);
     nb_efforts +=
         vok_nombre_cas_dimensionnement(nb_p, loc_nb_q(nom_section, nom_sollicitations, postendue, l));
   }
-  vok_assert(nb_efforts > 0, " Vok_Dimensionner_BP_EC : cas impossible 2");
+  vok_assert(nb_efforts > 0, m.aucun_cas);
 
   vok_cas_dimensionnement cas;
   loc_etats_sauves etats(num_section_zn8);
@@ -135,19 +188,24 @@ void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_s
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
                                      label_etat_limite);
-    if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-      bool erco = false;
-      vok_assert_commande(false,
-                          "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
-                              loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                          erco);
-      vok_arret();
+    const loc_triple charge =
+        loc_triple_defini(nom_section, nom_materiau, label_situation, label_etat_limite);
+    loc_triple permanent = charge, final = charge;
+    if (m.retour_etat_0) {
+      loc_console("  ");
+      loc_console(" Etat limite : " + loc_net(label_etat_limite) +
+                  " - situation:" + loc_net(label_situation));
+      const int type = vok_conversion_en_type_situation(label_situation);
+      if (type == 2 && vok_options().vok_type_option_retour_etat_0 == 1)
+        final = loc_triple_defini(nom_section, nom_materiau, vok_conversion_en_label_situation(1),
+                                  label_etat_limite);
+      else if (type == 4 || type == 5)
+        permanent = loc_triple_defini(nom_section, nom_materiau, vok_conversion_en_label_situation(2),
+                                      cadrer("ELU_DURABLE", 32));
     }
-    const int num_etat_lim_zn8 =
-        vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
     std::vector<vok_effort> efforts_p, efforts_q;
     loc_listes_efforts(nom_section, nom_sollicitations, postendue, l, efforts_p, efforts_q);
-    vok_assert(!efforts_p.empty(), " Vok_Dimensionner_BB_EC: Aucun effort permanent");
+    vok_assert(!efforts_p.empty(), m.aucun_effort_permanent_liste);
     for (const vok_effort& p : efforts_p) {
       vok_desactiver_section(nom_section);
       vok_activer_section(nom_section, true);
@@ -158,26 +216,32 @@ void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_s
         les_rhos = vok_get_rhos_effort_p(p);
         les_zones_cables = vok_get_zones_cables_effort_p(nom_section, p);
         const std::vector<std::string> les_noms_cables = vok_get_noms_cables_effort_p(p);
-        vok_assert(les_tensions.size() == les_zones_cables.size(),
-                   "Vok_Dimensionner_BP_EC : cas impossible 3");
+        vok_assert(les_tensions.size() == les_zones_cables.size(), m.longueurs_cables);
         std::vector<double> les_contraintes;
         for (double t : les_tensions) les_contraintes.push_back(-t);
-        vok_tendre_cables(num_section_zn8, num_etat_lim_zn8, prec_iso_incluse, les_noms_cables,
+        vok_tendre_cables(num_section_zn8, permanent.loi, prec_iso_incluse, les_noms_cables,
                           les_zones_cables, les_contraintes);
       }
       std::array<double, 3> deform_section{};
       bool justifiee = false;
-      vok_solliciter_section(nom_section, label_situation, label_etat_limite, p.m_titre, false,
-                             num_section_zn8, num_etat_lim_zn8, {p.m_n, p.m_my, p.m_mz}, false,
-                             deform_section, justifiee);
+      vok_solliciter_section(nom_section, permanent.label_situation, permanent.label_etat_limite,
+                             p.m_titre, false, num_section_zn8, permanent.loi, {p.m_n, p.m_my, p.m_mz},
+                             false, deform_section, justifiee);
       justification_globale_sous_gp = justification_globale_sous_gp && justifiee;
       if (!justifiee) break;
-      for (std::size_t k = 0; k < les_zones_cables.size(); ++k)
-        if (est_renseigne_double(les_rhos[k]))
-          zn8_injecter_cable_methode_bp_ec(num_section_zn8, les_zones_cables[k], les_rhos[k],
-                                           deform_section, ier_2);
+      if (m.retour_etat_0) {
+        if (!les_zones_cables.empty())
+          vok_injecter_cables_retour_etat_0(num_section_zn8, les_zones_cables, les_rhos,
+                                            num_materiau_zn8, permanent.loi, final.loi, deform_section,
+                                            "Dimensionnement impossible - module du beton nul");
+      } else {
+        for (std::size_t k = 0; k < les_zones_cables.size(); ++k)
+          if (est_renseigne_double(les_rhos[k]))
+            zn8_injecter_cable_methode_bp_ec(num_section_zn8, les_zones_cables[k], les_rhos[k],
+                                             deform_section, ier_2);
+      }
       const int no_etat = etats.creer(deform_section);
-      vok_ajouter_cas_effort_permanent(cas, label_situation, label_etat_limite, num_etat_lim_zn8,
+      vok_ajouter_cas_effort_permanent(cas, final.label_situation, final.label_etat_limite, final.loi,
                                        no_etat, p, efforts_q);
     }
   }
@@ -188,4 +252,18 @@ void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_s
                              editer_resultats, statut_dimensionnement);
   else
     statut_dimensionnement = 2;
+}
+
+}  // namespace
+
+void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
+                            bool editer_resultats, int& statut_dimensionnement) {
+  loc_dimensionner_precontraint(nom_section, nom_sollicitations, editer_resultats,
+                                statut_dimensionnement, methode_bp_ec);
+}
+
+void vok_dimensionner_bp_etat_0(std::string_view nom_section, std::string_view nom_sollicitations,
+                                bool editer_resultats, int& statut_dimensionnement) {
+  loc_dimensionner_precontraint(nom_section, nom_sollicitations, editer_resultats,
+                                statut_dimensionnement, methode_bp_etat_0);
 }

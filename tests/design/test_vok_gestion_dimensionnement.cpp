@@ -839,3 +839,52 @@ TEST_F(dimensionnement_test,
   EXPECT_GE(position(lignes_console(), "==> Non Equilibre sous :"), 0) << console.str();
   EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 4));
 }
+
+// ---- Prestressed designer by return to state zero -----------------------------------
+
+TEST_F(dimensionnement_test, the_return_to_state_zero_designer_heads_each_block_and_sizes_as_by_hand) {
+  ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                        "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                        bloc_precontraint("ELU DURA SITU EXPL SERV", 0.0, 0.15) + "FIN_SOLL\n"))
+      << console.str();
+  creer_vecteurs();
+  int statut = 0;
+  vok_dimensionner_bp_etat_0(s1(), cadrer("L1", 32), true, statut);
+  EXPECT_EQ(statut, 1) << console.str();
+  const double as = aire_flexion_simple(0.15);
+  EXPECT_NEAR(aire_inf(c_remplissage("INF")), as, 1e-3 * as);
+  const std::vector<std::string> c = lignes_console();
+  const int entete = position(c, " Etat limite : ELU_DURABLE - situation:EXPLOITATION_SERVICE");
+  ASSERT_GE(entete, 1) << console.str();
+  // The line of two blanks, written free-format (one blank ahead).
+  EXPECT_EQ(c[static_cast<std::size_t>(entete - 1)], "   ");
+  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 1));
+}
+
+TEST_F(dimensionnement_test, an_infinite_term_block_is_loaded_in_service_under_inst_only) {
+  struct cas {
+    int type_option;  // 1 "INST", 2 "IDEN"
+    std::string situation;
+  };
+  for (const cas& k : {cas{1, "EXPLOITATION_SERVICE"}, cas{2, "EXPLOITATION_INFINIE"}}) {
+    SCOPED_TRACE(k.situation);
+    SetUp();
+    txt.str("");
+    ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                          "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                          bloc_precontraint("ELU DURA SITU EXPL INFI", 0.0, 0.15) + "FIN_SOLL\n"))
+        << console.str();
+    vok_options().vok_option_retour_etat_0 = true;
+    vok_options().vok_type_option_retour_etat_0 = k.type_option;
+    creer_vecteurs();
+    int statut = 0;
+    vok_dimensionner_bp_etat_0(s1(), cadrer("L1", 32), true, statut);
+    const std::vector<std::string> n = lignes_note();
+    EXPECT_EQ(occurrences(n, "Situation   : "), 1) << txt.str();
+    EXPECT_EQ(occurrences(n, "Situation   : " + k.situation), 1) << txt.str();
+    // The heading names the load set's own situation.
+    EXPECT_GE(position(lignes_console(), " Etat limite : ELU_DURABLE - situation:EXPLOITATION_INFINIE"),
+              0);
+    TearDown();
+  }
+}

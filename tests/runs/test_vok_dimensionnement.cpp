@@ -122,39 +122,29 @@ std::string poutre_precontrainte(const std::string& options, const std::string& 
 }
 
 TEST_F(vok_dimensionnement,
-       a_prestressed_beam_designed_by_weighted_laws_is_verified_by_a_later_command) {
-  const resultat_vok r = lancer_donnees(
-      poutre_precontrainte("", "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
-  ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::vector<std::string> sortie = r.lignes();
-  const auto compter = [&](const std::string& texte) {
-    return std::count_if(sortie.begin(), sortie.end(),
-                         [&](const std::string& l) { return l.find(texte) != std::string::npos; });
-  };
-  // The design settles in passes, with no failure; the verification then finds every
-  // ultimate combination in equilibrium within the bounds: G max and min, each alone and
-  // with Q max and min, 2 x 3 = 6 solves.
-  EXPECT_GE(compter("Iteration:"), 1) << r.sortie;
-  EXPECT_EQ(compter("Echec"), 0) << r.sortie;
-  EXPECT_EQ(compter("Non Equilibre"), 0) << r.sortie;
-  EXPECT_EQ(compter("deform\xE9"
-                    "e limite"),
-            0)
-      << r.sortie;
-  EXPECT_EQ(compter("==> Equilibre sous :"), 6) << r.sortie;
-  const std::string txt = lire("calc.txt");
-  EXPECT_NE(txt.find("Dimensionnement enveloppe du ferraillage explicite"), std::string::npos);
-  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
-}
-
-TEST_F(vok_dimensionnement, the_return_to_state_zero_designer_is_not_available_yet) {
-  const resultat_vok r =
-      lancer_donnees(poutre_precontrainte("OPTI RETO\n", "DIME S1 SOLL L FIN_DIME\n"));
-  EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
-            (std::vector<std::string>{" vok_dimensionner_bp_etat_0 : non disponible",
-                                      "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
-      << r.sortie;
+       a_prestressed_beam_designed_by_either_method_is_verified_by_a_later_command) {
+  for (const std::string options : {"", "OPTI RETO\n"}) {
+    SCOPED_TRACE(options);
+    const resultat_vok r = lancer_donnees(
+        poutre_precontrainte(options, "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> sortie = r.lignes();
+    const auto compter = [&](const std::string& texte) {
+      return std::count_if(sortie.begin(), sortie.end(),
+                           [&](const std::string& l) { return l.find(texte) != std::string::npos; });
+    };
+    // The design settles in passes, with no failure; the verification then finds every
+    // ultimate combination in equilibrium within the bounds: G max and min, each alone and
+    // with Q max and min, 2 x 3 = 6 solves.
+    EXPECT_GE(compter("Iteration:"), 1) << r.sortie;
+    EXPECT_EQ(compter("Echec"), 0) << r.sortie;
+    EXPECT_EQ(compter("Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(compter("limite d\xE9pass\xE9"), 0) << r.sortie;
+    EXPECT_EQ(compter("==> Equilibre sous :"), 6) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    EXPECT_NE(txt.find("Dimensionnement enveloppe du ferraillage explicite"), std::string::npos);
+    EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  }
 }
 
 TEST_F(vok_dimensionnement, a_phased_load_set_of_a_reinforced_section_is_not_designed_yet) {
