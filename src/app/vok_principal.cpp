@@ -251,6 +251,7 @@ void vok_reinitialiser_etats() {
   vok_gestion_section_edition_reinitialiser();
   vok_gestion_sollicitations_reinitialiser();
   vok_gestion_justifications_reinitialiser();
+  vok_gestion_interactions_reinitialiser();
   vok_gestion_dimensionnement_reinitialiser();
   cis_gestion_cisaillement_reinitialiser();
   cis_parois_minces_reinitialiser();

@@ -129,7 +129,10 @@ void vok_section::decoder_zone(bool& erco) {
       decoder_sous_section(mot, erco);
       zone_vue = true;
     } else if (mot == "MORP") {
-      vok_lire_contours_pour_cisaillement(get_nom_zone(), m_morphologie, erco);
+      // A second block would copy the contours again and resolve every name to the
+      // first copies: refused before anything is copied.
+      vok_non_repetition_mot_clef(est_renseigne_chaine(m_morphologie.m_le_nom_section), mot, erco);
+      if (!erco) vok_lire_contours_pour_cisaillement(get_nom_zone(), m_morphologie, erco);
       if (!erco) m_morphologie.cis_decoder_morphologie(get_nom_zone(), erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_SECT");

@@ -7,6 +7,7 @@
 // the loads then read it, and `cis_detruire_section` frees it. Positions are 1-based.
 // Lengths in m, areas in m2, second moments in m4, angles in degrees.
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -89,9 +90,22 @@ class cis_cisaillement_section {
   void cis_editer_parois_minces(std::string_view le_nom_section) const;
   void cis_editer_caracteristiques_parois_minces(std::string_view titre,
                                                  std::string_view le_nom_section) const;
+  /// Writes one drawing of the result `type_resultats` (6 thicknesses, 7 sectorial areas,
+  /// 8 torsion flows, 9 and 10 unit shear flows along principal y and z, 13 largest
+  /// stresses of the last load) labelled `label_resultats`: the normal version under a
+  /// title in the note, or the wide one (`grande_largeur`) behind a link. Every call
+  /// takes the next number of the run's result drawings.
   void cis_dessiner_caracteristiques_parois_minces(std::string_view nom_section, int type_resultats,
                                                    std::string_view label_resultats,
                                                    bool grande_largeur);
+  /// Draws the principal axes from the centroid, each half the smaller side of the
+  /// extent `y_min_max`, `z_min_max` (m) long, with an arrow head and its letter.
+  void cis_dessiner_repere_principal(const std::array<double, 2>& y_min_max,
+                                     const std::array<double, 2>& z_min_max) const;
+  /// Draws the walls' mean lines and their junction points, numbered when `numeroter`;
+  /// the extent (m) sets the numbers' offset.
+  void cis_dessiner_ligne_moyenne(const std::array<double, 2>& y_min_max,
+                                  const std::array<double, 2>& z_min_max, bool numeroter) const;
 
   int m_nb_parois = 0;
   int m_nb_points_jonction = 0;

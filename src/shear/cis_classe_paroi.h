@@ -31,6 +31,14 @@ struct cis_paroi : zal_element<cis_paroi> {
                                      const cis_point_jonction_parois& fin,
                                      cis_sommes_curvilignes& caracteristiques_section_np_curv) const;
 
+  /// Draws into the open drawing the wall's diagram for the result code `type_resultats`
+  /// (6 the wall at its true thickness, 7 to 10 and 13 the value table of the result
+  /// drawings) at the scale `ponderation_resultat` (m of drawing per unit of the value);
+  /// `debut` and `fin` are its start and end points. Another code stops the run.
+  void cis_dessiner_resultats_paroi(const cis_point_jonction_parois& debut,
+                                    const cis_point_jonction_parois& fin, int type_resultats,
+                                    double ponderation_resultat) const;
+
   int m_no_externe_paroi = vok_nr_integer;         ///< the number shown in the listings
   int m_ix_point_debut_paroi = vok_nr_integer;     ///< position of the start point in the owner
   int m_ix_point_fin_paroi = vok_nr_integer;       ///< position of the end point in the owner

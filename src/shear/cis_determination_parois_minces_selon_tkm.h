@@ -42,14 +42,39 @@ cis_parois_minces_etat& cis_parois_minces();
 /// Forgets the module data (tests, start of a run).
 void cis_parois_minces_reinitialiser();
 
-/// Fills `la_definition_en_parois` with the equivalent thin walls of `la_morphologie`;
-/// sets `erreur` when they cannot be built.
-void cis_determination_parois_minces(const cis_morphologie_section& la_morphologie,
-                                     cis_definition_section_en_parois& la_definition_en_parois,
-                                     bool& erreur);
-
 /// Builds the junction points and walls from the vertex arrays of the module data, at
 /// most `nb_max_val` of each; sets `erreur` when it cannot.
 void cis_determination_parois_minces_equivalentes_selon_tkm(int nb_max_val,
                                                             bool traitement_noeud_geometriquement,
                                                             bool& erreur);
+
+/// A construction of the walls, called as `cis_determination_parois_minces_equivalentes_selon_tkm`
+/// (tests hand in one of their own).
+using cis_construction_parois_minces = void (*)(int nb_max_val, bool traitement_noeud_geometriquement,
+                                                bool& erreur);
+
+/// Appends to `la_definition_en_parois`, which the run gives empty, the equivalent thin
+/// walls of `la_morphologie` (a decoded morphology) as `construire` builds them; sets
+/// `erreur` when they cannot be built, and then appends nothing. The module arrays are
+/// released on every path.
+void cis_determination_parois_minces(
+    const cis_morphologie_section& la_morphologie,
+    cis_definition_section_en_parois& la_definition_en_parois, bool& erreur,
+    cis_construction_parois_minces construire = cis_determination_parois_minces_equivalentes_selon_tkm);
+
+/// The steps of `cis_determination_parois_minces`, in their calling order.
+/// Fills the counts and vertex arrays from `la_morphologie` and creates every array with
+/// `nb_max_val` = 10 x the number of vertices entries, the wall arrays not set.
+void cis_initialisation_determination_parois_minces(const cis_morphologie_section& la_morphologie);
+/// Runs `construire` on the module data, with the node treatment by geometry.
+void cis_determination_parois_minces_equivalentes(
+    bool& erreur,
+    cis_construction_parois_minces construire = cis_determination_parois_minces_equivalentes_selon_tkm);
+/// Appends the junction points found (numbered 1, 2, ...) and then the walls found
+/// (numbered the same way, on the points of their two indexes) to `la_definition_en_parois`,
+/// after what it holds. Counts outside the arrays, or a wall index that names no junction
+/// point found, are a broken invariant: the run stops and nothing is appended.
+void cis_recuperation_parois_minces_equivalentes(
+    cis_definition_section_en_parois& la_definition_en_parois);
+/// Releases the arrays; the counts keep their values.
+void cis_cloture_determination_parois_minces();

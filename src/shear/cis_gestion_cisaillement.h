@@ -16,6 +16,8 @@
 /// The state of the shear subsystem for the run.
 struct cis_gestion_cisaillement_etat {
   cis_cisaillement_section le_cisaillement_section;  ///< holds no arrays between commands
+  int no_dessin = 0;              ///< result drawings written in the run, normal and wide
+  int no_dessin_morphologie = 0;  ///< morphology drawings written in the run, normal and wide
 };
 
 /// The shear subsystem's state.

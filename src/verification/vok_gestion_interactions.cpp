@@ -1,6 +1,287 @@
-// Stand-in for the interaction-diagram command, to be replaced by it.
 #include "verification/vok_gestion_interactions.h"
 
-#include "driver/vok_bloc_provisoire.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
-void vok_traiter_interactions(bool& erco) { vok_sauter_bloc("FIN_INTE", erco); }
+#include "base/chaines.h"
+#include "base/unites.h"
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilit.h"
+#include "driver/vok_utilitaires.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
+#include "loads/vok_gestion_sollicitations.h"
+#include "reader/and_lire.h"
+#include "report/utl_01_types.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "report/utl_04_dessin.h"
+#include "section/vok_gestion_section.h"
+
+namespace {
+
+std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
+
+// What the block gives, with its defaults.
+struct loc_commande {
+  std::string nom_diagramme;
+  std::string nom_section;
+  std::string titre;
+  bool titr = false;
+  std::string label_situation = cadrer("EXPLOITATION_SERVICE", 32);
+  std::string label_etat_limite = cadrer("ELU_DURABLE", 32);
+  bool controle_bornes = true;
+  vok_plan_interaction plan;
+  double valeur_fixee = 0.0;
+  std::string label_fixee = "Mz";
+};
+
+// "DEFO" BORN | NON_.
+void loc_decoder_defo(loc_commande& c, bool& erco) {
+  std::string mot;
+  and_lire_deb_nom(mot, 4, erco);
+  if (erco) return;
+  const std::string_view m = sans_blancs_fin(mot);
+  if (m == "BORN")
+    c.controle_bornes = true;
+  else if (m == "NON_")
+    c.controle_bornes = false;
+  else
+    vok_attribut_incorrect(cadrer(mot, 4), erco);
+}
+
+// "FIXE" component value: the value is read before the word is judged.
+void loc_decoder_fixe(loc_commande& c, bool& erco) {
+  c.plan.matrice_plan = matrice(3, 3);
+  std::string composante;
+  and_lire_deb_nom(composante, 4, erco);
+  if (erco) return;
+  and_lire_reel_d(c.valeur_fixee, erco);
+  if (erco) return;
+  if (vok_plan_interaction_composante(composante, c.plan))
+    c.label_fixee = loc_net(composante);
+  else
+    vok_attribut_incorrect(cadrer(composante, 4), erco);
+}
+
+// "SITU" phrase, then every material of the section must define the situation.
+void loc_decoder_situ(loc_commande& c, bool& erco) {
+  vok_decoder_situation(c.label_situation, erco);
+  if (erco) return;
+  vok_assert_commande(vok_existe_situation_section(c.nom_section, c.label_situation),
+                      "Situation non definie : " + cadrer(c.label_situation, 32), erco);
+}
+
+// The block from its name to its end word.
+void loc_decoder(loc_commande& c, bool& erco) {
+  and_lire_nom(c.nom_diagramme, 32, erco);
+  if (erco) return;
+  std::string mot;
+  and_lire_deb_nom(mot, 4, erco);
+  if (erco) return;
+  if (sans_blancs_fin(mot) != "SECT") {
+    vok_attribut_incorrect(cadrer(mot, 4), erco);
+    return;
+  }
+  and_lire_nom(c.nom_section, 32, erco);
+  if (erco) return;
+  c.nom_section = cadrer(c.nom_section, 32);
+  vok_assert_commande(vok_existe_section(c.nom_section), "Section non definie : " + c.nom_section, erco);
+  if (erco) return;
+
+  bool defo = false, etat = false, fixe = false, situ = false;
+  for (;;) {
+    and_lire_deb_nom(mot, 4, erco);
+    if (erco) return;
+    const std::string_view m = sans_blancs_fin(mot);
+    const std::string mot_clef = cadrer(mot, 4);
+    if (m == "TITR") {
+      vok_non_repetition_mot_clef(c.titr, mot_clef, erco);
+      c.titr = true;
+      if (!erco) vok_decoder_titre(c.titre, erco);
+    } else if (m == "DEFO") {
+      vok_non_repetition_mot_clef(defo, mot_clef, erco);
+      defo = true;
+      if (!erco) loc_decoder_defo(c, erco);
+    } else if (m == "ETAT") {
+      vok_non_repetition_mot_clef(etat, mot_clef, erco);
+      etat = true;
+      if (!erco) vok_decoder_etat_limite(c.label_etat_limite, erco);
+    } else if (m == "FIXE") {
+      vok_non_repetition_mot_clef(fixe, mot_clef, erco);
+      fixe = true;
+      if (!erco) loc_decoder_fixe(c, erco);
+    } else if (m == "SITU") {
+      vok_non_repetition_mot_clef(situ, mot_clef, erco);
+      situ = true;
+      if (!erco) loc_decoder_situ(c, erco);
+    } else if (m == "FIN_") {
+      vok_controle_mot_fin("FIN_INTE");
+      return;
+    } else {
+      vok_attribut_incorrect(mot_clef, erco);
+    }
+    if (erco) return;
+  }
+}
+
+std::string loc_titre_defaut(const loc_commande& c) {
+  const std::string t = loc_net(c.nom_section) + ":" + c.plan.label_ordonnee + "/" +
+                        c.plan.label_abscisse + "-" + loc_net(c.label_situation) + "-" +
+                        loc_net(c.label_etat_limite) + "-" + c.label_fixee + "=" +
+                        vok_chaine_numerique_double(c.valeur_fixee);
+  return cadrer(t, 80);
+}
+
+std::string loc_stem(const loc_commande& c) {
+  return loc_net(c.nom_section) + "_Interaction_" + loc_net(c.nom_diagramme) + "_" +
+         c.plan.label_ordonnee + "_" + c.plan.label_abscisse + "_" + loc_net(c.label_situation) + "_" +
+         loc_net(c.label_etat_limite) + "_" + c.label_fixee + "_" +
+         vok_texte_valeur_fixee_fichier(c.valeur_fixee);
+}
+
+// The section without its cables, in the frame of its gross centre of gravity and principal
+// axes; returns the law of the limit state (a limit state that some material does not
+// define ends the run).
+int loc_preparer_section(const loc_commande& c, int num_section_zn8) {
+  const std::string nom_materiau = vok_get_nom_materiau_principal_section(c.nom_section);
+  vok_assert(
+      vok_existe_etat_limite_situation_section(c.nom_section, c.label_situation, c.label_etat_limite),
+      "Interaction impossible - " + loc_net(c.label_situation) + "-" + loc_net(c.label_etat_limite) +
+          ": Non defini pour un des materiaux");
+  const int num_etat_lim_zn8 =
+      vok_get_no_etat_limite_zn8_materiau(nom_materiau, c.label_situation, c.label_etat_limite);
+  vok_activer_section(c.nom_section);
+  vok_desactiver_cables_section(c.nom_section);
+  const std::array<double, 3> deformation_nulle{0.0, 0.0, 0.0};
+  double y_rep = 0, z_rep = 0, alpha_rep = 0, e_sx = 0, e_iy = 0, e_iz = 0;
+  zn8_statut ier_2{};
+  zn8_caracteristiques_mecaniques(num_section_zn8, zn8_par_etat_lim_brut, y_rep, z_rep, alpha_rep, e_sx,
+                                  e_iy, e_iz, std::span<const double>(deformation_nulle), ier_2);
+  zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  return num_etat_lim_zn8;
+}
+
+void loc_editer(const loc_commande& c, const std::string& titre, const vok_fichier_dessin& dessin,
+                const matrice& xy) {
+  utl_02_ecrire_titre(titre, 2);
+  utl_02_ecrire_titre("Diagramme d'interaction", 3);
+  std::vector<double> abscisses;
+  utl_04_tableau ordonnees;
+  for (int k = 0; k <= nb_points_interaction; ++k) {
+    const int p = k % nb_points_interaction;  // the last point closes the curve
+    abscisses.push_back(xy(0, p));
+    ordonnees.push_back({xy(1, p)});
+  }
+  // The link without its extension: the chart writer adds ".svg".
+  const std::string lien = dessin.lien.substr(0, dessin.lien.size() - 4);
+  utl_04_ecrire_graphique_svg(lien, "", unite_dessin_interaction, abscisses, ordonnees, {titre},
+                              {.opt_proportion = false,
+                               .opt_label_axe_x = c.plan.label_abscisse,
+                               .opt_label_axe_y = c.plan.label_ordonnee});
+  unite_fermer(unite_dessin_interaction);
+  utl_02_debut_puce();
+  utl_02_ecrire_puce(
+      "Attention : Si beton precontraint, les cables de precontrainte ne sont pas pris en compte ni "
+      "du point de vue de leur tension ni du point de vue de leur resistance.");
+  utl_02_ecrire_puce(
+      "Pour que celles-ci soient prises en compte il faut que le diagramme soit demande dans la "
+      "cadre d une JUSTIFICATION.");
+  utl_02_fin_puce();
+  vok_editer_tableau_valeurs(xy, c.plan.label_abscisse, c.plan.label_ordonnee, titre);
+}
+
+}  // namespace
+
+vok_gestion_interactions_etat& vok_gestion_interactions() {
+  static vok_gestion_interactions_etat etat;
+  return etat;
+}
+
+void vok_gestion_interactions_reinitialiser() { vok_gestion_interactions() = {}; }
+
+bool vok_plan_interaction_composante(std::string_view composante, vok_plan_interaction& plan) {
+  const std::string_view c = sans_blancs_fin(composante);
+  if (c == "MZ") {
+    plan = {matrice::par_lignes({{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}), "My", "N", 1, 0};
+  } else if (c == "MY") {
+    plan = {matrice::par_lignes({{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}), "Mz", "N", 2, 0};
+  } else if (c == "N") {
+    plan = {matrice::par_lignes({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}), "My", "Mz", 1, 2};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string vok_texte_valeur_fixee_fichier(double valeur_fixee) {
+  // std::round takes halves away from zero; adding 0.0 turns -0 into 0.
+  const double arrondi = std::round(valeur_fixee) + 0.0;
+  char texte[400];
+  std::snprintf(texte, sizeof texte, "%.0f", arrondi);
+  return texte;
+}
+
+bool vok_est_nom_fichier_sur(std::string_view stem) {
+  return !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+  });
+}
+
+vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int numero) {
+  vok_assert(vok_est_nom_fichier_sur(stem),
+             "VOK_Nom_Fichier_Dessin_Interaction : nom impropre a un nom de fichier : Cas impossible");
+  const std::string nom =
+      std::string(stem) + "_" + loc_net(vok_chaine_numerique_entier(numero)) + ".svg";
+  return {std::filesystem::path(vok_dossier_svg()) / nom,
+          std::string(sans_blancs_fin(vok_utilit().glo_repertoire_svg)) + nom};
+}
+
+void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,
+                                std::string_view label_ordonnee, std::string_view titre) {
+  utl_02_ecrire_titre("Tableau des valeurs", 4);
+  utl_01_cellules cellules;
+  cellules.push_back({std::string(label_abscisse), std::string(label_ordonnee)});
+  for (int k = 0; k < xy_points.colonnes(); ++k)
+    cellules.push_back(
+        {vok_chaine_numerique_double(xy_points(0, k)), vok_chaine_numerique_double(xy_points(1, k))});
+  utl_01_type_tableau obj_tableau;
+  utl_01_set_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = std::string(titre)});
+  utl_02_ecrire_tableau(obj_tableau);
+}
+
+void vok_traiter_interactions(bool& erco) {
+  loc_commande c;
+  vok_plan_interaction_composante("MZ", c.plan);
+  loc_decoder(c, erco);
+  if (erco) return;
+  const std::string titre = c.titr ? cadrer(c.titre, 80) : loc_titre_defaut(c);
+
+  const int num_section_zn8 = vok_get_numero_zn8_section(c.nom_section);
+  const int num_etat_lim_zn8 = loc_preparer_section(c, num_section_zn8);
+  matrice xy(2, nb_points_interaction);
+  zn8_statut ier_2{};
+  zn8_diagramme_interaction(c.controle_bornes, num_section_zn8, num_etat_lim_zn8, c.plan.matrice_plan,
+                            c.valeur_fixee, xy, ier_2);
+  if (std::max(ier_2[0], ier_2[1]) != 0) {
+    vok_erreur_commande("Diagramme d'interactions vide", erco);
+    return;
+  }
+
+  // The number is taken only once the file is open, so a failure leaves no gap.
+  vok_gestion_interactions_etat& g = vok_gestion_interactions();
+  const vok_fichier_dessin dessin =
+      vok_nom_fichier_dessin_interaction(loc_stem(c), g.mod_glo_no_diagramme + 1);
+  if (!unite_ouvrir_ecriture(unite_dessin_interaction, dessin.fichier)) {
+    vok_erreur_commande(
+        "ERREUR : ouverture du fichier de dessin impossible : " + dessin.fichier.string(), erco);
+    return;
+  }
+  ++g.mod_glo_no_diagramme;
+  loc_editer(c, titre, dessin, xy);
+}

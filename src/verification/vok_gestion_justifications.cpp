@@ -182,9 +182,6 @@ void vok_traiter_justifications(bool& erco) {
   }
 }
 
-void vok_afficher_interactions(bool, std::string_view, std::string_view, std::string_view, int, int,
-                               const std::vector<vok_effort>&) {}
-
 void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool controle_bornes, bool pivot_c_justifie) {
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);

@@ -129,11 +129,36 @@ void vok_justifier_pivot_c(std::string_view nom_section, int num_section_zn8,
                            std::string_view label_situation,
                            const std::array<double, 3>& deform_section);
 
-/// The interaction diagram of a verification (not available yet: draws nothing).
-void vok_afficher_interactions(bool bornes, std::string_view nom_section,
+/// The interaction diagram of a verification at one limit state, in the plane of the
+/// command's "INTE" option: the chart with the efforts `opt_les_efforts_1` marked "E1",
+/// "E2"... (only their N, My, Mz are read), the warnings, the legend table of their
+/// distances to the boundary and ratios, and the table of the points; the drawing
+/// "<section>_Diagramme_..._<n>.svg" takes the next running number. An empty diagram
+/// writes one console line and nothing else; so does a drawing file that cannot be
+/// created.
+void vok_afficher_interactions(bool controle_bornes, std::string_view nom_section,
                                std::string_view label_situation, std::string_view label_etat_limite,
                                int num_section_zn8, int num_etat_lim_zn8,
-                               const std::vector<vok_effort>& les_efforts);
+                               const std::vector<vok_effort>& opt_les_efforts_1);
+
+/// The same with the tendons of a prestress combination: each effort of the second list
+/// is added to each effort of the first (the second varying fastest), and the point of
+/// the isostatic prestress of the tendons (tensions in MPa, positive, one kernel zone of
+/// one point each) is given in the legend table; `opt_prec_iso_incluse` chooses a warning.
+void vok_afficher_interactions(bool controle_bornes, std::string_view nom_section,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               int num_section_zn8, int num_etat_lim_zn8,
+                               const std::vector<vok_effort>& opt_les_efforts_1,
+                               const std::vector<vok_effort>& opt_les_efforts_2,
+                               const std::vector<double>& opt_les_tensions,
+                               const std::vector<int>& opt_les_zones_cables, bool opt_prec_iso_incluse);
+
+/// The isostatic prestress (N, My, Mz) of the tendons in the section's loading frame: each
+/// tendon is a force of its zone's area times its tension (MN, compression positive) at
+/// its point.
+std::array<double, 3> vok_precontrainte_isostatique(int num_section_zn8,
+                                                    const std::vector<double>& les_tensions,
+                                                    const std::vector<int>& les_zones_cables);
 
 // ---- Strain and stress tables of the zones (after a reported equilibrium) ----------
 

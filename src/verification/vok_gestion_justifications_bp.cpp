@@ -226,10 +226,17 @@ void loc_justifier_bloc(const loc_bloc& b, bool retour_etat_0, int num_materiau_
       }
     }
     loc_solves_combines(b, p, c, retour_etat_0);
-    if (vok_gestion_justifications().mod_glo_afficher_interactions)
+    if (!vok_gestion_justifications().mod_glo_afficher_interactions) continue;
+    // With tendons: every prestress combination of the block plus each variable one, and
+    // the isostatic point of P's tendons; without, the variable combinations alone.
+    if (c.zones.empty())
       vok_afficher_interactions(true, b.nom_section, b.charge.label_situation,
                                 b.charge.label_etat_limite, b.num_section_zn8, b.charge.loi,
                                 b.efforts_q_ou_gq);
+    else
+      vok_afficher_interactions(
+          true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, b.num_section_zn8,
+          b.charge.loi, b.efforts_p_ou_gp, b.efforts_q_ou_gq, c.tensions, c.zones, b.prec_iso_incluse);
   }
 }
 
@@ -299,8 +306,9 @@ void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_
     vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section_q);
 }
 
-// The diagram of a state of the last phase: its permanent efforts alone when its
-// combination tensions cables, else those plus each Q.
+// The diagram of a state of the last phase: when its combination tensions cables, its
+// permanent efforts with each Q added by the diagram and the isostatic point of those
+// cables; else its permanent efforts plus each Q.
 void loc_diagramme_phase(const loc_bloc& b, const vok_etat_arbre& etat, const loc_cables& c) {
   std::vector<vok_effort> les_efforts;
   const std::vector<vok_effort>& q = etat.phase->efforts_q;
@@ -313,8 +321,13 @@ void loc_diagramme_phase(const loc_bloc& b, const vok_etat_arbre& etat, const lo
     les_efforts[j].m_my = etat.efforts[1] + (c.zones.empty() ? q[j].m_my : 0.0);
     les_efforts[j].m_mz = etat.efforts[2] + (c.zones.empty() ? q[j].m_mz : 0.0);
   }
-  vok_afficher_interactions(true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite,
-                            b.num_section_zn8, b.charge.loi, les_efforts);
+  if (c.zones.empty())
+    vok_afficher_interactions(true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite,
+                              b.num_section_zn8, b.charge.loi, les_efforts);
+  else
+    vok_afficher_interactions(true, b.nom_section, b.charge.label_situation, b.charge.label_etat_limite,
+                              b.num_section_zn8, b.charge.loi, les_efforts, q, c.tensions, c.zones,
+                              b.prec_iso_incluse);
 }
 
 // One state of a phased block by either method: the zones of its phase (afresh, or

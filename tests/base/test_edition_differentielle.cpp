@@ -206,8 +206,9 @@ void comparer(const champ& c) {
 // coordinates, widths and axis formats (F5.2, F6.3, F7.2, F8.1, F8.3, F9.3, G10.3, and
 // F400.2 and F400.3 for a coordinate written in full), for D, which only an axis format
 // asks for, the note's width, G70.20, an axis format too wide for the edits' short path,
-// and the formats of the report tables' cells (E10.3, F10.3, F8.2, F6.1). One test per
-// field, so that they run side by side.
+// the formats of the report tables' cells (E10.3, F10.3, F8.2, F6.1) and the coordinates
+// of the equivalent thin walls' diagnostics (E12.6). One test per field, so that they run
+// side by side.
 class edition_differentielle : public testing::TestWithParam<champ> {};
 
 TEST_P(edition_differentielle, same_text_as_the_reference) { comparer(GetParam()); }
@@ -220,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                     champ{'F', 400, 3, 0, 0}, champ{'E', 15, 5, 0, 0}, champ{'D', 15, 5, 0, 0},
                     champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1}, champ{'G', 15, 5, 0, 0},
                     champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0}, champ{'E', 10, 3, 0, 0},
-                    champ{'F', 10, 3, 0, 0}, champ{'F', 8, 2, 0, 0}, champ{'F', 6, 1, 0, 0}),
+                    champ{'F', 10, 3, 0, 0}, champ{'F', 8, 2, 0, 0}, champ{'F', 6, 1, 0, 0},
+                    champ{'E', 12, 6, 0, 0}),
     [](const testing::TestParamInfo<champ>& info) { return nom_test(info.param); });
 
 // Integers: the free-format line (I11), the note (I10), table counts (I4), the table of

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "report/outil_png.h"
+#include "report/outil_xml.h"
 #include "support/execution_vok.h"
 
 namespace {
@@ -267,6 +272,94 @@ TEST_F(vok_cisaillement, walls_not_connected_stop_the_run_without_a_command_erro
           " FIN DE L EXECUTION"}));
   EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
   EXPECT_EQ(r.sortie.find("jamais lu"), std::string::npos);
+}
+
+// A frame section `nom`: an angle of two 10 mm plates, `ly` m along y then `lz` m up.
+std::string section_angle(const std::string& nom, double ly, double lz) {
+  const std::ostringstream y(std::to_string(ly)), z(std::to_string(lz));
+  return "SECT " + nom +
+         " TITR 'angle'\n  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y " + y.str() +
+         " Z 0 NUME 3 Y " + y.str() + " Z " + z.str() +
+         " FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 10 FIN_PROF\n  FIN_CHAR\nFIN_SECT\n";
+}
+
+// The drawing files that the HTML note embeds or links, in the order of the note.
+std::vector<std::string> references_dessins(const std::string& html) {
+  std::vector<std::string> r;
+  const std::regex motif("(?:<object data = '|<a href=')Svg_calc/([^']*)'");
+  for (std::sregex_iterator i(html.begin(), html.end(), motif), fin; i != fin; ++i) r.push_back((*i)[1]);
+  // The object is written twice, for two kinds of browser.
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  return r;
+}
+
+TEST_F(vok_cisaillement, sections_s11_then_s1_keep_every_drawing_apart) {
+  // S11 is wide (4 m by 1 m), S1 tall (1 m by 4 m): each drawing shows its own shape.
+  const resultat_vok r =
+      lancer_donnees("VOK\n" + materiaux + section_angle("S11", 4, 1) + section_angle("S1", 1, 4) +
+                     "CISA SECT S11 FIN_CISA\nCISA SECT S1 FIN_CISA\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> labels = {"Epaisseurs_parois", "Aires_sectorielles_principales",
+                                           "Flux_torsion", "FLUX_CISAILLEMENT_Y", "FLUX_CISAILLEMENT_Z"};
+  // The counter goes on across commands: S11 has drawings 1 to 10, S1 11 to 20.
+  std::vector<std::string> attendu;
+  for (int commande = 0; commande < 2; ++commande)
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::string nom = commande == 0 ? "S11_" : "S1_";
+      const int no = 10 * commande + 2 * static_cast<int>(i) + 1;
+      attendu.push_back(nom + std::to_string(no) + "_" + labels[i] + ".svg");
+      attendu.push_back(nom + std::to_string(no + 1) + "_" + labels[i] + "_D.svg");
+    }
+  EXPECT_EQ(references_dessins(lire("calc.html")), attendu);
+  std::vector<std::string> tries = attendu;
+  std::sort(tries.begin(), tries.end());
+  EXPECT_EQ(contenu_dossier("Svg_calc"), tries);
+  // Each file holds its own section's drawing: wide for S11 (the normal one 800 pixels
+  // wide), tall for S1 (800 pixels high), whatever the order of the commands.
+  for (const std::string& f : attendu) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / f));
+    if (f.find("_D.svg") != std::string::npos) continue;
+    const std::string svg = lire(std::filesystem::path("Svg_calc") / f);
+    EXPECT_NE(svg.find(f.rfind("S11_", 0) == 0 ? "width='810'" : "height='810'"), std::string::npos)
+        << svg.substr(0, 300);
+  }
+}
+
+TEST_F(vok_cisaillement, the_note_shows_the_drawings_of_a_frame_and_of_a_solid_section_in_chromium) {
+  // The frame is drawn first: the solid section's equivalent walls end the run after it.
+  const std::string solide =
+      "SECT S TITR 'plein'\n  CONT C TITR 'c' MATE B30\n"
+      "    POIN NUME 1 Y 0 Z 0 NUME 2 Y 2 Z 0 NUME 3 Y 2 Z 0.5 NUME 4 Y 0 Z 0.5 FIN_POIN\n"
+      "    EVID T TITR 't' POIN NUME 11 Y 0.5 Z 0.1 NUME 12 Y 1.5 Z 0.1 NUME 13 Y 1.5 Z 0.4\n"
+      "      NUME 14 Y 0.5 Z 0.4 FIN_POIN FIN_EVID\n  FIN_CONT\n"
+      "  MORP NOEU 1 CONT C POIN 1 CONT C POIN 2 CONT C POIN 3 FIN_NOEU FIN_MORP\nFIN_SECT\n";
+  lancer_donnees("VOK\n" + materiaux + section_angle("F", 4, 0.5) + solide +
+                 "CISA SECT F FIN_CISA\nCISA SECT S FIN_CISA\nFIN_CALC\n");
+  ASSERT_TRUE(existe("Svg_calc/S_1_Morphologie.svg"));
+  EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / "S_1_Morphologie.svg"));
+  const std::filesystem::path image = dossier / "note.png";
+  const int statut = outil_xml::executer_avec_descendants(
+      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+       "--disable-component-update", "--disable-sync", "--no-first-run", "--hide-scrollbars",
+       "--force-device-scale-factor=1", "--user-data-dir=" + (dossier / "profil").string(),
+       "--virtual-time-budget=5000", "--window-size=1000,7000", "--screenshot=" + image.string(),
+       "file://" + (dossier / "calc.html").string()},
+      dossier / "chromium.log");
+  ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
+  const outil_png::image png = outil_png::lire(image);
+  ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");
+  // The shear-flow diagrams (ochre), the junction points (blue) and the solid section's
+  // outline (grey).
+  std::size_t ocre = 0, bleu = 0, gris_contour = 0;
+  for (const auto& p : png.pixels) {
+    ocre += p[0] == 234 && p[1] == 187 && p[2] == 14;
+    bleu += p[0] == 0 && p[1] == 0 && p[2] == 255;
+    gris_contour += p[0] == 153 && p[1] == 153 && p[2] == 153;
+  }
+  EXPECT_GT(ocre, 1000u);
+  EXPECT_GT(bleu, 20u);
+  EXPECT_GT(gris_contour, 10000u);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
       "  POIN NUME 1 Y 0. Z 0. NUME 2 Y 1. Z 0. NUME 3 Y 0. Z 1. FIN_POIN FIN_CONT FIN_SECTION\n"
       "SOLL CH SECT POUTRE TITR 'Charges' REPE GEOM ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
       "JUST POUTRE SOLL CH FIN_JUST\n"
-      "INTE POUTRE FIN_INTE\n"
+      "INTE D1 SECT POUTRE FIN_INTE\n"
       "EDIT MATE TOUS\nEDIT SECT TOUT\nEDIT SOLL\n"
       "FIN_CALC\n"));
 }

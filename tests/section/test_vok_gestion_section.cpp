@@ -198,7 +198,7 @@ TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes)
           carre +
               " EVID ZB TITR 'b' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN"
               " FIN_EVID") +
-      " MORP NOEU FIN_NOEU FIN_MORP"));
+      " MORP BRAN CONT ZB POIN 6 FIN_BRAN FIN_MORP"));
   const cis_morphologie_section& m = section().m_morphologie;
   EXPECT_EQ(m.m_le_nom_section, cadrer("S", 32));
   ASSERT_EQ(m.m_les_contours.nombre(), 2);
@@ -210,6 +210,16 @@ TEST_F(vok_gestion_section_test, the_morphology_takes_the_outline_and_its_holes)
   EXPECT_EQ(p.m_y, double(0.8f));
   EXPECT_EQ(p.m_le_nom_contour, cadrer("ZB", 32));
   EXPECT_EQ(m.m_les_contours.consulter<cis_contour>(1).m_les_points_contour.nombre(), 4);
+}
+
+TEST_F(vok_gestion_section_test, a_second_morphology_is_refused_before_its_contours_are_copied) {
+  const std::string morp = " MORP BRAN CONT ZA POIN 1 FIN_BRAN FIN_MORP";
+  EXPECT_TRUE(section_s(contour_nomme("ZA", "B30", carre) + morp + morp));
+  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
+                                entete_erreur, "        - Repetition interdite du mot clef:MORP"}));
+  const cis_morphologie_section& m = section().m_morphologie;
+  EXPECT_EQ(m.m_les_contours.nombre(), 1);
+  EXPECT_EQ(m.m_les_points_branches_pendantes.nombre(), 1);
 }
 
 TEST_F(vok_gestion_section_test, edit_finds_a_section_or_all_of_them) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "base/chaines.h"
 #include "domain/domaine_test.h"
 #include "domain/vok_classe_sollicitations.h"
+#include "driver/vok_utilit.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
@@ -22,6 +26,7 @@
 #include "section/vok_gestion_zone.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "support/poutre_test.h"
+#include "verification/vok_gestion_interactions.h"
 #include "verification/vok_gestion_justifications.h"
 
 class justification_test : public domaine_test {
@@ -31,10 +36,18 @@ class justification_test : public domaine_test {
     vok_gestion_section_reinitialiser();
     vok_gestion_sollicitations_reinitialiser();
     vok_gestion_justifications_reinitialiser();
+    vok_gestion_interactions_reinitialiser();
     utl_02_reinitialiser_etat();
     zn8_err_afficher_erreur_et_arreter();
+    // The drawings of the diagrams go to a folder of this test's own.
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier / "Svg_calc");
+    vok_fixer_noms_fichiers((dossier / "calc.vok").string());
   }
   void TearDown() override {
+    unite_fermer(11);
+    vok_utilit_reinitialiser();
+    std::filesystem::remove_all(dossier);
     vok_gestion_justifications_reinitialiser();
     vok_gestion_sollicitations_reinitialiser();
     vok_gestion_section_reinitialiser();
@@ -42,7 +55,7 @@ class justification_test : public domaine_test {
     domaine_test::TearDown();
   }
 
-  /// Runs the "MATE", "SECT", "SOLL" and "JUST" commands of `texte` as the main loop does, up to
+  /// Runs the "MATE", "SECT", "SOLL", "JUST" and "INTE" commands of `texte` as the main loop does, up to
   /// "FIN_CALC" or the first command error (returned). The notes and the console are
   /// captured from here.
   bool executer(const std::string& texte) {
@@ -63,6 +76,8 @@ class justification_test : public domaine_test {
         vok_decoder_sollicitations(erco);
       } else if (mot == "JUST") {
         vok_traiter_justifications(erco);
+      } else if (mot == "INTE") {
+        vok_traiter_interactions(erco);
       } else {
         ADD_FAILURE() << "unexpected command " << mot;
         return true;
@@ -149,4 +164,7 @@ class justification_test : public domaine_test {
 
   std::ostringstream txt;
   std::ostringstream html;
+  /// The folder of the run's files: the drawing folder "Svg_calc" is in it.
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("vok_justification_" + std::to_string(::getpid()));
 };

@@ -1,0 +1,227 @@
+// The interaction diagram of a verification: the boundary of the section's resistance at
+// the verified limit state, in the plane that the "INTE" option of the command fixes, with
+// the verified efforts marked on it and measured against it.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "base/unites.h"
+#include "driver/vok_erreurs.h"
+#include "driver/vok_utilit.h"
+#include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_sections.h"
+#include "kernel/zn8_zones.h"
+#include "report/utl_01_types.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "report/utl_04_dessin.h"
+#include "verification/vok_gestion_interactions.h"
+#include "verification/vok_gestion_justifications.h"
+
+namespace {
+
+std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
+
+void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+
+// The tendons of a prestress combination and the efforts added to the first list.
+struct loc_cables {
+  const std::vector<vok_effort>* les_efforts_2 = nullptr;
+  const std::vector<double>* les_tensions = nullptr;
+  const std::vector<int>* les_zones_cables = nullptr;
+  bool prec_iso_incluse = false;
+};
+
+// The smallest distance from (x, y) to the points of the curve (not to its segments).
+double loc_distance_au_diagramme(const matrice& xy, double x, double y) {
+  double d = INFINITY;
+  for (int k = 0; k < xy.colonnes(); ++k) d = std::min(d, std::hypot(x - xy(0, k), y - xy(1, k)));
+  return d;
+}
+
+// The efforts of the markers: each of the first list, plus each of the second when given.
+std::vector<std::array<double, 3>> loc_efforts_marques(const std::vector<vok_effort>& les_efforts_1,
+                                                       const std::vector<vok_effort>* les_efforts_2) {
+  std::vector<std::array<double, 3>> r;
+  for (const vok_effort& e1 : les_efforts_1) {
+    const std::array<double, 3> base{e1.m_n, e1.m_my, e1.m_mz};
+    if (les_efforts_2 == nullptr || les_efforts_2->empty()) {
+      r.push_back(base);
+      continue;
+    }
+    for (const vok_effort& e2 : *les_efforts_2)
+      r.push_back({base[0] + e2.m_n, base[1] + e2.m_my, base[2] + e2.m_mz});
+  }
+  return r;
+}
+
+// Markers "E1", "E2"... on the open chart, and the rows of the legend table.
+utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matrice& xy,
+                                    const std::vector<std::array<double, 3>>& efforts,
+                                    const std::array<double, 2>& point_iso) {
+  double x_min = xy(0, 0), x_max = x_min, y_min = xy(1, 0), y_max = y_min;
+  for (int k = 1; k < xy.colonnes(); ++k) {
+    x_min = std::min(x_min, xy(0, k));
+    x_max = std::max(x_max, xy(0, k));
+    y_min = std::min(y_min, xy(1, k));
+    y_max = std::max(y_max, xy(1, k));
+  }
+  const double dy = (x_max - x_min) / 50.0;
+  const double dz = (y_max - y_min) / 50.0;
+
+  utl_01_cellules cellules;
+  cellules.push_back({"Label", plan.label_abscisse + "(Renseigne)", plan.label_ordonnee + "(Renseigne)",
+                      plan.label_abscisse + "(P iso)", plan.label_ordonnee + "(P iso)", "Norme_effort",
+                      "Norme_distance", "Rapport"});
+  const auto nombre = [](double v) { return loc_net(vok_chaine_numerique_double(v)); };
+  int compteur = 0;
+  for (const auto& e : efforts) {
+    ++compteur;
+    const double x = e[static_cast<std::size_t>(plan.ieff_y)];
+    const double y = e[static_cast<std::size_t>(plan.ieff_z)];
+    const double distance = loc_distance_au_diagramme(xy, x, y);
+    // The floor of the norm is the single-precision 1e-6 of the original notes.
+    const double norme = std::max(std::hypot(x, y), static_cast<double>(1e-6f));
+    utl_04_creer_ligne_svg({x - dy, y - dz}, {x + dy, y + dz}, {.opt_couleur = utl_04_rouge});
+    utl_04_creer_ligne_svg({x + dy, y - dz}, {x - dy, y + dz}, {.opt_couleur = utl_04_rouge});
+    const std::string label = "E" + loc_net(vok_chaine_numerique_entier(compteur));
+    utl_04_ecrire_texte_svg(label, {x, y}, {dy, -dz}, {.opt_couleur_trait = utl_04_rouge});
+    cellules.push_back({label, nombre(x), nombre(y), nombre(point_iso[0]), nombre(point_iso[1]),
+                        nombre(norme), nombre(distance), nombre((norme - distance) / norme)});
+  }
+  return cellules;
+}
+
+void loc_afficher(bool controle_bornes, std::string_view nom_section, std::string_view label_situation,
+                  std::string_view label_etat_limite, int num_section_zn8, int num_etat_lim_zn8,
+                  const std::vector<vok_effort>& les_efforts_1, const loc_cables* cables) {
+  const vok_gestion_justifications_etat& g = vok_gestion_justifications();
+  vok_plan_interaction plan;
+  vok_assert(vok_plan_interaction_composante(g.mod_glo_composante_fixee, plan),
+             "Vok_Afficher_Interactions : Cas impossible");
+  const double valeur_fixee = g.mod_glo_valeur_fixee;
+
+  matrice xy(2, nb_points_interaction);
+  zn8_statut ier_2{};
+  zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan.matrice_plan,
+                            valeur_fixee, xy, ier_2);
+  if (std::max(ier_2[0], ier_2[1]) != 0) {
+    loc_console(loc_net(nom_section) + "- Diagramme d'interactions vide : aucun affichage");
+    return;
+  }
+
+  const std::string composante = loc_net(g.mod_glo_composante_fixee);
+  const std::string stem = loc_net(nom_section) + "_Diagramme_" + plan.label_ordonnee + "_" +
+                           plan.label_abscisse + "_" + loc_net(label_situation) + "_" +
+                           loc_net(label_etat_limite) + "_" + composante + "_" +
+                           vok_texte_valeur_fixee_fichier(valeur_fixee);
+  // The file is opened before anything of the diagram is written, so that no note links
+  // a missing drawing; the number is taken only once it is open.
+  const vok_fichier_dessin dessin = vok_nom_fichier_dessin_interaction(stem, g.mod_glo_no_diagramme + 1);
+  if (!unite_ouvrir_ecriture(unite_dessin_interaction, dessin.fichier)) {
+    loc_console("ERREUR : ouverture du fichier de dessin impossible : " + dessin.fichier.string());
+    return;
+  }
+  ++vok_gestion_justifications().mod_glo_no_diagramme;
+
+  const std::string titre =
+      cadrer(loc_net(nom_section) + "- Diagramme:" + plan.label_ordonnee + "/" + plan.label_abscisse +
+                 "-" + loc_net(label_situation) + "-" + loc_net(label_etat_limite) + "-" + composante +
+                 "=" + vok_chaine_numerique_double(valeur_fixee),
+             80);
+  utl_02_ecrire_titre(titre, 3);
+
+  utl_04_tableau courbe;
+  for (int k = 0; k <= nb_points_interaction; ++k) {
+    const int p = k % nb_points_interaction;  // the last point closes the curve
+    courbe.push_back({xy(0, p), xy(1, p)});
+  }
+  const std::array<int, 2> taille_fenetre_tot =
+      utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
+                                  {.opt_proportion = false,
+                                   .opt_label_axe_x = plan.label_abscisse,
+                                   .opt_label_axe_y = plan.label_ordonnee,
+                                   .opt_ne_pas_finaliser = true});
+
+  std::array<double, 2> point_iso{0.0, 0.0};
+  if (cables != nullptr) {
+    const std::array<double, 3> iso =
+        vok_precontrainte_isostatique(num_section_zn8, *cables->les_tensions, *cables->les_zones_cables);
+    point_iso = {iso[static_cast<std::size_t>(plan.ieff_y)], iso[static_cast<std::size_t>(plan.ieff_z)]};
+  }
+  const utl_01_cellules legende = loc_marquer_efforts(
+      plan, xy, loc_efforts_marques(les_efforts_1, cables ? cables->les_efforts_2 : nullptr), point_iso);
+
+  utl_02_ecrire_inclusion_objet_html(dessin.lien, taille_fenetre_tot);
+  utl_04_finaliser_svg();
+  unite_fermer(unite_dessin_interaction);
+
+  utl_02_debut_puce();
+  if (!g.mod_glo_sollicitation_en_repere_brut)
+    utl_02_ecrire_puce("Attention : en repere non brut le diagramme est atypique.");
+  if (cables != nullptr)
+    utl_02_ecrire_puce(cables->prec_iso_incluse
+                           ? "Attention : Les efforts du diagramme sont donnes - precontrainte "
+                             "isostatique incluse."
+                           : "Attention : Les efforts du diagramme sont donnes sans la precontrainte "
+                             "isostatique.");
+  utl_02_fin_puce();
+
+  utl_01_type_tableau obj_tableau;
+  utl_01_set_tableau(obj_tableau,
+                     {.opt_tableau = &legende, .opt_titre_tableau = "L\xE9gende diagramme"});
+  utl_02_ecrire_tableau(obj_tableau);
+  vok_editer_tableau_valeurs(xy, plan.label_abscisse, plan.label_ordonnee, titre);
+}
+
+}  // namespace
+
+std::array<double, 3> vok_precontrainte_isostatique(int num_section_zn8,
+                                                    const std::vector<double>& les_tensions,
+                                                    const std::vector<int>& les_zones_cables) {
+  vok_assert(les_tensions.size() == les_zones_cables.size(),
+             "Vok_Afficher_Interactions : Cas impossible 2");
+  zn8_statut ier_2{};
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  double n_iso = 0, my = 0, mz = 0;
+  for (std::size_t k = 0; k < les_tensions.size(); ++k) {
+    std::array<int, 1> liste_points{0};
+    zn8_lire_liste_pts_zone(num_section_zn8, les_zones_cables[k], liste_points, ier_2);
+    double y_pt = 0, z_pt = 0, p_matiere = 0;
+    zn8_lire_point(num_section_zn8, liste_points[0], y_pt, z_pt, ier_2);
+    zn8_lire_param_zone(num_section_zn8, les_zones_cables[k], &p_matiere, nullptr, ier_2);
+    const double n = p_matiere * les_tensions[k];
+    n_iso += n;
+    my += n * (z_pt - z_rep);
+    // The kernel's Mz is minus the moment of the stresses about z (a compression at
+    // positive y gives a negative Mz), as for the efforts of a solve.
+    mz -= n * (y_pt - y_rep);
+  }
+  const double c = std::cos(alpha_rep), s = std::sin(alpha_rep);
+  return {n_iso, c * my + s * mz, c * mz - s * my};
+}
+
+void vok_afficher_interactions(bool controle_bornes, std::string_view nom_section,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               int num_section_zn8, int num_etat_lim_zn8,
+                               const std::vector<vok_effort>& opt_les_efforts_1) {
+  loc_afficher(controle_bornes, nom_section, label_situation, label_etat_limite, num_section_zn8,
+               num_etat_lim_zn8, opt_les_efforts_1, nullptr);
+}
+
+void vok_afficher_interactions(bool controle_bornes, std::string_view nom_section,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               int num_section_zn8, int num_etat_lim_zn8,
+                               const std::vector<vok_effort>& opt_les_efforts_1,
+                               const std::vector<vok_effort>& opt_les_efforts_2,
+                               const std::vector<double>& opt_les_tensions,
+                               const std::vector<int>& opt_les_zones_cables, bool opt_prec_iso_incluse) {
+  const loc_cables cables{&opt_les_efforts_2, &opt_les_tensions, &opt_les_zones_cables,
+                          opt_prec_iso_incluse};
+  loc_afficher(controle_bornes, nom_section, label_situation, label_etat_limite, num_section_zn8,
+               num_etat_lim_zn8, opt_les_efforts_1, &cables);
+}

@@ -1,0 +1,224 @@
+// Whole runs of the interaction-diagram command and of the diagram of a verification.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/outil_png.h"
+#include "report/outil_xml.h"
+#include "support/execution_vok.h"
+#include "support/poutre_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The beam S1, 0.25 x 0.50 with three bars of 16 mm, and its load set L1 of two ultimate
+// efforts, already weighted.
+std::string pont(const std::string& commandes) {
+  return poutre_s1(
+             "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
+             "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n") +
+         "SOLL L1 SECT S1 TITR 'Flexion' REPE BRUT\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'A' N 0.5 MY 0.1 FIN_EFFO\n"
+         "  EFFO G TITR 'B' MY 0.05 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n" +
+         commandes + "FIN_CALC\n";
+}
+
+const std::string dessin_inte = "S1_Interaction_D1_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_Mz_0_1.svg";
+
+// The words of the line of `lignes` that begins, after blanks, with `debut`.
+std::vector<std::string> mots_ligne(const std::vector<std::string>& lignes, const std::string& debut) {
+  for (const std::string& l : lignes) {
+    std::istringstream s(l);
+    std::vector<std::string> mots;
+    for (std::string m; s >> m;) mots.push_back(m);
+    if (!mots.empty() && mots[0] == debut) return mots;
+  }
+  return {};
+}
+
+using vok_interactions = execution_vok;
+
+TEST_F(vok_interactions, a_diagram_of_the_beam_from_end_to_end) {
+  const resultat_vok r = lancer_donnees(pont("INTE D1 SECT S1 FIN_INTE\n"), "pont.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string txt = lire("pont.txt");
+  EXPECT_NE(txt.find("1.1. S1:N/My-EXPLOITATION_SERVICE-ELU_DURABLE-Mz=0.0000"), std::string::npos);
+  EXPECT_EQ(contenu_dossier("Svg_pont"), std::vector<std::string>{dessin_inte});
+  EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_pont" / dessin_inte))
+      << "xmllint is needed (libxml2-utils)";
+  EXPECT_NE(lire("pont.html").find("<object data = 'Svg_pont/" + dessin_inte + "'"), std::string::npos);
+  EXPECT_EQ(lignes("pont.err").back(), " Execution de Vok terminee");
+}
+
+// The curve is drawn in the first colour of the palette, pure blue, inside the 800 x 400
+// window, and its legend entry below the window in the same blue.
+TEST_F(vok_interactions, the_diagram_shows_its_closed_curve_and_legend_in_chromium) {
+  const resultat_vok r = lancer_donnees(pont("INTE D1 SECT S1 FIN_INTE\n"), "pont.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const fs::path dessin = dossier / "Svg_pont" / dessin_inte;
+  const fs::path image = dossier / "diagramme.png";
+  const int statut = outil_xml::executer_avec_descendants(
+      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+       "--disable-component-update", "--disable-sync", "--no-first-run",
+       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000",
+       "--window-size=1000,700", "--screenshot=" + image.string(), "file://" + dessin.string()},
+      dossier / "chromium.log");
+  ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
+  const outil_png::image png = outil_png::lire(image);
+  ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");
+  std::size_t courbe = 0, legende = 0;
+  int x_min = png.largeur, x_max = 0, y_min = png.hauteur, y_max = 0;
+  for (int y = 0; y < png.hauteur; ++y)
+    for (int x = 0; x < png.largeur; ++x) {
+      const auto& p = png.pixels[static_cast<std::size_t>(y * png.largeur + x)];
+      if (!(p[2] > 200 && p[0] < 60 && p[1] < 60)) continue;
+      if (y < 400) {
+        ++courbe;
+        x_min = std::min(x_min, x);
+        x_max = std::max(x_max, x);
+        y_min = std::min(y_min, y);
+        y_max = std::max(y_max, y);
+      } else if (y > 405) {
+        ++legende;
+      }
+    }
+  EXPECT_GT(courbe, 500u);
+  // The curve spans most of the window in both directions (its margin is a tenth).
+  EXPECT_GT(x_max - x_min, 500);
+  EXPECT_GT(y_max - y_min, 250);
+  EXPECT_GT(legende, 20u);
+}
+
+TEST_F(vok_interactions, a_verification_draws_its_diagram_with_the_efforts) {
+  const resultat_vok r = lancer_donnees(pont("JUST S1 INTE SOLL L1 FIN_JUST\n"), "pont.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string nom = "S1_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg";
+  EXPECT_EQ(contenu_dossier("Svg_pont"), std::vector<std::string>{nom});
+  const std::string dessin = lire(fs::path("Svg_pont") / nom);
+  EXPECT_NE(dessin.find("> E1</text>"), std::string::npos);
+  EXPECT_NE(dessin.find("> E2</text>"), std::string::npos);
+  EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_pont" / nom));
+  const std::vector<std::string> note = lignes("pont.txt");
+  EXPECT_EQ(mots_ligne(note, "E1"),
+            (std::vector<std::string>{"E1", "0.10000", "0.50000", "0.0000", "0.0000", "0.50990",
+                                      mots_ligne(note, "E1").at(6), mots_ligne(note, "E1").at(7)}));
+  // In the gross frame: no warning.
+  EXPECT_EQ(lire("pont.txt").find("atypique"), std::string::npos);
+  EXPECT_NE(lire("pont.html").find("Svg_pont/" + nom), std::string::npos);
+}
+
+// A prestressed beam 0.4 x 0.8 with one 150 mm2 strand tensioned to 1100 MPa at y = 0.1,
+// z = 0.15, its load set in the geometric frame (origin 0, 0). The first prestress
+// combination takes P at its factor 1.1, so the strand carries 150e-6 x 1210 = 0.1815 MN:
+// its isostatic prestress is N = 0.1815 MN, My = 0.1815 x 0.15 MN.m and, a compression at
+// positive y giving a negative Mz (Mz is minus the moment of the stresses about z, as the
+// kernel's efforts are), Mz = -0.1815 x 0.1 MN.m.
+std::string poutre_precontrainte(const std::string& options, const std::string& fixe) {
+  return "VOK\n" + options +
+         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+         "SECT P TITR 'Poutre'\n"
+         " CONT B TITR 'Beton' MATE C40\n"
+         "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
+         "   PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.1 Z 0.15 FIN_POIN FIN_PREC\n"
+         "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L SECT P TITR 'Service' REPE GEOM PREC TOTA POST\n"
+         " ETAT ELS CARA SITU SERV A_PO\n"
+         "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
+         "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+         "  EFFO Q TITR 'Q' MY 0.005 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "JUST P INTE " +
+         fixe +
+         " SOLL L FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
+struct cas_iso {
+  std::string options;  ///< run options: weighted laws by default, or return to state zero
+  std::string fixe;
+  std::string colonne_x, colonne_y;  ///< headers of the prestress columns
+  double x, y;                       ///< the isostatic point, MN or MN.m
+};
+
+TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
+  const cas_iso cas[] = {
+      {"", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
+      {"", "FIXE N 0", "My(P", "Mz(P", 0.1815 * 0.15, -0.1815 * 0.1},
+      {"OPTI RETO IDEN\n", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
+  };
+  for (const cas_iso& c : cas) {
+    const resultat_vok r = lancer_donnees(poutre_precontrainte(c.options, c.fixe));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> note = lignes("calc.txt");
+    const std::vector<std::string> entete = mots_ligne(note, "Label");
+    ASSERT_GE(entete.size(), 5u) << c.fixe;
+    EXPECT_EQ(entete[3], c.colonne_x);
+    EXPECT_EQ(entete[5], c.colonne_y);
+    const std::vector<std::string> e1 = mots_ligne(note, "E1");
+    ASSERT_GE(e1.size(), 8u) << c.fixe;
+    EXPECT_NEAR(std::stod(e1[3]), c.x, 1e-5 * 0.1815) << c.fixe;
+    EXPECT_NEAR(std::stod(e1[4]), c.y, 1e-5 * 0.1815) << c.fixe;
+    EXPECT_NE(lire("calc.txt")
+                  .find("Attention : Les efforts du diagramme sont donnes - precontrainte "
+                        "isostatique incluse."),
+              std::string::npos);
+    // Four prestress combinations (G and P each at two factors), each with the two weighted
+    // variable ones: eight efforts per diagram, one diagram per prestress combination.
+    EXPECT_FALSE(mots_ligne(note, "E8").empty()) << c.fixe;
+    EXPECT_TRUE(mots_ligne(note, "E9").empty()) << c.fixe;
+    EXPECT_EQ(contenu_dossier("Svg_calc").size(), 4u) << c.fixe;
+  }
+}
+
+// The beam and slab of examples/phases.vok, whose phase 2 tensions the slab's 150 mm2
+// strand at (0, 0.9) to 1000 MPa, its load set in the geometric frame: the diagram of the
+// one state of the last phase marks its cumulated efforts (N 0.30 MN, My 0.02 MN.m) plus
+// each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic point of that strand,
+// N = 0.15 MN and My = 0.15 x 0.9 MN.m.
+TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) {
+  std::ifstream f(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
+  std::ostringstream texte;
+  texte << f.rdbuf();
+  std::string exemple = texte.str();
+  const std::string just = "JUST POUTRE_DALLE SOLL";
+  ASSERT_NE(exemple.find(just), std::string::npos);
+  exemple.replace(exemple.find(just), just.size(), "JUST POUTRE_DALLE INTE SOLL");
+  for (const std::string options : {"", "OPTI RETO INST\n"}) {
+    const resultat_vok r = lancer_donnees("VOK\n" + options + exemple.substr(exemple.find('\n') + 1));
+    ASSERT_EQ(r.statut, 0) << options << r.sortie;
+    const std::vector<std::string> dessins = contenu_dossier("Svg_calc");
+    EXPECT_EQ(std::count(dessins.begin(), dessins.end(),
+                         "POUTRE_DALLE_Diagramme_N_My_EXPLOITATION_SERVICE_ELS_CAR_MZ_0_1.svg"),
+              1)
+        << options;
+    const std::vector<std::string> note = lignes("calc.txt");
+    EXPECT_EQ(mots_ligne(note, "E1").size(), 8u) << options;
+    const std::vector<std::string> e1 = mots_ligne(note, "E1"), e2 = mots_ligne(note, "E2");
+    ASSERT_EQ(e2.size(), 8u) << options;
+    EXPECT_TRUE(mots_ligne(note, "E3").empty()) << options;
+    EXPECT_EQ(std::vector<std::string>(e1.begin() + 1, e1.begin() + 5),
+              (std::vector<std::string>{"0.25000E-01", "0.30000", "0.13500", "0.15000"}))
+        << options;
+    EXPECT_EQ(std::vector<std::string>(e2.begin() + 1, e2.begin() + 5),
+              (std::vector<std::string>{"0.20000E-01", "0.30000", "0.13500", "0.15000"}))
+        << options;
+    EXPECT_NE(lire("calc.txt").find("precontrainte isostatique incluse"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The morphology of a solid section in the note: its listing, and its drawing with or
+// without the mean line of the equivalent walls.
+#include <string>
+#include <vector>
+
+#include "report/outil_xml.h"
+#include "shear/dessin_cisaillement_test.h"
+
+namespace {
+
+class morphologie_dessin : public dessin_cisaillement_test {
+ protected:
+  /// A contour named `nom` through the points `points` (number, y, z).
+  static cis_contour contour(const std::string& nom, const std::vector<attendu_point>& points) {
+    cis_contour c;
+    c.m_le_nom_contour = cadrer(nom, 32);
+    for (const attendu_point& a : points) {
+      cis_point_contour p;
+      p.m_le_numero_point_contour = a.numero;
+      p.m_y = a.y;
+      p.m_z = a.z;
+      c.m_les_points_contour.ajouter(p);
+    }
+    return c;
+  }
+
+  /// The morphology of section "S": an outline `ly` by `lz` (points 1 to 4) and the
+  /// holes given.
+  static cis_morphologie_section morphologie(double ly, double lz,
+                                             const std::vector<cis_contour>& trous = {}) {
+    cis_morphologie_section m;
+    m.m_le_nom_section = cadrer("S", 32);
+    m.m_les_contours.ajouter(contour("C", {{1, 0, 0}, {2, ly, 0}, {3, ly, lz}, {4, 0, lz}}));
+    for (const cis_contour& t : trous) m.m_les_contours.ajouter(t);
+    return m;
+  }
+
+  /// The size of the object embedded in the HTML note.
+  std::array<int, 2> taille_objet() const {
+    std::smatch m;
+    const std::string h = html.str();
+    if (!std::regex_search(h, m, std::regex("width  = '\\s*(\\d+)'  \\n height = '\\s*(\\d+)'")))
+      return {-1, -1};
+    return {std::stoi(m[1]), std::stoi(m[2])};
+  }
+};
+
+TEST_F(morphologie_dessin, the_listing_names_the_outline_and_numbers_the_holes) {
+  const cis_morphologie_section m =
+      morphologie(2, 0.5,
+                  {contour("TROU_B", {{11, 0.2, 0.1}, {12, 0.4, 0.1}, {13, 0.4, 0.3}}),
+                   contour("A", {{21, 1.2, 0.1}, {22, 1.4, 0.1}, {23, 1.4, 0.3}})});
+  cis_editer_morphologie_parois(m);
+  // The titles in order, each on a line of its own after its number.
+  const std::vector<std::string> n = note();
+  std::size_t suivante = 0;
+  for (const std::string titre :
+       {"Cisaillement Section : S", "Morphologie Section : S", "Zone : CONTOUR EXTERIEUR",
+        "Zone : CONTOUR INTERIEUR 1", "Zone : CONTOUR INTERIEUR 2"}) {
+    const auto t = std::find_if(n.begin() + static_cast<std::ptrdiff_t>(suivante), n.end(),
+                                [&](const std::string& l) {
+                                  return l.size() > titre.size() &&
+                                         l.compare(l.size() - titre.size(), titre.size(), titre) == 0 &&
+                                         l[l.size() - titre.size() - 1] == ' ';
+                                });
+    ASSERT_NE(t, n.end()) << titre;
+    suivante = static_cast<std::size_t>(t - n.begin()) + 1;
+  }
+  EXPECT_NE(
+      std::find(n.begin(), n.end(),
+                "- Point : 12" + std::string(14, ' ') + "Y:0.4000" + std::string(10, ' ') + "Z:0.1000"),
+      n.end());
+  // Levels 2, 3, then 4 for each zone: elements h3, h4, h5.
+  const std::string h = html.str();
+  EXPECT_LT(h.find("<h3"), h.find("<h4"));
+  EXPECT_LT(h.find("<h4"), h.find("<h5"));
+}
+
+TEST_F(morphologie_dessin, the_drawings_follow_the_shape_of_the_outline) {
+  struct cas {
+    const char* forme;
+    double ly, lz;
+    std::array<int, 2> normale, objet, grande;  // documents: the window plus 10 pixels
+  };
+  const cas cases[] = {
+      {"2 m wide, 0.5 m high", 2.0, 0.5, {810, 210}, {1000, 250}, {1810, 460}},
+      {"0.5 m wide, 2 m high", 0.5, 2.0, {210, 810}, {250, 1000}, {235, 910}},
+      {"ten times as wide", 2.0, 0.2, {810, 170}, {1000, 200}, {1810, 370}},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.forme);
+    cis_gestion_cisaillement_reinitialiser();
+    html.str("");
+    const cis_morphologie_section m = morphologie(c.ly, c.lz);
+    cis_definition_section_en_parois d;
+    cis_dessiner_morphologie_parois(m, d, false, false);
+    cis_dessiner_morphologie_parois(m, d, false, true);
+    EXPECT_EQ(taille(dessin("S_1_Morphologie.svg")), c.normale);
+    EXPECT_EQ(taille_objet(), c.objet);
+    EXPECT_EQ(taille(dessin("S_2_Morphologie_D.svg")), c.grande);
+    const std::string h = html.str();
+    EXPECT_LT(h.find("<object data = 'Svg_calc/S_1_Morphologie.svg'"),
+              h.find("<a href='Svg_calc/S_2_Morphologie_D.svg'>"));
+  }
+}
+
+TEST_F(morphologie_dessin, the_mean_line_is_drawn_only_when_the_walls_were_built) {
+  const cis_morphologie_section m = morphologie(
+      2, 0.5, {contour("T", {{11, 0.5, 0.1}, {12, 1.5, 0.1}, {13, 1.5, 0.4}, {14, 0.5, 0.4}})});
+  cis_definition_section_en_parois d =
+      definition({point(1, 0.25, 0.25), point(2, 1.75, 0.25)}, {paroi(1, 1, 2, 0.5)});
+  const auto ligne_moyenne = [](const std::string& svg) {
+    int n = 0;
+    for (const ligne_svg& l : lignes_dessin(svg)) n += l.couleur == "rgb(  0,  0,255)";
+    return n;
+  };
+  // A result drawing between the two does not move the morphology counter.
+  cis_dessiner_morphologie_parois(m, d, true, false);
+  cis_cisaillement_section s = enregistrement(d);
+  s.m_y_cg_curv_final = s.m_centre_torsion_rep_travail_y = 1.0;
+  s.m_z_cg_curv_final = s.m_centre_torsion_rep_travail_z = 0.25;
+  s.m_angle_alpha_curv_final = 0.0;
+  s.cis_dessiner_caracteristiques_parois_minces(m.m_le_nom_section, 6, "Epaisseurs_parois", false);
+  cis_dessiner_morphologie_parois(m, d, false, false);
+  cis_dessiner_morphologie_parois(m, d, false, true);
+  EXPECT_EQ(dessins(), (std::vector<std::string>{"S_1_Epaisseurs_parois.svg", "S_1_Morphologie.svg",
+                                                 "S_2_Morphologie.svg", "S_3_Morphologie_D.svg"}));
+  EXPECT_EQ(ligne_moyenne(dessin("S_1_Morphologie.svg")), 0);
+  EXPECT_EQ(ligne_moyenne(dessin("S_2_Morphologie.svg")), 1);
+  EXPECT_EQ(ligne_moyenne(dessin("S_3_Morphologie_D.svg")), 1);
+  // The outline in grey, the hole in white over it.
+  const std::vector<chemin_svg> ch = chemins(dessin("S_2_Morphologie.svg"));
+  ASSERT_GE(ch.size(), 2u);
+  EXPECT_EQ(ch[0].remplissage, "rgb(153,153,153)");
+  EXPECT_EQ(ch[1].remplissage, "rgb(255,255,255)");
+  for (const std::string& f : dessins())
+    EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier_run / "Svg_calc" / f)) << f;
+}
+
+TEST_F(morphologie_dessin, an_outline_without_width_or_height_stops_the_run) {
+  for (const auto& [ly, lz] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}}) {
+    cis_gestion_cisaillement_reinitialiser();
+    const cis_morphologie_section m = morphologie(ly, lz);
+    cis_definition_section_en_parois d;
+    const std::string sortie =
+        sortie_de_l_arret([&] { cis_dessiner_morphologie_parois(m, d, true, false); });
+    EXPECT_NE(sortie.find(" Dessin section impossible : une dimension est nulle"), std::string::npos)
+        << sortie;
+    EXPECT_NE(sortie.find(" ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"), std::string::npos) << sortie;
+    EXPECT_TRUE(dessins().empty());
+  }
+}
+
+}  // namespace
