@@ -1,14 +1,13 @@
-// The prestressed verification of a load set, limit-state block by block, by
-// weighted laws (the default) or by return to state zero ("OPTI" "RETO"). Per
-// prestress combination: the section without its cables, the combination's
-// cables tensioned, the prestress solve, the injected cables bonded, then one
-// combined solve per variable combination with the coating-zone check at the
-// serviceability limit states and pivot C at the ultimate ones. A phased load
-// set follows the same steps state by state along the tree of states of its
-// block, each state saved in the kernel for the next phase.
+// The prestressed verification of a load set, limit-state block by block, by weighted
+// laws (the default) or by return to state zero ("OPTI" "RETO"). Per prestress
+// combination: the section without its cables, the combination's cables tensioned, the
+// prestress solve, the injected cables bonded, then one combined solve per variable
+// combination with the coating-zone check at the serviceability limit states and pivot C
+// at the ultimate ones. A phased load set follows the same steps state by state along the
+// tree of states of its block, each state saved in the kernel for the next phase.
 //
-// Tensions are positive in MPa; the kernel takes stresses positive in
-// compression, so the cables are handed minus their tensions.
+// Tensions are positive in MPa; the kernel takes stresses positive in compression, so the
+// cables are handed minus their tensions.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -54,9 +53,9 @@ bool loc_est_elu(std::string_view label) {
   return loc_est(label, "ELU_DURABLE") || loc_est(label, "ELU_ACCIDENT");
 }
 
-// The law of a situation and limit state, once every material of the section
-// defines it; otherwise a command error and the run stops.
-int loc_loi(std::string_view nom_section, const std::string &nom_materiau,
+// The law of a situation and limit state, once every material of the section defines it;
+// otherwise a command error and the run stops.
+int loc_loi(std::string_view nom_section, const std::string& nom_materiau,
             std::string_view label_situation, std::string_view label_etat_limite) {
   bool erco = false;
   vok_assert_commande(
@@ -85,7 +84,7 @@ struct loc_cables {
   std::vector<double> contraintes;  ///< minus the tensions
 };
 
-loc_cables loc_lire_cables(std::string_view nom_section, const vok_effort &p,
+loc_cables loc_lire_cables(std::string_view nom_section, const vok_effort& p,
                            std::string_view invariant) {
   loc_cables c;
   c.tensions = vok_get_tensions_effort_p(p);
@@ -104,8 +103,8 @@ struct loc_etat {
   int loi = 0;
 };
 
-// What the two methods share for one block: the prestress combinations, the
-// variable ones and the states the solves use (the same for the weighted laws).
+// What the two methods share for one block: the prestress combinations, the variable
+// ones and the states the solves use (the same for the weighted laws).
 struct loc_bloc {
   std::string nom_section;
   std::string nom_sollicitations;
@@ -119,8 +118,8 @@ struct loc_bloc {
   std::vector<vok_effort> efforts_q_ou_gq;
 };
 
-void loc_listes_efforts(loc_bloc &b, int no_etat_limite) {
-  const vok_sollicitations *s = vok_get_pt_sollicitations(b.nom_section, b.nom_sollicitations);
+void loc_listes_efforts(loc_bloc& b, int no_etat_limite) {
+  const vok_sollicitations* s = vok_get_pt_sollicitations(b.nom_section, b.nom_sollicitations);
   vok_assert(s != nullptr, "Vok_Justifier_sollicitations_BP : Cas impossible");
   if (s->m_est_precontrainte_postendue) {
     b.efforts_p_ou_gp = vok_get_efforts_etat_limite_sollicitations_gp(
@@ -136,8 +135,8 @@ void loc_listes_efforts(loc_bloc &b, int no_etat_limite) {
 }
 
 // The coating circles of the injected cables after a justified combined solve.
-void loc_justifier_enrobage(const loc_bloc &b, const loc_cables &c,
-                            const std::array<double, 3> &deform_section, bool &justifiee,
+void loc_justifier_enrobage(const loc_bloc& b, const loc_cables& c,
+                            const std::array<double, 3>& deform_section, bool& justifiee,
                             bool resultat_en_puce_si_echec) {
   utl_02_ecrire_titre("Justification zone d'enrobage des cables injectes", 3);
   utl_02_debut_puce();
@@ -146,56 +145,58 @@ void loc_justifier_enrobage(const loc_bloc &b, const loc_cables &c,
       vok_justifier_zone_enrobage_precontrainte(b.nom_section, c.noms[k], b.num_section_zn8, c.zones[k],
                                                 b.charge.loi, b.charge.label_situation,
                                                 b.charge.label_etat_limite, deform_section, justifiee);
-  const char *const prefixe = resultat_en_puce_si_echec ? "R\xE9sultat : " : "";
+  const char* const prefixe = resultat_en_puce_si_echec ? "R\xE9sultat : " : "";
   if (justifiee) {
     utl_02_ecrire_puce(std::string(prefixe) +
                        "Toutes les zones d'enrobage de precontainte sont justifiees");
-    loc_console(
-        "==> Zone d'enrobage de precontrainte : Toutes les zones sont "
-        "justifiees");
+    loc_console("==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees");
   } else {
     if (resultat_en_puce_si_echec)
       utl_02_ecrire_puce(std::string(prefixe) +
                          "Certaines zones d'enrobage de precontainte ne sont pas justifiees");
-    loc_console(
-        "==> Zone d'enrobage de precontrainte : Certaines zones ne "
-        "sont pas justifiees");
+    loc_console("==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees");
   }
   utl_02_fin_puce();
 }
 
-// The combined solves of one prestress combination, each followed by its local
-// checks.
-void loc_solves_combines(const loc_bloc &b, const vok_effort &p, const loc_cables &c,
+// One solve under the loading state's law, then the local checks of a justified state: the
+// cover of the cables `c` at the cover serviceability state, the pivot C at the ultimate ones.
+void loc_solve_verifie(const loc_bloc& b, const std::string& titre, const std::array<double, 3>& efforts,
+                       const loc_cables& c, bool retour_etat_0,
+                       const std::vector<std::string>* rappels = nullptr) {
+  const vok_options_etat& o = vok_options();
+  if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
+    utl_02_ecrire_note(
+        " Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
+        "dur\xE9"
+        "e ");
+  std::array<double, 3> deform_section{};
+  bool justifiee = false;
+  vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
+                         b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
+                         deform_section, justifiee, rappels);
+  if (!justifiee) return;
+  if (!c.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
+    loc_justifier_enrobage(b, c, deform_section, justifiee, retour_etat_0);
+  if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
+    vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section);
+}
+
+// The combined solves of one prestress combination, each followed by its local checks.
+void loc_solves_combines(const loc_bloc& b, const vok_effort& p, const loc_cables& c,
                          bool retour_etat_0) {
-  const vok_options_etat &o = vok_options();
-  for (const vok_effort &q : b.efforts_q_ou_gq) {
+  for (const vok_effort& q : b.efforts_q_ou_gq) {
     const std::array<double, 3> efforts = {p.m_n + q.m_n, p.m_my + q.m_my, p.m_mz + q.m_mz};
     const std::string titre = cadrer(loc_net(p.m_titre) + " + " + loc_net(q.m_titre), 240);
-    if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
-      utl_02_ecrire_note(
-          " Attention : En BP l'\xE9tape qui suit le retour "
-          "\xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
-          "dur\xE9"
-          "e ");
-    std::array<double, 3> deform_section{};
-    bool justifiee = false;
-    vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
-                           b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
-                           deform_section, justifiee);
-    if (!justifiee) continue;
-    if (!c.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
-      loc_justifier_enrobage(b, c, deform_section, justifiee, retour_etat_0);
-    if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
-      vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section);
+    loc_solve_verifie(b, titre, efforts, c, retour_etat_0);
   }
 }
 
-// Bonding by return to state zero, then the permanent state of the cables of
-// each material, from the ratio of the cable's modulus to the concrete's on
-// their laws of the loading state.
-void loc_injecter_retour_etat_0(const loc_bloc &b, const loc_cables &c, int num_materiau_zn8,
-                                const std::array<double, 3> &deform_section) {
+// Bonding by return to state zero, then the permanent state of the cables of each
+// material, from the ratio of the cable's modulus to the concrete's on their laws of the
+// loading state.
+void loc_injecter_retour_etat_0(const loc_bloc& b, const loc_cables& c, int num_materiau_zn8,
+                                const std::array<double, 3>& deform_section) {
   zn8_statut ier_2{};
   double rho_moyen = 0.0;
   int nb_cables_injectes = 0;
@@ -233,11 +234,11 @@ void loc_injecter_retour_etat_0(const loc_bloc &b, const loc_cables &c, int num_
 }
 
 // Every prestress combination of the block, by either method.
-void loc_justifier_bloc(const loc_bloc &b, bool retour_etat_0, int num_materiau_zn8) {
-  const char *const invariant = retour_etat_0
+void loc_justifier_bloc(const loc_bloc& b, bool retour_etat_0, int num_materiau_zn8) {
+  const char* const invariant = retour_etat_0
                                     ? "Vok_Justifier_sollicitations_BP_ETAT_0 : cas impossible 1"
                                     : "Vok_Justifier_sollicitations_BP_EC : cas impossible";
-  for (const vok_effort &p : b.efforts_p_ou_gp) {
+  for (const vok_effort& p : b.efforts_p_ou_gp) {
     vok_desactiver_section(b.nom_section);
     vok_activer_section(b.nom_section, true);
     loc_cables c;
@@ -266,9 +267,8 @@ void loc_justifier_bloc(const loc_bloc &b, bool retour_etat_0, int num_materiau_
     }
     loc_solves_combines(b, p, c, retour_etat_0);
     if (!vok_gestion_justifications().mod_glo_afficher_interactions) continue;
-    // With tendons: every prestress combination of the block plus each variable
-    // one, and the isostatic point of P's tendons; without, the variable
-    // combinations alone.
+    // With tendons: every prestress combination of the block plus each variable one, and
+    // the isostatic point of P's tendons; without, the variable combinations alone.
     if (c.zones.empty())
       vok_afficher_interactions(true, b.nom_section, b.charge.label_situation,
                                 b.charge.label_etat_limite, b.num_section_zn8, b.charge.loi,
@@ -281,11 +281,11 @@ void loc_justifier_bloc(const loc_bloc &b, bool retour_etat_0, int num_materiau_
 }
 
 // The states of the return to state zero: the block's own law, except that an
-// infinite-term block is loaded in service under "INST" and an accidental or
-// seismic one keeps its permanent state of infinite-term service.
-void loc_lois_retour_etat_0(loc_bloc &b, const std::string &nom_materiau,
-                            const std::string &label_situation, const std::string &label_etat_limite) {
-  const std::string &nom_section = b.nom_section;
+// infinite-term block is loaded in service under "INST" and an accidental or seismic
+// one keeps its permanent state of infinite-term service.
+void loc_lois_retour_etat_0(loc_bloc& b, const std::string& nom_materiau,
+                            const std::string& label_situation, const std::string& label_etat_limite) {
+  const std::string& nom_section = b.nom_section;
   const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
   b.permanent = b.charge = {label_situation, label_etat_limite, loi};
   const int type = vok_conversion_en_type_situation(label_situation);
@@ -302,7 +302,7 @@ void loc_lois_retour_etat_0(loc_bloc &b, const std::string &nom_materiau,
 
 loc_bloc loc_preparer(std::string_view nom_section, std::string_view nom_sollicitations,
                       bool controle_bornes, bool pivot_c_justifie, int no_etat_limite,
-                      std::string &label_situation, std::string &label_etat_limite) {
+                      std::string& label_situation, std::string& label_etat_limite) {
   loc_bloc b;
   b.nom_section = std::string(nom_section);
   b.nom_sollicitations = std::string(nom_sollicitations);
@@ -315,12 +315,11 @@ loc_bloc loc_preparer(std::string_view nom_section, std::string_view nom_sollici
   return b;
 }
 
-// A phased block also needs its number of phases and the section's main
-// material.
+// A phased block also needs its number of phases and the section's main material.
 loc_bloc loc_preparer_phases(std::string_view nom_section, std::string_view nom_sollicitations,
                              bool controle_bornes, bool pivot_c_justifie, int no_etat_limite,
-                             std::string &label_situation, std::string &label_etat_limite,
-                             int &nb_phases, std::string &nom_materiau) {
+                             std::string& label_situation, std::string& label_etat_limite,
+                             int& nb_phases, std::string& nom_materiau) {
   loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
                             no_etat_limite, label_situation, label_etat_limite);
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
@@ -331,10 +330,10 @@ loc_bloc loc_preparer_phases(std::string_view nom_section, std::string_view nom_
 
 // ---- Construction phases ----
 
-// One weighted Q on top of a justified state, with its local checks; `cumul`
-// holds every cable met so far in the block, repeats included.
-void loc_solve_q_phase(const loc_bloc &b, const vok_etat_arbre &etat, const vok_effort &q,
-                       const loc_cables &cumul, bool retour_etat_0) {
+// One weighted Q on top of a justified state, with its local checks; `cumul` holds every
+// cable met so far in the block, repeats included.
+void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_effort& q,
+                       const loc_cables& cumul, bool retour_etat_0) {
   const std::array<double, 3> efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my,
                                          etat.efforts[2] + q.m_mz};
   const std::string titre =
@@ -342,31 +341,15 @@ void loc_solve_q_phase(const loc_bloc &b, const vok_etat_arbre &etat, const vok_
   loc_console("");
   loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
   vok_console_efforts(efforts);
-  const vok_options_etat &o = vok_options();
-  if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
-    utl_02_ecrire_note(
-        " Attention : En BP l'\xE9tape qui suit le retour \xE0 "
-        "l'etat 0 est 'EN SERVICE' : Charges de courte "
-        "dur\xE9"
-        "e ");
-  std::array<double, 3> deform_section_q{};
-  bool justifiee = false;
-  vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
-                         b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
-                         deform_section_q, justifiee, etat.rappels);
-  if (!justifiee) return;
-  if (!cumul.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
-    loc_justifier_enrobage(b, cumul, deform_section_q, justifiee, retour_etat_0);
-  if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
-    vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section_q);
+  loc_solve_verifie(b, titre, efforts, cumul, retour_etat_0, etat.rappels);
 }
 
-// The diagram of a state of the last phase: when its combination tensions
-// cables, its permanent efforts with each Q added by the diagram and the
-// isostatic point of those cables; else its permanent efforts plus each Q.
-void loc_diagramme_phase(const loc_bloc &b, const vok_etat_arbre &etat, const loc_cables &c) {
+// The diagram of a state of the last phase: when its combination tensions cables, its
+// permanent efforts with each Q added by the diagram and the isostatic point of those
+// cables; else its permanent efforts plus each Q.
+void loc_diagramme_phase(const loc_bloc& b, const vok_etat_arbre& etat, const loc_cables& c) {
   std::vector<vok_effort> les_efforts;
-  const std::vector<vok_effort> &q = etat.phase->efforts_q;
+  const std::vector<vok_effort>& q = etat.phase->efforts_q;
   if (!c.zones.empty())
     les_efforts.resize(1);
   else
@@ -385,26 +368,24 @@ void loc_diagramme_phase(const loc_bloc &b, const vok_etat_arbre &etat, const lo
                               b.prec_iso_incluse);
 }
 
-// One state of a phased block by either method: the zones of its phase (afresh,
-// or recalled from the saved states of its chain with the new zones added), its
-// cables tensioned, the permanent solve, the bonding, the Q solves, then the
-// state saved with the permanent deformation added to its zones. False when the
-// permanent solve fails.
-bool loc_justifier_etat_phase(const loc_bloc &b, const vok_etat_arbre &etat, bool retour_etat_0,
-                              int num_materiau_zn8, bool remanence, loc_cables &cumul,
-                              std::vector<char> &etat_cree) {
+// One state of a phased block by either method: the zones of its phase (afresh, or
+// recalled from the saved states of its chain with the new zones added), its cables
+// tensioned, the permanent solve, the bonding, the Q solves, then the state saved with
+// the permanent deformation added to its zones. False when the permanent solve fails.
+bool loc_justifier_etat_phase(const loc_bloc& b, const vok_etat_arbre& etat, bool retour_etat_0,
+                              int num_materiau_zn8, bool remanence, loc_cables& cumul,
+                              std::vector<char>& etat_cree) {
   vok_desactiver_section(b.nom_section);
   if (etat.cas_a)
     vok_activer_recursivement_zones_phase(b.nom_section, false, etat.phase->noms_zones, {}, true);
   else
     vok_completer_etats_zones_phase(b.nom_section, etat.phase->noms_zones, etat.suite_pere);
-  const vok_effort &p = *etat.combinaison;
+  const vok_effort& p = *etat.combinaison;
   loc_cables c;
   if (p.m_les_tensions.nombre() > 0) {
     c = loc_lire_cables(b.nom_section, p,
                         retour_etat_0
-                            ? "Vok_Justifier_sollicitations_BP_ETAT_0_Phasees : cas impossible "
-                              "1"
+                            ? "Vok_Justifier_sollicitations_BP_ETAT_0_Phasees : cas impossible 1"
                             : "Vok_Justifier_sollicitations_BP_EC_Phasees : cas impossible");
     cumul.noms.insert(cumul.noms.end(), c.noms.begin(), c.noms.end());
     cumul.zones.insert(cumul.zones.end(), c.zones.begin(), c.zones.end());
@@ -432,13 +413,12 @@ bool loc_justifier_etat_phase(const loc_bloc &b, const vok_etat_arbre &etat, boo
                                            delta_deform_section, ier_2);
     }
   }
-  // By return to state zero the state is saved before its Q solves, then
-  // recalled.
+  // By return to state zero the state is saved before its Q solves, then recalled.
   if (retour_etat_0) {
     zn8_creer_etat(b.num_section_zn8, etat.etat, delta_deform_section, ier_2);
     etat_cree[s] = 1;
   }
-  for (const vok_effort &q : etat.phase->efforts_q) loc_solve_q_phase(b, etat, q, cumul, retour_etat_0);
+  for (const vok_effort& q : etat.phase->efforts_q) loc_solve_q_phase(b, etat, q, cumul, retour_etat_0);
   if (etat.derniere_phase && vok_gestion_justifications().mod_glo_afficher_interactions)
     loc_diagramme_phase(b, etat, c);
   if (retour_etat_0) {
@@ -452,12 +432,12 @@ bool loc_justifier_etat_phase(const loc_bloc &b, const vok_etat_arbre &etat, boo
   return true;
 }
 
-// Every state of a phased block by either method, under the heading of the
-// block's own labels; the saved states are deleted at the end, also after an
-// unjustified permanent solve.
-void loc_justifier_bloc_phase(const loc_bloc &b, int no_etat_limite, int nb_phases, bool retour_etat_0,
-                              int num_materiau_zn8, const std::string &label_situation,
-                              const std::string &label_etat_limite) {
+// Every state of a phased block by either method, under the heading of the block's own
+// labels; the saved states are deleted at the end, also after an unjustified permanent
+// solve.
+void loc_justifier_bloc_phase(const loc_bloc& b, int no_etat_limite, int nb_phases, bool retour_etat_0,
+                              int num_materiau_zn8, const std::string& label_situation,
+                              const std::string& label_etat_limite) {
   vok_desactiver_section(b.nom_section);
   const std::vector<vok_phase_arbre> phases = vok_lire_phases_arbre(
       b.nom_section, b.nom_sollicitations, no_etat_limite, nb_phases, [&](int no_phase) {
@@ -470,7 +450,7 @@ void loc_justifier_bloc_phase(const loc_bloc &b, int no_etat_limite, int nb_phas
   const bool remanence = vok_remanence_deformations(b.permanent.label_etat_limite);
   loc_cables cumul;
   std::vector<char> etat_cree(1, 0);
-  vok_parcourir_etats_phases(phases, remanence, [&](const vok_etat_arbre &etat) {
+  vok_parcourir_etats_phases(phases, remanence, [&](const vok_etat_arbre& etat) {
     if (etat_cree.size() <= static_cast<std::size_t>(etat.etat))
       etat_cree.resize(static_cast<std::size_t>(etat.etat) + 1, 0);
     return loc_justifier_etat_phase(b, etat, retour_etat_0, num_materiau_zn8, remanence, cumul,
@@ -520,10 +500,10 @@ void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_v
   vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y, z, alpha);
   zn8_statut ier_2{};
   zn8_fixer_repere_sollicitation(num_section_zn8, y, z, alpha, ier_2);
-  const vok_sollicitations *s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
+  const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
   vok_assert(s != nullptr, "Vok_Justifier_sollicitations_BP : Cas impossible");
   const bool phasee = s->m_est_phasee;
-  const vok_options_etat &o = vok_options();
+  const vok_options_etat& o = vok_options();
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite) {
     if (o.vok_option_retour_etat_0) {
