@@ -9,13 +9,9 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
-#include <system_error>
 
-#include "app/vok_principal.h"
+#include "run_bench.h"
 
 namespace {
 
@@ -64,28 +60,8 @@ std::string donnees_rectangle(bool dimensionner) {
 
 void bench_dimensionnement(benchmark::State& state) {
   const bool dimensionner = state.range(0) != 0;
-  const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
-                                        ("vok_bench_dimensionnement_" + std::to_string(state.range(0)));
-  std::filesystem::create_directories(dossier);
-  const std::string fichier = (dossier / "calc.vok").string();
-  std::ofstream(fichier) << donnees_rectangle(dimensionner);
-  std::string argument0 = "vok", argument1 = fichier;
-  char* argv[] = {argument0.data(), argument1.data(), nullptr};
-  // The run's standard output (unit 6, std::cout) is dropped while it runs.
-  std::streambuf* sortie = std::cout.rdbuf(nullptr);
-  int statut = 0;
-  for (auto _ : state) {
-    vok_reinitialiser_etats();
-    statut = vok_executer(2, argv);
-  }
-  vok_reinitialiser_etats();
-  std::cout.clear();
-  std::cout.rdbuf(sortie);
-  std::ifstream note((dossier / "calc.txt").string());
-  const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
-  std::error_code ec;
-  std::filesystem::remove_all(dossier, ec);
-  if (statut != 0) state.SkipWithError("the run did not end normally");
+  const std::string texte = executer_calcul(state, "dimensionnement_" + std::to_string(state.range(0)),
+                                            donnees_rectangle(dimensionner));
   if (dimensionner &&
       texte.find("Dimensionnement enveloppe du ferraillage explicite") == std::string::npos)
     state.SkipWithError("the design did not reach its end");

@@ -5,13 +5,9 @@
 // diagram, so the difference is the command's own cost.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
-#include <system_error>
 
-#include "app/vok_principal.h"
+#include "run_bench.h"
 
 namespace {
 
@@ -35,26 +31,7 @@ std::string donnees_poutre(bool diagramme) {
 
 void bench_interaction(benchmark::State& state) {
   const bool diagramme = state.range(0) != 0;
-  const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
-                                        ("vok_bench_interaction_" + std::to_string(state.range(0)));
-  std::filesystem::create_directories(dossier);
-  const std::string fichier = (dossier / "calc.vok").string();
-  std::ofstream(fichier) << donnees_poutre(diagramme);
-  std::string argument0 = "vok", argument1 = fichier;
-  char* argv[] = {argument0.data(), argument1.data(), nullptr};
-  // The run's standard output (unit 6, std::cout) is dropped while it runs.
-  std::streambuf* sortie = std::cout.rdbuf(nullptr);
-  int statut = 0;
-  for (auto _ : state) {
-    vok_reinitialiser_etats();
-    statut = vok_executer(2, argv);
-  }
-  vok_reinitialiser_etats();
-  std::cout.clear();
-  std::cout.rdbuf(sortie);
-  std::error_code ec;
-  std::filesystem::remove_all(dossier, ec);
-  if (statut != 0) state.SkipWithError("the run did not end normally");
+  executer_calcul(state, "interaction_" + std::to_string(state.range(0)), donnees_poutre(diagramme));
 }
 
 }  // namespace

@@ -10,12 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
-#include "app/vok_principal.h"
+#include "run_bench.h"
 
 namespace {
 
@@ -60,26 +58,7 @@ std::string sans_justification(std::string d) {
 }
 
 void lancer(benchmark::State& state, const std::string& nom, const std::string& donnees) {
-  const std::filesystem::path dossier =
-      std::filesystem::temp_directory_path() / ("vok_bench_phases_" + nom);
-  std::filesystem::create_directories(dossier);
-  const std::string fichier = (dossier / "calc.vok").string();
-  std::ofstream(fichier) << donnees;
-  std::string argument0 = "vok", argument1 = fichier;
-  char* argv[] = {argument0.data(), argument1.data(), nullptr};
-  // The run's standard output (unit 6, std::cout) is dropped while it runs.
-  std::streambuf* sortie = std::cout.rdbuf(nullptr);
-  int statut = 0;
-  for (auto _ : state) {
-    vok_reinitialiser_etats();
-    statut = vok_executer(2, argv);
-  }
-  vok_reinitialiser_etats();
-  std::cout.clear();
-  std::cout.rdbuf(sortie);
-  std::error_code ec;
-  std::filesystem::remove_all(dossier, ec);
-  if (statut != 0) state.SkipWithError("the run did not end normally");
+  executer_calcul(state, "phases_" + nom, donnees);
 }
 
 void bench_phases_beton_precontraint(benchmark::State& state) {

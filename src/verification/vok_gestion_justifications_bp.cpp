@@ -159,28 +159,36 @@ void loc_justifier_enrobage(const loc_bloc& b, const loc_cables& c,
   utl_02_fin_puce();
 }
 
+// One solve under the loading state's law, then the local checks of a justified state: the
+// cover of the cables `c` at the cover serviceability state, the pivot C at the ultimate ones.
+void loc_solve_verifie(const loc_bloc& b, const std::string& titre, const std::array<double, 3>& efforts,
+                       const loc_cables& c, bool retour_etat_0,
+                       const std::vector<std::string>* rappels = nullptr) {
+  const vok_options_etat& o = vok_options();
+  if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
+    utl_02_ecrire_note(
+        " Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
+        "dur\xE9"
+        "e ");
+  std::array<double, 3> deform_section{};
+  bool justifiee = false;
+  vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
+                         b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
+                         deform_section, justifiee, rappels);
+  if (!justifiee) return;
+  if (!c.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
+    loc_justifier_enrobage(b, c, deform_section, justifiee, retour_etat_0);
+  if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
+    vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section);
+}
+
 // The combined solves of one prestress combination, each followed by its local checks.
 void loc_solves_combines(const loc_bloc& b, const vok_effort& p, const loc_cables& c,
                          bool retour_etat_0) {
-  const vok_options_etat& o = vok_options();
   for (const vok_effort& q : b.efforts_q_ou_gq) {
     const std::array<double, 3> efforts = {p.m_n + q.m_n, p.m_my + q.m_my, p.m_mz + q.m_mz};
     const std::string titre = cadrer(loc_net(p.m_titre) + " + " + loc_net(q.m_titre), 240);
-    if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
-      utl_02_ecrire_note(
-          " Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
-          "dur\xE9"
-          "e ");
-    std::array<double, 3> deform_section{};
-    bool justifiee = false;
-    vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
-                           b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
-                           deform_section, justifiee);
-    if (!justifiee) continue;
-    if (!c.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
-      loc_justifier_enrobage(b, c, deform_section, justifiee, retour_etat_0);
-    if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
-      vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section);
+    loc_solve_verifie(b, titre, efforts, c, retour_etat_0);
   }
 }
 
@@ -275,6 +283,19 @@ loc_bloc loc_preparer(std::string_view nom_section, std::string_view nom_sollici
   return b;
 }
 
+// A phased block also needs its number of phases and the section's main material.
+loc_bloc loc_preparer_phases(std::string_view nom_section, std::string_view nom_sollicitations,
+                             bool controle_bornes, bool pivot_c_justifie, int no_etat_limite,
+                             std::string& label_situation, std::string& label_etat_limite,
+                             int& nb_phases, std::string& nom_materiau) {
+  loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                            no_etat_limite, label_situation, label_etat_limite);
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
+                                   label_etat_limite, &nb_phases);
+  nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  return b;
+}
+
 // ---- Construction phases ----
 
 // One weighted Q on top of a justified state, with its local checks; `cumul` holds every
@@ -288,22 +309,7 @@ void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_
   loc_console("");
   loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
   vok_console_efforts(efforts);
-  const vok_options_etat& o = vok_options();
-  if (retour_etat_0 && o.vok_option_retour_etat_0 && o.vok_type_option_retour_etat_0 == 1)
-    utl_02_ecrire_note(
-        " Attention : En BP l'\xE9tape qui suit le retour \xE0 l'etat 0 est 'EN SERVICE' : Charges de courte "
-        "dur\xE9"
-        "e ");
-  std::array<double, 3> deform_section_q{};
-  bool justifiee = false;
-  vok_solliciter_section(b.nom_section, b.charge.label_situation, b.charge.label_etat_limite, titre,
-                         b.controle_bornes, b.num_section_zn8, b.charge.loi, efforts, true,
-                         deform_section_q, justifiee, etat.rappels);
-  if (!justifiee) return;
-  if (!cumul.zones.empty() && loc_est_els_enrobage(b.charge.label_etat_limite))
-    loc_justifier_enrobage(b, cumul, deform_section_q, justifiee, retour_etat_0);
-  if (b.pivot_c_justifie && loc_est_elu(b.charge.label_etat_limite))
-    vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, b.charge.label_situation, deform_section_q);
+  loc_solve_verifie(b, titre, efforts, cumul, retour_etat_0, etat.rappels);
 }
 
 // The diagram of a state of the last phase: when its combination tensions cables, its
@@ -495,13 +501,11 @@ void vok_justifier_sollicitations_bp_ec_phasees(std::string_view nom_section,
                                                 std::string_view nom_sollicitations,
                                                 bool controle_bornes, bool pivot_c_justifie,
                                                 int no_etat_limite) {
-  std::string label_situation, label_etat_limite;
-  loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
-                            no_etat_limite, label_situation, label_etat_limite);
+  std::string label_situation, label_etat_limite, nom_materiau;
   int nb_phases = 0;
-  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
-                                   label_etat_limite, &nb_phases);
-  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  loc_bloc b =
+      loc_preparer_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                          no_etat_limite, label_situation, label_etat_limite, nb_phases, nom_materiau);
   const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
   b.permanent = b.charge = {label_situation, label_etat_limite, loi};
   loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, false, 0, label_situation, label_etat_limite);
@@ -511,13 +515,11 @@ void vok_justifier_sollicitations_bp_etat_0_phasees(std::string_view nom_section
                                                     std::string_view nom_sollicitations,
                                                     bool controle_bornes, bool pivot_c_justifie,
                                                     int no_etat_limite) {
-  std::string label_situation, label_etat_limite;
-  loc_bloc b = loc_preparer(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
-                            no_etat_limite, label_situation, label_etat_limite);
+  std::string label_situation, label_etat_limite, nom_materiau;
   int nb_phases = 0;
-  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
-                                   label_etat_limite, &nb_phases);
-  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  loc_bloc b =
+      loc_preparer_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                          no_etat_limite, label_situation, label_etat_limite, nb_phases, nom_materiau);
   loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
   loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, true, vok_get_materiau_numero_zn8(nom_materiau),
                            label_situation, label_etat_limite);
