@@ -214,14 +214,6 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
   }
 }
 
-void vok_dimensionner_bp_ec(std::string_view, std::string_view, bool, int&) {
-  vok_assert(false, "vok_dimensionner_bp_ec : non disponible");
-}
-
-void vok_dimensionner_bp_etat_0(std::string_view, std::string_view, bool, int&) {
-  vok_assert(false, "vok_dimensionner_bp_etat_0 : non disponible");
-}
-
 void vok_dimensionner_phasage_bp_ec(std::string_view, std::string_view, bool, int&) {
   vok_assert(false, "vok_dimensionner_phasage_bp_ec : non disponible");
 }

@@ -26,6 +26,7 @@
 #include "container/zal_vector.h"
 
 class vok_ferraillage;
+struct vok_effort;
 
 /// The state of the command: the pass number and the designed fill coefficients per
 /// designable zone (each vector of `vok_double`, entry k for designable zone k). The
@@ -70,17 +71,54 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
 /// the section lacks is a command error that stops the run.
 void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_sollicitations,
                          bool editer_resultats, int& statut_dimensionnement);
-/// The prestressed and phased designers (not available yet: each stops the run through an
-/// assertion).
+/// A prestressed section under a load set without phases, by weighted laws: per block and
+/// per permanent effort, its cables tensioned, the permanent state solved (bounds off,
+/// nothing in the note; a failure writes its console line), the injected cables bonded and
+/// the state saved (numbered 1, 2, ... across the blocks); one case per variable effort (or
+/// the permanent effort alone) on top of it, then one design pass. A permanent state
+/// without equilibrium leaves status 2 and makes no design pass. The saved states are
+/// deleted on every way out.
 void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
                             bool editer_resultats, int& statut_dimensionnement);
+/// The same by return to state zero: per block, the console lines "  " and " Etat limite :
+/// ELU_x - situation:y"; the cables tensioned and the permanent state solved on the
+/// permanent law ("ELU_DURABLE" in "EXPLOITATION_INFINIE" for an accident or earthquake
+/// block), the injected cables bonded by return to state zero and the cables' permanent
+/// state set per cable material, toward the final law, which the cases carry
+/// ("EXPLOITATION_SERVICE" for an "EXPLOITATION_INFINIE" block under "INST").
 void vok_dimensionner_bp_etat_0(std::string_view nom_section, std::string_view nom_sollicitations,
                                 bool editer_resultats, int& statut_dimensionnement);
+/// The phased designers (not available yet: each stops the run through an assertion).
 void vok_dimensionner_phasage_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
                                     bool editer_resultats, int& statut_dimensionnement);
 void vok_dimensionner_phasage_bp_etat_0(std::string_view nom_section,
                                         std::string_view nom_sollicitations, bool editer_resultats,
                                         int& statut_dimensionnement);
+
+// ---- Load cases of the prestressed designers ----
+
+/// The load cases of one design pass: six parallel lists, entry i for case i (three
+/// efforts N, My, Mz per case in `les_efforts_section`).
+struct vok_cas_dimensionnement {
+  std::vector<std::string> les_label_situation;    ///< 32 characters
+  std::vector<std::string> les_label_etat_limite;  ///< 32 characters
+  std::vector<std::string> les_titre_effort;       ///< 240 characters
+  std::vector<int> les_num_etat_lim_zn8;
+  std::vector<int> les_etats_efforts;  ///< the saved state each case starts from
+  std::vector<double> les_efforts_section;
+};
+
+/// The number of cases a block of `nb_efforts_p` permanent and `nb_efforts_q` variable
+/// efforts makes: one per pair, or one per permanent effort without variable effort.
+int vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
+
+/// Appends the cases of permanent effort `p` from saved state `no_etat`: without variable
+/// effort one case titled with p's title; otherwise one per variable effort q, titled
+/// "p-q" (cut to 240 characters), loaded with p + q.
+void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_view label_situation,
+                                      std::string_view label_etat_limite, int num_etat_lim_zn8,
+                                      int no_etat, const vok_effort& p,
+                                      std::span<const vok_effort> efforts_q);
 
 // ---- Design pass ----
 

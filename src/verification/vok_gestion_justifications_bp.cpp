@@ -185,44 +185,12 @@ void loc_solves_combines(const loc_bloc& b, const vok_effort& p, const loc_cable
 }
 
 // Bonding by return to state zero, then the permanent state of the cables of each
-// material, from the ratio of the cable's modulus to the concrete's on their laws of the
-// loading state.
+// material, on the laws of the prestress and of the loading states.
 void loc_injecter_retour_etat_0(const loc_bloc& b, const loc_cables& c, int num_materiau_zn8,
                                 const std::array<double, 3>& deform_section) {
-  zn8_statut ier_2{};
-  double rho_moyen = 0.0;
-  int nb_cables_injectes = 0;
-  for (std::size_t k = 0; k < c.zones.size(); ++k) {
-    if (!est_renseigne_double(c.rhos[k])) continue;
-    rho_moyen += c.rhos[k];
-    ++nb_cables_injectes;
-    zn8_injecter_cable_methode_retour_etat_zero(b.num_section_zn8, c.zones[k], deform_section, ier_2);
-  }
-  // Without an injected cable the mean has no cable to act on.
-  if (nb_cables_injectes > 0) rho_moyen /= nb_cables_injectes;
-  std::vector<int> materiaux;
-  for (int zone : c.zones) {
-    int materiau = 0;
-    zn8_lire_num_materiau(b.num_section_zn8, zone, materiau, ier_2);
-    materiaux.push_back(materiau);
-  }
-  uti_tri_croissant_e(materiaux);
-  constexpr double rho_non_injecte = 0.0;
-  int materiau_courant = 0;
-  for (int materiau : materiaux) {
-    if (materiau == materiau_courant) continue;
-    materiau_courant = materiau;
-    double e_cable = 0, e_beton = 0;
-    zn8_young_materiau(materiau, b.charge.loi, 1.0e-10, e_cable, ier_2);
-    zn8_young_materiau(num_materiau_zn8, b.charge.loi, 1.0e-10, e_beton, ier_2);
-    if (e_beton == 0.0) {
-      bool erco = false;
-      vok_erreur_commande("Justification impossible - module du beton nul", erco);
-      vok_arret();
-    }
-    zn8_etat_permanent(b.num_section_zn8, materiau, b.permanent.loi, b.charge.loi, e_cable / e_beton,
-                       rho_non_injecte, rho_moyen, ier_2);
-  }
+  vok_injecter_cables_retour_etat_0(b.num_section_zn8, c.zones, c.rhos, num_materiau_zn8,
+                                    b.permanent.loi, b.charge.loi, deform_section,
+                                    "Justification impossible - module du beton nul");
 }
 
 // Every prestress combination of the block, by either method.
@@ -553,4 +521,46 @@ void vok_justifier_sollicitations_bp_etat_0_phasees(std::string_view nom_section
   loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
   loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, true, vok_get_materiau_numero_zn8(nom_materiau),
                            label_situation, label_etat_limite);
+}
+
+void vok_injecter_cables_retour_etat_0(int num_section_zn8, std::span<const int> les_zones_cables,
+                                       std::span<const double> les_rhos, int num_materiau_zn8,
+                                       int num_etat_lim_zn8_permanent, int num_etat_lim_zn8_final,
+                                       const std::array<double, 3>& deform_section,
+                                       std::string_view message_module_nul) {
+  zn8_statut ier_2{};
+  double rho_moyen = 0.0;
+  int nb_cables_injectes = 0;
+  for (std::size_t k = 0; k < les_zones_cables.size(); ++k) {
+    if (!est_renseigne_double(les_rhos[k])) continue;
+    rho_moyen += les_rhos[k];
+    ++nb_cables_injectes;
+    zn8_injecter_cable_methode_retour_etat_zero(num_section_zn8, les_zones_cables[k], deform_section,
+                                                ier_2);
+  }
+  // Without an injected cable the mean has no cable to act on.
+  if (nb_cables_injectes > 0) rho_moyen /= nb_cables_injectes;
+  std::vector<int> materiaux;
+  for (int zone : les_zones_cables) {
+    int materiau = 0;
+    zn8_lire_num_materiau(num_section_zn8, zone, materiau, ier_2);
+    materiaux.push_back(materiau);
+  }
+  uti_tri_croissant_e(materiaux);
+  constexpr double rho_non_injecte = 0.0;
+  int materiau_courant = 0;
+  for (int materiau : materiaux) {
+    if (materiau == materiau_courant) continue;
+    materiau_courant = materiau;
+    double e_cable = 0, e_beton = 0;
+    zn8_young_materiau(materiau, num_etat_lim_zn8_final, 1.0e-10, e_cable, ier_2);
+    zn8_young_materiau(num_materiau_zn8, num_etat_lim_zn8_final, 1.0e-10, e_beton, ier_2);
+    if (e_beton == 0.0) {
+      bool erco = false;
+      vok_erreur_commande(message_module_nul, erco);
+      vok_arret();
+    }
+    zn8_etat_permanent(num_section_zn8, materiau, num_etat_lim_zn8_permanent, num_etat_lim_zn8_final,
+                       e_cable / e_beton, rho_non_injecte, rho_moyen, ier_2);
+  }
 }

@@ -14,6 +14,8 @@
 #include "domain/vok_classe_sollicitations.h"
 #include "driver/vok_options.h"
 #include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_etats.h"
+#include "kernel/zn8_noyau.h"
 
 namespace {
 
@@ -701,4 +703,188 @@ TEST_F(dimensionnement_test, a_section_of_explicit_zones_only_writes_no_automati
   EXPECT_FALSE(presence);
   EXPECT_TRUE(reussite);
   EXPECT_EQ(txt.str(), "");
+}
+
+// ---- Prestressed designer by weighted laws ------------------------------------------
+
+TEST_F(dimensionnement_test, a_block_makes_one_case_per_pair_or_one_per_permanent_effort) {
+  struct cas {
+    int nb_p, nb_q, nb_cas;
+  };
+  for (const cas& c : {cas{1, 0, 1}, cas{3, 0, 3}, cas{1, 1, 1}, cas{2, 3, 6}, cas{3, 2, 6}}) {
+    SCOPED_TRACE(std::to_string(c.nb_p) + " P, " + std::to_string(c.nb_q) + " Q");
+    EXPECT_EQ(vok_nombre_cas_dimensionnement(c.nb_p, c.nb_q), c.nb_cas);
+  }
+}
+
+TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_state_loaded_with_p_plus_q) {
+  const auto effort = [](const std::string& titre, double n, double my, double mz) {
+    vok_effort e;
+    e.m_titre = cadrer(titre, 160);
+    e.m_n = n;
+    e.m_my = my;
+    e.m_mz = mz;
+    return e;
+  };
+  // Efforts exact in binary: the sums are exact too.
+  const vok_effort p = effort("P1", 1.0, 0.25, 0.0625);
+  const std::vector<vok_effort> q = {effort("Q1", 0.5, 0.125, 0.0), effort("Q2", -0.25, 0.0, 0.125)};
+  vok_cas_dimensionnement c;
+  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 1, p, {});
+  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 2, p, q);
+  ASSERT_EQ(c.les_titre_effort.size(), 3u);
+  EXPECT_EQ(c.les_titre_effort[0], cadrer("P1", 240));
+  EXPECT_EQ(c.les_titre_effort[1], cadrer("P1-Q1", 240));
+  EXPECT_EQ(c.les_titre_effort[2], cadrer("P1-Q2", 240));
+  EXPECT_EQ(c.les_etats_efforts, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(c.les_num_etat_lim_zn8, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(c.les_label_etat_limite[2], cadrer("ELU_DURABLE", 32));
+  EXPECT_EQ(c.les_label_situation[2], cadrer("EXPLOITATION_SERVICE", 32));
+  EXPECT_EQ(c.les_efforts_section,
+            (std::vector<double>{1.0, 0.25, 0.0625, 1.5, 0.375, 0.0625, 0.75, 0.25, 0.1875}));
+
+  // Two titles of 160 characters join into 321: the case keeps the first 240.
+  vok_cas_dimensionnement longs;
+  const std::vector<vok_effort> q_long = {effort(std::string(160, 'b'), 0, 0, 0)};
+  vok_ajouter_cas_effort_permanent(longs, "S", "E", 1, 1, effort(std::string(160, 'a'), 0, 0, 0),
+                                   q_long);
+  EXPECT_EQ(longs.les_titre_effort[0], std::string(160, 'a') + "-" + std::string(79, 'b'));
+}
+
+namespace {
+
+// A weighted block of a post-tensioned load set on the beam ("ELU DURA SITU EXPL SERV" or
+// the like): a G effort and a P effort without tension (My, MN.m), a Q effort when q is not 0.
+std::string bloc_precontraint(const std::string& etat, double g, double q) {
+  char t[400];
+  std::snprintf(t, sizeof t,
+                " ETAT %s POND\n"
+                "  EFFO G TITR 'G' MY %.4f FIN_EFFO EFFO P TITR 'P' MY 0 FIN_EFFO\n",
+                etat.c_str(), g);
+  std::string s = t;
+  if (q != 0.0) {
+    std::snprintf(t, sizeof t, "  EFFO Q TITR 'Q' MY %.4f FIN_EFFO\n", q);
+    s += t;
+  }
+  return s + " FIN_ETAT\n";
+}
+
+// The beam's materials, its concrete for prestressing (the same law: f_cd = 20 MPa), and a
+// strand; then the beam holding a strand at its centre that no effort tensions (it stays
+// inactive).
+std::string materiaux_precontraints() {
+  std::string m = materiaux_poutre;
+  m.replace(m.find("PREC NON"), 8, "PREC OUI");
+  return m + "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n";
+}
+
+std::string poutre_cable() {
+  std::string s = section_poutre();
+  s.insert(s.find(" FIN_CONT"),
+           "  PREC K1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0 Z 0 FIN_POIN FIN_PREC\n");
+  return s;
+}
+
+// Whether every saved state 1 .. n of the section is gone: deleting it is refused.
+bool etats_supprimes(int num_section_zn8, int n) {
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  bool supprimes = true;
+  for (int s = 1; s <= n; ++s) {
+    zn8_statut ier{};
+    zn8_supprimer_etat(num_section_zn8, s, ier);
+    supprimes = supprimes && ier[0] == err_non_etat;
+  }
+  zn8_err_afficher_erreur_et_arreter();
+  return supprimes;
+}
+
+}  // namespace
+
+TEST_F(dimensionnement_test, the_prestressed_designer_sizes_g_plus_p_plus_q_as_the_hand_calculation) {
+  // No cable: the case G + P + Q, of total bending 0 + 0 + 0.15 MN.m, needs the area of simple
+  // bending, started from the permanent state saved under G + P (unloaded).
+  ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                        "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                        bloc_precontraint("ELU DURA SITU EXPL SERV", 0.0, 0.15) + "FIN_SOLL\n"))
+      << console.str();
+  creer_vecteurs();
+  int statut = 0;
+  vok_dimensionner_bp_ec(s1(), cadrer("L1", 32), true, statut);
+  EXPECT_EQ(statut, 1) << console.str();
+  const double as = aire_flexion_simple(0.15);
+  EXPECT_NEAR(aire_inf(c_remplissage("INF")), as, 1e-3 * as);
+  const std::vector<std::string> n = lignes_note();
+  EXPECT_EQ(occurrences(n, "Efforts     : "), 1) << txt.str();
+  EXPECT_GE(position(n, "Nx: 0.0000 My: 0.15000 Mz: 0.0000"), 0) << txt.str();
+  EXPECT_GE(position(n, "Ferraillage : INF - Section d'acier totale necessaire: 9cm2"), 0);
+  // The permanent solve writes nothing to the note.
+  EXPECT_EQ(position(n, "Equilibre"), -1) << txt.str();
+  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 1));
+}
+
+TEST_F(dimensionnement_test,
+       a_permanent_state_without_equilibrium_cancels_the_design_and_deletes_the_states) {
+  // The first block saves state 1 (its one G + P combination); the second block's permanent
+  // bending of 5 MN.m is beyond any equilibrium of the beam.
+  ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                        "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                        bloc_precontraint("ELU DURA SITU EXPL SERV", 0.0, 0.1) +
+                        bloc_precontraint("ELU ACCI SITU ACCI", 5.0, 0.0) + "FIN_SOLL\n"))
+      << console.str();
+  creer_vecteurs();
+  int statut = 0;
+  vok_dimensionner_bp_ec(s1(), cadrer("L1", 32), true, statut);
+  EXPECT_EQ(statut, 2);
+  EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1) << txt.str();
+  EXPECT_GE(position(lignes_console(), "==> Non Equilibre sous :"), 0) << console.str();
+  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 4));
+}
+
+// ---- Prestressed designer by return to state zero -----------------------------------
+
+TEST_F(dimensionnement_test, the_return_to_state_zero_designer_heads_each_block_and_sizes_as_by_hand) {
+  ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                        "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                        bloc_precontraint("ELU DURA SITU EXPL SERV", 0.0, 0.15) + "FIN_SOLL\n"))
+      << console.str();
+  creer_vecteurs();
+  int statut = 0;
+  vok_dimensionner_bp_etat_0(s1(), cadrer("L1", 32), true, statut);
+  EXPECT_EQ(statut, 1) << console.str();
+  const double as = aire_flexion_simple(0.15);
+  EXPECT_NEAR(aire_inf(c_remplissage("INF")), as, 1e-3 * as);
+  const std::vector<std::string> c = lignes_console();
+  const int entete = position(c, " Etat limite : ELU_DURABLE - situation:EXPLOITATION_SERVICE");
+  ASSERT_GE(entete, 1) << console.str();
+  // The line of two blanks, written free-format (one blank ahead).
+  EXPECT_EQ(c[static_cast<std::size_t>(entete - 1)], "   ");
+  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 1));
+}
+
+TEST_F(dimensionnement_test, an_infinite_term_block_is_loaded_in_service_under_inst_only) {
+  struct cas {
+    int type_option;  // 1 "INST", 2 "IDEN"
+    std::string situation;
+  };
+  for (const cas& k : {cas{1, "EXPLOITATION_SERVICE"}, cas{2, "EXPLOITATION_INFINIE"}}) {
+    SCOPED_TRACE(k.situation);
+    SetUp();
+    txt.str("");
+    ASSERT_FALSE(executer(materiaux_precontraints() + poutre_cable() +
+                          "SOLL L1 SECT S1 TITR 'a' REPE GEOM PREC TOTA POST\n" +
+                          bloc_precontraint("ELU DURA SITU EXPL INFI", 0.0, 0.15) + "FIN_SOLL\n"))
+        << console.str();
+    vok_options().vok_option_retour_etat_0 = true;
+    vok_options().vok_type_option_retour_etat_0 = k.type_option;
+    creer_vecteurs();
+    int statut = 0;
+    vok_dimensionner_bp_etat_0(s1(), cadrer("L1", 32), true, statut);
+    const std::vector<std::string> n = lignes_note();
+    EXPECT_EQ(occurrences(n, "Situation   : "), 1) << txt.str();
+    EXPECT_EQ(occurrences(n, "Situation   : " + k.situation), 1) << txt.str();
+    // The heading names the load set's own situation.
+    EXPECT_GE(position(lignes_console(), " Etat limite : ELU_DURABLE - situation:EXPLOITATION_INFINIE"),
+              0);
+    TearDown();
+  }
 }

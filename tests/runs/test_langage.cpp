@@ -12,24 +12,36 @@ namespace {
 using langage_vok = execution_vok;
 
 TEST_F(langage_vok, computed_terms_are_echoed_in_the_error_file) {
+  // A material and a section whose names and coordinates the reader computes: the error
+  // file echoes each phrase on one line, blanks collapsed, comments and variable
+  // definitions dropped, and each computed term in its edited form.
   const resultat_vok r = lancer_donnees(
       "VOK\n"
-      "<L = 2.5>  $ span of the beam\n"
-      "INTE 'Pile' (L*2) 3 * 0.5 1 A 3\n"
-      "  POIN < < (I*L) > I = 1 A 2 >  # directed list\n"
-      "  NOM ('P'+12) (MAX(2, 3.5D0)) < < < (I+J) > I = 1 A 2 > J = 10 A 20 DIV 1 >\n"
-      "FIN_INTE\n"
+      "<L = 2.5>  $ width of the section\n"
+      "MATE BETO ('B'+30) TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S TITR 'S'\n"
+      "  CONT C TITR 'c' MATE B30\n"
+      "    POIN NUME 1 Y 0 Z 0  NUME 2 Y (L*2) Z 0  # computed real\n"
+      "         NUME 3 Y (L*2) Z (MAX(2, 3.5D0))  NUME 4 Y < < (I*L) > I = 1 A 1 > Z 3.5\n"
+      "    FIN_POIN\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\n"
       "FIN_CALC\n");
-  EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> attendu = {enregistrement("VOK"),
-                                            enregistrement("INTE Pile 5.000 0.5 0.5 0.5 1 2 3"),
-                                            enregistrement("POIN 2.5000 5.000"),
-                                            enregistrement("NOM P12 0.35000000000000D+01 11 12 21 22"),
-                                            enregistrement("FIN_INTE"),
-                                            enregistrement("FIN_CALC"),
-                                            "  ",
-                                            "  ",
-                                            " Execution de Vok terminee"};
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> attendu = {
+      enregistrement("VOK"),
+      enregistrement("MATE BETO B30 TITR Beton FCK 30 PREC NON FIN_MATE"),
+      enregistrement("SECT S TITR S"),
+      enregistrement("CONT C TITR c MATE B30"),
+      enregistrement("POIN NUME 1 Y 0 Z 0 NUME 2 Y 5.000 Z 0"),
+      enregistrement("NUME 3 Y 5.000 Z 0.35000000000000D+01 NUME 4 Y 2.5000 Z 3.5"),
+      enregistrement("FIN_POIN"),
+      enregistrement("FIN_CONT"),
+      enregistrement("FIN_SECT"),
+      enregistrement("FIN_CALC"),
+      "  ",
+      "  ",
+      " Execution de Vok terminee"};
   EXPECT_EQ(lignes("calc.err"), attendu);
 }
 

@@ -3,6 +3,7 @@
 // designers that do not exist yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,39 +95,55 @@ TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others)
       std::string::npos);
 }
 
-TEST_F(vok_dimensionnement, the_prestressed_designers_are_not_available_yet) {
-  const std::string precontrainte =
-      "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
-      "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
-      "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
-      "SECT S1 TITR 'Poutre'\n"
-      " CONT B TITR 'Beton' MATE C40\n"
-      "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
-      "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.2 Z 0.15 FIN_POIN FIN_PREC\n"
-      "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
-      "  FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L SECT S1 TITR 'Service' REPE GEOM PREC TOTA POST\n"
-      " ETAT ELS CARA SITU SERV A_PO\n"
-      "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
-      "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L FIN_DIME\n"
-      "FIN_CALC\n";
-  struct cas {
-    std::string options;
-    std::string message;
-  };
-  for (const cas& c : {cas{"", " vok_dimensionner_bp_ec : non disponible"},
-                       cas{"OPTI RETO\n", " vok_dimensionner_bp_etat_0 : non disponible"}}) {
-    SCOPED_TRACE(c.message);
-    const resultat_vok r = lancer_donnees("VOK\n" + c.options + precontrainte);
-    EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
-              (std::vector<std::string>{c.message, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
-        << r.sortie;
+// A 0.4 x 0.8 m beam of prestressed concrete: one 150 mm2 strand at z = 0.15 m and two
+// designable bars of 16 mm at z = 0.05 m; one ultimate block, G (MN.m), P with the strand
+// tensioned to 1100 MPa and injected, Q (MN.m). `dime` and `just` follow the load set.
+std::string poutre_precontrainte(const std::string& options, const std::string& suite) {
+  return "VOK\n" + options +
+         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+         "SECT S1 TITR 'Poutre'\n"
+         " CONT B TITR 'Beton' MATE C40\n"
+         "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
+         "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.2 Z 0.15 FIN_POIN FIN_PREC\n"
+         "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L SECT S1 TITR 'Flexion' REPE GEOM PREC TOTA POST\n"
+         " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+         "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+         "  EFFO P TITR 'P' N 0 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+         "  EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+TEST_F(vok_dimensionnement,
+       a_prestressed_beam_designed_by_either_method_is_verified_by_a_later_command) {
+  for (const std::string options : {"", "OPTI RETO\n"}) {
+    SCOPED_TRACE(options);
+    const resultat_vok r = lancer_donnees(
+        poutre_precontrainte(options, "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> sortie = r.lignes();
+    const auto compter = [&](const std::string& texte) {
+      return std::count_if(sortie.begin(), sortie.end(),
+                           [&](const std::string& l) { return l.find(texte) != std::string::npos; });
+    };
+    // The design settles in passes, with no failure; the verification then finds every
+    // ultimate combination in equilibrium within the bounds: G max and min, each alone and
+    // with Q max and min, 2 x 3 = 6 solves.
+    EXPECT_GE(compter("Iteration:"), 1) << r.sortie;
+    EXPECT_EQ(compter("Echec"), 0) << r.sortie;
+    EXPECT_EQ(compter("Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(compter("limite d\xE9pass\xE9"), 0) << r.sortie;
+    EXPECT_EQ(compter("==> Equilibre sous :"), 6) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    EXPECT_NE(txt.find("Dimensionnement enveloppe du ferraillage explicite"), std::string::npos);
+    EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   }
 }
 
