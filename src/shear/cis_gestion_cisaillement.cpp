@@ -58,7 +58,7 @@ void cis_detruire_cisaillement_section() {
 }
 
 void cis_calcul_caracteristiques_cisaillement_torsion(
-    std::string_view nom_section, std::string_view titre, const cis_morphologie_section* pt_morphologie,
+    std::string_view nom_section, std::string_view titre, cis_morphologie_section* pt_morphologie,
     cis_definition_section_en_parois& la_definition_en_parois, double lg_discretisation_paroi,
     bool& erreur_cisaillement) {
   erreur_cisaillement = false;

@@ -37,7 +37,7 @@ void cis_detruire_cisaillement_section();
 /// wall of zero length or thickness, too many points after the split), or a diagnostic on
 /// standard output only (equivalent walls impossible, walls not connected).
 void cis_calcul_caracteristiques_cisaillement_torsion(
-    std::string_view nom_section, std::string_view titre, const cis_morphologie_section* pt_morphologie,
+    std::string_view nom_section, std::string_view titre, cis_morphologie_section* pt_morphologie,
     cis_definition_section_en_parois& la_definition_en_parois, double lg_discretisation_paroi,
     bool& erreur_cisaillement);
 
@@ -50,8 +50,9 @@ void cis_calcul_contraintes_sous_chargement(std::string_view nom_section, std::s
 void cis_editer_morphologie_parois(const cis_morphologie_section& la_morphologie);
 
 /// Draws the morphology with the mean line of `la_definition_en_parois_equivalentes`
-/// (not drawn when `erreur` is true), in the normal or the wide version.
+/// (not drawn when `erreur` is true), in the normal or the wide version. Sets the
+/// morphology's bounding box, which frames the drawing.
 void cis_dessiner_morphologie_parois(
-    const cis_morphologie_section& la_morphologie,
+    cis_morphologie_section& la_morphologie,
     const cis_definition_section_en_parois& la_definition_en_parois_equivalentes, bool erreur,
     bool grande_largeur);

@@ -22,20 +22,6 @@ std::string loc_nom_contour(int i) {
   return "CONTOUR INTERIEUR " + std::string(sans_blancs(vok_chaine_numerique_entier(i - 1)));
 }
 
-// The bounding box of the external contour, from +-1000 m.
-void loc_emprise_contour(const cis_morphologie_section& m, std::array<double, 2>& y_min_max,
-                         std::array<double, 2>& z_min_max) {
-  y_min_max = {1000.0, -1000.0};
-  z_min_max = {1000.0, -1000.0};
-  if (m.m_les_contours.nombre() == 0) return;
-  const zal_vector& points = m.m_les_contours.consulter<cis_contour>(1).m_les_points_contour;
-  for (int i = 1; i <= points.nombre(); ++i) {
-    const cis_point_contour& p = points.consulter<cis_point_contour>(i);
-    y_min_max = {std::min(y_min_max[0], p.m_y), std::max(y_min_max[1], p.m_y)};
-    z_min_max = {std::min(z_min_max[0], p.m_z), std::max(z_min_max[1], p.m_z)};
-  }
-}
-
 }  // namespace
 
 void cis_editer_morphologie_parois(const cis_morphologie_section& la_morphologie) {
@@ -45,15 +31,27 @@ void cis_editer_morphologie_parois(const cis_morphologie_section& la_morphologie
   for (int i = 1; i <= la_morphologie.m_les_contours.nombre(); ++i)
     cis_edition_zone(loc_nom_contour(i),
                      la_morphologie.m_les_contours.consulter<cis_contour>(i).m_les_points_contour);
+  for (int i = 1; i <= la_morphologie.m_les_noeuds_morphologie.nombre(); ++i) {
+    const cis_noeud_morphologie& noeud =
+        la_morphologie.m_les_noeuds_morphologie.consulter<cis_noeud_morphologie>(i);
+    cis_edition_zone(
+        "NOEUD MORPHOLOGIE " +
+            std::string(sans_blancs(vok_chaine_numerique_entier(noeud.m_le_numero_noeud_morphologie))),
+        noeud.cis_get_points_contour_noeud(la_morphologie.m_les_contours));
+  }
+  const zal_vector branches =
+      la_morphologie.cis_get_points_branches_pendantes(la_morphologie.m_les_contours);
+  if (branches.nombre() > 0) cis_edition_zone("POINTS BRANCHES", branches);
 }
 
 void cis_dessiner_morphologie_parois(
-    const cis_morphologie_section& la_morphologie,
+    cis_morphologie_section& la_morphologie,
     const cis_definition_section_en_parois& la_definition_en_parois_equivalentes, bool erreur,
     bool grande_largeur) {
   const int no_dessin = ++cis_gestion_cisaillement().no_dessin_morphologie;
-  std::array<double, 2> y_min_max{}, z_min_max{};
-  loc_emprise_contour(la_morphologie, y_min_max, z_min_max);
+  la_morphologie.cis_calcul_emprise_contour();
+  const std::array<double, 2>& y_min_max = la_morphologie.m_y_min_max;
+  const std::array<double, 2>& z_min_max = la_morphologie.m_z_min_max;
   const double dy = y_min_max[1] - y_min_max[0];
   const double dz = z_min_max[1] - z_min_max[0];
   zal_assert(dy > 0.0 && dz > 0.0, " Dessin section impossible : une dimension est nulle");
@@ -74,6 +72,15 @@ void cis_dessiner_morphologie_parois(
     cis_dessin_zone(contour.m_le_nom_contour, i == 1 ? cis_zone_contour_exterieur : cis_zone_trou,
                     contour.m_les_points_contour, y_min_max, z_min_max);
   }
+  for (int i = 1; i <= la_morphologie.m_les_noeuds_morphologie.nombre(); ++i)
+    cis_dessin_zone("NOEUD MORPHOLOGIE", cis_zone_noeud_morphologie,
+                    la_morphologie.m_les_noeuds_morphologie.consulter<cis_noeud_morphologie>(i)
+                        .cis_get_points_contour_noeud(la_morphologie.m_les_contours),
+                    y_min_max, z_min_max);
+  const zal_vector branches =
+      la_morphologie.cis_get_points_branches_pendantes(la_morphologie.m_les_contours);
+  if (branches.nombre() > 0)
+    cis_dessin_zone("POINTS BRANCHES", cis_zone_points_branches, branches, y_min_max, z_min_max);
   if (!erreur)
     cis_dessin_zone("LIGNE MOYENNE", cis_zone_ligne_moyenne,
                     la_definition_en_parois_equivalentes.m_les_points_jonction_parois, y_min_max,

@@ -154,7 +154,7 @@ void loc_calculer(loc_commande& c, int nb_charpentes_externes, bool& erco) {
   loc_garde_cisaillement garde;
   cis_definition_section_en_parois la_definition_en_parois;
   if (nb_charpentes_externes > 0) vok_lire_charpente_externe(c.nom_section, la_definition_en_parois);
-  const cis_morphologie_section* pt_morphologie =
+  cis_morphologie_section* pt_morphologie =
       vok_existe_morphologie_section(c.nom_section) ? vok_get_pt_morphologie(c.nom_section) : nullptr;
   cis_calcul_caracteristiques_cisaillement_torsion(
       c.nom_section, c.titre, pt_morphologie, la_definition_en_parois, c.lg_discretisation_paroi, erco);

@@ -61,6 +61,31 @@ TEST_F(vok_parois_minces_equivalentes, a_solid_rectangle_is_calculated_as_its_eq
   EXPECT_NEAR(nombre_apres(note, "    - Inertie Torsion Antisymetrique      - K0  : "), 0.008 / 3, 5e-5);
 }
 
+TEST_F(vok_parois_minces_equivalentes, the_note_lists_and_draws_the_node_and_the_branch_points) {
+  const resultat_vok r = lancer_donnees(rectangle(true));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  // After the outline's zone: the node's zone with its four points, then the two branch
+  // points, each zone title followed by its own points.
+  std::vector<std::string> zones;
+  for (const std::string& ligne : lignes("calc.txt")) {
+    if (const std::size_t z = ligne.find("Zone : "); z != std::string::npos)
+      zones.push_back(ligne.substr(z, ligne.find_last_not_of(' ') + 1 - z));
+    else if (const std::size_t p = ligne.find("- Point : "); p != std::string::npos && !zones.empty())
+      zones.back() += " " + std::to_string(std::stoi(ligne.substr(p + 10)));
+  }
+  EXPECT_EQ(zones, (std::vector<std::string>{"Zone : CONTOUR EXTERIEUR 1 2 3 4 5 6 7 8",
+                                             "Zone : NOEUD MORPHOLOGIE 1 2 3 6 7",
+                                             "Zone : POINTS BRANCHES 4 8"}));
+  // The normal drawing fills the node in light blue and crosses each branch point in green.
+  const std::string svg = lire("Svg_calc/S_1_Morphologie.svg");
+  EXPECT_NE(svg.find("fill=\"rgb(153,204,255)\""), std::string::npos);
+  std::size_t croix = 0;
+  for (std::size_t i = svg.find("stroke:rgb(  0,255,  0)"); i != std::string::npos;
+       i = svg.find("stroke:rgb(  0,255,  0)", i + 1))
+    ++croix;
+  EXPECT_EQ(croix, 4u);
+}
+
 TEST_F(vok_parois_minces_equivalentes, walls_that_cannot_be_built_end_the_run_with_status_1) {
   // Without their pendant points the arms leave the node and come back to it: the first
   // one's second side is empty.
