@@ -19,6 +19,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
+#include "support/commandes_test.h"
 #include "support/poutre_test.h"
 
 class dimensionnement_test : public domaine_test {
@@ -47,25 +48,10 @@ class dimensionnement_test : public domaine_test {
     unite_connecter(unite_note_texte, txt);
     unite_connecter(unite_note_html, html);
     utl_02_initialiser_vok(true, true);
-    bool erco = false;
-    for (;;) {
-      std::string mot;
-      and_lire_deb_nom(mot, 4, erco);
-      if (erco || mot == "FIN_") return erco;
-      if (mot == "MATE") {
-        vok_decoder_creer_materiau(erco);
-      } else if (mot == "SECT") {
-        vok_decoder_creer_section(erco);
-      } else if (mot == "SOLL") {
-        vok_decoder_sollicitations(erco);
-      } else if (mot == "DIME") {
-        vok_traiter_dimensionnement(erco);
-      } else {
-        ADD_FAILURE() << "unexpected command " << mot;
-        return true;
-      }
-      if (erco) return erco;
-    }
+    return executer_commandes({{"MATE", vok_decoder_creer_materiau},
+                               {"SECT", vok_decoder_creer_section},
+                               {"SOLL", vok_decoder_sollicitations},
+                               {"DIME", vok_traiter_dimensionnement}});
   }
 
   /// The beam's materials and section, then `suite`; the setup must succeed.

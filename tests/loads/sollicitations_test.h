@@ -5,6 +5,7 @@
 // reinforced-concrete sections, POUTRE and POTEAU.
 
 #include <gtest/gtest.h>
+#include "support/commandes_test.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -63,21 +64,9 @@ class sollicitations_test : public domaine_test {
   /// error; returns the error flag.
   bool executer(const std::string& texte) {
     donnees(texte + "\nFIN_CALC\n");
-    bool erco = false;
-    for (;;) {
-      std::string mot;
-      and_lire_deb_nom(mot, 4, erco);
-      if (erco || mot == "FIN_") return erco;
-      if (mot == "MATE")
-        vok_decoder_creer_materiau(erco);
-      else if (mot == "SECT")
-        vok_decoder_creer_section(erco);
-      else if (mot == "SOLL")
-        vok_decoder_sollicitations(erco);
-      else
-        ADD_FAILURE() << "unexpected command " << mot;
-      if (erco) return erco;
-    }
+    return executer_commandes({{"MATE", vok_decoder_creer_materiau},
+                               {"SECT", vok_decoder_creer_section},
+                               {"SOLL", vok_decoder_sollicitations}});
   }
 
   /// Runs the reinforced-concrete materials and sections, then `texte`.

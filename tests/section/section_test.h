@@ -4,6 +4,7 @@
 // data text run as the main loop runs them.
 
 #include <gtest/gtest.h>
+#include "support/commandes_test.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -135,22 +136,12 @@ class section_test : public domaine_test {
   /// command error; returns the error flag.
   bool executer(const std::string& texte) {
     donnees(en_lignes(texte) + "\nFIN_CALC\n");
-    bool erco = false;
-    for (;;) {
-      std::string mot;
-      and_lire_deb_nom(mot, 4, erco);
-      if (erco || mot == "FIN_") return erco;
-      if (mot == "SECT") {
-        vok_decoder_creer_section(erco);
-      } else if (mot == "EDIT") {
-        and_lire_deb_nom(mot, 4, erco);
-        vok_editer_dessiner_sections(erco);
-      } else {
-        ADD_FAILURE() << "unexpected command " << mot;
-        return true;
-      }
-      if (erco) return erco;
-    }
+    return executer_commandes(
+        {{"SECT", vok_decoder_creer_section}, {"EDIT", [](bool& erco) {
+                                                 std::string mot;  // the word after "EDIT"
+                                                 and_lire_deb_nom(mot, 4, erco);
+                                                 vok_editer_dessiner_sections(erco);
+                                               }}});
   }
 
   /// Runs one section "S" whose block holds `bloc`, with a title; returns the error flag.
