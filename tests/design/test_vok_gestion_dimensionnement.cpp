@@ -424,13 +424,13 @@ TEST_F(dimensionnement_test, every_combination_of_every_block_goes_to_one_design
 
 TEST_F(dimensionnement_test, a_limit_state_that_a_material_lacks_stops_the_run_before_any_design) {
   // A user-defined concrete with its ultimate law only.
-  const std::string spec =
+  const std::string beton_utilisateur =
       "MATE SPEC BU TITR 'b' SITU EXPL SERV TITR 'e' ELU MAX 0.0035\n"
       "  INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 20000. A2 -5000000. FIN_INTE INTE EPSI 0.002 A0 20. FIN_INTE\n"
       " FIN_LOI FIN_SITU FIN_MATE\n";
   std::string s = section_poutre();
   s.replace(s.find("MATE C30"), 8, "MATE BU");
-  ASSERT_FALSE(executer(materiaux_poutre + spec + s + flexion("L1", 0.1))) << console.str();
+  ASSERT_FALSE(executer(materiaux_poutre + beton_utilisateur + s + flexion("L1", 0.1))) << console.str();
   // The decoder refuses such a block: the record is changed afterwards.
   vok_get_pt_sollicitations(s1(), cadrer("L1", 32))
       ->m_les_efforts_etat_limite.pointer<vok_efforts_etat_limite>(1)
