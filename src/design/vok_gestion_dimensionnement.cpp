@@ -213,11 +213,3 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
     if (std::fabs(variation) < 1.0 && iteration % 2 == 1) return;
   }
 }
-
-void vok_dimensionner_phasage_bp_ec(std::string_view, std::string_view, bool, int&) {
-  vok_assert(false, "vok_dimensionner_phasage_bp_ec : non disponible");
-}
-
-void vok_dimensionner_phasage_bp_etat_0(std::string_view, std::string_view, bool, int&) {
-  vok_assert(false, "vok_dimensionner_phasage_bp_etat_0 : non disponible");
-}

@@ -18,6 +18,7 @@
 // the automatic ones (bar size, count, spacings in mm, percentage of the gross area),
 // which later commands see.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,9 +89,21 @@ void vok_dimensionner_bp_ec(std::string_view nom_section, std::string_view nom_s
 /// ("EXPLOITATION_SERVICE" for an "EXPLOITATION_INFINIE" block under "INST").
 void vok_dimensionner_bp_etat_0(std::string_view nom_section, std::string_view nom_sollicitations,
                                 bool editer_resultats, int& statut_dimensionnement);
-/// The phased designers (not available yet: each stops the run through an assertion).
+/// The designer of a phased load set by weighted laws, whether the section is prestressed
+/// or not: per block, the console lines "  " and " Etat limite : ELU_x - situation:y",
+/// then the tree of permanent states of its phases (the G + P combinations of a
+/// prestressed section, the weighted G efforts otherwise): each state activated afresh or
+/// on top of its saved chain, its cables tensioned, solved (bounds off, nothing in the
+/// note), its injected cables bonded, its strains accumulated when the limit state keeps
+/// them, and saved under its number, running over the blocks. Each state makes one case
+/// per "Q" effort of its phase (or one alone); one design pass sizes them all. A state
+/// without equilibrium gives status 2 and no pass; the saved states are deleted on every
+/// way out.
 void vok_dimensionner_phasage_bp_ec(std::string_view nom_section, std::string_view nom_sollicitations,
                                     bool editer_resultats, int& statut_dimensionnement);
+/// The same by return to state zero: the cables tensioned and the states solved on the
+/// permanent law, bonded by return to state zero toward the final law, which the cases
+/// carry (the laws as for `vok_dimensionner_bp_etat_0`).
 void vok_dimensionner_phasage_bp_etat_0(std::string_view nom_section,
                                         std::string_view nom_sollicitations, bool editer_resultats,
                                         int& statut_dimensionnement);
@@ -112,12 +125,14 @@ struct vok_cas_dimensionnement {
 /// efforts makes: one per pair, or one per permanent effort without variable effort.
 int vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
 
-/// Appends the cases of permanent effort `p` from saved state `no_etat`: without variable
-/// effort one case titled with p's title; otherwise one per variable effort q, titled
-/// "p-q" (cut to 240 characters), loaded with p + q.
+/// Appends the cases of a permanent state saved as `no_etat`, made by the permanent
+/// effort titled `titre_permanent` and solved under `efforts_permanents` (N, My, Mz):
+/// without variable effort one case titled with that title; otherwise one per variable
+/// effort q, titled "p-q" (cut to 240 characters), loaded with the permanent efforts + q.
 void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_view label_situation,
                                       std::string_view label_etat_limite, int num_etat_lim_zn8,
-                                      int no_etat, const vok_effort& p,
+                                      int no_etat, std::string_view titre_permanent,
+                                      const std::array<double, 3>& efforts_permanents,
                                       std::span<const vok_effort> efforts_q);
 
 // ---- Design pass ----

@@ -56,7 +56,8 @@ void vok_console_efforts(const std::array<double, 3>& efforts) {
 }
 
 int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool remanence,
-                               const std::function<bool(const vok_etat_arbre&)>& traiter) {
+                               const std::function<bool(const vok_etat_arbre&)>& traiter,
+                               bool titres_note) {
   std::vector<int> nombres;
   for (const vok_phase_arbre& phase : phases)
     nombres.push_back(static_cast<int>(phase.combinaisons.size()));
@@ -78,7 +79,7 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
     const int no_phase = static_cast<int>(p) + 1;
     loc_console("  ");
     loc_console(" Phase : " + loc_net(phase.titre));
-    utl_02_ecrire_titre("Phase : " + cadrer(phase.titre, 80), 3);
+    if (titres_note) utl_02_ecrire_titre("Phase : " + cadrer(phase.titre, 80), 3);
     const int debut_precedent = debut_courant;
     const int fin_precedent = fin_courant;
     debut_courant = fin_courant + 1;

@@ -70,15 +70,16 @@ std::string vok_texte_noms_zones(std::span<const std::string> noms_zones);
 void vok_console_efforts(const std::array<double, 3>& efforts);
 
 /// Walks the tree of the block. Per phase: the console lines "  " and " Phase : " + its
-/// title, the level-3 title "Phase : " + its 80 characters. Per parent other than the
-/// root: an empty console line and one " ===> Rappel etat : " line per state of its
-/// chain. Per new state: an empty console line, " ===> Nouvel etat : " + the
+/// title, and when `titres_note` the level-3 title "Phase : " + its 80 characters. Per
+/// parent other than the root: an empty console line and one " ===> Rappel etat : " line
+/// per state of its chain. Per new state: an empty console line, " ===> Nouvel etat : " + the
 /// combination's title and the activation line ("avec remanence" in case B when
 /// `remanence`, "sans remanence" otherwise), then `traiter`, which returns false when the
 /// state's solve is not justified: the walk then ends at once. Returns the number of
 /// states made.
 int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool remanence,
-                               const std::function<bool(const vok_etat_arbre&)>& traiter);
+                               const std::function<bool(const vok_etat_arbre&)>& traiter,
+                               bool titres_note = true);
 
 /// The phases of block `no_etat_limite` of the load set: title, zones, the combinations
 /// `combinaisons(no_phase)` gives, and the weighted Q efforts.

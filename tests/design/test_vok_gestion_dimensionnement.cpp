@@ -446,24 +446,6 @@ TEST_F(dimensionnement_test, a_limit_state_that_a_material_lacks_stops_the_run_b
   EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1);
 }
 
-TEST_F(dimensionnement_test, a_phased_load_set_goes_to_a_phased_designer_not_available_yet) {
-  for (const bool retour_etat_0 : {false, true}) {
-    SetUp();
-    poutre(flexion("L1", 0.1));
-    vok_get_pt_sollicitations(s1(), cadrer("L1", 32))->m_est_phasee = true;
-    vok_options().vok_option_retour_etat_0 = retour_etat_0;
-    const std::string sortie = sortie_de_l_arret([&] { executer("DIME S1 SOLL L1 FIN_DIME"); });
-    EXPECT_EQ(
-        dernieres_lignes(decouper_lignes(sortie), 2),
-        (std::vector<std::string>{retour_etat_0 ? " vok_dimensionner_phasage_bp_etat_0 : non disponible"
-                                                : " vok_dimensionner_phasage_bp_ec : non disponible",
-                                  "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}));
-    // An iterated design: the pass lines come first.
-    EXPECT_NE(sortie.find("  Dimensionnement -  It\xE9ration : 1"), std::string::npos);
-    TearDown();
-  }
-}
-
 // ---- Bookkeeping ----------------------------------------------------------------------
 
 TEST_F(dimensionnement_test, the_variation_is_the_norm_of_the_area_changes_since_the_previous_pass) {
@@ -730,8 +712,11 @@ TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_stat
   const vok_effort p = effort("P1", 1.0, 0.25, 0.0625);
   const std::vector<vok_effort> q = {effort("Q1", 0.5, 0.125, 0.0), effort("Q2", -0.25, 0.0, 0.125)};
   vok_cas_dimensionnement c;
-  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 1, p, {});
-  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 2, p, q);
+  const std::array<double, 3> efforts_p = {p.m_n, p.m_my, p.m_mz};
+  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 1, p.m_titre, efforts_p,
+                                   {});
+  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 2, p.m_titre, efforts_p,
+                                   q);
   ASSERT_EQ(c.les_titre_effort.size(), 3u);
   EXPECT_EQ(c.les_titre_effort[0], cadrer("P1", 240));
   EXPECT_EQ(c.les_titre_effort[1], cadrer("P1-Q1", 240));
@@ -746,7 +731,7 @@ TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_stat
   // Two titles of 160 characters join into 321: the case keeps the first 240.
   vok_cas_dimensionnement longs;
   const std::vector<vok_effort> q_long = {effort(std::string(160, 'b'), 0, 0, 0)};
-  vok_ajouter_cas_effort_permanent(longs, "S", "E", 1, 1, effort(std::string(160, 'a'), 0, 0, 0),
+  vok_ajouter_cas_effort_permanent(longs, "S", "E", 1, 1, cadrer(std::string(160, 'a'), 160), {0, 0, 0},
                                    q_long);
   EXPECT_EQ(longs.les_titre_effort[0], std::string(160, 'a') + "-" + std::string(79, 'b'));
 }

@@ -1,6 +1,5 @@
 // Whole runs of the design command on the test beam: its messages, a design written back
-// into the section and seen by a later verification, a design that fails, and the
-// designers that do not exist yet.
+// into the section and seen by a later verification, a design that fails, a phased design.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,19 +146,39 @@ TEST_F(vok_dimensionnement,
   }
 }
 
-TEST_F(vok_dimensionnement, a_phased_load_set_of_a_reinforced_section_is_not_designed_yet) {
+TEST_F(vok_dimensionnement, a_reinforced_section_in_one_phase_needs_the_steel_of_simple_bending) {
+  // One phase holding the whole beam, weighted G of 0.05 MN.m and Q of 0.10 MN.m: one
+  // state solved from zero under G alone (the first bars carry it), one case G + Q; the
+  // same 8.44 cm2 by hand as without phases under 0.15 MN.m, listed as 9 cm2. The console
+  // shows the state's tree.
   const std::string phases =
       "SOLL L2 SECT S1 PHAS TITR 'Phases' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
       "  PHAS 'Tout' ZONE C1 FIN_ZONE EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+      "   EFFO Q TITR 'Q' MY 0.10 FIN_EFFO\n"
       " FIN_ETAT\n"
       "FIN_SOLL\n";
-  const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
-  EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
-            (std::vector<std::string>{" vok_dimensionner_phasage_bp_ec : non disponible",
-                                      "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"}))
-      << r.sortie;
+  for (const std::string option : {"", "OPTI RETO IDEN\n"}) {
+    SCOPED_TRACE(option);
+    const resultat_vok r =
+        lancer_donnees("VOK\n" + option + materiaux_poutre + section_poutre() + phases +
+                       "DIME S1 SOLL L2 FIN_DIME\nJUST S1 SOLL L2 FIN_JUST\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> l = r.lignes();
+    const auto debut =
+        std::find(l.begin(), l.end(), "  Etat limite : ELU_DURABLE - situation:EXPLOITATION_SERVICE");
+    ASSERT_NE(debut, l.end()) << r.sortie;
+    EXPECT_EQ(std::vector<std::string>(debut, debut + 7),
+              (std::vector<std::string>{
+                  "  Etat limite : ELU_DURABLE - situation:EXPLOITATION_SERVICE", "   ",
+                  "  Phase : Tout", " ", "  ===> Nouvel etat : G - ELU_DURABLE-EXPLOITATION_SERVICE",
+                  "  ===> Activation des zones sans remanence des deformations:  C1",
+                  "  ===> Efforts N : 0.0000          My : 0.50000E-01     Mz : 0.0000         "}))
+        << r.sortie;
+    EXPECT_TRUE(contient(l, " ==> Equilibre sous :G - ELU_DURABLE-EXPLOITATION_SERVICE")) << r.sortie;
+    EXPECT_NE(lire("calc.txt").find("- Ferraillage : INF - Section d'acier totale necessaire: 9cm2"),
+              std::string::npos);
+  }
 }
 
 TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_and_verifies) {
