@@ -84,6 +84,15 @@ void vok_decoder_situation_ajoutee(Materiau& materiau, bool& erco) {
   if (!erco) materiau.controle_situations_materiau(erco);
 }
 
+/// The end of a material block: creates, through `creer_situation` (the kind's builder of
+/// the default situation of a code), every situation the block did not give, in the
+/// order 1, 2, 3, 5, 4.
+template <class CreerSituation>
+void vok_completer_situations(const vok_materiau& materiau, CreerSituation creer_situation) {
+  for (int type_situation : {1, 2, 3, 5, 4})
+    if (!materiau.existe_type_situation_materiau(type_situation)) creer_situation(type_situation);
+}
+
 /// The element as a material; an element of another class stops the run.
 vok_materiau& vok_pt_materiau(zal_vector_element& vector_element);
 

@@ -86,8 +86,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
       vok_assert_renseigne_double(m.m_fy, "Fy", erco);
       vok_assert_renseigne_double(m.m_fu, "Fu", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_acier(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_acier(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);

@@ -254,8 +254,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_assert_renseigne_double(m.get_fck(), "FCK", erco);
       vok_assert_renseigne_integer(prec, "PRECONTRAINT", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_beton(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_beton(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);

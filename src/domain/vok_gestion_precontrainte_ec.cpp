@@ -119,9 +119,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
       vok_assert_renseigne_double(m.m_fpk, "FPK", erco);
       if (!erco && !(m.m_fpk > m.m_fp0_1k)) vok_erreur_commande("fp0_1k >= Fpk ", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation))
-          m.creer_situation_precontrainte(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_precontrainte(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);
