@@ -1,5 +1,6 @@
 #include "domain/vok_classe_materiau.h"
 
+#include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "report/utl_02_ecriture_resu.h"
 
@@ -83,4 +84,16 @@ void vok_materiau::editer_titre_materiau() const {
 void vok_materiau::editer_situations_materiau() {
   for (int i = 1; i <= m_les_situations.nombre(); ++i)
     vok_pt_situation_materiau(m_les_situations.pointer(i)).editer_situation();
+}
+
+int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool& erco) {
+  int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
+  if (mot == "EXPL") {
+    if (erco) return 0;
+    type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
+    if (erco) return 0;
+  }
+  if (materiau.existe_label_situation_materiau(vok_conversion_en_label_situation(type)))
+    vok_erreur_commande("Situation deja definie", erco);
+  return type;
 }

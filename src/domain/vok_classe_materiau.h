@@ -84,6 +84,12 @@ void vok_decoder_situation_ajoutee(Materiau& materiau, bool& erco) {
   if (!erco) materiau.controle_situations_materiau(erco);
 }
 
+/// The situation type word `mot` of a situation block of `materiau` ("EXPL" followed by
+/// "SERV" or "INFI", "CONS", "ACCI" or "SEIS"): the situation code, "Situation deja
+/// definie" reported when the material already has a situation of it. With `erco`
+/// already set, "EXPL" reads nothing more. 0 when no code could be read.
+int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool& erco);
+
 /// The end of a material block: creates, through `creer_situation` (the kind's builder of
 /// the default situation of a code), every situation the block did not give, in the
 /// order 1, 2, 3, 5, 4.

@@ -320,23 +320,12 @@ constexpr std::array<loc_parametre_acier, 15> loc_parametres = {{
 void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires,
                             bool& groupe_bilineaire, bool& groupe_plastique, bool& erco) {
   for (;;) {
-    std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
-    and_lire_deb_nom(mots[0], 4, erco);
-    if (erco || mots[0] == "FIN_") return;
-    if (mots[0] != "MODU") {
-      for (std::size_t i = 1; i < mots.size(); ++i) {
-        and_lire_deb_nom(mots[i], 4, erco);
-        if (erco) return;
-      }
-    }
+    std::array<std::string, 4> mots;
     double valeur = 0;
-    and_lire_reel_d(valeur, erco);
-    if (erco) return;
-    if (valeur < 0) {
-      vok_erreur_commande("Valeur attribut " + mots[0] + " incorrecte:  <0", erco);
+    std::string cle;
+    if (!vok_lire_mots_parametre("MODU", mots, erco) ||
+        !vok_lire_valeur_parametre(mots, valeur, cle, erco))
       return;
-    }
-    const std::string cle = mots[0] + "_" + mots[1] + "_" + mots[2] + "_" + mots[3];
     const unsigned membre = 1u << static_cast<int>(s.membre());
     const loc_parametre_acier* parametre = nullptr;
     for (const loc_parametre_acier& p : loc_parametres)
@@ -371,19 +360,11 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
     if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
       if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
       vok_non_repetition_integer(mot, s.get_type_situation_projet(), erco);
-      int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
-      if (mot == "EXPL") {
-        if (erco) return;
-        type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
-        if (erco) return;
-      }
-      const std::string label = vok_conversion_en_label_situation(type);
-      if (s.materiau_proprietaire().existe_label_situation_materiau(label))
-        vok_erreur_commande("Situation deja definie", erco);
+      const int type = vok_lire_type_situation(s.materiau_proprietaire(), mot, erco);
       if (!erco) {
         s.set_type_situation_projet(type);
         s.appliquer_defauts();
-        s.set_label_situation(label);
+        s.set_label_situation(vok_conversion_en_label_situation(type));
       }
     } else if (mot == "ELU ") {
       vok_non_repetition_integer(mot, memoire_elu, erco);
