@@ -2,6 +2,7 @@
 
 #include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
 #include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 5> vok_par_type_loi_materiau = {
@@ -19,6 +20,13 @@ bool vok_materiau::existe_etat_limite_situation_materiau(std::string_view label_
                                                          std::string_view label_etat_limite) {
   const vok_situation_materiau* situation = get_pt_situation_materiau(label_situation);
   return situation != nullptr && situation->existe_etat_limite(label_etat_limite);
+}
+
+void vok_materiau::decoder_titre_materiau(bool& erco) {
+  vok_non_repetition_chaine("TITR", get_titre_materiau(), erco);
+  std::string titre;
+  if (!erco) vok_decoder_titre(titre, erco);
+  if (!erco) set_titre_materiau(titre);
 }
 
 bool vok_materiau::existe_label_situation_materiau(std::string_view label_situation) {

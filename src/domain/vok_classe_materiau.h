@@ -35,6 +35,8 @@ class vok_materiau : public zal_vector_element {
   virtual void editer_materiau() = 0;
   /// Reads the rest of the "MATE" block into this registered material.
   virtual void decoder_materiau(bool& erco) = 0;
+  /// Reads the title that follows "TITR" (once in a block) into the material.
+  void decoder_titre_materiau(bool& erco);
   /// Writes the level-2 title "Materiau : " + the name + " - " + the title.
   void editer_titre_materiau() const;
   /// Writes each situation, in list order, through its own report.

@@ -381,10 +381,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, s.get_titre_situation(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) s.set_titre_situation(titre);
+      s.decoder_titre_situation(erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_SITU");
       if (groupe_plastique && s.m_type_loi_elu != 4)

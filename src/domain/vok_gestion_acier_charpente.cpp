@@ -43,10 +43,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
     if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "FY  " || mot == "FU  ") {
       double& valeur = mot == "FY  " ? m.m_fy : m.m_fu;
       vok_non_repetition_double(mot, valeur, erco);

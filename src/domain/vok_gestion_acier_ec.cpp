@@ -187,10 +187,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
       if (!erco) and_lire_reel_d(m.m_fyk, erco);
       if (!erco && m.m_fyk <= 0) vok_erreur_commande(" Attribut FYK incorrect : <=0 ", erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.m_fyk))
         vok_erreur_commande("FYK doit etre renseigne avant l option Situation", erco);

@@ -213,10 +213,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       if (!erco && categorie == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.set_categorie_zone_section(categorie);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
@@ -322,10 +319,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       if (s.m_ponderation_lois_ct_lt < 0 || s.m_ponderation_lois_ct_lt > 1)
         vok_erreur_commande(" Attribut ponderation incorrect : <0 ou >1 ", erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, s.get_titre_situation(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) s.set_titre_situation(titre);
+      s.decoder_titre_situation(erco);
     } else if (mot == "PARA") {
       parametres_donnes = true;
       if (!est_renseigne_integer(s.get_type_situation_projet()))

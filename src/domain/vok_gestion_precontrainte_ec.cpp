@@ -79,10 +79,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
         m.m_type_precontrainte =
             vok_lire_code_mot(std::array<std::string_view, 3>{"TORO", "FIL", "BARR"}, erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.m_fp0_1k))
         vok_erreur_commande("FP0.1K doit etre renseigne avant l option Situation", erco);
