@@ -10,7 +10,8 @@
 // limits held are positive magnitudes (tension limit sigma_t, compression limit sigma_c).
 //
 // The situation block of every steel ("SITU" type ... "FIN_SITU") is read here too; each
-// kind adds its own keywords, its "PARA" keys and its defaults.
+// kind adds its own keywords and its defaults. The "PARA" keys of the three are one table,
+// each key with the steels that accept it.
 
 #include <map>
 #include <string>
