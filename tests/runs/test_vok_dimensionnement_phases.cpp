@@ -419,4 +419,33 @@ TEST_F(vok_dimensionnement_phases, a_cable_of_the_chain_tensioned_again_ends_the
   }
 }
 
+TEST_F(vok_dimensionnement_phases, a_later_block_recalls_its_own_states_not_those_of_the_block_before) {
+  // Block 1 builds the beam and slab without tensioning the beam's cable; block 2 tensions
+  // it in phase 1 and again in phase 2. Its phase 2 continues its own state 1 (state 2 of
+  // the load set), where the cable is already tensioned: the run stops. Recalling the
+  // first block's state 1 instead would find the cable free.
+  const std::string texte = exemple_phases();
+  const std::size_t debut = texte.find("  ETAT ELS CARA SITU SERV A_PO");
+  const std::size_t fin = texte.find("  FIN_ETAT\n") + 11;
+  const std::string bloc = texte.substr(debut, fin - debut);
+  const std::string bloc_1 = remplacer(bloc, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS", "");
+  const std::string bloc_2 =
+      remplacer(remplacer(bloc, "ELS CARA", "ELU DURA"), "TENS PREC C2 POIN 41", "TENS PREC C1 POIN 31");
+  for (const std::string& methode : methodes) {
+    SCOPED_TRACE(methode);
+    std::string donnees = remplacer(texte, bloc, bloc_1 + bloc_2);
+    donnees = remplacer(donnees, "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST",
+                        "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME");
+    const resultat_vok r = lancer_donnees(remplacer(donnees, "TITR 'Poutre et dalle construites",
+                                                    methode + "TITR 'Poutre et dalle construites"));
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
+              (std::vector<std::string>{"      - Cable deja tendu dans une phase precedente : C1",
+                                        " ARRET PREMATURE DE VOK"}))
+        << r.sortie;
+    // Block 1 went through both its phases first.
+    EXPECT_EQ(compter(r.lignes(), "  Etat limite : "), 2);
+  }
+}
+
 }  // namespace
