@@ -448,4 +448,37 @@ TEST_F(vok_dimensionnement_phases, a_later_block_recalls_its_own_states_not_thos
   }
 }
 
+TEST_F(vok_dimensionnement_phases, cables_of_two_materials_return_to_state_zero_once_per_material) {
+  // The beam holds a second cable C3, tensioned with C1 in phase 1; the slab's cable is of a
+  // third material. C3 of C1's material, or of a second material that differs by its name
+  // only: the permanent state of the cables is set once per material of the effort, for
+  // every cable of that material, so both make the same design, and the verification
+  // after it finds the same strains and stresses. Setting it once per cable, or for the
+  // first material only, would tell them apart.
+  const auto donnees = [](const std::string& materiau_c3) {
+    std::string t = poutre_dalle("OPTI RETO INST\n",
+                                 "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"
+                                 "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n");
+    t = remplacer(t, "MATE PREC T15S\n",
+                  "MATE PREC T15B TITR 'Toron B' FP01 1500. FPK 1770. FIN_MATE\n"
+                  "MATE PREC T15C TITR 'Toron C' FP01 1500. FPK 1770. FIN_MATE\n"
+                  "MATE PREC T15S\n");
+    t = remplacer(t, "    FERR INF\n",
+                  "    PREC C3 TITR 'Second cable' MATE " + materiau_c3 +
+                      " AIRE 150. POIN NUME 32 Y 0.10 Z 0.10 FIN_POIN FIN_PREC\n"
+                      "    FERR INF\n");
+    t = remplacer(t, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS",
+                  "TENS PREC C1 POIN 31 TENS 1000. INJE 1. PREC C3 POIN 32 TENS 1000. INJE 1. FIN_TENS");
+    return remplacer(t, "'Cable de la dalle'\n        MATE T15S",
+                     "'Cable de la dalle'\n        MATE T15C");
+  };
+  const resultat_vok un = lancer_donnees(donnees("T15S"));
+  ASSERT_EQ(un.statut, 0) << un.sortie;
+  const std::string note_un = lire("calc.txt");
+  const resultat_vok deux = lancer_donnees(donnees("T15B"));
+  ASSERT_EQ(deux.statut, 0) << deux.sortie;
+  EXPECT_NE(note_un.find("Ferraillage : INF"), std::string::npos);
+  EXPECT_EQ(lire("calc.txt"), note_un);
+}
+
 }  // namespace
