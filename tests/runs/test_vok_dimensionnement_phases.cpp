@@ -159,7 +159,29 @@ TEST_F(vok_dimensionnement_phases, two_phases_of_2_and_3_permanent_efforts_make_
     // Only the first pass recalls the cases; every pass designs them once.
     EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), compter(r.lignes(), " Iteration: "));
     EXPECT_EQ(compter(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
+    // The designer and its permanent solves write nothing to the note themselves.
+    EXPECT_EQ(compter(note, "Phase : "), 0);
+    EXPECT_EQ(compter(note, "Equilibre"), 0);
   }
+}
+
+TEST_F(vok_dimensionnement_phases, a_reinforced_section_iterates_its_phased_load_set_only) {
+  // In one command, the unphased load set L1 is designed in one pass without iteration
+  // lines, the phased L in passes until its steel settles.
+  const std::string l1 =
+      "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND EFFO G TITR 'M' MY 0.1 FIN_EFFO FIN_ETAT\n"
+      "FIN_SOLL\n";
+  const resultat_vok r =
+      lancer_donnees(poutre_phasee("", deux_phases(), l1 + "DIME S1 SOLL L1 SOLL L FIN_DIME\n"));
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(compter(sortie, "  Dimensionnement -  It\xE9ration : 1"), 1) << r.sortie;
+  EXPECT_GE(compter(sortie, " Iteration: "), 1);
+  // The phased load set's passes follow the one pass of L1.
+  const std::vector<std::string> note = lignes("calc.txt");
+  EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L1"), 1);
+  EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), 1 + compter(sortie, " Iteration: "));
 }
 
 TEST_F(vok_dimensionnement_phases,
