@@ -96,14 +96,26 @@ TEST_F(vok_dimensionnement_phases, two_phases_of_2_and_3_permanent_efforts_make_
   // solved under the efforts cumulated along its chain, then loaded with Q1 and Q2 in
   // total. Efforts by hand: state 5 is G1 + G5 = (0.15, 0.04), its case with Q2 (0.25,
   // 0.08); state 8 is G2 + G5 = (0.05, 0.05), its case with Q1 (0.05, 0.10).
-  const auto nouvel_etat = [](const std::string& g, const std::string& n, const std::string& my) {
+  // The console lines of each state and load case, and the case recalled in the note:
+  // its title, then its efforts (the state's alone in phase 1, without variable effort).
+  std::vector<std::string> cas;
+  std::string etat;
+  const auto recall = [&](const std::string& t, const std::string& n, const std::string& my) {
+    cas.push_back("* Efforts     : " + t);
+    cas.push_back("> Nx: " + n + " My: " + my + " Mz: 0.0000");
+  };
+  const auto nouvel_etat = [&](const std::string& g, const std::string& n, const std::string& my) {
+    etat = g;
+    const bool phase_1 = g == "G1" || g == "G2";
+    if (phase_1) recall(titre(g), n, my);
     return std::vector<std::string>{" ", "  ===> Nouvel etat : " + titre(g),
                                     "  ===> Activation des zones " +
-                                        std::string(g == "G1" || g == "G2" ? "sans" : "avec") +
+                                        std::string(phase_1 ? "sans" : "avec") +
                                         " remanence des deformations:  C1",
                                     ligne_efforts(n, my)};
   };
-  const auto charge = [](const std::string& q, const std::string& n, const std::string& my) {
+  const auto charge = [&](const std::string& q, const std::string& n, const std::string& my) {
+    recall(titre(etat) + "-" + titre(q), n, my);
     return std::vector<std::string>{" ", "  ===> Charge  Q : " + titre(q), ligne_efforts(n, my)};
   };
   const auto rappel = [](const std::string& g) {
@@ -137,14 +149,6 @@ TEST_F(vok_dimensionnement_phases, two_phases_of_2_and_3_permanent_efforts_make_
   };
   std::vector<std::string> attendu;
   for (const auto& m : morceaux) attendu.insert(attendu.end(), m.begin(), m.end());
-  // The cases handed to the design: a state of phase 1 alone, a state of phase 2 with each
-  // variable effort, in the order the states are made.
-  std::vector<std::string> cas = {"* Efforts     : " + titre("G1"), "* Efforts     : " + titre("G2")};
-  for (int parent = 0; parent < 2; ++parent)
-    for (const std::string g : {"G3", "G4", "G5"})
-      for (const std::string q : {"Q1", "Q2"})
-        cas.push_back("* Efforts     : " + titre(g) + "-" + titre(q));
-
   for (const std::string& methode : methodes) {
     SCOPED_TRACE(methode);
     const resultat_vok r = lancer_donnees(poutre_phasee(methode, deux_phases()));
@@ -153,8 +157,8 @@ TEST_F(vok_dimensionnement_phases, two_phases_of_2_and_3_permanent_efforts_make_
     const std::vector<std::string> note = lignes("calc.txt");
     std::vector<std::string> recus;
     for (const std::string& l : note)
-      if (const auto i = l.find("* Efforts     : "); i != std::string::npos)
-        recus.push_back(l.substr(i));
+      for (const std::string debut : {"* Efforts     : ", "> Nx: "})
+        if (const auto i = l.find(debut); i != std::string::npos) recus.push_back(l.substr(i));
     EXPECT_EQ(recus, cas);
     // Only the first pass recalls the cases; every pass designs them once.
     EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), compter(r.lignes(), " Iteration: "));
