@@ -5,7 +5,10 @@
 //   - beton_arme: the test beam under three phases of three weighted G each (3 + 9 + 27 =
 //     39 states, each solved once);
 // each against the same run without its "JUST" command, so that the difference is the
-// phased verification's own cost.
+// phased verification's own cost;
+//   - dimensionnement: the same beam and phases with a weighted Q of 0.12 MN.m in phase 3,
+//     designed by "DIME" (39 permanent states solved and saved, 39 load cases, one design
+//     pass), against the same run without its "DIME" command.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,8 +28,10 @@ std::string exemple_phases() {
 }
 
 // The test beam (C30, 3 bars of 16 mm) and a load set of three phases of three already
-// weighted G on its contour (My in MN.m).
-std::string poutre_trois_phases() {
+// weighted G on its contour (My in MN.m), the last phase with the lines `q3`; then
+// `commande` and the end of the data.
+std::string poutre_trois_phases(const std::string& commande = "JUST S1 SOLL L1 FIN_JUST\n",
+                                const std::string& q3 = "") {
   std::string d =
       "VOK\n"
       "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
@@ -47,7 +52,7 @@ std::string poutre_trois_phases() {
       d += "  EFFO G TITR 'G" + std::to_string(p) + std::to_string(g) + "' MY 0.00" + std::to_string(g) +
            " FIN_EFFO\n";
   }
-  return d + " FIN_ETAT\nFIN_SOLL\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n";
+  return d + q3 + " FIN_ETAT\nFIN_SOLL\n" + commande + "FIN_CALC\n";
 }
 
 // The data without its "JUST" command.
@@ -71,8 +76,20 @@ void bench_phases_beton_arme(benchmark::State& state) {
   lancer(state, "ba", state.range(0) != 0 ? d : sans_justification(d));
 }
 
+void bench_phases_dimensionnement(benchmark::State& state) {
+  const bool dimensionner = state.range(0) != 0;
+  const std::string texte =
+      executer_calcul(state, "phases_dime_" + std::to_string(state.range(0)),
+                      poutre_trois_phases(dimensionner ? "DIME S1 SOLL L1 FIN_DIME\n" : "",
+                                          "  EFFO Q TITR 'Q3' MY 0.12 FIN_EFFO\n"));
+  if (dimensionner &&
+      texte.find("Dimensionnement enveloppe du ferraillage explicite") == std::string::npos)
+    state.SkipWithError("the design did not reach its end");
+}
+
 }  // namespace
 
+BENCHMARK(bench_phases_dimensionnement)->Arg(0)->Arg(1)->ArgName("dime")->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_phases_beton_precontraint)
     ->Arg(0)
     ->Arg(1)

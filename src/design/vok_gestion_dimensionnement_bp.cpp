@@ -29,6 +29,7 @@
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_cables.h"
+#include "kernel/zn8_dim.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_sections.h"
 #include "loads/vok_gestion_sollicitations.h"
@@ -330,9 +331,19 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
     statut_dimensionnement = 2;
 }
 
+// The most load cases one design pass can take: its dense programme has at least 6 rows
+// and 3 columns per case, and the kernel refuses more than `dim_max_coefficients`.
+constexpr std::int64_t loc_nb_cas_max() {
+  std::int64_t n = 0;
+  while (18 * (n + 1) * (n + 1) <= static_cast<std::int64_t>(dim_max_coefficients)) ++n;
+  return n;
+}
+
 // The phases of every block of a phased load set, read and counted before any state is
 // made: the permanent efforts of a phase are the G + P combinations of a prestressed
-// section, the weighted G efforts otherwise. Returns the number of load cases.
+// section, the weighted G efforts otherwise. Returns the number of load cases. More cases
+// than one design pass can take is a command error and the run stops, before the
+// permanent states (all kept in the kernel until the pass) are made for nothing.
 std::int64_t loc_lire_blocs_phases(std::string_view nom_section, std::string_view nom_sollicitations,
                                    const loc_methode& m,
                                    std::vector<std::vector<vok_phase_arbre>>& blocs) {
@@ -364,6 +375,11 @@ std::int64_t loc_lire_blocs_phases(std::string_view nom_section, std::string_vie
     blocs.push_back(std::move(phases));
   }
   vok_assert(nb_efforts > 0, m.aucun_cas);
+  if (nb_efforts > loc_nb_cas_max()) {
+    bool erco = false;
+    vok_erreur_commande("Nombre d etats de phasage trop grand", erco);
+    vok_arret();
+  }
   return nb_efforts;
 }
 

@@ -96,7 +96,9 @@ class loc_construction {
 };
 
 bool loc_construction::echec(std::string_view message) const {
-  unite_ecrire_ligne(unite_console, " " + std::string(message));
+  std::string ligne = " ";
+  ligne += message;
+  unite_ecrire_ligne(unite_console, ligne);
   return false;
 }
 

@@ -72,7 +72,9 @@ bool loc_fini(const cis_point_plan& p) { return std::isfinite(p.y) && std::isfin
 // ---------------------------------------------------------------- diagnostics
 
 void loc_ligne(std::string_view texte) {
-  unite_ecrire_ligne(unite_console, std::string(" ") + std::string(texte));
+  std::string ligne = " ";
+  ligne += texte;
+  unite_ecrire_ligne(unite_console, ligne);
 }
 
 /// Values six a line, each after one blank in the form 0.123456E+01.

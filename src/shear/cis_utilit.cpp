@@ -87,8 +87,10 @@ cis_fenetres_dessin cis_fenetres(const std::array<double, 2>& facteurs) {
 
 std::string cis_nom_dessin(std::string_view nom_section, int no_dessin, std::string_view label,
                            bool grande_largeur) {
-  return vok_nom_dessin_section(nom_section, no_dessin,
-                                "_" + std::string(label) + (grande_largeur ? "_D" : ""));
+  std::string suffixe = "_";
+  suffixe += label;
+  if (grande_largeur) suffixe += "_D";
+  return vok_nom_dessin_section(nom_section, no_dessin, suffixe);
 }
 
 std::string cis_reference_dessin(const std::string& nom_fichier) {

@@ -44,7 +44,8 @@ std::string vok_texte_noms_zones(std::span<const std::string> noms_zones) {
   std::string texte;
   for (const std::string& nom : noms_zones) {
     if (sans_blancs(nom).empty()) break;
-    texte += " " + loc_net(nom);
+    texte += ' ';
+    texte += sans_blancs(nom);
   }
   return texte.empty() ? " " : texte;
 }

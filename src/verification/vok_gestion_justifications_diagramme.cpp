@@ -87,7 +87,8 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
     const double norme = std::max(std::hypot(x, y), static_cast<double>(1e-6f));
     utl_04_creer_ligne_svg({x - dy, y - dz}, {x + dy, y + dz}, {.opt_couleur = utl_04_rouge});
     utl_04_creer_ligne_svg({x + dy, y - dz}, {x - dy, y + dz}, {.opt_couleur = utl_04_rouge});
-    const std::string label = "E" + loc_net(vok_chaine_numerique_entier(compteur));
+    std::string label = "E";
+    label += sans_blancs(vok_chaine_numerique_entier(compteur));
     utl_04_ecrire_texte_svg(label, {x, y}, {dy, -dz}, {.opt_couleur_trait = utl_04_rouge});
     cellules.push_back({label, nombre(x), nombre(y), nombre(point_iso[0]), nombre(point_iso[1]),
                         nombre(norme), nombre(distance), nombre((norme - distance) / norme)});

@@ -181,6 +181,25 @@ TEST_F(vok_dimensionnement, a_reinforced_section_in_one_phase_needs_the_steel_of
   }
 }
 
+TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_one_pass_takes_stops_at_once) {
+  // Two phases of 40 weighted G: 40 + 40 x 40 = 1640 states and cases. A design pass lays
+  // out at least 6 rows by 3 columns per case, 18 x 1640^2 coefficients, beyond the 2^25
+  // it can hold: the run stops before the first state is made.
+  std::string phases =
+      "SOLL L2 SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (int p = 1; p <= 2; ++p) {
+    phases += "  PHAS 'P" + std::to_string(p) + "' ZONE C1 FIN_ZONE\n";
+    for (int g = 1; g <= 40; ++g)
+      phases += "   EFFO G TITR 'G" + std::to_string(g) + "' MY 0.001 FIN_EFFO\n";
+  }
+  phases += " FIN_ETAT\nFIN_SOLL\n";
+  const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(), "      - Nombre d etats de phasage trop grand")) << r.sortie;
+  EXPECT_FALSE(contient(r.lignes(), "  ===> Nouvel etat : G1 - ELU_DURABLE-EXPLOITATION_SERVICE"))
+      << r.sortie;
+}
+
 TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_and_verifies) {
   // The bottom bars laid automatically along the lower face (cover 50 mm, at most 0.15 m
   // apart, sizes 12 then 16 mm). Bending of 0.15 MN.m needs 8.44 cm2 by hand: more than
