@@ -507,4 +507,26 @@ TEST_F(vok_dimensionnement_phases, cables_of_two_materials_return_to_state_zero_
   EXPECT_EQ(lire("calc.txt"), note_un);
 }
 
+TEST_F(vok_dimensionnement_phases,
+       a_permanent_effort_without_injected_cable_keeps_a_zero_mean_bond_ratio) {
+  // Phase 2 tensions the slab's cable without injecting it: the mean bond ratio of its
+  // effort has no cable to average and stays 0 (no 0 / 0). The permanent state of its
+  // material is still set, also for the beam's cable, bonded in phase 1: the design and
+  // the verification after it carry no undefined number.
+  for (const std::string methode : {"OPTI RETO IDEN\n", "OPTI RETO INST\n"}) {
+    SCOPED_TRACE(methode);
+    std::string donnees = poutre_dalle(methode,
+                                       "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"
+                                       "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n");
+    // The slab's cable, unbonded, no longer carries the large Q: the example's small one.
+    donnees = remplacer(donnees, "TITR 'Exploitation' MY 0.8", "TITR 'Exploitation' MY 0.005");
+    const resultat_vok r = lancer_donnees(remplacer(donnees, "TENS PREC C2 POIN 41 TENS 1000. INJE 1.",
+                                                    "TENS PREC C2 POIN 41 TENS 1000. NON_INJECTE"));
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(compter(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(compter(r.lignes(), "==> Equilibre sous :"), 4) << r.sortie;
+    EXPECT_EQ(lire("calc.txt").find("NaN"), std::string::npos);
+  }
+}
+
 }  // namespace
