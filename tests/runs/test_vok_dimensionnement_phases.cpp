@@ -362,14 +362,18 @@ TEST_F(vok_dimensionnement_phases, a_material_lacking_a_pair_of_the_return_to_st
       continue;
     }
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(dernieres_lignes(r.lignes(), 3),
-              (std::vector<std::string>{" Erreur de commande : ",
-                                        "      - Dimensionnement impossible - " + c.manque +
-                                            ": Non defini pour un des materiaux",
-                                        " ARRET PREMATURE DE VOK"}))
+    // Before any state, right after the block's heading, which names its own labels.
+    const std::string situation = c.etat.ends_with("INFI")   ? "EXPLOITATION_INFINIE"
+                                  : c.etat.ends_with("ACCI") ? "ACCIDENT"
+                                                             : "SEISME";
+    const std::string etat = c.etat.starts_with("ELU DURA") ? "ELU_DURABLE" : "ELU_ACCIDENT";
+    EXPECT_EQ(
+        dernieres_lignes(r.lignes(), 4),
+        (std::vector<std::string>{
+            "  Etat limite : " + etat + " - situation:" + situation, " Erreur de commande : ",
+            "      - Dimensionnement impossible - " + c.manque + ": Non defini pour un des materiaux",
+            " ARRET PREMATURE DE VOK"}))
         << r.sortie;
-    // Before any state: the block's heading is the last line before the error.
-    EXPECT_EQ(compter(r.lignes(), "  Phase : "), 0);
   }
 }
 
