@@ -16,7 +16,8 @@
 
 namespace {
 
-// The two phased designers: weighted laws (no option) and return to state zero.
+// The options that choose the phased designer: weighted laws (none), and return to state
+// zero in its two variants.
 const std::vector<std::string> methodes = {"", "OPTI RETO IDEN\n", "OPTI RETO INST\n"};
 
 // The title of a weighted effort of the durable ultimate block in service.
