@@ -14,6 +14,8 @@
 #include "domain/domaine_test.h"
 #include "domain/vok_classe_nom.h"
 #include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_etats.h"
+#include "kernel/zn8_noyau.h"
 #include "kernel/zn8_zones.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "report/utl_02_ecriture_resu.h"
@@ -105,6 +107,20 @@ class dimensionnement_test : public domaine_test {
   }
 
   static std::string s1() { return cadrer("S1", 32); }
+
+  /// Whether every saved kernel state 1 .. n of S1 is gone: deleting it is refused.
+  static bool etats_supprimes(int n) {
+    const int num_section_zn8 = vok_get_numero_zn8_section(s1());
+    zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+    bool supprimes = true;
+    for (int s = 1; s <= n; ++s) {
+      zn8_statut ier{};
+      zn8_supprimer_etat(num_section_zn8, s, ier);
+      supprimes = supprimes && ier[0] == err_non_etat;
+    }
+    zn8_err_afficher_erreur_et_arreter();
+    return supprimes;
+  }
 
   /// The lines of standard output, of the text note.
   std::vector<std::string> lignes_console() const { return lignes(console); }

@@ -770,19 +770,6 @@ std::string poutre_cable() {
   return s;
 }
 
-// Whether every saved state 1 .. n of the section is gone: deleting it is refused.
-bool etats_supprimes(int num_section_zn8, int n) {
-  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
-  bool supprimes = true;
-  for (int s = 1; s <= n; ++s) {
-    zn8_statut ier{};
-    zn8_supprimer_etat(num_section_zn8, s, ier);
-    supprimes = supprimes && ier[0] == err_non_etat;
-  }
-  zn8_err_afficher_erreur_et_arreter();
-  return supprimes;
-}
-
 }  // namespace
 
 TEST_F(dimensionnement_test, the_prestressed_designer_sizes_g_plus_p_plus_q_as_the_hand_calculation) {
@@ -804,7 +791,7 @@ TEST_F(dimensionnement_test, the_prestressed_designer_sizes_g_plus_p_plus_q_as_t
   EXPECT_GE(position(n, "Ferraillage : INF - Section d'acier totale necessaire: 9cm2"), 0);
   // The permanent solve writes nothing to the note.
   EXPECT_EQ(position(n, "Equilibre"), -1) << txt.str();
-  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 1));
+  EXPECT_TRUE(etats_supprimes(1));
 }
 
 TEST_F(dimensionnement_test,
@@ -822,7 +809,7 @@ TEST_F(dimensionnement_test,
   EXPECT_EQ(statut, 2);
   EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1) << txt.str();
   EXPECT_GE(position(lignes_console(), "==> Non Equilibre sous :"), 0) << console.str();
-  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 4));
+  EXPECT_TRUE(etats_supprimes(4));
 }
 
 // ---- Prestressed designer by return to state zero -----------------------------------
@@ -843,7 +830,7 @@ TEST_F(dimensionnement_test, the_return_to_state_zero_designer_heads_each_block_
   ASSERT_GE(entete, 1) << console.str();
   // The line of two blanks, written free-format (one blank ahead).
   EXPECT_EQ(c[static_cast<std::size_t>(entete - 1)], "   ");
-  EXPECT_TRUE(etats_supprimes(ferraillage("INF").get_numero_section_zn8(), 1));
+  EXPECT_TRUE(etats_supprimes(1));
 }
 
 TEST_F(dimensionnement_test, an_infinite_term_block_is_loaded_in_service_under_inst_only) {

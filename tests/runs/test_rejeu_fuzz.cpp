@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,11 +69,12 @@ TEST_F(rejeu_fuzz, every_seed_and_every_regression_runs_to_an_end_with_status_0_
   for (const fs::path& fichier : fichiers) {
     SCOPED_TRACE(fichier.string());
     std::string console;
-    const auto debut = std::chrono::steady_clock::now();
+    // The processor time of this process, not the wall clock: the tests run side by side,
+    // and a loaded machine must not pass for a hang.
+    const std::clock_t debut = std::clock();
     const int statut =
         executer_en_memoire(lire_fichier(fichier), "r" + std::to_string(++numero), console);
-    const double secondes =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
     // The end line of a run, or the stop line of a fatal stop.
     EXPECT_TRUE(console.find(" FIN DE L EXECUTION") != std::string::npos ||
