@@ -5,6 +5,7 @@
 // a stream that drops it.
 #include <benchmark/benchmark.h>
 
+#include "rectangle_bench.h"
 #include "section_bench.h"
 
 #include <array>
@@ -38,10 +39,8 @@ void rectangle_4_zones() {
   int point = 1;
   zn8_statut ier{};
   zone(1, zn8_par_contour, beton, {{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}}, point);
-  const std::array<std::array<double, 2>, 4> coins{
-      {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}};
   for (int k = 0; k < 4; ++k) {
-    zone(2 + k, zn8_par_semis, acier, {coins[k]}, point);
+    zone(2 + k, zn8_par_semis, acier, {rectangle_coins[k]}, point);
     zn8_fixer_dimensionnable(sect, 2 + k, true, ier);
   }
   zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
@@ -66,20 +65,9 @@ BENCHMARK_CAPTURE(diagramme_100_points, rectangle_3_barres_trace, true)->Unit(be
 
 void dimensionner_10_cas(benchmark::State& state, bool trace) {
   std::ostream poubelle(nullptr);
-  // N, My, Mz: bending both ways, with compression or tension, and skew bending.
-  const std::array<std::array<double, 3>, 10> efforts{{{0.0, 0.40, 0.0},
-                                                       {0.0, -0.25, 0.0},
-                                                       {1.5, 0.30, 0.05},
-                                                       {-0.3, 0.20, 0.0},
-                                                       {0.5, 0.0, 0.20},
-                                                       {0.8, -0.35, -0.10},
-                                                       {2.5, 0.10, 0.10},
-                                                       {-0.5, 0.0, 0.0},
-                                                       {1.0, 0.25, -0.15},
-                                                       {0.2, -0.10, 0.25}}};
   matrice tab(3, 10);
   for (int s = 0; s < 10; ++s)
-    for (int i = 0; i < 3; ++i) tab(i, s) = efforts[s][i];
+    for (int i = 0; i < 3; ++i) tab(i, s) = rectangle_efforts[s][i];
   const std::vector<int> etats_lim(10, etat), etats(10, 1);
   zn8_statut ier{};
   for (auto _ : state) {

@@ -1,16 +1,17 @@
 // Cost of a whole design command: one run of the program, in-process, on a data file that
 // defines the design benchmark's rectangle (0.4 x 0.6 m, C30, one designable bar of B500
 // at each corner) and a load set of ten already-weighted ultimate combinations (the ten of
-// bench_dim.cpp), then designs it ("DIME"), every note and the kernel trace written to a
-// temporary folder. Without the design, the same run gives the cost of everything else, so
-// the difference is the command's own cost: the kernel design, its listing and the
-// write-back.
+// bench_dim.cpp, from rectangle_bench.h), then designs it ("DIME"), every note and the
+// kernel trace written to a temporary folder. Without the design, the same run gives the
+// cost of everything else, so the difference is the command's own cost: the kernel design,
+// its listing and the write-back.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "rectangle_bench.h"
 #include "run_bench.h"
 
 namespace {
@@ -24,33 +25,20 @@ std::string donnees_rectangle(bool dimensionner) {
       "SECT S1 TITR 'Rectangle 40 x 60'\n"
       " CONT C1 TITR 'Beton' MATE C30\n"
       "  POIN NUME 1 Y -0.2 Z -0.3 NUME 2 Y 0.2 Z -0.3 NUME 3 Y 0.2 Z 0.3 NUME 4 Y -0.2 Z 0.3 FIN_POIN\n";
-  const std::array<std::array<double, 2>, 4> coins{
-      {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}};
   for (int k = 0; k < 4; ++k) {
     char zone[200];
     std::snprintf(
         zone, sizeof zone,
         "  FERR F%d TITR 'Coin' MATE B500 DIAM 20 POIN NUME %d Y %.2f Z %.2f FIN_POIN FIN_FERR\n", k + 1,
-        11 + k, coins[k][0], coins[k][1]);
+        11 + k, rectangle_coins[k][0], rectangle_coins[k][1]);
     d += zone;
   }
   d += " FIN_CONT\nFIN_SECT\n";
-  // N (MN), My, Mz (MN.m): bending both ways, with compression or tension, and skew bending.
-  const std::array<std::array<double, 3>, 10> efforts{{{0.0, 0.40, 0.0},
-                                                       {0.0, -0.25, 0.0},
-                                                       {1.5, 0.30, 0.05},
-                                                       {-0.3, 0.20, 0.0},
-                                                       {0.5, 0.0, 0.20},
-                                                       {0.8, -0.35, -0.10},
-                                                       {2.5, 0.10, 0.10},
-                                                       {-0.5, 0.0, 0.0},
-                                                       {1.0, 0.25, -0.15},
-                                                       {0.2, -0.10, 0.25}}};
   d += "SOLL L1 SECT S1 TITR 'Cas' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
-  for (std::size_t i = 0; i < efforts.size(); ++i) {
+  for (std::size_t i = 0; i < rectangle_efforts.size(); ++i) {
     char effort[200];
     std::snprintf(effort, sizeof effort, "  EFFO G TITR 'C%zu' N %.2f MY %.2f MZ %.2f FIN_EFFO\n", i + 1,
-                  efforts[i][0], efforts[i][1], efforts[i][2]);
+                  rectangle_efforts[i][0], rectangle_efforts[i][1], rectangle_efforts[i][2]);
     d += effort;
   }
   d += " FIN_ETAT\nFIN_SOLL\n";

@@ -14,19 +14,7 @@ namespace {
 // The data file of the run: the beam, then a load set of `n` combinations and its
 // verification when n > 0 (N in MN, My in MN.m).
 std::string donnees_poutre(int n) {
-  std::string d =
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B FIN_MATE\n"
-      "SECT S1 TITR 'Poutre 30 x 50'\n"
-      " CONT C1 TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
-      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
-      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
-      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
-      "  FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n";
+  std::string d = donnees_poutre_essai();
   if (n > 0) {
     d += "SOLL L1 SECT S1 TITR 'Combinaisons' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
     for (int i = 1; i <= n; ++i)

@@ -11,41 +11,19 @@
 //     pass), against the same run without its "DIME" command.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "run_bench.h"
 
 namespace {
 
-std::string exemple_phases() {
-  std::ifstream f(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
-  std::ostringstream texte;
-  texte << f.rdbuf();
-  return texte.str();
-}
-
 // The test beam (C30, 3 bars of 16 mm) and a load set of three phases of three already
 // weighted G on its contour (My in MN.m), the last phase with the lines `q3`; then
 // `commande` and the end of the data.
 std::string poutre_trois_phases(const std::string& commande = "JUST S1 SOLL L1 FIN_JUST\n",
                                 const std::string& q3 = "") {
-  std::string d =
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B FIN_MATE\n"
-      "SECT S1 TITR 'Poutre 30 x 50'\n"
-      " CONT C1 TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
-      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
-      "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
-      "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
-      "  FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  std::string d = donnees_poutre_essai() +
+                  "SOLL L1 SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
   for (int p = 1; p <= 3; ++p) {
     d += "  PHAS 'Phase " + std::to_string(p) + "' ZONE C1 FIN_ZONE\n";
     for (int g = 1; g <= 3; ++g)
@@ -67,7 +45,7 @@ void lancer(benchmark::State& state, const std::string& nom, const std::string& 
 }
 
 void bench_phases_beton_precontraint(benchmark::State& state) {
-  const std::string d = exemple_phases();
+  const std::string d = exemple("phases.vok");
   lancer(state, "bp", state.range(0) != 0 ? d : sans_justification(d));
 }
 

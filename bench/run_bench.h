@@ -5,13 +5,43 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "app/vok_principal.h"
 
 namespace {
+
+// The bytes of the file `chemin`; empty when it cannot be read.
+inline std::string lire_fichier(const std::filesystem::path& chemin) {
+  std::ifstream fichier(chemin, std::ios::binary);
+  std::ostringstream texte;
+  texte << fichier.rdbuf();
+  return texte.str();
+}
+
+// The data file `nom` of the examples/ folder of the source tree.
+inline std::string exemple(const std::string& nom) {
+  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / nom);
+}
+
+// The data of the test beam, up to the end of its section S1: a C30 contour C1 of 0.30 x 0.50 m
+// (coordinates in m) with three bars of 16 mm of B500 at its bottom.
+inline std::string donnees_poutre_essai() {
+  return "VOK\n"
+         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B FIN_MATE\n"
+         "SECT S1 TITR 'Poutre 30 x 50'\n"
+         " CONT C1 TITR 'Beton' MATE C30\n"
+         "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+         "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+         "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
+         "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n";
+}
 
 // Runs `donnees` as the data file calc.vok of the temporary folder vok_bench_<nom>, once per
 // iteration of `state`, with the run's standard output (unit 6, std::cout) dropped. Returns
@@ -34,9 +64,7 @@ inline std::string executer_calcul(benchmark::State& state, const std::string& n
   vok_reinitialiser_etats();
   std::cout.clear();
   std::cout.rdbuf(sortie);
-  std::ifstream note((dossier / "calc.txt").string());
-  std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
-  note.close();
+  std::string texte = lire_fichier(dossier / "calc.txt");
   std::error_code ec;
   std::filesystem::remove_all(dossier, ec);
   if (statut != 0) state.SkipWithError("the run did not end normally");

@@ -1,6 +1,8 @@
 #include "domain/vok_classe_materiau.h"
 
+#include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
+#include "driver/vok_utilitaires.h"
 #include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 5> vok_par_type_loi_materiau = {
@@ -18,6 +20,13 @@ bool vok_materiau::existe_etat_limite_situation_materiau(std::string_view label_
                                                          std::string_view label_etat_limite) {
   const vok_situation_materiau* situation = get_pt_situation_materiau(label_situation);
   return situation != nullptr && situation->existe_etat_limite(label_etat_limite);
+}
+
+void vok_materiau::decoder_titre_materiau(bool& erco) {
+  vok_non_repetition_chaine("TITR", get_titre_materiau(), erco);
+  std::string titre;
+  if (!erco) vok_decoder_titre(titre, erco);
+  if (!erco) set_titre_materiau(titre);
 }
 
 bool vok_materiau::existe_label_situation_materiau(std::string_view label_situation) {
@@ -83,4 +92,16 @@ void vok_materiau::editer_titre_materiau() const {
 void vok_materiau::editer_situations_materiau() {
   for (int i = 1; i <= m_les_situations.nombre(); ++i)
     vok_pt_situation_materiau(m_les_situations.pointer(i)).editer_situation();
+}
+
+int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool& erco) {
+  int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
+  if (mot == "EXPL") {
+    if (erco) return 0;
+    type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
+    if (erco) return 0;
+  }
+  if (materiau.existe_label_situation_materiau(vok_conversion_en_label_situation(type)))
+    vok_erreur_commande("Situation deja definie", erco);
+  return type;
 }

@@ -35,6 +35,8 @@ class vok_materiau : public zal_vector_element {
   virtual void editer_materiau() = 0;
   /// Reads the rest of the "MATE" block into this registered material.
   virtual void decoder_materiau(bool& erco) = 0;
+  /// Reads the title that follows "TITR" (once in a block) into the material.
+  void decoder_titre_materiau(bool& erco);
   /// Writes the level-2 title "Materiau : " + the name + " - " + the title.
   void editer_titre_materiau() const;
   /// Writes each situation, in list order, through its own report.
@@ -82,6 +84,21 @@ void vok_decoder_situation_ajoutee(Materiau& materiau, bool& erco) {
   materiau.identifier_situation(situation);
   situation.decoder_situation(erco);
   if (!erco) materiau.controle_situations_materiau(erco);
+}
+
+/// The situation type word `mot` of a situation block of `materiau` ("EXPL" followed by
+/// "SERV" or "INFI", "CONS", "ACCI" or "SEIS"): the situation code, "Situation deja
+/// definie" reported when the material already has a situation of it. With `erco`
+/// already set, "EXPL" reads nothing more. 0 when no code could be read.
+int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool& erco);
+
+/// The end of a material block: creates, through `creer_situation` (the kind's builder of
+/// the default situation of a code), every situation the block did not give, in the
+/// order 1, 2, 3, 5, 4.
+template <class CreerSituation>
+void vok_completer_situations(const vok_materiau& materiau, CreerSituation creer_situation) {
+  for (int type_situation : {1, 2, 3, 5, 4})
+    if (!materiau.existe_type_situation_materiau(type_situation)) creer_situation(type_situation);
 }
 
 /// The element as a material; an element of another class stops the run.

@@ -271,30 +271,65 @@ void vok_situation_acier::decoder_situation(bool& erco) { vok_decoder_situation_
 
 namespace {
 
+// The steels that accept a "PARA" key.
+constexpr unsigned loc_passif = 1u << static_cast<int>(vok_membre_acier::passif);
+constexpr unsigned loc_actif = 1u << static_cast<int>(vok_membre_acier::actif);
+constexpr unsigned loc_charpente = 1u << static_cast<int>(vok_membre_acier::charpente);
+constexpr unsigned loc_tous = loc_passif | loc_actif | loc_charpente;
+
+// One "PARA" key of a steel situation: its four words joined by "_" (each padded to four
+// characters), the name its repetition error gives, the field it sets, whether the value
+// is a coefficient of the yield strength, the ultimate law type it belongs to (0 for
+// none, 2 bilinear, 4 perfectly plastic), and the steels that accept it.
+struct loc_parametre_acier {
+  std::string_view cle;
+  std::string_view label;
+  double vok_situation_acier::*champ;
+  bool fois_limite_elasticite;
+  int type_loi_elu;
+  unsigned membres;
+};
+
+using S = vok_situation_acier;
+constexpr std::array<loc_parametre_acier, 15> loc_parametres = {{
+    {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &S::m_sigma_lim_traction_els_car, true, 0, loc_tous},
+    {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &S::m_sigma_lim_compression_els_car, true, 0,
+     loc_tous},
+    {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", &S::m_sigma_lim_traction_els_fre, true, 0, loc_tous},
+    {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", &S::m_sigma_lim_compression_els_fre, true, 0,
+     loc_tous},
+    {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &S::m_sigma_lim_traction_els_qp, true, 0, loc_tous},
+    {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &S::m_sigma_lim_compression_els_qp, true, 0,
+     loc_tous},
+    {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", &S::m_coefficient_partiel_elu, false, 2, loc_tous},
+    {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", &S::m_coefficient_partiel_elu, false, 4, loc_tous},
+    {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", &S::m_coefficient_contrainte_ult_bil_elu, false, 2,
+     loc_passif | loc_actif},
+    {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", &S::m_coefficient_deformation_adm_bil_elu, false, 2,
+     loc_passif | loc_actif},
+    {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", &S::m_epsilon_rupture_bil_elu, false, 2, loc_tous},
+    {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", &S::m_epsilon_rupture_pp_elu, false, 4,
+     loc_passif | loc_charpente},
+    {"CONT_ELU _PARF_TRAC", "CONT_ELU _PARF_TRAC", &S::m_sigma_lim_traction_pp_elu, false, 4, loc_actif},
+    {"CONT_ELU _PARF_COMP", "CONT_ELU _PARF_COMP", &S::m_sigma_lim_compression_pp_elu, false, 4,
+     loc_actif},
+    {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0, loc_tous},
+}};
+
 // One "PARA" list up to a word beginning "FIN_": "MODU" or four words, then a number.
 void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires,
                             bool& groupe_bilineaire, bool& groupe_plastique, bool& erco) {
   for (;;) {
-    std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
-    and_lire_deb_nom(mots[0], 4, erco);
-    if (erco || mots[0] == "FIN_") return;
-    if (mots[0] != "MODU") {
-      for (std::size_t i = 1; i < mots.size(); ++i) {
-        and_lire_deb_nom(mots[i], 4, erco);
-        if (erco) return;
-      }
-    }
+    std::array<std::string, 4> mots;
     double valeur = 0;
-    and_lire_reel_d(valeur, erco);
-    if (erco) return;
-    if (valeur < 0) {
-      vok_erreur_commande("Valeur attribut " + mots[0] + " incorrecte:  <0", erco);
+    std::string cle;
+    if (!vok_lire_mots_parametre("MODU", mots, erco) ||
+        !vok_lire_valeur_parametre(mots, valeur, cle, erco))
       return;
-    }
-    const std::string cle = mots[0] + "_" + mots[1] + "_" + mots[2] + "_" + mots[3];
-    const vok_parametre_acier* parametre = nullptr;
-    for (const vok_parametre_acier& p : s.parametres())
-      if (p.cle == cle) parametre = &p;
+    const unsigned membre = 1u << static_cast<int>(s.membre());
+    const loc_parametre_acier* parametre = nullptr;
+    for (const loc_parametre_acier& p : loc_parametres)
+      if (p.cle == cle && (p.membres & membre) != 0) parametre = &p;
     if (parametre == nullptr) {
       vok_attribut_incorrect(cle, erco);
       return;
@@ -325,19 +360,11 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
     if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
       if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
       vok_non_repetition_integer(mot, s.get_type_situation_projet(), erco);
-      int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
-      if (mot == "EXPL") {
-        if (erco) return;
-        type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
-        if (erco) return;
-      }
-      const std::string label = vok_conversion_en_label_situation(type);
-      if (s.materiau_proprietaire().existe_label_situation_materiau(label))
-        vok_erreur_commande("Situation deja definie", erco);
+      const int type = vok_lire_type_situation(s.materiau_proprietaire(), mot, erco);
       if (!erco) {
         s.set_type_situation_projet(type);
         s.appliquer_defauts();
-        s.set_label_situation(label);
+        s.set_label_situation(vok_conversion_en_label_situation(type));
       }
     } else if (mot == "ELU ") {
       vok_non_repetition_integer(mot, memoire_elu, erco);
@@ -354,10 +381,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, s.get_titre_situation(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) s.set_titre_situation(titre);
+      s.decoder_titre_situation(erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_SITU");
       if (groupe_plastique && s.m_type_loi_elu != 4)

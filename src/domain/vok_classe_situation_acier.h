@@ -10,10 +10,10 @@
 // limits held are positive magnitudes (tension limit sigma_t, compression limit sigma_c).
 //
 // The situation block of every steel ("SITU" type ... "FIN_SITU") is read here too; each
-// kind adds its own keywords, its "PARA" keys and its defaults.
+// kind adds its own keywords and its defaults. The "PARA" keys of the three are one table,
+// each key with the steels that accept it.
 
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,18 +25,6 @@
 enum class vok_membre_acier { passif, actif, charpente };
 
 class vok_situation_acier;
-
-/// One "PARA" key of a steel situation: its four words joined by "_" (each padded to four
-/// characters), the name its repetition error gives, the field it sets, whether the value
-/// is a coefficient of the yield strength, and the ultimate law type it belongs to (0 for
-/// none, 2 bilinear, 4 perfectly plastic).
-struct vok_parametre_acier {
-  std::string_view cle;
-  std::string_view label;
-  double vok_situation_acier::*champ;
-  bool fois_limite_elasticite;
-  int type_loi_elu;
-};
 
 /// A design situation of a steel.
 class vok_situation_acier : public vok_situation_materiau {
@@ -55,8 +43,6 @@ class vok_situation_acier : public vok_situation_materiau {
   /// once-only marks; false when `mot` is not one of them.
   virtual bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
                                      bool& erco);
-  /// The "PARA" keys of this kind.
-  virtual std::span<const vok_parametre_acier> parametres() const = 0;
   /// Reads the item "ELS " (the serviceability law type, "LINE" or "BILI") once per block,
   /// for the kinds that accept it; false when `mot` is another word.
   bool decoder_type_loi_els(const std::string& mot, std::map<std::string, int>& memoires, bool& erco);

@@ -8,6 +8,13 @@
 #include "driver/vok_utilitaires.h"
 #include "report/utl_02_ecriture_resu.h"
 
+void vok_situation_materiau::decoder_titre_situation(bool& erco) {
+  vok_non_repetition_chaine("TITR", get_titre_situation(), erco);
+  std::string titre;
+  if (!erco) vok_decoder_titre(titre, erco);
+  if (!erco) set_titre_situation(titre);
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 5> loc_labels_situations = {

@@ -50,6 +50,8 @@ class vok_situation_materiau : public zal_vector_element {
   /// The number of limit states held.
   int nb_etat_limite_situation() const { return m_les_etats_limites.nombre(); }
   std::string get_titre_situation() const { return m_titre_situation; }
+  /// Reads the title that follows "TITR" (once in a block) into the situation.
+  void decoder_titre_situation(bool& erco);
   int get_numero_ordre_situation() const { return m_numero_ordre_situation; }
   void set_titre_materiau(std::string_view titre) { m_titre_materiau = cadrer(titre, 80); }
   void set_numero_ordre_situation(int numero) { m_numero_ordre_situation = numero; }

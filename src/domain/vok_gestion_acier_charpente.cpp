@@ -9,21 +9,6 @@
 
 namespace {
 
-using S = vok_situation_acier;
-constexpr std::array<vok_parametre_acier, 11> loc_parametres = {{
-    {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &S::m_sigma_lim_compression_els_car, true, 0},
-    {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &S::m_sigma_lim_traction_els_car, true, 0},
-    {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", &S::m_sigma_lim_compression_els_fre, true, 0},
-    {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", &S::m_sigma_lim_traction_els_fre, true, 0},
-    {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &S::m_sigma_lim_compression_els_qp, true, 0},
-    {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &S::m_sigma_lim_traction_els_qp, true, 0},
-    {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", &S::m_coefficient_partiel_elu, false, 2},
-    {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", &S::m_coefficient_partiel_elu, false, 4},
-    {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", &S::m_epsilon_rupture_bil_elu, false, 2},
-    {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", &S::m_epsilon_rupture_pp_elu, false, 4},
-    {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0},
-}};
-
 // The check of fy against fu once both are given.
 void loc_controler_fy_fu(const vok_materiau_acier_charpente& m, bool& erco) {
   if (est_renseigne_double(m.m_fy) && est_renseigne_double(m.m_fu) && m.m_fy > m.m_fu)
@@ -34,9 +19,6 @@ void loc_controler_fy_fu(const vok_materiau_acier_charpente& m, bool& erco) {
 
 double vok_situation_acier_charpente::limite_elasticite() const { return m_pt_materiau->m_fy; }
 vok_materiau& vok_situation_acier_charpente::materiau_proprietaire() const { return *m_pt_materiau; }
-std::span<const vok_parametre_acier> vok_situation_acier_charpente::parametres() const {
-  return loc_parametres;
-}
 
 void vok_situation_acier_charpente::affectation_coefficients_charpente_ec() {
   const double fy = m_pt_materiau->m_fy;
@@ -61,10 +43,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
     if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "FY  " || mot == "FU  ") {
       double& valeur = mot == "FY  " ? m.m_fy : m.m_fu;
       vok_non_repetition_double(mot, valeur, erco);
@@ -86,8 +65,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
       vok_assert_renseigne_double(m.m_fy, "Fy", erco);
       vok_assert_renseigne_double(m.m_fu, "Fu", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_acier(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_acier(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);

@@ -8,7 +8,6 @@
 // rupture strains 15 fy / 210000). At "FIN_MATE" every situation type not declared is
 // created with them, in the order 1, 2, 3, 5, 4, each with its laws in the kernel.
 
-#include <span>
 #include <string>
 
 #include "domain/vok_classe_materiau.h"
@@ -27,7 +26,6 @@ class vok_situation_acier_charpente
   bool travail_en_compression() const override { return true; }
   vok_materiau& materiau_proprietaire() const override;
   void appliquer_defauts() override { affectation_coefficients_charpente_ec(); }
-  std::span<const vok_parametre_acier> parametres() const override;
 
   /// Writes the situation to the note: law types, modulus, stress limits and ultimate
   /// values, then the page of each law other than the mechanical ones.

@@ -22,23 +22,6 @@ constexpr std::array<std::string_view, 15> loc_classes_exposition = {"X0",  "XD1
                                                                      "XS3", "XF1", "XF2", "XF3", "XF4"};
 constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
 
-using S = vok_situation_acier;
-constexpr std::array<vok_parametre_acier, 13> loc_parametres = {{
-    {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &S::m_sigma_lim_traction_els_car, true, 0},
-    {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &S::m_sigma_lim_compression_els_car, true, 0},
-    {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", &S::m_sigma_lim_traction_els_fre, true, 0},
-    {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", &S::m_sigma_lim_compression_els_fre, true, 0},
-    {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &S::m_sigma_lim_traction_els_qp, true, 0},
-    {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &S::m_sigma_lim_compression_els_qp, true, 0},
-    {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", &S::m_coefficient_partiel_elu, false, 2},
-    {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", &S::m_coefficient_partiel_elu, false, 4},
-    {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", &S::m_coefficient_contrainte_ult_bil_elu, false, 2},
-    {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", &S::m_coefficient_deformation_adm_bil_elu, false, 2},
-    {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", &S::m_epsilon_rupture_bil_elu, false, 2},
-    {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", &S::m_epsilon_rupture_pp_elu, false, 4},
-    {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0},
-}};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -47,9 +30,6 @@ constexpr std::array<vok_parametre_acier, 13> loc_parametres = {{
 double vok_situation_acier_ec::limite_elasticite() const { return m_pt_materiau->m_fyk; }
 bool vok_situation_acier_ec::travail_en_compression() const { return m_pt_materiau->m_is_acier_confine; }
 vok_materiau& vok_situation_acier_ec::materiau_proprietaire() const { return *m_pt_materiau; }
-std::span<const vok_parametre_acier> vok_situation_acier_ec::parametres() const {
-  return loc_parametres;
-}
 
 void vok_situation_acier_ec::appliquer_defauts() {
   fixer_parametres_defaut_situation();
@@ -207,10 +187,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
       if (!erco) and_lire_reel_d(m.m_fyk, erco);
       if (!erco && m.m_fyk <= 0) vok_erreur_commande(" Attribut FYK incorrect : <=0 ", erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.m_fyk))
         vok_erreur_commande("FYK doit etre renseigne avant l option Situation", erco);
@@ -222,8 +199,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
       vok_assert_renseigne_double(m.m_fyk, "FYK", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_acier(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_acier(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <map>
-#include <span>
 #include <string>
 
 #include "domain/vok_classe_materiau.h"
@@ -36,7 +35,6 @@ class vok_situation_acier_ec : public zal_element<vok_situation_acier_ec, vok_si
   /// "ELS" and "FISS".
   bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
                              bool& erco) override;
-  std::span<const vok_parametre_acier> parametres() const override;
 
   /// Writes the situation to the note: law types, modulus, crack widths and stress limits
   /// (types 1 to 3), ultimate values, then the page of each law other than the mechanical ones.

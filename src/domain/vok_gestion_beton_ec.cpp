@@ -84,35 +84,22 @@ void loc_ages_par_defaut(int type_situation, double& age_q, double& age_g, doubl
 void loc_decoder_type(vok_situation_beton_ec& s, const std::string& mot, int& memoire_type, bool& erco) {
   vok_non_repetition_integer(mot, memoire_type, erco);
   memoire_type = donne;
-  int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
-  if (mot == "EXPL") {
-    if (erco) return;
-    type = vok_lire_code_mot(std::array<std::string_view, 2>{"SERV", "INFI"}, erco);
-    if (erco) return;
-  }
-  const std::string label = vok_conversion_en_label_situation(type);
-  if (s.m_pt_materiau->existe_label_situation_materiau(label))
-    vok_erreur_commande("Situation deja definie", erco);
+  const int type = vok_lire_type_situation(*s.m_pt_materiau, mot, erco);
   if (erco) return;
   s.set_type_situation_projet(type);
   loc_ages_par_defaut(type, s.m_age_chargement_q, s.m_age_chargement_g, s.m_age_fin_cure);
   s.creer_beton_situation_ec();
   s.affectation_coefficents_ec();
-  s.set_label_situation(label);
+  s.set_label_situation(vok_conversion_en_label_situation(type));
 }
 
 // One "PARA" list, up to a word beginning "FIN_": "ALPH" or four words, then a number.
 void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int>& memoires,
                             bool& erco) {
   for (;;) {
-    std::array<std::string, 4> mots = {"", "    ", "    ", "    "};
-    and_lire_deb_nom(mots[0], 4, erco);
-    if (erco || mots[0] == "FIN_") return;
+    std::array<std::string, 4> mots;
+    if (!vok_lire_mots_parametre("ALPH", mots, erco)) return;
     if (mots[0] != "ALPH") {
-      for (std::size_t i = 1; i < mots.size(); ++i) {
-        and_lire_deb_nom(mots[i], 4, erco);
-        if (erco) return;
-      }
       const bool elu_incompatible =
           mots[1] == "ELU " && ((mots[2] == "PARA" && s.m_type_loi_elu != vok_par_type_loi_parabole) ||
                                 (mots[2] == "BILI" && s.m_type_loi_elu != vok_par_type_loi_bilineaire));
@@ -122,13 +109,8 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
       if (erco) return;
     }
     double valeur = 0;
-    and_lire_reel_d(valeur, erco);
-    if (erco) return;
-    if (valeur < 0) {
-      vok_erreur_commande("Valeur attribut " + mots[0] + " incorrecte:  <0", erco);
-      return;
-    }
-    const std::string cle = mots[0] + "_" + mots[1] + "_" + mots[2] + "_" + mots[3];
+    std::string cle;
+    if (!vok_lire_valeur_parametre(mots, valeur, cle, erco)) return;
     const loc_parametre* parametre = nullptr;
     for (const loc_parametre& p : loc_parametres)
       if (p.cle == cle) parametre = &p;
@@ -231,10 +213,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       if (!erco && categorie == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.set_categorie_zone_section(categorie);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;
@@ -254,8 +233,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_assert_renseigne_double(m.get_fck(), "FCK", erco);
       vok_assert_renseigne_integer(prec, "PRECONTRAINT", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation)) m.creer_situation_beton(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_beton(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);
@@ -341,10 +319,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       if (s.m_ponderation_lois_ct_lt < 0 || s.m_ponderation_lois_ct_lt > 1)
         vok_erreur_commande(" Attribut ponderation incorrect : <0 ou >1 ", erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, s.get_titre_situation(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) s.set_titre_situation(titre);
+      s.decoder_titre_situation(erco);
     } else if (mot == "PARA") {
       parametres_donnes = true;
       if (!est_renseigne_integer(s.get_type_situation_projet()))

@@ -93,26 +93,10 @@ void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& 
         vok_erreur_commande("situation incorrectement definie", erco);
         return;
       }
-      int type = mot == "CONS" ? 3 : mot == "ACCI" ? 4 : 5;
-      if (mot == "EXPL") {
-        std::string duree;
-        and_lire_deb_nom(duree, 4, erco);
-        if (erco) return;
-        if (duree == "SERV") {
-          type = 1;
-        } else if (duree == "INFI") {
-          type = 2;
-        } else {
-          vok_attribut_incorrect(duree, erco);
-          return;
-        }
-      }
-      const std::string label = vok_conversion_en_label_situation(type);
-      if (s.m_pt_materiau->existe_label_situation_materiau(label))
-        vok_erreur_commande("Situation deja definie", erco);
+      const int type = vok_lire_type_situation(*s.m_pt_materiau, mot, erco);
       if (!erco) {
         s.set_type_situation_projet(type);
-        s.set_label_situation(label);
+        s.set_label_situation(vok_conversion_en_label_situation(type));
       }
     } else if (mot == "ELU " || mot == "CARA" || mot == "FREQ" || mot == "QUAS") {
       double& marque = mot == "ELU "   ? loi_elu

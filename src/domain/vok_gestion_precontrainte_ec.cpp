@@ -16,24 +16,6 @@ namespace {
 constexpr double simple(float v) { return v; }
 constexpr int donne = 1;
 
-using S = vok_situation_acier;
-constexpr std::array<vok_parametre_acier, 14> loc_parametres = {{
-    {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &S::m_sigma_lim_traction_els_car, true, 0},
-    {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &S::m_sigma_lim_compression_els_car, true, 0},
-    {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", &S::m_sigma_lim_traction_els_fre, true, 0},
-    {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", &S::m_sigma_lim_compression_els_fre, true, 0},
-    {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", &S::m_sigma_lim_traction_els_qp, true, 0},
-    {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", &S::m_sigma_lim_compression_els_qp, true, 0},
-    {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", &S::m_coefficient_partiel_elu, false, 2},
-    {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", &S::m_coefficient_partiel_elu, false, 4},
-    {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", &S::m_coefficient_contrainte_ult_bil_elu, false, 2},
-    {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", &S::m_coefficient_deformation_adm_bil_elu, false, 2},
-    {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", &S::m_epsilon_rupture_bil_elu, false, 2},
-    {"CONT_ELU _PARF_TRAC", "CONT_ELU _PARF_TRAC", &S::m_sigma_lim_traction_pp_elu, false, 4},
-    {"CONT_ELU _PARF_COMP", "CONT_ELU _PARF_COMP", &S::m_sigma_lim_compression_pp_elu, false, 4},
-    {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0},
-}};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -41,9 +23,6 @@ constexpr std::array<vok_parametre_acier, 14> loc_parametres = {{
 
 double vok_situation_precontrainte_ec::limite_elasticite() const { return m_pt_materiau->m_fp0_1k; }
 vok_materiau& vok_situation_precontrainte_ec::materiau_proprietaire() const { return *m_pt_materiau; }
-std::span<const vok_parametre_acier> vok_situation_precontrainte_ec::parametres() const {
-  return loc_parametres;
-}
 
 bool vok_situation_precontrainte_ec::decoder_mot_situation(const std::string& mot,
                                                            std::map<std::string, int>& memoires,
@@ -100,10 +79,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
         m.m_type_precontrainte =
             vok_lire_code_mot(std::array<std::string_view, 3>{"TORO", "FIL", "BARR"}, erco);
     } else if (mot == "TITR") {
-      vok_non_repetition_chaine(mot, m.get_titre_materiau(), erco);
-      std::string titre;
-      if (!erco) vok_decoder_titre(titre, erco);
-      if (!erco) m.set_titre_materiau(titre);
+      m.decoder_titre_materiau(erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.m_fp0_1k))
         vok_erreur_commande("FP0.1K doit etre renseigne avant l option Situation", erco);
@@ -119,9 +95,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
       vok_assert_renseigne_double(m.m_fpk, "FPK", erco);
       if (!erco && !(m.m_fpk > m.m_fp0_1k)) vok_erreur_commande("fp0_1k >= Fpk ", erco);
       if (erco) return;
-      for (int type_situation : {1, 2, 3, 5, 4})
-        if (!m.existe_type_situation_materiau(type_situation))
-          m.creer_situation_precontrainte(type_situation);
+      vok_completer_situations(m, [&m](int type) { m.creer_situation_precontrainte(type); });
       return;
     } else {
       vok_attribut_incorrect(mot, erco);

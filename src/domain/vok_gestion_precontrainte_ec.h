@@ -14,7 +14,6 @@
 
 #include <array>
 #include <map>
-#include <span>
 #include <string>
 
 #include "domain/vok_classe_materiau.h"
@@ -38,7 +37,6 @@ class vok_situation_precontrainte_ec
   /// "ELS" "LINE" or "BILI".
   bool decoder_mot_situation(const std::string& mot, std::map<std::string, int>& memoires,
                              bool& erco) override;
-  std::span<const vok_parametre_acier> parametres() const override;
 
   /// Writes the situation to the note: law types, modulus, the six serviceability stress
   /// limits, the ultimate values, then the page of each law other than the mechanical ones.

@@ -1,6 +1,7 @@
 #pragma once
 // The value words of the material blocks: a word read on its first four characters and
-// looked up in a table of accepted words (a fixed list such as "OUI" "NON").
+// looked up in a table of accepted words (a fixed list such as "OUI" "NON"); and the items
+// of the "PARA" lists of the situation blocks, a key of four words and a value.
 
 #include <array>
 #include <cstddef>
@@ -30,3 +31,13 @@ int vok_lire_code_mot(const std::array<std::string_view, N>& mots, bool& erco) {
   if (code == 0) vok_attribut_incorrect(mot, erco);
   return code;
 }
+
+/// The key words of an item of a "PARA" list: the word `seul` alone (the other three left
+/// blank), or four words read on four characters each. False at a word beginning "FIN_"
+/// and after a read error.
+bool vok_lire_mots_parametre(std::string_view seul, std::array<std::string, 4>& mots, bool& erco);
+
+/// The value of the item of key words `mots`, a negative one refused, and its key: the
+/// four words joined by "_" ("COEF_ELS _CARA_TRAC"). False after an error.
+bool vok_lire_valeur_parametre(const std::array<std::string, 4>& mots, double& valeur, std::string& cle,
+                               bool& erco);

@@ -307,23 +307,8 @@ bool loc_fixer_parametres(const gbd_zone& zone, const gbd_zone* mere, bool brut,
 // `ier_2` without recording; the store's are recorded by the store.
 void loc_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_lim, zone_loc_type& z,
                      zn8_statut& ier_2) {
-  static const zone_loc_type zone_fraiche;
-  ier_2 = {0, 0};
-  if (!gbd_allouer([&] {
-        z = zone_fraiche;  // keeps the storage of the entry's tables for reuse
-        z.yz_points.resize(zone.liste_points.size());
-      })) {
-    ier_2 = {err_alloc, 0};
-    return;
-  }
-  z.num_zone = zone.num_zone;
-  z.type_zone = zone.type_zone;
-  z.num_zone_mere = zone.num_zone_mere;
-  gbd_sect_yz_zone_courant(section, zone, z.yz_points, ier_2);
-  if (ier_2[0] != 0) return;
   const gbd_zone* mere = nullptr;
-  if (zone.num_zone_mere != zn8_par_sans_mere && !(mere = gbd_sect_pt_zone_mere(section, zone, ier_2)))
-    return;
+  if (!loc_commencer_entree(section, zone, z, mere, ier_2)) return;
 
   const bool brut = num_etat_lim == zn8_par_etat_lim_brut;
   const bool avec_materiau = zone.num_materiau != zn8_par_sans_materiau;

@@ -27,6 +27,7 @@
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_loi.h"
+#include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_par_parametres.h"
 
@@ -163,6 +164,32 @@ void loc_oter_fille(const eff_integration& integ, const zone_loc_type& fille_loc
 /// its law's bounds sets it to (49010, zone number).
 void loc_efforts_zone(const zone_loc_type& zone_loc, const std::array<double, 3>& deform_section,
                       std::array<double, 3>& eff_zone, zn8_mat_packee* mat_zone, zn8_statut* ier_2);
+
+/// Starts the entry `z` of `zone` (an ordinary or a creep entry): a fresh entry with the
+/// zone's numbers and its points in the loading frame, and the zone's mother in `mere`
+/// (null for none). False with `ier_2` set: (40010, 0) for a lack of storage, the store's
+/// code for a point or a mother that does not exist.
+template <class Entree>
+bool loc_commencer_entree(gbd_section& section, const gbd_zone& zone, Entree& z, const gbd_zone*& mere,
+                          zn8_statut& ier_2) {
+  static const Entree entree_fraiche;
+  ier_2 = {0, 0};
+  if (!gbd_allouer([&] {
+        z = entree_fraiche;  // keeps the storage of the entry's tables for reuse
+        z.yz_points.resize(zone.liste_points.size());
+      })) {
+    ier_2 = {err_alloc, 0};
+    return false;
+  }
+  z.num_zone = zone.num_zone;
+  z.type_zone = zone.type_zone;
+  z.num_zone_mere = zone.num_zone_mere;
+  gbd_sect_yz_zone_courant(section, zone, z.yz_points, ier_2);
+  if (ier_2[0] != 0) return false;
+  mere = nullptr;
+  return zone.num_zone_mere == zn8_par_sans_mere ||
+         (mere = gbd_sect_pt_zone_mere(section, zone, ier_2)) != nullptr;
+}
 
 /// Collects the daughters of every entry of `table` (ranks ascending) and checks them against
 /// their mother's type: (49000, daughter) for a grid in a grid, a profile or scatter not

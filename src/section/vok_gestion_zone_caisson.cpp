@@ -12,10 +12,7 @@
 #include "section/vok_gestion_zone_contour_type.h"
 
 void vok_zone::decoder_zone_caisson(bool& erco) {
-  if (dynamic_cast<const vok_contour*>(this) == nullptr) {
-    vok_attribut_incorrect("TE_ENCORBELLEMENT", erco);
-    return;
-  }
+  if (!vok_contour_accepte(*this, "TE_ENCORBELLEMENT", erco)) return;
   double ht = vok_nr_double, lt = vok_nr_double, le = vok_nr_double, hx = vok_nr_double;
   double ho = vok_nr_double, ex = vok_nr_double, ei = vok_nr_double, ea = vok_nr_double;
   double li = vok_nr_double, hj = vok_nr_double, lj = vok_nr_double, hge = vok_nr_double;
@@ -77,21 +74,16 @@ void vok_zone::decoder_zone_caisson(bool& erco) {
                       "l_encorbellement+epaisseur_ame+l_goussets_intrados >  largeur totale /2", erco);
   vok_assert_commande(ea + le + lge0 < lt / 2,
                       "l_encorbellement+epaisseur_ame+l_goussets_extrados >  largeur totale /2", erco);
-  if (vok_donne(hj) || (vok_donne(lj) && !erco)) {
-    vok_assert_commande(vok_donne(hj), "Attribut hauteur joue non renseignee", erco);
-    vok_assert_commande(vok_donne(lj), "Attribut largeur joue non renseignee", erco);
-    if (!erco) {
-      vok_assert_commande(
-          hj + ho + ei + hgi0 <= ht,
-          "h_joue+h_origine_encorbellement+epaisseur_intrados+ h_goussets_intrados> hauteur totale",
-          erco);
-      vok_assert_commande(
-          lj + le + ea + lgi0 <= lt / 2,
-          "Attribut largeurs joue + encobellement + ame + goussets intrados> largeur totale/2", erco);
-      vok_assert_commande(
-          lj + le + ea + lge0 <= lt / 2,
-          "Attribut largeurs joue + encobellement + ame + goussets extrados> largeur totale/2", erco);
-    }
+  if (vok_joues_donnees(hj, lj, erco)) {
+    vok_assert_commande(
+        hj + ho + ei + hgi0 <= ht,
+        "h_joue+h_origine_encorbellement+epaisseur_intrados+ h_goussets_intrados> hauteur totale", erco);
+    vok_assert_commande(
+        lj + le + ea + lgi0 <= lt / 2,
+        "Attribut largeurs joue + encobellement + ame + goussets intrados> largeur totale/2", erco);
+    vok_assert_commande(
+        lj + le + ea + lge0 <= lt / 2,
+        "Attribut largeurs joue + encobellement + ame + goussets extrados> largeur totale/2", erco);
   }
   if (vok_donne(li)) {
     vok_assert_commande(ea + lgi0 < li, "Attribut largeur intrados <= epaisseur_ame+l_goussets_intrado",

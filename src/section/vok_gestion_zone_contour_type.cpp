@@ -54,13 +54,8 @@ bool loc_parmi(std::string_view mots, std::string_view mot) {
   return false;
 }
 
-// The shapes that describe the outline of a contour only, or of a contour or a hole:
-// a zone of another kind refuses the shape, named by `mot`.
-bool loc_contour_accepte(const vok_zone& zone, std::string_view mot, bool& erco) {
-  if (dynamic_cast<const vok_contour*>(&zone) == nullptr) vok_attribut_incorrect(mot, erco);
-  return !erco;
-}
-
+// The shapes that describe the outline of a contour or a hole: a zone of another kind
+// refuses the shape, named by `mot`.
 bool loc_contour_ou_evidement_accepte(const vok_zone& zone, std::string_view mot, bool& erco) {
   if (dynamic_cast<const vok_contour*>(&zone) == nullptr &&
       dynamic_cast<const vok_evidement*>(&zone) == nullptr)
@@ -114,6 +109,18 @@ bool vok_lire_bloc_forme(std::initializer_list<vok_dimension_forme> dimensions, 
     }
     if (erco) return false;
   }
+}
+
+bool vok_contour_accepte(const vok_zone& zone, std::string_view mot, bool& erco) {
+  if (dynamic_cast<const vok_contour*>(&zone) == nullptr) vok_attribut_incorrect(mot, erco);
+  return !erco;
+}
+
+bool vok_joues_donnees(double hj, double lj, bool& erco) {
+  if (!vok_donne(hj) && !(vok_donne(lj) && !erco)) return false;
+  vok_assert_commande(vok_donne(hj), "Attribut hauteur joue non renseignee", erco);
+  vok_assert_commande(vok_donne(lj), "Attribut largeur joue non renseignee", erco);
+  return !erco;
 }
 
 void vok_emettre_point_forme(vok_zone& zone, double y, double z) {
@@ -233,7 +240,7 @@ void vok_zone::decoder_zone_circulaire(bool& erco) {
 }
 
 void vok_zone::decoder_zone_tube(bool& erco) {
-  if (!loc_contour_accepte(*this, "TUBE", erco)) return;
+  if (!vok_contour_accepte(*this, "TUBE", erco)) return;
   double d = vok_nr_double, e = vok_nr_double;
   int n = vok_nr_integer;
   if (!vok_lire_bloc_forme({{"DIAM", d, "Attribut hauteur incorrect : <0"},
@@ -260,7 +267,7 @@ void vok_zone::decoder_zone_tube(bool& erco) {
 }
 
 void vok_zone::decoder_zone_en_te(bool& erco) {
-  if (!loc_contour_accepte(*this, "TE", erco)) return;
+  if (!vok_contour_accepte(*this, "TE", erco)) return;
   double ht = vok_nr_double, lt = vok_nr_double, ha = vok_nr_double, la = vok_nr_double;
   if (!vok_lire_bloc_forme({{"H_TO", ht, "Attribut hauteur totale incorrecte : <=0"},
                             {"L_TO", lt, "Attribut largeur totale incorrecte : <=0"},
@@ -288,7 +295,7 @@ void vok_zone::decoder_zone_en_te(bool& erco) {
 }
 
 void vok_zone::decoder_zone_te_encorbellement(bool& erco) {
-  if (!loc_contour_accepte(*this, "TE_ENCORBELLEMENT", erco)) return;
+  if (!vok_contour_accepte(*this, "TE_ENCORBELLEMENT", erco)) return;
   double ht = vok_nr_double, lt = vok_nr_double, le = vok_nr_double, hx = vok_nr_double;
   double ho = vok_nr_double, hj = vok_nr_double, lj = vok_nr_double;
   if (!vok_lire_bloc_forme({{"H_TO", ht, "Attribut hauteur totale incorrecte : <=0"},
@@ -310,15 +317,10 @@ void vok_zone::decoder_zone_te_encorbellement(bool& erco) {
   vok_assert_commande(2 * le < lt, "Attribut largeur encorbellement >  largeur totale /2", erco);
   vok_assert_commande(ho <= ht, "Attribut hauteur origine > hauteur totale", erco);
   vok_assert_commande(hx <= ho, "Attribut hauteur origine < hauteur extremite", erco);
-  if (vok_donne(hj) || (vok_donne(lj) && !erco)) {
-    vok_assert_commande(vok_donne(hj), "Attribut hauteur joue non renseignee", erco);
-    vok_assert_commande(vok_donne(lj), "Attribut largeur joue non renseignee", erco);
-    if (!erco) {
-      vok_assert_commande(hj + ho <= ht, "Attribut hauteur origine + hauteur joue > hauteur totale",
-                          erco);
-      vok_assert_commande(lj + le <= lt / 2, "Attribut largeurs joue + encobellement> largeur totale/2",
-                          erco);
-    }
+  if (vok_joues_donnees(hj, lj, erco)) {
+    vok_assert_commande(hj + ho <= ht, "Attribut hauteur origine + hauteur joue > hauteur totale", erco);
+    vok_assert_commande(lj + le <= lt / 2, "Attribut largeurs joue + encobellement> largeur totale/2",
+                        erco);
   }
   if (erco) return;
 
@@ -374,7 +376,7 @@ void loc_emettre_i(vok_zone& zone, double ht, double la, double lts, double hfs,
 }  // namespace
 
 void vok_zone::decoder_zone_en_i(bool& erco) {
-  if (!loc_contour_accepte(*this, "IG", erco)) return;
+  if (!vok_contour_accepte(*this, "IG", erco)) return;
   double ht = vok_nr_double, lt = vok_nr_double, hf = vok_nr_double, la = vok_nr_double;
   double hj = vok_nr_double, lj = vok_nr_double;
   if (!vok_lire_bloc_forme({{"H_TO", ht, "Attribut hauteur totale incorrecte : <=0"},
@@ -408,7 +410,7 @@ void vok_zone::decoder_zone_en_i(bool& erco) {
 }
 
 void vok_zone::decoder_zone_en_i_non_symetrique(bool& erco) {
-  if (!loc_contour_accepte(*this, "IG", erco)) return;
+  if (!vok_contour_accepte(*this, "IG", erco)) return;
   double ht = vok_nr_double, la = vok_nr_double, lts = vok_nr_double, lti = vok_nr_double;
   double hfs = vok_nr_double, hfi = vok_nr_double, hjs = vok_nr_double, hji = vok_nr_double;
   double ljs = vok_nr_double, lji = vok_nr_double;

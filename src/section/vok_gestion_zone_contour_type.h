@@ -41,6 +41,15 @@ inline bool vok_donne(double valeur) { return est_renseigne_double(valeur); }
 /// The value, or 0 when it has not been given.
 inline double vok_ou_zero(double valeur) { return vok_donne(valeur) ? valeur : 0.0; }
 
+/// A shape that describes the outline of a contour only: a zone of another kind refuses
+/// it, named by `mot`. False after a command error.
+bool vok_contour_accepte(const vok_zone& zone, std::string_view mot, bool& erco);
+
+/// The cheeks (haunches "H_JO", "L_JO") of a shape: once either is given (the width alone
+/// only while no error is pending), both are required. True when both are given and no
+/// error is pending, so that the shape can check them against its other dimensions.
+bool vok_joues_donnees(double hj, double lj, bool& erco);
+
 /// Appends the point (y, z) to the zone with the section's next generated number and
 /// next kernel number, without duplicate check (two corners of a shape may coincide).
 void vok_emettre_point_forme(vok_zone& zone, double y, double z);

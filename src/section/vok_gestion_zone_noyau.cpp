@@ -40,6 +40,20 @@ bool loc_a_symetriser(const vok_zone& zone) {
   return zone.m_zone_partielle && est_renseigne_integer(zone.m_p_section_mere->get_symetrie());
 }
 
+// The start of a zone sent to the kernel as one kernel zone per element (a tendon, a
+// profile): the zone is first completed by its symmetric part when it has one, then hands
+// its kernel number `k` over to its first element. False after an error of the symmetry.
+bool loc_commencer_zones_unitaires(vok_zone& zone, int& k, bool& erco) {
+  if (loc_a_symetriser(zone)) {
+    std::vector<int> liste;
+    zone.symetriser_zone_partielle(liste, zone.m_p_section_mere->get_symetrie(), erco);
+    if (erco) return false;
+  }
+  k = zone.get_numero_zone_zn8();
+  zone.set_numero_zone_zn8(vok_nr_integer);
+  return true;
+}
+
 // The checks shared by contours and holes: enough points for an outline.
 void loc_controler_points_contour(const vok_zone& zone, std::string_view genre, bool& erco) {
   const int n = zone.m_les_points_zone.nombre();
@@ -197,15 +211,10 @@ void vok_zone::finaliser_zone(bool& erco) {
 }
 
 void vok_precontrainte::finaliser_zone_precontrainte(bool& erco) {
-  if (loc_a_symetriser(*this)) {
-    std::vector<int> liste;
-    symetriser_zone_partielle(liste, m_p_section_mere->get_symetrie(), erco);
-    if (erco) return;
-  }
+  int k = 0;
+  if (!loc_commencer_zones_unitaires(*this, k, erco)) return;
   const int section = get_numero_section_zn8();
   zn8_statut ier_2{};
-  int k = get_numero_zone_zn8();
-  set_numero_zone_zn8(vok_nr_integer);
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
     vok_cable cable;
@@ -228,15 +237,10 @@ void vok_precontrainte::finaliser_zone_precontrainte(bool& erco) {
 }
 
 void vok_charpente::finaliser_zone_charpente(bool& erco) {
-  if (loc_a_symetriser(*this)) {
-    std::vector<int> liste;
-    symetriser_zone_partielle(liste, m_p_section_mere->get_symetrie(), erco);
-    if (erco) return;
-  }
+  int k = 0;
+  if (!loc_commencer_zones_unitaires(*this, k, erco)) return;
   const int section = get_numero_section_zn8();
   zn8_statut ier_2{};
-  int k = get_numero_zone_zn8();
-  set_numero_zone_zn8(vok_nr_integer);
   // Every point is checked (one message for each refused); none is sent after the first.
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);

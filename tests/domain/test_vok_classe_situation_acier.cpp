@@ -22,7 +22,6 @@ struct situation_essai : zal_element<situation_essai, vok_situation_acier> {
   bool travail_en_compression() const override { return m_comprime; }
   vok_materiau& materiau_proprietaire() const override { std::abort(); }
   void appliquer_defauts() override {}
-  std::span<const vok_parametre_acier> parametres() const override { return {}; }
   void editer_situation() override {}
 };
 

@@ -96,6 +96,8 @@ TEST_F(vok_gestion_acier_charpente_test, refused_blocks_and_their_messages) {
        "      - Valeur attribut COEF incorrecte:  <=0"},
       {base + "SITU EXPL SERV PARA COEF ELS QUAS TRAC -0.5",
        "      - Valeur attribut COEF incorrecte:  <0"},
+      {base + "SITU EXPL SERV PARA COEF ELU BILI CONT 1.1",
+       "      -  Mot clef  COEF_ELU _BILI_CONT incorrect dans ce contexte"},
       {base + "SITU EXPL SERV ELS LINE", "      -  Mot clef  ELS  incorrect dans ce contexte"},
       {base + "SITU TITR 'S' EXPL SERV", "      - situation incorrectement definie"},
   };

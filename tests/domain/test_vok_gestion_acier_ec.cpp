@@ -138,6 +138,8 @@ TEST_F(vok_gestion_acier_ec_test, refused_blocks_and_their_messages) {
       {base + "SITU EXPL SERV PARA MODU -1", "      - Valeur attribut MODU incorrecte:  <0"},
       {base + "SITU EXPL SERV PARA COEF ELU PARF PART 0",
        "      - Valeur attribut COEF incorrecte:  <=0"},
+      {base + "SITU EXPL SERV PARA CONT ELU PARF TRAC 400",
+       "      -  Mot clef  CONT_ELU _PARF_TRAC incorrect dans ce contexte"},
       {base + "SITU EXPL SERV PARA COEF ELS CARA TRAC 0.6 COEF ELS CARA TRAC 0.5",
        "      - Repetition interdite du mot clef:COEF_ELS_CARA_TRAC"},
       {base + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA FIN_SITU",

@@ -52,6 +52,14 @@ inline void verifier_points(const vok_zone& z, const std::vector<attendu_point>&
   }
 }
 
+/// The points numbered `premier` to `premier` + count - 1 with the coordinates `yz` (m).
+inline std::vector<attendu_point> numerotes(int premier,
+                                            const std::vector<std::pair<double, double>>& yz) {
+  std::vector<attendu_point> r;
+  for (const auto& [y, z] : yz) r.push_back({premier++, y, z});
+  return r;
+}
+
 /// The gross characteristics of a section read back from the kernel: centroid (m),
 /// principal angle (radians), area (m2) and principal inertias (m4).
 struct caracteristiques_section {
@@ -200,5 +208,13 @@ class section_test : public domaine_test {
         r.push_back(l);
     }
     return {r.end() - static_cast<std::ptrdiff_t>(std::min(n, r.size())), r.end()};
+  }
+
+  /// The error file must end with one command-error header followed by `messages`; a
+  /// failure names `donnees`.
+  void verifier_fin_erreurs(const std::vector<std::string>& messages, const std::string& donnees) const {
+    std::vector<std::string> attendu = {entete_erreur};
+    attendu.insert(attendu.end(), messages.begin(), messages.end());
+    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << donnees;
   }
 };

@@ -91,9 +91,7 @@ TEST_F(vok_gestion_section_test, the_block_errors) {
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(executer(c.texte)) << c.texte;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.texte;
+    verifier_fin_erreurs(c.messages, c.texte);
     TearDown();
   }
 }

@@ -105,9 +105,7 @@ TEST_F(vok_gestion_zone_test, the_attribute_errors) {
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(triangle + " " + c.bloc)) << c.bloc;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
     TearDown();
   }
 }
@@ -182,9 +180,7 @@ TEST_F(vok_gestion_zone_test, block_errors) {
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(triangle + " " + c.bloc)) << c.bloc;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
     TearDown();
   }
 }

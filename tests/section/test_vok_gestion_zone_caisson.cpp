@@ -20,12 +20,6 @@ std::string caisson(const std::string& options = "") {
          " FIN_CAISSON";
 }
 
-std::vector<attendu_point> numerotes(int premier, const std::vector<std::pair<double, double>>& yz) {
-  std::vector<attendu_point> r;
-  for (const auto& [y, z] : yz) r.push_back({premier++, y, z});
-  return r;
-}
-
 TEST_F(vok_gestion_zone_caisson_test, vertical_webs_without_bottom_width) {
   ASSERT_FALSE(contour(caisson()));
   const vok_zone& c = zone({"C"});
@@ -151,9 +145,7 @@ TEST_F(vok_gestion_zone_caisson_test, block_errors) {
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(c.bloc)) << c.bloc;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
     EXPECT_EQ(zone({"C"}).m_les_points_zone.nombre(), 0) << c.bloc;
     TearDown();
   }

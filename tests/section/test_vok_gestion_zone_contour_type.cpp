@@ -27,13 +27,6 @@ double aire_polygone(const vok_zone& z) {
   return a / 2;
 }
 
-// The user numbers `premier` to `premier` + count - 1 with the coordinates `yz`.
-std::vector<attendu_point> numerotes(int premier, const std::vector<std::pair<double, double>>& yz) {
-  std::vector<attendu_point> r;
-  for (const auto& [y, z] : yz) r.push_back({premier++, y, z});
-  return r;
-}
-
 TEST_F(vok_gestion_zone_contour_type_test, outlines_of_the_solid_shapes) {
   struct cas {
     std::string bloc;
@@ -402,9 +395,7 @@ TEST_F(vok_gestion_zone_contour_type_test, block_errors_leave_the_zone_unchanged
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(c.bloc)) << c.bloc;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
     const vok_zone& z = zone({"C"});
     if (c.bloc.starts_with("RECT HAUT 1 LARG 1 FIN_RECT")) {
       EXPECT_EQ(z.m_les_points_zone.nombre(), 4) << c.bloc;

@@ -42,13 +42,6 @@ std::string ferr(const std::string& bloc, const std::string& nom = "F") {
 // An "OPTI" block of the options given.
 std::string opti(const std::string& options) { return "OPTI " + options + " FIN_OPTI"; }
 
-// The user numbers `premier` on, with the coordinates given.
-std::vector<attendu_point> numerotes(int premier, const std::vector<std::pair<double, double>>& yz) {
-  std::vector<attendu_point> r;
-  for (const auto& [y, z] : yz) r.push_back({premier++, y, z});
-  return r;
-}
-
 // The number of points of a kernel zone of section S.
 int points_noyau(const vok_zone& z) {
   int n = 0;
@@ -155,9 +148,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, the_errors_of_the_option_and_layer_blo
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour(rectangle + " " + c.bloc)) << c.bloc;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
     TearDown();
   }
 }

@@ -175,9 +175,7 @@ TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(section_s(c.zones)) << c.zones;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.zones;
+    verifier_fin_erreurs(c.messages, c.zones);
     TearDown();
   }
 }

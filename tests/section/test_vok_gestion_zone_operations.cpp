@@ -84,9 +84,7 @@ TEST_F(vok_gestion_zone_operations_test, block_errors_of_points_lines_and_arcs) 
   for (const cas& c : table) {
     SetUp();
     EXPECT_TRUE(contour("POIN " + c.poin + " FIN_POIN")) << c.poin;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.poin;
+    verifier_fin_erreurs(c.messages, c.poin);
     TearDown();
   }
 }
@@ -215,9 +213,7 @@ TEST_F(vok_gestion_zone_operations_test, plate_errors) {
                   "FIN_POIN PROF " +
                   c.prof + " FIN_PROF FIN_CHAR"))
         << c.prof;
-    std::vector<std::string> attendu = {entete_erreur};
-    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
-    EXPECT_EQ(fin_erreurs(attendu.size()), attendu) << c.prof;
+    verifier_fin_erreurs(c.messages, c.prof);
     TearDown();
   }
   // A plate with neither its own material nor the frame's.
