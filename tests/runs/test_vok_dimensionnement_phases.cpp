@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -379,10 +377,7 @@ TEST_F(vok_dimensionnement_phases, a_material_lacking_a_pair_of_the_return_to_st
 }
 
 std::string exemple_phases() {
-  std::ifstream f(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
-  std::ostringstream texte;
-  texte << f.rdbuf();
-  return texte.str();
+  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
 }
 
 // `texte` with every `avant` replaced by `apres` (at least once).

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,10 +189,7 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
 // each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic point of that strand,
 // N = 0.15 MN and My = 0.15 x 0.9 MN.m.
 TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) {
-  std::ifstream f(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
-  std::ostringstream texte;
-  texte << f.rdbuf();
-  std::string exemple = texte.str();
+  std::string exemple = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
   const std::string just = "JUST POUTRE_DALLE SOLL";
   ASSERT_NE(exemple.find(just), std::string::npos);
   exemple.replace(exemple.find(just), just.size(), "JUST POUTRE_DALLE INTE SOLL");

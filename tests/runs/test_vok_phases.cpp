@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +20,7 @@ std::vector<std::string> commencant_par(const std::vector<std::string>& lignes, 
 }
 
 std::string exemple_phases() {
-  std::ifstream f(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok", std::ios::binary);
-  std::ostringstream texte;
-  texte << f.rdbuf();
-  return texte.str();
+  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
 }
 
 // `texte` with `avant` replaced by `apres` (which must be there once).
