@@ -163,15 +163,8 @@ struct loc_triple {
 // and the run stops.
 loc_triple loc_triple_defini(std::string_view nom_section, const std::string& nom_materiau,
                              std::string label_situation, std::string label_etat_limite) {
-  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-    bool erco = false;
-    vok_assert_commande(false,
-                        "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
-                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                        erco);
-    vok_arret();
-  }
-  const int loi = vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+  const int loi =
+      vok_loi_etat_limite_dimensionnement(nom_section, nom_materiau, label_situation, label_etat_limite);
   return {std::move(label_situation), std::move(label_etat_limite), loi};
 }
 

@@ -75,6 +75,20 @@ double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, doub
   return aire > 0.0 && aire <= 1e-7 ? 0.0 : aire;
 }
 
+int vok_loi_etat_limite_dimensionnement(std::string_view nom_section, std::string_view nom_materiau,
+                                        std::string_view label_situation,
+                                        std::string_view label_etat_limite) {
+  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
+    bool erco = false;
+    vok_assert_commande(false,
+                        "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
+                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
+                        erco);
+    vok_arret();
+  }
+  return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+}
+
 int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }
 
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -192,16 +206,8 @@ void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_soll
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
                                      label_etat_limite);
-    if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-      bool erco = false;
-      vok_assert_commande(false,
-                          "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
-                              loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                          erco);
-      vok_arret();
-    }
-    const int num_etat_lim_zn8 =
-        vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+    const int num_etat_lim_zn8 = vok_loi_etat_limite_dimensionnement(nom_section, nom_materiau,
+                                                                     label_situation, label_etat_limite);
     for (const vok_effort& effort :
          vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l)) {
       les_label_situation.push_back(cadrer(label_situation, 32));
