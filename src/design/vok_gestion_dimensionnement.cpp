@@ -30,15 +30,7 @@ std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin
 // out (a command error or a fatal stop included).
 class loc_vecteurs_commande {
  public:
-  loc_vecteurs_commande() {
-    vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
-    g.vok_mod_rem_zone_dim_toutes_sollicitations.creer("Rem_zone_dim_toutes_sollicitations",
-                                                       vok_double{});
-    g.vok_mod_rem_zone_dim_sollicitation_ite_courante.creer("Rem_zone_dim_sollicitation_ite_courante",
-                                                            vok_double{});
-    g.vok_mod_rem_zone_dim_sollicitation_ite_precedente.creer(
-        "Rem_zone_dim_sollicitation_ite_precedente", vok_double{});
-  }
+  loc_vecteurs_commande() { vok_creer_vecteurs_dimensionnement(); }
   ~loc_vecteurs_commande() {
     vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
     g.vok_mod_rem_zone_dim_toutes_sollicitations.detruire();
@@ -145,6 +137,15 @@ vok_gestion_dimensionnement_etat& vok_gestion_dimensionnement() {
 
 void vok_gestion_dimensionnement_reinitialiser() {
   vok_gestion_dimensionnement() = vok_gestion_dimensionnement_etat{};
+}
+
+void vok_creer_vecteurs_dimensionnement() {
+  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  g.vok_mod_rem_zone_dim_toutes_sollicitations.creer("Rem_zone_dim_toutes_sollicitations", vok_double{});
+  g.vok_mod_rem_zone_dim_sollicitation_ite_courante.creer("Rem_zone_dim_sollicitation_ite_courante",
+                                                          vok_double{});
+  g.vok_mod_rem_zone_dim_sollicitation_ite_precedente.creer("Rem_zone_dim_sollicitation_ite_precedente",
+                                                            vok_double{});
 }
 
 void vok_traiter_dimensionnement(bool& erco) {

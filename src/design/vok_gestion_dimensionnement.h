@@ -45,6 +45,9 @@ vok_gestion_dimensionnement_etat& vok_gestion_dimensionnement();
 /// Puts the state back as at the start of a run.
 void vok_gestion_dimensionnement_reinitialiser();
 
+/// Creates the three vectors of fill coefficients, empty, as a command starts.
+void vok_creer_vecteurs_dimensionnement();
+
 /// Reads one "DIME" command up to "FIN_DIME", designing each load set as its name is read
 /// and writing the envelope back at the end; returns with `erco` set after a command error
 /// or when the last design failed.

@@ -62,15 +62,7 @@ class dimensionnement_test : public domaine_test {
   }
 
   /// The three vectors of a command, created as the command creates them.
-  static void creer_vecteurs() {
-    vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
-    g.vok_mod_rem_zone_dim_toutes_sollicitations.creer("Rem_zone_dim_toutes_sollicitations",
-                                                       vok_double{});
-    g.vok_mod_rem_zone_dim_sollicitation_ite_courante.creer("Rem_zone_dim_sollicitation_ite_courante",
-                                                            vok_double{});
-    g.vok_mod_rem_zone_dim_sollicitation_ite_precedente.creer(
-        "Rem_zone_dim_sollicitation_ite_precedente", vok_double{});
-  }
+  static void creer_vecteurs() { vok_creer_vecteurs_dimensionnement(); }
 
   /// The values of a vector of fill coefficients.
   static std::vector<double> valeurs(const zal_vector& v) {
