@@ -69,14 +69,6 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
 
 // ---- Designers ----
 
-/// The kernel law of the section's principal material for a situation and a limit state
-/// that every material of the section defines; otherwise the command error
-/// "Dimensionnement impossible - <situation>-<limit state>: Non defini pour un des
-/// materiaux" and the run stops.
-int vok_loi_etat_limite_dimensionnement(std::string_view nom_section, std::string_view nom_materiau,
-                                        std::string_view label_situation,
-                                        std::string_view label_etat_limite);
-
 /// A reinforced section without prestressing under a load set without phases: every zone
 /// active, the designable steel declared, the load set's frame set, then one design pass
 /// over every G + Q combination of every block. A block whose limit state some material of

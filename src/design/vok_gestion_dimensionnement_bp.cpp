@@ -163,8 +163,8 @@ struct loc_triple {
 // and the run stops.
 loc_triple loc_triple_defini(std::string_view nom_section, const std::string& nom_materiau,
                              std::string label_situation, std::string label_etat_limite) {
-  const int loi =
-      vok_loi_etat_limite_dimensionnement(nom_section, nom_materiau, label_situation, label_etat_limite);
+  const int loi = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
+                                              label_etat_limite, "Dimensionnement");
   return {std::move(label_situation), std::move(label_etat_limite), loi};
 }
 

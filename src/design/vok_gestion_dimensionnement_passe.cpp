@@ -23,6 +23,7 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
+#include "verification/vok_gestion_justifications.h"
 
 namespace {
 
@@ -73,20 +74,6 @@ std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom
 double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, double p_matiere) {
   const double aire = nbre_pts_zone * (c_remplissage * p_matiere);
   return aire > 0.0 && aire <= 1e-7 ? 0.0 : aire;
-}
-
-int vok_loi_etat_limite_dimensionnement(std::string_view nom_section, std::string_view nom_materiau,
-                                        std::string_view label_situation,
-                                        std::string_view label_etat_limite) {
-  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-    bool erco = false;
-    vok_assert_commande(false,
-                        "Dimensionnement impossible - " + loc_net(label_situation) + "-" +
-                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                        erco);
-    vok_arret();
-  }
-  return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
 }
 
 int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }
@@ -206,8 +193,8 @@ void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_soll
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
                                      label_etat_limite);
-    const int num_etat_lim_zn8 = vok_loi_etat_limite_dimensionnement(nom_section, nom_materiau,
-                                                                     label_situation, label_etat_limite);
+    const int num_etat_lim_zn8 = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
+                                                             label_etat_limite, "Dimensionnement");
     for (const vok_effort& effort :
          vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l)) {
       les_label_situation.push_back(cadrer(label_situation, 32));

@@ -132,6 +132,20 @@ void vok_gestion_justifications_reinitialiser() {
   vok_gestion_justifications() = vok_gestion_justifications_etat{};
 }
 
+int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view nom_materiau,
+                                std::string_view label_situation, std::string_view label_etat_limite,
+                                std::string_view operation) {
+  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
+    bool erco = false;
+    vok_assert_commande(false,
+                        std::string(operation) + " impossible - " + loc_net(label_situation) + "-" +
+                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
+                        erco);
+    vok_arret();
+  }
+  return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+}
+
 void vok_traiter_justifications(bool& erco) {
   bool controle_bornes = true;
   bool pivot_c_justifie = false;
@@ -197,16 +211,8 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
                                      label_etat_limite);
-    bool erco = false;
-    if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-      vok_assert_commande(false,
-                          "Justification impossible - " + loc_net(label_situation) + "-" +
-                              loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                          erco);
-      vok_arret();
-    }
-    const int num_etat_lim_zn8 =
-        vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+    const int num_etat_lim_zn8 = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
+                                                             label_etat_limite, "Justification");
 
     const std::string titre_etat =
         " Etat limite : " + loc_net(label_etat_limite) + " - situation:" + loc_net(label_situation);

@@ -98,6 +98,14 @@ void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
 void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool controle_bornes, bool pivot_c_justifie);
 
+/// The kernel law of `nom_materiau`, the section's principal material, for a situation and
+/// a limit state that every material of the section defines; otherwise the command error
+/// "<operation> impossible - <situation>-<limit state>: Non defini pour un des materiaux"
+/// and the run stops.
+int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view nom_materiau,
+                                std::string_view label_situation, std::string_view label_etat_limite,
+                                std::string_view operation);
+
 /// Solves the section under `efforts_section` (N, My, Mz in the loading frame) from the
 /// zero deformation; `justifiee` is true only for an equilibrium within the bounds. With
 /// `editer`, writes the combination's report and its zone tables. A kernel code other

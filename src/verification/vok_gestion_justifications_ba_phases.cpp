@@ -66,16 +66,8 @@ void loc_justifier_bloc(std::string_view nom_section, std::string_view nom_solli
   int nb_phases = 0;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
                                    label_etat_limite, &nb_phases);
-  bool erco = false;
-  if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
-    vok_assert_commande(false,
-                        "Justification impossible - " + loc_net(label_situation) + "-" +
-                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
-                        erco);
-    vok_arret();
-  }
-  const int num_etat_lim_zn8 =
-      vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+  const int num_etat_lim_zn8 = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
+                                                           label_etat_limite, "Justification");
   vok_desactiver_section(nom_section);
   const std::vector<vok_phase_arbre> phases = vok_lire_phases_arbre(
       nom_section, nom_sollicitations, no_etat_limite, nb_phases, [&](int no_phase) {

@@ -57,14 +57,8 @@ bool loc_est_elu(std::string_view label) {
 // otherwise a command error and the run stops.
 int loc_loi(std::string_view nom_section, const std::string& nom_materiau,
             std::string_view label_situation, std::string_view label_etat_limite) {
-  bool erco = false;
-  vok_assert_commande(
-      vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite),
-      "Justification impossible - " + loc_net(label_situation) + "-" + loc_net(label_etat_limite) +
-          ": Non defini pour un des materiaux",
-      erco);
-  if (erco) vok_arret();
-  return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
+  return vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation, label_etat_limite,
+                                     "Justification");
 }
 
 void loc_entete(std::string_view label_situation, std::string_view label_etat_limite) {
