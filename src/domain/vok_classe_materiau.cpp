@@ -105,3 +105,9 @@ int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool
     vok_erreur_commande("Situation deja definie", erco);
   return type;
 }
+
+bool vok_mot_type_situation(const std::string& mot, int numero_mot, bool& erco) {
+  const bool type_situation = mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS";
+  if (type_situation && numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+  return type_situation;
+}

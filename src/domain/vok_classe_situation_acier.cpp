@@ -357,8 +357,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
-      if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+    if (vok_mot_type_situation(mot, numero_mot, erco)) {
       vok_non_repetition_integer(mot, s.get_type_situation_projet(), erco);
       const int type = vok_lire_type_situation(s.materiau_proprietaire(), mot, erco);
       if (!erco) {
