@@ -296,13 +296,7 @@ loc_bloc loc_preparer_phases(std::string_view nom_section, std::string_view nom_
 // cable met so far in the block, repeats included.
 void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_effort& q,
                        const loc_cables& cumul, bool retour_etat_0) {
-  const std::array<double, 3> efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my,
-                                         etat.efforts[2] + q.m_mz};
-  const std::string titre =
-      (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
-  loc_console("");
-  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
-  vok_console_efforts(efforts);
+  const auto [efforts, titre] = vok_annoncer_charge_q(etat, q);
   loc_solve_verifie(b, titre, efforts, cumul, retour_etat_0, etat.rappels);
 }
 
