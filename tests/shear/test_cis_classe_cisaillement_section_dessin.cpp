@@ -26,15 +26,6 @@ class resultats_dessin : public dessin_cisaillement_test {
     s.m_angle_alpha_curv_final = 0.0;
     return s;
   }
-
-  /// The object's size as embedded in the HTML note.
-  std::array<int, 2> taille_objet() const {
-    std::smatch m;
-    const std::string h = html.str();
-    if (!std::regex_search(h, m, std::regex("width  = '\\s*(\\d+)'  \\n height = '\\s*(\\d+)'")))
-      return {-1, -1};
-    return {std::stoi(m[1]), std::stoi(m[2])};
-  }
 };
 
 // Document sizes are the window plus 10 pixels each way (the drawing layer's border).
