@@ -64,12 +64,9 @@ TEST_F(vok_interactions, the_diagram_shows_its_closed_curve_and_legend_in_chromi
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const fs::path dessin = dossier / "Svg_pont" / dessin_inte;
   const fs::path image = dossier / "diagramme.png";
-  const int statut = outil_xml::executer_avec_descendants(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-       "--disable-component-update", "--disable-sync", "--no-first-run",
-       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000",
-       "--window-size=1000,700", "--screenshot=" + image.string(), "file://" + dessin.string()},
-      dossier / "chromium.log");
+  const int statut =
+      outil_xml::chromium(dossier, dessin, {"--window-size=1000,700", "--screenshot=" + image.string()},
+                          dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);
   ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");
