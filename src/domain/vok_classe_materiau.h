@@ -97,6 +97,10 @@ int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool
 /// reported as "situation incorrectement definie".
 bool vok_mot_type_situation(const std::string& mot, int numero_mot, bool& erco);
 
+/// The advanced parameters of a situation block need its type given first: without it,
+/// the command error that the design situation must come before them.
+void vok_controler_type_situation_avant_parametres(const vok_situation_materiau& s, bool& erco);
+
 /// The end of a material block: creates, through `creer_situation` (the kind's builder of
 /// the default situation of a code), every situation the block did not give, in the
 /// order 1, 2, 3, 5, 4.

@@ -372,11 +372,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"BILI", "PARF"}, erco);
       if (!erco) s.m_type_loi_elu = code == 1 ? 2 : 4;
     } else if (mot == "PARA") {
-      if (!est_renseigne_integer(s.get_type_situation_projet()))
-        vok_erreur_commande(
-            "La Situation de projet doit etre renseignee avant de d\xE9"
-            "finir les parametres avances",
-            erco);
+      vok_controler_type_situation_avant_parametres(s, erco);
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
     } else if (mot == "TITR") {
