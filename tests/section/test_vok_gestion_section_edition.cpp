@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "base/unites.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/section_test.h"
+#include "support/dessin_svg.h"
 #include "support/fenetres_test.h"
 
 namespace {
@@ -133,18 +133,7 @@ class zone_edition : public section_test {
   }
 
   // The circle elements of the drawing as (cx, cy, r) in pixels.
-  std::vector<std::array<double, 3>> cercles() const {
-    std::vector<std::array<double, 3>> r;
-    const std::string s = svg.str();
-    for (std::size_t p = s.find("<circle"); p != std::string::npos; p = s.find("<circle", p + 1)) {
-      std::array<double, 3> c{};
-      const char* noms[] = {"cx='", "cy='", "r='"};
-      for (int i = 0; i < 3; ++i)
-        c[static_cast<std::size_t>(i)] = std::stod(s.substr(s.find(noms[i], p) + std::strlen(noms[i])));
-      r.push_back(c);
-    }
-    return r;
-  }
+  std::vector<std::array<double, 3>> cercles() const { return cercles_svg(svg.str()); }
 
   std::ostringstream txt, html, svg;
 };

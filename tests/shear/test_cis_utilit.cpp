@@ -3,12 +3,12 @@
 #include "shear/cis_utilit.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "section/cis_morphologie_section.h"
 #include "shear/dessin_cisaillement_test.h"
+#include "support/dessin_svg.h"
 #include "support/fenetres_test.h"
 
 namespace {
@@ -67,18 +67,7 @@ class zone_dessin : public dessin_cisaillement_test {
   }
 
   /// The circles as (cx, cy, r) in pixels.
-  std::vector<std::array<double, 3>> cercles() const {
-    std::vector<std::array<double, 3>> r;
-    const std::string s = svg.str();
-    for (std::size_t p = s.find("<circle"); p != std::string::npos; p = s.find("<circle", p + 1)) {
-      std::array<double, 3> c{};
-      const char* noms[] = {"cx='", "cy='", "r='"};
-      for (int i = 0; i < 3; ++i)
-        c[static_cast<std::size_t>(i)] = std::stod(s.substr(s.find(noms[i], p) + std::strlen(noms[i])));
-      r.push_back(c);
-    }
-    return r;
-  }
+  std::vector<std::array<double, 3>> cercles() const { return cercles_svg(svg.str()); }
 
   std::ostringstream svg;
 };
