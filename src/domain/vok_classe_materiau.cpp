@@ -105,3 +105,17 @@ int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool
     vok_erreur_commande("Situation deja definie", erco);
   return type;
 }
+
+bool vok_mot_type_situation(const std::string& mot, int numero_mot, bool& erco) {
+  const bool type_situation = mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS";
+  if (type_situation && numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+  return type_situation;
+}
+
+void vok_controler_type_situation_avant_parametres(const vok_situation_materiau& s, bool& erco) {
+  if (!est_renseigne_integer(s.get_type_situation_projet()))
+    vok_erreur_commande(
+        "La Situation de projet doit etre renseignee avant de d\xE9"
+        "finir les parametres avances",
+        erco);
+}

@@ -92,6 +92,15 @@ void vok_decoder_situation_ajoutee(Materiau& materiau, bool& erco) {
 /// already set, "EXPL" reads nothing more. 0 when no code could be read.
 int vok_lire_type_situation(vok_materiau& materiau, const std::string& mot, bool& erco);
 
+/// Whether `mot`, the word number `numero_mot` of a situation block, is a situation type
+/// word ("EXPL", "CONS", "ACCI" or "SEIS"); one that is not the block's first word is
+/// reported as "situation incorrectement definie".
+bool vok_mot_type_situation(const std::string& mot, int numero_mot, bool& erco);
+
+/// The advanced parameters of a situation block need its type given first: without it,
+/// the command error that the design situation must come before them.
+void vok_controler_type_situation_avant_parametres(const vok_situation_materiau& s, bool& erco);
+
 /// The end of a material block: creates, through `creer_situation` (the kind's builder of
 /// the default situation of a code), every situation the block did not give, in the
 /// order 1, 2, 3, 5, 4.

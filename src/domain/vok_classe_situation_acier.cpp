@@ -357,8 +357,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
-      if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+    if (vok_mot_type_situation(mot, numero_mot, erco)) {
       vok_non_repetition_integer(mot, s.get_type_situation_projet(), erco);
       const int type = vok_lire_type_situation(s.materiau_proprietaire(), mot, erco);
       if (!erco) {
@@ -373,11 +372,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       const int code = vok_lire_code_mot(std::array<std::string_view, 2>{"BILI", "PARF"}, erco);
       if (!erco) s.m_type_loi_elu = code == 1 ? 2 : 4;
     } else if (mot == "PARA") {
-      if (!est_renseigne_integer(s.get_type_situation_projet()))
-        vok_erreur_commande(
-            "La Situation de projet doit etre renseignee avant de d\xE9"
-            "finir les parametres avances",
-            erco);
+      vok_controler_type_situation_avant_parametres(s, erco);
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, groupe_bilineaire, groupe_plastique, erco);
     } else if (mot == "TITR") {

@@ -277,8 +277,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
-      if (numero_mot != 1) vok_erreur_commande("situation incorrectement definie", erco);
+    if (vok_mot_type_situation(mot, numero_mot, erco)) {
       loc_decoder_type(s, mot, memoire_type, erco);
     } else if (mot == "ELU " || mot == "ELS ") {
       const bool elu = mot == "ELU ";
@@ -322,11 +321,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       s.decoder_titre_situation(erco);
     } else if (mot == "PARA") {
       parametres_donnes = true;
-      if (!est_renseigne_integer(s.get_type_situation_projet()))
-        vok_erreur_commande(
-            "La Situation de projet doit etre renseignee avant de d\xE9"
-            "finir les parametres avances",
-            erco);
+      vok_controler_type_situation_avant_parametres(s, erco);
       if (erco) return;
       loc_decoder_parametres(s, memoires_parametres, erco);
     } else if (mot == "FIN_") {

@@ -88,11 +88,8 @@ void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& 
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "EXPL" || mot == "CONS" || mot == "ACCI" || mot == "SEIS") {
-      if (numero_mot != 1) {
-        vok_erreur_commande("situation incorrectement definie", erco);
-        return;
-      }
+    if (vok_mot_type_situation(mot, numero_mot, erco)) {
+      if (erco) return;
       const int type = vok_lire_type_situation(*s.m_pt_materiau, mot, erco);
       if (!erco) {
         s.set_type_situation_projet(type);

@@ -240,11 +240,8 @@ void vok_zone::decoder_materiau(bool& erco) {
 }
 
 void vok_zone::decoder_aire(bool& erco) {
-  auto* precontrainte = dynamic_cast<vok_precontrainte*>(this);
-  if (precontrainte == nullptr) {
-    vok_attribut_incorrect("Aire", erco);
-    return;
-  }
+  auto* precontrainte = vok_zone_du_genre<vok_precontrainte>(*this, "Aire", erco);
+  if (precontrainte == nullptr) return;
   double aire = vok_nr_double;
   and_lire_reel_d(aire, erco);
   if (erco) return;
@@ -264,10 +261,8 @@ void vok_zone::decoder_dimensionnable(bool& erco) {
   const bool oui = mot == "OUI ";
   if (!oui && mot != "NON ") vok_attribut_incorrect(mot, erco);
   if (erco) return;
-  if (auto* ferraillage = dynamic_cast<vok_ferraillage*>(this))
+  if (auto* ferraillage = vok_zone_du_genre<vok_ferraillage>(*this, "Dimensionnable", erco))
     ferraillage->m_dimensionnable = oui;
-  else
-    vok_attribut_incorrect("Dimensionnable", erco);
 }
 
 void vok_zone::decoder_diametre(bool& erco) {

@@ -27,6 +27,7 @@
 #include "domain/vok_classe_point.h"
 #include "domain/vok_classe_profil.h"
 #include "domain/vok_classe_zone_generalisee.h"
+#include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
 
 /// The kernel's mother number of a first-level zone.
@@ -385,6 +386,15 @@ class vok_ferraillage final : public vok_zone {
   /// Writes the spacing warning on standard output.
   void avertir_espacements() const;
 };
+
+/// `zone` as a zone of kind `Genre`, for an option only that kind takes; null, after
+/// "attribut incorrect" for `attribut`, when the zone is of another kind.
+template <class Genre>
+Genre* vok_zone_du_genre(vok_zone& zone, std::string_view attribut, bool& erco) {
+  auto* genre = dynamic_cast<Genre*>(&zone);
+  if (genre == nullptr) vok_attribut_incorrect(attribut, erco);
+  return genre;
+}
 
 /// The design command's entry to the re-layout with an imposed count of bars per layer
 /// (`vok_ferraillage::modifier_ferraillage_automatique`).

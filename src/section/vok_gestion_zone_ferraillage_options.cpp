@@ -89,11 +89,8 @@ bool loc_decoder_option_commune(vok_ferraillage& f, std::string_view mot, bool& 
 }  // namespace
 
 void vok_zone::decoder_options_ferraillage(bool& erco) {
-  auto* f = dynamic_cast<vok_ferraillage*>(this);
-  if (f == nullptr) {
-    vok_attribut_incorrect("OPTION_FERRAILLAGE_AUTOMATIQUE", erco);
-    return;
-  }
+  auto* f = vok_zone_du_genre<vok_ferraillage>(*this, "OPTION_FERRAILLAGE_AUTOMATIQUE", erco);
+  if (f == nullptr) return;
   f->m_type_ferraillage = vok_nr_integer;
   bool groupe = false;
   for (;;) {
@@ -154,11 +151,8 @@ void vok_zone::decoder_options_ferraillage(bool& erco) {
 }
 
 void vok_zone::decoder_lits(bool& erco) {
-  auto* f = dynamic_cast<vok_ferraillage*>(this);
-  if (f == nullptr) {
-    vok_attribut_incorrect("LITS", erco);
-    return;
-  }
+  auto* f = vok_zone_du_genre<vok_ferraillage>(*this, "LITS", erco);
+  if (f == nullptr) return;
   if (const auto* mere = dynamic_cast<const vok_contour*>(m_p_zone_mere);
       mere != nullptr && est_renseigne_double(mere->m_diametre_zone)) {
     vok_assert_commande(false, "Il est interdit de definir un lit pour un contour circulaire", erco);
@@ -199,11 +193,8 @@ void vok_zone::decoder_lits(bool& erco) {
 }
 
 void vok_zone::decoder_selection_aciers(bool& erco) {
-  auto* f = dynamic_cast<vok_ferraillage*>(this);
-  if (f == nullptr) {
-    vok_attribut_incorrect("SELE", erco);
-    return;
-  }
+  auto* f = vok_zone_du_genre<vok_ferraillage>(*this, "SELE", erco);
+  if (f == nullptr) return;
   int nombre = 0;
   for (;;) {
     std::string mot;

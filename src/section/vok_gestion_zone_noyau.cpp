@@ -54,6 +54,15 @@ bool loc_commencer_zones_unitaires(vok_zone& zone, int& k, bool& erco) {
   return true;
 }
 
+// The end of one element's kernel zone `k` (its parent zone, its fill), then `k` moved on
+// to the next free kernel zone number of the section.
+void loc_achever_zone_unitaire(vok_zone& zone, int section, int& k, zn8_statut& ier_2) {
+  zn8_fixer_num_zone_mere(section, k, zone.m_numero_mere_zone_zn8, ier_2);
+  zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
+  zone.m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
+  k = zone.m_p_section_mere->get_numero_courant_zn8_zone_generalisee();
+}
+
 // The checks shared by contours and holes: enough points for an outline.
 void loc_controler_points_contour(const vok_zone& zone, std::string_view genre, bool& erco) {
   const int n = zone.m_les_points_zone.nombre();
@@ -229,10 +238,7 @@ void vok_precontrainte::finaliser_zone_precontrainte(bool& erco) {
     zn8_creer_zone(section, k, m_type_zone_zn8, m_numero_materiau_zn8, liste, ier_2);
     if (m_matiere_zone_zn8 > 0.0)
       zn8_fixer_param_zone(section, k, m_matiere_zone_zn8, m_encombrement_zone_zn8, ier_2);
-    zn8_fixer_num_zone_mere(section, k, m_numero_mere_zone_zn8, ier_2);
-    zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
-    m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
-    k = m_p_section_mere->get_numero_courant_zn8_zone_generalisee();
+    loc_achever_zone_unitaire(*this, section, k, ier_2);
   }
 }
 
@@ -256,11 +262,8 @@ void vok_charpente::finaliser_zone_charpente(bool& erco) {
     profil.m_numero_zone_zn8 = k;
     zn8_creer_zone(section, k, m_type_zone_zn8, profil.m_numero_materiau_zn8_profil, liste, ier_2);
     zn8_fixer_param_zone(section, k, profil.m_epaisseur_profil, profil.m_epaisseur_profil, ier_2);
-    zn8_fixer_num_zone_mere(section, k, m_numero_mere_zone_zn8, ier_2);
-    zn8_fixer_c_remplissage(section, k, 1.0, ier_2);
     m_les_profils_charpente.depointer(i);
-    m_p_section_mere->inc_numero_courant_zn8_zone_generalisee();
-    k = m_p_section_mere->get_numero_courant_zn8_zone_generalisee();
+    loc_achever_zone_unitaire(*this, section, k, ier_2);
   }
 }
 

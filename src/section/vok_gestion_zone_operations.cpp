@@ -377,11 +377,8 @@ void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vo
 }
 
 void vok_zone::decoder_profils(bool& erco) {
-  auto* charpente = dynamic_cast<vok_charpente*>(this);
-  if (charpente == nullptr) {
-    vok_attribut_incorrect("PROFILS", erco);
-    return;
-  }
+  auto* charpente = vok_zone_du_genre<vok_charpente>(*this, "PROFILS", erco);
+  if (charpente == nullptr) return;
   int nombre = 0;
   for (;;) {
     std::string mot;

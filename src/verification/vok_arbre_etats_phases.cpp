@@ -56,6 +56,16 @@ void vok_console_efforts(const std::array<double, 3>& efforts) {
               " Mz : " + vok_chaine_numerique_double(efforts[2]));
 }
 
+vok_charge_q vok_annoncer_charge_q(const vok_etat_arbre& etat, const vok_effort& q) {
+  vok_charge_q charge;
+  charge.efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my, etat.efforts[2] + q.m_mz};
+  charge.titre = (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
+  loc_console("");
+  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
+  vok_console_efforts(charge.efforts);
+  return charge;
+}
+
 int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool remanence,
                                const std::function<bool(const vok_etat_arbre&)>& traiter,
                                bool titres_note) {

@@ -69,6 +69,17 @@ std::string vok_texte_noms_zones(std::span<const std::string> noms_zones);
 /// The console line of the efforts of a solve (three 15-character fields).
 void vok_console_efforts(const std::array<double, 3>& efforts);
 
+/// A weighted Q on top of a justified state: its efforts (the state's plus Q's) and the
+/// title of its solve (the two trimmed titles joined by " + ", 320 characters at most).
+struct vok_charge_q {
+  std::array<double, 3> efforts{};
+  std::string titre;
+};
+
+/// The solve of `q` on top of `etat`, announced on the console: an empty line,
+/// " ===> Charge  Q : " + Q's trimmed title, then its efforts.
+vok_charge_q vok_annoncer_charge_q(const vok_etat_arbre& etat, const vok_effort& q);
+
 /// Walks the tree of the block. Per phase: the console lines "  " and " Phase : " + its
 /// title, and when `titres_note` the level-3 title "Phase : " + its 80 characters. Per
 /// parent other than the root: an empty console line and one " ===> Rappel etat : " line

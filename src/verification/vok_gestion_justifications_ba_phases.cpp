@@ -43,13 +43,7 @@ void loc_solve_q(std::string_view nom_section, std::string_view label_situation,
                  std::string_view label_etat_limite, bool controle_bornes, bool pivot_c_justifie,
                  int num_section_zn8, int num_etat_lim_zn8, const vok_etat_arbre& etat,
                  const vok_effort& q) {
-  const std::array<double, 3> efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my,
-                                         etat.efforts[2] + q.m_mz};
-  const std::string titre =
-      (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
-  loc_console("");
-  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
-  vok_console_efforts(efforts);
+  const auto [efforts, titre] = vok_annoncer_charge_q(etat, q);
   std::array<double, 3> deform{};
   bool justifiee = false;
   vok_solliciter_section(nom_section, label_situation, label_etat_limite, titre, controle_bornes,

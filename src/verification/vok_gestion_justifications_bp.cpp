@@ -296,13 +296,7 @@ loc_bloc loc_preparer_phases(std::string_view nom_section, std::string_view nom_
 // cable met so far in the block, repeats included.
 void loc_solve_q_phase(const loc_bloc& b, const vok_etat_arbre& etat, const vok_effort& q,
                        const loc_cables& cumul, bool retour_etat_0) {
-  const std::array<double, 3> efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my,
-                                         etat.efforts[2] + q.m_mz};
-  const std::string titre =
-      (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
-  loc_console("");
-  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
-  vok_console_efforts(efforts);
+  const auto [efforts, titre] = vok_annoncer_charge_q(etat, q);
   loc_solve_verifie(b, titre, efforts, cumul, retour_etat_0, etat.rappels);
 }
 
@@ -423,6 +417,28 @@ void loc_justifier_bloc_phase(const loc_bloc& b, int no_etat_limite, int nb_phas
     if (etat_cree[s] != 0) zn8_supprimer_etat(b.num_section_zn8, static_cast<int>(s), ier_2);
 }
 
+// A phased block by either method: the weighted law of the section's limit state for every
+// solve, or the laws of the return to the initial state with its main material.
+void loc_justifier_phasees(std::string_view nom_section, std::string_view nom_sollicitations,
+                           bool controle_bornes, bool pivot_c_justifie, int no_etat_limite,
+                           bool retour_etat_0) {
+  std::string label_situation, label_etat_limite, nom_materiau;
+  int nb_phases = 0;
+  loc_bloc b =
+      loc_preparer_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                          no_etat_limite, label_situation, label_etat_limite, nb_phases, nom_materiau);
+  int num_materiau_zn8 = 0;
+  if (retour_etat_0) {
+    loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
+    num_materiau_zn8 = vok_get_materiau_numero_zn8(nom_materiau);
+  } else {
+    const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
+    b.permanent = b.charge = {label_situation, label_etat_limite, loi};
+  }
+  loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, retour_etat_0, num_materiau_zn8,
+                           label_situation, label_etat_limite);
+}
+
 }  // namespace
 
 void vok_justifier_sollicitations_bp_ec(std::string_view nom_section,
@@ -495,28 +511,16 @@ void vok_justifier_sollicitations_bp_ec_phasees(std::string_view nom_section,
                                                 std::string_view nom_sollicitations,
                                                 bool controle_bornes, bool pivot_c_justifie,
                                                 int no_etat_limite) {
-  std::string label_situation, label_etat_limite, nom_materiau;
-  int nb_phases = 0;
-  loc_bloc b =
-      loc_preparer_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
-                          no_etat_limite, label_situation, label_etat_limite, nb_phases, nom_materiau);
-  const int loi = loc_loi(nom_section, nom_materiau, label_situation, label_etat_limite);
-  b.permanent = b.charge = {label_situation, label_etat_limite, loi};
-  loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, false, 0, label_situation, label_etat_limite);
+  loc_justifier_phasees(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                        no_etat_limite, false);
 }
 
 void vok_justifier_sollicitations_bp_etat_0_phasees(std::string_view nom_section,
                                                     std::string_view nom_sollicitations,
                                                     bool controle_bornes, bool pivot_c_justifie,
                                                     int no_etat_limite) {
-  std::string label_situation, label_etat_limite, nom_materiau;
-  int nb_phases = 0;
-  loc_bloc b =
-      loc_preparer_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
-                          no_etat_limite, label_situation, label_etat_limite, nb_phases, nom_materiau);
-  loc_lois_retour_etat_0(b, nom_materiau, label_situation, label_etat_limite);
-  loc_justifier_bloc_phase(b, no_etat_limite, nb_phases, true, vok_get_materiau_numero_zn8(nom_materiau),
-                           label_situation, label_etat_limite);
+  loc_justifier_phasees(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                        no_etat_limite, true);
 }
 
 void vok_injecter_cables_retour_etat_0(int num_section_zn8, std::span<const int> les_zones_cables,

@@ -115,4 +115,25 @@ inline bool bien_forme(const std::string& contenu, const std::string& nom) {
   return ok;
 }
 
+/// Runs headless Chromium on `page` with `options` after the common ones, its profile in
+/// `dossier`/profil; its outputs go to `journal`. Returns its exit status, -1 when it is
+/// missing, once Chromium and every helper process it started have ended, so that none
+/// still writes to the profile folder when the test removes it.
+inline int chromium(const std::filesystem::path& dossier, const std::filesystem::path& page,
+                    const std::vector<std::string>& options, const std::filesystem::path& journal) {
+  std::vector<std::string> arguments = {"chromium",
+                                        "--headless",
+                                        "--no-sandbox",
+                                        "--disable-gpu",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--no-first-run",
+                                        "--user-data-dir=" + (dossier / "profil").string(),
+                                        "--virtual-time-budget=5000"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back("file://" + page.string());
+  return executer_avec_descendants(arguments, journal);
+}
+
 }  // namespace outil_xml

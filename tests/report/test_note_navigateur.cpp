@@ -103,24 +103,9 @@ class note_navigateur : public ::testing::Test {
     return note;
   }
 
-  // Runs headless Chromium on `page` with `options` after the common ones; its outputs
-  // go to `journal`. Returns its exit status, -1 when it is missing, once Chromium and
-  // every helper process it started have ended, so that none still writes to the
-  // profile folder when the test removes it.
+  // Headless Chromium on `page` with `options`, its profile in the test's folder.
   int chromium(const fs::path& page, const std::vector<std::string>& options, const fs::path& journal) {
-    std::vector<std::string> arguments = {"chromium",
-                                          "--headless",
-                                          "--no-sandbox",
-                                          "--disable-gpu",
-                                          "--disable-background-networking",
-                                          "--disable-component-update",
-                                          "--disable-sync",
-                                          "--no-first-run",
-                                          "--user-data-dir=" + (dossier / "profil").string(),
-                                          "--virtual-time-budget=5000"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back("file://" + page.string());
-    return outil_xml::executer_avec_descendants(arguments, journal);
+    return outil_xml::chromium(dossier, page, options, journal);
   }
 
   // A text of Latin-1 bytes that the list of escaped characters leaves out, and the

@@ -339,13 +339,10 @@ TEST_F(vok_cisaillement, the_note_shows_the_drawings_of_a_frame_and_of_a_solid_s
   ASSERT_TRUE(existe("Svg_calc/S_1_Morphologie.svg"));
   EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / "S_1_Morphologie.svg"));
   const std::filesystem::path image = dossier / "note.png";
-  const int statut = outil_xml::executer_avec_descendants(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-       "--disable-component-update", "--disable-sync", "--no-first-run", "--hide-scrollbars",
-       "--force-device-scale-factor=1", "--user-data-dir=" + (dossier / "profil").string(),
-       "--virtual-time-budget=5000", "--window-size=1000,7000", "--screenshot=" + image.string(),
-       "file://" + (dossier / "calc.html").string()},
-      dossier / "chromium.log");
+  const int statut = outil_xml::chromium(dossier, dossier / "calc.html",
+                                         {"--hide-scrollbars", "--force-device-scale-factor=1",
+                                          "--window-size=1000,7000", "--screenshot=" + image.string()},
+                                         dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);
   ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");

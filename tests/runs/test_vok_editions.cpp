@@ -107,13 +107,10 @@ TEST_F(vok_editions, the_note_size_drawing_renders_the_outline_and_three_bars) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::filesystem::path dessin = dossier / "Svg_calc" / "S1_1.svg";
   const std::filesystem::path image = dossier / "section.png";
-  const int statut = outil_xml::executer_avec_descendants(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-       "--disable-component-update", "--disable-sync", "--no-first-run", "--hide-scrollbars",
-       "--force-device-scale-factor=1", "--user-data-dir=" + (dossier / "profil").string(),
-       "--virtual-time-budget=5000", "--window-size=400,800", "--screenshot=" + image.string(),
-       "file://" + dessin.string()},
-      dossier / "chromium.log");
+  const int statut = outil_xml::chromium(dossier, dessin,
+                                         {"--hide-scrollbars", "--force-device-scale-factor=1",
+                                          "--window-size=400,800", "--screenshot=" + image.string()},
+                                         dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);
   ASSERT_EQ(png.largeur, 400) << lire("chromium.log");

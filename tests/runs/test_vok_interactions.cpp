@@ -64,12 +64,9 @@ TEST_F(vok_interactions, the_diagram_shows_its_closed_curve_and_legend_in_chromi
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const fs::path dessin = dossier / "Svg_pont" / dessin_inte;
   const fs::path image = dossier / "diagramme.png";
-  const int statut = outil_xml::executer_avec_descendants(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-       "--disable-component-update", "--disable-sync", "--no-first-run",
-       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000",
-       "--window-size=1000,700", "--screenshot=" + image.string(), "file://" + dessin.string()},
-      dossier / "chromium.log");
+  const int statut =
+      outil_xml::chromium(dossier, dessin, {"--window-size=1000,700", "--screenshot=" + image.string()},
+                          dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);
   ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");
@@ -121,27 +118,10 @@ TEST_F(vok_interactions, a_verification_draws_its_diagram_with_the_efforts) {
 // positive y giving a negative Mz (Mz is minus the moment of the stresses about z, as the
 // kernel's efforts are), Mz = -0.1815 x 0.1 MN.m.
 std::string poutre_precontrainte(const std::string& options, const std::string& fixe) {
-  return "VOK\n" + options +
-         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
-         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
-         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
-         "SECT P TITR 'Poutre'\n"
-         " CONT B TITR 'Beton' MATE C40\n"
-         "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
-         "   PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.1 Z 0.15 FIN_POIN FIN_PREC\n"
-         "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
-         "  FIN_FERR\n"
-         " FIN_CONT\n"
-         "FIN_SECT\n"
-         "SOLL L SECT P TITR 'Service' REPE GEOM PREC TOTA POST\n"
-         " ETAT ELS CARA SITU SERV A_PO\n"
-         "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
-         "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
-         "  EFFO Q TITR 'Q' MY 0.005 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n"
-         "JUST P INTE " +
-         fixe +
+  return poutre_precontrainte_chargee(
+             options,
+             "   PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.1 Z 0.15 FIN_POIN FIN_PREC\n") +
+         "JUST P INTE " + fixe +
          " SOLL L FIN_JUST\n"
          "FIN_CALC\n";
 }

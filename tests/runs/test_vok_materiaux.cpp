@@ -346,12 +346,9 @@ TEST_F(vok_materiaux, a_law_chart_shows_both_legend_entries_in_chromium) {
   // The legend band lies below the 400-pixel window of the chart; its two entries are
   // written in the colours of their curves, pure blue and pure red.
   const std::filesystem::path image = dossier / "loi.png";
-  const int statut = outil_xml::executer_avec_descendants(
-      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-       "--disable-component-update", "--disable-sync", "--no-first-run",
-       "--user-data-dir=" + (dossier / "profil").string(), "--virtual-time-budget=5000",
-       "--window-size=1000,700", "--screenshot=" + image.string(), "file://" + dessin.string()},
-      dossier / "chromium.log");
+  const int statut =
+      outil_xml::chromium(dossier, dessin, {"--window-size=1000,700", "--screenshot=" + image.string()},
+                          dossier / "chromium.log");
   ASSERT_NE(statut, -1) << "chromium is missing (Debian package chromium)";
   const outil_png::image png = outil_png::lire(image);
   ASSERT_EQ(png.largeur, 1000) << lire("chromium.log");

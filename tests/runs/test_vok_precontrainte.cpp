@@ -11,6 +11,7 @@
 
 #include "base/chaines.h"
 #include "support/execution_vok.h"
+#include "support/poutre_test.h"
 
 namespace {
 
@@ -26,26 +27,7 @@ const std::string cable_en_gaine =
 // `editions` come between the load set and the verification.
 std::string poutre(const std::string& options, const std::string& cable = cable_direct,
                    const std::string& editions = "") {
-  return "VOK\n" + options +
-         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
-         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
-         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
-         "SECT P TITR 'Poutre'\n"
-         " CONT B TITR 'Beton' MATE C40\n"
-         "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n" +
-         cable +
-         "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
-         "  FIN_FERR\n"
-         " FIN_CONT\n"
-         "FIN_SECT\n"
-         "SOLL L SECT P TITR 'Service' REPE GEOM PREC TOTA POST\n"
-         " ETAT ELS CARA SITU SERV A_PO\n"
-         "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
-         "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
-         "  EFFO Q TITR 'Q' MY 0.005 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n" +
-         editions +
+  return poutre_precontrainte_chargee(options, cable) + editions +
          "JUST P SOLL L FIN_JUST\n"
          "FIN_CALC\n";
 }

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "base/unites.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/section_test.h"
+#include "support/dessin_svg.h"
+#include "support/fenetres_test.h"
 
 namespace {
 
@@ -18,26 +19,18 @@ class section_edition : public section_test {};
 
 // Window sizes by the shape of the bounding box (note-size, embedded object, large).
 TEST_F(section_edition, the_windows_follow_the_shape_of_the_section) {
-  struct cas {
-    const char* forme;
-    double largeur, hauteur;
-    std::array<int, 2> note, objet, grand;
-  };
-  const cas cases[] = {
+  const cas_fenetres cases[] = {
       {"square", 0.5, 0.5, {800, 800}, {1000, 1000}, {900, 900}},
       {"twice as wide", 1.0, 0.5, {800, 400}, {1000, 500}, {1800, 900}},
       {"twice as tall", 0.5, 1.0, {400, 800}, {500, 1000}, {450, 900}},
       {"ten times as wide", 2.0, 0.2, {800, 160}, {1000, 200}, {1800, 360}},
       {"ten times as tall", 0.2, 2.0, {160, 800}, {200, 1000}, {180, 900}},
   };
-  for (const cas& c : cases) {
-    SCOPED_TRACE(c.forme);
+  verifier_fenetres(cases, [](double largeur, double hauteur) {
     const vok_cadre_dessin_section cadre =
-        vok_cadre_dessin({-0.1, -0.1 + c.largeur}, {0.3, 0.3 + c.hauteur});
-    EXPECT_EQ(cadre.fenetre_note, c.note);
-    EXPECT_EQ(cadre.taille_objet, c.objet);
-    EXPECT_EQ(cadre.fenetre_grand, c.grand);
-  }
+        vok_cadre_dessin({-0.1, -0.1 + largeur}, {0.3, 0.3 + hauteur});
+    return std::array{cadre.fenetre_note, cadre.taille_objet, cadre.fenetre_grand};
+  });
 }
 
 TEST_F(section_edition, the_world_ranges_add_a_fifth_of_the_extent_on_each_side) {
@@ -140,18 +133,7 @@ class zone_edition : public section_test {
   }
 
   // The circle elements of the drawing as (cx, cy, r) in pixels.
-  std::vector<std::array<double, 3>> cercles() const {
-    std::vector<std::array<double, 3>> r;
-    const std::string s = svg.str();
-    for (std::size_t p = s.find("<circle"); p != std::string::npos; p = s.find("<circle", p + 1)) {
-      std::array<double, 3> c{};
-      const char* noms[] = {"cx='", "cy='", "r='"};
-      for (int i = 0; i < 3; ++i)
-        c[static_cast<std::size_t>(i)] = std::stod(s.substr(s.find(noms[i], p) + std::strlen(noms[i])));
-      r.push_back(c);
-    }
-    return r;
-  }
+  std::vector<std::array<double, 3>> cercles() const { return cercles_svg(svg.str()); }
 
   std::ostringstream txt, html, svg;
 };

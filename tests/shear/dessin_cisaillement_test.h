@@ -66,6 +66,15 @@ class dessin_cisaillement_test : public cisaillement_test {
     return {std::stoi(m[2]), std::stoi(m[1])};
   }
 
+  /// The size (width, height) of the drawing object embedded in the HTML note, in pixels.
+  std::array<int, 2> taille_objet() const {
+    std::smatch m;
+    const std::string h = html.str();
+    if (!std::regex_search(h, m, std::regex("width  = '\\s*(\\d+)'  \\n height = '\\s*(\\d+)'")))
+      return {-1, -1};
+    return {std::stoi(m[1]), std::stoi(m[2])};
+  }
+
   /// A text element: its anchor point (pixels) and its text.
   struct texte_svg {
     double x, y;

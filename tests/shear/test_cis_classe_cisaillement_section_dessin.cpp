@@ -7,6 +7,7 @@
 
 #include "report/outil_xml.h"
 #include "shear/dessin_cisaillement_test.h"
+#include "support/fenetres_test.h"
 
 namespace {
 
@@ -26,25 +27,11 @@ class resultats_dessin : public dessin_cisaillement_test {
     s.m_angle_alpha_curv_final = 0.0;
     return s;
   }
-
-  /// The object's size as embedded in the HTML note.
-  std::array<int, 2> taille_objet() const {
-    std::smatch m;
-    const std::string h = html.str();
-    if (!std::regex_search(h, m, std::regex("width  = '\\s*(\\d+)'  \\n height = '\\s*(\\d+)'")))
-      return {-1, -1};
-    return {std::stoi(m[1]), std::stoi(m[2])};
-  }
 };
 
 // Document sizes are the window plus 10 pixels each way (the drawing layer's border).
 TEST_F(resultats_dessin, the_windows_follow_the_shape_of_the_walls_with_their_margin) {
-  struct cas {
-    const char* forme;
-    double ly, lz;
-    std::array<int, 2> normale, objet, grande;
-  };
-  const cas cases[] = {
+  const cas_fenetres cases[] = {
       // 12 m by 3 m with the margin: fy 1, fz 0.25.
       {"10 m wide, 1 m high", 10.0, 1.0, {810, 210}, {1000, 250}, {1810, 460}},
       // fy 0.25: the wide height 1800 is cut to 900, its width to 225.
@@ -54,17 +41,15 @@ TEST_F(resultats_dessin, the_windows_follow_the_shape_of_the_walls_with_their_ma
       // 120 m by 21 m: the factor 0.175 is raised to 0.2.
       {"slender", 100.0, 1.0, {810, 170}, {1000, 200}, {1810, 370}},
   };
-  for (const cas& c : cases) {
-    SCOPED_TRACE(c.forme);
+  verifier_fenetres(cases, [this](double ly, double lz) {
     cis_gestion_cisaillement_reinitialiser();
     html.str("");
-    cis_cisaillement_section s = boite(c.ly, c.lz);
+    cis_cisaillement_section s = boite(ly, lz);
     s.cis_dessiner_caracteristiques_parois_minces(cadrer("B", 32), 6, "Epaisseurs_parois", false);
     s.cis_dessiner_caracteristiques_parois_minces(cadrer("B", 32), 6, "Epaisseurs_parois", true);
-    EXPECT_EQ(taille(dessin("B_1_Epaisseurs_parois.svg")), c.normale);
-    EXPECT_EQ(taille_objet(), c.objet);
-    EXPECT_EQ(taille(dessin("B_2_Epaisseurs_parois_D.svg")), c.grande);
-  }
+    return std::array{taille(dessin("B_1_Epaisseurs_parois.svg")), taille_objet(),
+                      taille(dessin("B_2_Epaisseurs_parois_D.svg"))};
+  });
 }
 
 TEST_F(resultats_dessin, walls_on_one_line_still_get_a_drawing) {

@@ -150,6 +150,12 @@ const contour console_effilee = {{0, 0, 1, 1}, {0.2, 0, 1, 2},   pendant(1.2, 0.
 
 TEST_F(cis_construction_test, walls_of_hand_made_sections) {
   const double tiers = 0.4 / 3;  // T node walls: 0.02 x e / (0.05 x 0.2 + 0.05 x 0.2 + 0.1 x 0.1)
+  // The T's mean lines and walls, whichever way its node is listed.
+  const cis_polyligne points_te = {{0.05, 0.1}, {1, 0.1}, {-0.05, 0.1}, {-1, 0.1},
+                                   {0, 0},      {0, -1},  {0, 0.1}};
+  const std::vector<paroi_attendue> parois_te = {{1, 2, 0.2, 0.2},     {3, 4, 0.2, 0.2},
+                                                 {5, 6, 0.1, 0.1},     {7, 1, tiers, tiers},
+                                                 {7, 3, tiers, tiers}, {7, 5, tiers / 2, tiers / 2}};
   struct cas {
     std::string nom;
     std::vector<contour> contours;
@@ -169,24 +175,8 @@ TEST_F(cis_construction_test, walls_of_hand_made_sections) {
        {barre},
        {{0.2, 0.1}, {1, 0.1}, {1.8, 0.1}, {0.1, 0.1}, {1.9, 0.1}},
        {{1, 2, 0.2, 0.2}, {2, 3, 0.2, 0.2}, {4, 1, 0.4, 0.4}, {5, 3, 0.4, 0.4}}},
-      {"T, its node listed counter-clockwise",
-       {te(false)},
-       {{0.05, 0.1}, {1, 0.1}, {-0.05, 0.1}, {-1, 0.1}, {0, 0}, {0, -1}, {0, 0.1}},
-       {{1, 2, 0.2, 0.2},
-        {3, 4, 0.2, 0.2},
-        {5, 6, 0.1, 0.1},
-        {7, 1, tiers, tiers},
-        {7, 3, tiers, tiers},
-        {7, 5, tiers / 2, tiers / 2}}},
-      {"T, its node listed clockwise",
-       {te(true)},
-       {{0.05, 0.1}, {1, 0.1}, {-0.05, 0.1}, {-1, 0.1}, {0, 0}, {0, -1}, {0, 0.1}},
-       {{1, 2, 0.2, 0.2},
-        {3, 4, 0.2, 0.2},
-        {5, 6, 0.1, 0.1},
-        {7, 1, tiers, tiers},
-        {7, 3, tiers, tiers},
-        {7, 5, tiers / 2, tiers / 2}}},
+      {"T, its node listed counter-clockwise", {te(false)}, points_te, parois_te},
+      {"T, its node listed clockwise", {te(true)}, points_te, parois_te},
       // Four branches, each from the outline and the hole; corner walls 0.01 x 0.1 / (2 x
       // 0.05 x 0.1) = 0.1, each corner's ends in the order they were made.
       {"box",

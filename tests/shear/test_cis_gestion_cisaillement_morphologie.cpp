@@ -93,15 +93,6 @@ class morphologie_dessin : public dessin_cisaillement_test {
     }
     return r;
   }
-
-  /// The size of the object embedded in the HTML note.
-  std::array<int, 2> taille_objet() const {
-    std::smatch m;
-    const std::string h = html.str();
-    if (!std::regex_search(h, m, std::regex("width  = '\\s*(\\d+)'  \\n height = '\\s*(\\d+)'")))
-      return {-1, -1};
-    return {std::stoi(m[1]), std::stoi(m[2])};
-  }
 };
 
 TEST_F(morphologie_dessin, the_listing_names_the_outline_and_numbers_the_holes) {

@@ -3,35 +3,28 @@
 #include "shear/cis_utilit.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "section/cis_morphologie_section.h"
 #include "shear/dessin_cisaillement_test.h"
+#include "support/dessin_svg.h"
+#include "support/fenetres_test.h"
 
 namespace {
 
 TEST(cis_fenetres, the_windows_follow_the_shape_of_the_box) {
-  struct cas {
-    const char* forme;
-    double dy, dz;
-    std::array<int, 2> normale, objet, grande;
-  };
-  const cas cases[] = {
+  const cas_fenetres cases[] = {
       {"2 m wide, 0.5 m high", 2.0, 0.5, {800, 200}, {1000, 250}, {1800, 450}},
       {"0.5 m wide, 2 m high", 0.5, 2.0, {200, 800}, {250, 1000}, {225, 900}},
       {"square", 1.0, 1.0, {800, 800}, {1000, 1000}, {900, 900}},
       {"ten times as wide: 0.2, not 0.1", 10.0, 1.0, {800, 160}, {1000, 200}, {1800, 360}},
       {"ten times as tall", 1.0, 10.0, {160, 800}, {200, 1000}, {180, 900}},
   };
-  for (const cas& c : cases) {
-    SCOPED_TRACE(c.forme);
-    const cis_fenetres_dessin f = cis_fenetres(cis_facteurs_forme(c.dy, c.dz));
-    EXPECT_EQ(f.normale, c.normale);
-    EXPECT_EQ(f.objet, c.objet);
-    EXPECT_EQ(f.grande, c.grande);
-  }
+  verifier_fenetres(cases, [](double dy, double dz) {
+    const cis_fenetres_dessin f = cis_fenetres(cis_facteurs_forme(dy, dz));
+    return std::array{f.normale, f.objet, f.grande};
+  });
 }
 
 class cis_utilit_test : public dessin_cisaillement_test {};
@@ -74,18 +67,7 @@ class zone_dessin : public dessin_cisaillement_test {
   }
 
   /// The circles as (cx, cy, r) in pixels.
-  std::vector<std::array<double, 3>> cercles() const {
-    std::vector<std::array<double, 3>> r;
-    const std::string s = svg.str();
-    for (std::size_t p = s.find("<circle"); p != std::string::npos; p = s.find("<circle", p + 1)) {
-      std::array<double, 3> c{};
-      const char* noms[] = {"cx='", "cy='", "r='"};
-      for (int i = 0; i < 3; ++i)
-        c[static_cast<std::size_t>(i)] = std::stod(s.substr(s.find(noms[i], p) + std::strlen(noms[i])));
-      r.push_back(c);
-    }
-    return r;
-  }
+  std::vector<std::array<double, 3>> cercles() const { return cercles_svg(svg.str()); }
 
   std::ostringstream svg;
 };

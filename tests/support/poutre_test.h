@@ -45,3 +45,30 @@ inline std::string poutre_s1(const std::string& contour) {
          "  FIN_CONT\n"
          "FIN_SECT\n";
 }
+
+/// The data file of a 0.4 x 0.8 m beam P of prestressed concrete C40 with one 150 mm2
+/// strand C1 at point 31 (its lines `cable`, indent and line ends included) and two bars
+/// of 16 mm, after the run options `options`, up to the end of its load set L at ELS_CAR
+/// in the geometric frame: G (My 0.01 MN.m), P (N 0.1 MN, the strand tensioned to
+/// 1100 MPa and injected) and Q (My 0.005 MN.m).
+inline std::string poutre_precontrainte_chargee(const std::string& options, const std::string& cable) {
+  return "VOK\n" + options +
+         "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+         "SECT P TITR 'Poutre'\n"
+         " CONT B TITR 'Beton' MATE C40\n"
+         "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n" +
+         cable +
+         "  FERR F TITR 'Aciers' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L SECT P TITR 'Service' REPE GEOM PREC TOTA POST\n"
+         " ETAT ELS CARA SITU SERV A_PO\n"
+         "  EFFO G TITR 'G' MY 0.01 FIN_EFFO\n"
+         "  EFFO P TITR 'P' N 0.1 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+         "  EFFO Q TITR 'Q' MY 0.005 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n";
+}

@@ -426,6 +426,19 @@ TEST_F(justification_test, resisting_moment_agrees_with_a_strain_compatibility_i
 
 // ---- Edge cases of the report ---------------------------------------------------------
 
+namespace {
+
+// The beam S1 made active: its kernel section number and the kernel number of the ultimate
+// law of its concrete in service.
+std::array<int, 2> activer_poutre() {
+  vok_activer_section(s1);
+  return {vok_get_numero_zn8_section(s1),
+          vok_get_no_etat_limite_zn8_materiau(cadrer("C30", 32), cadrer(serv, 32),
+                                              cadrer("ELU_DURABLE", 32))};
+}
+
+}  // namespace
+
 struct cas_borne {
   double ex;         ///< uniform strain of the section
   bool hors_bornes;  ///< the concrete's stress shows "H Bornes ("
@@ -435,10 +448,7 @@ TEST_F(justification_test, a_strain_equal_to_the_bound_is_inside_it) {
   // The ultimate concrete law: bound 0.0035, stress f_cd = 20 MPa on the plateau.
   const cas_borne cas[] = {{0.0035, false}, {0.0036, true}};
   poutre();
-  vok_activer_section(s1);
-  const int n = vok_get_numero_zn8_section(s1);
-  const int loi = vok_get_no_etat_limite_zn8_materiau(cadrer("C30", 32), cadrer(serv, 32),
-                                                      cadrer("ELU_DURABLE", 32));
+  const auto [n, loi] = activer_poutre();
   for (const auto& c : cas) {
     txt.str("");
     vok_editer_deformations_contraintes_section(s1, n, loi, {c.ex, 0.0, 0.0});
@@ -455,10 +465,7 @@ struct cas_sans_note {
 TEST_F(justification_test, a_solve_without_report_writes_only_its_failures) {
   const cas_sans_note cas[] = {{0.05, ""}, {0.3, " ==> Non Equilibre sous :T"}};
   poutre();
-  vok_activer_section(s1);
-  const int n = vok_get_numero_zn8_section(s1);
-  const int loi = vok_get_no_etat_limite_zn8_materiau(cadrer("C30", 32), cadrer(serv, 32),
-                                                      cadrer("ELU_DURABLE", 32));
+  const auto [n, loi] = activer_poutre();
   for (const auto& c : cas) {
     console.str("");
     txt.str("");
