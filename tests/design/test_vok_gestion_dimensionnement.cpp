@@ -425,7 +425,7 @@ TEST_F(dimensionnement_test, every_combination_of_every_block_goes_to_one_design
 TEST_F(dimensionnement_test, a_limit_state_that_a_material_lacks_stops_the_run_before_any_design) {
   // A user-defined concrete with its ultimate law only.
   const std::string beton_utilisateur =
-      "MATE SPEC BU TITR 'b' SITU EXPL SERV TITR 'e' ELU MAX 0.0035\n"
+      "MATE SPECIFIQUE BU TITR 'b' SITU EXPL SERV TITR 'e' ELU MAX 0.0035\n"
       "  INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 20000. A2 -5000000. FIN_INTE INTE EPSI 0.002 A0 20. FIN_INTE\n"
       " FIN_LOI FIN_SITU FIN_MATE\n";
   std::string s = section_poutre();

@@ -16,7 +16,7 @@ std::string l32(const std::string& s) { return cadrer(s, 32); }
 const std::string deux_contours =
     "MATE BETO BP TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
     "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
-    "MATE SPEC TP TITR 'toron' SITU EXPL SERV TITR 's'\n"
+    "MATE SPECIFIQUE TP TITR 'toron' SITU EXPL SERV TITR 's'\n"
     "  ELU INTE EPSI -1. FIN_INTE INTE EPSI 0. A1 195000. FIN_INTE FIN_LOI\n"
     "FIN_SITU FIN_MATE\n"
     "SECT SP TITR 'p'\n"

@@ -292,7 +292,7 @@ TEST_F(vok_dimensionnement_phases, a_permanent_state_without_equilibrium_cancels
 // A user-defined concrete of parabola-rectangle law (f_c = 20 MPa at 0.002, ultimate strain
 // 0.0035) in each situation of `situations` ("EXPL INFI", "ACCI"...), in place of C30.
 std::string beton_utilisateur(const std::vector<std::string>& situations) {
-  std::string m = "MATE SPEC C30 TITR 'Beton'\n";
+  std::string m = "MATE SPECIFIQUE C30 TITR 'Beton'\n";
   for (const std::string& s : situations)
     m += " SITU " + s +
          " TITR 's' ELU MAX 0.0035\n"
