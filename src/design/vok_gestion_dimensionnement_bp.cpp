@@ -251,10 +251,7 @@ loc_preparation loc_preparer(std::string_view nom_section, std::string_view nom_
   p.num_materiau_zn8 = vok_get_materiau_numero_zn8(p.nom_materiau);
   vok_activer_section(nom_section);
   vok_declarer_aciers_passifs_dimensionnables_section(nom_section);
-  double y_rep = 0, z_rep = 0, alpha_rep = 0;
-  vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y_rep, z_rep, alpha_rep);
-  zn8_statut ier_2{};
-  zn8_fixer_repere_sollicitation(p.num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, p.num_section_zn8);
   p.prec_iso_incluse = vok_est_section_precontrainte(nom_section) &&
                        vok_est_precontrainte_iso_incluse(nom_section, nom_sollicitations);
   return p;

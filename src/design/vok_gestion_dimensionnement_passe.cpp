@@ -164,10 +164,7 @@ void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_soll
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_activer_section(nom_section);
   vok_declarer_aciers_passifs_dimensionnables_section(nom_section);
-  double y_rep = 0, z_rep = 0, alpha_rep = 0;
-  vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y_rep, z_rep, alpha_rep);
-  zn8_statut ier_2{};
-  zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
 
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   int m = 0;

@@ -132,6 +132,14 @@ void vok_gestion_justifications_reinitialiser() {
   vok_gestion_justifications() = vok_gestion_justifications_etat{};
 }
 
+void vok_fixer_repere_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     int num_section_zn8) {
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y_rep, z_rep, alpha_rep);
+  zn8_statut ier_2{};
+  zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+}
+
 int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view nom_materiau,
                                 std::string_view label_situation, std::string_view label_etat_limite,
                                 std::string_view operation) {
@@ -201,10 +209,7 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_activer_section(nom_section);
-  double y_rep = 0, z_rep = 0, alpha_rep = 0;
-  vok_get_repere_chargement_sollicitations(nom_section, nom_sollicitations, y_rep, z_rep, alpha_rep);
-  zn8_statut ier_2{};
-  zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
 
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite) {

@@ -98,6 +98,11 @@ void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
 void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool controle_bornes, bool pivot_c_justifie);
 
+/// Sets in the kernel section `num_section_zn8` the loading frame of the load set (origin y, z
+/// and angle).
+void vok_fixer_repere_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     int num_section_zn8);
+
 /// The kernel law of `nom_materiau`, the section's principal material, for a situation and
 /// a limit state that every material of the section defines; otherwise the command error
 /// "<operation> impossible - <situation>-<limit state>: Non defini pour un des materiaux"
