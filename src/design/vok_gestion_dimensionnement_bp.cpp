@@ -373,10 +373,8 @@ std::int64_t loc_lire_blocs_phases(std::string_view nom_section, std::string_vie
   return nb_efforts;
 }
 
-// One state of a phased block: its zones activated afresh or on top of its parent's saved
-// chain, its cables tensioned, the permanent solve, the bonding, its cases, its strains
-// accumulated and the state saved under `no_etat_cumule` + its number in the block.
-// False when the permanent solve finds no equilibrium.
+// What the states of one phased block share: the section, its set-up, the method, the
+// labels and laws of the block's three roles, and the states made by the earlier blocks.
 struct loc_bloc_phase {
   std::string_view nom_section;
   const loc_preparation* prep;
@@ -385,6 +383,10 @@ struct loc_bloc_phase {
   int no_etat_cumule = 0;
 };
 
+// One state of a phased block: its zones activated afresh or on top of its parent's saved
+// chain, its cables tensioned, the permanent solve, the bonding, its cases, its strains
+// accumulated and the state saved under `no_etat_cumule` + its number in the block.
+// False when the permanent solve finds no equilibrium.
 bool loc_dimensionner_etat_phase(const loc_bloc_phase& b, const vok_etat_arbre& etat,
                                  vok_cas_dimensionnement& cas, loc_etats_sauves& etats) {
   const int num_section_zn8 = b.prep->num_section_zn8;
@@ -400,13 +402,10 @@ bool loc_dimensionner_etat_phase(const loc_bloc_phase& b, const vok_etat_arbre& 
   const loc_cables_effort c = loc_tendre_cables_effort(b.nom_section, num_section_zn8, b.permanent.loi,
                                                        b.prep->prec_iso_incluse, p, *b.m);
   vok_console_efforts(etat.efforts);
-  // By weighted laws the title goes as the load set holds it (240 characters), by return
-  // to state zero trimmed: the solve trims it anyway.
-  const std::string titre = b.m->retour_etat_0 ? loc_net(p.m_titre) : cadrer(loc_net(p.m_titre), 240);
   std::array<double, 3> delta_deform_section{};
   bool justifiee = false;
   vok_solliciter_section(b.nom_section, b.permanent.label_situation, b.permanent.label_etat_limite,
-                         titre, false, num_section_zn8, b.permanent.loi, etat.efforts, false,
+                         p.m_titre, false, num_section_zn8, b.permanent.loi, etat.efforts, false,
                          delta_deform_section, justifiee);
   if (!justifiee) return false;
   loc_lier_cables(c, *b.m, num_section_zn8, b.prep->num_materiau_zn8, b.permanent.loi, b.final.loi,
