@@ -25,10 +25,10 @@ using splx_x2::epsilon_a;
 using splx_x2::epsilon_v;
 using splx_x2::preference;
 
-constexpr int passes_max_phase_2 = 100;
-// The first phase has no natural bound; this one only stops a cycling base, and leaves
-// room for any programme that the second phase could finish.
-int passes_max_phase_1(int n) { return 100 + 10 * n; }
+// Neither phase has a natural bound on its passes: the bound only stops a cycling base,
+// and grows with the programme, whose optimum may need a few exchanges per column (the
+// dual-degenerate passes of a design's programme among them).
+int passes_max(int n) { return 100 + 10 * n; }
 
 // Base position held by the artificial row during the first phase.
 constexpr int ligne_artificielle = -1;
@@ -274,7 +274,7 @@ int simplexe::trouver_sommet() {
   echanger(r, n_);
   std::fill(w_.begin(), w_.end(), 1.0);
 
-  for (int passe = 0; passe < passes_max_phase_1(n_); ++passe) {
+  for (int passe = 0; passe < passes_max(n_); ++passe) {
     // The row that grows fastest along the direction.
     const double* ur = ligne_u(r);
     int ip = -1;
@@ -328,7 +328,7 @@ void simplexe::calculer_sommet() {
 // the row that leaves, and the objective grows by theta times the violation.
 int simplexe::second_phase(std::span<const double> c, double& f) {
   double objectif = produit(c.data(), x_.data(), n_);
-  for (int passe = 0; passe < passes_max_phase_2; ++passe) {
+  for (int passe = 0; passe < passes_max(n_); ++passe) {
     int ip = -1;
     double ecart_max = -DBL_MAX;
     for (int i = 0; i < m_; ++i) {

@@ -49,8 +49,8 @@ constexpr int splx_err_bouclage = 3110060;
 /// Failures: `splx_err_dimensions` (m < n, aa with fewer than m rows or not n columns,
 /// x or i_ligne of the wrong size; marks untouched), `splx_err_allocation` (x, f and
 /// marks untouched), `splx_err_rang`, `splx_err_vide` (also a row of zero coefficients
-/// with a negative right-hand side), `splx_err_solution`, `splx_err_bouclage` (100 passes
-/// of the second phase, or 100 + 10 n of the first); x and f are then 0.
+/// with a negative right-hand side), `splx_err_solution`, `splx_err_bouclage` (100 + 10 n
+/// passes in either phase); x and f are then 0.
 void splx_solve(const matrice& aa, std::span<const double> bb, std::span<const double> c,
                 std::span<double> x, double& f, int& ier, std::span<int> i_ligne);
 

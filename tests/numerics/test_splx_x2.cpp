@@ -198,15 +198,66 @@ TEST(splx_x2, preferred_row_is_taken_unless_its_pivot_is_a_thousand_times_smalle
   }
 }
 
-TEST(splx_x2, second_phase_stops_at_its_hundredth_pass) {
-  const solution s99 = resoudre(escalier(99));
-  EXPECT_EQ(s99.ier, 0);
-  EXPECT_NEAR(s99.f, -99.0, 1e-9);
-  for (double v : s99.x) EXPECT_NEAR(v, 1.0, 1e-12);
+// A staircase that each pass descends by one step: x_j starts at paliers[j] + 1 (rows
+// preferred) and must come down to 1, minimising -sum x_j. The steps of x_j are the rows
+// x_j - s y <= b, b = paliers[j] down to 1, where the column y, held at 0 by the preferred
+// row y <= 0, never moves but tilts each row: the row of step b has length 2.5^(paliers[j]
+// - b), so that, once scaled, the step just below x_j is always the most violated row,
+// though a lower step is violated more before scaling ((c - b) < 2.5^(c - 1 - b) for any
+// b < c - 1). Each pass therefore makes exactly one step: the optimum x_j = 1, y = 0
+// needs the sum of paliers[j] passes, with n = number of x_j + 1 columns.
+programme escalier_incline(const std::vector<int>& paliers, std::vector<int>& marques) {
+  const int nx = static_cast<int>(paliers.size()), n = nx + 1;
+  int m = 1 + nx;
+  for (int k : paliers) m += k;
+  programme p{matrice(m, n), std::vector<double>(m), std::vector<double>(n, -1.0)};
+  p.c[nx] = 0.0;
+  marques.assign(m, 0);
+  p.aa(0, nx) = 1.0;  // y <= 0
+  marques[0] = 1;
+  int i = 1;
+  for (int j = 0; j < nx; ++j, ++i) {
+    p.aa(i, j) = 1.0;  // x_j <= paliers[j] + 1
+    p.bb[i] = paliers[j] + 1.0;
+    marques[i] = 1;
+  }
+  for (int j = 0; j < nx; ++j)
+    for (int b = paliers[j]; b >= 1; --b, ++i) {
+      const double longueur = std::pow(2.5, paliers[j] - b);
+      p.aa(i, j) = 1.0;
+      p.aa(i, nx) = -std::sqrt(longueur * longueur - 1.0);
+      p.bb[i] = b;
+    }
+  return p;
+}
 
+TEST(splx_x2, the_passes_are_bounded_by_100_plus_10_n) {
+  // A hundred exchanges in a hundred variables: the optimum, well within the bound.
   const solution s100 = resoudre(escalier(100));
-  EXPECT_EQ(s100.ier, splx_err_bouclage);
-  EXPECT_EQ(s100.f, 0.0);
+  EXPECT_EQ(s100.ier, 0);
+  EXPECT_NEAR(s100.f, -100.0, 1e-9);
+  for (double v : s100.x) EXPECT_NEAR(v, 1.0, 1e-12);
+
+  // Eleven staircases of 20 steps with their column y: n = 12, so at most 220 passes.
+  // With one step less the optimum is reached at the 219th pass; 220 steps need the 220th
+  // exchange, after which the solver stops.
+  for (const int dernier : {19, 20}) {
+    SCOPED_TRACE(dernier);
+    std::vector<int> paliers(11, 20), marques;
+    paliers.back() = dernier;
+    const programme p = escalier_incline(paliers, marques);
+    const solution s = resoudre(p, marques);
+    if (dernier == 19) {
+      ASSERT_EQ(s.ier, 0);
+      EXPECT_NEAR(s.f, -11.0, 1e-9);
+      for (int j = 0; j < 11; ++j) EXPECT_NEAR(s.x[j], 1.0, 1e-9) << j;
+      EXPECT_NEAR(s.x[11], 0.0, 1e-9);
+    } else {
+      EXPECT_EQ(s.ier, splx_err_bouclage);
+      EXPECT_EQ(s.f, 0.0);
+      for (double v : s.x) EXPECT_EQ(v, 0.0);
+    }
+  }
 
   // Marking the optimal rows starts from the optimum: no pass is needed.
   std::vector<int> marques(200, 0);
