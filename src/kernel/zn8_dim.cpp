@@ -1,6 +1,9 @@
 #include "kernel/zn8_dim.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
@@ -172,33 +175,18 @@ void loc_inegalites_zone(const gbd_section& section, const gbd_zone& zone, const
 
 // ---- Linear programme ----
 
-// Lays the programme out for the inequalities of each load case and sets its costs.
-void loc_disposer_programme(dim_donnees& dd, const std::vector<std::vector<dim_inegalite>>& inegalites) {
-  const int nv = dd.nbre_vars, ns = static_cast<int>(inegalites.size());
-  int m = nv;
-  for (const auto& lignes : inegalites) m += static_cast<int>(lignes.size()) + 6;
-  const int n = nv + 3 * ns;
-  dd.a = matrice(m, n, 0.0);
-  dd.b.assign(static_cast<std::size_t>(m), 0.0);
-  dd.b_eps_lim.assign(static_cast<std::size_t>(m), 0.0);
-  dd.x.assign(static_cast<std::size_t>(n), 0.0);
-  dd.pointeurs.assign(static_cast<std::size_t>(ns), pointeur_soll{});
-  for (int v = 0; v < nv; ++v) dd.a(v, v) = -1.0;
-  int ligne = nv;
-  for (int s = 0; s < ns; ++s) {
-    const std::vector<dim_inegalite>& lignes = inegalites[s];
-    pointeur_soll& p = dd.pointeurs[s];
-    p.nbre_pts = static_cast<int>(lignes.size());
-    p.ligne_pts = ligne;
-    p.ligne_pos = ligne + p.nbre_pts;
-    p.ligne_neg = p.ligne_pos + 3;
-    p.col_deforms = nv + 3 * s;
-    for (int r = 0; r < p.nbre_pts; ++r) {
-      for (int j = 0; j < 3; ++j) dd.a(p.ligne_pts + r, p.col_deforms + j) = lignes[r].a[j];
-      dd.b_eps_lim[p.ligne_pts + r] = lignes[r].b;
-    }
-    ligne = p.ligne_neg + 3;
+// Lays each load case out with its inequalities, and the variables with their costs.
+void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegalite>>& inegalites) {
+  const int nv = dd.nbre_vars;
+  dd.cas.resize(inegalites.size());
+  for (std::size_t s = 0; s < inegalites.size(); ++s) {
+    dim_cas& cas = dd.cas[s];
+    cas.points = std::move(inegalites[s]);
+    cas.b_d_eps.assign(cas.points.size(), 0.0);
+    cas.a_var.assign(static_cast<std::size_t>(nv), dim_vecteur{});
   }
+  dd.b_vars.assign(static_cast<std::size_t>(nv), 0.0);
+  dd.x.assign(static_cast<std::size_t>(nv), 0.0);
   dd.c.resize(static_cast<std::size_t>(nv));
   for (int v = 0; v < nv; ++v)
     dd.c[v] = dd.sym_vars[v] == glob_simple   ? 1.0
@@ -212,6 +200,12 @@ void loc_disposer_programme(dim_donnees& dd, const std::vector<std::vector<dim_i
 void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
   const int ns = sol.nombre();
+  // Beyond the load cases its storage allows, the design is refused as a lack of storage
+  // before anything is taken.
+  if (ns > dim_nbre_max_sollicitations(*dd.pt_section)) {
+    ier_2 = {err_alloc, 0};
+    return;
+  }
   std::vector<std::vector<dim_inegalite>> inegalites;
   if (!gbd_allouer([&] {
         for (auto& [numero, zone] : dd.pt_section->lst_zones) dd.pt_zones.push_back(&zone);
@@ -233,18 +227,6 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     loc_inegalites(*dd.pt_section, sol.num_etat_lim[s], sol.num_etat[s], inegalites[s], ier_2);
     if (ier_2[0] != 0) return;
     nbre_inegalites += inegalites[s].size();
-  }
-  // The programme is dense: m rows (the variables' rows, then each load case's critical
-  // points and its 6 equilibrium rows) by n columns (the variables, then 3 deformation
-  // increments per load case). Beyond `dim_max_coefficients` it is refused as a lack of
-  // storage before anything is taken, since so many load cases would hold gigabytes.
-  const std::size_t lignes_programme =
-      static_cast<std::size_t>(dd.nbre_vars) + nbre_inegalites + 6 * static_cast<std::size_t>(ns);
-  const std::size_t colonnes_programme =
-      static_cast<std::size_t>(dd.nbre_vars) + 3 * static_cast<std::size_t>(ns);
-  if (lignes_programme * colonnes_programme > dim_max_coefficients) {
-    ier_2 = {err_alloc, 0};
-    return;
   }
   if (!gbd_allouer([&] { loc_disposer_programme(dd, inegalites); })) {
     ier_2 = {err_alloc, 0};
@@ -271,6 +253,31 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
 }
 
 }  // namespace
+
+int dim_nbre_max_sollicitations(const gbd_section& section) {
+  std::int64_t points = 0, dimensionnables = 0;
+  for (const auto& [numero, zone] : section.lst_zones) {
+    points += static_cast<std::int64_t>(zone.liste_points.size());
+    if (zone.dimensionnable) ++dimensionnables;
+  }
+  // Per load case: two strain inequalities per point at most, each of five numbers (its
+  // three coefficients and its two right-hand sides); three efforts per variable, single
+  // or pair; its stiffness, its inverse and a few triples.
+  const std::int64_t variables = dimensionnables * (dimensionnables + 1) / 2;
+  const std::int64_t par_sollicitation = 10 * points + 3 * variables + 32;
+  return static_cast<int>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(dim_max_coefficients) / par_sollicitation, INT_MAX));
+}
+
+void zn8_nbre_max_sollicitations_dimensionnement(int num_section, int& nbre_max, zn8_statut& ier_2) {
+  zn8_err_effacer();
+  const gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
+  if (!section) {
+    err_traiter("ZN8_Nbre_Max_Sollicitations_Dimensionnement", ier_2);
+    return;
+  }
+  nbre_max = dim_nbre_max_sollicitations(*section);
+}
 
 const std::array<double, 47>& dim_tab_sect_acier_max() {
   // epsilon_test, then delta_acier = 1e-6 times coeff_augmentation = 1.5 to the power k - 1.

@@ -44,7 +44,8 @@ void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim,
 /// then 0.01, the other zones' are kept;
 /// (53020, 0) both optimisers failed; (53010, 0) no start area balances some load case;
 /// (53000, zone) a designable zone without positive area; (40000, 0) for a lack of storage
-/// or sizes the simplex refuses (recorded as 40010 or 40020); the failure of a state recall,
+/// (more load cases than `dim_nbre_max_sollicitations`) or sizes the simplex refuses
+/// (recorded as 40010 or 40020); the failure of a state recall,
 /// of the local zone table or of a law lookup otherwise. A fill coefficient below 1e-9 in
 /// magnitude at the end becomes 0. The zones' states (activation, imposed deformation, law
 /// modification) are given back as they were at the call, kept meanwhile in the buffer
@@ -53,10 +54,23 @@ void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
-/// The largest number of coefficients of the dense linear programme of one design (2^25,
-/// 256 MB of doubles, of which the solver holds a few copies): a programme beyond it is a
-/// lack of storage (40010).
-constexpr std::size_t dim_max_coefficients = std::size_t{1} << 25;
+/// The numbers a design may hold for its load cases (2^24, 128 MB of doubles): the
+/// strain inequalities of each case, its linearisation and its deformations. Its linear
+/// programme is solved in the variables alone on the rows of the few cases that bound the
+/// optimum, so the storage of a design grows with the number of its load cases, and this
+/// budget sets how many it may take.
+constexpr std::size_t dim_max_coefficients = std::size_t{1} << 24;
+
+/// The most load cases one design of `section` may take within `dim_max_coefficients`,
+/// counting for each case two strain inequalities per point of the section's zones, one
+/// variable per designable zone and per pair of them, and its linearisation.
+int dim_nbre_max_sollicitations(const gbd_section& section);
+
+/// Kernel interface: the most load cases one design of section `num_section` may take
+/// (`dim_nbre_max_sollicitations`); a design given more is refused as a lack of storage.
+/// The failure of the section's lookup, recorded under
+/// "ZN8_Nbre_Max_Sollicitations_Dimensionnement".
+void zn8_nbre_max_sollicitations_dimensionnement(int num_section, int& nbre_max, zn8_statut& ier_2);
 
 // Steps of the design, open to tests.
 

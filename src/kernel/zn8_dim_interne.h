@@ -2,13 +2,15 @@
 // The data that the steps of one reinforcement design share (zn8_dim.h), from the start of
 // `dim_dimensionner` to its end, and the optimisers that work on them.
 //
-// The linear programme minimises c . x subject to a x <= b, x free in sign. Its unknowns
-// are, in this order, the area change of each design variable (m2) and, for each load
-// case, its deformation increment (strain at the origin, curvatures about y and z). Its
-// rows are, in this order: one row per variable (-1 on the variable: the area it may give
-// back); then for each load case its strain inequalities on its own deformation columns,
-// and its linearised equilibrium written as two opposite sets of three rows, "pos" and
-// "neg". Indices here count from 0; zone ranks, as in the local zone table, from 1.
+// Each step of the design solves a linear programme that minimises c . x, the cost of the
+// area changes x of the design variables (m2), subject to:
+//   - one row per variable, -x_v <= b_v: the area it may give back;
+//   - for each load case s, its strain inequalities a . d_s <= b at its critical points, on
+//     its deformation increment d_s (strain at the origin, curvatures about y and z);
+//   - and its linearised equilibrium A_s x + K_s d_s = dF_s: A_s the efforts per unit area
+//     of each variable, K_s the section's tangent stiffness, dF_s the residual efforts.
+// The programme is solved in reduced form, in x alone (zn8_dim_programme.cpp). Indices
+// here count from 0; zone ranks, as in the local zone table, from 1.
 
 #include <array>
 #include <initializer_list>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "base/ligne_libre.h"
+#include "kernel/zn8_dim.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -27,15 +30,6 @@
 constexpr int glob_simple = 1;  // one zone
 constexpr int glob_sym_oy = 2;  // two zones mirrored about the y axis of the loading frame
 constexpr int glob_sym_oz = 3;  // two zones mirrored about the z axis
-
-/// Where the blocks of one load case lie in the linear programme.
-struct pointeur_soll {
-  int nbre_pts = 0;     // number of strain inequalities (point rows)
-  int ligne_pts = 0;    // first point row
-  int ligne_pos = 0;    // first of the three "pos" equilibrium rows
-  int ligne_neg = 0;    // first of the three "neg" equilibrium rows
-  int col_deforms = 0;  // first of the three deformation columns
-};
 
 /// The load cases of a design.
 struct dim_sollicitations {
@@ -49,6 +43,25 @@ struct dim_sollicitations {
 };
 
 using dim_vecteur = std::array<double, 3>;
+
+/// One load case in the linear programme: its strain inequalities and its linearised
+/// equilibrium, as the last linearisation left them.
+struct dim_cas {
+  std::vector<dim_inegalite> points;  // the strain inequalities, right-hand sides at zero deformation
+  std::vector<double> b_d_eps;        // their right-hand sides at the current deformation
+  std::vector<dim_vecteur> a_var;     // per variable: the change of the efforts per m2 added
+  std::array<double, 9> k{};          // the tangent stiffness (K(i, j) at 3 j + i) last taken
+  dim_vecteur residu{};               // the applied minus the resisting efforts
+  dim_vecteur x_deforms{};            // the deformation increment of the last programme
+};
+
+/// What a programme hands to the next one of the same optimiser: the load cases whose rows
+/// it kept (in the order they were taken), and the marks of the simplex (1 for a row of the
+/// base) on the variable rows and then on the rows of those cases.
+struct dim_base_programme {
+  std::vector<int> cas;
+  std::vector<int> marques;
+};
 
 /// The linearisation of one load case at a deformation.
 struct dim_linearisation {
@@ -91,6 +104,8 @@ class dim_trace {
   /// its moderating coefficient, and second.
   void pas_1(int v, double ds_var, double valeur, double coeff_moderateur) const;
   void pas_2(int v, double ds_var, double valeur) const;
+  /// A programme solved in `tours` rounds on the rows of `retenus` load cases.
+  void programme(int tours, int retenus) const;
   /// Try `t` of the second optimiser's moderating coefficient, and the coefficient kept.
   void moderateur(int t, double coeff_moderateur) const;
   void fin_moderateur(double coeff_moderateur) const;
@@ -122,11 +137,9 @@ struct dim_donnees {
   std::vector<std::array<int, 2>> rangs_zones_vars;  // its zone ranks, the second 0 for one zone
   std::vector<double> sect_min_vars;                 // its least area (0)
   std::vector<double> c;                             // its cost
-  matrice a;
-  std::vector<double> b;
-  std::vector<double> b_eps_lim;  // right-hand sides of the point rows at zero deformation
-  std::vector<double> x;          // the last solution
-  std::vector<pointeur_soll> pointeurs;
+  std::vector<double> b_vars;                        // the area it may give back
+  std::vector<double> x;                             // its area change in the last programme
+  std::vector<dim_cas> cas;                          // the load cases in the programme
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;
@@ -142,6 +155,12 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// convergence on the applied area step, then the control. Statuses as the first; failures
 /// recorded under "LOC_Optimiser_2".
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
+
+/// Solves the programme of the present linearisation of every load case at the costs `c`:
+/// `dd.x` receives the area changes and each case its deformation increment. `base` holds
+/// the rows to start from and receives those of the optimum. The status of the simplex
+/// (0 when solved).
+int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base);
 
 /// Recalls the saved state of load case `s` and builds its local zone table; false with
 /// the callee's status on failure.

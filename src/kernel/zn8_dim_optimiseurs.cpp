@@ -61,35 +61,31 @@ double loc_aire_variable(const dim_donnees& dd, int v) {
   return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1] - dd.sect_min_vars[v];
 }
 
-// Marks the rows the simplex should start from: the variable rows, and the first half (1)
-// or the whole (2) of the last 6 ns rows of the programme.
+// Marks the rows the first programme should start from: the variable rows, under either
+// choice of a preferred base (the equilibrium rows that the choice adds hold at every
+// solution and are eliminated from the programme).
 void loc_choisir_une_base_preferencielle(const dim_donnees& dd, int choix_base_predefini,
                                          std::vector<int>& i_ligne) {
-  const int m = dd.a.lignes(), ns = static_cast<int>(dd.pointeurs.size());
-  int fin = 0;
-  if (choix_base_predefini == zn8_par_base_preferentielle_reduite)
-    fin = m - 3 * ns;
-  else if (choix_base_predefini == zn8_par_base_preferentielle_complete)
-    fin = m;
-  else
+  if (choix_base_predefini != zn8_par_base_preferentielle_reduite &&
+      choix_base_predefini != zn8_par_base_preferentielle_complete)
     return;
   for (int v = 0; v < dd.nbre_vars; ++v) i_ligne[v] = 1;
-  for (int r = m - 6 * ns; r < fin; ++r) i_ligne[r] = 1;
 }
 
 // The area each single variable may give back: the area of its zone above its minimum; a
 // pair may only grow.
 void loc_lignes_variables(dim_donnees& dd) {
   for (int v = 0; v < dd.nbre_vars; ++v)
-    dd.b[v] = dd.sym_vars[v] == glob_simple ? loc_aire_variable(dd, v) : 0.0;
+    dd.b_vars[v] = dd.sym_vars[v] == glob_simple ? loc_aire_variable(dd, v) : 0.0;
 }
 
 // Moves the point rows of load case `s` to its deformation `d`.
 void loc_decaler_points(dim_donnees& dd, int s, const vecteur& d) {
-  const pointeur_soll& p = dd.pointeurs[s];
-  for (int r = p.ligne_pts; r < p.ligne_pts + p.nbre_pts; ++r)
-    dd.b[r] = dd.b_eps_lim[r] - (dd.a(r, p.col_deforms) * d[0] + dd.a(r, p.col_deforms + 1) * d[1] +
-                                 dd.a(r, p.col_deforms + 2) * d[2]);
+  dim_cas& cas = dd.cas[s];
+  for (std::size_t r = 0; r < cas.points.size(); ++r) {
+    const vecteur& a = cas.points[r].a;
+    cas.b_d_eps[r] = cas.points[r].b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]);
+  }
 }
 
 // The equilibrium of every load case from the zero deformation, and its point rows moved
@@ -107,52 +103,38 @@ bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& defor
 }
 
 // The start of an optimiser: the variable rows, the equilibrium of every load case from
-// zero (with or without the bounds), followed on the trace by `fin`, the objective on the
-// area columns and the row marks of the first programme.
+// zero (with or without the bounds), followed on the trace by `fin`, the objective and the
+// rows the first programme starts from.
 bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char*> fin,
                   std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  std::vector<double>& c, std::vector<int>& i_ligne, zn8_statut& ier_2) {
+                  std::vector<double>& c, dim_base_programme& base, zn8_statut& ier_2) {
   loc_lignes_variables(dd);
   dd.trace.textes({"", "  ==> Initialisation Deformations"});
   if (!loc_init_deformations(dd, bornes, deforms, ier_2)) return false;
   dd.trace.textes(fin);
-  c.assign(static_cast<std::size_t>(dd.a.colonnes()), 0.0);
-  std::copy(dd.c.begin(), dd.c.end(), c.begin());
-  i_ligne.assign(static_cast<std::size_t>(dd.a.lignes()), 0);
-  if (opt_choix_base_pref) loc_choisir_une_base_preferencielle(dd, *opt_choix_base_pref, i_ligne);
+  c = dd.c;
+  base.cas.clear();
+  base.marques.assign(static_cast<std::size_t>(dd.nbre_vars), 0);
+  if (opt_choix_base_pref) loc_choisir_une_base_preferencielle(dd, *opt_choix_base_pref, base.marques);
   return true;
 }
 
-// Writes the blocks of load case `s` linearised at `d` (local zone table built): the
-// efforts per unit area of each variable, the stiffness when its smallest eigenvalue passes
-// the force precision (the previous blocks are kept otherwise), and the residual efforts.
+// Linearises load case `s` at `d` (local zone table built): the efforts per unit area of
+// each variable, the stiffness when its smallest eigenvalue passes the force precision
+// (the previous one is kept otherwise), and the residual efforts.
 dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
-  const pointeur_soll& p = dd.pointeurs[s];
+  dim_cas& cas = dd.cas[s];
   dim_linearisation lin;
   eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
-  for (int v = 0; v < dd.nbre_vars; ++v) {
-    const vecteur m = loc_mat_acier(dd, s, v, d);
-    for (int i = 0; i < 3; ++i) {
-      dd.a(p.ligne_pos + i, v) = m[i];
-      dd.a(p.ligne_neg + i, v) = -m[i];
-    }
-  }
+  for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d);
   const zn8_parametres& par = zn8_par();
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
   lin.rp_min =
       eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
-  if (lin.rp_min >= par.zn8_par_precis_efforts)
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        dd.a(p.ligne_pos + i, p.col_deforms + j) = pleine[3 * j + i];
-        dd.a(p.ligne_neg + i, p.col_deforms + j) = -pleine[3 * j + i];
-      }
+  if (lin.rp_min >= par.zn8_par_precis_efforts) cas.k = pleine;
   const vecteur applique = dd.sollicitations->effort(s);
-  for (int i = 0; i < 3; ++i) {
-    lin.residu[i] = applique[i] - lin.efforts[i];
-    dd.b[p.ligne_pos + i] = lin.residu[i];
-    dd.b[p.ligne_neg + i] = -lin.residu[i];
-  }
+  for (int i = 0; i < 3; ++i) lin.residu[i] = applique[i] - lin.efforts[i];
+  cas.residu = lin.residu;
   return lin;
 }
 
@@ -172,14 +154,13 @@ void loc_echec(const dim_donnees& dd, int k, const char* texte, zn8_statut& ier_
   ier_2 = {err_echec_optim, 0};
 }
 
-// Solves the programme into `dd.x` and traces its solution. False when the optimiser must
-// stop: on a refusal of the sizes (40020, 0) or a lack of storage (40010, 0); on any other
-// failure of the simplex, a failure of the method at iteration `k`, told by `echec`.
-bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, std::vector<int>& i_ligne,
+// Solves the programme into `dd.x` and the cases' increments, and traces its solution.
+// False when the optimiser must stop: on a refusal of the sizes (40020, 0) or a lack of
+// storage (40010, 0); on any other failure of the simplex, a failure of the method at
+// iteration `k`, told by `echec`.
+bool loc_resoudre_programme(dim_donnees& dd, const std::vector<double>& c, dim_base_programme& base,
                             int k, const char* echec, zn8_statut& ier_2) {
-  double f = 0.0;
-  int ier = 0;
-  splx_solve(dd.a, dd.b, c, dd.x, f, ier, i_ligne);
+  const int ier = dim_resoudre_programme(dd, c, base);
   if (ier == splx_err_dimensions || ier == splx_err_allocation) {
     ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
     return false;
@@ -198,8 +179,8 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
   if (!zn8_par().zn8_par_sym_auto) return;
   double s2 = 0.0, s3 = 0.0;
   for (int v = 0; v < dd.nbre_vars; ++v) {
-    if (dd.sym_vars[v] == glob_sym_oy) s2 += dd.b[v];
-    if (dd.sym_vars[v] == glob_sym_oz) s3 += dd.b[v];
+    if (dd.sym_vars[v] == glob_sym_oy) s2 += dd.b_vars[v];
+    if (dd.sym_vars[v] == glob_sym_oz) s3 += dd.b_vars[v];
   }
   const int code = s2 > 10.0 * s3 ? glob_sym_oy : s3 > 10.0 * s2 ? glob_sym_oz : 0;
   for (int v = 0; v < dd.nbre_vars; ++v)
@@ -237,9 +218,9 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   const zn8_parametres& par = zn8_par();
   const dim_sollicitations& sol = *dd.sollicitations;
   std::vector<double> c;
-  std::vector<int> i_ligne;
+  dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_sans_bornes, {"", "  ==> Fin Initialisation Deformations"},
-                    opt_choix_base_pref, deforms, c, i_ligne, ier_2))
+                    opt_choix_base_pref, deforms, c, base, ier_2))
     return;
 
   for (int k = 1;; ++k) {
@@ -255,7 +236,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                          par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * loc_norme_2(applique);
       dd.trace.linearisation_1(lin, applique, raide);
     }
-    if (!loc_resoudre_programme(dd, c, i_ligne, k, " : Echec simplex", ier_2)) return;
+    if (!loc_resoudre_programme(dd, c, base, k, " : Echec simplex", ier_2)) return;
 
     // A single zone may not give back more than a quarter of the start area in one step.
     double ds_max = std::numeric_limits<double>::lowest();
@@ -267,14 +248,14 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       const double ds_var = dd.x[v] * coeff_moderateur;
       loc_modif_c_remplissage(dd, v, ds_var);
       dd.trace.pas_1(v, ds_var, loc_aire_variable(dd, v), coeff_moderateur);
-      dd.b[v] += ds_var;
+      dd.b_vars[v] += ds_var;
     }
     fini = fini && loc_norme_2_aires(dd) <= par.zn8_par_precis_acier * par.zn8_par_precis_acier;
 
     for (int s = 0; s < sol.nombre(); ++s) {
-      const int col = dd.pointeurs[s].col_deforms;
-      const vecteur pas{coeff_moderateur * dd.x[col], coeff_moderateur * dd.x[col + 1],
-                        coeff_moderateur * dd.x[col + 2]};
+      const vecteur& x_deforms = dd.cas[s].x_deforms;
+      const vecteur pas{coeff_moderateur * x_deforms[0], coeff_moderateur * x_deforms[1],
+                        coeff_moderateur * x_deforms[2]};
       vecteur& d = deforms[s];
       for (int i = 0; i < 3; ++i) d[i] += pas[i];
       loc_decaler_points(dd, s, d);
@@ -299,9 +280,9 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   const zn8_parametres& par = zn8_par();
   const dim_sollicitations& sol = *dd.sollicitations;
   std::vector<double> c;
-  std::vector<int> i_ligne;
+  dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
-                    opt_choix_base_pref, deforms, c, i_ligne, ier_2))
+                    opt_choix_base_pref, deforms, c, base, ier_2))
     return;
 
   for (int k = 1;; ++k) {
@@ -316,7 +297,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       }
       dd.trace.linearisation_2(lin, raide);
     }
-    if (!loc_resoudre_programme(dd, c, i_ligne, k, " : simplex en echec", ier_2)) return;
+    if (!loc_resoudre_programme(dd, c, base, k, " : simplex en echec", ier_2)) return;
 
     // The whole step, then its half, its quarter..., until every load case balances within
     // its bounds; each try adds only the difference from the previous one.
@@ -341,7 +322,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       }
     }
     dd.trace.fin_moderateur(coeff_moderateur);
-    for (int v = 0; v < dd.nbre_vars; ++v) dd.b[v] += coeff_moderateur * dd.x[v];
+    for (int v = 0; v < dd.nbre_vars; ++v) dd.b_vars[v] += coeff_moderateur * dd.x[v];
     variation = coeff_moderateur * std::sqrt(loc_norme_2_aires(dd));
     if (variation < par.zn8_par_precis_acier) return;
     if (k > par.zn8_par_max_iter)
@@ -366,7 +347,7 @@ bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2)
 void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   dd.trace.textes({"", "  Debut LOC_Optimiser_1 ", ""});
   ier_2 = {0, 0};
-  dim_deformations deforms(dd.pointeurs.size());
+  dim_deformations deforms(dd.cas.size());
   loc_iterer_1(dd, opt_choix_base_pref, deforms, ier_2);
   if (ier_2[0] == 0) {
     dd.trace.textes({"", "           ==> Optimisation realisee avec succes ", ""});
@@ -381,7 +362,7 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   for (int i = 0; i < dd.nbre_zones; ++i) dd.pt_zones[i]->c_remplissage = dd.sauve_c_rempl[i];
   dd.trace.textes({"", "  Debut LOC_Optimiser_2 ", ""});
   ier_2 = {0, 0};
-  dim_deformations deforms(dd.pointeurs.size());
+  dim_deformations deforms(dd.cas.size());
   double variation = 0.0;
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
   if (ier_2[0] == 0) {

@@ -125,6 +125,12 @@ void dim_trace::pas_2(int v, double ds_var, double valeur) const {
   ecrire();
 }
 
+void dim_trace::programme(int tours, int retenus) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("           ==> Programme reduit - Tours :") << tours << " Sollicitations retenues :" << retenus;
+  ecrire();
+}
+
 void dim_trace::moderateur(int t, double coeff_moderateur) const {
   if (!zn8_trace_ouverte()) return;
   ligne("          Recherche du coefficient moderateur - Iteration :")
