@@ -57,10 +57,11 @@ vok_concepteur loc_concepteur(bool precontrainte, bool phasee) {
   return vok_dimensionner_ba;
 }
 
-// One "SOLL" of the command: its title, its design and its share of the envelope.
+// One "SOLL" of the command: its title, its design and its share of the envelope; `erco`
+// set when a designer met a command error.
 void loc_dimensionner_sollicitation(const std::string& nom_section,
                                     const std::string& nom_sollicitations, int& nb_iterations,
-                                    int& statut_dimensionnement) {
+                                    int& statut_dimensionnement, bool& erco) {
   utl_02_ecrire_titre(
       "Dimensionnement de la section : " + loc_net(nom_section) + " sous " + loc_net(nom_sollicitations),
       2);
@@ -74,7 +75,9 @@ void loc_dimensionner_sollicitation(const std::string& nom_section,
     vok_iterer_dimensionnement(nom_section, nom_sollicitations, nb_iterations,
                                loc_concepteur(precontrainte, phasee), statut_dimensionnement);
   }
-  if (statut_dimensionnement != 2) vok_envelopper_aciers_dimensionnes_toutes_sollicitations(nom_section);
+  erco = vok_gestion_dimensionnement().erreur_commande;
+  if (!erco && statut_dimensionnement != 2)
+    vok_envelopper_aciers_dimensionnes_toutes_sollicitations(nom_section);
   utl_02_fin_puce();
 }
 
@@ -150,6 +153,7 @@ void vok_creer_vecteurs_dimensionnement() {
 
 void vok_traiter_dimensionnement(bool& erco) {
   const loc_vecteurs_commande vecteurs;
+  vok_gestion_dimensionnement().erreur_commande = false;
   std::string nom_section;
   loc_lire_section(nom_section, erco);
   if (erco) return;
@@ -176,7 +180,8 @@ void vok_traiter_dimensionnement(bool& erco) {
                           erco);
       if (erco) return;
       loc_dimensionner_sollicitation(nom_section, nom_sollicitations, nb_iterations,
-                                     statut_dimensionnement);
+                                     statut_dimensionnement, erco);
+      if (erco) return;
     } else if (m == "FIN_") {
       loc_terminer(nom_section, nb_sollicitations, statut_dimensionnement, erco);
       return;
@@ -204,7 +209,7 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
     utl_02_ecrire_puce("It\xE9ration : " + numero);
 
     concepteur(nom_section, nom_sollicitations, iteration == 1, statut_dimensionnement);
-    if (statut_dimensionnement == 2) return;
+    if (statut_dimensionnement == 2 || statut_dimensionnement == vok_dimensionnement_conserve) return;
 
     const double variation = vok_variation_quantite_acier(nom_section) * 10000.0;
     total += variation;

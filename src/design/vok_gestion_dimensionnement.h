@@ -19,6 +19,7 @@
 // which later commands see.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct vok_effort;
 /// vectors live for one "DIME" command and are released on every way out of it.
 struct vok_gestion_dimensionnement_etat {
   int dim_glo_iteration = 0;  ///< the pass of the load set being designed (1 for one pass)
+  /// A designer met a command error (its message written): the command ends at once.
+  bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_courante;    ///< after the latest pass
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_precedente;  ///< at the previous pass
@@ -54,15 +57,24 @@ void vok_creer_vecteurs_dimensionnement();
 void vok_traiter_dimensionnement(bool& erco);
 
 /// The signature of the five designers: designs the load set of the section and leaves in
-/// `statut_dimensionnement` 1 (designed), 2 (failed) or 3 (designed, not optimal);
-/// `editer_resultats` asks for the recall of the applied efforts.
+/// `statut_dimensionnement` 1 (designed), 2 (failed), 3 (designed, not optimal) or
+/// `vok_dimensionnement_conserve`; `editer_resultats` asks for the recall of the applied
+/// efforts.
 using vok_concepteur = void (*)(std::string_view nom_section, std::string_view nom_sollicitations,
                                 bool editer_resultats, int& statut_dimensionnement);
+
+/// The status of a pass after the first, on a section without prestressing, that found no
+/// start area (kernel code 53010): its iterations cannot be limited ("ITER" is refused), so
+/// the design of the previous pass is kept and the iterations end. A phased design whose
+/// blocks hold only permanent efforts comes to it: its second pass starts from the strains
+/// of the first pass's own design, at their limits.
+inline constexpr int vok_dimensionnement_conserve = 4;
 
 /// The iteration loop of a prestressed or phased design: at most `nb_iterations` passes of
 /// `concepteur` (made odd first, and left odd for the next load sets), with their console
 /// lines and note bullets, until the change of the designed steel falls below 1 cm2 on an
-/// odd pass or a pass fails; leaves the last status in `statut_dimensionnement`.
+/// odd pass, a pass fails or a pass keeps the previous design; leaves the last status in
+/// `statut_dimensionnement`.
 void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view nom_sollicitations,
                                 int& nb_iterations, vok_concepteur concepteur,
                                 int& statut_dimensionnement);
@@ -140,10 +152,17 @@ void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_
 
 // ---- Design pass ----
 
+/// True when one design pass of the section can take `nb_cas` load cases (the kernel's
+/// limit, set by the storage of a design); otherwise the command error "Dimensionnement
+/// impossible - nombre de combinaisons trop grand : " + the count + " (limite : " + the
+/// limit + ")", and the command is to end (`erreur_commande`).
+bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std::int64_t nb_cas);
+
 /// One kernel design call over the n load cases (n the size of `les_num_etat_lim_zn8`; every
 /// array holds n entries, `les_efforts_section` n triples N, My, Mz in the loading frame):
 /// the recall of the efforts when `editer_resultats`, the call, then the outcome
-/// (`vok_conclure_dimensionnement`). The zones to design must be active and declared, the
+/// (`vok_conclure_dimensionnement`). More cases than a pass can take: the command error of
+/// `vok_controler_nombre_cas_dimensionnement` and status 2, nothing else done. The zones to design must be active and declared, the
 /// loading frame set, and the load set's bullet level open.
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               std::span<const std::string> les_label_situation,
@@ -155,8 +174,10 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               int& statut_dimensionnement);
 
 /// Acts on the kernel's design code: 0 lists the steel (status 1); 53010 writes the failure
-/// (status 2, no listing); 53020 warns, lists and warns on the console (status 3); another
-/// code leaves the status as it was.
+/// (status 2, no listing), or, at a pass after the first on a section without prestressing,
+/// gives the designable zones back the fill coefficients of the previous pass, says so and
+/// lists them (`vok_dimensionnement_conserve`); 53020 warns, lists and warns on the console
+/// (status 3); another code leaves the status as it was.
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,
                                   std::string_view nom_sollicitations, int num_section_zn8,
                                   int& statut_dimensionnement);

@@ -321,19 +321,9 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
     statut_dimensionnement = 2;
 }
 
-// The most load cases one design pass can take: its dense programme has at least 6 rows
-// and 3 columns per case, and the kernel refuses more than `dim_max_coefficients`.
-constexpr std::int64_t loc_nb_cas_max() {
-  std::int64_t n = 0;
-  while (18 * (n + 1) * (n + 1) <= static_cast<std::int64_t>(dim_max_coefficients)) ++n;
-  return n;
-}
-
 // The phases of every block of a phased load set, read and counted before any state is
 // made: the permanent efforts of a phase are the G + P combinations of a prestressed
-// section, the weighted G efforts otherwise. Returns the number of load cases. More cases
-// than one design pass can take is a command error and the run stops, before the
-// permanent states (all kept in the kernel until the pass) are made for nothing.
+// section, the weighted G efforts otherwise. Returns the number of load cases.
 std::int64_t loc_lire_blocs_phases(std::string_view nom_section, std::string_view nom_sollicitations,
                                    const loc_methode& m,
                                    std::vector<std::vector<vok_phase_arbre>>& blocs) {
@@ -365,11 +355,6 @@ std::int64_t loc_lire_blocs_phases(std::string_view nom_section, std::string_vie
     blocs.push_back(std::move(phases));
   }
   vok_assert(nb_efforts > 0, m.aucun_cas);
-  if (nb_efforts > loc_nb_cas_max()) {
-    bool erco = false;
-    vok_erreur_commande("Nombre d etats de phasage trop grand", erco);
-    vok_arret();
-  }
   return nb_efforts;
 }
 
@@ -435,6 +420,12 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
   const loc_preparation prep = loc_preparer(nom_section, nom_sollicitations);
   std::vector<std::vector<vok_phase_arbre>> blocs;
   const std::int64_t nb_efforts = loc_lire_blocs_phases(nom_section, nom_sollicitations, m, blocs);
+  // More cases than one design pass can take: a command error before the permanent states
+  // (all kept in the kernel until the pass) are made for nothing.
+  if (!vok_controler_nombre_cas_dimensionnement(nom_section, nb_efforts)) {
+    statut_dimensionnement = 2;
+    return;
+  }
 
   vok_cas_dimensionnement cas;
   loc_etats_sauves etats(prep.num_section_zn8);

@@ -1,6 +1,7 @@
 // The design pass (one kernel design call over all the load cases of a load set, its
 // outcome and the listing of the designed steel) and the reinforced-concrete designer.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,17 @@ void loc_rappeler_efforts(std::span<const std::string> les_label_situation,
   utl_02_fin_puce();
 }
 
+// Gives each designable zone the fill coefficient the previous pass listed.
+void loc_remettre_iteration_precedente(std::string_view nom_section, int num_section_zn8) {
+  const zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
+  int k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    zn8_statut ier_2{};
+    zn8_fixer_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(),
+                            courante.consulter<vok_double>(++k).m_double, ier_2);
+  }
+}
+
 }  // namespace
 
 std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom_section) {
@@ -78,6 +90,19 @@ double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, doub
 
 int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }
 
+bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std::int64_t nb_cas) {
+  int nbre_max = 0;
+  zn8_statut ier_2{};
+  zn8_nbre_max_sollicitations_dimensionnement(vok_get_numero_zn8_section(nom_section), nbre_max, ier_2);
+  if (nb_cas <= nbre_max) return true;
+  bool erco = false;
+  vok_erreur_commande("Dimensionnement impossible - nombre de combinaisons trop grand : " +
+                          std::to_string(nb_cas) + " (limite : " + std::to_string(nbre_max) + ")",
+                      erco);
+  vok_gestion_dimensionnement().erreur_commande = true;
+  return false;
+}
+
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               std::span<const std::string> les_label_situation,
                               std::span<const std::string> les_label_etat_limite,
@@ -87,6 +112,10 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement) {
   const std::size_t n = les_num_etat_lim_zn8.size();
+  if (!vok_controler_nombre_cas_dimensionnement(nom_section, static_cast<std::int64_t>(n))) {
+    statut_dimensionnement = 2;
+    return;
+  }
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats)
     loc_rappeler_efforts(les_label_situation, les_label_etat_limite, les_titre_effort,
@@ -105,13 +134,23 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,
                                   std::string_view nom_sollicitations, int num_section_zn8,
                                   int& statut_dimensionnement) {
+  const bool passe_suivante = vok_gestion_dimensionnement().dim_glo_iteration > 1;
   if (code == 0) {
     vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
     statut_dimensionnement = 1;
+  } else if (code == err_dim_aciers && passe_suivante && !vok_est_section_precontrainte(nom_section)) {
+    // The iterations of such a section cannot be limited: its previous design stands.
+    const std::string conserve =
+        "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
+    utl_02_ecrire_puce(conserve);
+    loc_remettre_iteration_precedente(nom_section, num_section_zn8);
+    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
+    loc_console(" ==> " + conserve);
+    statut_dimensionnement = vok_dimensionnement_conserve;
   } else if (code == err_dim_aciers) {
     utl_02_ecrire_puce(
         "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
-    if (vok_gestion_dimensionnement().dim_glo_iteration > 1)
+    if (passe_suivante)
       ecrire_ligne_libre(unite_console,
                          ligne_libre()
                              << " ==> Echec de l optimisation : Reduire le nombre d iterations a 1"

@@ -236,6 +236,8 @@ TEST_F(dimensionnement_test, the_iteration_loop_stops_on_a_small_change_at_an_od
       {"below 1 cm2 at pass 2 goes on to pass 3", 9,
        [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, toujours, 3, 9, 1},
       {"a failure stops at once", 9, pas(2.0), [](int i) { return i == 2 ? 2 : 1; }, 2, 9, 2},
+      {"a pass that keeps the previous design stops at once", 9, pas(2.0),
+       [](int i) { return i == 2 ? vok_dimensionnement_conserve : 1; }, 2, 9, vok_dimensionnement_conserve},
       {"a solution that is not optimal goes on", 9,
        [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, [](int) { return 3; }, 3, 9, 3},
   };
@@ -312,15 +314,6 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
   const cas_issue cas[] = {
       {"designed", 0, 1, 1, {}, false, false, true},
       {"no design at the first pass", err_dim_aciers, 1, 2, {"  ==> " + echec}, true, false, false},
-      {"no design at pass 3",
-       err_dim_aciers,
-       3,
-       2,
-       {"  ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. Option ITERATION de la commande "
-        "DIMENSIONNER)"},
-       true,
-       false,
-       false},
       {"not optimal", err_echec_optim, 1, 3, {" ==> " + non_optimale + " "}, false, true, true},
       {"another code", err_equilibre, 1, 0, {}, false, false, false},
   };
@@ -771,6 +764,57 @@ std::string poutre_cable() {
 }
 
 }  // namespace
+
+// A pass after the first that finds no start area (53010). The user of a prestressed
+// section may limit its passes ("ITER") and is told to; a section without prestressing
+// cannot, so the design of its previous pass stands: its zones get back the fill
+// coefficient that pass listed (0.4), not the one the failed search left (3.0), and the
+// note lists it again after saying so.
+TEST_F(dimensionnement_test, a_later_pass_without_start_area_keeps_the_previous_design_unless_iter_serves) {
+  for (const bool precontrainte : {true, false}) {
+    SCOPED_TRACE(precontrainte);
+    SetUp();
+    ASSERT_FALSE(executer(precontrainte ? materiaux_precontraints() + poutre_cable()
+                                        : materiaux_poutre + section_poutre()))
+        << console.str();
+    vok_declarer_aciers_passifs_dimensionnables_section(s1());
+    creer_vecteurs();
+    const int num_section_zn8 = vok_get_numero_zn8_section(s1());
+    const vok_ferraillage& inf = ferraillage("INF");
+    zn8_statut ier{};
+    zn8_fixer_c_remplissage(num_section_zn8, inf.get_numero_zone_zn8(), 0.4, ier);
+    utl_02_debut_puce();
+    vok_lister_aciers_dimensionnes(s1(), cadrer("L1", 32), num_section_zn8);
+    zn8_fixer_c_remplissage(num_section_zn8, inf.get_numero_zone_zn8(), 3.0, ier);
+    vok_gestion_dimensionnement().dim_glo_iteration = 3;
+    console.str("");
+    txt.str("");
+    int statut = 0;
+    vok_conclure_dimensionnement(err_dim_aciers, s1(), cadrer("L1", 32), num_section_zn8, statut);
+    const std::vector<std::string> n = lignes_note();
+    const int p_liste = position(n, "- Resultat dimensionnement sous :L1");
+    if (precontrainte) {
+      EXPECT_EQ(statut, 2);
+      EXPECT_EQ(lignes_console(),
+                std::vector<std::string>{"  ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. "
+                                         "Option ITERATION de la commande DIMENSIONNER)"});
+      EXPECT_GE(position(n, "- Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"), 0);
+      EXPECT_EQ(p_liste, -1);
+      EXPECT_EQ(c_remplissage("INF"), 3.0);
+    } else {
+      const std::string conserve = "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
+      EXPECT_EQ(statut, vok_dimensionnement_conserve);
+      EXPECT_EQ(lignes_console(), std::vector<std::string>{"  ==> " + conserve});
+      const int p_conserve = position(n, "- " + conserve);
+      EXPECT_GE(p_conserve, 0) << txt.str();
+      EXPECT_GT(p_liste, p_conserve) << txt.str();
+      EXPECT_EQ(c_remplissage("INF"), 0.4);
+      EXPECT_EQ(valeurs(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante),
+                std::vector<double>{0.4});
+    }
+    TearDown();
+  }
+}
 
 TEST_F(dimensionnement_test, the_prestressed_designer_sizes_g_plus_p_plus_q_as_the_hand_calculation) {
   // No cable: the case G + P + Q, of total bending 0 + 0 + 0.15 MN.m, needs the area of simple

@@ -303,6 +303,48 @@ TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
   EXPECT_TRUE(contient("  Fin LOC_Optimiser_2 "));
 }
 
+// Three hundred load cases on the rectangle with a designable bar at each corner: axial
+// force 0, 0.1 and 0.2 MN, each with bending about y from 0.03 to 0.15 MN.m and about z
+// of -0.01, 0 or 0.01 MN.m. The design ends normally, and the designed section carries
+// every case within its bounds; with 1 % less steel in every zone, some case does not.
+TEST_F(dim_test, three_hundred_load_cases_all_carried_by_the_design) {
+  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  int numero = 2;
+  for (const auto& coin : rectangle(-0.09, -0.19, 0.09, 0.19)) {
+    zone(numero, zn8_par_semis, 2, {coin});
+    zn8_fixer_dimensionnable(sect, numero++, true, ier);
+  }
+  etat_sauve(1);
+  std::vector<std::array<double, 3>> efforts;
+  for (int g = 0; g < 3; ++g)
+    for (int q = 0; q < 100; ++q)
+      efforts.push_back({0.1 * g, 0.03 + 0.12 * q / 99.0, 0.01 * (g - 1)});
+  zn8_par().zn8_par_unite_trace_optimisation = 0;  // 300 cases: too long a trace to keep
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner(efforts);
+  ASSERT_EQ(ier[0], 0);
+
+  const auto portes = [&] {
+    int portes = 0;
+    for (const auto& effort : efforts) {
+      std::array<double, 3> def{0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, effort, def, ier);
+      portes += ier == zn8_statut{0, 0} ? 1 : 0;
+    }
+    return portes;
+  };
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  EXPECT_EQ(portes(), 300);
+  for (int z = 2; z <= 5; ++z) {
+    double c = 0.0;
+    zn8_lire_c_remplissage(sect, z, c, ier);
+    zn8_fixer_c_remplissage(sect, z, 0.99 * c, ier);
+  }
+  EXPECT_LT(portes(), 300);
+}
+
 // Laws without any bound: nothing to optimise. The designable zones get the fill
 // coefficient 0.01, a zone of given steel keeps its own, and the zones get back the states
 // they had, though the design activates them all.
@@ -331,21 +373,30 @@ TEST_F(dim_test, no_bound_no_optimisation) {
   EXPECT_FALSE(contient("  Debut LOC_Optimiser_1 "));
 }
 
-// Efforts that no start area balances: 53010, which the stop-on-error mode leaves to the
-// caller; the zones get back the states they had.
-// So many load cases that the dense programme would pass 2^25 coefficients: 1500 cases of
-// 12 inequalities (4 concrete corners, 4 bars with both bounds) and 6 equilibrium rows, by
-// 3 deformations each, hold about 27000 x 4500 coefficients. The design is refused as a
-// lack of storage, before the programme is laid out.
-TEST_F(dim_test, a_programme_beyond_the_coefficient_limit_is_refused) {
+// The storage of a design grows with its load cases: for each, two strain inequalities per
+// point of the section's zones of five numbers each, three efforts per variable (the two
+// designable zones and their pair) and 32 numbers of its linearisation. The rectangle's 4
+// corners and the 2 x 2 bars make 8 points: 10 x 8 + 3 x 3 + 32 = 121 numbers a case, so at
+// most 2^24 / 121 = 138654 cases. One more is refused as a lack of storage, before any
+// load case is looked at.
+TEST_F(dim_test, a_design_beyond_its_storage_is_refused) {
   section_armee({-0.2, 0.2});
   etat_sauve(1);
-  dimensionner(std::vector<std::array<double, 3>>(1500, {0.0, 0.1, 0.0}));
+  int nbre_max = 0;
+  zn8_nbre_max_sollicitations_dimensionnement(sect, nbre_max, ier);
+  EXPECT_EQ(nbre_max, 138654);
+  dimensionner(std::vector<std::array<double, 3>>(138655, {0.0, 0.1, 0.0}));
   EXPECT_EQ(ier, (zn8_statut{err_interne, 0}));
   ASSERT_GE(zn8_err_nbre_messages(), 1);
   EXPECT_EQ(enregistrement().front(), (std::pair<std::string, int>{"DIM_Dimensionner", err_alloc}));
+  EXPECT_FALSE(contient("DEBUT_LOC_Init_C_Remplissage"));
+
+  zn8_nbre_max_sollicitations_dimensionnement(sect + 1, nbre_max, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_section, sect + 1}));
 }
 
+// Efforts that no start area balances: 53010, which the stop-on-error mode leaves to the
+// caller; the zones get back the states they had.
 TEST_F(dim_test, no_start_area) {
   section_armee({-0.2, 0.2});
   etat_sauve(1);

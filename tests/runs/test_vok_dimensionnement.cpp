@@ -181,10 +181,107 @@ TEST_F(vok_dimensionnement, a_reinforced_section_in_one_phase_needs_the_steel_of
   }
 }
 
-TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_one_pass_takes_stops_at_once) {
-  // Two phases of 40 weighted G: 40 + 40 x 40 = 1640 states and cases. A design pass lays
-  // out at least 6 rows by 3 columns per case, 18 x 1640^2 coefficients, beyond the 2^25
-  // it can hold: the run stops before the first state is made.
+// A load set of one weighted ultimate block named `nom`, of the "G" efforts then the "Q"
+// efforts given as lines (N in MN, MY and MZ in MN.m).
+std::string jeu_gq(const std::string& nom, const std::vector<std::string>& g, const std::vector<std::string>& q) {
+  std::string s = "SOLL " + nom + " SECT S1 TITR 'G et Q' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (std::size_t i = 0; i < g.size(); ++i)
+    s += "  EFFO G TITR 'G" + std::to_string(i + 1) + "' " + g[i] + " FIN_EFFO\n";
+  for (std::size_t j = 0; j < q.size(); ++j)
+    s += "  EFFO Q TITR 'Q" + std::to_string(j + 1) + "' " + q[j] + " FIN_EFFO\n";
+  return s + " FIN_ETAT\nFIN_SOLL\n";
+}
+
+// `n` bending moments about y from `debut` to `fin` (MN.m), as effort lines.
+std::vector<std::string> moments_y(int n, double debut, double fin) {
+  std::vector<std::string> l;
+  for (int i = 0; i < n; ++i) {
+    char t[40];
+    std::snprintf(t, sizeof t, "MY %.4f", debut + (fin - debut) * i / (n - 1));
+    l.emplace_back(t);
+  }
+  return l;
+}
+
+// The beam with a designable bar of 16 mm at each corner, at y = +-0.09 m, z = +-0.19 m.
+std::string poutre_quatre_coins() {
+  std::string s =
+      "VOK\n" + materiaux_poutre +
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT C1 TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n";
+  const char* coins[] = {"Y -0.09 Z -0.19", "Y 0.09 Z -0.19", "Y 0.09 Z 0.19", "Y -0.09 Z 0.19"};
+  for (int k = 0; k < 4; ++k)
+    s += "  FERR F" + std::to_string(k + 1) + " TITR 'Coin' MATE B500 DIAM 16 POIN NUME " +
+         std::to_string(11 + k) + " " + coins[k] + " FIN_POIN FIN_FERR\n";
+  return s + " FIN_CONT\nFIN_SECT\n";
+}
+
+// The listing of the designed steel of a load set in the note: its four corner lines.
+std::vector<std::string> liste_coins(const std::vector<std::string>& note, const std::string& nom) {
+  const auto debut = std::find(note.begin(), note.end(), "    - Resultat dimensionnement sous :" + nom);
+  if (debut == note.end() || note.end() - debut < 5) return {};
+  return std::vector<std::string>(debut + 1, debut + 5);
+}
+
+TEST_F(vok_dimensionnement, twenty_one_combinations_get_the_design_of_the_one_that_governs) {
+  // One G (N 0.1 MN, My 0.03, Mz 0.01 MN.m) with 21 Q of My 0 to 0.12 MN.m, on the beam with
+  // four designable corners: the first programme of the design needs more exchanges than a
+  // fixed bound of 100 let the simplex make. The combination G + Q21 (My 0.15 MN.m) governs:
+  // the 21 combinations get the design of that one alone, the two bottom corners in tension
+  // and none at the top, where the concrete carries the compression; and the verification
+  // finds every combination in equilibrium within the bounds.
+  const resultat_vok r = lancer_donnees(
+      poutre_quatre_coins() + jeu_gq("L21", {"N 0.1 MY 0.03 MZ 0.01"}, moments_y(21, 0.0, 0.12)) +
+      jeu_gq("LG", {"N 0.1 MY 0.15 MZ 0.01"}, {}) +
+      "DIME S1 SOLL L21 SOLL LG FIN_DIME\nJUST S1 SOLL L21 FIN_JUST\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(r.sortie.find("Echec"), std::string::npos) << r.sortie;
+  const std::vector<std::string> note = lignes("calc.txt");
+  const std::vector<std::string> l21 = liste_coins(note, "L21");
+  ASSERT_EQ(l21.size(), 4u) << lire("calc.txt");
+  EXPECT_EQ(l21, liste_coins(note, "LG"));
+  for (const char* haut : {"F3", "F4"})
+    EXPECT_NE(std::find(l21.begin(), l21.end(),
+                        std::string("      * Ferraillage : ") + haut + " - Section d'acier totale necessaire: 0cm2"),
+              l21.end())
+        << haut;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(std::count_if(sortie.begin(), sortie.end(),
+                          [](const std::string& l) { return l.find(" ==> Equilibre sous :G1 + Q") == 0; }),
+            21)
+      << r.sortie;
+}
+
+TEST_F(vok_dimensionnement, more_combinations_than_a_design_holds_is_a_command_error_with_the_limit) {
+  // A design holds per combination 10 numbers per point of the section's zones, 3 per
+  // design variable and 32 more, within 2^24: the beam's 4 corners and 1000 designable bars
+  // give 10 x 1004 + 3 + 32 = 10075 numbers, so at most 16777216 / 10075 = 1665
+  // combinations, and 41 G by 41 Q make 1681. The command stops before any design, with
+  // its error in the error file, and the notes are finished.
+  std::string section = poutre();
+  const std::size_t debut = section.find("   POIN NUME 11"), fin = section.find("FIN_POIN", debut);
+  std::string barres = "   POIN\n";
+  for (int k = 0; k < 5; ++k) {
+    // 200 bars 1.2 mm apart on a line 0.24 m wide, at z = -0.19, -0.17 ... -0.11 m.
+    char ligne[120];
+    std::snprintf(ligne, sizeof ligne, "    DROI Y_OR -0.12 Z_OR %.2f Y_EX 0.12 Z_EX %.2f NOMB 200 NUME %d FIN_DROI\n",
+                  -0.19 + 0.02 * k, -0.19 + 0.02 * k, 11 + 200 * k);
+    barres += ligne;
+  }
+  section.replace(debut, fin - debut, barres + "   ");
+  const resultat_vok r = lancer_donnees(section + jeu_gq("L", moments_y(41, 0.0, 0.01), moments_y(41, 0.0, 0.1)) +
+                                        "DIME S1 SOLL L FIN_DIME\nFIN_CALC\n");
+  attendre_erreur(r, {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 1681 (limite : 1665)"});
+  EXPECT_EQ(r.sortie.find("Echec"), std::string::npos);
+  EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
+}
+
+TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_a_design_holds_stops_before_its_states) {
+  // Two phases of 40 weighted G, the second with 100 Q: 40 + 1600 x 100 = 160040 cases.
+  // The beam's 7 points and its one designable zone hold 10 x 7 + 3 + 32 = 105 numbers a
+  // case: at most 16777216 / 105 = 159783. The command stops before the first state is made.
   std::string phases =
       "SOLL L2 SECT S1 PHAS TITR 'Phases' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
   for (int p = 1; p <= 2; ++p) {
@@ -192,12 +289,13 @@ TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_one_pass_takes_
     for (int g = 1; g <= 40; ++g)
       phases += "   EFFO G TITR 'G" + std::to_string(g) + "' MY 0.001 FIN_EFFO\n";
   }
+  for (int q = 1; q <= 100; ++q) phases += "   EFFO Q TITR 'Q" + std::to_string(q) + "' MY 0.001 FIN_EFFO\n";
   phases += " FIN_ETAT\nFIN_SOLL\n";
   const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
-  EXPECT_EQ(r.statut, 1) << r.sortie;
-  EXPECT_TRUE(contient(r.lignes(), "      - Nombre d etats de phasage trop grand")) << r.sortie;
+  attendre_erreur(r, {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 160040 (limite : 159783)"});
   EXPECT_FALSE(contient(r.lignes(), "  ===> Nouvel etat : G1 - ELU_DURABLE-EXPLOITATION_SERVICE"))
       << r.sortie;
+  EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
 }
 
 TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_and_verifies) {
