@@ -1,11 +1,18 @@
-// Cost of a whole design command: one run of the program, in-process, on a data file that
-// defines the design benchmark's rectangle (0.4 x 0.6 m, C30, one designable bar of B500
-// at each corner) and a load set of ten already-weighted ultimate combinations (the ten of
-// bench_dim.cpp, from rectangle_bench.h), then designs it ("DIME"), every note and the
-// kernel trace written to a temporary folder. Without the design, the same run gives the
-// cost of everything else, so the difference is the command's own cost: the kernel design,
-// its listing and the write-back.
+// Cost of a whole design command: one run of the program, in-process, every note and the
+// kernel trace written to a temporary folder. Without the design ("DIME"), the same run
+// gives the cost of everything else, so the difference is the command's own cost: the
+// kernel design, its listing and the write-back.
+//   - bench_dimensionnement: the design benchmark's rectangle (0.4 x 0.6 m, C30, one
+//     designable bar of B500 at each corner) under a load set of ten already-weighted
+//     ultimate combinations (the ten of bench_dim.cpp, from rectangle_bench.h);
+//   - bench_dimensionnement_combinaisons: the test beam (0.30 x 0.50 m, C30) with a
+//     designable bar of 16 mm at each corner under 10 G by 10 or 100 Q weighted ultimate
+//     efforts, 100 or 1000 combinations. The counter "par_combinaison" is the run's time
+//     per combination, "pic_Mo" the program's peak resident memory so far (MB): the
+//     larger design runs last, so its value bounds that design's peak.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -55,6 +62,55 @@ void bench_dimensionnement(benchmark::State& state) {
     state.SkipWithError("the design did not reach its end");
 }
 
+// The test beam with a designable bar at each corner (y = +-0.09, z = +-0.19 m) under
+// 10 G (N 0 to 0.2 MN, My 0.03 MN.m, Mz -0.01 to 0.01 MN.m) by `nq` Q (My 0 to 0.12 MN.m),
+// then the design when `dimensionner`.
+std::string donnees_poutre_coins(int nq, bool dimensionner) {
+  std::string d = donnees_poutre_essai();
+  const std::size_t debut = d.find("  FERR INF"), fin = d.find(" FIN_CONT");
+  std::string coins;
+  const char* positions[] = {"Y -0.09 Z -0.19", "Y 0.09 Z -0.19", "Y 0.09 Z 0.19", "Y -0.09 Z 0.19"};
+  for (int k = 0; k < 4; ++k)
+    coins += "  FERR F" + std::to_string(k + 1) + " TITR 'Coin' MATE B500 DIAM 16 POIN NUME " +
+             std::to_string(11 + k) + " " + positions[k] + " FIN_POIN FIN_FERR\n";
+  d.replace(debut, fin - debut, coins);
+  d += "SOLL L1 SECT S1 TITR 'Cas' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  char effort[200];
+  for (int i = 0; i < 10; ++i) {
+    std::snprintf(effort, sizeof effort, "  EFFO G TITR 'G%d' N %.4f MY 0.03 MZ %.4f FIN_EFFO\n", i + 1,
+                  0.2 * i / 9.0, -0.01 + 0.02 * i / 9.0);
+    d += effort;
+  }
+  for (int j = 0; j < nq; ++j) {
+    std::snprintf(effort, sizeof effort, "  EFFO Q TITR 'Q%d' MY %.5f FIN_EFFO\n", j + 1, 0.12 * j / (nq - 1));
+    d += effort;
+  }
+  d += " FIN_ETAT\nFIN_SOLL\n";
+  if (dimensionner) d += "DIME S1 SOLL L1 FIN_DIME\n";
+  return d + "FIN_CALC\n";
+}
+
+void bench_dimensionnement_combinaisons(benchmark::State& state) {
+  const int combinaisons = static_cast<int>(state.range(0));
+  const bool dimensionner = state.range(1) != 0;
+  const std::string texte =
+      executer_calcul(state, "combinaisons_" + std::to_string(combinaisons) + "_" + std::to_string(state.range(1)),
+                      donnees_poutre_coins(combinaisons / 10, dimensionner));
+  if (dimensionner &&
+      texte.find("Dimensionnement enveloppe du ferraillage explicite") == std::string::npos)
+    state.SkipWithError("the design did not reach its end");
+  if (dimensionner && texte.find("Echec") != std::string::npos) state.SkipWithError("the design failed");
+  state.counters["par_combinaison"] =
+      benchmark::Counter(combinaisons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["pic_Mo"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 }  // namespace
 
+BENCHMARK(bench_dimensionnement_combinaisons)
+    ->ArgsProduct({{100, 1000}, {0, 1}})
+    ->ArgNames({"combinaisons", "dime"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_dimensionnement)->Arg(0)->Arg(1)->ArgName("dime")->Unit(benchmark::kMillisecond);

@@ -138,7 +138,7 @@ struct vok_cas_dimensionnement {
 
 /// The number of cases a block of `nb_efforts_p` permanent and `nb_efforts_q` variable
 /// efforts makes: one per pair, or one per permanent effort without variable effort.
-int vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
+std::int64_t vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
 
 /// Appends the cases of a permanent state saved as `no_etat`, made by the permanent
 /// effort titled `titre_permanent` and solved under `efforts_permanents` (N, My, Mz):
@@ -155,14 +155,14 @@ void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_
 /// True when one design pass of the section can take `nb_cas` load cases (the kernel's
 /// limit, set by the storage of a design); otherwise the command error "Dimensionnement
 /// impossible - nombre de combinaisons trop grand : " + the count + " (limite : " + the
-/// limit + ")", and the command is to end (`erreur_commande`).
+/// limit + ")", and the command is to end (`erreur_commande`). Every designer asks it as
+/// soon as it has counted its cases, before it builds them.
 bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std::int64_t nb_cas);
 
 /// One kernel design call over the n load cases (n the size of `les_num_etat_lim_zn8`; every
 /// array holds n entries, `les_efforts_section` n triples N, My, Mz in the loading frame):
 /// the recall of the efforts when `editer_resultats`, the call, then the outcome
-/// (`vok_conclure_dimensionnement`). More cases than a pass can take: the command error of
-/// `vok_controler_nombre_cas_dimensionnement` and status 2, nothing else done. The zones to design must be active and declared, the
+/// (`vok_conclure_dimensionnement`). The zones to design must be active and declared, the
 /// loading frame set, and the load set's bullet level open.
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               std::span<const std::string> les_label_situation,

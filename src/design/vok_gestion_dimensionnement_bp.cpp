@@ -91,8 +91,8 @@ class loc_etats_sauves {
 
 }  // namespace
 
-int vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q) {
-  return nb_efforts_q >= 1 ? nb_efforts_p * nb_efforts_q : nb_efforts_p;
+std::int64_t vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q) {
+  return nb_efforts_q >= 1 ? std::int64_t{nb_efforts_p} * nb_efforts_q : nb_efforts_p;
 }
 
 void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_view label_situation,
@@ -267,7 +267,7 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
   const int num_section_zn8 = prep.num_section_zn8;
 
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
-  int nb_efforts = 0;
+  std::int64_t nb_efforts = 0;
   for (int l = 1; l <= nb_blocs; ++l) {
     const int nb_p = loc_nb_p(nom_section, nom_sollicitations, postendue, l);
     vok_assert(nb_p > 0, m.aucun_effort_permanent_compte);
@@ -275,6 +275,10 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
         vok_nombre_cas_dimensionnement(nb_p, loc_nb_q(nom_section, nom_sollicitations, postendue, l));
   }
   vok_assert(nb_efforts > 0, m.aucun_cas);
+  if (!vok_controler_nombre_cas_dimensionnement(nom_section, nb_efforts)) {
+    statut_dimensionnement = 2;
+    return;
+  }
 
   vok_cas_dimensionnement cas;
   loc_etats_sauves etats(num_section_zn8);

@@ -112,10 +112,6 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement) {
   const std::size_t n = les_num_etat_lim_zn8.size();
-  if (!vok_controler_nombre_cas_dimensionnement(nom_section, static_cast<std::int64_t>(n))) {
-    statut_dimensionnement = 2;
-    return;
-  }
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats)
     loc_rappeler_efforts(les_label_situation, les_label_etat_limite, les_titre_effort,
@@ -206,13 +202,17 @@ void vok_dimensionner_ba(std::string_view nom_section, std::string_view nom_soll
   vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
 
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
-  int m = 0;
+  std::int64_t m = 0;
   for (int l = 1; l <= nb_blocs; ++l) {
     const int nb = vok_get_nb_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l);
     vok_assert(nb > 0, " Vok_Dimensionner_BA : cas impossible 1");
     m += nb;
   }
   vok_assert(m > 0, " Vok_Dimensionner_BA : cas impossible 2");
+  if (!vok_controler_nombre_cas_dimensionnement(nom_section, m)) {
+    statut_dimensionnement = 2;
+    return;
+  }
 
   const std::size_t taille = static_cast<std::size_t>(m);
   std::vector<std::string> les_label_situation, les_label_etat_limite, les_titre_effort;

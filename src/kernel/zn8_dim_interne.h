@@ -159,7 +159,7 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// Solves the programme of the present linearisation of every load case at the costs `c`:
 /// `dd.x` receives the area changes and each case its deformation increment. `base` holds
 /// the rows to start from and receives those of the optimum. The status of the simplex
-/// (0 when solved).
+/// (0 when solved; `splx_err_allocation` also when the programme's storage is refused).
 int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base);
 
 /// Recalls the saved state of load case `s` and builds its local zone table; false with

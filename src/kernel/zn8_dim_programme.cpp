@@ -18,6 +18,7 @@
 // next programme.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -112,9 +113,8 @@ void loc_disposer(const dim_donnees& dd, const std::vector<matrice_3>& k_inv,
   }
 }
 
-}  // namespace
-
-int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base) {
+// The rounds of `dim_resoudre_programme`.
+int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme& base) {
   const int ns = static_cast<int>(dd.cas.size()), nv = dd.nbre_vars;
   std::vector<matrice_3> k_inv(dd.cas.size());
   for (int s = 0; s < ns; ++s) k_inv[s] = loc_inverse(dd.cas[s].k);
@@ -173,4 +173,14 @@ int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_
     ligne += p;
   }
   return 0;
+}
+
+}  // namespace
+
+int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base) {
+  try {
+    return loc_resoudre(dd, c, base);
+  } catch (const std::bad_alloc&) {
+    return splx_err_allocation;
+  }
 }
