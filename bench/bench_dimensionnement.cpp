@@ -82,7 +82,8 @@ std::string donnees_poutre_coins(int nq, bool dimensionner) {
     d += effort;
   }
   for (int j = 0; j < nq; ++j) {
-    std::snprintf(effort, sizeof effort, "  EFFO Q TITR 'Q%d' MY %.5f FIN_EFFO\n", j + 1, 0.12 * j / (nq - 1));
+    std::snprintf(effort, sizeof effort, "  EFFO Q TITR 'Q%d' MY %.5f FIN_EFFO\n", j + 1,
+                  0.12 * j / (nq - 1));
     d += effort;
   }
   d += " FIN_ETAT\nFIN_SOLL\n";
@@ -93,15 +94,15 @@ std::string donnees_poutre_coins(int nq, bool dimensionner) {
 void bench_dimensionnement_combinaisons(benchmark::State& state) {
   const int combinaisons = static_cast<int>(state.range(0));
   const bool dimensionner = state.range(1) != 0;
-  const std::string texte =
-      executer_calcul(state, "combinaisons_" + std::to_string(combinaisons) + "_" + std::to_string(state.range(1)),
-                      donnees_poutre_coins(combinaisons / 10, dimensionner));
+  const std::string texte = executer_calcul(
+      state, "combinaisons_" + std::to_string(combinaisons) + "_" + std::to_string(state.range(1)),
+      donnees_poutre_coins(combinaisons / 10, dimensionner));
   if (dimensionner &&
       texte.find("Dimensionnement enveloppe du ferraillage explicite") == std::string::npos)
     state.SkipWithError("the design did not reach its end");
   if (dimensionner && texte.find("Echec") != std::string::npos) state.SkipWithError("the design failed");
-  state.counters["par_combinaison"] =
-      benchmark::Counter(combinaisons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["par_combinaison"] = benchmark::Counter(
+      combinaisons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["pic_Mo"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -57,7 +57,8 @@ void loc_rappeler_efforts(std::span<const std::string> les_label_situation,
 
 // Gives each designable zone the fill coefficient the previous pass listed.
 void loc_remettre_iteration_precedente(std::string_view nom_section, int num_section_zn8) {
-  const zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
+  const zal_vector& courante =
+      vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
   int k = 0;
   for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
     zn8_statut ier_2{};

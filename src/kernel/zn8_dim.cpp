@@ -265,8 +265,8 @@ int dim_nbre_max_sollicitations(const gbd_section& section) {
   // or pair; its stiffness, its inverse and a few triples.
   const std::int64_t variables = dimensionnables * (dimensionnables + 1) / 2;
   const std::int64_t par_sollicitation = 10 * points + 3 * variables + 32;
-  return static_cast<int>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(dim_max_coefficients) / par_sollicitation, INT_MAX));
+  return static_cast<int>(std::min<std::int64_t>(
+      static_cast<std::int64_t>(dim_max_coefficients) / par_sollicitation, INT_MAX));
 }
 
 void zn8_nbre_max_sollicitations_dimensionnement(int num_section, int& nbre_max, zn8_statut& ier_2) {

@@ -59,12 +59,15 @@ matrice_3 loc_inverse(const matrice_3& k) {
   return inverse;
 }
 
-double loc_produit(const dim_vecteur& u, const dim_vecteur& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+double loc_produit(const dim_vecteur& u, const dim_vecteur& v) {
+  return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
 
 // u^T K^-1: the weights of the three equilibrium components in a . d.
 dim_vecteur loc_poids(const dim_vecteur& a, const matrice_3& k_inv) {
   dim_vecteur h{};
-  for (int j = 0; j < 3; ++j) h[j] = a[0] * k_inv[3 * j] + a[1] * k_inv[3 * j + 1] + a[2] * k_inv[3 * j + 2];
+  for (int j = 0; j < 3; ++j)
+    h[j] = a[0] * k_inv[3 * j] + a[1] * k_inv[3 * j + 1] + a[2] * k_inv[3 * j + 2];
   return h;
 }
 
@@ -145,7 +148,8 @@ int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme&
     }
     if (violees.empty()) break;
     const std::size_t ajout = std::min(violees.size(), static_cast<std::size_t>(std::max(nv, 1)));
-    std::partial_sort(violees.begin(), violees.begin() + static_cast<std::ptrdiff_t>(ajout), violees.end());
+    std::partial_sort(violees.begin(), violees.begin() + static_cast<std::ptrdiff_t>(ajout),
+                      violees.end());
     for (std::size_t k = 0; k < ajout; ++k) {
       const int s = violees[k].second;
       retenus.push_back(s);

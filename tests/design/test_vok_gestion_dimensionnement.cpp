@@ -237,7 +237,8 @@ TEST_F(dimensionnement_test, the_iteration_loop_stops_on_a_small_change_at_an_od
        [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, toujours, 3, 9, 1},
       {"a failure stops at once", 9, pas(2.0), [](int i) { return i == 2 ? 2 : 1; }, 2, 9, 2},
       {"a pass that keeps the previous design stops at once", 9, pas(2.0),
-       [](int i) { return i == 2 ? vok_dimensionnement_conserve : 1; }, 2, 9, vok_dimensionnement_conserve},
+       [](int i) { return i == 2 ? vok_dimensionnement_conserve : 1; }, 2, 9,
+       vok_dimensionnement_conserve},
       {"a solution that is not optimal goes on", 9,
        [](int i) { return i == 1 ? 5.0 : 5.0 + 0.5 * (i - 1); }, [](int) { return 3; }, 3, 9, 3},
   };
@@ -770,7 +771,8 @@ std::string poutre_cable() {
 // cannot, so the design of its previous pass stands: its zones get back the fill
 // coefficient that pass listed (0.4), not the one the failed search left (3.0), and the
 // note lists it again after saying so.
-TEST_F(dimensionnement_test, a_later_pass_without_start_area_keeps_the_previous_design_unless_iter_serves) {
+TEST_F(dimensionnement_test,
+       a_later_pass_without_start_area_keeps_the_previous_design_unless_iter_serves) {
   for (const bool precontrainte : {true, false}) {
     SCOPED_TRACE(precontrainte);
     SetUp();
@@ -796,13 +798,18 @@ TEST_F(dimensionnement_test, a_later_pass_without_start_area_keeps_the_previous_
     if (precontrainte) {
       EXPECT_EQ(statut, 2);
       EXPECT_EQ(lignes_console(),
-                std::vector<std::string>{"  ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. "
-                                         "Option ITERATION de la commande DIMENSIONNER)"});
-      EXPECT_GE(position(n, "- Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"), 0);
+                std::vector<std::string>{
+                    "  ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. "
+                    "Option ITERATION de la commande DIMENSIONNER)"});
+      EXPECT_GE(
+          position(n,
+                   "- Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"),
+          0);
       EXPECT_EQ(p_liste, -1);
       EXPECT_EQ(c_remplissage("INF"), 3.0);
     } else {
-      const std::string conserve = "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
+      const std::string conserve =
+          "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
       EXPECT_EQ(statut, vok_dimensionnement_conserve);
       EXPECT_EQ(lignes_console(), std::vector<std::string>{"  ==> " + conserve});
       const int p_conserve = position(n, "- " + conserve);

@@ -39,6 +39,20 @@ class dim_test : public section_test {
     }
   }
 
+  /// The rectangle (zone 1) under the bounded concrete law, and a designable bar zone
+  /// without matter at each corner (+-y, +-z), zones 2 to 5; their states saved as state 1.
+  void section_coins(double y, double z) {
+    loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+    loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    int numero = 2;
+    for (const auto& coin : rectangle(-y, -z, y, z)) {
+      zone(numero, zn8_par_semis, 2, {coin});
+      zn8_fixer_dimensionnable(sect, numero++, true, ier);
+    }
+    etat_sauve(1);
+  }
+
   /// Saves the present zone states as state `num_etat`.
   void etat_sauve(int num_etat) {
     zn8_creer_etat(sect, num_etat, std::array<double, 3>{0, 0, 0}, ier);
@@ -266,15 +280,7 @@ TEST_F(dim_test, tension_design_by_the_first_optimiser) {
 // each other about an axis. Four corner bars make four such pairs (not the diagonals):
 // eight variables, each traced at every iteration.
 TEST_F(dim_test, variables_of_mirrored_zones) {
-  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
-  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
-  int numero = 2;
-  for (const auto& coin : rectangle(-0.1, -0.2, 0.1, 0.2)) {
-    zone(numero, zn8_par_semis, 2, {coin});
-    zn8_fixer_dimensionnable(sect, numero++, true, ier);
-  }
-  etat_sauve(1);
+  section_coins(0.1, 0.2);
   dimensionner({{0.0, 0.3, 0.05}});
   EXPECT_EQ(ier[0], 0);
   EXPECT_TRUE(commence(ligne_libre() << "          Delta_valeur       :" << 8));
@@ -308,19 +314,10 @@ TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
 // of -0.01, 0 or 0.01 MN.m. The design ends normally, and the designed section carries
 // every case within its bounds; with 1 % less steel in every zone, some case does not.
 TEST_F(dim_test, three_hundred_load_cases_all_carried_by_the_design) {
-  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
-  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
-  int numero = 2;
-  for (const auto& coin : rectangle(-0.09, -0.19, 0.09, 0.19)) {
-    zone(numero, zn8_par_semis, 2, {coin});
-    zn8_fixer_dimensionnable(sect, numero++, true, ier);
-  }
-  etat_sauve(1);
+  section_coins(0.09, 0.19);
   std::vector<std::array<double, 3>> efforts;
   for (int g = 0; g < 3; ++g)
-    for (int q = 0; q < 100; ++q)
-      efforts.push_back({0.1 * g, 0.03 + 0.12 * q / 99.0, 0.01 * (g - 1)});
+    for (int q = 0; q < 100; ++q) efforts.push_back({0.1 * g, 0.03 + 0.12 * q / 99.0, 0.01 * (g - 1)});
   zn8_par().zn8_par_unite_trace_optimisation = 0;  // 300 cases: too long a trace to keep
   zn8_err_afficher_erreur_et_arreter();
   dimensionner(efforts);

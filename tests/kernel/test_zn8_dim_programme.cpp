@@ -72,7 +72,8 @@ reference resoudre_glpk(const dim_donnees& dd, const std::vector<double>& c) {
     for (int v = 0; v < nv; ++v) r.x.push_back(glp_get_col_prim(lp, v + 1));
     for (int s = 0; s < ns; ++s) {
       const int col = nv + 3 * s + 1;
-      r.d.push_back({glp_get_col_prim(lp, col), glp_get_col_prim(lp, col + 1), glp_get_col_prim(lp, col + 2)});
+      r.d.push_back(
+          {glp_get_col_prim(lp, col), glp_get_col_prim(lp, col + 1), glp_get_col_prim(lp, col + 2)});
     }
   } else if (glp_get_prim_stat(lp) == GLP_NOFEAS) {
     r.statut = GLP_NOFEAS;
@@ -105,7 +106,8 @@ void programme_aleatoire(std::mt19937& aleas, int nv, int ns, dim_donnees& dd, s
       for (double& e : ligne) e = u(aleas);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
-        cas.k[3 * j + i] = m[i][0] * m[j][0] + m[i][1] * m[j][1] + m[i][2] * m[j][2] + (i == j ? 0.1 : 0.0);
+        cas.k[3 * j + i] =
+            m[i][0] * m[j][0] + m[i][1] * m[j][1] + m[i][2] * m[j][2] + (i == j ? 0.1 : 0.0);
     cas.a_var.resize(static_cast<std::size_t>(nv));
     for (dim_vecteur& a : cas.a_var) a = {u(aleas), u(aleas), u(aleas)};
     const dim_vecteur d0{0.01 * u(aleas), 0.01 * u(aleas), 0.01 * u(aleas)};
@@ -118,7 +120,8 @@ void programme_aleatoire(std::mt19937& aleas, int nv, int ns, dim_donnees& dd, s
     for (int r = 0; r < p; ++r) {
       const double y = 0.3 * u(aleas), z = 0.5 * u(aleas), signe = aleas() % 2 ? 1.0 : -1.0;
       const dim_vecteur a{signe, signe * z, -signe * y};
-      const double b = a[0] * d0[0] + a[1] * d0[1] + a[2] * d0[2] + (aleas() % 5 ? 0.01 * marge(aleas) : 0.0);
+      const double b =
+          a[0] * d0[0] + a[1] * d0[1] + a[2] * d0[2] + (aleas() % 5 ? 0.01 * marge(aleas) : 0.0);
       cas.points.push_back({a, b});
       cas.b_d_eps.push_back(b);
     }
@@ -182,7 +185,8 @@ TEST_F(dim_programme_test, random_programmes_agree_with_glpk_on_the_whole_progra
     const std::vector<double> x = dd.x;
     EXPECT_EQ(dim_resoudre_programme(dd, c, base), 0);
     for (int v = 0; v < nv; ++v) EXPECT_NEAR(dd.x[v], x[v], 1e-9);
-    EXPECT_NE(trace.str().find("==> Programme reduit - Tours :           1 "), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find("==> Programme reduit - Tours :           1 "), std::string::npos)
+        << trace.str();
     zn8_par().zn8_par_unite_trace_optimisation = 0;
     unite_fermer(unite_trace);
   }

@@ -183,8 +183,10 @@ TEST_F(vok_dimensionnement, a_reinforced_section_in_one_phase_needs_the_steel_of
 
 // A load set of one weighted ultimate block named `nom`, of the "G" efforts then the "Q"
 // efforts given as lines (N in MN, MY and MZ in MN.m).
-std::string jeu_gq(const std::string& nom, const std::vector<std::string>& g, const std::vector<std::string>& q) {
-  std::string s = "SOLL " + nom + " SECT S1 TITR 'G et Q' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+std::string jeu_gq(const std::string& nom, const std::vector<std::string>& g,
+                   const std::vector<std::string>& q) {
+  std::string s =
+      "SOLL " + nom + " SECT S1 TITR 'G et Q' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
   for (std::size_t i = 0; i < g.size(); ++i)
     s += "  EFFO G TITR 'G" + std::to_string(i + 1) + "' " + g[i] + " FIN_EFFO\n";
   for (std::size_t j = 0; j < q.size(); ++j)
@@ -205,12 +207,11 @@ std::vector<std::string> moments_y(int n, double debut, double fin) {
 
 // The beam with a designable bar of 16 mm at each corner, at y = +-0.09 m, z = +-0.19 m.
 std::string poutre_quatre_coins() {
-  std::string s =
-      "VOK\n" + materiaux_poutre +
-      "SECT S1 TITR 'Poutre'\n"
-      " CONT C1 TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
-      "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n";
+  std::string s = "VOK\n" + materiaux_poutre +
+                  "SECT S1 TITR 'Poutre'\n"
+                  " CONT C1 TITR 'Beton' MATE C30\n"
+                  "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25\n"
+                  "       NUME 4 Y -0.15 Z 0.25 FIN_POIN\n";
   const char* coins[] = {"Y -0.09 Z -0.19", "Y 0.09 Z -0.19", "Y 0.09 Z 0.19", "Y -0.09 Z 0.19"};
   for (int k = 0; k < 4; ++k)
     s += "  FERR F" + std::to_string(k + 1) + " TITR 'Coin' MATE B500 DIAM 16 POIN NUME " +
@@ -244,13 +245,15 @@ TEST_F(vok_dimensionnement, twenty_one_combinations_get_the_design_of_the_one_th
   EXPECT_EQ(l21, liste_coins(note, "LG"));
   for (const char* haut : {"F3", "F4"})
     EXPECT_NE(std::find(l21.begin(), l21.end(),
-                        std::string("      * Ferraillage : ") + haut + " - Section d'acier totale necessaire: 0cm2"),
+                        std::string("      * Ferraillage : ") + haut +
+                            " - Section d'acier totale necessaire: 0cm2"),
               l21.end())
         << haut;
   const std::vector<std::string> sortie = r.lignes();
-  EXPECT_EQ(std::count_if(sortie.begin(), sortie.end(),
-                          [](const std::string& l) { return l.find(" ==> Equilibre sous :G1 + Q") == 0; }),
-            21)
+  EXPECT_EQ(
+      std::count_if(sortie.begin(), sortie.end(),
+                    [](const std::string& l) { return l.find(" ==> Equilibre sous :G1 + Q") == 0; }),
+      21)
       << r.sortie;
 }
 
@@ -266,19 +269,24 @@ TEST_F(vok_dimensionnement, more_combinations_than_a_design_holds_is_a_command_e
   for (int k = 0; k < 5; ++k) {
     // 200 bars 1.2 mm apart on a line 0.24 m wide, at z = -0.19, -0.17 ... -0.11 m.
     char ligne[120];
-    std::snprintf(ligne, sizeof ligne, "    DROI Y_OR -0.12 Z_OR %.2f Y_EX 0.12 Z_EX %.2f NOMB 200 NUME %d FIN_DROI\n",
+    std::snprintf(ligne, sizeof ligne,
+                  "    DROI Y_OR -0.12 Z_OR %.2f Y_EX 0.12 Z_EX %.2f NOMB 200 NUME %d FIN_DROI\n",
                   -0.19 + 0.02 * k, -0.19 + 0.02 * k, 11 + 200 * k);
     barres += ligne;
   }
   section.replace(debut, fin - debut, barres + "   ");
-  const resultat_vok r = lancer_donnees(section + jeu_gq("L", moments_y(41, 0.0, 0.01), moments_y(41, 0.0, 0.1)) +
-                                        "DIME S1 SOLL L FIN_DIME\nFIN_CALC\n");
-  attendre_erreur(r, {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 1681 (limite : 1665)"});
+  const resultat_vok r =
+      lancer_donnees(section + jeu_gq("L", moments_y(41, 0.0, 0.01), moments_y(41, 0.0, 0.1)) +
+                     "DIME S1 SOLL L FIN_DIME\nFIN_CALC\n");
+  attendre_erreur(
+      r,
+      {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 1681 (limite : 1665)"});
   EXPECT_EQ(r.sortie.find("Echec"), std::string::npos);
   EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
 }
 
-TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_a_design_holds_stops_before_its_states) {
+TEST_F(vok_dimensionnement,
+       a_phased_design_with_more_cases_than_a_design_holds_stops_before_its_states) {
   // Two phases of 40 weighted G, the second with 100 Q: 40 + 1600 x 100 = 160040 cases.
   // The beam's 7 points and its one designable zone hold 10 x 7 + 3 + 32 = 105 numbers a
   // case: at most 16777216 / 105 = 159783. The command stops before the first state is made.
@@ -289,10 +297,13 @@ TEST_F(vok_dimensionnement, a_phased_design_with_more_cases_than_a_design_holds_
     for (int g = 1; g <= 40; ++g)
       phases += "   EFFO G TITR 'G" + std::to_string(g) + "' MY 0.001 FIN_EFFO\n";
   }
-  for (int q = 1; q <= 100; ++q) phases += "   EFFO Q TITR 'Q" + std::to_string(q) + "' MY 0.001 FIN_EFFO\n";
+  for (int q = 1; q <= 100; ++q)
+    phases += "   EFFO Q TITR 'Q" + std::to_string(q) + "' MY 0.001 FIN_EFFO\n";
   phases += " FIN_ETAT\nFIN_SOLL\n";
   const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
-  attendre_erreur(r, {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 160040 (limite : 159783)"});
+  attendre_erreur(
+      r,
+      {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 160040 (limite : 159783)"});
   EXPECT_FALSE(contient(r.lignes(), "  ===> Nouvel etat : G1 - ELU_DURABLE-EXPLOITATION_SERVICE"))
       << r.sortie;
   EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);

@@ -187,7 +187,8 @@ TEST_F(vok_dimensionnement_phases, a_reinforced_section_iterates_its_phased_load
   EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), 1 + compter(sortie, " Iteration: "));
 }
 
-TEST_F(vok_dimensionnement_phases, a_reinforced_section_under_permanent_efforts_only_keeps_its_first_design) {
+TEST_F(vok_dimensionnement_phases,
+       a_reinforced_section_under_permanent_efforts_only_keeps_its_first_design) {
   // One phase, the whole contour, one weighted G (MN.m). Pass 1 designs the bars for the
   // state its given bars make; pass 2 starts from the strains of that design, at their
   // limits, where no start area can be found. "ITER" being refused on a section without
@@ -199,17 +200,22 @@ TEST_F(vok_dimensionnement_phases, a_reinforced_section_under_permanent_efforts_
   };
   for (const cas& c : {cas{"", "0.05"}, cas{"OPTI RETO IDEN\n", "0.10"}}) {
     SCOPED_TRACE(c.methode + c.g);
-    const resultat_vok r = lancer_donnees(
-        poutre_phasee(c.methode,
-                      " ETAT ELU DURA SITU EXPL SERV POND\n"
-                      "  PHAS 'Tout' ZONE C1 FIN_ZONE\n"
-                      "   EFFO G TITR 'G' MY " + c.g + " FIN_EFFO\n"
-                      " FIN_ETAT\n",
-                      "DIME S1 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
+    const resultat_vok r =
+        lancer_donnees(poutre_phasee(c.methode,
+                                     " ETAT ELU DURA SITU EXPL SERV POND\n"
+                                     "  PHAS 'Tout' ZONE C1 FIN_ZONE\n"
+                                     "   EFFO G TITR 'G' MY " +
+                                         c.g +
+                                         " FIN_EFFO\n"
+                                         " FIN_ETAT\n",
+                                     "DIME S1 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     const std::vector<std::string> sortie = r.lignes();
     EXPECT_EQ(compter(sortie, " Iteration: "), 1) << r.sortie;
-    EXPECT_EQ(compter(sortie, "  ==> Echec de l optimisation : dimensionnement de l iteration precedente conserve"), 1)
+    EXPECT_EQ(
+        compter(sortie,
+                "  ==> Echec de l optimisation : dimensionnement de l iteration precedente conserve"),
+        1)
         << r.sortie;
     EXPECT_EQ(compter(sortie, "Reduire le nombre d iterations"), 0) << r.sortie;
     EXPECT_EQ(compter(sortie, " ==> Equilibre sous :" + titre("G")), 1) << r.sortie;
@@ -218,7 +224,8 @@ TEST_F(vok_dimensionnement_phases, a_reinforced_section_under_permanent_efforts_
     const std::vector<std::string> note = lignes("calc.txt");
     std::vector<std::string> listes;
     for (std::size_t i = 0; i + 1 < note.size(); ++i)
-      if (note[i].find("- Resultat dimensionnement sous :L") != std::string::npos) listes.push_back(note[i + 1]);
+      if (note[i].find("- Resultat dimensionnement sous :L") != std::string::npos)
+        listes.push_back(note[i + 1]);
     ASSERT_EQ(listes.size(), 2u) << lire("calc.txt");
     EXPECT_EQ(listes[0], listes[1]);
     EXPECT_EQ(compter(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
