@@ -8,7 +8,7 @@
 //   -(a^T K_s^-1 A_s) x <= b - a^T K_s^-1 dF_s,
 // and the programme keeps the variables' columns only, with the variable rows and the point
 // rows of every case: the same feasible areas and the same optimum as the programme in x
-// and every d_s, whose size grew with the square of the number of cases.
+// and every d_s, whose dense form grows with the square of the number of cases.
 //
 // Most cases stay far from their bounds, so the programme is solved on the rows of a few
 // of them: the cases whose rows the solution violates (scaled as the simplex scales them,
@@ -17,9 +17,11 @@
 // programme. The cases whose rows hold the optimum, and the marks of those rows, start the
 // next programme.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "kernel/zn8_dim_interne.h"
