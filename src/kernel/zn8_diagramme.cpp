@@ -101,8 +101,10 @@ bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& p
 }
 
 // The boundary point between `depart` and the first point of the other kind along
-// `delta_xy`, to `epsilon_xy`. (50030, 0) when a start inside never leaves the domain,
-// (50020, 0) when a start outside never enters it; recorded under "LOC_Chercher_Point".
+// `delta_xy`, to `epsilon_xy`: the last point of the bisection found inside, so that a
+// boundary point is always an effort the section carries. (50030, 0) when a start inside
+// never leaves the domain, (50020, 0) when a start outside never enters it; recorded
+// under "LOC_Chercher_Point".
 bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
                         const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2) {
   xy_point = {0.0, 0.0};
@@ -119,16 +121,16 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
-  double a_in = 0.0, a_out = 1.0, a = 0.0;
+  double a_in = 0.0, a_out = 1.0;
   while (std::abs(d[0]) * (a_out - a_in) > epsilon_xy[0] ||
          std::abs(d[1]) * (a_out - a_in) > epsilon_xy[1]) {
-    a = (a_in + a_out) / 2.0;
+    const double a = (a_in + a_out) / 2.0;
     if (loc_est_interieur(plan, loc_plus(interieur, d, a)))
       a_in = a;
     else
       a_out = a;
   }
-  xy_point = loc_plus(interieur, d, a);
+  xy_point = loc_plus(interieur, d, a_in);
   return true;
 }
 

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(lois, diagramme_lois_test, testing::Values(&lineaires, 
                            return std::string(info.param->nom);
                          });
 
-// Every point of the curve lies on the boundary: a little inside it the section balances
-// with a strain near one of its bounds, a little outside it does not balance.
+// Every point of the curve lies on the boundary: the section balances it, and a little
+// inside it with a strain near one of its bounds, while a little outside it does not.
 TEST_F(diagramme_test, points_lie_on_the_boundary) {
   section_lois(lineaires);
   const auto p = diagramme(24);
@@ -138,6 +138,7 @@ TEST_F(diagramme_test, points_lie_on_the_boundary) {
       return point_xy{centre[0] + f * (q[0] - centre[0]), centre[1] + f * (q[1] - centre[1])};
     };
     std::array<double, 3> d{};
+    EXPECT_TRUE(equilibre(q, d));
     EXPECT_FALSE(equilibre(vers(1.01), d));
     ASSERT_TRUE(equilibre(vers(0.995), d));
     // The largest share of a bound used by a strain: the concrete's top and bottom edges,

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,82 @@ TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) 
               (std::vector<std::string>{"0.20000E-01", "0.30000", "0.13500", "0.15000"}))
         << options;
     EXPECT_NE(lire("calc.txt").find("precontrainte isostatique incluse"), std::string::npos);
+  }
+}
+
+// The rows (x, y) of the table of values of the note's only diagram.
+std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note) {
+  std::vector<std::array<double, 2>> r;
+  bool tableau = false;
+  for (const std::string& l : note) {
+    if (l.find("Tableau des valeurs") != std::string::npos) tableau = true;
+    std::istringstream s(l);
+    std::array<double, 2> xy{};
+    std::string reste;
+    if (tableau && (s >> xy[0] >> xy[1]) && !(s >> reste)) r.push_back(xy);
+  }
+  return r;
+}
+
+// The capacities of a reinforced section under a uniform strain, in closed form: a bar
+// takes no room from the concrete and yields at fyd = 500 / 1.15 on its plateau; the
+// concrete carries fcd = 30 / 1.5 = 20 MPa from 2 per mil and nothing in tension. Full
+// tension: -As fyd. Full compression: fcd b h, plus As fyd for confined bars (unconfined
+// ones carry no compression).
+TEST_F(vok_interactions, no_row_of_a_diagram_lies_beyond_the_capacities_of_the_section) {
+  constexpr double pi = 3.14159265358979, fyd = 500.0 / 1.15, fcd = 20.0;
+  struct cas {
+    const char* nom;
+    std::string acier, section, fixe;
+    double n_min, n_max;  ///< MN
+  };
+  // 0.30 x 0.60 with 2 + 2 HA12 (As = 4.524 cm2), and a 0.40 x 0.40 column with 4 HA20
+  // (As = 12.566 cm2) of confined steel, in both planes.
+  const double as_poutre = 4 * pi * 0.006 * 0.006, as_poteau = 4 * pi * 0.01 * 0.01;
+  const std::string poutre =
+      "  POIN NUME 1 Y -0.15 Z -0.3 NUME 2 Y 0.15 Z -0.3 NUME 3 Y 0.15 Z 0.3 NUME 4 Y -0.15 Z 0.3 FIN_POIN\n"
+      "  FERR I TITR 'Bas' MATE HA DIAM 12 POIN NUME 11 Y -0.1 Z -0.25 NUME 12 Y 0.1 Z -0.25 FIN_POIN\n"
+      "  FIN_FERR\n"
+      "  FERR S TITR 'Haut' MATE HA DIAM 12 POIN NUME 21 Y -0.1 Z 0.25 NUME 22 Y 0.1 Z 0.25 FIN_POIN\n"
+      "  FIN_FERR\n";
+  const std::string poteau =
+      "  POIN NUME 1 Y -0.2 Z -0.2 NUME 2 Y 0.2 Z -0.2 NUME 3 Y 0.2 Z 0.2 NUME 4 Y -0.2 Z 0.2 FIN_POIN\n"
+      "  FERR F TITR 'Angles' MATE HA DIAM 20\n"
+      "   POIN NUME 11 Y -0.15 Z -0.15 NUME 12 Y 0.15 Z -0.15 NUME 13 Y 0.15 Z 0.15\n"
+      "        NUME 14 Y -0.15 Z 0.15 FIN_POIN\n"
+      "  FIN_FERR\n";
+  const cas cases[] = {
+      {"beam", "", poutre, "FIXE MZ 0.", -as_poutre * fyd, fcd * 0.3 * 0.6},
+      {"column N/My", " CONF OUI", poteau, "FIXE MZ 0.", -as_poteau * fyd, fcd * 0.16 + as_poteau * fyd},
+      {"column N/Mz", " CONF OUI", poteau, "FIXE MY 0.", -as_poteau * fyd, fcd * 0.16 + as_poteau * fyd},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r = lancer_donnees(
+        "VOK\nMATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+        "MATE ACIE HA TITR 'B500' FYK 500" +
+        c.acier +
+        " FIN_MATE\n"
+        "SECT S TITR 'Section'\n CONT B TITR 'Beton' MATE C30\n" +
+        c.section +
+        " FIN_CONT\nFIN_SECT\n"
+        "INTE D SECT S " +
+        c.fixe + " ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n");
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::array<double, 2>> rows = lignes_tableau(lignes("calc.txt"));
+    ASSERT_GE(rows.size(), 50u);
+    // N is the second column; the note gives five significant digits.
+    double n_min = rows[0][1], n_max = rows[0][1];
+    for (const auto& [m, n] : rows) {
+      EXPECT_GE(n, c.n_min - 5e-6) << "M " << m;
+      EXPECT_LE(n, c.n_max + 5e-5) << "M " << m;
+      n_min = std::min(n_min, n);
+      n_max = std::max(n_max, n);
+    }
+    // Both ends are found, to the search's tolerance of a thousandth of the domain.
+    const double tolerance = 0.002 * (c.n_max - c.n_min);
+    EXPECT_LT(n_min, c.n_min + tolerance);
+    EXPECT_GT(n_max, c.n_max - tolerance);
   }
 }
 
