@@ -53,6 +53,10 @@ class vok_situation_beton_ec : public zal_element<vok_situation_beton_ec, vok_si
   void creer_lois_beton_els_ec();
   /// The ultimate law of the situation.
   void creer_lois_beton_elu_ec();
+  /// The modulus of the situation's linear serviceability laws, MPa: 200000 over the
+  /// equivalence coefficient for an "EQUI" law, the weighted modulus otherwise (also the
+  /// linear behaviour of a situation whose serviceability laws are parabolas).
+  double module_els_lineaire() const;
 
   vok_beton_ec m_le_beton_ec;
   vok_materiau_beton_ec* m_pt_materiau = nullptr;  ///< the owning material, not owned

@@ -26,6 +26,14 @@ double loc_facteur_fluage(const vok_situation_beton_ec& s) {
   return (1 + j_ecm) / (1 + s.m_ponderation_lois_ct_lt * j_ecm);
 }
 
+// The modulus of the linear laws of a behaviour: weighted between short and long term, or
+// equivalent to the steel's 200000 MPa through the equivalence coefficient.
+double loc_module_lineaire(const vok_situation_beton_ec& s, int type_comportement_beton) {
+  if (type_comportement_beton == vok_par_type_loi_beton_ponderee)
+    return s.m_le_beton_ec.module_pondere_age_etude();
+  return 200000 / s.m_coefficient_equivalence_els;
+}
+
 void loc_controler_comportement(int type_comportement_beton, bool equivalente_admise,
                                 std::string_view operation) {
   const bool admis =
@@ -58,6 +66,12 @@ void vok_situation_beton_ec::creer_lois_beton_els_ec() {
       break;
     default: vok_assert(false, " Vok_Creer_Lois_beton_ELS_EC:  Cas impossible");
   }
+}
+
+double vok_situation_beton_ec::module_els_lineaire() const {
+  return loc_module_lineaire(*this, m_type_loi_els == vok_par_type_loi_lineaire_equivalente
+                                        ? vok_par_type_loi_beton_equivalente
+                                        : vok_par_type_loi_beton_ponderee);
 }
 
 void vok_situation_beton_ec::creer_lois_beton_elu_ec() {
@@ -204,13 +218,9 @@ void vok_situation_beton_ec::creer_loi_beton_lineaire_ec_els(
   loc_controler_comportement(type_comportement_beton, true, " Vok_Creer_Loi_beton_lineaire_EC_ELS");
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
-  double e = 0;
-  if (type_comportement_beton == vok_par_type_loi_beton_ponderee) {
-    e = m_le_beton_ec.module_pondere_age_etude();
+  const double e = loc_module_lineaire(*this, type_comportement_beton);
+  if (type_comportement_beton == vok_par_type_loi_beton_ponderee)
     m_coefficient_equivalence_els = 200000 / e;
-  } else {
-    e = 200000 / m_coefficient_equivalence_els;
-  }
   const double sigma_max = est_renseigne_double(coeff_sigma_max)
                                ? coeff_sigma_max * m_le_beton_ec.resistance_caracteristique_age_etude()
                                : sans_limite;

@@ -29,11 +29,19 @@ const vok_contour* loc_contour(const vok_precontrainte& precontrainte) {
   return dynamic_cast<const vok_contour*>(mere);
 }
 
-// The limit stress of the coating zone, fctm(t) times the coefficient of the limit state;
-// none for a concrete that is not prestressed or a value not set.
-std::optional<double> loc_contrainte_limite(const std::string& nom_materiau,
-                                            std::string_view label_situation,
-                                            std::string_view label_etat_limite) {
+// The concrete of a coating circle in one situation and limit state: its limit stress,
+// fctm(t) times the coefficient of the limit state (MPa), and the modulus of its linear
+// uncracked behaviour (MPa).
+struct loc_beton_enrobage {
+  double contrainte_limite = 0;
+  double module = 0;
+};
+
+// The concrete of the coating circle; none for a concrete that is not prestressed or a
+// limit not set.
+std::optional<loc_beton_enrobage> loc_beton_enrobage_situation(const std::string& nom_materiau,
+                                                               std::string_view label_situation,
+                                                               std::string_view label_etat_limite) {
   if (vok_type_materiau(nom_materiau) != 2) return std::nullopt;
   const auto* situation = dynamic_cast<const vok_situation_beton_ec*>(
       &vok_get_pt_situation_materiau(nom_materiau, label_situation));
@@ -51,7 +59,7 @@ std::optional<double> loc_contrainte_limite(const std::string& nom_materiau,
   else
     vok_assert(false, "Vok_Justifier_zone_enrobage_precontrainte : Cas impossible 3");
   if (!est_renseigne_double(coefficient)) return std::nullopt;
-  return fctmj * coefficient;
+  return loc_beton_enrobage{fctmj * coefficient, situation->module_els_lineaire()};
 }
 
 std::string loc_nombre(double valeur) {
@@ -79,7 +87,8 @@ std::array<double, 2> vok_point_enrobage(double yp, double zp, double rayon, int
 
 void vok_justifier_zone_enrobage_precontrainte(std::string_view nom_section, std::string_view nom_cable,
                                                int num_section_zn8, int num_zone_cable_zn8,
-                                               int num_etat_lim_zn8, std::string_view label_situation,
+                                               int /*num_etat_lim_zn8*/,
+                                               std::string_view label_situation,
                                                std::string_view label_etat_limite,
                                                std::span<const double> deform_section, bool& justifie) {
   const auto* precontrainte =
@@ -96,9 +105,9 @@ void vok_justifier_zone_enrobage_precontrainte(std::string_view nom_section, std
   vok_assert(est_renseigne_chaine(beton->m_nom_materiau_zone),
              "Vok_Justifier_zone_enrobage_precontrainte:  Cas impossible 2");
   const int num_zone_beton_zn8 = beton->get_numero_zone_zn8();
-  const std::optional<double> contrainte_limite =
-      loc_contrainte_limite(beton->m_nom_materiau_zone, label_situation, label_etat_limite);
-  if (!contrainte_limite) return;
+  const std::optional<loc_beton_enrobage> enrobage =
+      loc_beton_enrobage_situation(beton->m_nom_materiau_zone, label_situation, label_etat_limite);
+  if (!enrobage) return;
 
   zn8_statut ier_2{};
   int nbre_pts = 0;
@@ -110,18 +119,18 @@ void vok_justifier_zone_enrobage_precontrainte(std::string_view nom_section, std
   zn8_lire_point(num_section_zn8, points[0], yp, zp, ier_2);
   for (int no_point = 1; no_point <= 10; ++no_point) {
     const auto [y, z] = vok_point_enrobage(yp, zp, *rayon, no_point);
-    double eps0 = 0, epsf = 0, deps = 0, sigma = 0, dsigma = 0;
+    double eps0 = 0, epsf = 0, deps = 0;
     zn8_deformation_point_zone(num_section_zn8, num_zone_beton_zn8, y, z, deform_section, eps0, epsf,
                                deps, ier_2);
-    // Read without the bound check: a point of the circle beyond a strain bound of the
-    // concrete's law is reported like any other, not an error that ends the run.
-    zn8_contrainte_point_zone(num_section_zn8, num_zone_beton_zn8, num_etat_lim_zn8, epsf, sigma, dsigma,
-                              ier_2, false);
-    if (!(*contrainte_limite > sigma)) continue;
+    // The concrete is judged on its linear uncracked behaviour, so that a stretched point
+    // shows a tension (negative) where the serviceability law, which carries no tension,
+    // would read 0: with a limit of 0 a decompressed point fails.
+    const double sigma = enrobage->module * epsf;
+    if (!(enrobage->contrainte_limite > sigma)) continue;
     utl_02_ecrire_puce("Contrainte limite depassee en y:" + loc_nombre(y) + " z:" + loc_nombre(z));
     utl_02_debut_puce();
     utl_02_ecrire_puce("Valeur contrainte        :" + loc_nombre(sigma));
-    utl_02_ecrire_puce("Valeur contrainte limite :" + loc_nombre(*contrainte_limite));
+    utl_02_ecrire_puce("Valeur contrainte limite :" + loc_nombre(enrobage->contrainte_limite));
     utl_02_fin_puce();
     justifie = false;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The coating-zone check of bonded tendons: after a serviceability solve of a prestressed
-// section, the concrete stress is read at ten points of a circle around each bonded tendon
-// and compared with a limit derived from fctm(t) of the concrete.
+// section, the concrete stress is read at ten points of a circle around each bonded tendon,
+// on the concrete's linear uncracked behaviour (negative in tension), and compared with a
+// limit derived from fctm(t) of the concrete.
 
 #include <array>
 #include <optional>
@@ -11,12 +12,14 @@
 #include "section/vok_gestion_zone.h"
 
 /// Checks the coating circle of the tendon `num_zone_cable_zn8` of the prestressing zone
-/// `nom_cable` under the solved `deform_section` (Ex, Ry, Rz) at the law `num_etat_lim_zn8`
-/// of `label_etat_limite` ("ELS_CAR", "ELS_FRE" or "ELS_QP") in `label_situation`. Writes
-/// three bullets per point whose stress lies below the limit (MPa, positive in
-/// compression) and sets `justifie` false then; never sets it true. A tendon of a concrete
-/// other than prestressed, or without a limit, is not checked; one in neither a duct nor
-/// a contour has no circle and gets a warning.
+/// `nom_cable` under the solved `deform_section` (Ex, Ry, Rz) of `label_etat_limite`
+/// ("ELS_CAR", "ELS_FRE" or "ELS_QP", solved on the law `num_etat_lim_zn8`) in
+/// `label_situation`. The stress at a point is the modulus of the situation's linear
+/// serviceability laws times the concrete's strain there (MPa, positive in compression).
+/// Writes three bullets per point whose stress lies below the limit and sets `justifie`
+/// false then; never sets it true. A tendon of a concrete other than prestressed, or
+/// without a limit, is not checked; one in neither a duct nor a contour has no circle and
+/// gets a warning.
 void vok_justifier_zone_enrobage_precontrainte(std::string_view nom_section, std::string_view nom_cable,
                                                int num_section_zn8, int num_zone_cable_zn8,
                                                int num_etat_lim_zn8, std::string_view label_situation,

@@ -260,4 +260,94 @@ TEST_F(vok_precontrainte, return_to_state_zero_instantaneous_and_identical_at_in
   EXPECT_NEAR(iden[1].surtension, 195000.0 * iden[1].ex, 1e-4);
 }
 
+// The coating circle of the strand at the centroid of carre_centre's rectangle, now with
+// four bars of 16 mm at (+-0.15, +-0.35), at ELS_QP: the prestress solve under P, the strand
+// injected, then the combined solve under P + Q, Q being the normal force `q` (MN). The
+// concrete's `coefficient` of the coating zone at ELS_QP is given by a "PARA" list, or left
+// at its default of 0 when empty.
+std::string enrobage_centre(const std::string& q, const std::string& coefficient) {
+  const std::string beton = coefficient.empty()
+                                ? "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+                                : "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI\n"
+                                  " SITU EXPL SERV TITR 'Service' PARA COEF ELS QUAS ENRO " +
+                                      coefficient + " FIN_PARA FIN_SITU\nFIN_MATE\n";
+  return "VOK\n" + beton +
+         "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+         "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+         "SECT P TITR 'Rectangle'\n"
+         " CONT B TITR 'Beton' MATE C40\n"
+         "  POIN NUME 1 Y -0.2 Z -0.4 NUME 2 Y 0.2 Z -0.4 NUME 3 Y 0.2 Z 0.4 NUME 4 Y -0.2 Z 0.4 FIN_POIN\n"
+         "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0 Z 0 FIN_POIN FIN_PREC\n"
+         "  FERR F TITR 'Aciers' MATE HA DIAM 16\n"
+         "   POIN NUME 11 Y -0.15 Z -0.35 NUME 12 Y 0.15 Z -0.35 NUME 13 Y 0.15 Z 0.35\n"
+         "        NUME 14 Y -0.15 Z 0.35 FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L SECT P TITR 'Centre' REPE GEOM PREC TOTA POST\n"
+         " ETAT ELS QUAS SITU SERV POND\n"
+         "  EFFO G TITR 'G' N 0 FIN_EFFO\n"
+         "  EFFO P TITR 'P' N 0.165 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+         "  EFFO Q TITR 'Q' N " +
+         q +
+         " FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "JUST P SOLL L FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
+TEST_F(vok_precontrainte, the_coating_circle_fails_where_the_concrete_around_the_strand_is_stretched) {
+  // Under P alone the bars, which carry no compression, take nothing: the concrete has
+  // P / A, the strain x1 = P / (A Ecm), and the strand is bonded there. A tension T then
+  // stretches the whole section: the concrete carries nothing and the bars and the
+  // strand's overstress take 0.165 - T = (Es As + Ep Ap) x - Ep Ap x1. On its linear
+  // uncracked behaviour (Ecm at 28 days, no creep yet) every point of the circle reads
+  // Ecm x, a tension, while the serviceability law reads 0 there. The limit is
+  // coefficient x fctm(28) = 0.3 x 40^(2/3) = 3.5088 MPa: by default 0, decompression.
+  const double x1 = contrainte_uniforme / ecm_c40;
+  const double es_as = 200000.0 * 4 * 3.14159265358979 * 0.008 * 0.008;
+  const double ep_ap = 195000.0 * 150e-6;
+  const double tendue = ecm_c40 * (0.165 - 0.2 + ep_ap * x1) / (es_as + ep_ap);  // -6.4052 MPa
+  const double fctm = 0.3 * std::pow(40.0, 2.0 / 3.0);
+  struct cas {
+    const char* nom;
+    std::string q, coefficient;
+    bool justifiee;
+    double contrainte, limite;  ///< of each of the ten points, when they fail
+  };
+  const cas cases[] = {
+      {"compressed, default limit 0", "0", "", true, 0, 0},
+      {"decompressed, default limit 0", "-0.2", "", false, tendue, 0.0},
+      {"compressed above PARA 0.1 fctm", "0", "0.1", true, 0, 0},
+      {"compressed below PARA 1 fctm", "0", "1.", false, contrainte_uniforme, fctm},
+      {"decompressed, PARA 0.1 fctm", "-0.2", "0.1", false, tendue, 0.1 * fctm},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r = lancer_donnees(enrobage_centre(c.q, c.coefficient));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> sortie = r.lignes();
+    EXPECT_EQ(compter(sortie, "Non Equilibre"), 0u) << r.sortie;
+    EXPECT_EQ(compter(sortie, "==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees"),
+              c.justifiee ? 1u : 0u);
+    EXPECT_EQ(
+        compter(sortie, "==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees"),
+        c.justifiee ? 0u : 1u);
+    const std::vector<std::string> note = lignes("calc.txt");
+    EXPECT_EQ(compter(note, "Toutes les zones d'enrobage de precontainte sont justifiees"),
+              c.justifiee ? 1u : 0u);
+    // Each failing point: its bullet, then its stress and the limit, MPa.
+    EXPECT_EQ(compter(note, "- Contrainte limite depassee en y:"), c.justifiee ? 0u : 10u);
+    const std::vector<double> contraintes = valeurs(note, "* Valeur contrainte        :");
+    const std::vector<double> limites = valeurs(note, "* Valeur contrainte limite :");
+    ASSERT_EQ(contraintes.size(), c.justifiee ? 0u : 10u);
+    ASSERT_EQ(limites.size(), contraintes.size());
+    for (std::size_t k = 0; k < contraintes.size(); ++k) {
+      EXPECT_NEAR(contraintes[k], c.contrainte, 6e-5 * std::abs(c.contrainte));
+      EXPECT_NEAR(limites[k], c.limite, 6e-5 * c.limite);
+    }
+  }
+}
+
 }  // namespace
