@@ -14,6 +14,8 @@ constexpr double simple(float v) { return v; }
 
 const double deux_tiers = simple(2.0f / 3.0f);
 const double un_tiers = simple(1.0f / 3.0f);
+// The smallest degree of a parabola law that the kernel accepts.
+constexpr double degre_parabole_min = 1.4;
 
 bool renseigne(double v) { return est_renseigne_double(v); }
 
@@ -178,7 +180,11 @@ double vok_beton_ec::deformation_pic_2() const {
              "Deformation_pic_2Resistance caracteristique e 28j non renseignee");
   const double fck = m_resistance_caracteristique_28j;
   if (fck < 50) return simple(0.002f);
-  return (2.0 + simple(0.085f) * std::pow(fck - 50, simple(0.53f))) / 1000;
+  const double eps_c2 = (2.0 + simple(0.085f) * std::pow(fck - 50, simple(0.53f))) / 1000;
+  // Up to C90/105 the peak strain does not pass the ultimate strain (both 2.6 per mil for
+  // C90/105); the two rounded formulas cross just below fck = 90.
+  if (fck <= 90) return std::min(eps_c2, deformation_rupture_2());
+  return eps_c2;
 }
 
 double vok_beton_ec::deformation_rupture_2() const {
@@ -194,7 +200,8 @@ double vok_beton_ec::degre_parabole() const {
              "Degre_parabole : Resistance caracteristique e 28j non renseignee");
   const double fck = m_resistance_caracteristique_28j;
   if (fck < 50) return 2;
-  return simple(1.4f) + simple(23.4f) * std::pow((90 - fck) / 100, 4);
+  // n is 1.4 for C90/105; the single-precision 1.4 of the formula would fall just below it.
+  return std::max(simple(1.4f) + simple(23.4f) * std::pow((90 - fck) / 100, 4), degre_parabole_min);
 }
 
 double vok_beton_ec::deformation_pic_3() const {

@@ -137,6 +137,22 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
   }
 }
 
+// A high-strength concrete creeps by laws given only for a cement of class R and a
+// relative humidity up to 80 %: any other value is refused with the attribute to change.
+void loc_controler_beton_haute_performance(const vok_materiau_beton_ec& m, bool& erco) {
+  if (m.m_type_beton == 1) return;
+  if (m.m_type_ciment != 2)
+    vok_erreur_commande(
+        " Attribut CIME incorrect pour un beton a hautes performances (TYPE SANS ou AVEC) : seul R est "
+        "admis",
+        erco);
+  if (m.m_humidite_relative > 80)
+    vok_erreur_commande(
+        " Attribut HUMI incorrect pour un beton a hautes performances (TYPE SANS ou AVEC) : > 80 "
+        "(admis : 50 a 80)",
+        erco);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -226,12 +242,16 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
         return;
       }
       cime = expo = fati = humi = prec = rayo = sect = type = donne;
+      loc_controler_beton_haute_performance(m, erco);
+      if (erco) return;
       vok_decoder_situation_ajoutee<vok_situation_beton_ec>(m, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_MATE");
       vok_assert_renseigne_chaine(m.get_titre_materiau(), "Titre", erco);
       vok_assert_renseigne_double(m.get_fck(), "FCK", erco);
       vok_assert_renseigne_integer(prec, "PRECONTRAINT", erco);
+      if (erco) return;
+      loc_controler_beton_haute_performance(m, erco);
       if (erco) return;
       vok_completer_situations(m, [&m](int type) { m.creer_situation_beton(type); });
       return;

@@ -59,6 +59,23 @@ TEST_F(vok_classe_beton_test, high_strength_strain_parameters_from_c50) {
   EXPECT_NEAR(c60.deformation_pic_3(), 0.0018875, 0.00000005);
 }
 
+TEST_F(vok_classe_beton_test, c90_105_takes_the_degree_and_strains_of_its_class) {
+  // Table 3.1 gives n = 1.4 and eps_c2 = eps_cu2 = 2.6 per mil for C90/105; the formulas,
+  // with their single-precision 1.4, 2.0 and 0.085, give n just below 1.4 from about
+  // fck 89.4 and eps_c2 (2.6006 per mil) above eps_cu2 just below fck 90.
+  const vok_beton_ec c90 = beton(90, 1, 1, 70, 0.25, 28, 28);
+  EXPECT_EQ(c90.degre_parabole(), 1.4);
+  EXPECT_EQ(c90.deformation_rupture_2(), double(2.6f) / 1000);
+  EXPECT_EQ(c90.deformation_pic_2(), c90.deformation_rupture_2());
+  const vok_beton_ec c895 = beton(89.5, 1, 1, 70, 0.25, 28, 28);
+  EXPECT_EQ(c895.degre_parabole(), 1.4);
+  EXPECT_NEAR(c895.deformation_pic_2(), 0.00259651, 0.000000005);
+  // Beyond the classes of the table the formulas stand as they are.
+  const vok_beton_ec c100 = beton(100, 1, 1, 70, 0.25, 28, 28);
+  EXPECT_NEAR(c100.degre_parabole(), 1.40234, 0.000005);
+  EXPECT_NEAR(c100.deformation_pic_2(), 0.00267589, 0.000000005);
+}
+
 TEST_F(vok_classe_beton_test, ages_weights_and_shrinkage_edges) {
   // At 28 days beta_cc is 1.
   const vok_beton_ec b28 = beton(30, 1, 1, 70, 0.25, 28, 28);
@@ -182,6 +199,9 @@ resultats calculer(double fck, int ciment, int type, double rh, double rayon, do
   r.eps_c2 = hr ? (2.0 + f(0.085f) * std::pow(fck - 50, f(0.53f))) / 1000 : f(0.002f);
   r.eps_cu2 = hr ? (f(2.6f) + 35 * std::pow((90 - fck) / 100, 4)) / 1000 : f(0.0035f);
   r.n = hr ? f(1.4f) + f(23.4f) * std::pow((90 - fck) / 100, 4) : 2.0;
+  // Table 3.1 up to C90/105: n not below 1.4, eps_c2 not beyond eps_cu2.
+  if (fck <= 90 && r.eps_c2 > r.eps_cu2) r.eps_c2 = r.eps_cu2;
+  if (r.n < 1.4) r.n = 1.4;
   r.eps_c3 = hr ? (1.75 + f(0.55f) * (fck - 50) / 40) / 1000 : f(0.00175f);
   return r;
 }

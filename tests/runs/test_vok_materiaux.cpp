@@ -99,6 +99,74 @@ TEST_F(vok_materiaux, a_law_the_kernel_refuses_ends_the_run_with_the_kernel_line
   EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
 }
 
+TEST_F(vok_materiaux, a_very_high_strength_concrete_runs_with_the_strains_and_degree_of_its_class) {
+  // Eurocode 2 Table 3.1: n = 1.4 + 23.4 ((90 - fck) / 100)^4, eps_c2 = 2 + 0.085 (fck -
+  // 50)^0.53 and eps_cu2 = 2.6 + 35 ((90 - fck) / 100)^4 per mil, with n = 1.4 and
+  // eps_c2 = eps_cu2 = 2.6 per mil for C90/105. C80/95: n = 1.40234, eps_c2 = 2.51558,
+  // eps_cu2 = 2.6035. fck 89.5: n = 1.4 + 1.5e-8, eps_c2 = 2.59651, eps_cu2 = 2.6.
+  struct cas {
+    const char* fck;
+    const char* situation;  ///< a declared situation, or none for the default laws
+    const char *degre, *pic, *rupture;
+  };
+  const cas cases[] = {
+      {"90", "", "1.4000", "0.26000E-02", "0.26000E-02"},
+      {"89.5", "", "1.4000", "0.25965E-02", "0.26000E-02"},
+      {"80", "", "1.4023", "0.25156E-02", "0.26035E-02"},
+      // Parabolic serviceability laws too, on the same degree and strains.
+      {"90", " SITU EXPL SERV TITR 'S' ELS PARA FIN_SITU", "1.4000", "0.26000E-02", "0.26000E-02"},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(std::string(c.fck) + c.situation);
+    const resultat_vok r =
+        lancer_donnees("VOK\nMATE BETO B TITR 'HP' FCK " + std::string(c.fck) + " PREC NON" +
+                       c.situation + " FIN_MATE\nEDIT MATE B\nFIN_CALC\n");
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    for (const char* degre : {"Degre_parabole_ELU      : ", "Degre_parabole_ELS      : "})
+      EXPECT_EQ(lignes_note(degre), std::vector<std::string>(5, "- " + std::string(degre) + c.degre));
+    EXPECT_EQ(lignes_note("Deformation_ELU_pic     : "),
+              std::vector<std::string>(5, "- Deformation_ELU_pic     : " + std::string(c.pic)));
+    EXPECT_EQ(lignes_note("Deformation_ELU_rupture : "),
+              std::vector<std::string>(5, "- Deformation_ELU_rupture : " + std::string(c.rupture)));
+  }
+}
+
+TEST_F(vok_materiaux, a_high_strength_concrete_needs_cement_r_and_a_humidity_up_to_80) {
+  // The creep of a high-strength concrete is given for a class R cement and a relative
+  // humidity of at most 80 %; the default cement is N.
+  const std::string cime =
+      "      -  Attribut CIME incorrect pour un beton a hautes performances (TYPE SANS ou AVEC) : seul R "
+      "est admis";
+  const std::string humi =
+      "      -  Attribut HUMI incorrect pour un beton a hautes performances (TYPE SANS ou AVEC) : > 80 "
+      "(admis : 50 a 80)";
+  struct cas {
+    const char* attributs;
+    std::vector<std::string> messages;  ///< none: the material is accepted
+  };
+  const cas cases[] = {
+      {"TYPE SANS", {cime}},
+      {"TYPE AVEC CIME R HUMI 85", {humi}},
+      {"TYPE SANS CIME S HUMI 90", {cime, humi}},
+      {"TYPE SANS SITU EXPL SERV TITR 'S' FIN_SITU", {cime}},
+      {"TYPE AVEC CIME R HUMI 80", {}},
+      {"TYPE SANS CIME R SITU EXPL SERV TITR 'S' FIN_SITU", {}},
+      {"TYPE NORM HUMI 90", {}},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.attributs);
+    const resultat_vok r = lancer_donnees("VOK\nMATE BETO B TITR 'HP' FCK 60 PREC NON " +
+                                          std::string(c.attributs) + " FIN_MATE\nFIN_CALC\n");
+    if (c.messages.empty()) {
+      EXPECT_EQ(r.statut, 0) << r.sortie;
+      continue;
+    }
+    attendre_erreur(r, c.messages);
+    // A command error: the notes are closed as after any other.
+    EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
+  }
+}
+
 TEST_F(vok_materiaux, steel_blocks_run_and_their_required_values_are_checked) {
   const resultat_vok r = lancer_donnees("VOK\nMATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
