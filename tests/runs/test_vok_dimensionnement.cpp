@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others)
 
 // A 0.4 x 0.8 m beam of prestressed concrete: one 150 mm2 strand at z = 0.15 m and two
 // designable bars of 16 mm at z = 0.05 m; one ultimate block, G (MN.m), P with the strand
-// tensioned to 1100 MPa and injected, Q (MN.m). `dime` and `just` follow the load set.
+// tensioned to 1100 MPa and injected, Q (MN.m). The beam is simply supported: its efforts
+// hold no hyperstatic prestress ("HYPE", P of no effort). `dime` and `just` follow the
+// load set.
 std::string poutre_precontrainte(const std::string& options, const std::string& suite) {
   return "VOK\n" + options +
          "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
@@ -110,7 +113,7 @@ std::string poutre_precontrainte(const std::string& options, const std::string& 
          "  FIN_FERR\n"
          " FIN_CONT\n"
          "FIN_SECT\n"
-         "SOLL L SECT S1 TITR 'Flexion' REPE GEOM PREC TOTA POST\n"
+         "SOLL L SECT S1 TITR 'Flexion' REPE GEOM PREC HYPE POST\n"
          " ETAT ELU DURA SITU EXPL SERV A_PO\n"
          "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
          "  EFFO P TITR 'P' N 0 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
@@ -143,6 +146,29 @@ TEST_F(vok_dimensionnement,
     const std::string txt = lire("calc.txt");
     EXPECT_NE(txt.find("Dimensionnement enveloppe du ferraillage explicite"), std::string::npos);
     EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  }
+}
+
+TEST_F(vok_dimensionnement, the_prestressed_example_needs_the_steel_of_its_hand_calculation) {
+  // examples/dimensionnement_precontraint.vok: MEd = 1.4175 x 0.05 + 1.35 x 0.5 MN.m on the
+  // 0.4 x 0.8 beam, its strand (0.196 MN at fp0,1k / 1.15) and its two bars plastic, the
+  // concrete at 3.5 per mil: As = 20.75 cm2, listed as 21 cm2, two bars of 36.3 mm at
+  // least, listed as 37 mm. The beam so reinforced is then verified.
+  const std::string exemple = lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" /
+                                           "dimensionnement_precontraint.vok");
+  for (const std::string options : {"", "OPTI RETO\n"}) {
+    SCOPED_TRACE(options);
+    const resultat_vok r = lancer_donnees("VOK\n" + options + exemple.substr(exemple.find('\n') + 1));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_NE(
+        lire("calc.txt")
+            .find(
+                "- Ferraillage : INF - Section d'acier totale necessaire: 21cm2 - diametre minimal:37mm"),
+        std::string::npos);
+    const std::vector<std::string> sortie = r.lignes();
+    EXPECT_TRUE(std::none_of(sortie.begin(), sortie.end(), [](const std::string& l) {
+      return l.find("Non Equilibre") != std::string::npos || l.find("Echec") != std::string::npos;
+    })) << r.sortie;
   }
 }
 

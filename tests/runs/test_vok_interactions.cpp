@@ -167,9 +167,10 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
 
 // The beam and slab of examples/phases.vok, whose phase 2 tensions the slab's 150 mm2
 // strand at (0, 0.9) to 1000 MPa, its load set in the geometric frame: the diagram of the
-// one state of the last phase marks its cumulated efforts (N 0.30 MN, My 0.02 MN.m) plus
-// each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic point of that strand,
-// N = 0.15 MN and My = 0.15 x 0.9 MN.m.
+// one state of the last phase marks its cumulated efforts (N 0.15 + 0.15 MN; My 0.01 +
+// 0.01 MN.m of G plus the isostatic prestress of the strands, 0.15 MN at z = 0.15 and 0.9
+// m: 0.1775 MN.m) plus each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic
+// point of that strand, N = 0.15 MN and My = 0.15 x 0.9 MN.m.
 TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) {
   std::string exemple = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
   const std::string just = "JUST POUTRE_DALLE SOLL";
@@ -189,10 +190,10 @@ TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) 
     ASSERT_EQ(e2.size(), 8u) << options;
     EXPECT_TRUE(mots_ligne(note, "E3").empty()) << options;
     EXPECT_EQ(std::vector<std::string>(e1.begin() + 1, e1.begin() + 5),
-              (std::vector<std::string>{"0.25000E-01", "0.30000", "0.13500", "0.15000"}))
+              (std::vector<std::string>{"0.18250", "0.30000", "0.13500", "0.15000"}))
         << options;
     EXPECT_EQ(std::vector<std::string>(e2.begin() + 1, e2.begin() + 5),
-              (std::vector<std::string>{"0.20000E-01", "0.30000", "0.13500", "0.15000"}))
+              (std::vector<std::string>{"0.17750", "0.30000", "0.13500", "0.15000"}))
         << options;
     EXPECT_NE(lire("calc.txt").find("precontrainte isostatique incluse"), std::string::npos);
   }

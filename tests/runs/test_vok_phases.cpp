@@ -81,7 +81,8 @@ TEST_F(vok_phases, the_slab_joins_the_beam_with_the_beam_strains_carried_over) {
   const std::vector<std::string> sortie = r.lignes();
   const std::string etat_1 = "Poids propre poutre + Precontrainte poutre - ELS_CAR-EXPLOITATION_SERVICE";
   // Phase 1 starts afresh; phase 2 recalls state 1 and continues the beam under the
-  // efforts cumulated from the root (N 0.15 + 0.15 MN, My 0.01 + 0.01 MN.m).
+  // efforts cumulated from the root: N 0.15 + 0.15 MN, and My of G 0.01 + 0.01 MN.m plus
+  // the isostatic prestress of each strand, 0.15 MN at z = 0.15 and 0.9 m: 0.1775 MN.m.
   EXPECT_EQ(commencant_par(sortie, "  ===> Rappel etat : "),
             std::vector<std::string>{"  ===> Rappel etat : " + etat_1});
   EXPECT_EQ(commencant_par(sortie, "  ===> Activation des zones "),
@@ -89,7 +90,7 @@ TEST_F(vok_phases, the_slab_joins_the_beam_with_the_beam_strains_carried_over) {
                 "  ===> Activation des zones sans remanence des deformations:  POUTRE",
                 "  ===> Activation des zones avec remanence des deformations:  POUTRE DALLE"}));
   EXPECT_EQ(commencant_par(sortie, "  ===> Efforts N : ")[1],
-            "  ===> Efforts N : 0.30000         My : 0.20000E-01     Mz : 0.0000         ");
+            "  ===> Efforts N : 0.30000         My : 0.17750         Mz : 0.0000         ");
   // Two Q factors (1 and 0): two Q solves on state 2, each with its coating check.
   EXPECT_EQ(commencant_par(sortie, "  ===> Charge  Q : ").size(), 2u);
   EXPECT_EQ(commencant_par(sortie, " ==> Zone d'enrobage de precontrainte : Toutes").size(), 2u);
