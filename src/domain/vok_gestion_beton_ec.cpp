@@ -197,6 +197,9 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       double fck = 0;
       if (!erco) and_lire_reel_d(fck, erco);
       if (!erco && fck <= 0) vok_erreur_commande(" Attribut FCK incorrect : <=0 ", erco);
+      // The strain and degree formulas hold for the classes C12/15 to C90/105 only: past
+      // 90 MPa they grow again and give laws the kernel refuses.
+      if (!erco && fck > 90) vok_erreur_commande(" Attribut FCK incorrect : > 90 ", erco);
       if (!erco) m.set_fck(fck);
     } else if (mot == "HUMI") {
       vok_non_repetition_integer(mot, humi, erco);

@@ -61,6 +61,7 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
       {base + "RAYO 0.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {base + "RAYO 10.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {"B TITR 'C30' FCK 0", "      -  Attribut FCK incorrect : <=0"},
+      {"B TITR 'C30' FCK 90.01", "      -  Attribut FCK incorrect : > 90"},
       {base + "CIME X", "      -  Mot clef  X    incorrect dans ce contexte"},
       {base + "EXPO XC", "      -  Mot clef  XC   incorrect dans ce contexte"},
       {base + "FCK 35", "      - Repetition interdite du mot clef:FCK "},
