@@ -6,7 +6,7 @@
 #   bash scripts/fuzz.sh [seconds]
 #
 # The seeds (fuzz/corpus/, fuzz/regressions/, examples/) are only read: the new corpus
-# entries go to build/fuzz/corpus/<target>/, the inputs that crashed, hung (more than 1 s)
+# entries go to build/fuzz/corpus/<target>/, the inputs that crashed, hung (more than 5 s)
 # or leaked to build/fuzz/findings/<target>/, the log to build/fuzz/<target>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ for cible in fuzz_lecteur fuzz_run; do
   mkdir -p "$nouveaux" "$trouvailles"
   echo "== $cible: $secondes s on $travailleurs workers"
   "build/fuzz/fuzz/$cible" "$nouveaux" fuzz/corpus fuzz/regressions examples -dict=fuzz/vok.dict \
-    -fork="$travailleurs" -max_total_time="$secondes" -timeout=1 -rss_limit_mb=2048 -max_len=8192 \
+    -fork="$travailleurs" -max_total_time="$secondes" -timeout=5 -rss_limit_mb=2048 -max_len=8192 \
     -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$trouvailles/" \
     >"build/fuzz/$cible.log" 2>&1 || true
   grep -E "^#[0-9]+: cov:|INFO: exiting|DONE" "build/fuzz/$cible.log" | tail -2

@@ -1,5 +1,6 @@
 #include "driver/vok_erreurs.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -52,6 +53,12 @@ void vok_attribut_incorrect(std::string_view attribut, bool& erco) {
 
 void vok_assert_commande(bool assertion, std::string_view message, bool& erco) {
   if (!assertion) loc_signaler(std::string(tiret) + std::string(message), erco);
+}
+
+void vok_assert_coordonnee(double valeur, std::string_view nom, bool& erco) {
+  if (std::abs(valeur) <= vok_coordonnee_max) return;
+  const std::string n(nom);
+  vok_assert_commande(false, " Attribut " + n + " incorrect : |" + n + "| > 10000000", erco);
 }
 
 void vok_assert_renseigne_double(double valeur, std::string_view nom_valeur, bool& erco) {

@@ -34,6 +34,15 @@ void vok_assert_renseigne_chaine(std::string_view valeur, std::string_view nom_v
 /// The same for an integer (2147483647 is not set).
 void vok_assert_renseigne_integer(int valeur, std::string_view nom_valeur, bool& erco);
 
+/// The largest coordinate (m), in absolute value, of a point of a section or of the origin
+/// of a loading frame: within it a section's results do not depend on where it lies, and
+/// the lengths and counts made from coordinates stay within the integers.
+constexpr double vok_coordonnee_max = 1.0e7;
+
+/// When `valeur` lies beyond `vok_coordonnee_max` in absolute value (or is not a number),
+/// reports " Attribut " + `nom` + " incorrect : |" + `nom` + "| > 10000000" and sets `erco`.
+void vok_assert_coordonnee(double valeur, std::string_view nom, bool& erco);
+
 /// When `repetition` is true, reports the repetition of the keyword `mot_clef`; sets `erco`.
 void vok_non_repetition_mot_clef(bool repetition, std::string_view mot_clef, bool& erco);
 /// When `v` is already set, reports the repetition of the keyword `mot_clef`; sets `erco`.

@@ -102,9 +102,11 @@ void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& 
   section->repere = repere_sauve;
   if (err_propager(nom, ier_2)) return;
 
+  // In the table's frame, whose origin lies in the section: about a far origin the
+  // inertias would be small differences of large moments of area.
   std::array<double, 3> efforts{};
   zn8_mat_packee k{};
-  eff_efforts_section({num_section, num_etat_lim}, deform, efforts, &k, nullptr);
+  eff_efforts_calcul({num_section, num_etat_lim}, eff_vers_calcul(deform), efforts, &k, nullptr);
   const auto& [k11, k12, k22, k13, k23, k33] = k;
   if (k11 == 0.0) {
     err_echouer(nom, err_e_sx_nul, num_section, ier_2);
@@ -127,8 +129,9 @@ void zn8_caracteristiques_mecaniques(int num_section, int num_etat_lim, double& 
       iz = iy_plus_petit ? centre + rayon : centre - rayon;
     }
   }
-  yg = -k13 / k11;
-  zg = k12 / k11;
+  const std::array<double, 2> centre = eff_point_vers_chargement({-k13 / k11, k12 / k11});
+  yg = centre[0];
+  zg = centre[1];
   alpha = angle;
   e_sx = k11;
   e_iy = iy;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
@@ -347,10 +348,69 @@ void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat,
   }
 }
 
+namespace {
+
+// The frames of a design, each moved to the section when the section lies far from its
+// origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases
+// taken about the moved origins; the frames are given back on destruction. The linear
+// programme of the design works on the strains of the points and the moments about the
+// frame's origin: about a far origin they are large terms that nearly cancel.
+class loc_reperes_centres {
+ public:
+  loc_reperes_centres(gbd_section& section, std::span<const int> tab_num_etat, const matrice& tab_efforts)
+      : section_(section), repere_(section.repere), efforts_(tab_efforts) {
+    for (int c = 0; efforts_.lignes() == 3 && c < efforts_.colonnes() &&
+                    c < static_cast<int>(tab_num_etat.size());
+         ++c) {
+      const auto etat = section.lst_etats.find(tab_num_etat[static_cast<std::size_t>(c)]);
+      if (etat == section.lst_etats.end()) continue;  // the design's recall reports it
+      const auto [y0, z0] = eff_origine_section(section, etat->second.repere);
+      if (y0 == 0.0 && z0 == 0.0) continue;
+      efforts_(1, c) -= z0 * efforts_(0, c);
+      efforts_(2, c) += y0 * efforts_(0, c);
+    }
+    for (auto& [numero, etat] : section.lst_etats) {
+      reperes_etats_.emplace(numero, etat.repere);
+      etat.repere = loc_deplacer(section, etat.repere);
+    }
+    section.repere = loc_deplacer(section, section.repere);
+  }
+  ~loc_reperes_centres() {
+    // A state made meanwhile was saved in the moved frame of the section.
+    section_.repere = repere_;
+    for (auto& [numero, etat] : section_.lst_etats) {
+      const auto sauve = reperes_etats_.find(numero);
+      etat.repere = sauve != reperes_etats_.end() ? sauve->second : repere_;
+    }
+  }
+  loc_reperes_centres(const loc_reperes_centres&) = delete;
+  loc_reperes_centres& operator=(const loc_reperes_centres&) = delete;
+
+  const matrice& efforts() const { return efforts_; }
+
+ private:
+  // `repere` moved by the table's origin: a point keeps its place, its coordinates lose
+  // the origin's.
+  static zn8_repere loc_deplacer(const gbd_section& section, const zn8_repere& repere) {
+    const auto [y0, z0] = eff_origine_section(section, repere);
+    if (y0 == 0.0 && z0 == 0.0) return repere;
+    const auto& [y_rep, z_rep, alpha, c, s] = repere;
+    return {y_rep + y0 * c - z0 * s, z_rep + y0 * s + z0 * c, alpha, c, s};
+  }
+
+  gbd_section& section_;
+  const zn8_repere repere_;
+  std::map<int, zn8_repere> reperes_etats_;
+  matrice efforts_;
+};
+
+}  // namespace
+
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
-  const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, tab_efforts};
+  const loc_reperes_centres reperes(pt_section, tab_num_etat, tab_efforts);
+  const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, reperes.efforts()};
   dim_donnees dd;
   dd.pt_section = &pt_section;
   dd.sollicitations = &sollicitations;

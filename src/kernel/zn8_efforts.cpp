@@ -338,6 +338,47 @@ void loc_zone_calcul(gbd_section& section, const gbd_zone& zone, int num_etat_li
   z.epsilon_a = zone.etat_zone.modif_loi[1];
 }
 
+// The extent of a section's points in a frame, and the origin of the table's frame that
+// follows: the extent's centre when it lies farther from the frame's origin than the
+// extent's size, else the frame's own origin.
+class loc_etendue {
+ public:
+  void ajouter(const std::array<double, 2>& point) {
+    y_min_ = std::min(y_min_, point[0]);
+    y_max_ = std::max(y_max_, point[0]);
+    z_min_ = std::min(z_min_, point[1]);
+    z_max_ = std::max(z_max_, point[1]);
+  }
+  std::array<double, 2> origine() const {
+    if (y_min_ > y_max_) return {0.0, 0.0};
+    const double y_c = (y_min_ + y_max_) / 2.0, z_c = (z_min_ + z_max_) / 2.0;
+    const double taille = std::max(y_max_ - y_min_, z_max_ - z_min_);
+    if (std::max(std::abs(y_c), std::abs(z_c)) <= taille) return {0.0, 0.0};
+    return {y_c, z_c};
+  }
+
+ private:
+  double y_min_ = std::numeric_limits<double>::max(), z_min_ = y_min_;
+  double y_max_ = std::numeric_limits<double>::lowest(), z_max_ = y_max_;
+};
+
+// Moves the points and imposed deformations of every entry into the table's frame.
+void loc_centrer_table(std::vector<zone_loc_type>& table) {
+  loc_etendue etendue;
+  for (const zone_loc_type& z : table)
+    for (const auto& p : z.yz_points) etendue.ajouter(p);
+  const std::array<double, 2> origine = etendue.origine();
+  zn8_noyau().glob_loc_origine = origine;
+  if (origine == std::array<double, 2>{0.0, 0.0}) return;
+  for (zone_loc_type& z : table) {
+    for (auto& [y, zz] : z.yz_points) {
+      y -= origine[0];
+      zz -= origine[1];
+    }
+    z.deform_zone = eff_vers_calcul(z.deform_zone);
+  }
+}
+
 }  // namespace
 
 template <class T>
@@ -405,6 +446,7 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
       return;
     }
   }
+  loc_centrer_table(table);
   loc_liste_filles(table, ier_2);
   if (err_propager("LOC_Liste_Filles", ier_2)) {
     err_traiter("EFF_Section_Calcul", ier_2);
@@ -437,6 +479,52 @@ void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle) {
 void eff_vider() {
   std::vector<zone_loc_type>().swap(loc_table());
   zn8_noyau().glob_loc_cle = {};
+  zn8_noyau().glob_loc_origine = {0.0, 0.0};
+}
+
+std::array<double, 2> eff_origine_table() { return zn8_noyau().glob_loc_origine; }
+
+std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_repere& repere) {
+  loc_etendue etendue;
+  for (const auto& [numero, zone] : section.lst_zones)
+    for (int num_point : zone.liste_points)
+      if (const auto it = section.lst_points.find(num_point); it != section.lst_points.end())
+        etendue.ajouter(gbd_sect_vers_repere(repere, it->second.yz_point[0], it->second.yz_point[1]));
+  return etendue.origine();
+}
+
+// Between the frames, the strain plane keeps its curvatures and its strain at the origin
+// moves to the other origin; the normal force stays and the moments take its lever arm.
+// Nothing is computed when the frames are one, so that their values stay exactly as given.
+
+std::array<double, 3> eff_vers_calcul(const std::array<double, 3>& d) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return d;
+  return {d[0] + d[1] * z0 - d[2] * y0, d[1], d[2]};
+}
+
+std::array<double, 3> eff_vers_chargement(const std::array<double, 3>& d) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return d;
+  return {d[0] - d[1] * z0 + d[2] * y0, d[1], d[2]};
+}
+
+std::array<double, 2> eff_point_vers_chargement(const std::array<double, 2>& p) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return p;
+  return {p[0] + y0, p[1] + z0};
+}
+
+std::array<double, 3> eff_efforts_vers_calcul(const std::array<double, 3>& f) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return f;
+  return {f[0], f[1] - z0 * f[0], f[2] + y0 * f[0]};
+}
+
+std::array<double, 3> eff_efforts_vers_chargement(const std::array<double, 3>& f) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return f;
+  return {f[0], f[1] + z0 * f[0], f[2] - y0 * f[0]};
 }
 
 int eff_nbre_zones() { return static_cast<int>(loc_table().size()); }
@@ -574,9 +662,37 @@ double loc_surface_zone(const zone_loc_type& zone_loc, bool matiere) {
 
 // ---- Section efforts and zone services ----
 
+namespace {
+
+// A packed stiffness of the table's frame in the loading frame: with the origin of the
+// table's frame at (y0, z0), K = T' K_table T, T taking (e0, ky, kz) to (e0 + ky z0 - kz y0,
+// ky, kz).
+zn8_mat_packee loc_rigidite_vers_chargement(const zn8_mat_packee& k) {
+  const auto [y0, z0] = eff_origine_table();
+  if (y0 == 0.0 && z0 == 0.0) return k;
+  const auto& [k11, k12, k22, k13, k23, k33] = k;
+  const double a = z0, b = -y0;
+  return {k11,
+          k12 + a * k11,
+          k22 + a * (2.0 * k12 + a * k11),
+          k13 + b * k11,
+          k23 + a * k13 + b * k12 + a * b * k11,
+          k33 + b * (2.0 * k13 + b * k11)};
+}
+
+}  // namespace
+
 void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
                          std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
                          zn8_statut* ier_2) {
+  eff_efforts_calcul(cle, eff_vers_calcul(deform_section), efforts_section, mat_section, ier_2);
+  efforts_section = eff_efforts_vers_chargement(efforts_section);
+  if (mat_section) *mat_section = loc_rigidite_vers_chargement(*mat_section);
+}
+
+void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
+                        std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
+                        zn8_statut* ier_2) {
   eff_verifier_table("EFF_Efforts_Section", cle);
   efforts_section = {0.0, 0.0, 0.0};
   if (mat_section) mat_section->fill(0.0);
@@ -628,16 +744,16 @@ std::array<double, 3> eff_mat_acier(const eff_cle_table& cle, int rang_zone,
   zone_loc_type& zone = eff_zone_loc(rang_zone);
   std::array<double, 3> eff{0.0, 0.0, 0.0};
   if (!zone.active_non_vide) return eff;
+  const std::array<double, 3> d = eff_vers_calcul(deform_section);
   const double c_sauve = zone.c_remplissage;
   zone.c_remplissage = 1.0;
-  loc_efforts_zone(zone, deform_section, eff, nullptr, nullptr);
+  loc_efforts_zone(zone, d, eff, nullptr, nullptr);
   if (zone.p_encombrement != 0.0 && zone.rang_zone_mere > 0) {
     const zone_loc_type& mere = eff_zone_loc(zone.rang_zone_mere);
-    if (mere.active_non_vide)
-      loc_oter_fille(loc_prepare_global_mere(mere, deform_section), zone, eff, nullptr);
+    if (mere.active_non_vide) loc_oter_fille(loc_prepare_global_mere(mere, d), zone, eff, nullptr);
   }
   zone.c_remplissage = c_sauve;
-  return eff;
+  return eff_efforts_vers_chargement(eff);
 }
 
 zn8_mat_packee eff_mat_zone(const eff_cle_table& cle, int rang_zone) {
@@ -647,7 +763,7 @@ zn8_mat_packee eff_mat_zone(const eff_cle_table& cle, int rang_zone) {
   if (!zone.active_non_vide) return mat;
   std::array<double, 3> eff{};
   loc_efforts_zone(zone, {0.0, 0.0, 0.0}, eff, &mat, nullptr);
-  return mat;
+  return loc_rigidite_vers_chargement(mat);
 }
 
 double eff_surface_rang_zone(const eff_cle_table& cle, int rang_zone) {

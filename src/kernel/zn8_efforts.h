@@ -5,7 +5,7 @@
 //
 // Every calculation first flattens the section into the local zone table of one limit
 // state: one entry per zone, in the order of the section's zones (ascending number), with
-// the zone's points in the loading frame, the law it obeys (already modified for
+// the zone's points in the table's frame, the law it obeys (already modified for
 // prestress), the matter, encumbrance and fill parameters that its type and its law's hole
 // type give, and the ranks of its mother and daughters. A zone's rank is its position in
 // the table, counted from 1; rank 0 means "no zone". The kernel calculates one section at
@@ -20,6 +20,15 @@
 // by point. A deformation (e0, ky, kz) gives at the point (y, z) of the loading frame the
 // strain e0 + ky z - kz y (positive in compression); the efforts are N = integral of the
 // stress, My = integral of stress times z, Mz = minus integral of stress times y.
+//
+// The table's frame is the loading frame, moved to the centre of the extent of the
+// section's points when that centre lies farther from the frame's origin than the extent's
+// size. About a far origin the moments are large sums that nearly cancel and the stiffness
+// is nearly singular (its terms grow as the square of the distance): a section placed
+// 100 m from the origin would not balance a pure couple. The integration, the equilibrium
+// and the section's characteristics work in the table's frame; the functions that take or
+// give deformations and efforts in the loading frame carry them across (`eff_vers_calcul`,
+// `eff_vers_chargement`). For a section around the frame's origin both frames are one.
 
 #include <array>
 #include <span>
@@ -44,10 +53,10 @@ struct zone_loc_type {
   double p_matiere = 0.0;       // thickness of a profile, area per point of a scatter
   double p_encombrement = 0.0;  // what the zone removes from its mother's matter
   double c_remplissage = 1.0;
-  std::vector<std::array<double, 2>> yz_points;  // (y, z) in the loading frame
+  std::vector<std::array<double, 2>> yz_points;  // (y, z) in the table's frame
   bool active_non_vide = false;                  // the zone takes part in the calculation
   int type_deform = zn8_par_def_initiale;
-  std::array<double, 3> deform_zone{};  // imposed deformation, loading frame
+  std::array<double, 3> deform_zone{};  // imposed deformation, table's frame
   gbd_loi loi;                          // the law of the zone in this calculation
   double epsilon_z = 0.0;
   double epsilon_m = 0.0;
@@ -89,6 +98,29 @@ void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle);
 /// Releases the table.
 void eff_vider();
 
+/// The origin of the table's frame in the loading frame: (0, 0) when both frames are one.
+std::array<double, 2> eff_origine_table();
+
+/// The origin that the table of `section` takes in the loading frame `repere`, whatever
+/// frame is set and whatever table is built.
+std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_repere& repere);
+
+/// A deformation (e0, ky, kz) of the loading frame in the table's frame: the strain e0 at
+/// the loading frame's origin becomes the strain at the table's.
+std::array<double, 3> eff_vers_calcul(const std::array<double, 3>& deform_section);
+
+/// A deformation of the table's frame in the loading frame (the inverse of `eff_vers_calcul`).
+std::array<double, 3> eff_vers_chargement(const std::array<double, 3>& deform_section);
+
+/// A point (y, z) of the table's frame in the loading frame.
+std::array<double, 2> eff_point_vers_chargement(const std::array<double, 2>& point);
+
+/// Efforts (N, My, Mz) about the loading frame's origin taken about the table's.
+std::array<double, 3> eff_efforts_vers_calcul(const std::array<double, 3>& efforts);
+
+/// Efforts about the table's origin taken about the loading frame's.
+std::array<double, 3> eff_efforts_vers_chargement(const std::array<double, 3>& efforts);
+
 /// Number of zones in the table.
 int eff_nbre_zones();
 
@@ -104,6 +136,12 @@ zone_loc_type& eff_zone_loc(int rang_zone);
 void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
                          std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
                          zn8_statut* ier_2);
+
+/// `eff_efforts_section` with the deformation, the efforts and the stiffness in the table's
+/// frame.
+void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
+                        std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
+                        zn8_statut* ier_2);
 
 /// Smallest eigenvalue of the symmetric `nb_ddl` x `nb_ddl` matrix `rigid` (column after
 /// column, not changed) by Jacobi rotations of precision `eps`, at most `nb_ite_max` + 1 of

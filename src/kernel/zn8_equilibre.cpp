@@ -33,6 +33,9 @@ class loc_trace_equilibre {
     if (!zn8_trace_equilibre_ouverte()) return;
     ecrire(ligne(""));
     ecrire(ligne("     Recherche equilibre   : "));
+    // A section far from the loading frame's origin is solved about its own centre.
+    if (const auto origine = eff_origine_table(); origine[0] != 0.0 || origine[1] != 0.0)
+      ecrire(ligne("          Origine du calcul:") << origine[0] << origine[1]);
     ecrire(ligne("          Deformations ini :") << d);
     ecrire(ligne("          Efforts_Section  :") << efforts_section);
   }
@@ -175,9 +178,8 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
   return true;
 }
 
-}  // namespace
-
-void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+// The equilibrium, with the efforts and the deformation in the table's frame.
+void loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
@@ -216,7 +218,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   for (int nbre_iter = 1;; ++nbre_iter) {
     trace.iteration(nbre_iter, std::sqrt(norme_delta_2), delta_deform, d);
 
-    eff_efforts_section(cle, d, efforts, &k, &ier_evaluation);
+    eff_efforts_calcul(cle, d, efforts, &k, &ier_evaluation);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
@@ -284,4 +286,13 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     norme_deform_2 = loc_norme_2(d);
   }
   ier_2 = {err_equilibre, 0};
+}
+
+}  // namespace
+
+void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+                            vecteur& deform_section, zn8_statut& ier_2) {
+  vecteur d = eff_vers_calcul(deform_section);
+  loc_solliciter_section(cle, bornes, eff_efforts_vers_calcul(efforts_section), d, ier_2);
+  deform_section = eff_vers_chargement(d);
 }

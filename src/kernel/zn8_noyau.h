@@ -27,6 +27,8 @@ struct zn8_noyau_etat {
   std::vector<zone_loc_type> glob_loc_zones;
   /// What the table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_loc_cle;
+  /// The origin of the table's frame in the loading frame.
+  std::array<double, 2> glob_loc_origine{};
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
 };

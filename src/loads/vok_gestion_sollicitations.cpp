@@ -311,8 +311,10 @@ void loc_decoder_repere(vok_sollicitations& s, bool& erco) {
   } else if (mot == "Y   ") {
     s.m_type_repere = 2;
     and_lire_reel_d(s.m_y, erco);
+    if (!erco) vok_assert_coordonnee(s.m_y, "Y", erco);
     if (!erco) loc_lire_mot_attendu("Z", erco);
     if (!erco) and_lire_reel_d(s.m_z, erco);
+    if (!erco) vok_assert_coordonnee(s.m_z, "Z", erco);
     if (!erco) loc_lire_mot_attendu("ANGL", erco);
     if (!erco) and_lire_reel_d(s.m_alpha, erco);
     if (!erco)

@@ -272,6 +272,13 @@ void vok_zone::decoder_diametre(bool& erco) {
   if (erco) return;
   const std::string_view genre = mot_clef_zone();
   const double d = m_diametre_zone;
+  // A hole spans no more than the coordinates do; the diameter of bars and ducts is
+  // written in whole millimetres, which must stay within the integers.
+  if (genre == "EVID")
+    vok_assert_commande(d <= 2.0 * vok_coordonnee_max, " Attribut diametre incorrect : > 20000000 m", erco);
+  else if (genre == "GAIN" || genre == "FERR")
+    vok_assert_commande(d <= 2.0e9, " Attribut diametre incorrect : > 2000000000 mm", erco);
+  if (erco) return;
   if (genre == "EVID") {
     m_matiere_zone_zn8 = 0.0;
     m_encombrement_zone_zn8 = pi_double * d * d / 4.0;

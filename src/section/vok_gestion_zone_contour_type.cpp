@@ -104,6 +104,7 @@ bool vok_lire_bloc_forme(std::initializer_list<vok_dimension_forme> dimensions, 
         vok_assert_commande(
             dimension->controle == vok_controle_dimension::devers ? -25.0 < v && v < 25.0 : v > 0.0,
             dimension->message, erco);
+      if (!erco) vok_assert_coordonnee(v, sans_blancs_fin(mot), erco);
     } else {
       vok_attribut_incorrect(mot, erco);
     }

@@ -75,17 +75,21 @@ std::array<double, 2> loc_centre_cercle(const vok_zone& zone) {
   if (est_renseigne_double(zone.m_y_centre_cercle) && est_renseigne_double(zone.m_z_centre_cercle))
     return {zone.m_y_centre_cercle, zone.m_z_centre_cercle};
   const int n = zone.m_les_points_zone.nombre();
+  if (n == 0) return {0.0, 0.0};
+  // About the first point: about a far origin the terms would be large and cancel.
+  const vok_point& o = zone.m_les_points_zone.consulter<vok_point>(1);
   double aire = 0.0, sy = 0.0, sz = 0.0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 2; i < n; ++i) {
     const vok_point& p = zone.m_les_points_zone.consulter<vok_point>(i);
-    const vok_point& q = zone.m_les_points_zone.consulter<vok_point>(i == n ? 1 : i + 1);
-    const double c = p.m_y * q.m_z - q.m_y * p.m_z;
+    const vok_point& q = zone.m_les_points_zone.consulter<vok_point>(i + 1);
+    const double py = p.m_y - o.m_y, pz = p.m_z - o.m_z, qy = q.m_y - o.m_y, qz = q.m_z - o.m_z;
+    const double c = py * qz - qy * pz;
     aire += c;
-    sy += (p.m_y + q.m_y) * c;
-    sz += (p.m_z + q.m_z) * c;
+    sy += (py + qy) * c;
+    sz += (pz + qz) * c;
   }
   if (aire == 0.0) return {0.0, 0.0};
-  return {sy / (3.0 * aire), sz / (3.0 * aire)};
+  return {o.m_y + sy / (3.0 * aire), o.m_z + sz / (3.0 * aire)};
 }
 
 // Whether `nombre` more bars keep their generated numbers within those the kernel takes

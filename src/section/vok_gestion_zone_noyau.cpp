@@ -269,11 +269,14 @@ void vok_charpente::finaliser_zone_charpente(bool& erco) {
 
 double vok_zone::aire_zone() const {
   const int n = m_les_points_zone.nombre();
+  if (n == 0) return 0.0;
+  // About the first point: about a far origin the terms would be large and cancel.
+  const vok_point& o = m_les_points_zone.consulter<vok_point>(1);
   double somme = 0.0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 2; i < n; ++i) {
     const vok_point& p = m_les_points_zone.consulter<vok_point>(i);
-    const vok_point& q = m_les_points_zone.consulter<vok_point>(i == n ? 1 : i + 1);
-    somme += p.m_y * q.m_z - q.m_y * p.m_z;
+    const vok_point& q = m_les_points_zone.consulter<vok_point>(i + 1);
+    somme += (p.m_y - o.m_y) * (q.m_z - o.m_z) - (q.m_y - o.m_y) * (p.m_z - o.m_z);
   }
   return somme / 2.0;
 }

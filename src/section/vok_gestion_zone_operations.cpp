@@ -27,10 +27,12 @@ bool loc_lire_mot_attendu(std::string_view attendu, bool& erco) {
   return !erco;
 }
 
-// A number given once in its block.
+// A number given once in its block: a coordinate, a diameter or an angle, within the
+// coordinates' bound.
 void loc_lire_double(std::string_view mot_clef, double& valeur, bool& erco) {
   vok_non_repetition_double(mot_clef, valeur, erco);
   if (!erco) and_lire_reel_d(valeur, erco);
+  if (!erco) vok_assert_coordonnee(valeur, sans_blancs_fin(mot_clef), erco);
 }
 
 // A positive integer given once in its block; `message` when it is not positive.
@@ -122,8 +124,10 @@ void vok_zone::decoder_point(bool& erco, bool point) {
   double z = vok_nr_double;
   if (!loc_lire_mot_attendu("Y   ", erco)) return;
   and_lire_reel_d(y, erco);
+  if (!erco) vok_assert_coordonnee(y, "Y", erco);
   if (erco || !loc_lire_mot_attendu("Z   ", erco)) return;
   and_lire_reel_d(z, erco);
+  if (!erco) vok_assert_coordonnee(z, "Z", erco);
   if (erco) return;
   if (point) {
     std::string mot;

@@ -161,6 +161,43 @@ TEST_F(calculs_test, reinforced_rectangle_reproduces_closed_form_efforts) {
   EXPECT_LE(norme(ecart), 1e-5 * norme({1.2, 0.15, -0.04}));
 }
 
+// The same section placed far from the origin of its loading frame balances the same
+// efforts: the closed-form efforts of the plane (e00, ky0) about the section's centre, taken
+// about the frame's origin (My + zc N, Mz - yc N), give back the curvature and, at the
+// centre, the strain e00.
+TEST_F(calculs_test, a_section_far_from_the_origin_balances_as_at_the_origin) {
+  constexpr double b = 0.3, h = 0.5, f = 20.0, e1 = 0.002, es = 200000.0, a = 2e-4, z_barres = -0.2;
+  const double ky0 = (0.003 + 0.00105) / (h / 2 - z_barres), e00 = 0.003 - ky0 * h / 2;
+  const vecteur beton = efforts_beton_rectangle(b, h, f, e1, e00, ky0);
+  const double n_acier = 3 * a * es * (e00 + ky0 * z_barres);
+  const double n = beton[0] + n_acier, my = beton[1] + n_acier * z_barres;
+  for (const double decalage : {0.0, 100.0, 1.0e4}) {
+    SCOPED_TRACE(decalage);
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    zn8_loi_parabole_rectangle(1, etat, f, e1, 0.0035, ier);
+    zn8_loi_passif_ec2_elu(2, etat, es, 434.78, std::nullopt, std::nullopt, std::nullopt, ier);
+    const double yc = -decalage, zc = 2.0 * decalage;
+    zone(1, zn8_par_contour, 1, rectangle(yc - b / 2, zc - h / 2, yc + b / 2, zc + h / 2));
+    zone(2, zn8_par_semis, 2,
+         {{yc - 0.1, zc + z_barres}, {yc, zc + z_barres}, {yc + 0.1, zc + z_barres}}, 1);
+    zn8_fixer_param_zone(sect, 2, a, std::nullopt, ier);
+    const vecteur cible{n, my + zc * n, -yc * n};
+    double d[3] = {0, 0, 0};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, cible, d, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    EXPECT_NEAR(d[1], ky0, 1e-3 * ky0);
+    EXPECT_NEAR(d[2], 0.0, 1e-9 * ky0);
+    EXPECT_NEAR(d[0] + d[1] * zc - d[2] * yc, e00, 1e-3 * std::abs(e00));
+    // Its efforts at the plane found, about the frame's origin, are the target's.
+    double eff[3];
+    zn8_deformer_section(sect, etat, d, eff, ier);
+    EXPECT_NEAR(eff[0], cible[0], 1e-5 * std::abs(n));
+    EXPECT_NEAR(eff[1] - zc * eff[0], my, 1e-5 * std::abs(my));
+    EXPECT_NEAR(eff[2] + yc * eff[0], 0.0, 1e-5 * std::abs(my));
+  }
+}
+
 // A square with four corner bars is symmetric about its diagonals: under a moment about a
 // diagonal (the y axis of a loading frame turned by 45 degrees) the plane found bends about
 // that diagonal only, and in the section's own axes the moments My and Mz are equal.
@@ -222,6 +259,28 @@ TEST_F(calculs_test, gross_characteristics_of_a_rectangle) {
   double y_rep, z_rep, alpha;
   zn8_lire_repere_sollicitation(sect, y_rep, z_rep, alpha, ier);
   EXPECT_EQ((std::array<double, 3>{y_rep, z_rep, alpha}), (std::array<double, 3>{1.0, 2.0, 0.3}));
+}
+
+// The 0.4 x 0.6 rectangle centred at (o, -o): its area, its centre and its inertias about
+// the centre, b h^3 / 12, whatever o.
+TEST_F(calculs_test, gross_characteristics_of_a_far_rectangle) {
+  for (const double o : {100.0, 1.0e4, 1.0e6}) {
+    SCOPED_TRACE(o);
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    loi(1, gbd_loi_meca());
+    zone(1, zn8_par_contour, 1, rectangle(o - 0.2, -o - 0.3, o + 0.2, -o + 0.3));
+    const caracteristiques c = lire_caracteristiques(zn8_par_etat_lim_brut);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    // The corners themselves are rounded to a few ulps of o.
+    const double ulp = o * 1e-15;
+    EXPECT_NEAR(c.e_sx, 0.24, 10 * ulp);
+    EXPECT_NEAR(c.yg, o, 2 * ulp);
+    EXPECT_NEAR(c.zg, -o, 2 * ulp);
+    EXPECT_NEAR(c.e_iy, 0.4 * 0.6 * 0.6 * 0.6 / 12, ulp);
+    EXPECT_NEAR(c.e_iz, 0.6 * 0.4 * 0.4 * 0.4 / 12, ulp);
+    EXPECT_EQ(c.alpha, 0.0);
+  }
 }
 
 // Bars of modulus 15 that remove nothing, or their own area, from the concrete of modulus 1.

@@ -26,14 +26,15 @@ class dim_test : public section_test {
   }
 
   /// The rectangle (zone 1) under the bounded concrete law, and bar zones of two bars at
-  /// y = -0.1 and 0.1, one zone per level in `niveaux_z`, designable, without matter.
-  void section_armee(const std::vector<double>& niveaux_z) {
+  /// y = -0.1 and 0.1, one zone per level in `niveaux_z`, designable, without matter; all
+  /// moved by (`yc`, `zc`).
+  void section_armee(const std::vector<double>& niveaux_z, double yc = 0.0, double zc = 0.0) {
     loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
     loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    zone(1, zn8_par_contour, 1, rectangle(yc - b / 2, zc - h / 2, yc + b / 2, zc + h / 2));
     int numero = 2;
     for (double z : niveaux_z) {
-      zone(numero, zn8_par_semis, 2, {{-0.1, z}, {0.1, z}});
+      zone(numero, zn8_par_semis, 2, {{yc - 0.1, zc + z}, {yc + 0.1, zc + z}});
       zn8_fixer_dimensionnable(sect, numero, true, ier);
       ++numero;
     }
@@ -230,6 +231,34 @@ TEST_F(dim_test, bending_design_round_trip) {
   EXPECT_TRUE(contient("                               FIN OPTIMISATION "));
   EXPECT_TRUE(contient("DEBUT_LOC_Init_C_Remplissage"));
   EXPECT_TRUE(contient("  Debut LOC_Optimiser_1 "));
+}
+
+// The same design with the section far from the origin of its loading frame, in which a
+// pure moment is the same about any point: the same steel, and the frames of the section
+// and of its saved state given back as they were.
+TEST_F(dim_test, bending_design_far_from_the_origin) {
+  for (const double decalage : {100.0, 1.0e4}) {
+    SCOPED_TRACE(decalage);
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    section_armee({-0.2, 0.2}, decalage, -decalage);
+    zn8_fixer_repere_sollicitation(sect, 1.0, 2.0, 0.0, ier);
+    etat_sauve(1);
+    const double moment = 0.3;
+    dimensionner({{0.0, moment, 0.0}});
+    EXPECT_EQ(ier[0], 0);
+    const double as = aire_classique(moment);
+    EXPECT_NEAR(aire_acier(2), as, 0.002 * as);
+    EXPECT_LT(aire_acier(3), 0.002 * as);
+    double y_rep = 0, z_rep = 0, alpha = 0;
+    zn8_lire_repere_sollicitation(sect, y_rep, z_rep, alpha, ier);
+    EXPECT_EQ((std::array<double, 3>{y_rep, z_rep, alpha}), (std::array<double, 3>{1.0, 2.0, 0.0}));
+    zn8_fixer_repere_sollicitation(sect, 0.0, 0.0, 0.0, ier);
+    std::array<double, 3> deform{};
+    zn8_rappeller_etat(sect, 1, deform, ier);
+    zn8_lire_repere_sollicitation(sect, y_rep, z_rep, alpha, ier);
+    EXPECT_EQ((std::array<double, 3>{y_rep, z_rep, alpha}), (std::array<double, 3>{1.0, 2.0, 0.0}));
+  }
 }
 
 // Tension on a rectangle of linear concrete whose tensile strain is bounded at -1e-4, with

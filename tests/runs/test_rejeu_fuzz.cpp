@@ -62,28 +62,40 @@ class rejeu_fuzz : public execution_vok {
   }
 };
 
-TEST_F(rejeu_fuzz, every_seed_and_every_regression_runs_to_an_end_with_status_0_or_1) {
+// The seeds and regressions are replayed in shards, each its own test, so that the test
+// runner spreads them over the cores: shard k replays the files of rank k modulo the count.
+constexpr int nombre_morceaux = 8;
+
+class rejeu_fuzz_morceau : public rejeu_fuzz, public ::testing::WithParamInterface<int> {};
+
+TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_status_0_or_1) {
   const std::vector<fs::path> fichiers = fichiers_de({"fuzz/corpus", "fuzz/regressions", "examples"});
   ASSERT_GE(fichiers.size(), 10u);
-  int numero = 0;
-  for (const fs::path& fichier : fichiers) {
+  for (std::size_t rang = static_cast<std::size_t>(GetParam()); rang < fichiers.size();
+       rang += nombre_morceaux) {
+    const fs::path& fichier = fichiers[rang];
     SCOPED_TRACE(fichier.string());
     std::string console;
     // The processor time of this process, not the wall clock: the tests run side by side,
     // and a loaded machine must not pass for a hang.
     const std::clock_t debut = std::clock();
-    const int statut =
-        executer_en_memoire(lire_fichier(fichier), "r" + std::to_string(++numero), console);
+    const int statut = executer_en_memoire(lire_fichier(fichier), "r" + std::to_string(rang), console);
     const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
     // The end line of a run, or the stop line of a fatal stop.
     EXPECT_TRUE(console.find(" FIN DE L EXECUTION") != std::string::npos ||
                 console.find("ARRET") != std::string::npos)
         << console;
-    EXPECT_LT(secondes,
-              5.0);  // the fuzzers take more than 1 s for a hang, without this build's sanitizers
+    EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
+    // No output file beyond 10 MB: a drawing or a note that grows without bound.
+    const fs::path ici = dossier / ("r" + std::to_string(rang));
+    for (const auto& entree : fs::recursive_directory_iterator(ici))
+      if (entree.is_regular_file()) EXPECT_LE(entree.file_size(), 10u << 20) << entree.path();
+    fs::remove_all(ici);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(morceaux, rejeu_fuzz_morceau, ::testing::Range(0, nombre_morceaux));
 
 TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_process) {
   // Five different data files, then the first again: each touches other states (the

@@ -69,6 +69,21 @@ TEST_F(vok_dimensionnement, the_designed_beam_is_verified_by_a_later_command) {
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
 }
 
+TEST_F(vok_dimensionnement, the_design_does_not_depend_on_where_the_section_lies) {
+  // The couple of the test above (8.44 cm2 by hand) on the beam 1 km and 10 km away.
+  for (const double decalage : {1.0e3, 1.0e4}) {
+    SCOPED_TRACE(decalage);
+    const resultat_vok r =
+        lancer_donnees("VOK\n" + materiaux_poutre + section_poutre_decalee(decalage, decalage) +
+                       jeu("L1", 0.0, 0.15) + "DIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    EXPECT_NE(txt.find("- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm"),
+              std::string::npos);
+    EXPECT_EQ(txt.find("Echec"), std::string::npos);
+  }
+}
+
 TEST_F(vok_dimensionnement, a_design_that_fails_ends_the_command_without_a_message) {
   // A hogging moment: no designable steel at the top, the concrete carries no tension.
   const resultat_vok r =

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/execution_vok.h"
@@ -94,6 +96,75 @@ TEST_F(vok_justifications, errors_of_the_command_end_the_run) {
     EXPECT_EQ(r.statut, c.statut) << c.just;
     EXPECT_EQ(lignes("calc.err").back(), c.derniere_erreur) << c.just;
     EXPECT_EQ(lire("calc.txt").find("Justification de la section"), std::string::npos) << c.just;
+  }
+}
+
+// The rows of the strain and stress tables of a text note: the point number, its strain
+// and its stress (its coordinates left out), in the order of the note.
+std::vector<std::string> deformations_points(const std::vector<std::string>& note) {
+  std::vector<std::string> r;
+  bool tableau = false;
+  for (const std::string& ligne : note) {
+    if (ligne.rfind("  Num_Point", 0) == 0) {
+      tableau = true;
+      continue;
+    }
+    std::istringstream mots(ligne);
+    std::string numero, y, z, epsilon, sigma;
+    if (!(mots >> numero >> y >> z >> epsilon >> sigma)) {
+      tableau = false;
+      continue;
+    }
+    if (tableau) r.push_back(numero + " " + epsilon + " " + sigma);
+  }
+  return r;
+}
+
+// The same beam centred on the origin, 100 m and 10 km away, under efforts given about the
+// frame's origin: a couple (the same about any point), a compression with its moment
+// about the section's centre carried to the origin (My + zc N, Mz - yc N), and a couple
+// beyond the resistance. The verdicts, the curvatures and the strains and stresses of
+// every point are those of the beam at the origin.
+TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) {
+  struct effort {
+    std::string titre;
+    double n, my;  // MN, MN.m about the section's centre
+  };
+  const effort efforts[] = {{"A", 0.0, 0.05}, {"B", 0.3, 0.05}, {"C", 0.0, 0.3}};
+  struct resultats {
+    std::vector<std::string> verdicts, courbures, points;
+  };
+  const auto justifier = [&](double yc, double zc) {
+    std::string donnees = "VOK\n" + materiaux_poutre + section_poutre_decalee(yc, zc);
+    for (const effort& e : efforts)
+      donnees += "SOLL L" + e.titre + " SECT S1 TITR 'Flexion' REPE GEOM\n" +
+                 " ETAT ELU DURA SITU EXPL SERV POND\n  EFFO G TITR '" + e.titre + "' N " +
+                 coordonnee_double(e.n) + " MY " + coordonnee_double(e.my + zc * e.n) + " MZ " +
+                 coordonnee_double(-yc * e.n) + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n";
+    donnees += "JUST S1 SOLL LA SOLL LB SOLL LC FIN_JUST\nFIN_CALC\n";
+    const resultat_vok r = lancer_donnees(donnees);
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    resultats res;
+    for (const std::string& l : r.lignes())
+      if (l.find("quilibre sous") != std::string::npos) res.verdicts.push_back(l);
+    const std::vector<std::string> note = lignes("calc.txt");
+    for (const std::string& l : note)
+      if (l.find("* Ry:") != std::string::npos) res.courbures.push_back(l);
+    res.points = deformations_points(note);
+    return res;
+  };
+  const resultats origine = justifier(0.0, 0.0);
+  const std::string etat = " - ELU_DURABLE-EXPLOITATION_SERVICE";
+  EXPECT_EQ(origine.verdicts, (std::vector<std::string>{" ==> Equilibre sous :A" + etat,
+                                                        " ==> Equilibre sous :B" + etat,
+                                                        " ==> Non Equilibre sous :C" + etat}));
+  EXPECT_EQ(origine.points.size(), 14u);  // 7 points in each balanced verification
+  for (const auto& [yc, zc] : {std::pair{100.0, 100.0}, {1.0e4, -1.0e4}}) {
+    SCOPED_TRACE(yc);
+    const resultats loin = justifier(yc, zc);
+    EXPECT_EQ(loin.verdicts, origine.verdicts);
+    EXPECT_EQ(loin.courbures, origine.courbures);
+    EXPECT_EQ(loin.points, origine.points);
   }
 }
 

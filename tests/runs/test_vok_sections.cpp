@@ -12,15 +12,15 @@ namespace {
 const std::string beton = "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n";
 
 // A section named `nom` with a concrete square contour, whose "POIN" block also holds
-// `points`.
-std::string section(const std::string& nom, const std::string& points = "") {
+// `points` and which holds the zones `zones` after it.
+std::string section(const std::string& nom, const std::string& points = "",
+                    const std::string& zones = "") {
   return "SECT " + nom +
          "\n"
          "  TITR 'Carre'\n"
          "  CONT BETON TITR 'Beton' MATE B30\n"
          "    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1\n" +
-         points +
-         "    FIN_POIN\n"
+         points + "    FIN_POIN\n" + zones +
          "  FIN_CONT\n"
          "FIN_SECT\n";
 }
@@ -40,6 +40,38 @@ TEST_F(vok_sections, a_line_of_one_point_ends_the_run_and_nothing_after_it_is_re
                                         "TITR 'jamais lu'\nFIN_CALC\n");
   attendre_erreur(r, {"      - nombre points insuffisant : < 2"});
   EXPECT_EQ(r.sortie.find("jamais lu"), std::string::npos);
+}
+
+// A coordinate is at most 10000 km from the origin, a hole's diameter at most twice that and
+// a bar's or a duct's 2.E9 mm: the results of a section then do not depend on where it lies,
+// and no length or count made from them leaves the integers. Beyond, the number is refused
+// where it is read.
+TEST_F(vok_sections, coordinates_and_diameters_beyond_their_bounds_are_refused) {
+  struct cas {
+    std::string points, zones;
+    std::string message;
+  };
+  const cas table[] = {
+      {"NUME 5 Y 2.E7 Z 0.5\n", "", " Attribut Y incorrect : |Y| > 10000000"},
+      {"NUME 5 Y 0.5 Z -10000000.5D0\n", "", " Attribut Z incorrect : |Z| > 10000000"},
+      {"DROI Y_OR 0.1 Z_OR 0.1 Y_EX 1.D100 Z_EX 0.1 NOMB 3 NUME 11 FIN_DROI\n", "",
+       " Attribut Y_EX incorrect : |Y_EX| > 10000000"},
+      {"ARC Y_CE 0.5 Z_CE 0.5 DIAM 0.2 ORIG 0 EXTR 3.E7 NOMB 3 NUME 11 FIN_ARC\n", "",
+       " Attribut EXTR incorrect : |EXTR| > 10000000"},
+      {"", "    EVID T TITR 'Trou' RECT HAUT 0.1 LARG 2.E7 FIN_RECT FIN_EVID\n",
+       " Attribut LARG incorrect : |LARG| > 10000000"},
+      {"", "    EVID T TITR 'Trou' DIAM 3.E7 FIN_EVID\n", " Attribut diametre incorrect : > 20000000 m"},
+      {"", "    GAIN G TITR 'Gaine' DIAM 3.E9 FIN_GAIN\n",
+       " Attribut diametre incorrect : > 2000000000 mm"},
+      {"", "    FERR F TITR 'Aciers' MATE B500 DIAM 2.1E9 FIN_FERR\n",
+       " Attribut diametre incorrect : > 2000000000 mm"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.message);
+    attendre_erreur(lancer_donnees("VOK\n" + beton + "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n" +
+                                   section("S1", c.points, c.zones) + "FIN_CALC\n"),
+                    {"      - " + c.message});
+  }
 }
 
 TEST_F(vok_sections, a_section_and_its_report_run_to_the_end) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/execution_vok.h"
@@ -52,6 +53,18 @@ TEST_F(vok_sollicitations, a_load_set_of_the_beam_runs_to_the_end) {
                      "  ETAT ELS CARA SITU SERV A_PO EFFO G N 0.1 MY 0.02 REPE BETON FIN_EFFO FIN_ETAT\n"
                      "FIN_SOLL\n"
                      "FIN_CALC\n"));
+}
+
+// A frame's origin lies within the bound of the coordinates, as a section's points do.
+TEST_F(vok_sollicitations, a_frame_origin_beyond_the_bound_of_coordinates_is_refused) {
+  for (const auto& [repere, attribut] :
+       {std::pair{"Y 2.E7 Z 0.3", "Y"}, std::pair{"Y 0.15 Z -2.E7", "Z"}}) {
+    attendre_erreur(lancer_donnees("VOK\n" + materiaux + poutre("S1") + "SOLL L1 SECT S1 TITR 'a' REPE " +
+                                   repere + " ANGL 0 ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO " +
+                                   "FIN_ETAT FIN_SOLL\nFIN_CALC\n"),
+                    {"      -  Attribut " + std::string(attribut) + " incorrect : |" + attribut +
+                     "| > 10000000"});
+  }
 }
 
 // The keys "S_B" + "_" + "C" and "S" + "_" + "B_C" read alike: each load set is found by

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 extern char** environ;
@@ -32,7 +35,25 @@ void execution_vok::ecrire(const std::filesystem::path& nom, std::string_view co
   std::ofstream(chemin, std::ios::binary) << contenu;
 }
 
+namespace {
+
+// With VOK_ECHANTILLONS naming a folder, every data file a test runs is copied there under
+// the FNV-1a hash of its bytes: the seeds of the fuzzers (scripts/corpus.sh).
+void loc_copier_echantillon(const std::filesystem::path& fichier) {
+  const char* dossier = std::getenv("VOK_ECHANTILLONS");
+  if (dossier == nullptr || *dossier == '\0' || !std::filesystem::is_regular_file(fichier)) return;
+  const std::string contenu = lire_fichier(fichier);
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : contenu) h = (h ^ c) * 1099511628211ull;
+  char nom[32];
+  std::snprintf(nom, sizeof nom, "%016llx.vok", static_cast<unsigned long long>(h));
+  std::ofstream(std::filesystem::path(dossier) / nom, std::ios::binary) << contenu;
+}
+
+}  // namespace
+
 resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) const {
+  for (const std::string& argument : arguments) loc_copier_echantillon(dossier / argument);
   const std::filesystem::path sortie = racine_ / "stdout";
   const std::filesystem::path erreur = racine_ / "stderr";
   std::vector<std::string> mots{VOK_EXE};

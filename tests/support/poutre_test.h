@@ -1,6 +1,7 @@
 #pragma once
 // The test beams of the run and verification tests, as data text.
 
+#include <charconv>
 #include <string>
 
 /// Concrete C30 (f_cd = 30 / 1.5 = 20 MPa) and a B500 class B steel with a horizontal
@@ -27,6 +28,38 @@ inline std::string section_poutre(bool barres_hautes = false) {
          "   POIN NUME 21 Y -0.07 Z 0.19 NUME 22 Y 0.07 Z 0.19 FIN_POIN\n"
          "  FIN_FERR\n";
   return s + " FIN_CONT\nFIN_SECT\n";
+}
+
+/// A coordinate written in double precision ("D" exponent), so that the reader keeps it to
+/// the last digit: the shortest text that reads back as `v`.
+inline std::string coordonnee_double(double v) {
+  char t[64];
+  const auto fin = std::to_chars(t, t + sizeof t, v).ptr;
+  std::string texte(t, fin);
+  if (texte.find_first_of(".e") == std::string::npos) texte += ".";
+  if (const auto e = texte.find('e'); e != std::string::npos) return texte.replace(e, 1, "D");
+  return texte + "D0";
+}
+
+/// The beam of `section_poutre` (bottom bars only) moved by (`dy`, `dz`) m, its
+/// coordinates written in double precision.
+inline std::string section_poutre_decalee(double dy, double dz) {
+  const auto point = [&](int numero, double y, double z) {
+    return " NUME " + std::to_string(numero) + " Y " + coordonnee_double(dy + y) + " Z " +
+           coordonnee_double(dz + z) + "\n";
+  };
+  return "SECT S1 TITR 'Poutre'\n"
+         " CONT C1 TITR 'Beton' MATE C30\n"
+         "  POIN\n" +
+         point(1, -0.15, -0.25) + point(2, 0.15, -0.25) + point(3, 0.15, 0.25) + point(4, -0.15, 0.25) +
+         "  FIN_POIN\n"
+         "  FERR INF TITR 'Bas' MATE B500 DIAM 16\n"
+         "   POIN\n" +
+         point(11, -0.09, -0.19) + point(12, 0.0, -0.19) + point(13, 0.09, -0.19) +
+         "   FIN_POIN\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n";
 }
 
 /// The data file head of the beam S1, 0.25 x 0.5 with three bars of 16 mm at z = -0.19:
