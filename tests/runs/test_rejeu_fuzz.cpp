@@ -87,10 +87,11 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
                 console.find("ARRET") != std::string::npos)
         << console;
     EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
-    // No output file beyond 10 MB: a drawing or a note that grows without bound.
+    // No note or drawing beyond 10 MB: one that grows without bound. The kernel's trace is
+    // left out: it grows with the work asked (a diagram's trace alone is several MB).
     const fs::path ici = dossier / ("r" + std::to_string(rang));
     for (const auto& entree : fs::recursive_directory_iterator(ici)) {
-      if (entree.is_regular_file()) {
+      if (entree.is_regular_file() && entree.path().extension() != ".tra") {
         EXPECT_LE(entree.file_size(), 10u << 20) << entree.path();
       }
     }
