@@ -43,8 +43,8 @@ std::string bloc_de_code(const std::string& texte, const std::string& debut, con
 std::set<std::string> correspondances(const std::string& texte, const std::string& motif) {
   std::set<std::string> resultat;
   const std::regex expression(motif);
-  for (auto it = std::sregex_iterator(texte.begin(), texte.end(), expression); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(texte.begin(), texte.end(), expression);
+       it != std::sregex_iterator(); ++it)
     resultat.insert((*it)[1].str());
   return resultat;
 }

@@ -396,8 +396,7 @@ TEST_F(justification_test, pivot_c_follows_every_ultimate_solve_in_equilibrium_w
     if (l.starts_with(" ==> ")) verdicts.push_back(l);
   const std::vector<std::string> attendu = {
       " ==> Equilibre sous :M - ELS_CAR-EXPLOITATION_SERVICE",
-      " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE",
-      " ==> Pivot C - C1 : justifie",
+      " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE", " ==> Pivot C - C1 : justifie",
       " ==> Non Equilibre sous :M2 - ELU_DURABLE-EXPLOITATION_SERVICE"};
   EXPECT_EQ(verdicts, attendu);
 }
