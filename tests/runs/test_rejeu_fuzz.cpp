@@ -89,8 +89,11 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
     EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
     // No output file beyond 10 MB: a drawing or a note that grows without bound.
     const fs::path ici = dossier / ("r" + std::to_string(rang));
-    for (const auto& entree : fs::recursive_directory_iterator(ici))
-      if (entree.is_regular_file()) EXPECT_LE(entree.file_size(), 10u << 20) << entree.path();
+    for (const auto& entree : fs::recursive_directory_iterator(ici)) {
+      if (entree.is_regular_file()) {
+        EXPECT_LE(entree.file_size(), 10u << 20) << entree.path();
+      }
+    }
     fs::remove_all(ici);
   }
 }
