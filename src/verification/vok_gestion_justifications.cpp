@@ -234,7 +234,9 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
       vok_solliciter_section(nom_section, label_situation, label_etat_limite, effort.m_titre,
                              controle_bornes, num_section_zn8, num_etat_lim_zn8,
                              {effort.m_n, effort.m_my, effort.m_mz}, true, deform_section, justifiee);
-      if (elu && pivot_c_justifie)
+      // A solve without equilibrium leaves a deformation that carries nothing: no pivot C
+      // verdict on it, as on every other path.
+      if (justifiee && elu && pivot_c_justifie)
         vok_justifier_pivot_c(nom_section, num_section_zn8, label_situation, deform_section);
     }
     if (vok_gestion_justifications().mod_glo_afficher_interactions)

@@ -4,14 +4,15 @@
 //
 //   JUST S1
 //     DEFO BORN | NON_        strain bounds of the laws enforced (default) or not
-//     PIVO JUST | NON_        pivot C check after each ultimate solve (off by default)
+//     PIVO JUST | NON_        pivot C check after each ultimate solve in equilibrium (off)
 //     INTE [FIXE N|MY|MZ v]   interaction diagram per limit state (at most once)
 //     SOLL L1                 verifies the load set L1 at once, with the options so far
 //   FIN_JUST
 //
 // For a reinforced section without phases: every zone active, the load set's frame set,
 // per limit-state block a console line and a title, one solve per G + Q combination with
-// its report, zone tables and, at the ultimate limit states, the pivot C check when asked.
+// its report, zone tables and, at the ultimate limit states, the pivot C check of each
+// solve in equilibrium when asked.
 // Efforts in MN and MN.m, lengths in m, strains dimensionless (positive in compression),
 // stresses in MPa.
 

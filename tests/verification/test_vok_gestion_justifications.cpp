@@ -382,16 +382,23 @@ TEST_F(justification_test, pivot_c_compares_the_centroid_strain_with_the_peak_st
   }
 }
 
-TEST_F(justification_test, pivot_c_follows_every_ultimate_solve_when_asked) {
+TEST_F(justification_test, pivot_c_follows_every_ultimate_solve_in_equilibrium_when_asked) {
   vok_sollicitations s = jeu("L1");
   bloc(s, "ELS_CAR", serv, true, {effort("G", "M", 0.0, 0.05)});
   bloc(s, "ELU_DURABLE", serv, true, {effort("G", "M", 0.0, 0.05), effort("G", "M2", 0.0, 0.3)});
   enregistrer(s);
   poutre("JUST S1 PIVO JUST SOLL L1 FIN_JUST");
-  int pivots = 0;
+  // The verdict lines in order: none at ELS; at ELU the check follows the solve in
+  // equilibrium, and none follows the one without (M2 = 0.3 MN.m is beyond the beam's
+  // resisting moment), whose last deformation carries nothing.
+  std::vector<std::string> verdicts;
   for (const std::string& l : lignes_console())
-    if (l.find("==> Pivot C") != std::string::npos) ++pivots;
-  EXPECT_EQ(pivots, 2);  // after both ultimate solves, the failed one included; none at ELS
+    if (l.starts_with(" ==> ")) verdicts.push_back(l);
+  const std::vector<std::string> attendu = {
+      " ==> Equilibre sous :M - ELS_CAR-EXPLOITATION_SERVICE",
+      " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE", " ==> Pivot C - C1 : justifie",
+      " ==> Non Equilibre sous :M2 - ELU_DURABLE-EXPLOITATION_SERVICE"};
+  EXPECT_EQ(verdicts, attendu);
 }
 
 // ---- Resisting moment, by an independent strain-compatibility integration --------------
