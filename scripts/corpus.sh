@@ -3,13 +3,16 @@
 # test build (tests/runs) with VOK_ECHANTILLONS set, so that the test support copies every
 # data file it runs, then replaces the seeds fuzz/corpus/run_*.vok by those files, less the
 # ones already among the other seeds, the regressions or the examples (same bytes) and the
-# ones longer than the fuzzers' inputs (8192 bytes, -max_len of scripts/fuzz.sh).
+# ones longer than the fuzzers' inputs (8192 bytes, -max_len of scripts/fuzz.sh) and the
+# ones whose run under the sanitizers takes more than a second of CPU (the fuzzers would
+# spend their time on them, and the replay test runs every seed).
 #
 #   bash scripts/corpus.sh
 #
 # The test build must exist (bash scripts/test.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+racine=$(pwd)
 cmake --build build/test --target test_runs vok >/dev/null
 
 echantillons=$(mktemp -d)
@@ -37,6 +40,12 @@ for fichier in "$echantillons"/*.vok; do
   empreinte=$(sha1sum <"$fichier" | cut -c1-40)
   [ -n "${connus[$empreinte]:-}" ] && continue
   connus[$empreinte]=1
+  essai=$(mktemp -d)
+  cp "$fichier" "$essai/essai.vok"
+  TIMEFORMAT="%U %S"
+  duree=$( { time (cd "$essai" && "$racine/build/test/src/app/vok" essai.vok >/dev/null 2>&1 || true); } 2>&1 | tail -1)
+  rm -rf "$essai"
+  awk -v d="$duree" 'BEGIN { split(d, t, " "); exit !(t[1] + t[2] <= 1.0) }' || continue
   cp "$fichier" "fuzz/corpus/run_$(basename "$fichier")"
 done
 echo "fuzz/corpus: $(ls fuzz/corpus/run_*.vok | wc -l) seeds from the run tests, $(ls fuzz/corpus | wc -l) in all"

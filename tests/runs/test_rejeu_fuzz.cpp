@@ -82,9 +82,11 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
     const int statut = executer_en_memoire(lire_fichier(fichier), "r" + std::to_string(rang), console);
     const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
-    // The end line of a run, or the stop line of a fatal stop.
+    // The end line of a run, the stop line of a fatal stop, or the kernel's lines for a law
+    // it refuses.
     EXPECT_TRUE(console.find(" FIN DE L EXECUTION") != std::string::npos ||
-                console.find("ARRET") != std::string::npos)
+                console.find("ARRET") != std::string::npos ||
+                console.find(" Erreur : ERR_") != std::string::npos)
         << console;
     EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
     // No note or drawing beyond 10 MB: one that grows without bound. The kernel's trace is
