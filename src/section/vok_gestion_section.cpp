@@ -183,6 +183,23 @@ void vok_section::controle_section(bool& erco) {
   for (int i = 1; i <= m_les_zones.nombre(); ++i)
     if (vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i)))
       zone->controle_points_interieurs_zone(erco);
+  controle_recouvrement_contours();
+}
+
+void vok_section::controle_recouvrement_contours() const {
+  std::vector<const vok_contour*> contours;
+  std::vector<std::vector<vok_sommet>> sommets;
+  for (int i = 1; i <= m_les_zones.nombre(); ++i)
+    if (const auto* contour = dynamic_cast<const vok_contour*>(vok_cp_zone(m_les_zones.consulter(i)))) {
+      contours.push_back(contour);
+      sommets.push_back(contour->sommets_zone());
+    }
+  for (std::size_t i = 0; i < contours.size(); ++i)
+    for (std::size_t j = i + 1; j < contours.size(); ++j)
+      if (vok_contours_se_recouvrent(sommets[i], sommets[j]))
+        vok_message_avertissement(" Les contours " + std::string(sans_blancs_fin(contours[i]->get_nom_zone())) +
+                                  " et " + std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
+                                  " se recouvrent : leur partie commune est comptee deux fois");
 }
 
 void vok_section::lister_zones(bool& erco) {

@@ -1,0 +1,241 @@
+#include "section/vok_polygones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Two points closer than this fraction of the outlines' extent are one point.
+constexpr double tolerance_relative = 1e-9;
+
+vok_sommet operator-(const vok_sommet& a, const vok_sommet& b) { return {a[0] - b[0], a[1] - b[1]}; }
+
+double vectoriel(const vok_sommet& u, const vok_sommet& w) { return u[0] * w[1] - u[1] * w[0]; }
+
+double scalaire(const vok_sommet& u, const vok_sommet& w) { return u[0] * w[0] + u[1] * w[1]; }
+
+double norme(const vok_sommet& u) { return std::hypot(u[0], u[1]); }
+
+// An outline taken from `origine`, with a view of its sides.
+struct loc_contour {
+  std::vector<vok_sommet> p;
+
+  loc_contour(std::span<const vok_sommet> sommets, const vok_sommet& origine) {
+    p.reserve(sommets.size());
+    for (const vok_sommet& s : sommets) p.push_back(s - origine);
+  }
+  int nombre() const { return static_cast<int>(p.size()); }
+  const vok_sommet& debut(int cote) const { return p[static_cast<std::size_t>(cote)]; }
+  const vok_sommet& fin(int cote) const { return p[static_cast<std::size_t>((cote + 1) % nombre())]; }
+  double minimum(int cote, int axe) const { return std::min(debut(cote)[axe], fin(cote)[axe]); }
+  double maximum(int cote, int axe) const { return std::max(debut(cote)[axe], fin(cote)[axe]); }
+};
+
+// The tolerance of the outlines: a fraction of the largest extent of their vertices.
+double loc_tolerance(std::initializer_list<const loc_contour*> contours) {
+  std::array<double, 2> bas = {HUGE_VAL, HUGE_VAL}, haut = {-HUGE_VAL, -HUGE_VAL};
+  for (const loc_contour* c : contours)
+    for (const vok_sommet& s : c->p)
+      for (int axe = 0; axe < 2; ++axe) {
+        bas[axe] = std::min(bas[axe], s[axe]);
+        haut[axe] = std::max(haut[axe], s[axe]);
+      }
+  return tolerance_relative * std::max(haut[0] - bas[0], haut[1] - bas[1]);
+}
+
+// The side of the line from a to b on which c lies: +1 to the left, -1 to the right, 0
+// within `tol` of the line (or of a, when a and b coincide).
+int loc_cote_de(const vok_sommet& a, const vok_sommet& b, const vok_sommet& c, double tol) {
+  const double longueur = norme(b - a);
+  if (longueur == 0.0) return norme(c - a) <= tol ? 0 : 1;
+  const double o = vectoriel(b - a, c - a);
+  if (std::abs(o) <= tol * longueur) return 0;
+  return o > 0.0 ? 1 : -1;
+}
+
+// Whether c, lying on the line through a and b, lies between them (to within `tol`).
+bool loc_entre(const vok_sommet& a, const vok_sommet& b, const vok_sommet& c, double tol) {
+  const vok_sommet u = b - a;
+  const double longueur = norme(u);
+  if (longueur == 0.0) return norme(c - a) <= tol;
+  const double t = scalaire(c - a, u) / longueur;
+  return t >= -tol && t <= longueur + tol;
+}
+
+// Whether the segments [a, b] and [c, d] have a point in common, to within `tol`.
+bool loc_segments_se_touchent(const vok_sommet& a, const vok_sommet& b, const vok_sommet& c,
+                              const vok_sommet& d, double tol) {
+  const int c1 = loc_cote_de(a, b, c, tol), c2 = loc_cote_de(a, b, d, tol);
+  const int c3 = loc_cote_de(c, d, a, tol), c4 = loc_cote_de(c, d, b, tol);
+  if (c1 * c2 < 0 && c3 * c4 < 0) return true;
+  return (c1 == 0 && loc_entre(a, b, c, tol)) || (c2 == 0 && loc_entre(a, b, d, tol)) ||
+         (c3 == 0 && loc_entre(c, d, a, tol)) || (c4 == 0 && loc_entre(c, d, b, tol));
+}
+
+// Whether the side from b to c turns back along the side from a to b.
+bool loc_replie(const vok_sommet& a, const vok_sommet& b, const vok_sommet& c, double tol) {
+  const vok_sommet u = b - a, w = c - b;
+  return std::abs(vectoriel(u, w)) <= tol * std::max(norme(u), norme(w)) && scalaire(u, w) < 0.0;
+}
+
+// Whether the sides i < j of the outline cross: consecutive sides only by folding back.
+bool loc_cotes_se_croisent(const loc_contour& c, int i, int j, double tol) {
+  const int n = c.nombre();
+  if (j == i + 1) return loc_replie(c.debut(i), c.fin(i), c.fin(j), tol);
+  if (i == 0 && j == n - 1) return loc_replie(c.debut(j), c.fin(j), c.fin(i), tol);
+  return loc_segments_se_touchent(c.debut(i), c.fin(i), c.debut(j), c.fin(j), tol);
+}
+
+// Whether the boxes of side i of `a` and side j of `b` come within `tol` of each other.
+bool loc_boites_se_touchent(const loc_contour& a, int i, const loc_contour& b, int j, double tol) {
+  for (int axe = 0; axe < 2; ++axe)
+    if (a.minimum(i, axe) > b.maximum(j, axe) + tol || b.minimum(j, axe) > a.maximum(i, axe) + tol)
+      return false;
+  return true;
+}
+
+// The distance from m to the segment [c, d].
+double loc_distance_segment(const vok_sommet& m, const vok_sommet& c, const vok_sommet& d) {
+  const vok_sommet s = d - c;
+  const double l2 = scalaire(s, s);
+  const double t = l2 > 0.0 ? std::clamp(scalaire(m - c, s) / l2, 0.0, 1.0) : 0.0;
+  return norme(m - vok_sommet{c[0] + t * s[0], c[1] + t * s[1]});
+}
+
+// Where a stretch [x0, x1] of a side lies with respect to an outline.
+enum class loc_position { dehors, dedans, le_long, sur_le_bord };
+
+loc_position loc_position_troncon(const vok_sommet& x0, const vok_sommet& x1, const loc_contour& b,
+                                  double tol) {
+  const vok_sommet m = {(x0[0] + x1[0]) / 2.0, (x0[1] + x1[1]) / 2.0};
+  for (int j = 0; j < b.nombre(); ++j) {
+    const vok_sommet &c = b.debut(j), &d = b.fin(j);
+    if (loc_distance_segment(m, c, d) > tol) continue;
+    // Along the side, in its direction: the insides of both lie on its left.
+    const bool le_long = loc_cote_de(c, d, x0, tol) == 0 && loc_cote_de(c, d, x1, tol) == 0 &&
+                         scalaire(x1 - x0, d - c) > 0.0;
+    return le_long ? loc_position::le_long : loc_position::sur_le_bord;
+  }
+  // Crossing number of a ray towards increasing y; m is clear of every side.
+  bool dedans = false;
+  for (int j = 0; j < b.nombre(); ++j) {
+    const vok_sommet &c = b.debut(j), &d = b.fin(j);
+    if ((c[1] <= m[1]) != (d[1] <= m[1]) &&
+        c[0] + (m[1] - c[1]) / (d[1] - c[1]) * (d[0] - c[0]) > m[0])
+      dedans = !dedans;
+  }
+  return dedans ? loc_position::dedans : loc_position::dehors;
+}
+
+// The parameters along [p, q] (0 at p, 1 at q) where the segment [c, d] meets it or runs
+// along it, appended to `t`.
+void loc_parametres_contact(const vok_sommet& p, const vok_sommet& q, const vok_sommet& c,
+                            const vok_sommet& d, double tol, std::vector<double>& t) {
+  const vok_sommet r = q - p, s = d - c;
+  const double l2 = scalaire(r, r);
+  if (l2 == 0.0) return;
+  if (loc_cote_de(p, q, c, tol) == 0 && loc_cote_de(p, q, d, tol) == 0) {
+    t.push_back(scalaire(c - p, r) / l2);
+    t.push_back(scalaire(d - p, r) / l2);
+    return;
+  }
+  const double den = vectoriel(r, s);
+  if (den == 0.0) return;
+  // Where the lines meet, kept when it lies on [c, d]; a cut too many does no harm.
+  const double u = vectoriel(c - p, r) / den, marge = tol / norme(s);
+  if (u >= -marge && u <= 1.0 + marge) t.push_back(vectoriel(c - p, s) / den);
+}
+
+// Whether some stretch of a side of `a` lies inside `b` or runs along a side of `b` in
+// the same direction. Each side of `a` is cut where the sides of `b` meet it, so that
+// each stretch lies wholly inside, outside or along `b`, as its midpoint does.
+bool loc_troncon_dans(const loc_contour& a, const loc_contour& b, double tol) {
+  std::vector<double> t;
+  for (int i = 0; i < a.nombre(); ++i) {
+    const vok_sommet &p = a.debut(i), &q = a.fin(i);
+    const vok_sommet r = q - p;
+    const double longueur = norme(r);
+    if (longueur == 0.0) continue;
+    t.assign({0.0, 1.0});
+    for (int j = 0; j < b.nombre(); ++j)
+      if (loc_boites_se_touchent(a, i, b, j, tol)) loc_parametres_contact(p, q, b.debut(j), b.fin(j), tol, t);
+    std::erase_if(t, [](double x) { return !(x >= 0.0 && x <= 1.0); });
+    std::sort(t.begin(), t.end());
+    for (std::size_t k = 1; k < t.size(); ++k) {
+      if ((t[k] - t[k - 1]) * longueur <= tol) continue;
+      const vok_sommet x0 = {p[0] + t[k - 1] * r[0], p[1] + t[k - 1] * r[1]};
+      const vok_sommet x1 = {p[0] + t[k] * r[0], p[1] + t[k] * r[1]};
+      const loc_position position = loc_position_troncon(x0, x1, b, tol);
+      if (position == loc_position::dedans || position == loc_position::le_long) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet> sommets) {
+  if (sommets.size() < 3) return std::nullopt;
+  const loc_contour complet(sommets, sommets.front());
+  const double tol = loc_tolerance({&complet});
+  // A vertex repeated at once (a typed shape may give one) makes a side of no length,
+  // which would part the two sides around it: the outline is taken without repeats, each
+  // vertex kept with the index of its last repeat, where its side begins.
+  loc_contour c(std::span<const vok_sommet>{}, {});
+  std::vector<int> cote_complet;
+  for (int i = 0; i < complet.nombre(); ++i) {
+    if (!c.p.empty() && norme(complet.debut(i) - c.p.back()) <= tol) {
+      cote_complet.back() = i;
+      continue;
+    }
+    c.p.push_back(complet.debut(i));
+    cote_complet.push_back(i);
+  }
+  while (c.p.size() > 1 && norme(c.p.back() - c.p.front()) <= tol) {
+    c.p.pop_back();
+    cote_complet.pop_back();
+  }
+  const int n = c.nombre();
+  if (n < 3) return std::nullopt;
+  // The sides by their lowest y: a side meets only those whose y range overlaps its own,
+  // which follow it in this order up to its highest y.
+  std::vector<int> ordre(static_cast<std::size_t>(n));
+  std::iota(ordre.begin(), ordre.end(), 0);
+  std::sort(ordre.begin(), ordre.end(), [&](int i, int j) {
+    return c.minimum(i, 0) < c.minimum(j, 0) || (c.minimum(i, 0) == c.minimum(j, 0) && i < j);
+  });
+  std::optional<vok_cotes_croises> premier;
+  for (std::size_t k = 0; k < ordre.size(); ++k) {
+    const int i = ordre[k];
+    for (std::size_t m = k + 1; m < ordre.size() && c.minimum(ordre[m], 0) <= c.maximum(i, 0) + tol; ++m) {
+      const int j = ordre[m];
+      if (!loc_boites_se_touchent(c, i, c, j, tol)) continue;
+      const vok_cotes_croises paire = {std::min(i, j), std::max(i, j)};
+      if (premier && std::pair(premier->cote_1, premier->cote_2) < std::pair(paire.cote_1, paire.cote_2))
+        continue;
+      if (loc_cotes_se_croisent(c, paire.cote_1, paire.cote_2, tol)) premier = paire;
+    }
+  }
+  if (premier) *premier = {cote_complet[static_cast<std::size_t>(premier->cote_1)],
+                           cote_complet[static_cast<std::size_t>(premier->cote_2)]};
+  return premier;
+}
+
+bool vok_contours_se_recouvrent(std::span<const vok_sommet> a, std::span<const vok_sommet> b) {
+  if (a.size() < 3 || b.size() < 3) return false;
+  const loc_contour ca(a, a.front()), cb(b, a.front());
+  const double tol = loc_tolerance({&ca, &cb});
+  for (int axe = 0; axe < 2; ++axe) {
+    const auto [a_bas, a_haut] = std::minmax_element(ca.p.begin(), ca.p.end(), [&](const auto& u, const auto& w) {
+      return u[axe] < w[axe];
+    });
+    const auto [b_bas, b_haut] = std::minmax_element(cb.p.begin(), cb.p.end(), [&](const auto& u, const auto& w) {
+      return u[axe] < w[axe];
+    });
+    if ((*a_bas)[axe] >= (*b_haut)[axe] - tol || (*b_bas)[axe] >= (*a_haut)[axe] - tol) return false;
+  }
+  return loc_troncon_dans(ca, cb, tol) || loc_troncon_dans(cb, ca, tol);
+}
