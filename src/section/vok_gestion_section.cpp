@@ -188,17 +188,24 @@ void vok_section::controle_section(bool& erco) {
 
 void vok_section::controle_recouvrement_contours() const {
   std::vector<const vok_contour*> contours;
-  std::vector<std::vector<vok_sommet>> sommets;
-  for (int i = 1; i <= m_les_zones.nombre(); ++i)
-    if (const auto* contour = dynamic_cast<const vok_contour*>(vok_cp_zone(m_les_zones.consulter(i)))) {
-      contours.push_back(contour);
-      sommets.push_back(contour->sommets_zone());
-    }
+  std::vector<vok_domaine> domaines;
+  for (int i = 1; i <= m_les_zones.nombre(); ++i) {
+    const auto* contour = dynamic_cast<const vok_contour*>(vok_cp_zone(m_les_zones.consulter(i)));
+    if (contour == nullptr) continue;
+    contours.push_back(contour);
+    vok_domaine& domaine = domaines.emplace_back();
+    domaine.contour = contour->sommets_zone();
+    for (int j = 1; j <= contour->m_les_zones.nombre(); ++j)
+      if (const auto* evidement =
+              dynamic_cast<const vok_evidement*>(vok_cp_zone(contour->m_les_zones.consulter(j))))
+        domaine.evidements.push_back(evidement->sommets_zone());
+  }
   for (std::size_t i = 0; i < contours.size(); ++i)
     for (std::size_t j = i + 1; j < contours.size(); ++j)
-      if (vok_contours_se_recouvrent(sommets[i], sommets[j]))
-        vok_message_avertissement(" Les contours " + std::string(sans_blancs_fin(contours[i]->get_nom_zone())) +
-                                  " et " + std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
+      if (vok_domaines_se_recouvrent(domaines[i], domaines[j]))
+        vok_message_avertissement(" Les contours " +
+                                  std::string(sans_blancs_fin(contours[i]->get_nom_zone())) + " et " +
+                                  std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
                                   " se recouvrent : leur partie commune est comptee deux fois");
 }
 

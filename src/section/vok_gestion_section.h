@@ -39,8 +39,8 @@ class vok_section : public vok_zone_generalisee {
   /// The checks once the block has been read: every daughter point outside its mother
   /// is a warning, and so are two first-level contours that overlap.
   void controle_section(bool& erco);
-  /// Warns of each pair of first-level contours whose insides have a part in common: the
-  /// kernel adds their matter, so the common part counts twice.
+  /// Warns of each pair of first-level contours whose matter (outline less holes) has a
+  /// part in common: the kernel adds their matter, so the common part counts twice.
   void controle_recouvrement_contours() const;
   /// Names the section, gives it the next kernel section number and creates its
   /// material list.

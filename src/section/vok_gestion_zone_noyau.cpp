@@ -93,7 +93,8 @@ bool loc_controler_cotes(const vok_zone& zone, bool& erco) {
            vok_texte_entier(points.consulter<vok_point>((i + 1) % points.nombre() + 1).m_numero_point);
   };
   vok_erreur_commande(" Les cotes de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
-                          " se croisent : " + cote(croisement->cote_1) + " et " + cote(croisement->cote_2),
+                          " se croisent : " + cote(croisement->cote_1) + " et " +
+                          cote(croisement->cote_2),
                       erco);
   return false;
 }
@@ -107,9 +108,10 @@ double loc_aire_otee(const vok_zone& fille) {
     double aire = 0.0;
     for (int i = 1; i <= charpente->m_les_profils_charpente.nombre(); ++i) {
       const vok_profil& profil = charpente->m_les_profils_charpente.consulter<vok_profil>(i);
-      aire += profil.m_epaisseur_profil *
-              vok_distance_points(fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine),
-                                  fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite));
+      aire +=
+          profil.m_epaisseur_profil *
+          vok_distance_points(fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine),
+                              fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite));
     }
     return aire;
   }
@@ -127,7 +129,8 @@ void loc_controler_aire_brute(const vok_zone& zone, bool& erco) {
   const double aire = zone.aire_zone();
   double brute = aire;
   for (int i = 1; i <= zone.m_les_zones.nombre(); ++i)
-    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i))) brute -= loc_aire_otee(*fille);
+    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i)))
+      brute -= loc_aire_otee(*fille);
   if (brute > tolerance_aire_brute * aire) return;
   vok_erreur_commande(" l aire brute de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
                           " n est pas positive :" + vok_chaine_numerique_double(brute),

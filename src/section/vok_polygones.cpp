@@ -34,8 +34,14 @@ struct loc_contour {
   double maximum(int cote, int axe) const { return std::max(debut(cote)[axe], fin(cote)[axe]); }
 };
 
+// Whether every vertex of the outline has finite coordinates: no other can be judged.
+bool loc_fini(const loc_contour& c) {
+  return std::all_of(c.p.begin(), c.p.end(),
+                     [](const vok_sommet& s) { return std::isfinite(s[0]) && std::isfinite(s[1]); });
+}
+
 // The tolerance of the outlines: a fraction of the largest extent of their vertices.
-double loc_tolerance(std::initializer_list<const loc_contour*> contours) {
+double loc_tolerance(std::span<const loc_contour* const> contours) {
   std::array<double, 2> bas = {HUGE_VAL, HUGE_VAL}, haut = {-HUGE_VAL, -HUGE_VAL};
   for (const loc_contour* c : contours)
     for (const vok_sommet& s : c->p)
@@ -105,28 +111,50 @@ double loc_distance_segment(const vok_sommet& m, const vok_sommet& c, const vok_
   return norme(m - vok_sommet{c[0] + t * s[0], c[1] + t * s[1]});
 }
 
-// Where a stretch [x0, x1] of a side lies with respect to an outline.
-enum class loc_position { dehors, dedans, le_long, sur_le_bord };
-
-loc_position loc_position_troncon(const vok_sommet& x0, const vok_sommet& x1, const loc_contour& b,
-                                  double tol) {
-  const vok_sommet m = {(x0[0] + x1[0]) / 2.0, (x0[1] + x1[1]) / 2.0};
-  for (int j = 0; j < b.nombre(); ++j) {
-    const vok_sommet &c = b.debut(j), &d = b.fin(j);
-    if (loc_distance_segment(m, c, d) > tol) continue;
-    // Along the side, in its direction: the insides of both lie on its left.
-    const bool le_long = loc_cote_de(c, d, x0, tol) == 0 && loc_cote_de(c, d, x1, tol) == 0 &&
-                         scalaire(x1 - x0, d - c) > 0.0;
-    return le_long ? loc_position::le_long : loc_position::sur_le_bord;
-  }
-  // Crossing number of a ray towards increasing y; m is clear of every side.
+// The crossing number of a ray from m towards increasing y: whether m, clear of every
+// side, lies inside the outline.
+bool loc_interieur(const vok_sommet& m, const loc_contour& b) {
   bool dedans = false;
   for (int j = 0; j < b.nombre(); ++j) {
     const vok_sommet &c = b.debut(j), &d = b.fin(j);
-    if ((c[1] <= m[1]) != (d[1] <= m[1]) &&
-        c[0] + (m[1] - c[1]) / (d[1] - c[1]) * (d[0] - c[0]) > m[0])
+    if ((c[1] <= m[1]) != (d[1] <= m[1]) && c[0] + (m[1] - c[1]) / (d[1] - c[1]) * (d[0] - c[0]) > m[0])
       dedans = !dedans;
   }
+  return dedans;
+}
+
+// The inside of a contour as closed loops, each with the inside on its left: the outline,
+// then each hole run backwards.
+struct loc_domaine {
+  std::vector<loc_contour> boucles;
+
+  loc_domaine(const vok_domaine& domaine, const vok_sommet& origine) {
+    boucles.emplace_back(domaine.contour, origine);
+    for (const std::vector<vok_sommet>& evidement : domaine.evidements) {
+      boucles.emplace_back(evidement, origine);
+      std::reverse(boucles.back().p.begin(), boucles.back().p.end());
+    }
+  }
+};
+
+// Where a stretch [x0, x1] of a side lies with respect to a contour's inside.
+enum class loc_position { dehors, dedans, le_long, sur_le_bord };
+
+loc_position loc_position_troncon(const vok_sommet& x0, const vok_sommet& x1, const loc_domaine& b,
+                                  double tol) {
+  const vok_sommet m = {(x0[0] + x1[0]) / 2.0, (x0[1] + x1[1]) / 2.0};
+  for (const loc_contour& boucle : b.boucles)
+    for (int j = 0; j < boucle.nombre(); ++j) {
+      const vok_sommet &c = boucle.debut(j), &d = boucle.fin(j);
+      if (loc_distance_segment(m, c, d) > tol) continue;
+      // Along the side, in its direction: the insides of both lie on its left.
+      const bool le_long = loc_cote_de(c, d, x0, tol) == 0 && loc_cote_de(c, d, x1, tol) == 0 &&
+                           scalaire(x1 - x0, d - c) > 0.0;
+      return le_long ? loc_position::le_long : loc_position::sur_le_bord;
+    }
+  // Inside the outline and in none of the holes (a hole need not lie within its outline).
+  bool dedans = loc_interieur(m, b.boucles.front());
+  for (std::size_t k = 1; dedans && k < b.boucles.size(); ++k) dedans = !loc_interieur(m, b.boucles[k]);
   return dedans ? loc_position::dedans : loc_position::dehors;
 }
 
@@ -150,28 +178,32 @@ void loc_parametres_contact(const vok_sommet& p, const vok_sommet& q, const vok_
 }
 
 // Whether some stretch of a side of `a` lies inside `b` or runs along a side of `b` in
-// the same direction. Each side of `a` is cut where the sides of `b` meet it, so that
-// each stretch lies wholly inside, outside or along `b`, as its midpoint does.
-bool loc_troncon_dans(const loc_contour& a, const loc_contour& b, double tol) {
+// the same direction: then, next to that stretch, the insides of both have points in
+// common. Each side of `a` is cut where the sides of `b` meet it, so that each stretch
+// lies wholly inside, outside or along `b`, as its midpoint does.
+bool loc_troncon_dans(const loc_domaine& a, const loc_domaine& b, double tol) {
   std::vector<double> t;
-  for (int i = 0; i < a.nombre(); ++i) {
-    const vok_sommet &p = a.debut(i), &q = a.fin(i);
-    const vok_sommet r = q - p;
-    const double longueur = norme(r);
-    if (longueur == 0.0) continue;
-    t.assign({0.0, 1.0});
-    for (int j = 0; j < b.nombre(); ++j)
-      if (loc_boites_se_touchent(a, i, b, j, tol)) loc_parametres_contact(p, q, b.debut(j), b.fin(j), tol, t);
-    std::erase_if(t, [](double x) { return !(x >= 0.0 && x <= 1.0); });
-    std::sort(t.begin(), t.end());
-    for (std::size_t k = 1; k < t.size(); ++k) {
-      if ((t[k] - t[k - 1]) * longueur <= tol) continue;
-      const vok_sommet x0 = {p[0] + t[k - 1] * r[0], p[1] + t[k - 1] * r[1]};
-      const vok_sommet x1 = {p[0] + t[k] * r[0], p[1] + t[k] * r[1]};
-      const loc_position position = loc_position_troncon(x0, x1, b, tol);
-      if (position == loc_position::dedans || position == loc_position::le_long) return true;
+  for (const loc_contour& boucle : a.boucles)
+    for (int i = 0; i < boucle.nombre(); ++i) {
+      const vok_sommet &p = boucle.debut(i), &q = boucle.fin(i);
+      const vok_sommet r = q - p;
+      const double longueur = norme(r);
+      if (longueur == 0.0) continue;
+      t.assign({0.0, 1.0});
+      for (const loc_contour& autre : b.boucles)
+        for (int j = 0; j < autre.nombre(); ++j)
+          if (loc_boites_se_touchent(boucle, i, autre, j, tol))
+            loc_parametres_contact(p, q, autre.debut(j), autre.fin(j), tol, t);
+      std::erase_if(t, [](double x) { return !(x >= 0.0 && x <= 1.0); });
+      std::sort(t.begin(), t.end());
+      for (std::size_t k = 1; k < t.size(); ++k) {
+        if ((t[k] - t[k - 1]) * longueur <= tol) continue;
+        const vok_sommet x0 = {p[0] + t[k - 1] * r[0], p[1] + t[k - 1] * r[1]};
+        const vok_sommet x1 = {p[0] + t[k] * r[0], p[1] + t[k] * r[1]};
+        const loc_position position = loc_position_troncon(x0, x1, b, tol);
+        if (position == loc_position::dedans || position == loc_position::le_long) return true;
+      }
     }
-  }
   return false;
 }
 
@@ -180,7 +212,9 @@ bool loc_troncon_dans(const loc_contour& a, const loc_contour& b, double tol) {
 std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet> sommets) {
   if (sommets.size() < 3) return std::nullopt;
   const loc_contour complet(sommets, sommets.front());
-  const double tol = loc_tolerance({&complet});
+  if (!loc_fini(complet)) return std::nullopt;
+  const loc_contour* const boucle = &complet;
+  const double tol = loc_tolerance({&boucle, 1});
   // A vertex repeated at once (a typed shape may give one) makes a side of no length,
   // which would part the two sides around it: the outline is taken without repeats, each
   // vertex kept with the index of its last repeat, where its side begins.
@@ -210,7 +244,8 @@ std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet
   std::optional<vok_cotes_croises> premier;
   for (std::size_t k = 0; k < ordre.size(); ++k) {
     const int i = ordre[k];
-    for (std::size_t m = k + 1; m < ordre.size() && c.minimum(ordre[m], 0) <= c.maximum(i, 0) + tol; ++m) {
+    for (std::size_t m = k + 1; m < ordre.size() && c.minimum(ordre[m], 0) <= c.maximum(i, 0) + tol;
+         ++m) {
       const int j = ordre[m];
       if (!loc_boites_se_touchent(c, i, c, j, tol)) continue;
       const vok_cotes_croises paire = {std::min(i, j), std::max(i, j)};
@@ -219,23 +254,29 @@ std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet
       if (loc_cotes_se_croisent(c, paire.cote_1, paire.cote_2, tol)) premier = paire;
     }
   }
-  if (premier) *premier = {cote_complet[static_cast<std::size_t>(premier->cote_1)],
-                           cote_complet[static_cast<std::size_t>(premier->cote_2)]};
+  if (premier)
+    *premier = {cote_complet[static_cast<std::size_t>(premier->cote_1)],
+                cote_complet[static_cast<std::size_t>(premier->cote_2)]};
   return premier;
 }
 
-bool vok_contours_se_recouvrent(std::span<const vok_sommet> a, std::span<const vok_sommet> b) {
-  if (a.size() < 3 || b.size() < 3) return false;
-  const loc_contour ca(a, a.front()), cb(b, a.front());
-  const double tol = loc_tolerance({&ca, &cb});
+bool vok_domaines_se_recouvrent(const vok_domaine& a, const vok_domaine& b) {
+  if (a.contour.size() < 3 || b.contour.size() < 3) return false;
+  const loc_domaine da(a, a.contour.front()), db(b, a.contour.front());
+  std::vector<const loc_contour*> boucles;
+  for (const loc_domaine* d : {&da, &db})
+    for (const loc_contour& boucle : d->boucles) {
+      if (!loc_fini(boucle)) return false;
+      boucles.push_back(&boucle);
+    }
+  const double tol = loc_tolerance(boucles);
+  // Outlines whose boxes do not overlap share nothing.
+  const loc_contour &ca = da.boucles.front(), &cb = db.boucles.front();
   for (int axe = 0; axe < 2; ++axe) {
-    const auto [a_bas, a_haut] = std::minmax_element(ca.p.begin(), ca.p.end(), [&](const auto& u, const auto& w) {
-      return u[axe] < w[axe];
-    });
-    const auto [b_bas, b_haut] = std::minmax_element(cb.p.begin(), cb.p.end(), [&](const auto& u, const auto& w) {
-      return u[axe] < w[axe];
-    });
+    const auto plus_bas = [axe](const vok_sommet& u, const vok_sommet& w) { return u[axe] < w[axe]; };
+    const auto [a_bas, a_haut] = std::minmax_element(ca.p.begin(), ca.p.end(), plus_bas);
+    const auto [b_bas, b_haut] = std::minmax_element(cb.p.begin(), cb.p.end(), plus_bas);
     if ((*a_bas)[axe] >= (*b_haut)[axe] - tol || (*b_bas)[axe] >= (*a_haut)[axe] - tol) return false;
   }
-  return loc_troncon_dans(ca, cb, tol) || loc_troncon_dans(cb, ca, tol);
+  return loc_troncon_dans(da, db, tol) || loc_troncon_dans(db, da, tol);
 }

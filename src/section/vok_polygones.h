@@ -1,6 +1,6 @@
 #pragma once
 // Plane predicates on the closed outlines of contours and holes: whether an outline
-// crosses itself, and whether two outlines share part of their inside.
+// crosses itself, and whether the insides of two contours share a part.
 //
 // An outline is its vertices in order, (y, z) in metres; the side i runs from vertex i
 // to vertex i + 1, and the last side back to the first vertex. The kernel integrates a
@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 /// A vertex of an outline: y, then z (m).
 using vok_sommet = std::array<double, 2>;
@@ -26,12 +27,21 @@ struct vok_cotes_croises {
 };
 
 /// The first pair of sides of the outline `sommets` that cross or touch, two
-/// consecutive sides counting only when the second folds back along the first; none for
-/// a simple outline or for fewer than three vertices.
+/// consecutive sides counting only when the second folds back along the first (a vertex
+/// repeated at once is one vertex); none for a simple outline, for fewer than three
+/// vertices or for a vertex whose coordinates are not finite.
 std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet> sommets);
 
-/// True when the simple counterclockwise outlines `a` and `b` have inside points in
-/// common: one lies partly or wholly inside the other, or they run along a common
-/// stretch on the same side of it. Outlines that only touch (a common side run in
-/// opposite directions, a vertex on the other's side) have none.
-bool vok_contours_se_recouvrent(std::span<const vok_sommet> a, std::span<const vok_sommet> b);
+/// The inside of a contour: its outline less its holes, each a simple counterclockwise
+/// outline.
+struct vok_domaine {
+  std::vector<vok_sommet> contour = {};
+  std::vector<std::vector<vok_sommet>> evidements = {};
+};
+
+/// True when the insides of `a` and `b` have points in common: one lies partly or wholly
+/// over the other's matter, or they run along a common stretch on the same side of it.
+/// Insides that only touch (a common side run in opposite directions, a vertex on the
+/// other's side, one lying in the other's hole) have none; nor have insides whose
+/// vertices are not all finite.
+bool vok_domaines_se_recouvrent(const vok_domaine& a, const vok_domaine& b);

@@ -3,6 +3,7 @@
 // and every kind of contact between sides is found, near the origin and 10 km from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,9 +72,14 @@ TEST(vok_polygones, the_first_pair_of_sides_that_cross_or_touch_is_found) {
     }
 }
 
-TEST(vok_polygones, fewer_than_three_vertices_make_no_outline_to_cross) {
+TEST(vok_polygones, fewer_than_three_vertices_or_an_infinite_one_make_no_outline) {
   EXPECT_FALSE(vok_croisement_cotes(contour{}));
   EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {1, 0}}));
+  EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {2, 0}, {0, 2}, {1, 2}, {HUGE_VAL, 1}}));
+  EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {2, 0}, {NAN, 2}, {1, 2}}));
+  const contour carre = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  EXPECT_FALSE(vok_domaines_se_recouvrent({carre}, {contour{{0, 0}, {1, 0}, {1, HUGE_VAL}}}));
+  EXPECT_FALSE(vok_domaines_se_recouvrent({carre}, {carre, {contour{{0, 0}, {1, 0}, {NAN, 1}}}}));
 }
 
 // The rectangle [y0, y1] x [z0, z1], counterclockwise.
@@ -83,36 +89,52 @@ contour rectangle(double y0, double z0, double y1, double z1) {
 
 struct cas_recouvrement {
   std::string nom;
-  contour a, b;
+  vok_domaine a, b;
   bool attendu;
 };
 
-TEST(vok_polygones, outlines_overlap_when_their_insides_share_a_part) {
+// The domain moved by (dy, dz).
+vok_domaine deplace(vok_domaine d, double dy, double dz) {
+  d.contour = deplace(d.contour, dy, dz);
+  for (contour& e : d.evidements) e = deplace(e, dy, dz);
+  return d;
+}
+
+TEST(vok_polygones, contours_overlap_when_their_matter_shares_a_part) {
   const contour l = {{0, 0}, {1, 0}, {1, 0.4}, {0.4, 0.4}, {0.4, 1}, {0, 1}};
+  // A 3 x 3 square with a 1 x 1 hole in its middle.
+  const vok_domaine cadre = {rectangle(0, 0, 3, 3), {rectangle(1, 1, 2, 2)}};
   const cas_recouvrement table[] = {
-      {"apart", rectangle(0, 0, 1, 1), rectangle(2, 0, 3, 1), false},
-      {"a common side", rectangle(0, 0, 1, 1), rectangle(1, 0, 2, 1), false},
+      {"apart", {rectangle(0, 0, 1, 1)}, {rectangle(2, 0, 3, 1)}, false},
+      {"a common side", {rectangle(0, 0, 1, 1)}, {rectangle(1, 0, 2, 1)}, false},
       // A web under a wider flange: part of the flange's lower side is the web's top.
-      {"web and flange", rectangle(-0.1, -0.3, 0.1, 0.2), rectangle(-0.3, 0.2, 0.3, 0.25), false},
-      {"a common corner", rectangle(0, 0, 1, 1), rectangle(1, 1, 2, 2), false},
-      {"a square in the notch of an L", l, rectangle(0.4, 0.4, 1, 1), false},
+      {"web and flange", {rectangle(-0.1, -0.3, 0.1, 0.2)}, {rectangle(-0.3, 0.2, 0.3, 0.25)}, false},
+      {"a common corner", {rectangle(0, 0, 1, 1)}, {rectangle(1, 1, 2, 2)}, false},
+      {"a square in the notch of an L", {l}, {rectangle(0.4, 0.4, 1, 1)}, false},
+      {"in the hole", cadre, {rectangle(1.2, 1.2, 1.8, 1.8)}, false},
+      {"filling the hole", cadre, {rectangle(1, 1, 2, 2)}, false},
       // Two 0.4 x 0.6 rectangles whose common part is 0.2 x 0.6.
-      {"side by side, overlapping", rectangle(0, 0, 0.4, 0.6), rectangle(0.2, 0, 0.6, 0.6), true},
-      {"the same outline", rectangle(0, 0, 1, 1), rectangle(0, 0, 1, 1), true},
-      {"the same outline, one more vertex", rectangle(0, 0, 1, 1),
-       contour{{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
-      {"inside, in a corner", rectangle(0, 0, 0.5, 0.5), rectangle(0, 0, 1, 1), true},
-      {"wholly inside", rectangle(0.2, 0.2, 0.4, 0.4), rectangle(0, 0, 1, 1), true},
-      {"wholly around", rectangle(0, 0, 1, 1), rectangle(0.2, 0.2, 0.4, 0.4), true},
+      {"side by side, overlapping", {rectangle(0, 0, 0.4, 0.6)}, {rectangle(0.2, 0, 0.6, 0.6)}, true},
+      {"the same outline", {rectangle(0, 0, 1, 1)}, {rectangle(0, 0, 1, 1)}, true},
+      {"the same outline, one more vertex",
+       {rectangle(0, 0, 1, 1)},
+       {contour{{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}},
+       true},
+      {"inside, in a corner", {rectangle(0, 0, 0.5, 0.5)}, {rectangle(0, 0, 1, 1)}, true},
+      {"wholly inside", {rectangle(0.2, 0.2, 0.4, 0.4)}, {rectangle(0, 0, 1, 1)}, true},
       // A cross: no vertex of either lies inside the other.
-      {"a cross", rectangle(0, 1, 3, 2), rectangle(1, 0, 2, 3), true},
-      {"an L over a square across its notch", l, rectangle(0.2, 0.2, 1, 1), true},
+      {"a cross", {rectangle(0, 1, 3, 2)}, {rectangle(1, 0, 2, 3)}, true},
+      {"an L over a square across its notch", {l}, {rectangle(0.2, 0.2, 1, 1)}, true},
+      {"over the hole and the matter round it", cadre, {rectangle(0.8, 0.8, 2.2, 2.2)}, true},
+      {"in the matter beside the hole", cadre, {rectangle(0.2, 0.2, 0.8, 0.8)}, true},
+      // Two frames, each corner in the other's: their matter meets round (2.2, 2.2).
+      {"frame over frame", cadre, {rectangle(1.5, 1.5, 4, 4), {rectangle(2.5, 2.5, 3.5, 3.5)}}, true},
   };
   for (const cas_recouvrement& c : table)
     for (const auto& [dy, dz] : decalages) {
       SCOPED_TRACE(c.nom + " at " + std::to_string(dy));
-      EXPECT_EQ(vok_contours_se_recouvrent(deplace(c.a, dy, dz), deplace(c.b, dy, dz)), c.attendu);
-      EXPECT_EQ(vok_contours_se_recouvrent(deplace(c.b, dy, dz), deplace(c.a, dy, dz)), c.attendu);
+      EXPECT_EQ(vok_domaines_se_recouvrent(deplace(c.a, dy, dz), deplace(c.b, dy, dz)), c.attendu);
+      EXPECT_EQ(vok_domaines_se_recouvrent(deplace(c.b, dy, dz), deplace(c.a, dy, dz)), c.attendu);
     }
 }
 
