@@ -111,18 +111,6 @@ double loc_distance_segment(const vok_sommet& m, const vok_sommet& c, const vok_
   return norme(m - vok_sommet{c[0] + t * s[0], c[1] + t * s[1]});
 }
 
-// The crossing number of a ray from m towards increasing y: whether m, clear of every
-// side, lies inside the outline.
-bool loc_interieur(const vok_sommet& m, const loc_contour& b) {
-  bool dedans = false;
-  for (int j = 0; j < b.nombre(); ++j) {
-    const vok_sommet &c = b.debut(j), &d = b.fin(j);
-    if ((c[1] <= m[1]) != (d[1] <= m[1]) && c[0] + (m[1] - c[1]) / (d[1] - c[1]) * (d[0] - c[0]) > m[0])
-      dedans = !dedans;
-  }
-  return dedans;
-}
-
 // The inside of a contour as closed loops, each with the inside on its left: the outline,
 // then each hole run backwards.
 struct loc_domaine {
@@ -137,24 +125,124 @@ struct loc_domaine {
   }
 };
 
+// The sides of a contour's inside filed by the cells of a grid over their box, so that
+// the sides near a point or a side, or met by a ray, are found among a few: two contours
+// of thousands of points are judged in a time that grows little faster than their size.
+class loc_grille {
+ public:
+  explicit loc_grille(const loc_domaine& d) : d_(d) {
+    bas_ = {HUGE_VAL, HUGE_VAL};
+    haut_ = {-HUGE_VAL, -HUGE_VAL};
+    for (std::size_t b = 0; b < d.boucles.size(); ++b)
+      for (int j = 0; j < d.boucles[b].nombre(); ++j) {
+        cotes_.push_back({static_cast<int>(b), j});
+        for (int axe = 0; axe < 2; ++axe) {
+          bas_[axe] = std::min(bas_[axe], d.boucles[b].minimum(j, axe));
+          haut_[axe] = std::max(haut_[axe], d.boucles[b].maximum(j, axe));
+        }
+      }
+    const std::size_t n = cotes_.size();
+    // About one side a cell; coarser while long sides would fill too many cells.
+    for (n_ = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));; n_ = (n_ + 1) / 2) {
+      std::size_t entrees = 0;
+      for (const auto& [b, j] : cotes_) {
+        const std::array<int, 4> c = cellules_boite(d.boucles[b], j);
+        entrees += static_cast<std::size_t>(c[2] - c[0] + 1) * static_cast<std::size_t>(c[3] - c[1] + 1);
+      }
+      if (entrees <= 16 * n || n_ == 1) break;
+    }
+    cellules_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), {});
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::array<int, 4> c = cellules_boite(d.boucles[cotes_[k].first], cotes_[k].second);
+      for (int iy = c[0]; iy <= c[2]; ++iy)
+        for (int iz = c[1]; iz <= c[3]; ++iz) cellule(iy, iz).push_back(static_cast<int>(k));
+    }
+    marques_.assign(n, 0);
+  }
+
+  // Calls `action(contour, side)` once for each side whose box may meet the box from
+  // `bas` to `haut`.
+  template <class Action>
+  void pour_cotes_pres(const vok_sommet& bas, const vok_sommet& haut, Action action) {
+    ++marque_;
+    const int y0 = indice(bas[0], 0), z0 = indice(bas[1], 1), y1 = indice(haut[0], 0),
+              z1 = indice(haut[1], 1);
+    for (int iy = y0; iy <= y1; ++iy)
+      for (int iz = z0; iz <= z1; ++iz) visiter(cellule(iy, iz), action);
+  }
+
+  // The same for the sides that may meet the ray from m towards increasing y.
+  template <class Action>
+  void pour_cotes_rayon(const vok_sommet& m, Action action) {
+    ++marque_;
+    const int iz = indice(m[1], 1);
+    for (int iy = indice(m[0], 0); iy < n_; ++iy) visiter(cellule(iy, iz), action);
+  }
+
+ private:
+  int indice(double v, int axe) const {
+    const double etendue = haut_[axe] - bas_[axe];
+    if (!(etendue > 0.0)) return 0;
+    const double x = std::floor((v - bas_[axe]) / etendue * n_);
+    return static_cast<int>(std::clamp(x, 0.0, static_cast<double>(n_ - 1)));
+  }
+  std::array<int, 4> cellules_boite(const loc_contour& c, int j) const {
+    return {indice(c.minimum(j, 0), 0), indice(c.minimum(j, 1), 1), indice(c.maximum(j, 0), 0),
+            indice(c.maximum(j, 1), 1)};
+  }
+  std::vector<int>& cellule(int iy, int iz) {
+    return cellules_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(n_) +
+                     static_cast<std::size_t>(iz)];
+  }
+  template <class Action>
+  void visiter(const std::vector<int>& cotes, Action& action) {
+    for (int k : cotes) {
+      auto& marque = marques_[static_cast<std::size_t>(k)];
+      if (marque == marque_) continue;
+      marque = marque_;
+      const auto& [b, j] = cotes_[static_cast<std::size_t>(k)];
+      action(d_.boucles[static_cast<std::size_t>(b)], j);
+    }
+  }
+
+  const loc_domaine& d_;
+  std::vector<std::pair<int, int>> cotes_;  // (loop, side) of each side filed
+  vok_sommet bas_{}, haut_{};
+  int n_ = 1;                               // cells along each axis
+  std::vector<std::vector<int>> cellules_;  // the sides filed in each cell
+  std::vector<long long> marques_;          // the last visit that met each side
+  long long marque_ = 0;
+};
+
 // Where a stretch [x0, x1] of a side lies with respect to a contour's inside.
 enum class loc_position { dehors, dedans, le_long, sur_le_bord };
 
 loc_position loc_position_troncon(const vok_sommet& x0, const vok_sommet& x1, const loc_domaine& b,
-                                  double tol) {
+                                  loc_grille& grille, double tol) {
   const vok_sommet m = {(x0[0] + x1[0]) / 2.0, (x0[1] + x1[1]) / 2.0};
-  for (const loc_contour& boucle : b.boucles)
-    for (int j = 0; j < boucle.nombre(); ++j) {
-      const vok_sommet &c = boucle.debut(j), &d = boucle.fin(j);
-      if (loc_distance_segment(m, c, d) > tol) continue;
-      // Along the side, in its direction: the insides of both lie on its left.
-      const bool le_long = loc_cote_de(c, d, x0, tol) == 0 && loc_cote_de(c, d, x1, tol) == 0 &&
-                           scalaire(x1 - x0, d - c) > 0.0;
-      return le_long ? loc_position::le_long : loc_position::sur_le_bord;
+  std::optional<loc_position> bord;
+  grille.pour_cotes_pres(
+      {m[0] - tol, m[1] - tol}, {m[0] + tol, m[1] + tol}, [&](const loc_contour& boucle, int j) {
+        const vok_sommet &c = boucle.debut(j), &d = boucle.fin(j);
+        if (bord || loc_distance_segment(m, c, d) > tol) return;
+        // Along the side, in its direction: the insides of both lie on its left.
+        const bool le_long = loc_cote_de(c, d, x0, tol) == 0 && loc_cote_de(c, d, x1, tol) == 0 &&
+                             scalaire(x1 - x0, d - c) > 0.0;
+        bord = le_long ? loc_position::le_long : loc_position::sur_le_bord;
+      });
+  if (bord) return *bord;
+  // Inside the outline and in none of the holes (a hole need not lie within its outline):
+  // the crossing number of a ray from m towards increasing y, loop by loop.
+  std::vector<bool> dans(b.boucles.size(), false);
+  grille.pour_cotes_rayon(m, [&](const loc_contour& boucle, int j) {
+    const vok_sommet &c = boucle.debut(j), &d = boucle.fin(j);
+    if ((c[1] <= m[1]) != (d[1] <= m[1]) &&
+        c[0] + (m[1] - c[1]) / (d[1] - c[1]) * (d[0] - c[0]) > m[0]) {
+      const auto k = static_cast<std::size_t>(&boucle - b.boucles.data());
+      dans[k] = !dans[k];
     }
-  // Inside the outline and in none of the holes (a hole need not lie within its outline).
-  bool dedans = loc_interieur(m, b.boucles.front());
-  for (std::size_t k = 1; dedans && k < b.boucles.size(); ++k) dedans = !loc_interieur(m, b.boucles[k]);
+  });
+  const bool dedans = dans.front() && std::find(dans.begin() + 1, dans.end(), true) == dans.end();
   return dedans ? loc_position::dedans : loc_position::dehors;
 }
 
@@ -182,6 +270,7 @@ void loc_parametres_contact(const vok_sommet& p, const vok_sommet& q, const vok_
 // common. Each side of `a` is cut where the sides of `b` meet it, so that each stretch
 // lies wholly inside, outside or along `b`, as its midpoint does.
 bool loc_troncon_dans(const loc_domaine& a, const loc_domaine& b, double tol) {
+  loc_grille grille(b);
   std::vector<double> t;
   for (const loc_contour& boucle : a.boucles)
     for (int i = 0; i < boucle.nombre(); ++i) {
@@ -190,17 +279,19 @@ bool loc_troncon_dans(const loc_domaine& a, const loc_domaine& b, double tol) {
       const double longueur = norme(r);
       if (longueur == 0.0) continue;
       t.assign({0.0, 1.0});
-      for (const loc_contour& autre : b.boucles)
-        for (int j = 0; j < autre.nombre(); ++j)
-          if (loc_boites_se_touchent(boucle, i, autre, j, tol))
-            loc_parametres_contact(p, q, autre.debut(j), autre.fin(j), tol, t);
+      grille.pour_cotes_pres({boucle.minimum(i, 0) - tol, boucle.minimum(i, 1) - tol},
+                             {boucle.maximum(i, 0) + tol, boucle.maximum(i, 1) + tol},
+                             [&](const loc_contour& autre, int j) {
+                               if (loc_boites_se_touchent(boucle, i, autre, j, tol))
+                                 loc_parametres_contact(p, q, autre.debut(j), autre.fin(j), tol, t);
+                             });
       std::erase_if(t, [](double x) { return !(x >= 0.0 && x <= 1.0); });
       std::sort(t.begin(), t.end());
       for (std::size_t k = 1; k < t.size(); ++k) {
         if ((t[k] - t[k - 1]) * longueur <= tol) continue;
         const vok_sommet x0 = {p[0] + t[k - 1] * r[0], p[1] + t[k - 1] * r[1]};
         const vok_sommet x1 = {p[0] + t[k] * r[0], p[1] + t[k] * r[1]};
-        const loc_position position = loc_position_troncon(x0, x1, b, tol);
+        const loc_position position = loc_position_troncon(x0, x1, b, grille, tol);
         if (position == loc_position::dedans || position == loc_position::le_long) return true;
       }
     }
