@@ -32,8 +32,8 @@ BENCHMARK(BM_croisement_cotes)->Arg(100)->Arg(1000)->Arg(9000);
 // of each is cut and judged against the other; n points on each circle.
 void BM_domaines_se_recouvrent(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const vok_domaine anneau{cercle(n, 5.0), {cercle(n, 4.0)}}, disque{cercle(n, 3.0)};
-  for (auto _ : state) benchmark::DoNotOptimize(vok_domaines_se_recouvrent(anneau, disque));
+  const std::vector<vok_domaine> domaines = {{cercle(n, 5.0), {cercle(n, 4.0)}}, {cercle(n, 3.0)}};
+  for (auto _ : state) benchmark::DoNotOptimize(vok_domaines_qui_se_recouvrent(domaines));
 }
 BENCHMARK(BM_domaines_se_recouvrent)->Arg(100)->Arg(1000)->Arg(3000);
 

@@ -200,13 +200,11 @@ void vok_section::controle_recouvrement_contours() const {
               dynamic_cast<const vok_evidement*>(vok_cp_zone(contour->m_les_zones.consulter(j))))
         domaine.evidements.push_back(evidement->sommets_zone());
   }
-  for (std::size_t i = 0; i < contours.size(); ++i)
-    for (std::size_t j = i + 1; j < contours.size(); ++j)
-      if (vok_domaines_se_recouvrent(domaines[i], domaines[j]))
-        vok_message_avertissement(" Les contours " +
-                                  std::string(sans_blancs_fin(contours[i]->get_nom_zone())) + " et " +
-                                  std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
-                                  " se recouvrent : leur partie commune est comptee deux fois");
+  for (const auto& [i, j] : vok_domaines_qui_se_recouvrent(domaines))
+    vok_message_avertissement(" Les contours " +
+                              std::string(sans_blancs_fin(contours[i]->get_nom_zone())) + " et " +
+                              std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
+                              " se recouvrent : leur partie commune est comptee deux fois");
 }
 
 void vok_section::lister_zones(bool& erco) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -40,15 +41,14 @@ bool loc_fini(const loc_contour& c) {
                      [](const vok_sommet& s) { return std::isfinite(s[0]) && std::isfinite(s[1]); });
 }
 
-// The tolerance of the outlines: a fraction of the largest extent of their vertices.
-double loc_tolerance(std::span<const loc_contour* const> contours) {
+// The tolerance of an outline: a fraction of the largest extent of its vertices.
+double loc_tolerance(const loc_contour& c) {
   std::array<double, 2> bas = {HUGE_VAL, HUGE_VAL}, haut = {-HUGE_VAL, -HUGE_VAL};
-  for (const loc_contour* c : contours)
-    for (const vok_sommet& s : c->p)
-      for (int axe = 0; axe < 2; ++axe) {
-        bas[axe] = std::min(bas[axe], s[axe]);
-        haut[axe] = std::max(haut[axe], s[axe]);
-      }
+  for (const vok_sommet& s : c.p)
+    for (int axe = 0; axe < 2; ++axe) {
+      bas[axe] = std::min(bas[axe], s[axe]);
+      haut[axe] = std::max(haut[axe], s[axe]);
+    }
   return tolerance_relative * std::max(haut[0] - bas[0], haut[1] - bas[1]);
 }
 
@@ -115,12 +115,23 @@ double loc_distance_segment(const vok_sommet& m, const vok_sommet& c, const vok_
 // then each hole run backwards.
 struct loc_domaine {
   std::vector<loc_contour> boucles;
+  vok_sommet bas = {HUGE_VAL, HUGE_VAL}, haut = {-HUGE_VAL, -HUGE_VAL};  // the box of its vertices
+  bool valide = true;  // an outline of three vertices at least, every vertex finite
 
   loc_domaine(const vok_domaine& domaine, const vok_sommet& origine) {
     boucles.emplace_back(domaine.contour, origine);
     for (const std::vector<vok_sommet>& evidement : domaine.evidements) {
       boucles.emplace_back(evidement, origine);
       std::reverse(boucles.back().p.begin(), boucles.back().p.end());
+    }
+    valide = domaine.contour.size() >= 3;
+    for (const loc_contour& boucle : boucles) {
+      valide = valide && loc_fini(boucle);
+      for (const vok_sommet& s : boucle.p)
+        for (int axe = 0; axe < 2; ++axe) {
+          bas[axe] = std::min(bas[axe], s[axe]);
+          haut[axe] = std::max(haut[axe], s[axe]);
+        }
     }
   }
 };
@@ -130,17 +141,9 @@ struct loc_domaine {
 // of thousands of points are judged in a time that grows little faster than their size.
 class loc_grille {
  public:
-  explicit loc_grille(const loc_domaine& d) : d_(d) {
-    bas_ = {HUGE_VAL, HUGE_VAL};
-    haut_ = {-HUGE_VAL, -HUGE_VAL};
+  explicit loc_grille(const loc_domaine& d) : d_(d), bas_(d.bas), haut_(d.haut) {
     for (std::size_t b = 0; b < d.boucles.size(); ++b)
-      for (int j = 0; j < d.boucles[b].nombre(); ++j) {
-        cotes_.push_back({static_cast<int>(b), j});
-        for (int axe = 0; axe < 2; ++axe) {
-          bas_[axe] = std::min(bas_[axe], d.boucles[b].minimum(j, axe));
-          haut_[axe] = std::max(haut_[axe], d.boucles[b].maximum(j, axe));
-        }
-      }
+      for (int j = 0; j < d.boucles[b].nombre(); ++j) cotes_.push_back({static_cast<int>(b), j});
     const std::size_t n = cotes_.size();
     // About one side a cell; coarser while long sides would fill too many cells.
     for (n_ = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));; n_ = (n_ + 1) / 2) {
@@ -207,7 +210,7 @@ class loc_grille {
 
   const loc_domaine& d_;
   std::vector<std::pair<int, int>> cotes_;  // (loop, side) of each side filed
-  vok_sommet bas_{}, haut_{};
+  vok_sommet bas_, haut_;                   // the box of the sides
   int n_ = 1;                               // cells along each axis
   std::vector<std::vector<int>> cellules_;  // the sides filed in each cell
   std::vector<long long> marques_;          // the last visit that met each side
@@ -269,8 +272,7 @@ void loc_parametres_contact(const vok_sommet& p, const vok_sommet& q, const vok_
 // the same direction: then, next to that stretch, the insides of both have points in
 // common. Each side of `a` is cut where the sides of `b` meet it, so that each stretch
 // lies wholly inside, outside or along `b`, as its midpoint does.
-bool loc_troncon_dans(const loc_domaine& a, const loc_domaine& b, double tol) {
-  loc_grille grille(b);
+bool loc_troncon_dans(const loc_domaine& a, const loc_domaine& b, loc_grille& grille, double tol) {
   std::vector<double> t;
   for (const loc_contour& boucle : a.boucles)
     for (int i = 0; i < boucle.nombre(); ++i) {
@@ -304,8 +306,7 @@ std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet
   if (sommets.size() < 3) return std::nullopt;
   const loc_contour complet(sommets, sommets.front());
   if (!loc_fini(complet)) return std::nullopt;
-  const loc_contour* const boucle = &complet;
-  const double tol = loc_tolerance({&boucle, 1});
+  const double tol = loc_tolerance(complet);
   // A vertex repeated at once (a typed shape may give one) makes a side of no length,
   // which would part the two sides around it: the outline is taken without repeats, each
   // vertex kept with the index of its last repeat, where its side begins.
@@ -351,23 +352,34 @@ std::optional<vok_cotes_croises> vok_croisement_cotes(std::span<const vok_sommet
   return premier;
 }
 
-bool vok_domaines_se_recouvrent(const vok_domaine& a, const vok_domaine& b) {
-  if (a.contour.size() < 3 || b.contour.size() < 3) return false;
-  const loc_domaine da(a, a.contour.front()), db(b, a.contour.front());
-  std::vector<const loc_contour*> boucles;
-  for (const loc_domaine* d : {&da, &db})
-    for (const loc_contour& boucle : d->boucles) {
-      if (!loc_fini(boucle)) return false;
-      boucles.push_back(&boucle);
+std::vector<std::pair<int, int>> vok_domaines_qui_se_recouvrent(std::span<const vok_domaine> domaines) {
+  std::vector<std::pair<int, int>> paires;
+  if (domaines.empty() || domaines.front().contour.empty()) return paires;
+  // One origin for all, so that each inside is taken from it, and its grid made, once.
+  std::vector<loc_domaine> d;
+  d.reserve(domaines.size());
+  for (const vok_domaine& domaine : domaines) d.emplace_back(domaine, domaines.front().contour.front());
+  std::vector<std::unique_ptr<loc_grille>> grilles(d.size());
+  const auto grille = [&](std::size_t k) -> loc_grille& {
+    if (!grilles[k]) grilles[k] = std::make_unique<loc_grille>(d[k]);
+    return *grilles[k];
+  };
+  for (std::size_t i = 0; i < d.size(); ++i)
+    for (std::size_t j = i + 1; j < d.size(); ++j) {
+      if (!d[i].valide || !d[j].valide) continue;
+      double etendue = 0.0;
+      for (int axe = 0; axe < 2; ++axe)
+        etendue = std::max(
+            etendue, std::max(d[i].haut[axe], d[j].haut[axe]) - std::min(d[i].bas[axe], d[j].bas[axe]));
+      const double tol = tolerance_relative * etendue;
+      // Insides whose boxes do not overlap share nothing.
+      bool disjoints = false;
+      for (int axe = 0; axe < 2; ++axe)
+        disjoints =
+            disjoints || d[i].bas[axe] >= d[j].haut[axe] - tol || d[j].bas[axe] >= d[i].haut[axe] - tol;
+      if (disjoints) continue;
+      if (loc_troncon_dans(d[i], d[j], grille(j), tol) || loc_troncon_dans(d[j], d[i], grille(i), tol))
+        paires.emplace_back(static_cast<int>(i), static_cast<int>(j));
     }
-  const double tol = loc_tolerance(boucles);
-  // Outlines whose boxes do not overlap share nothing.
-  const loc_contour &ca = da.boucles.front(), &cb = db.boucles.front();
-  for (int axe = 0; axe < 2; ++axe) {
-    const auto plus_bas = [axe](const vok_sommet& u, const vok_sommet& w) { return u[axe] < w[axe]; };
-    const auto [a_bas, a_haut] = std::minmax_element(ca.p.begin(), ca.p.end(), plus_bas);
-    const auto [b_bas, b_haut] = std::minmax_element(cb.p.begin(), cb.p.end(), plus_bas);
-    if ((*a_bas)[axe] >= (*b_haut)[axe] - tol || (*b_bas)[axe] >= (*a_haut)[axe] - tol) return false;
-  }
-  return loc_troncon_dans(da, db, tol) || loc_troncon_dans(db, da, tol);
+  return paires;
 }

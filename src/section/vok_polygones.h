@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 /// A vertex of an outline: y, then z (m).
@@ -39,9 +40,9 @@ struct vok_domaine {
   std::vector<std::vector<vok_sommet>> evidements = {};
 };
 
-/// True when the insides of `a` and `b` have points in common: one lies partly or wholly
-/// over the other's matter, or they run along a common stretch on the same side of it.
-/// Insides that only touch (a common side run in opposite directions, a vertex on the
-/// other's side, one lying in the other's hole) have none; nor have insides whose
-/// vertices are not all finite.
-bool vok_domaines_se_recouvrent(const vok_domaine& a, const vok_domaine& b);
+/// The pairs (i, j), i < j in order, of `domaines` whose insides have points in common:
+/// one lies partly or wholly over the other's matter, or they run along a common stretch
+/// on the same side of it. Insides that only touch (a common side run in opposite
+/// directions, a vertex on the other's side, one lying in the other's hole) have none;
+/// nor has an inside whose outline has fewer than three vertices or a vertex not finite.
+std::vector<std::pair<int, int>> vok_domaines_qui_se_recouvrent(std::span<const vok_domaine> domaines);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "section/vok_polygones.h"
@@ -77,9 +78,13 @@ TEST(vok_polygones, fewer_than_three_vertices_or_an_infinite_one_make_no_outline
   EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {1, 0}}));
   EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {2, 0}, {0, 2}, {1, 2}, {HUGE_VAL, 1}}));
   EXPECT_FALSE(vok_croisement_cotes(contour{{0, 0}, {2, 0}, {NAN, 2}, {1, 2}}));
+  // The square judged against itself, but for a vertex or a hole that is not finite.
   const contour carre = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  EXPECT_FALSE(vok_domaines_se_recouvrent({carre}, {contour{{0, 0}, {1, 0}, {1, HUGE_VAL}}}));
-  EXPECT_FALSE(vok_domaines_se_recouvrent({carre}, {carre, {contour{{0, 0}, {1, 0}, {NAN, 1}}}}));
+  const std::vector<vok_domaine> domaines = {{carre},
+                                             {contour{{0, 0}, {1, 0}, {1, HUGE_VAL}, {0, 1}}},
+                                             {carre, {contour{{0.2, 0.2}, {0.4, 0.2}, {NAN, 0.4}}}},
+                                             {carre}};
+  EXPECT_EQ(vok_domaines_qui_se_recouvrent(domaines), (std::vector<std::pair<int, int>>{{0, 3}}));
 }
 
 // The rectangle [y0, y1] x [z0, z1], counterclockwise.
@@ -133,9 +138,21 @@ TEST(vok_polygones, contours_overlap_when_their_matter_shares_a_part) {
   for (const cas_recouvrement& c : table)
     for (const auto& [dy, dz] : decalages) {
       SCOPED_TRACE(c.nom + " at " + std::to_string(dy));
-      EXPECT_EQ(vok_domaines_se_recouvrent(deplace(c.a, dy, dz), deplace(c.b, dy, dz)), c.attendu);
-      EXPECT_EQ(vok_domaines_se_recouvrent(deplace(c.b, dy, dz), deplace(c.a, dy, dz)), c.attendu);
+      const std::vector<std::pair<int, int>> attendu =
+          c.attendu ? std::vector<std::pair<int, int>>{{0, 1}} : std::vector<std::pair<int, int>>{};
+      const std::vector<vok_domaine> ab = {deplace(c.a, dy, dz), deplace(c.b, dy, dz)};
+      EXPECT_EQ(vok_domaines_qui_se_recouvrent(ab), attendu);
+      const std::vector<vok_domaine> ba = {ab[1], ab[0]};
+      EXPECT_EQ(vok_domaines_qui_se_recouvrent(ba), attendu);
     }
+}
+
+TEST(vok_polygones, every_pair_that_overlaps_is_given_in_order) {
+  // Squares of side 1 along y at 0, 0.5, 3 and 3.5: the first two and the last two overlap.
+  std::vector<vok_domaine> carres;
+  for (double y : {0.0, 0.5, 3.0, 3.5}) carres.push_back({rectangle(y, 0, y + 1, 1)});
+  EXPECT_EQ(vok_domaines_qui_se_recouvrent(carres), (std::vector<std::pair<int, int>>{{0, 1}, {2, 3}}));
+  EXPECT_TRUE(vok_domaines_qui_se_recouvrent({}).empty());
 }
 
 }  // namespace
