@@ -99,9 +99,10 @@ bool loc_controler_cotes(const vok_zone& zone, bool& erco) {
   return false;
 }
 
-// The area a daughter takes from its mother, m2, as the kernel counts it: an outline (a
-// hole or an inner contour) its polygon, plates their thickness times their length, bars,
-// ducts and cables their encumbrance at each point.
+// The area a daughter takes from its mother's gross area, m2, as the kernel counts it
+// there ("Aire brut" of the listing): an outline (a hole or an inner contour) its polygon,
+// plates their thickness times their length. Bars and ducts take nothing from the gross
+// area (only from the net one, by limit state).
 double loc_aire_otee(const vok_zone& fille) {
   if (loc_est_contour_ou_evidement(fille)) return fille.aire_zone();
   if (const auto* charpente = dynamic_cast<const vok_charpente*>(&fille)) {
@@ -115,7 +116,7 @@ double loc_aire_otee(const vok_zone& fille) {
     }
     return aire;
   }
-  return fille.m_encombrement_zone_zn8 * fille.m_les_points_zone.nombre();
+  return 0.0;
 }
 
 // A gross area within this fraction of the outline's is nil: the difference of an outline

@@ -188,9 +188,10 @@ TEST_F(vok_gestion_zone_noyau_test, a_contour_whose_gross_area_is_not_positive_i
       {"EVID E TITR 'e' POIN NUME 5 Y 0 Z 0 NUME 6 Y 0.3 Z 0 NUME 7 Y 0.3 Z 0.5 NUME 8 Y 0 Z 0.5"
        " FIN_POIN FIN_EVID",
        "0.0000"},
-      // Two ducts of 400 mm: 0.15 - 2 x pi x 0.4^2 / 4 = 0.15 - 0.2513274.
-      {"GAIN G TITR 'g' DIAM 400 POIN NUME 5 Y 0.15 Z 0.15 NUME 6 Y 0.15 Z 0.35 FIN_POIN FIN_GAIN",
-       "-0.10133"},
+      // A plate 0.40 m long and 700 mm thick inside it: 0.15 - 0.28.
+      {"CHAR P TITR 'p' MATE S355 POIN NUME 5 Y 0.15 Z 0.05 NUME 6 Y 0.15 Z 0.45 FIN_POIN"
+       " PROF NUME 1 ORIG 5 EXTR 6 EPAI 700 FIN_PROF FIN_CHAR",
+       "-0.13000"},
   };
   for (const cas& k : table) {
     SetUp();
@@ -198,6 +199,14 @@ TEST_F(vok_gestion_zone_noyau_test, a_contour_whose_gross_area_is_not_positive_i
     verifier_fin_erreurs({"      -  l aire brute de la zone C n est pas positive :" + k.aire}, k.filles);
     TearDown();
   }
+  // Ducts and bars take nothing from the gross area, even two ducts of 400 mm
+  // (2 x pi x 0.4^2 / 4 = 0.25 m2): the kernel counts them in the net area only.
+  SetUp();
+  EXPECT_FALSE(section_s(
+      c + "GAIN G TITR 'g' DIAM 400 POIN NUME 5 Y 0.15 Z 0.15 NUME 6 Y 0.15 Z 0.35 FIN_POIN FIN_GAIN"
+          " FIN_CONT"));
+  EXPECT_NEAR(caracteristiques_brutes().aire, 0.15, 1e-7);
+  TearDown();
   // A hole inside the contour leaves it its area.
   SetUp();
   EXPECT_FALSE(section_s(c +
