@@ -183,6 +183,28 @@ void vok_section::controle_section(bool& erco) {
   for (int i = 1; i <= m_les_zones.nombre(); ++i)
     if (vok_zone* zone = vok_cp_zone(m_les_zones.consulter(i)))
       zone->controle_points_interieurs_zone(erco);
+  controle_recouvrement_contours();
+}
+
+void vok_section::controle_recouvrement_contours() const {
+  std::vector<const vok_contour*> contours;
+  std::vector<vok_domaine> domaines;
+  for (int i = 1; i <= m_les_zones.nombre(); ++i) {
+    const auto* contour = dynamic_cast<const vok_contour*>(vok_cp_zone(m_les_zones.consulter(i)));
+    if (contour == nullptr) continue;
+    contours.push_back(contour);
+    vok_domaine& domaine = domaines.emplace_back();
+    domaine.contour = contour->sommets_zone();
+    for (int j = 1; j <= contour->m_les_zones.nombre(); ++j)
+      if (const auto* evidement =
+              dynamic_cast<const vok_evidement*>(vok_cp_zone(contour->m_les_zones.consulter(j))))
+        domaine.evidements.push_back(evidement->sommets_zone());
+  }
+  for (const auto& [i, j] : vok_domaines_qui_se_recouvrent(domaines))
+    vok_message_avertissement(" Les contours " +
+                              std::string(sans_blancs_fin(contours[i]->get_nom_zone())) + " et " +
+                              std::string(sans_blancs_fin(contours[j]->get_nom_zone())) +
+                              " se recouvrent : leur partie commune est comptee deux fois");
 }
 
 void vok_section::lister_zones(bool& erco) {

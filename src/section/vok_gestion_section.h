@@ -37,8 +37,11 @@ class vok_section : public vok_zone_generalisee {
   /// "CHAR" or "PREC"), then applies the main-material rule.
   void decoder_sous_section(std::string_view type_zone, bool& erco);
   /// The checks once the block has been read: every daughter point outside its mother
-  /// is a warning.
+  /// is a warning, and so are two first-level contours that overlap.
   void controle_section(bool& erco);
+  /// Warns of each pair of first-level contours whose matter (outline less holes) has a
+  /// part in common: the kernel adds their matter, so the common part counts twice.
+  void controle_recouvrement_contours() const;
   /// Names the section, gives it the next kernel section number and creates its
   /// material list.
   void initialiser_section(std::string_view nom_section);

@@ -29,6 +29,7 @@
 #include "domain/vok_classe_zone_generalisee.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
+#include "section/vok_polygones.h"
 
 /// The kernel's mother number of a first-level zone.
 constexpr int vok_sans_mere_zn8 = -33554430;
@@ -114,7 +115,8 @@ class vok_zone : public vok_zone_generalisee {
   /// 3 both): appends the mirror image of every point off the axis (number + 9999, or
   /// + 9999 + the partial count in the second reflection of code 3), snaps to the axis
   /// the points within 0.001 m of it (with a warning on standard output), mirrors the
-  /// plates of a steel frame, and returns in `liste_numeros_points_zone` the kernel
+  /// plates of a steel frame (a plate whose two ends lie on the axis is its own image and
+  /// stays alone), and returns in `liste_numeros_points_zone` the kernel
   /// point numbers of the complete outline in order. `erco` is cleared first and set
   /// by a duplicate point or plate (the image is appended all the same).
   void symetriser_zone_partielle(std::vector<int>& liste_numeros_points_zone, int symetrie, bool& erco);
@@ -170,11 +172,14 @@ class vok_zone : public vok_zone_generalisee {
   /// Hands a contour, hole, duct or bar zone to the kernel: its points, its zone with its
   /// material, its areas (bars: the matter of their bars; holes: none, so that a hole's
   /// diameter never reaches the kernel as an area), its filling coefficient (bars) and
-  /// its mother. A point numbered above 99999, and an outline or hole whose area is not
-  /// positive, are command errors; what was already created stays in the kernel.
+  /// its mother. A point numbered above 99999, an outline or hole whose area is not
+  /// positive, and one whose sides cross (nothing is then created), are command errors;
+  /// what was already created stays in the kernel.
   void finaliser_zone(bool& erco);
   /// The signed area of the polygon of the zone's points, m2: positive counterclockwise.
   double aire_zone() const;
+  /// The zone's points as the vertices of its outline, in order (m).
+  std::vector<vok_sommet> sommets_zone() const;
   /// True when some zone below this one is a prestressing zone.
   bool contient_cable() const;
   /// True when some zone below this one is a bar zone.

@@ -8,6 +8,7 @@
 // would refuse: point numbers are unique in the section, zone numbers come from the
 // section's counter, and areas go only to kernel zones of bars, ducts, cables and plates.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,69 @@ void loc_controler_points_contour(const vok_zone& zone, std::string_view genre, 
                         erco);
 }
 
+bool loc_est_contour_ou_evidement(const vok_zone& zone) {
+  return dynamic_cast<const vok_contour*>(&zone) != nullptr ||
+         dynamic_cast<const vok_evidement*>(&zone) != nullptr;
+}
+
+// The outline of a contour or hole, once complete, must not cross itself: the kernel
+// integrates a zone over its outline, and there crossed sides count part of the inside
+// negatively (the two lobes of a bow tie cancel). The sides are named by their ends'
+// user numbers. False after the error.
+bool loc_controler_cotes(const vok_zone& zone, bool& erco) {
+  const std::optional<vok_cotes_croises> croisement = vok_croisement_cotes(zone.sommets_zone());
+  if (!croisement) return true;
+  const zal_vector& points = zone.m_les_points_zone;
+  const auto cote = [&](int i) {
+    return vok_texte_entier(points.consulter<vok_point>(i + 1).m_numero_point) + "-" +
+           vok_texte_entier(points.consulter<vok_point>((i + 1) % points.nombre() + 1).m_numero_point);
+  };
+  vok_erreur_commande(" Les cotes de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
+                          " se croisent : " + cote(croisement->cote_1) + " et " +
+                          cote(croisement->cote_2),
+                      erco);
+  return false;
+}
+
+// The area a daughter takes from its mother's gross area, m2, as the kernel counts it
+// there ("Aire brut" of the listing): an outline (a hole or an inner contour) its polygon,
+// plates their thickness times their length. Bars and ducts take nothing from the gross
+// area (only from the net one, by limit state).
+double loc_aire_otee(const vok_zone& fille) {
+  if (loc_est_contour_ou_evidement(fille)) return fille.aire_zone();
+  if (const auto* charpente = dynamic_cast<const vok_charpente*>(&fille)) {
+    double aire = 0.0;
+    for (int i = 1; i <= charpente->m_les_profils_charpente.nombre(); ++i) {
+      const vok_profil& profil = charpente->m_les_profils_charpente.consulter<vok_profil>(i);
+      aire +=
+          profil.m_epaisseur_profil *
+          vok_distance_points(fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_origine),
+                              fille.m_les_points_zone.consulter<vok_point>(profil.m_ix_point_extremite));
+    }
+    return aire;
+  }
+  return 0.0;
+}
+
+// A gross area within this fraction of the outline's is nil: the difference of an outline
+// and a hole of the same points is not exactly zero.
+constexpr double tolerance_aire_brute = 1e-9;
+
+// The gross area of a contour, its outline less what its daughters take, must be
+// positive: a hole larger than its contour, or lying outside it, would give the section a
+// negative area, a centroid outside it and negative inertias.
+void loc_controler_aire_brute(const vok_zone& zone, bool& erco) {
+  const double aire = zone.aire_zone();
+  double brute = aire;
+  for (int i = 1; i <= zone.m_les_zones.nombre(); ++i)
+    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i)))
+      brute -= loc_aire_otee(*fille);
+  if (brute > tolerance_aire_brute * aire) return;
+  vok_erreur_commande(" l aire brute de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
+                          " n est pas positive :" + vok_chaine_numerique_double(brute),
+                      erco);
+}
+
 }  // namespace
 
 void vok_contour::traiter_zone(bool& erco) {
@@ -96,6 +160,7 @@ void vok_contour::traiter_zone(bool& erco) {
   if (erco) return;
   m_type_zone_zn8 = zn8_par_contour;
   finaliser_zone(erco);
+  if (!erco) loc_controler_aire_brute(*this, erco);
   if (ferraillage) traiter_ferraillages_automatiques_ou_en_lits(erco);
 }
 
@@ -187,6 +252,10 @@ void vok_zone::finaliser_zone(bool& erco) {
     for (int i = 1; i <= m_les_points_zone.nombre(); ++i)
       liste.push_back(m_les_points_zone.consulter<vok_point>(i).m_numero_point_zn8);
   }
+  // The zone's points are in outline order, the images of a partial zone included. An
+  // outline whose area is not positive is refused below, as it always was.
+  if (loc_est_contour_ou_evidement(*this) && aire_zone() > 0.0 && !loc_controler_cotes(*this, erco))
+    return;
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
     if (!loc_numero_point_accepte(point, erco)) return;
@@ -210,7 +279,7 @@ void vok_zone::finaliser_zone(bool& erco) {
   }
   zn8_fixer_num_zone_mere(section, zone, m_numero_mere_zone_zn8, ier_2);
 
-  if (dynamic_cast<vok_contour*>(this) != nullptr || dynamic_cast<vok_evidement*>(this) != nullptr) {
+  if (loc_est_contour_ou_evidement(*this)) {
     const double aire = aire_zone();
     vok_assert_commande(aire > 0.0,
                         " l aire de la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
@@ -279,6 +348,16 @@ double vok_zone::aire_zone() const {
     somme += (p.m_y - o.m_y) * (q.m_z - o.m_z) - (q.m_y - o.m_y) * (p.m_z - o.m_z);
   }
   return somme / 2.0;
+}
+
+std::vector<vok_sommet> vok_zone::sommets_zone() const {
+  std::vector<vok_sommet> sommets;
+  sommets.reserve(static_cast<std::size_t>(m_les_points_zone.nombre()));
+  for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
+    const vok_point& p = m_les_points_zone.consulter<vok_point>(i);
+    sommets.push_back({p.m_y, p.m_z});
+  }
+  return sommets;
 }
 
 namespace {

@@ -56,7 +56,8 @@ void loc_reflechir_points(vok_zone& zone, bool sur_z, int k, std::vector<int>& c
 }
 
 // The images of the plates a steel frame holds when it starts, numbered with the extra
-// offset `k`, between the images of their ends.
+// offset `k`, between the images of their ends. A plate whose two ends lie on the axis
+// is its own image: it is kept once, not counted twice in the frame.
 void loc_reflechir_profils(vok_charpente& charpente, int k, bool& erco) {
   zal_vector& profils = charpente.m_les_profils_charpente;
   const int nombre = profils.nombre();
@@ -66,6 +67,9 @@ void loc_reflechir_profils(vok_charpente& charpente, int k, bool& erco) {
         charpente.m_les_points_zone.consulter<vok_point>(image.m_ix_point_origine);
     const vok_point& extremite =
         charpente.m_les_points_zone.consulter<vok_point>(image.m_ix_point_extremite);
+    if (origine.m_ix_point_sym_cible == image.m_ix_point_origine &&
+        extremite.m_ix_point_sym_cible == image.m_ix_point_extremite)
+      continue;
     image.m_numero_profil += decalage_image + k;
     image.m_ix_point_origine = origine.m_ix_point_sym_cible;
     image.m_ix_point_extremite = extremite.m_ix_point_sym_cible;

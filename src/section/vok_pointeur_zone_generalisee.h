@@ -23,3 +23,9 @@ vok_zone_generalisee* vok_cp_pointeur_zone(const zal_vector_element& vector_elem
 /// The first section or zone of the list whose 32-character name equals `nom_zone`
 /// (blank-padded to 32) byte for byte; null when none does or the list is not created.
 vok_zone_generalisee* vok_pointeur_zone(const zal_vector& vecteur_zones, std::string_view nom_zone);
+
+/// Removes from the list the first element whose section or zone is named `nom_zone`
+/// (blank-padded to 32); the object lives on while another list holds it. No element of
+/// that name is a broken invariant: " Vok_Supprimer_zone : nom zone incorrect :" and the
+/// 32-character name, and the run stops.
+void vok_supprimer_zone(zal_vector& vecteur_zones, std::string_view nom_zone);

@@ -1,6 +1,8 @@
 // Whole runs of the section command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,48 @@ TEST_F(vok_sections, the_beam_given_clockwise_is_refused) {
       lancer_donnees(poutre(
           "NUME 1 Y -0.125 Z -0.25 NUME 2 Y -0.125 Z 0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y 0.125 Z -0.25")),
       {"      -  l aire de la zone C1 est  n\xE9gative :-0.12500       "});
+}
+
+// A reproducer of fuzz/regressions/, as a user would run it.
+std::string regression(const std::string& nom) {
+  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "fuzz/regressions" / nom);
+}
+
+TEST_F(vok_sections, outlines_that_cross_and_contours_left_without_area_are_command_errors) {
+  struct cas {
+    std::string fichier, message;
+  };
+  const cas table[] = {
+      // 0.30 x 0.50 m less a 1 x 1 m hole: 0.15 - 1 m2.
+      {"trou_hors_du_contour.vok", "      -  l aire brute de la zone C1 n est pas positive :-0.85000"},
+      {"contour_en_noeud_papillon.vok", "      -  Les cotes de la zone C1 se croisent : 2-3 et 4-1"},
+      {"demi_contour_replie.vok", "      -  Les cotes de la zone C1 se croisent : 3-4 et 10000-1"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.fichier);
+    attendre_erreur(lancer_donnees(regression(c.fichier)), {c.message});
+  }
+}
+
+TEST_F(vok_sections, overlapping_contours_are_a_warning_and_a_plate_on_the_axis_counts_once) {
+  resultat_vok r = lancer_donnees(regression("contours_superposes.vok"));
+  EXPECT_EQ(r.statut, 0);
+  const std::string avertissement =
+      "      - ATTENTION : Les contours C1 et C2 se recouvrent : leur partie commune est comptee "
+      "deux fois";
+  EXPECT_TRUE(contient(lignes("calc.err"), avertissement));
+  EXPECT_TRUE(contient(r.lignes(), avertissement));
+
+  // Flanges 2 x 0.2 x 0.01 and web 0.4 x 0.01: 0.008 m2, where the web counted twice
+  // would give 0.012.
+  r = lancer_donnees(regression("charpente_ame_sur_axe.vok"));
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  EXPECT_EQ(std::count_if(note.begin(), note.end(),
+                          [](const std::string& l) {
+                            return l.find("Aire Charpente: 0.80000E-02") != std::string::npos;
+                          }),
+            1);
 }
 
 }  // namespace

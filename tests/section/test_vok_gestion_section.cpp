@@ -57,6 +57,55 @@ TEST_F(vok_gestion_section_test, sections_zones_and_points_are_numbered_in_input
   EXPECT_EQ(e.get_titre_zone(), cadrer("e", 80));
 }
 
+// The points of the rectangle [y0, y1] x [z0, z1] (m), numbered from `n`, as a "POIN" block.
+std::string points_rectangle(int n, double y0, double z0, double y1, double z1) {
+  std::string points;
+  const double sommets[4][2] = {{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}};
+  for (const auto& [y, z] : sommets)
+    points += " NUME " + std::to_string(n++) + " Y " + std::to_string(y) + " Z " + std::to_string(z);
+  return "POIN" + points + " FIN_POIN";
+}
+
+// That rectangle as a contour named `nom`, with the zones `filles`.
+std::string rectangle(const std::string& nom, int n, double y0, double z0, double y1, double z1,
+                      const std::string& filles = "") {
+  return contour_nomme(nom, "B30", points_rectangle(n, y0, z0, y1, z1) + filles) + " ";
+}
+
+TEST_F(vok_gestion_section_test, first_level_contours_that_overlap_are_a_warning) {
+  const std::string message = " se recouvrent : leur partie commune est comptee deux fois";
+  struct cas {
+    std::string zones;
+    std::vector<std::string> avertissements;
+  };
+  const cas table[] = {
+      // Two 0.4 x 0.6 m rectangles sharing 0.2 x 0.6 m.
+      {rectangle("ZA", 1, 0, 0, 0.4, 0.6) + rectangle("ZB", 5, 0.2, 0, 0.6, 0.6),
+       {"      - ATTENTION : Les contours ZA et ZB" + message}},
+      // A T: the web under the flange, side by side along part of a side.
+      {rectangle("AME", 1, -0.1, -0.3, 0.1, 0.2) + rectangle("TABLE", 5, -0.3, 0.2, 0.3, 0.25), {}},
+      // A square in the hole of another: their matter does not meet.
+      {rectangle("ZA", 1, 0, 0, 3, 3,
+                 " EVID E TITR 'e' " + points_rectangle(5, 1, 1, 2, 2) + " FIN_EVID") +
+           rectangle("ZB", 9, 1.2, 1.2, 1.8, 1.8),
+       {}},
+      // Of three, only the first and the third overlap.
+      {rectangle("ZA", 1, 0, 0, 1, 1) + rectangle("ZB", 5, 2, 0, 3, 1) +
+           rectangle("ZC", 9, 0.5, 0.5, 0.8, 0.8),
+       {"      - ATTENTION : Les contours ZA et ZC" + message}},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    const std::size_t debut = erreurs.str().size();
+    EXPECT_FALSE(section_s(c.zones)) << c.zones;
+    std::vector<std::string> avertissements;
+    for (const std::string& l : decouper_lignes(erreurs.str().substr(debut)))
+      if (l.find("ATTENTION") != std::string::npos) avertissements.push_back(l);
+    EXPECT_EQ(avertissements, c.avertissements) << c.zones;
+    TearDown();
+  }
+}
+
 TEST_F(vok_gestion_section_test, a_second_section_of_one_name_is_refused) {
   EXPECT_TRUE(executer("SECT S1 TITR 'a' " + contour_nomme("ZA", "B30", carre) + " FIN_SECT SECT S1"));
   EXPECT_EQ(fin_erreurs(2),

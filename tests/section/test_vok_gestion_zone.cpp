@@ -190,12 +190,14 @@ TEST_F(vok_gestion_zone_test, zones_nest_one_hundred_deep_at_most) {
   auto imbriquer = [](int niveaux) {
     std::string ouverture, fermeture;
     for (int i = 0; i < niveaux; ++i) {
-      // Three points turning counterclockwise, each level beside the last.
+      // Three points turning counterclockwise, each level beside the last and a little
+      // lower, so that each mother keeps a gross area of its own.
       const std::string y = std::to_string(i), y1 = std::to_string(i) + ".5";
+      const std::string z = std::to_string(6.0 - i / 200.0);
       ouverture += "CONT N" + std::to_string(i) + " TITR 'n' MATE B30 ";
       fermeture = " POIN NUME " + std::to_string(100 + 3 * i) + " Y " + y + " Z 5 NUME " +
                   std::to_string(101 + 3 * i) + " Y " + y1 + " Z 5 NUME " + std::to_string(102 + 3 * i) +
-                  " Y " + y + " Z 6 FIN_POIN FIN_CONT" + fermeture;
+                  " Y " + y + " Z " + z + " FIN_POIN FIN_CONT" + fermeture;
     }
     return ouverture + fermeture;
   };

@@ -135,6 +135,86 @@ TEST_F(vok_gestion_zone_noyau_test,
             "      -  l aire de la zone E est  n\xE9gative :" + cadrer("-0.18000", 15));
 }
 
+TEST_F(vok_gestion_zone_noyau_test, an_outline_whose_sides_cross_is_refused_before_its_hand_over) {
+  struct cas {
+    std::string zones;  // the zones of section S
+    std::string message;
+  };
+  const cas table[] = {
+      // A bow tie of positive signed area (4/3 - 1/3 = 1 where its lobes cover 5/3): sides
+      // 2-3 and 4-1 cross at (2/3, 4/3).
+      {"CONT C TITR 'c' MATE B30 POIN NUME 1 Y 0 Z 0 NUME 2 Y 2 Z 0 NUME 3 Y 0 Z 2 NUME 4 Y 1 Z 2"
+       " FIN_POIN FIN_CONT",
+       "      -  Les cotes de la zone C se croisent : 2-3 et 4-1"},
+      // The same bow tie, 0.2 times as large, as a hole of a sound contour.
+      {"CONT C TITR 'c' MATE B30 " + carre +
+           " EVID E TITR 'e' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.6 Z 0.2 NUME 7 Y 0.2 Z 0.6"
+           " NUME 8 Y 0.4 Z 0.6 FIN_POIN FIN_EVID FIN_CONT",
+       "      -  Les cotes de la zone E se croisent : 6-7 et 8-5"},
+      // A half outline that starts off the axis: completed, its closing side 10000-1 runs
+      // through the axis point 4.
+      {"SYME Z CONT C TITR 'c' MATE B30 PART POIN NUME 1 Y 0.2 Z -0.5 NUME 2 Y 0.2 Z 0.5"
+       " NUME 3 Y 0 Z 0.5 NUME 4 Y 0 Z -0.5 FIN_POIN FIN_CONT",
+       "      -  Les cotes de la zone C se croisent : 3-4 et 10000-1"},
+      // A quarter that ends on both axes at once: its image about Y runs back from point
+      // 4 through the corner 3 at the origin.
+      {"SYME YZ CONT C TITR 'c' MATE B30 PART POIN NUME 1 Y 0.3 Z 0.5 NUME 2 Y 0 Z 0.5"
+       " NUME 3 Y 0 Z 0 NUME 4 Y 0.3 Z 0 FIN_POIN FIN_CONT",
+       "      -  Les cotes de la zone C se croisent : 2-3 et 4-10003"},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    EXPECT_TRUE(section_s(c.zones)) << c.zones;
+    verifier_fin_erreurs({c.message}, c.zones);
+    EXPECT_EQ(nombre_points_noyau(), 0) << "nothing of the crossed outline reaches the kernel";
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_noyau_test, a_contour_whose_gross_area_is_not_positive_is_refused) {
+  // C is 0.30 x 0.50 m (0.15 m2); each row gives it daughters that take more room.
+  const std::string c =
+      "CONT C TITR 'c' MATE B30 POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.3 Z 0 NUME 3 Y 0.3 Z 0.5"
+      " NUME 4 Y 0 Z 0.5 FIN_POIN ";
+  struct cas {
+    std::string filles;
+    std::string aire;  // 0.15 less what the daughters take, m2
+  };
+  const cas table[] = {
+      // A 1 x 1 m hole outside the contour: 0.15 - 1.
+      {"EVID E TITR 'e' POIN NUME 5 Y 1 Z 1 NUME 6 Y 2 Z 1 NUME 7 Y 2 Z 2 NUME 8 Y 1 Z 2 FIN_POIN FIN_EVID",
+       "-0.85000"},
+      // A hole on the contour's own outline: nothing left.
+      {"EVID E TITR 'e' POIN NUME 5 Y 0 Z 0 NUME 6 Y 0.3 Z 0 NUME 7 Y 0.3 Z 0.5 NUME 8 Y 0 Z 0.5"
+       " FIN_POIN FIN_EVID",
+       "0.0000"},
+      // A plate 0.40 m long and 700 mm thick inside it: 0.15 - 0.28.
+      {"CHAR P TITR 'p' MATE S355 POIN NUME 5 Y 0.15 Z 0.05 NUME 6 Y 0.15 Z 0.45 FIN_POIN"
+       " PROF NUME 1 ORIG 5 EXTR 6 EPAI 700 FIN_PROF FIN_CHAR",
+       "-0.13000"},
+  };
+  for (const cas& k : table) {
+    SetUp();
+    EXPECT_TRUE(section_s(c + k.filles + " FIN_CONT")) << k.filles;
+    verifier_fin_erreurs({"      -  l aire brute de la zone C n est pas positive :" + k.aire}, k.filles);
+    TearDown();
+  }
+  // Ducts and bars take nothing from the gross area, even two ducts of 400 mm
+  // (2 x pi x 0.4^2 / 4 = 0.25 m2): the kernel counts them in the net area only.
+  SetUp();
+  EXPECT_FALSE(section_s(
+      c + "GAIN G TITR 'g' DIAM 400 POIN NUME 5 Y 0.15 Z 0.15 NUME 6 Y 0.15 Z 0.35 FIN_POIN FIN_GAIN"
+          " FIN_CONT"));
+  EXPECT_NEAR(caracteristiques_brutes().aire, 0.15, 1e-7);
+  TearDown();
+  // A hole inside the contour leaves it its area.
+  SetUp();
+  EXPECT_FALSE(section_s(c +
+                         "EVID E TITR 'e' POIN NUME 5 Y 0.1 Z 0.1 NUME 6 Y 0.2 Z 0.1 NUME 7 Y 0.2 Z 0.4"
+                         " NUME 8 Y 0.1 Z 0.4 FIN_POIN FIN_EVID FIN_CONT"));
+  EXPECT_NEAR(caracteristiques_brutes().aire, 0.15 - 0.03, 1e-7);
+}
+
 TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
   struct cas {
     std::string zones;  // the zones of section S

@@ -114,11 +114,11 @@ TEST_F(vok_gestion_zone_symetrie_test, plates_of_a_partial_frame_are_mirrored) {
   };
   const cas table[] = {
       // About Z: the plate from the axis point 1 to 2 is mirrored from 1 to the image of
-      // 2; the plate along the axis keeps its ends.
+      // 2; the plate along the axis is its own image and stays alone.
       {"Z",
        "NUME 1 Y 0 Z 0 NUME 2 Y 0.2 Z 0 NUME 3 Y 0 Z 0.5",
        "NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 1 EXTR 3 EPAI 10",
-       {{1, 1, 2, 1, 2}, {2, 1, 3, 1, 3}, {10000, 1, 10001, 1, 4}, {10001, 1, 3, 1, 3}}},
+       {{1, 1, 2, 1, 2}, {2, 1, 3, 1, 3}, {10000, 1, 10001, 1, 4}}},
       // About both: the second plate pass numbers its images by the count of plates
       // then held (2) above the first.
       {"YZ",
@@ -143,6 +143,35 @@ TEST_F(vok_gestion_zone_symetrie_test, plates_of_a_partial_frame_are_mirrored) {
       EXPECT_EQ(p.m_ix_point_extremite, a.ix_extremite) << c.syme << j;
       EXPECT_EQ(p.m_epaisseur_profil, 0.01) << c.syme << j;
     }
+    TearDown();
+  }
+}
+
+TEST_F(vok_gestion_zone_symetrie_test, a_web_on_the_axis_of_a_partial_i_counts_once) {
+  // An I 0.20 m wide and 0.40 m high, flanges and web 10 mm thick, its web on the z axis,
+  // given by a half (about Z) or a quarter (about both). As thin lines: A = 2 x 0.2 x 0.01
+  // + 0.4 x 0.01 = 0.008 m2; Iy = 2 x 0.002 x 0.2^2 + 0.01 x 0.4^3 / 12 = 2.1333e-4 m4;
+  // Iz = 2 x 0.01 x 0.2^3 / 12 = 1.3333e-5 m4 (the web on the axis adds nothing).
+  struct cas {
+    std::string syme, points, profils;
+  };
+  const cas table[] = {
+      {"Z", "NUME 1 Y 0 Z -0.2 NUME 2 Y 0.1 Z -0.2 NUME 3 Y 0 Z 0.2 NUME 4 Y 0.1 Z 0.2",
+       "NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 3 EXTR 4 EPAI 10 NUME 3 ORIG 1 EXTR 3 EPAI 10"},
+      {"YZ", "NUME 1 Y 0 Z 0 NUME 2 Y 0 Z 0.2 NUME 3 Y 0.1 Z 0.2",
+       "NUME 1 ORIG 2 EXTR 3 EPAI 10 NUME 2 ORIG 1 EXTR 2 EPAI 10"},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    ASSERT_FALSE(section_s("SYME " + c.syme + " CHAR F TITR 'f' MATE S355 PART POIN " + c.points +
+                           " FIN_POIN PROF " + c.profils + " FIN_PROF FIN_CHAR"))
+        << c.syme;
+    const caracteristiques_section k = caracteristiques_brutes();
+    EXPECT_NEAR(k.aire, 0.008, 1e-9) << c.syme;
+    EXPECT_NEAR(k.yg, 0, 1e-9) << c.syme;
+    EXPECT_NEAR(k.zg, 0, 1e-9) << c.syme;
+    EXPECT_NEAR(k.iy, 2 * 0.002 * 0.04 + 0.01 * 0.064 / 12, 1e-9) << c.syme;
+    EXPECT_NEAR(k.iz, 2 * 0.01 * 0.008 / 12, 1e-9) << c.syme;
     TearDown();
   }
 }

@@ -16,7 +16,7 @@ const std::string triangle = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 
 
 TEST_F(vok_gestion_zone_utilitaires_test, two_points_of_one_zone_at_one_place) {
   struct cas {
-    const char* y;  // of point 4, beside point 1 at (0, 0)
+    const char* z;  // of point 4, above point 1 at (0, 0)
     bool doublon;
     const char* distance;
   };
@@ -25,17 +25,17 @@ TEST_F(vok_gestion_zone_utilitaires_test, two_points_of_one_zone_at_one_place) {
   const cas table[] = {{"0.0005", true, "0.0005"}, {"1.0D-3", true, "0.0010"}, {"0.001", false, ""}};
   for (const cas& c : table) {
     SetUp();
-    const bool erco = contour("POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 NUME 4 Y " +
-                              std::string(c.y) + " Z 0 FIN_POIN");
-    EXPECT_EQ(erco, c.doublon) << c.y;
+    const bool erco = contour("POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 NUME 4 Y 0 Z " +
+                              std::string(c.z) + " FIN_POIN");
+    EXPECT_EQ(erco, c.doublon) << c.z;
     if (c.doublon) {
       const std::string message =
           std::string("      - le point 4 Existe deja geometriquement dans la zone : C ") +
           "sous le numero : 1 (Distance:" + c.distance + ")";
-      EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message})) << c.y;
+      EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message})) << c.z;
     }
     // The point is added even when it is refused.
-    EXPECT_EQ(zone({"C"}).m_les_points_zone.nombre(), 4) << c.y;
+    EXPECT_EQ(zone({"C"}).m_les_points_zone.nombre(), 4) << c.z;
     TearDown();
   }
 }
