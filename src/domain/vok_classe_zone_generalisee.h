@@ -5,16 +5,12 @@
 // or zone, and the three running counters that number kernel zones and points (only
 // meaningful on the section). No kind overrides these accessors.
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "base/chaines.h"
 #include "container/zal_vector.h"
+#include "domain/vok_grille_points.h"
 #include "driver/vok_utilit.h"
 
 /// A section or a zone.
@@ -86,11 +82,7 @@ class vok_zone_generalisee {
   int m_numero_zone_zn8 = vok_nr_integer;
   int m_symetrie = vok_nr_integer;
   int m_forme_zone = vok_nr_integer;
-  // The numbers and the grid cells of the section's points. They are only added to: a
-  // point removed later leaves its entries, which can only send a point to the full check.
-  std::unordered_set<int> m_numeros_points_section;
-  std::unordered_map<std::uint64_t, std::vector<std::array<double, 2>>> m_cases_points_section;
-  // Set once a point lies off the grid (far away or not finite): positions then always
-  // go to the full check.
-  bool m_point_hors_grille = false;
+  // The numbers and places of the section's points. They are only added to: a point
+  // removed later leaves its entry, which can only send a point to the full check.
+  vok_grille_points m_points_section;
 };

@@ -233,6 +233,24 @@ void loc_combiner(vok_effort& e, double a, const vok_effort& x, double b, const 
 
 std::string loc_sans_blancs(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
 
+/// The frame an effort is typed in must exist: the zones it is taken of (a zone and its
+/// tree, or the zones active in the effort's phase) must hold matter, which holes and
+/// ducts alone have not.
+void loc_controler_repere_effort(const vok_effort& effort, std::string_view nom_section, bool& erco) {
+  if (effort.m_nom_zone_repere_brut == loc_label(loc_repere_zones_activees)) {
+    if (effort.m_pt_phase_courante != nullptr)
+      vok_assert_commande(vok_existe_repere_brut_section(nom_section, std::nullopt,
+                                                         &effort.m_pt_phase_courante->m_les_noms_zones_actives),
+                          "R_BR : les zones actives de la phase n ont pas de matiere (evidements seuls)",
+                          erco);
+    return;
+  }
+  vok_assert_commande(vok_existe_repere_brut_section(nom_section, effort.m_nom_zone_repere_brut),
+                      "REPE : la zone " + loc_sans_blancs(effort.m_nom_zone_repere_brut) +
+                          " n a pas de matiere (evidement) : pas de repere brut",
+                      erco);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -579,6 +597,7 @@ void vok_decoder_efforts_etat_limite(vok_efforts_etat_limite& bloc,
     if (est_renseigne_chaine(effort.m_nom_zone_repere_brut)) {
       // An effort typed in a zone's frame needs the frame of its own load set first.
       vok_assert_renseigne_integer(g.vok_mod_type_repere, "REPERE", erco);
+      if (!erco) loc_controler_repere_effort(effort, nom_section, erco);
       if (erco) return;
       vok_calcul_efforts_en_repere_sollicitations(nom_section, effort);
     }

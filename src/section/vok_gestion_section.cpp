@@ -138,6 +138,13 @@ void vok_section::decoder_zone(bool& erco) {
       vok_controle_mot_fin("FIN_SECT");
       vok_assert_renseigne_chaine(titre, "Titre", erco);
       vok_assert_commande(zone_vue, "Aucune entite definie dans section", erco);
+      // Cables alone are no section: the main material, whose laws every calculation and
+      // the report take, comes from a contour or a steel frame.
+      if (zone_vue)
+        vok_assert_commande(est_renseigne_chaine(m_nom_materiau_principal.m_nom),
+                            "Aucun contour ni charpente dans la section : " +
+                                std::string(sans_blancs_fin(get_nom_zone())),
+                            erco);
       lister_zones(erco);
       lister_materiaux();
       return;

@@ -159,6 +159,12 @@ double vok_contrainte_limite_precontrainte_section(std::string_view nom_section,
 std::array<double, 3> vok_get_repere_brut_section(
     std::string_view nom_section, std::optional<std::string_view> opt_seule_zone_active = std::nullopt,
     const zal_vector* opt_les_zones_actives = nullptr);
+/// Whether the zones that `vok_get_repere_brut_section` would activate for the same
+/// arguments hold any matter: false when they are only holes and ducts, whose gross
+/// section is empty and has no frame. Nothing is activated.
+bool vok_existe_repere_brut_section(std::string_view nom_section,
+                                    std::optional<std::string_view> opt_seule_zone_active = std::nullopt,
+                                    const zal_vector* opt_les_zones_actives = nullptr);
 /// Makes every designable bar zone of the section a design variable of the kernel.
 void vok_declarer_aciers_passifs_dimensionnables_section(std::string_view nom_section);
 /// The section's morphology.

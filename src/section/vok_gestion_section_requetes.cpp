@@ -204,6 +204,49 @@ int vok_get_numero_zn8_cable_section(std::string_view nom_section, std::string_v
   return zone->numero_cable_zn8(nom_precontrainte, numero_cable);
 }
 
+namespace {
+
+// The zones of the section that a gross frame is taken of, each with its tree: the zone
+// named `opt_seule_zone_active`, or else those named in `opt_les_zones_actives`.
+std::vector<vok_zone*> loc_zones_repere_brut(const vok_section& section,
+                                             std::optional<std::string_view> opt_seule_zone_active,
+                                             const zal_vector* opt_les_zones_actives) {
+  std::vector<vok_zone*> nommees;
+  const std::string seule = opt_seule_zone_active ? cadrer(*opt_seule_zone_active, 32) : std::string();
+  const zal_vector& zones = section.m_toutes_les_zones_de_la_section;
+  for (int i = 1; i <= zones.nombre(); ++i) {
+    vok_zone* zone = vok_cp_zone(zones.consulter(i));
+    if (zone == nullptr) continue;
+    const bool nommee = opt_seule_zone_active ? zone->get_nom_zone() == seule
+                                              : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
+    if (nommee) nommees.push_back(zone);
+  }
+  return nommees;
+}
+
+// Whether the zone or one below it holds matter: anything but holes and ducts.
+bool loc_porte_matiere(const vok_zone& zone) {
+  if (dynamic_cast<const vok_evidement*>(&zone) == nullptr && dynamic_cast<const vok_gaines*>(&zone) == nullptr)
+    return true;
+  for (int i = 1; i <= zone.m_les_zones.nombre(); ++i)
+    if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i));
+        fille != nullptr && loc_porte_matiere(*fille))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+bool vok_existe_repere_brut_section(std::string_view nom_section,
+                                    std::optional<std::string_view> opt_seule_zone_active,
+                                    const zal_vector* opt_les_zones_actives) {
+  const vok_section& section = loc_section(nom_section, "VOK_Existe_repere_brut_section : Cas impossible");
+  if (!opt_seule_zone_active && opt_les_zones_actives == nullptr) return true;
+  const std::vector<vok_zone*> zones =
+      loc_zones_repere_brut(section, opt_seule_zone_active, opt_les_zones_actives);
+  return std::any_of(zones.begin(), zones.end(), [](const vok_zone* zone) { return loc_porte_matiere(*zone); });
+}
+
 std::array<double, 3> vok_get_repere_brut_section(std::string_view nom_section,
                                                   std::optional<std::string_view> opt_seule_zone_active,
                                                   const zal_vector* opt_les_zones_actives) {
@@ -213,16 +256,8 @@ std::array<double, 3> vok_get_repere_brut_section(std::string_view nom_section,
   const std::array<double, 3> zero = {0.0, 0.0, 0.0};
   if (opt_seule_zone_active || opt_les_zones_actives != nullptr) {
     vok_desactiver_section(nom_section);
-    const std::string seule = opt_seule_zone_active ? cadrer(*opt_seule_zone_active, 32) : std::string();
-    const zal_vector& zones = section.m_toutes_les_zones_de_la_section;
-    for (int i = 1; i <= zones.nombre(); ++i) {
-      vok_zone* zone = vok_cp_zone(zones.consulter(i));
-      if (zone == nullptr) continue;
-      const bool nommee = opt_seule_zone_active
-                              ? zone->get_nom_zone() == seule
-                              : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
-      if (nommee) zone->activer_zone_recursive(n, zero);
-    }
+    for (vok_zone* zone : loc_zones_repere_brut(section, opt_seule_zone_active, opt_les_zones_actives))
+      zone->activer_zone_recursive(n, zero);
   } else {
     vok_activer_section(nom_section);
   }

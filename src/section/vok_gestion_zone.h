@@ -133,16 +133,18 @@ class vok_zone : public vok_zone_generalisee {
   void creer_points_arc(double diametre, double centre_y, double centre_z, double teta1, double teta2,
                         int nombre, int numero, bool& erco);
   /// The same with numbers from the section's generated-point counter; with angles, the
-  /// end angle carries no point.
+  /// end angle carries no point. A point that duplicates one of the zone is a command
+  /// error saying that the bars do not fit, and ends the arc.
   void creer_points_non_numerotes_arc(double diametre, double centre_y, double centre_z, double teta1,
                                       double teta2, int nombre, bool& erco);
   /// Points evenly spaced on a segment, as few as keep their spacing within
   /// `distance_maximale` and, when possible, not below `distance_minimale`; each is a
-  /// copy of the origin point with generated numbers. A duplicate or a spacing left
-  /// above the maximum is a broken invariant (stop).
+  /// copy of the origin point with generated numbers. A point that duplicates one of the
+  /// zone is a command error saying that the bars do not fit, and ends the line; a
+  /// spacing left above the maximum is a broken invariant (stop).
   void creer_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
                                 double distance_minimale, double distance_maximale, bool origine_incluse,
-                                bool extremite_incluse);
+                                bool extremite_incluse, bool& erco);
 
   /// Duplicate-point check of a point about to be added to this zone: a number or a
   /// position (closer than 0.001 m) already held in this zone is a command error; a
@@ -241,6 +243,11 @@ class vok_zone : public vok_zone_generalisee {
   /// Appends a point to the zone: gives it the section's next kernel point number, runs
   /// the duplicate check and appends it even when the check reported an error.
   void ajouter_point(vok_point point, bool& erco);
+  /// Empties the zone's point list.
+  void vider_points();
+  /// The positions, ascending, of the zone's points that may have the number of `point`
+  /// or lie within 0.001 m of it: the only ones a duplicate check need look at.
+  std::vector<int> points_a_controler(const vok_point& point);
   /// The first-level zone of this zone (this zone or one of its nine nearest ancestors);
   /// null when none is.
   vok_zone* zone_premier_niveau();
@@ -249,7 +256,8 @@ class vok_zone : public vok_zone_generalisee {
   vok_zone_generalisee* m_p_zone_mere = nullptr;     ///< the section for a first-level zone; not owned
   double m_diametre_zone = vok_nr_double;            ///< m
   std::string m_nom_materiau_zone = cadrer(vok_nr_chaine, 32);
-  zal_vector m_les_points_zone;  ///< of vok_point, created at initialisation
+  /// Of vok_point, created at initialisation; only appended to, or emptied by `vider_points`.
+  zal_vector m_les_points_zone;
   bool m_zone_partielle = false;
   int m_type_zone_zn8 = 0;
   int m_numero_mere_zone_zn8 = vok_sans_mere_zn8;
@@ -261,6 +269,11 @@ class vok_zone : public vok_zone_generalisee {
   /// hole given "DIAM", whose outline's centroid serves.
   double m_y_centre_cercle = vok_nr_double;
   double m_z_centre_cercle = vok_nr_double;
+
+ private:
+  // The points of `m_les_points_zone` by number and place, recorded as the duplicate
+  // checks ask for them.
+  vok_grille_points m_grille_points;
 };
 
 /// A material contour.
@@ -275,7 +288,8 @@ class vok_contour final : public vok_zone {
   /// daughters, then lays again those of a "LITS" block with "NOMB" with that count. A
   /// contour holds at most one zone of each family (upper, lower, lateral, perimeter
   /// strict, perimeter with holes), and a perimeter layout excludes every other: command
-  /// errors, reported after the layouts.
+  /// errors, reported after the layouts. A zone whose bars leave the concrete (outside
+  /// the outline or in a hole: a cover or layers too large for it) is a command error.
   void traiter_ferraillages_automatiques_ou_en_lits(bool& erco);
 };
 
@@ -331,7 +345,7 @@ class vok_ferraillage final : public vok_zone {
  public:
   std::string_view mot_clef_zone() const override { return "FERR"; }
   /// A material, and a diameter for explicit points, are required (and more for the
-  /// automatic layouts); explicit points are then handed over.
+  /// automatic layouts, which take no explicit point); explicit points are then handed over.
   void traiter_zone(bool& erco) override;
 
   /// Lays the bars of an automatic zone along the faces of `le_contour` (its mother) and
@@ -355,9 +369,10 @@ class vok_ferraillage final : public vok_zone {
   /// Lays the zone again so that each layer holds about `nb_points_necessaires_par_lit`
   /// bars, with its current bar: its bars and its zone are removed from the kernel and
   /// handed over anew (new point numbers). `ferraillage_ajuste` is false, with the
-  /// spacing warning, when the effective spacings leave the allowed range. A failure is
-  /// a broken invariant (stop).
-  void modifier_ferraillage_automatique(int nb_points_necessaires_par_lit, bool& ferraillage_ajuste);
+  /// spacing warning, when the effective spacings leave the allowed range. Bars that do
+  /// not fit (two at one place) and a refused hand-over are command errors.
+  void modifier_ferraillage_automatique(int nb_points_necessaires_par_lit, bool& ferraillage_ajuste,
+                                        bool& erco);
 
   int m_type_ferraillage = 1;  ///< 1 explicit points; 2 to 9 automatic layouts
   double m_enrobage = vok_nr_double;
@@ -402,7 +417,8 @@ Genre* vok_zone_du_genre(vok_zone& zone, std::string_view attribut, bool& erco) 
 }
 
 /// The design command's entry to the re-layout with an imposed count of bars per layer
-/// (`vok_ferraillage::modifier_ferraillage_automatique`).
+/// (`vok_ferraillage::modifier_ferraillage_automatique`); a failure there is a broken
+/// invariant (stop).
 void vok_modifier_ferraillage_automatique(vok_ferraillage& zone, int nb_points_necessaires_par_lit,
                                           bool& ferraillage_ajuste);
 
@@ -426,6 +442,10 @@ void vok_decoder_materiau_profil(int& numero_materiau_zn8_profil, std::string& n
 
 /// The integer as `vok_chaine_numerique_entier` writes it, without its blanks.
 std::string vok_texte_entier(int valeur);
+
+/// The command error of an automatic layout whose bars do not fit: two of them would lie
+/// closer than 1 mm.
+void vok_refuser_barres_serrees(const vok_zone& zone, bool& erco);
 
 /// The zone held by a list element; null for a section or another element.
 vok_zone* vok_cp_zone(const zal_vector_element& vector_element);

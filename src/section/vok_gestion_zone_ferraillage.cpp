@@ -103,6 +103,28 @@ bool loc_nombre_barres_accepte(const vok_zone& zone, double nombre, bool& erco) 
   return accepte;
 }
 
+// Whether every bar of `f` lies in the concrete of `contour`: inside its outline and in
+// none of its holes.
+bool loc_barres_dans_beton(const vok_ferraillage& f, const vok_zone& contour) {
+  for (int i = 1; i <= f.m_les_points_zone.nombre(); ++i) {
+    const vok_point& barre = f.m_les_points_zone.consulter<vok_point>(i);
+    if (!contour.point_interieur_zone(barre.m_y, barre.m_z)) return false;
+    for (int j = 1; j <= contour.m_les_zones.nombre(); ++j) {
+      const auto* trou = dynamic_cast<const vok_evidement*>(vok_cp_zone(contour.m_les_zones.consulter(j)));
+      if (trou != nullptr && trou->point_interieur_zone(barre.m_y, barre.m_z)) return false;
+    }
+  }
+  return true;
+}
+
+// The command error of bars that the cover, or the layers, put outside the concrete.
+void loc_refuser_enrobage(const vok_zone& f, bool& erco) {
+  vok_assert_commande(false,
+                      " Les barres de la zone " + std::string(sans_blancs_fin(f.get_nom_zone())) +
+                          " sortent du beton : enrobage ou lits trop grands pour le contour",
+                      erco);
+}
+
 // The label "P_" and the diameter in whole millimetres, on 4 characters.
 std::string loc_label_diametre(double diametre) {
   std::string label = "P_" + std::to_string(std::lround(diametre * 1000.0));
@@ -126,6 +148,8 @@ void vok_contour::traiter_ferraillages_automatiques_ou_en_lits(bool& erco) {
           " Aucun point n est d\xE9"
           "fini ",
           erco);
+    // A cover larger than the contour leaves no room: the bar lines cross over and leave it.
+    if (!erco && !loc_barres_dans_beton(f, *this)) loc_refuser_enrobage(f, erco);
     if (!erco) f.finaliser_zone(erco);
   };
   // A "LITS" block with "NOMB": laid again with that count per layer.
@@ -134,7 +158,7 @@ void vok_contour::traiter_ferraillages_automatiques_ou_en_lits(bool& erco) {
     vok_assert_commande(f.m_nb_points_par_lit > 1,
                         "definition du lit explicite avec une seule armature interdite", erco);
     bool ajuste = false;
-    if (!erco) f.modifier_ferraillage_automatique(f.m_nb_points_par_lit, ajuste);
+    if (!erco) f.modifier_ferraillage_automatique(f.m_nb_points_par_lit, ajuste, erco);
   };
   for (int i = 1; i <= m_les_zones.nombre(); ++i) {
     auto* f = dynamic_cast<vok_ferraillage*>(vok_cp_zone(m_les_zones.consulter(i)));
@@ -274,6 +298,11 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
   // Around a hole the bars lie outside its outline: every offset the other way.
   const double s = typeid(zone_reference) == typeid(vok_evidement) ? -1.0 : 1.0;
   const double d = m_diametre_zone;
+  // Bars laid closer than 1 mm coincide: so many bars do not fit on the faces.
+  if (distance_maximale < distance_confondus) {
+    vok_refuser_barres_serrees(*this, erco);
+    return;
+  }
 
   if (est_renseigne_double(zone_reference.m_diametre_zone)) {
     // Full circles about the circle's centre.
@@ -283,6 +312,11 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
     for (int k = 1; k <= m_nb_lits; ++k) {
       const double r = d / 2.0 + enrobage_minimal + (k - 1) * m_distance_lits;
       const double dk = s > 0.0 ? diametre - 2.0 * r : diametre + 2.0 * r;
+      // Inside a circle the cover and the layers must leave a circle to lay on.
+      if (dk <= 0.0) {
+        loc_refuser_enrobage(*this, erco);
+        return;
+      }
       const double perimetre = (dk + dk) * pi_sur_2;
       // The first circle of the zone takes as few bars as keep the largest spacing; a
       // first circle laid after other bars takes as many as the zone holds. The further
@@ -337,14 +371,14 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
       return;
     m_longueur_ferraillage += longueur;
     creer_points_sur_segment(p0, p1, distance_minimale, distance_maximale, origine_incluse,
-                             extremite_incluse);
-    for (int lit = 2; lit <= m_nb_lits; ++lit) {
+                             extremite_incluse, erco);
+    for (int lit = 2; lit <= m_nb_lits && !erco; ++lit) {
       for (vok_point* p : {&p0, &p1}) {
         p->m_y += s * m_distance_lits * p->m_vec_orthogonal[0];
         p->m_z += s * m_distance_lits * p->m_vec_orthogonal[1];
       }
       creer_points_sur_segment(p0, p1, distance_minimale, distance_maximale, origine_incluse,
-                               extremite_incluse);
+                               extremite_incluse, erco);
     }
   }
 }
@@ -383,9 +417,8 @@ void vok_ferraillage::avertir_espacements() const {
 }
 
 void vok_ferraillage::modifier_ferraillage_automatique(int nb_points_necessaires_par_lit,
-                                                       bool& ferraillage_ajuste) {
+                                                       bool& ferraillage_ajuste, bool& erco) {
   ferraillage_ajuste = true;
-  bool erco = false;
   if (auto* contour = dynamic_cast<vok_zone*>(m_p_zone_mere)) {
     const int n = nb_points_necessaires_par_lit;
     double distance_maximale = 2.0 * m_longueur_ferraillage;
@@ -401,10 +434,11 @@ void vok_ferraillage::modifier_ferraillage_automatique(int nb_points_necessaires
     zn8_statut ier{};
     for (int i = 1; i <= m_les_points_zone.nombre(); ++i)
       zn8_supprimer_point(section, m_les_points_zone.consulter<vok_point>(i).m_numero_point_zn8, ier);
-    m_les_points_zone.re_creer(get_nom_zone() + "m_les_points", vok_point{});
+    vider_points();
     zn8_supprimer_zone(section, get_numero_zone_zn8(), ier);
 
     poser_ferraillage(*contour, distance_minimale, distance_maximale, false, labels_modifier, erco);
+    if (erco) return;
     if (espacements_hors_limites()) {
       avertir_espacements();
       ferraillage_ajuste = false;
@@ -412,10 +446,11 @@ void vok_ferraillage::modifier_ferraillage_automatique(int nb_points_necessaires
   }
   vok_assert(m_les_points_zone.nombre() > 0, "VOK_Modifier_ferraillage_automatique");
   finaliser_zone(erco);
-  vok_assert(!erco, "VOK_Modifier_ferraillage_automatique");
 }
 
 void vok_modifier_ferraillage_automatique(vok_ferraillage& zone, int nb_points_necessaires_par_lit,
                                           bool& ferraillage_ajuste) {
-  zone.modifier_ferraillage_automatique(nb_points_necessaires_par_lit, ferraillage_ajuste);
+  bool erco = false;
+  zone.modifier_ferraillage_automatique(nb_points_necessaires_par_lit, ferraillage_ajuste, erco);
+  vok_assert(!erco, "VOK_Modifier_ferraillage_automatique");
 }

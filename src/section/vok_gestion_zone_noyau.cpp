@@ -200,6 +200,11 @@ void vok_ferraillage::traiter_zone(bool& erco) {
       vok_assert_commande(homologue, "Diametre des aciers non homologu\xE9", erco);
     }
   }
+  // An automatic layout lays the zone afresh: explicit bars beside it would be lost or doubled.
+  if (m_type_ferraillage != 1 && m_les_points_zone.nombre() > 0)
+    vok_erreur_commande(" Acier : la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
+                            " donne des points et une disposition automatique (OPTI ou LITS)",
+                        erco);
   if (erco) return;
   m_type_zone_zn8 = zn8_par_semis;
   if (m_type_ferraillage == 1) finaliser_zone(erco);

@@ -64,6 +64,14 @@ void loc_controler_nombre_points(int nombre, bool& erco) {
   vok_assert_commande(nombre >= 2, "nombre points insuffisant : < 2", erco);
 }
 
+// Appends a bar of an automatic layout to `zone`. One at the place of another (within
+// 1 mm) is a command error saying that the bars do not fit; false then.
+bool loc_ajouter_barre(vok_zone& zone, const vok_point& barre, bool& erco) {
+  zone.ajouter_point(barre, erco);
+  if (erco) vok_refuser_barres_serrees(zone, erco);
+  return !erco;
+}
+
 vok_point loc_point(double y, double z) {
   vok_point point;
   point.m_y = y;
@@ -72,6 +80,13 @@ vok_point loc_point(double y, double z) {
 }
 
 }  // namespace
+
+void vok_refuser_barres_serrees(const vok_zone& zone, bool& erco) {
+  vok_assert_commande(false,
+                      " Les barres de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
+                          " ne tiennent pas : deux barres a moins de 1 mm l une de l autre",
+                      erco);
+}
 
 std::string vok_texte_entier(int valeur) {
   return std::string(sans_blancs(vok_chaine_numerique_entier(valeur)));
@@ -83,6 +98,26 @@ void vok_zone::ajouter_point(vok_point point, bool& erco) {
   controle_duplication_point(point, erco);
   m_les_points_zone.ajouter(point);
   m_p_section_mere->noter_point_section(point.m_numero_point, point.m_y, point.m_z);
+}
+
+void vok_zone::vider_points() {
+  m_les_points_zone.re_creer(get_nom_zone() + "m_les_points", vok_point{});
+  m_grille_points.vider();
+}
+
+std::vector<int> vok_zone::points_a_controler(const vok_point& point) {
+  // Points are appended to the list in several places: the grid takes those appended
+  // since it last looked, at the places where they then stand.
+  for (int i = m_grille_points.nombre() + 1; i <= m_les_points_zone.nombre(); ++i) {
+    const vok_point& q = m_les_points_zone.consulter<vok_point>(i);
+    m_grille_points.noter(i, q.m_numero_point, q.m_y, q.m_z);
+  }
+  std::vector<int> indices;
+  if (!m_grille_points.candidats(point.m_numero_point, point.m_y, point.m_z, indices)) {
+    indices.resize(static_cast<std::size_t>(m_les_points_zone.nombre()));
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i) + 1;
+  }
+  return indices;
 }
 
 void vok_zone::decoder_points(bool& erco) {
@@ -334,13 +369,13 @@ void vok_zone::creer_points_non_numerotes_arc(double diametre, double centre_y, 
     const double angle = debut + (k - 1) * pas;
     vok_point point = loc_point(centre_y + rayon * std::cos(angle), centre_z + rayon * std::sin(angle));
     m_p_section_mere->inc_numero_courant_point_zone_type(point.m_numero_point);
-    ajouter_point(point, erco);
+    if (!loc_ajouter_barre(*this, point, erco)) return;
   }
 }
 
 void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vok_point& point_extremite,
                                         double distance_minimale, double distance_maximale,
-                                        bool origine_incluse, bool extremite_incluse) {
+                                        bool origine_incluse, bool extremite_incluse, bool& erco) {
   const double longueur = vok_distance_points(point_origine, point_extremite);
   const vok_vecteur u = vok_vecteur_points_normalise(point_origine, point_extremite);
   int n = std::max(static_cast<int>(std::floor(longueur / distance_maximale)) - 1, 0);
@@ -374,9 +409,7 @@ void vok_zone::creer_points_sur_segment(const vok_point& point_origine, const vo
     point.m_y = point_origine.m_y + k * pas * u[0];
     point.m_z = point_origine.m_z + k * pas * u[1];
     m_p_section_mere->inc_numero_courant_point_zone_type(point.m_numero_point);
-    bool duplication = false;
-    ajouter_point(point, duplication);
-    vok_assert(!duplication, " Duplication de point : prevenir le gestionnaire");
+    if (!loc_ajouter_barre(*this, point, erco)) return;
   }
 }
 

@@ -4,6 +4,7 @@
 // behind the section queries.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/vok_erreurs.h"
 #include "kernel/zn8_zones.h"
@@ -14,13 +15,16 @@ namespace {
 // Two points closer than this coincide (0.001 m, held in single precision).
 constexpr double distance_confondus = double(0.001f);
 
-// The number and position tests of `point` against the points of `zone`; a position
-// found there is a command error when `position_erreur`, else a warning.
+// The number and position tests of `point` against the points of `zone`, in their
+// order (those the zone's grid leaves out can match neither); a position found there is
+// a command error when `position_erreur`, else a warning.
 void loc_controler_points_zone(vok_zone& zone, const vok_point& point, bool position_erreur,
                                bool tester_position, bool& erco) {
+  const std::vector<int> indices = zone.points_a_controler(point);
+  if (indices.empty()) return;
   const std::string numero = vok_texte_entier(point.m_numero_point);
   const std::string nom_zone(sans_blancs_fin(zone.get_nom_zone()));
-  for (int i = 1; i <= zone.m_les_points_zone.nombre(); ++i) {
+  for (const int i : indices) {
     const vok_point& q = zone.m_les_points_zone.consulter<vok_point>(i);
     if (q.m_numero_point == point.m_numero_point)
       vok_assert_commande(false, "le point : " + numero + " Existe deja dans la zone : " + nom_zone,

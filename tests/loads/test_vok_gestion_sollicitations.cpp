@@ -476,6 +476,40 @@ TEST_F(sollicitations_test, an_effort_typed_in_a_zone_frame_is_moved_to_the_load
   EXPECT_NEAR(z, 0.0, 1e-6);
 }
 
+TEST_F(sollicitations_test, an_effort_is_typed_only_in_the_frame_of_zones_that_hold_matter) {
+  // The square above with a hole T of 0.1 x 0.1 m at its centre: the hole alone has no
+  // gross section, hence no frame; the contour with its hole keeps the centroid (0.3, 0).
+  const std::string troue =
+      "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S TITR 'Carre' CONT BETON TITR 'b' MATE B30\n"
+      "  POIN NUME 1 Y 0.2 Z -0.1 NUME 2 Y 0.4 Z -0.1 NUME 3 Y 0.4 Z 0.1 NUME 4 Y 0.2 Z 0.1 FIN_POIN\n"
+      "  EVID T TITR 't' POIN NUME 5 Y 0.25 Z -0.05 NUME 6 Y 0.35 Z -0.05 NUME 7 Y 0.35 Z 0.05\n"
+      "    NUME 8 Y 0.25 Z 0.05 FIN_POIN FIN_EVID\n"
+      "FIN_CONT FIN_SECT\n";
+  struct cas {
+    std::string soll;
+    std::vector<std::string> lignes;
+  };
+  const std::string bloc = " ETAT ELU DURA SITU SERV POND ";
+  const cas table[] = {
+      {"SOLL L SECT S TITR 'a' REPE GEOM" + bloc + "EFFO G N 10 REPE T FIN_EFFO FIN_ETAT FIN_SOLL",
+       {erreur, ligne("REPE : la zone T n a pas de matiere (evidement) : pas de repere brut")}},
+      {"SOLL L SECT S PHAS TITR 'a' REPE GEOM" + bloc +
+           "PHAS 'p' ZONE T FIN_ZONE EFFO G N 10 R_BR FIN_EFFO FIN_ETAT FIN_SOLL",
+       {erreur, ligne("R_BR : les zones actives de la phase n ont pas de matiere (evidements seuls)")}},
+      {"SOLL L SECT S TITR 'a' REPE GEOM" + bloc + "EFFO G N 10 REPE BETON FIN_EFFO FIN_ETAT FIN_SOLL", {}},
+  };
+  for (const cas& c : table) {
+    recommencer();
+    EXPECT_EQ(executer(troue + c.soll), !c.lignes.empty()) << c.soll;
+    EXPECT_EQ(erreurs_commande(), c.lignes) << c.soll;
+  }
+  const vok_effort& e = soll("L", "S")
+                            .m_les_efforts_etat_limite.consulter<vok_efforts_etat_limite>(1)
+                            .m_les_efforts.consulter<vok_effort>(1);
+  EXPECT_NEAR(e.m_mz, -3.0, 1e-6);  // N 10 at y = 0.3
+}
+
 TEST_F(sollicitations_test, a_block_holds_at_most_500_efforts) {
   std::string bloc = "ETAT ELU DURA SITU SERV A_PO EFFO G N 1 FIN_EFFO\n";
   // Each copy doubles the block: 2, 4, ..., 512 would pass the limit.

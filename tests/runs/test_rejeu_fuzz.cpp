@@ -88,6 +88,10 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
                 console.find("ARRET") != std::string::npos ||
                 console.find(" Erreur : ERR_") != std::string::npos)
         << console;
+    // A data file ends in a command error at worst: never in a broken invariant of the
+    // program nor in a kernel error that no command handles.
+    EXPECT_EQ(console.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << console;
+    EXPECT_EQ(console.find("Erreur dans Procedure"), std::string::npos) << console;
     EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
     // No note or drawing beyond 10 MB: one that grows without bound. The kernel's trace is
     // left out: it grows with the work asked (a diagram's trace alone is several MB).

@@ -116,9 +116,10 @@ TEST_F(vok_cisaillement, sections_that_are_not_one_frame_or_one_contour_with_a_m
       {"two frames",
        charpente("T", 1) + charpente("U", 11),
        {"      - Cisaillement/Torsion: La section ne doit comporter qu'une charpente exterieure"}},
+      // Cables alone are refused as a section already, before any command takes it.
       {"cables only",
        "  PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC\n",
-       {"      - Cisaillement/Torsion: la section ne comporte ni charpente exterieure ni contour : S"}},
+       {"      - Aucun contour ni charpente dans la section : S"}},
   };
   for (const cas& c : cas_) {
     SCOPED_TRACE(c.nom);

@@ -136,6 +136,9 @@ TEST_F(vok_gestion_section_test, the_block_errors) {
       {"SECT S TITR 't' MORP FIN_MORP",
        {"      - Morphologie interdite car aucun contour n est defini"}},
       {"EDIT SECT X", {"      - la section X n existe pas"}},
+      // Cables alone give no main material, whose laws the report and every calculation take.
+      {"SECT S TITR 't' PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC FIN_SECT",
+       {"      - Aucun contour ni charpente dans la section : S"}},
   };
   for (const cas& c : table) {
     SetUp();
@@ -179,7 +182,7 @@ TEST_F(vok_gestion_section_test, the_main_material_is_the_last_concrete_contour_
       {cont("ZA", "SPE", 10) + " " + cont("ZB", "B30", 20), "B30"},
       {cont("ZA", "S355", 10) + " " + cont("ZB", "SPE", 20), "S355"},
       {cadre, "S355"},
-      {cables, "N_R"},
+      {cables, "N_R", true},  // cables alone are refused at the section's end
       // A later contour without a material leaves the main material (its hand-over
       // refuses it).
       {cont("ZA", "B30", 10) +

@@ -63,7 +63,10 @@ TEST_F(vok_gestion_zone_test, diameters_by_kind) {
 }
 
 TEST_F(vok_gestion_zone_test, cable_areas_are_read_in_square_millimetres) {
-  ASSERT_FALSE(section_s("PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC"));
+  // A contour after the cables gives the section its main material.
+  ASSERT_FALSE(section_s(
+      "PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_PREC "
+      "CONT C TITR 'c' MATE B30 POIN NUME 91 Y 1 Z 1 NUME 92 Y 2 Z 1 NUME 93 Y 2 Z 2 FIN_POIN FIN_CONT"));
   const auto& p = dynamic_cast<const vok_precontrainte&>(zone({"P"}));
   EXPECT_DOUBLE_EQ(p.m_aire_precontrainte, 0.00015);
   EXPECT_DOUBLE_EQ(p.m_matiere_zone_zn8, 0.00015);

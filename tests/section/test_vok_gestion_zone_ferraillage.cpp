@@ -268,17 +268,21 @@ TEST_F(vok_gestion_zone_ferraillage_test, loose_faces_lay_the_holes_too) {
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, spacings_too_small_for_the_point_numbers_are_refused) {
-  // Generated numbers run from 40001 to 99999 at most: a spacing of 1e-6 m would ask for
-  // hundreds of thousands of bars; refused before they are made.
-  const std::string message = "      -  Numero de point incorrect >99999";
+  // A spacing of 1e-6 m would ask for hundreds of thousands of bars, less than 1 mm apart:
+  // refused before any is made.
+  const std::string serrees =
+      "      -  Les barres de la zone F ne tiennent pas : deux barres a moins de 1 mm l une de l autre";
   for (const std::string& forme : {rectangle, std::string("CIRC DIAM 0.5 FIN_CIRC")}) {
     SetUp();
     EXPECT_TRUE(contour(forme + " " + ferr(opti("DISP PERI STRI E_MI 0.0000001 E_MA 0.000001"))))
         << forme;
-    EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message})) << forme;
-    EXPECT_LE(barres().m_les_points_zone.nombre(), 60000);
+    EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, serrees})) << forme;
+    EXPECT_EQ(barres().m_les_points_zone.nombre(), 0);
     TearDown();
   }
+  // Generated numbers run from 40001 to 99999 at most: two thousand million layers would
+  // ask for more; refused before they are made.
+  const std::string message = "      -  Numero de point incorrect >99999";
   SetUp();
   EXPECT_TRUE(contour(rectangle + " " + ferr(opti("DISP SUPE STRI LITS 2000000000 DIST 1"))));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message}));

@@ -261,11 +261,15 @@ TEST_F(vok_gestion_zone_noyau_test, the_checks_of_each_kind) {
 }
 
 TEST_F(vok_gestion_zone_noyau_test, each_cable_is_a_kernel_zone_of_its_own) {
-  // Four cables of 100 mm2: kernel zones 1 to 4, and the counter left at 5.
+  // Four cables of 100 mm2: kernel zones 1 to 4, and the counter left at 5, which the
+  // contour read after them (for the section's main material) takes up: zone 6.
   ASSERT_FALSE(
       section_s("PREC P TITR 'p' MATE T15 AIRE 100 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 2 Z 0"
-                " NUME 4 Y 3 Z 0 FIN_POIN FIN_PREC"));
-  EXPECT_EQ(nombre_zones_noyau(), 4);
+                " NUME 4 Y 3 Z 0 FIN_POIN FIN_PREC"
+                " CONT C TITR 'c' MATE B30 POIN NUME 91 Y 0 Z 1 NUME 92 Y 1 Z 1 NUME 93 Y 1 Z 2 FIN_POIN"
+                " FIN_CONT"));
+  EXPECT_EQ(nombre_zones_noyau(), 5);
+  EXPECT_EQ(zone({"C"}).get_numero_zone_zn8(), 6);
   for (int k = 1; k <= 4; ++k) {
     const zone_noyau z = lire_zone(1, k);
     EXPECT_EQ(z.type, 1004) << k;
@@ -277,7 +281,7 @@ TEST_F(vok_gestion_zone_noyau_test, each_cable_is_a_kernel_zone_of_its_own) {
     zn8_lire_nbre_pts_zone(1, k, n, ier);
     EXPECT_EQ(n, 1) << k;
   }
-  EXPECT_EQ(section().get_numero_courant_zn8_zone_generalisee(), 5);
+  EXPECT_EQ(section().get_numero_courant_zn8_zone_generalisee(), 6);
   const auto& p = dynamic_cast<const vok_precontrainte&>(zone({"P"}));
   EXPECT_FALSE(est_renseigne_integer(p.get_numero_zone_zn8(true)));
   ASSERT_EQ(p.m_les_cables.nombre(), 4);

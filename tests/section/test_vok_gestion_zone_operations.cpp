@@ -253,7 +253,10 @@ TEST_F(vok_gestion_zone_operations_test, points_on_a_segment_within_a_spacing_ra
   for (const cas& t : table) {
     z += 0.5;  // each case on its own line, apart from the others
     const int avant = c.m_les_points_zone.nombre();
-    c.creer_points_sur_segment(point(0, z), point(t.longueur, z), 0.1, 0.3, t.origine, t.extremite);
+    bool erco = false;
+    c.creer_points_sur_segment(point(0, z), point(t.longueur, z), 0.1, 0.3, t.origine, t.extremite,
+                               erco);
+    EXPECT_FALSE(erco);
     ASSERT_EQ(c.m_les_points_zone.nombre() - avant, static_cast<int>(t.abscisses.size())) << t.longueur;
     for (std::size_t k = 0; k < t.abscisses.size(); ++k) {
       const vok_point& p = c.m_les_points_zone.consulter<vok_point>(avant + 1 + static_cast<int>(k));
@@ -290,7 +293,9 @@ TEST_F(vok_gestion_zone_operations_test, points_on_a_segment_never_exceed_the_la
       vok_point x = o;
       x.m_y = longueur;
       const int avant = c.m_les_points_zone.nombre();
-      c.creer_points_sur_segment(o, x, e.dmin, e.dmax, true, true);
+      bool erco = false;
+      c.creer_points_sur_segment(o, x, e.dmin, e.dmax, true, true, erco);
+      ASSERT_FALSE(erco) << longueur;
       const int n = c.m_les_points_zone.nombre() - avant;
       ASSERT_GE(n, 1) << longueur;
       auto y = [&](int k) { return c.m_les_points_zone.consulter<vok_point>(avant + k).m_y; };
