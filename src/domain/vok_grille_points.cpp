@@ -26,9 +26,22 @@ std::uint64_t loc_cle_case(std::int64_t iy, std::int64_t iz) {
 
 }  // namespace
 
+template <class Action>
+void vok_grille_points::parcourir_voisins(double y, double z, Action action) const {
+  const std::int64_t iy = loc_indice_case(y);
+  const std::int64_t iz = loc_indice_case(z);
+  for (std::int64_t dy = -1; dy <= 1; ++dy)
+    for (std::int64_t dz = -1; dz <= 1; ++dz) {
+      const auto cellule = m_cases.find(loc_cle_case(iy + dy, iz + dz));
+      if (cellule == m_cases.end()) continue;
+      for (const entree& e : cellule->second)
+        if (std::fabs(e.y - y) <= ecart_proche && std::fabs(e.z - z) <= ecart_proche) action(e.indice);
+    }
+}
+
 void vok_grille_points::noter(int indice, int numero, double y, double z) {
   ++m_nombre;
-  m_numeros[numero].push_back(indice);
+  m_numeros.emplace(numero, indice);
   if (loc_dans(y, z, coordonnee_max_grille))
     m_cases[loc_cle_case(loc_indice_case(y), loc_indice_case(z))].push_back({y, z, indice});
   else
@@ -38,19 +51,10 @@ void vok_grille_points::noter(int indice, int numero, double y, double z) {
 bool vok_grille_points::candidats(int numero, double y, double z, std::vector<int>& indices) const {
   if (!loc_dans(y, z, bord_grille)) return false;
   const std::size_t debut = indices.size();
-  if (const auto meme_numero = m_numeros.find(numero); meme_numero != m_numeros.end())
-    indices.insert(indices.end(), meme_numero->second.begin(), meme_numero->second.end());
+  const auto [premier_numero, fin_numero] = m_numeros.equal_range(numero);
+  for (auto n = premier_numero; n != fin_numero; ++n) indices.push_back(n->second);
   indices.insert(indices.end(), m_hors_grille.begin(), m_hors_grille.end());
-  const std::int64_t iy = loc_indice_case(y);
-  const std::int64_t iz = loc_indice_case(z);
-  for (std::int64_t dy = -1; dy <= 1; ++dy)
-    for (std::int64_t dz = -1; dz <= 1; ++dz) {
-      const auto cellule = m_cases.find(loc_cle_case(iy + dy, iz + dz));
-      if (cellule == m_cases.end()) continue;
-      for (const entree& e : cellule->second)
-        if (std::fabs(e.y - y) <= ecart_proche && std::fabs(e.z - z) <= ecart_proche)
-          indices.push_back(e.indice);
-    }
+  parcourir_voisins(y, z, [&](int indice) { indices.push_back(indice); });
   const auto premier = indices.begin() + static_cast<std::ptrdiff_t>(debut);
   std::sort(premier, indices.end());
   indices.erase(std::unique(premier, indices.end()), indices.end());
@@ -58,6 +62,8 @@ bool vok_grille_points::candidats(int numero, double y, double z, std::vector<in
 }
 
 bool vok_grille_points::peut_exister(int numero, double y, double z) const {
-  std::vector<int> indices;
-  return !candidats(numero, y, z, indices) || !indices.empty();
+  if (!loc_dans(y, z, bord_grille) || !m_hors_grille.empty() || m_numeros.count(numero) != 0) return true;
+  bool proche = false;
+  parcourir_voisins(y, z, [&](int) { proche = true; });
+  return proche;
 }

@@ -34,8 +34,13 @@ class vok_grille_points {
     int indice;
   };
   int m_nombre = 0;
-  std::unordered_map<int, std::vector<int>> m_numeros;
+  std::unordered_multimap<int, int> m_numeros;  // number -> position
   std::unordered_map<std::uint64_t, std::vector<entree>> m_cases;
   // Points recorded far out or not finite: candidates of every new point.
   std::vector<int> m_hors_grille;
+
+  // Calls `action` with the position of each point recorded on the grid within 2.5 mm
+  // of (y, z) in y and in z.
+  template <class Action>
+  void parcourir_voisins(double y, double z, Action action) const;
 };

@@ -20,20 +20,19 @@ constexpr double distance_confondus = double(0.001f);
 // a command error when `position_erreur`, else a warning.
 void loc_controler_points_zone(vok_zone& zone, const vok_point& point, bool position_erreur,
                                bool tester_position, bool& erco) {
-  const std::vector<int> indices = zone.points_a_controler(point);
-  if (indices.empty()) return;
-  const std::string numero = vok_texte_entier(point.m_numero_point);
-  const std::string nom_zone(sans_blancs_fin(zone.get_nom_zone()));
-  for (const int i : indices) {
+  // The texts of the messages, made only for a point that has one.
+  auto numero = [&] { return vok_texte_entier(point.m_numero_point); };
+  auto nom_zone = [&] { return std::string(sans_blancs_fin(zone.get_nom_zone())); };
+  for (const int i : zone.points_a_controler(point)) {
     const vok_point& q = zone.m_les_points_zone.consulter<vok_point>(i);
     if (q.m_numero_point == point.m_numero_point)
-      vok_assert_commande(false, "le point : " + numero + " Existe deja dans la zone : " + nom_zone,
+      vok_assert_commande(false, "le point : " + numero() + " Existe deja dans la zone : " + nom_zone(),
                           erco);
     if (!tester_position) continue;
     const double distance = vok_distance_points(q, point);
     if (distance >= distance_confondus) continue;
     const std::string message =
-        "le point " + numero + " Existe deja geometriquement dans la zone : " + nom_zone +
+        "le point " + numero() + " Existe deja geometriquement dans la zone : " + nom_zone() +
         " sous le numero : " + vok_texte_entier(q.m_numero_point) +
         " (Distance:" + std::string(sans_blancs(vok_chaine_numerique_geometrique(distance))) + ")";
     if (position_erreur)
