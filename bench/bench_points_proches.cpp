@@ -27,16 +27,15 @@ std::string section_de_barres(int rangees, int par_rangee, double pas) {
       "  FERR F TITR 'Barres' MATE B500 DIAM 6\n"
       "   POIN\n";
   for (int r = 0; r < rangees; ++r)
-    d += "    DROI Y_OR " + std::to_string(-largeur / 2) + " Z_OR " + std::to_string(r * pas - hauteur / 2) +
-         " Y_EX " + std::to_string(largeur / 2) + " Z_EX " + std::to_string(r * pas - hauteur / 2) +
-         " NOMB " + std::to_string(par_rangee) + " NUME " + std::to_string(r * par_rangee + 1) +
-         " FIN_DROI\n";
-  d +=
-      "   FIN_POIN\n"
-      "  FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "FIN_CALC\n";
+    d += "    DROI Y_OR " + std::to_string(-largeur / 2) + " Z_OR " +
+         std::to_string(r * pas - hauteur / 2) + " Y_EX " + std::to_string(largeur / 2) + " Z_EX " +
+         std::to_string(r * pas - hauteur / 2) + " NOMB " + std::to_string(par_rangee) + " NUME " +
+         std::to_string(r * par_rangee + 1) + " FIN_DROI\n";
+  d += "   FIN_POIN\n"
+       "  FIN_FERR\n"
+       " FIN_CONT\n"
+       "FIN_SECT\n"
+       "FIN_CALC\n";
   return d;
 }
 
@@ -47,7 +46,9 @@ void bench_points(benchmark::State& state, int rangees, int par_rangee, double p
 
 }  // namespace
 
-static void bench_points_proches_1_26mm(benchmark::State& state) { bench_points(state, 9, 1111, 0.00126); }
+static void bench_points_proches_1_26mm(benchmark::State& state) {
+  bench_points(state, 9, 1111, 0.00126);
+}
 static void bench_points_espaces_3mm(benchmark::State& state) { bench_points(state, 3, 1000, 0.003); }
 BENCHMARK(bench_points_proches_1_26mm)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_points_espaces_3mm)->Unit(benchmark::kMillisecond);

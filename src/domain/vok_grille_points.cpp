@@ -15,9 +15,13 @@ constexpr double coordonnee_max_grille = 1.0e6;
 // A new point this close to the grid's edge may have a candidate off the grid.
 constexpr double bord_grille = coordonnee_max_grille - 4.0 * ecart_proche;
 
-bool loc_dans(double y, double z, double borne) { return std::fabs(y) <= borne && std::fabs(z) <= borne; }
+bool loc_dans(double y, double z, double borne) {
+  return std::fabs(y) <= borne && std::fabs(z) <= borne;
+}
 
-std::int64_t loc_indice_case(double c) { return static_cast<std::int64_t>(std::floor(c / ecart_proche)); }
+std::int64_t loc_indice_case(double c) {
+  return static_cast<std::int64_t>(std::floor(c / ecart_proche));
+}
 
 std::uint64_t loc_cle_case(std::int64_t iy, std::int64_t iz) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(iy)) << 32) |
@@ -62,7 +66,8 @@ bool vok_grille_points::candidats(int numero, double y, double z, std::vector<in
 }
 
 bool vok_grille_points::peut_exister(int numero, double y, double z) const {
-  if (!loc_dans(y, z, bord_grille) || !m_hors_grille.empty() || m_numeros.count(numero) != 0) return true;
+  if (!loc_dans(y, z, bord_grille) || !m_hors_grille.empty() || m_numeros.count(numero) != 0)
+    return true;
   bool proche = false;
   parcourir_voisins(y, z, [&](int) { proche = true; });
   return proche;

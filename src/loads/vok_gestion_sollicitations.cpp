@@ -239,10 +239,10 @@ std::string loc_sans_blancs(const std::string& texte) { return std::string(sans_
 void loc_controler_repere_effort(const vok_effort& effort, std::string_view nom_section, bool& erco) {
   if (effort.m_nom_zone_repere_brut == loc_label(loc_repere_zones_activees)) {
     if (effort.m_pt_phase_courante != nullptr)
-      vok_assert_commande(vok_existe_repere_brut_section(nom_section, std::nullopt,
-                                                         &effort.m_pt_phase_courante->m_les_noms_zones_actives),
-                          "R_BR : les zones actives de la phase n ont pas de matiere (evidements seuls)",
-                          erco);
+      vok_assert_commande(
+          vok_existe_repere_brut_section(nom_section, std::nullopt,
+                                         &effort.m_pt_phase_courante->m_les_noms_zones_actives),
+          "R_BR : les zones actives de la phase n ont pas de matiere (evidements seuls)", erco);
     return;
   }
   vok_assert_commande(vok_existe_repere_brut_section(nom_section, effort.m_nom_zone_repere_brut),

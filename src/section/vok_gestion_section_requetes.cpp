@@ -217,8 +217,9 @@ std::vector<vok_zone*> loc_zones_repere_brut(const vok_section& section,
   for (int i = 1; i <= zones.nombre(); ++i) {
     vok_zone* zone = vok_cp_zone(zones.consulter(i));
     if (zone == nullptr) continue;
-    const bool nommee = opt_seule_zone_active ? zone->get_nom_zone() == seule
-                                              : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
+    const bool nommee = opt_seule_zone_active
+                            ? zone->get_nom_zone() == seule
+                            : vok_existe_nom(*opt_les_zones_actives, zone->get_nom_zone());
     if (nommee) nommees.push_back(zone);
   }
   return nommees;
@@ -226,7 +227,8 @@ std::vector<vok_zone*> loc_zones_repere_brut(const vok_section& section,
 
 // Whether the zone or one below it holds matter: anything but holes and ducts.
 bool loc_porte_matiere(const vok_zone& zone) {
-  if (dynamic_cast<const vok_evidement*>(&zone) == nullptr && dynamic_cast<const vok_gaines*>(&zone) == nullptr)
+  if (dynamic_cast<const vok_evidement*>(&zone) == nullptr &&
+      dynamic_cast<const vok_gaines*>(&zone) == nullptr)
     return true;
   for (int i = 1; i <= zone.m_les_zones.nombre(); ++i)
     if (const vok_zone* fille = vok_cp_zone(zone.m_les_zones.consulter(i));
@@ -240,11 +242,13 @@ bool loc_porte_matiere(const vok_zone& zone) {
 bool vok_existe_repere_brut_section(std::string_view nom_section,
                                     std::optional<std::string_view> opt_seule_zone_active,
                                     const zal_vector* opt_les_zones_actives) {
-  const vok_section& section = loc_section(nom_section, "VOK_Existe_repere_brut_section : Cas impossible");
+  const vok_section& section =
+      loc_section(nom_section, "VOK_Existe_repere_brut_section : Cas impossible");
   if (!opt_seule_zone_active && opt_les_zones_actives == nullptr) return true;
   const std::vector<vok_zone*> zones =
       loc_zones_repere_brut(section, opt_seule_zone_active, opt_les_zones_actives);
-  return std::any_of(zones.begin(), zones.end(), [](const vok_zone* zone) { return loc_porte_matiere(*zone); });
+  return std::any_of(zones.begin(), zones.end(),
+                     [](const vok_zone* zone) { return loc_porte_matiere(*zone); });
 }
 
 std::array<double, 3> vok_get_repere_brut_section(std::string_view nom_section,

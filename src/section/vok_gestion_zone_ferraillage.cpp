@@ -110,7 +110,8 @@ bool loc_barres_dans_beton(const vok_ferraillage& f, const vok_zone& contour) {
     const vok_point& barre = f.m_les_points_zone.consulter<vok_point>(i);
     if (!contour.point_interieur_zone(barre.m_y, barre.m_z)) return false;
     for (int j = 1; j <= contour.m_les_zones.nombre(); ++j) {
-      const auto* trou = dynamic_cast<const vok_evidement*>(vok_cp_zone(contour.m_les_zones.consulter(j)));
+      const auto* trou =
+          dynamic_cast<const vok_evidement*>(vok_cp_zone(contour.m_les_zones.consulter(j)));
       if (trou != nullptr && trou->point_interieur_zone(barre.m_y, barre.m_z)) return false;
     }
   }

@@ -497,7 +497,8 @@ TEST_F(sollicitations_test, an_effort_is_typed_only_in_the_frame_of_zones_that_h
       {"SOLL L SECT S PHAS TITR 'a' REPE GEOM" + bloc +
            "PHAS 'p' ZONE T FIN_ZONE EFFO G N 10 R_BR FIN_EFFO FIN_ETAT FIN_SOLL",
        {erreur, ligne("R_BR : les zones actives de la phase n ont pas de matiere (evidements seuls)")}},
-      {"SOLL L SECT S TITR 'a' REPE GEOM" + bloc + "EFFO G N 10 REPE BETON FIN_EFFO FIN_ETAT FIN_SOLL", {}},
+      {"SOLL L SECT S TITR 'a' REPE GEOM" + bloc + "EFFO G N 10 REPE BETON FIN_EFFO FIN_ETAT FIN_SOLL",
+       {}},
   };
   for (const cas& c : table) {
     recommencer();

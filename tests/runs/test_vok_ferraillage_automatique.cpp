@@ -81,7 +81,6 @@ TEST_F(vok_ferraillage_automatique, a_bad_option_ends_the_run_with_its_message) 
   attendre_erreur(r, {"      -  Valeur de l'enrobage < 1mm"});
 }
 
-
 // A bar zone F with the block `corps`, in a contour C of the shape `forme` (m).
 std::string zone_barres(const std::string& corps,
                         const std::string& forme = "RECT LARG 0.4 HAUT 0.6 FIN_RECT") {
