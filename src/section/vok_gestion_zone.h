@@ -243,7 +243,7 @@ class vok_zone : public vok_zone_generalisee {
   /// Appends a point to the zone: gives it the section's next kernel point number, runs
   /// the duplicate check and appends it even when the check reported an error.
   void ajouter_point(vok_point point, bool& erco);
-  /// Empties the zone's point list.
+  /// Empties the zone's point list, and the grid its duplicate checks keep of it.
   void vider_points();
   /// The positions, ascending, of the zone's points that may have the number of `point`
   /// or lie within 0.001 m of it: the only ones a duplicate check need look at.
