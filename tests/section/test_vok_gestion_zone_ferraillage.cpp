@@ -267,6 +267,59 @@ TEST_F(vok_gestion_zone_ferraillage_test, loose_faces_lay_the_holes_too) {
   EXPECT_NEAR(barres().m_espacement_min_effectif, 0.485 / 3, tolerance);
 }
 
+TEST_F(vok_gestion_zone_ferraillage_test, layouts_that_lose_bars_or_leave_them_no_room_are_refused) {
+  const std::string explicites =
+      "      -  Acier : la zone F donne des points et une disposition automatique (OPTI ou LITS)";
+  const std::string serrees =
+      "      -  Les barres de la zone F ne tiennent pas : deux barres a moins de 1 mm l une de l autre";
+  const std::string hors_beton =
+      "      -  Les barres de la zone F sortent du beton : enrobage ou lits trop grands pour le contour";
+  struct cas {
+    std::string forme, bloc;
+    std::vector<std::string> messages;
+  };
+  const std::string cercle = "CIRC DIAM 0.4 NOMB 36 FIN_CIRC";
+  const cas table[] = {
+      // An explicit bar beside a layout that lays the zone afresh, in either order.
+      {rectangle, "DIAM 16 POIN NUME 1 Y 0 Z 0 FIN_POIN LITS INFE 1 NOMB 3 FIN_LITS", {explicites}},
+      {rectangle, "DIME OUI POIN NUME 1 Y 0 Z 0 FIN_POIN " + opti("DISP SUPE STRI"), {explicites}},
+      {rectangle, "DIME OUI " + opti("DISP SUPE STRI") + " POIN NUME 1 Y 0 Z 0 FIN_POIN", {explicites}},
+      // Bars closer than 1 mm: 1000 (or 60000) bars of 16 mm on the bottom line, 0.4 - 2 x
+      // (0.008 + 0.03) = 0.324 m long, 0.324 / 999 = 0.32 mm apart; spacings of at most 0.5 mm.
+      {rectangle, "DIAM 16 LITS INFE 1 NOMB 1000 DIST 50 FIN_LITS", {serrees}},
+      {rectangle, "DIAM 16 LITS INFE 1 NOMB 60000 DIST 50 FIN_LITS", {serrees}},
+      {rectangle, "DIME OUI " + opti("DISP INFE STRI E_MI 0.0001 E_MA 0.0005"), {serrees}},
+      // Two layers 0.5 mm apart: the first bar of the second layer (40008) falls on the
+      // first of the first (40005, after the rectangle's corners 40001 to 40004).
+      {rectangle,
+       "DIAM 16 LITS INFE 2 DIST 0.5 NOMB 3 FIN_LITS",
+       {"      - le point 40008 Existe deja geometriquement dans la zone : F sous le numero : 40005 "
+        "(Distance:0.0005)",
+        serrees}},
+      // Two circles of P_25 bars 0.5 mm apart in a 0.4 m circle of 36 points (40001 to
+      // 40036): the first circle, pi x (0.4 - 2 x 0.0425) = 0.99 m long, takes five bars
+      // (40037 to 40041) within 0.2 m; the second starts at the same angle, 0.5 mm inside.
+      {cercle,
+       "DIME OUI " + opti("DISP PERI STRI LITS 2 DIST 0.5"),
+       {"      - le point 40042 Existe deja geometriquement dans la zone : F sous le numero : 40037 "
+        "(Distance:0.0005)",
+        serrees}},
+      // A cover of 1 m on a 0.4 x 0.6 rectangle sends the top line's ends across the section.
+      {rectangle, "DIME OUI " + opti("DISP SUPE STRI ENRO 1000"), {hors_beton}},
+      // Three layers 0.3 m apart from the bottom of a 0.6 m high section: the third one at
+      // z = -0.3 + 0.038 + 0.6 lies above its top.
+      {rectangle, "DIAM 16 LITS INFE 3 DIST 300 NOMB 3 FIN_LITS", {hors_beton}},
+      // In a circle of 0.4 m, a cover of 0.3 m leaves no circle to lay the bars on.
+      {cercle, "DIME OUI " + opti("DISP PERI STRI ENRO 300"), {hors_beton}},
+  };
+  for (const cas& c : table) {
+    SetUp();
+    EXPECT_TRUE(contour(c.forme + " " + ferr(c.bloc))) << c.bloc;
+    verifier_fin_erreurs(c.messages, c.bloc);
+    TearDown();
+  }
+}
+
 TEST_F(vok_gestion_zone_ferraillage_test, spacings_too_small_for_the_point_numbers_are_refused) {
   // A spacing of 1e-6 m would ask for hundreds of thousands of bars, less than 1 mm apart:
   // refused before any is made.
