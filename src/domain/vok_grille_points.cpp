@@ -10,8 +10,10 @@ namespace {
 // moved since it was recorded, with room for rounding. It is also the side of a cell, so
 // that every candidate lies in the new point's cell or a neighbouring one.
 constexpr double ecart_proche = 0.0025;
-// Coordinates beyond this (m) stay off the grid, so that cell indices fit in 32 bits.
-constexpr double coordonnee_max_grille = 1.0e6;
+// Coordinates beyond this (m) stay off the grid, so that cell indices fit in 64 bits. A
+// cell's key folds each index to 32 bits: far cells that share a key only bring more
+// points to the test of their recorded places.
+constexpr double coordonnee_max_grille = 1.0e9;
 // A new point this close to the grid's edge may have a candidate off the grid.
 constexpr double bord_grille = coordonnee_max_grille - 4.0 * ecart_proche;
 

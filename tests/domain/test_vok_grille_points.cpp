@@ -81,15 +81,22 @@ TEST(vok_grille_points_test, far_points_are_no_candidates_and_numbers_are_found_
 TEST(vok_grille_points_test, points_far_out_or_not_finite_leave_the_grid) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   vok_grille_points grille;
+  // 2^32 cells of 2.5 mm away (10 737 km), a point's cell key folds onto the origin's: the
+  // recorded place tells them apart.
+  grille.noter(3, 3, 0.0, 0.0);
+  std::vector<int> loin;
+  ASSERT_TRUE(grille.candidats(4, 4294967296.0 * 0.0025, 0.0, loin));
+  EXPECT_TRUE(loin.empty());
+  grille.vider();
   grille.noter(1, 1, 0.0, 0.0);
   std::vector<int> candidats;
   // A new point beyond the grid, or not finite: every point must be looked at.
-  EXPECT_FALSE(grille.candidats(2, 2.0e6, 0.0, candidats));
+  EXPECT_FALSE(grille.candidats(2, 2.0e9, 0.0, candidats));
   EXPECT_FALSE(grille.candidats(2, nan, 0.0, candidats));
   EXPECT_TRUE(candidats.empty());
-  EXPECT_TRUE(grille.peut_exister(2, 0.0, -3.0e6));
+  EXPECT_TRUE(grille.peut_exister(2, 0.0, -3.0e9));
   // A point recorded beyond the grid is a candidate of every new point.
-  grille.noter(2, 2, 5.0e6, 0.0);
+  grille.noter(2, 2, 5.0e9, 0.0);
   ASSERT_TRUE(grille.candidats(3, 10.0, 10.0, candidats));
   EXPECT_EQ(candidats, (std::vector<int>{2}));
 }
