@@ -89,9 +89,13 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
                 console.find(" Erreur : ERR_") != std::string::npos)
         << console;
     // A data file ends in a command error at worst: never in a broken invariant of the
-    // program nor in a kernel error that no command handles.
+    // program nor in a kernel error that no command handles (but the kernel's own lines for
+    // a material law it refuses).
     EXPECT_EQ(console.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << console;
-    EXPECT_EQ(console.find("Erreur dans Procedure"), std::string::npos) << console;
+    const std::string procedure = " Erreur dans Procedure :";
+    for (std::size_t p = console.find(procedure); p != std::string::npos;
+         p = console.find(procedure, p + 1))
+      EXPECT_EQ(console.compare(p + procedure.size(), 8, "GBD_LOI_"), 0) << console;
     EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
     // No note or drawing beyond 10 MB: one that grows without bound. The kernel's trace is
     // left out: it grows with the work asked (a diagram's trace alone is several MB).
