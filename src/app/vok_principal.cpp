@@ -248,9 +248,11 @@ int vok_principal(int argc, char** argv) {
   loc_ouvrir_sorties();
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();
-  zn8_statut ier_2{};
-  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
-                                  ier_2);
+  if (vok_options().vok_trace_noyau) {
+    zn8_statut ier_2{};
+    zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
+                                    ier_2);
+  }
 
   std::string premier_mot;
   and_lire_deb_nom(premier_mot, 4, erco);
