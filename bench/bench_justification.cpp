@@ -58,7 +58,6 @@ double resoudre_sans_trace(std::string_view nom_section, std::string_view nom_so
   const std::vector<vok_effort> efforts =
       vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, 1);
   const double debut = secondes_cpu();
-  fprintf(stderr, "DEBUG %d %d %zu\n", num_section, num_etat, efforts.size());
   for (const vok_effort& e : efforts) {
     const std::array<double, 3> effort{e.m_n, e.m_my, e.m_mz};
     std::array<double, 3> deformation{};
@@ -67,7 +66,6 @@ double resoudre_sans_trace(std::string_view nom_section, std::string_view nom_so
     benchmark::DoNotOptimize(deformation.data());
     echec = echec || ier[0] != 0;
   }
-  fprintf(stderr, "DEBUG total %g\n", secondes_cpu() - debut);
   return secondes_cpu() - debut;
 }
 
