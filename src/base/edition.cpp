@@ -165,6 +165,16 @@ char* copier_chiffres(char* p, const char* t, int de, int a) {
   return p + (a - de);
 }
 
+// The two digits of each number below 100.
+constexpr auto paires_chiffres = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // The 8 digits of `v` (below 10**8), zeros first, as 8 characters in memory order: the
 // halves, quarters and digits are split in the lanes of one 64-bit word (a division by
 // 100, then by 10, done as a multiplication in every lane at once).
@@ -196,21 +206,53 @@ char* ecrire_chiffres_vite(char* p, std::uint64_t n, int largeur) {
   return p + largeur;
 }
 
+using u128 = unsigned __int128;
+
+// 5**p for p up to 55, the largest that 128 bits hold.
+constexpr auto puissances_5 = [] {
+  std::array<u128, 56> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+// x 2**-s for x = m 5**p (below 2**181), s >= 1, taken from its three 64-bit words: the
+// integer part `n` (false when it does not hold in 63 bits), its first bit shifted out
+// (`demi`) and whether any other is set (`reste`).
+bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& demi, bool& reste) {
+  const u128 bas = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p);
+  const u128 haut = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p >> 64);
+  const u128 milieu = (bas >> 64) + static_cast<std::uint64_t>(haut);
+  const std::uint64_t w[6] = {static_cast<std::uint64_t>(bas), static_cast<std::uint64_t>(milieu),
+                              static_cast<std::uint64_t>(haut >> 64) + static_cast<std::uint64_t>(milieu >> 64),
+                              0, 0, 0};
+  // The 64 bits from bit t = s - 1 on: the half bit, then n.
+  const int t = s - 1;
+  const int q = t / 64, r = t % 64;
+  if (q > 2) {  // nothing left: n is 0
+    n = 0;
+    demi = false;
+    reste = true;
+    return true;
+  }
+  const std::uint64_t fenetre = r == 0 ? w[q] : (w[q] >> r) | (w[q + 1] << (64 - r));
+  const std::uint64_t au_dessus = (r == 0 ? w[q + 1] : w[q + 1] >> r) | w[q + 2] | w[q + 3];
+  if (au_dessus != 0) return false;
+  n = fenetre >> 1;
+  demi = (fenetre & 1) != 0;
+  reste = r != 0 && (w[q] & ((std::uint64_t{1} << r) - 1)) != 0;
+  for (int i = 0; i < q; ++i) reste = reste || w[i] != 0;
+  return true;
+}
+
 // The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
 // ties to even, as the integer `n` of `chiffres` digits, and the exponent k such that the
-// rounded value is 0.ddd times 10**k. Exact integer arithmetic:
-// a = m 2**e, and the digits are m 10**p 2**e = m 5**p 2**(e + p) rounded to an integer,
-// which 128 bits hold when 0 <= p <= 27 (about 1e-11 <= a < 10**chiffres); false outside,
-// and for subnormals, where the caller converts with to_chars. The trace's numbers mostly
-// lie inside, at a fraction of the cost.
+// rounded value is 0.ddd times 10**k. Exact integer arithmetic: a = m 2**e, and the digits
+// are m 10**p 2**e = m 5**p 2**(e + p) rounded to an integer, which 128 bits hold when
+// 0 <= p <= 27 (about 1e-11 <= a < 10**chiffres) and three words down to p = 55 (about
+// 1e-39); false outside, and for subnormals, where the caller converts with to_chars.
+// The trace's numbers lie inside, at a fraction of the cost.
 bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
-  using u128 = unsigned __int128;
-  static constexpr auto puissances_5 = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-  }();
   static constexpr auto puissances_10 = [] {
     std::array<std::uint64_t, 19> p{};
     p[0] = 1;
@@ -246,13 +288,22 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
   for (int essai = 0; essai < 3; ++essai) {
     const int p = chiffres - 1 - kp;
     const int decalage = e + p;
-    if (p < 0 || p > 27 || decalage < -127 || decalage > 10) return false;
-    const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(p)];
-    // n = x 2**decalage, and the bits shifted out: the first one (a half) and whether
+    // n = m 5**p 2**decalage, and the bits shifted out: the first one (a half) and whether
     // any other is set.
     u128 n = 0;
     bool demi = false, reste = false;
-    if (decalage >= 0) {
+    if (p > 27 && p <= 55 && decalage < 0) {
+      // Below about 1e-11: the product takes three words.
+      std::uint64_t n64 = 0;
+      if (!decaler_192(m, puissances_5[static_cast<std::size_t>(p)], -decalage, n64, demi, reste)) {
+        ++kp;  // far too large: the estimate was too small
+        continue;
+      }
+      n = n64;
+    } else if (p < 0 || p > 27 || decalage < -127 || decalage > 10) {
+      return false;
+    } else if (const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(p)];
+               decalage >= 0) {
       n = x << decalage;
     } else {
       const int s = -decalage;
@@ -300,7 +351,22 @@ bool ajouter_g_libre(std::string& ligne, double valeur) {
   constexpr int n = e + 2;  // trailing blanks of the fixed form
   constexpr int wf = w - n;
   static_assert(d + 3 <= wf && d + 4 + e <= w, "a field with room for every form");
+  static_assert(e == 2 || e == 3, "an exponent of two or three digits");
   const bool negatif = std::signbit(valeur);
+  if (valeur == 0.0) {
+    // Zero, often met: 0. and d - 1 zeros, made once.
+    static const std::string zero = [] {
+      std::string z(static_cast<std::size_t>(wf - d - 1), ' ');
+      z += "0.";
+      z.append(static_cast<std::size_t>(d - 1), '0');
+      z.append(static_cast<std::size_t>(n), ' ');
+      return z;
+    }();
+    if (!negatif) {
+      ligne.append(zero);
+      return true;
+    }
+  }
   std::uint64_t entier = 0;
   int k = 0;
   char chiffres[24];
@@ -338,7 +404,7 @@ bool ajouter_g_libre(std::string& ligne, double valeur) {
   } else {
     const int x = k - 1;
     const unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
-    if (nombre_chiffres(ax) > e) return false;
+    if (ax >= (e == 2 ? 100u : 1000u)) return false;
     p = champ + w - (negatif + d + 3 + e);
     if (negatif) *p++ = '-';
     *p++ = debut[0];
@@ -347,7 +413,8 @@ bool ajouter_g_libre(std::string& ligne, double valeur) {
     p += d - 1;
     *p++ = 'E';
     *p++ = x < 0 ? '-' : '+';
-    ecrire_chiffres(p, ax, e);
+    if (e == 3) *p++ = static_cast<char>('0' + ax / 100);
+    std::memcpy(p, paires_chiffres.data() + 2 * (ax % 100), 2);
   }
   ligne.append(champ, w);
   return true;
