@@ -103,19 +103,29 @@ constexpr std::array<loc_echappement, 256> loc_table_echappement = [] {
 // Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
 // blanks) of a field of `largeur` characters, in one pass through the table, when the
 // passes character by character give it whole: when the text is at most
-// `loc_max_occurrences` long and no pass can push a character out of the field (each
-// byte counted at the larger of its length and its escaped length; the blanks pushed out
-// are then the field's own). False otherwise, with `sortie` as it was.
+// `loc_max_occurrences` long and no pass can lose a character of it. A reference of n
+// characters drops the last n of the field, so the text must keep a blank at the end of
+// the field at every pass: each byte counted at the larger of its length and its escaped
+// length, it must hold in `largeur` - 1 characters (in `largeur` when no byte becomes a
+// reference). False otherwise, with `sortie` as it was.
 bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std::string& sortie) {
   if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return false;
   const std::size_t depart = sortie.size();
   std::size_t etendue = 0;
-  for (const char c : utile) {
-    const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(c)];
-    etendue += e.lg > 1 ? e.lg : 1;
+  bool reference = false;
+  std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
+  for (std::size_t i = 0; i < utile.size(); ++i) {
+    const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
+    if (e.lg == 1 && e.texte[0] == utile[i]) continue;
+    sortie.append(utile.substr(debut_copie, i - debut_copie));
     sortie.append(e.texte.data(), e.lg);
+    etendue += i - debut_copie + (e.lg > 1 ? e.lg : 1);
+    reference = reference || e.lg > 1;
+    debut_copie = i + 1;
   }
-  if (etendue <= largeur) return true;
+  sortie.append(utile.substr(debut_copie));
+  etendue += utile.size() - debut_copie;
+  if (etendue < largeur || (!reference && etendue <= largeur)) return true;
   sortie.resize(depart);
   return false;
 }
