@@ -146,15 +146,17 @@ void loc_ouvrir_donnees(const std::string& donnees) {
         {unite_console});
 }
 
-// Opens the error file and both notes, rewritten from their start.
+// Opens the error file and both notes, rewritten from their start, each through a buffer
+// of its own: a note is written a line at a time, and goes to its file in large pieces.
 void loc_ouvrir_sorties() {
+  constexpr std::size_t tampon = std::size_t{1} << 16;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
-  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err"))
+  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
-  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt"))
+  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible",
                         {unite_console, unite_erreurs});
-  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html"))
+  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible",
                         {unite_console, unite_erreurs});
 }

@@ -243,6 +243,17 @@ bool unite_lire_ligne(int unite, std::string& ligne) {
   return true;
 }
 
+bool unite_lire_tout(int unite, std::string& contenu) {
+  contenu.clear();
+  unite_entree* u = entree(unite);
+  if (!u) return false;
+  std::streambuf* tampon = u->flux->rdbuf();
+  char morceau[8192];
+  for (std::streamsize n = 0; tampon && (n = tampon->sgetn(morceau, sizeof morceau)) > 0;)
+    contenu.append(morceau, static_cast<std::size_t>(n));
+  return true;
+}
+
 bool unite_lire_morceau_ligne(int unite, std::string& morceau, std::size_t lg_max, bool& fin_ligne) {
   morceau.clear();
   fin_ligne = true;

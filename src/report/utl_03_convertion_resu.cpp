@@ -100,6 +100,16 @@ constexpr std::array<loc_echappement, 256> loc_table_echappement = [] {
   return table;
 }();
 
+// The bytes that the note carries as they are.
+constexpr std::array<bool, 256> loc_octet_tel_quel = [] {
+  std::array<bool, 256> t{};
+  for (int code = 0; code < 256; ++code) {
+    const loc_echappement& e = loc_table_echappement[static_cast<std::size_t>(code)];
+    t[static_cast<std::size_t>(code)] = e.lg == 1 && e.texte[0] == static_cast<char>(code);
+  }
+  return t;
+}();
+
 // Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
 // blanks) of a field of `largeur` characters, in one pass through the table, when the
 // passes character by character give it whole: when the text is at most
@@ -115,8 +125,8 @@ bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std:
   bool reference = false;
   std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
   for (std::size_t i = 0; i < utile.size(); ++i) {
+    if (loc_octet_tel_quel[static_cast<unsigned char>(utile[i])]) continue;
     const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
-    if (e.lg == 1 && e.texte[0] == utile[i]) continue;
     sortie.append(utile.substr(debut_copie, i - debut_copie));
     sortie.append(e.texte.data(), e.lg);
     etendue += i - debut_copie + (e.lg > 1 ? e.lg : 1);
