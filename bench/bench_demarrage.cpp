@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "run_bench.h"
+
 extern char** environ;
 
 namespace {
@@ -63,10 +65,7 @@ void bench_demarrage(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dossier, ec);
   if (echec) state.SkipWithError("vok could not be run");
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["version_ms"] = 1e3 * t_version / iterations;
-  state.counters["vide_ms"] = 1e3 * t_vide / iterations;
-  state.counters["rapport"] = t_vide / t_version;
+  compter_rapport(state, "vide_ms", t_vide, "version_ms", t_version);
 }
 
 }  // namespace

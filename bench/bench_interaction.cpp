@@ -40,10 +40,7 @@ void bench_interaction_trace(benchmark::State& state) {
     t_sans += secondes_cpu() - t1;
   }
   if (echec) state.SkipWithError("a run did not end normally");
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["trace_ms"] = 1e3 * t_trace / iterations;
-  state.counters["sans_trace_ms"] = 1e3 * t_sans / iterations;
-  state.counters["rapport"] = t_trace / t_sans;
+  compter_rapport(state, "trace_ms", t_trace, "sans_trace_ms", t_sans);
 }
 
 }  // namespace

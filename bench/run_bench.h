@@ -54,6 +54,16 @@ inline double secondes_cpu() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The counters of a ratio measured in one run: the mean times of the two sides in ms,
+// under their names, and "rapport", the first over the second.
+inline void compter_rapport(benchmark::State& state, const char* nom, double total,
+                            const char* nom_reference, double total_reference) {
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters[nom] = 1e3 * total / iterations;
+  state.counters[nom_reference] = 1e3 * total_reference / iterations;
+  state.counters["rapport"] = total / total_reference;
+}
+
 // The temporary folder vok_bench_<nom> holding `donnees` as the data file calc.vok, removed
 // with everything the runs wrote in it.
 class dossier_calcul {

@@ -81,9 +81,23 @@ int nombre_chiffres(unsigned n) {
 
 // Writes at `mantisse` the `chiffres` (at least 1) significant digits of `a` (finite,
 // positive) rounded to nearest, and returns the decimal exponent x such that the value
-// is 0.d1d2... times 10**x. One conversion: to_chars rounds correctly, as printf does,
-// without the locale's cost; the buffer up to `fin` holds chiffres + 7 characters.
+// is 0.d1d2... times 10**x. The exact integer path when it applies, else one conversion:
+// to_chars rounds correctly, as printf does, without the locale's cost; the buffer up to
+// `fin` holds chiffres + 7 characters.
+bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k);
+bool decimales_entieres(double a, int d, std::uint64_t& n);
+std::uint64_t puissance_10(int i);
+char* ecrire_chiffres_vite(char* p, std::uint64_t n, int largeur);
+
 int chiffres_significatifs(double a, int chiffres, char* mantisse, char* fin) {
+  if (chiffres <= 17) {  // the exact integer path first (see chiffres_entiers)
+    std::uint64_t n = 0;
+    int k = 0;
+    if (chiffres_entiers(a, chiffres, n, k)) {
+      ecrire_chiffres_vite(mantisse, n, chiffres);
+      return k;
+    }
+  }
   char* const fin_texte =
       std::to_chars(mantisse, fin, a, std::chars_format::scientific, chiffres - 1).ptr;
   // The text is "d.ddde+xx", or "de+xx" for one digit: read the exponent, drop the point.
@@ -175,6 +189,8 @@ constexpr auto paires_chiffres = [] {
   return t;
 }();
 
+static_assert(std::endian::native == std::endian::little, "digits laid in the bytes of a word");
+
 // The 8 digits of `v` (below 10**8), zeros first, as 8 characters in memory order: the
 // halves, quarters and digits are split in the lanes of one 64-bit word (a division by
 // 100, then by 10, done as a multiplication in every lane at once).
@@ -188,13 +204,17 @@ inline std::uint64_t huit_chiffres(std::uint32_t v) {
   return x + 0x3030303030303030u;
 }
 
-// Writes the 24 digits of `n`, zeros first, at `p`, in three groups of eight.
+// Writes the 24 digits of `n`, zeros first, at `p`, in three groups of eight; the first
+// group, below 10 for the 17 digits of a double's edit, is made at once when it can be.
 inline void vingt_quatre_chiffres(char* p, std::uint64_t n) {
   const std::uint64_t haut = n / 100000000;
   const std::uint64_t tres_haut = haut / 100000000;
-  const std::uint64_t groupes[3] = {huit_chiffres(static_cast<std::uint32_t>(tres_haut)),
-                                    huit_chiffres(static_cast<std::uint32_t>(haut - tres_haut * 100000000)),
-                                    huit_chiffres(static_cast<std::uint32_t>(n - haut * 100000000))};
+  std::uint64_t groupes[3] = {0, huit_chiffres(static_cast<std::uint32_t>(haut - tres_haut * 100000000)),
+                              huit_chiffres(static_cast<std::uint32_t>(n - haut * 100000000))};
+  if (tres_haut < 10)
+    groupes[0] = 0x3030303030303030u + (tres_haut << 56);  // "0000000" and the digit
+  else
+    groupes[0] = huit_chiffres(static_cast<std::uint32_t>(tres_haut));
   std::memcpy(p, groupes, sizeof groupes);
 }
 
@@ -331,6 +351,48 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
     return true;
   }
   return false;
+}
+
+// 10**i for i from 0 to 18.
+std::uint64_t puissance_10(int i) {
+  static constexpr auto p = [] {
+    std::array<std::uint64_t, 19> t{};
+    t[0] = 1;
+    for (std::size_t j = 1; j < t.size(); ++j) t[j] = t[j - 1] * 10;
+    return t;
+  }();
+  return p[static_cast<std::size_t>(i)];
+}
+
+// `a` (finite, positive or zero) times 10**d rounded to the nearest integer, ties to even,
+// as `n`, by the exact arithmetic of chiffres_entiers: false when it would reach 10**18
+// or the value is a subnormal, where the caller converts with to_chars.
+bool decimales_entieres(double a, int d, std::uint64_t& n) {
+  if (a == 0.0) {
+    n = 0;
+    return true;
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
+  if (exposant == 0 || d > 27) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int decalage = exposant - 1075 + d;  // a 10**d = m 5**d 2**decalage
+  if (decalage > 10 || decalage < -127) return false;
+  const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(d)];
+  u128 entier = 0;
+  if (decalage >= 0) {
+    entier = x << decalage;
+  } else {
+    const int s = -decalage;
+    const u128 avec_demi = x >> (s - 1);
+    entier = avec_demi >> 1;
+    const bool demi = (avec_demi & 1) != 0;
+    const bool reste = (x & ((static_cast<u128>(1) << (s - 1)) - 1)) != 0;
+    if (demi && (reste || (entier & 1) != 0)) ++entier;
+  }
+  if (entier >= puissance_10(18)) return false;
+  n = static_cast<std::uint64_t>(entier);
+  return true;
 }
 
 // The same digits written as "d.ddd" at `t` (the layout of to_chars' scientific text).
@@ -511,6 +573,21 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
 std::string asterisques(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
 
 void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
+  if (m < 0 && w >= 9 && w <= 64 && valeur > -10000000 && valeur < 100000000) {
+    // Iw of an integer of at most eight digits in a field wide enough, the usual case:
+    // the digits made at once, the field appended at once.
+    char champ[64];
+    std::memset(champ, ' ', 64);
+    const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
+    const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
+                  : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
+    const std::uint64_t chiffres = huit_chiffres(a);
+    std::memcpy(champ + w - 8, &chiffres, 8);
+    std::memset(champ + w - 8, ' ', static_cast<std::size_t>(8 - n));
+    if (valeur < 0) champ[w - n - 1] = '-';
+    ligne.append(champ, static_cast<std::size_t>(w));
+    return;
+  }
   if (m == 0 && valeur == 0) {  // Iw.0
     if (w > 0) ligne.append(static_cast<std::size_t>(w), ' ');
     return;
@@ -539,6 +616,19 @@ void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
 
 void ajouter_edition_f(std::string& ligne, double valeur, int w, int d) {
   if (ajouter_non_finie(ligne, valeur, w)) return;
+  if (std::uint64_t n = 0; d >= 0 && d <= 17 && decimales_entieres(std::fabs(valeur), d, n)) {
+    // The value rounded to d decimals as the integer n: its digits, at least d + 1, with
+    // the point before the last d.
+    char texte[48];
+    char* const debut = texte + 1;  // room for the sign
+    int c = d + 1;
+    while (c < 18 && n >= puissance_10(c)) ++c;
+    ecrire_chiffres_vite(debut, n, c);
+    char* const point = debut + (c - d);
+    std::memmove(point + 1, point, static_cast<std::size_t>(d));
+    *point = '.';
+    return poser_fixe(ligne, std::signbit(valeur), debut, point + 1 + d, w);
+  }
   // The largest double has 309 digits before the point.
   tampon_nombre t(static_cast<std::size_t>(320 + (d > 0 ? d : 0)));
   char* const debut = t.debut() + 1;  // room for the sign

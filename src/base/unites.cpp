@@ -211,6 +211,13 @@ void unite_ecrire_ligne(int unite, std::string_view texte) {
   // lines, and a stream check per line costs more than the line. A unit's output state
   // is never read.
   if (unite_sortie* u = sortie_connectee(unite)) {
+    if (u->tampon && u->rempli + texte.size() < u->taille_tampon) {  // the usual case
+      char* fin = u->tampon.get() + u->rempli;
+      std::memcpy(fin, texte.data(), texte.size());
+      fin[texte.size()] = '\n';
+      u->rempli += texte.size() + 1;
+      return;
+    }
     ecrire_octets(*u, texte.data(), texte.size());
     ecrire_octets(*u, "\n", 1);
   }
