@@ -52,8 +52,8 @@ constexpr std::size_t lg_max_nom_fichier = 255;
 
 // What the program does and writes, for a command line that names no data file.
 constexpr std::string_view texte_usage =
-    "Usage : vok [-v] nom.vok   (lit nom.vok, \xE9"
-    "crit nom.err, nom.txt, nom.html, nom.tra et le dossier Svg_nom ; -v affiche la version)";
+    "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
+    "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
 
 // A data-file name is a file name followed by ".vok", in any case: any other argument
 // (another extension, an option, a folder) would otherwise give outputs that overwrite
@@ -91,7 +91,7 @@ std::optional<std::string> vok_execution(int argc, char** argv, int& statut) {
   if (!loc_nom_donnees_correct(nom)) {
     if (!nom.empty())
       ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : fichier de donn\xE9"
-                                                         "es attendu de la forme nom.vok : "
+                                                         "es attendu de la forme name.vok : "
                                                       << nom);
     unite_ecrire_ligne(unite_console, texte_usage);
     statut = statut_erreur;

@@ -207,11 +207,11 @@ TEST_F(vok_principal, a_missing_data_file_is_reported_and_nothing_is_created) {
 // naming it) on standard output, and nothing created or changed beside the user's files.
 TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_and_creates_nothing) {
   const std::string usage =
-      "Usage : vok [-v] nom.vok   (lit nom.vok, \xE9"
-      "crit nom.err, nom.txt, nom.html, nom.tra et le dossier Svg_nom ; -v affiche la version)";
+      "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
+      "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
   const auto refus = [](const std::string& nom) {
     return "  ERREUR : fichier de donn\xE9"
-           "es attendu de la forme nom.vok : " +
+           "es attendu de la forme name.vok : " +
            nom;
   };
   const struct {
