@@ -3,6 +3,11 @@
 // diagram ("INTE"): the kernel's 100 points, the drawing file, both notes and the kernel
 // trace written to a temporary folder. The argument 0 makes the same run without the
 // diagram, so the difference is the command's own cost.
+//
+// bench_interaction_trace weighs the kernel trace: the whole run of examples/interaction.vok
+// (several diagrams, about 12 MB of trace) with its trace written to its file, against the
+// same run without a trace, both in every iteration; the counter "rapport" is the ratio of
+// their CPU times.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +27,23 @@ void bench_interaction(benchmark::State& state) {
   executer_calcul(state, "interaction_" + std::to_string(state.range(0)), donnees_poutre(diagramme));
 }
 
+void bench_interaction_trace(benchmark::State& state) {
+  dossier_calcul dossier("interaction_trace", exemple("interaction.vok"));
+  double t_trace = 0, t_sans = 0;
+  bool echec = false;
+  for (auto _ : state) {
+    const double t0 = secondes_cpu();
+    echec = echec || dossier.executer(true) != 0;
+    const double t1 = secondes_cpu();
+    echec = echec || dossier.executer(false) != 0;
+    t_trace += t1 - t0;
+    t_sans += secondes_cpu() - t1;
+  }
+  if (echec) state.SkipWithError("a run did not end normally");
+  compter_rapport(state, "trace_ms", t_trace, "sans_trace_ms", t_sans);
+}
+
 }  // namespace
 
 BENCHMARK(bench_interaction)->Arg(0)->Arg(1)->ArgName("diagramme")->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_interaction_trace)->Unit(benchmark::kMillisecond);

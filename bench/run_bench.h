@@ -1,6 +1,8 @@
 #pragma once
-// One whole run of the program, in-process, per benchmark iteration.
+// Whole runs of the program, in-process, for the benchmarks of a whole command.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <system_error>
 
 #include "app/vok_principal.h"
+#include "driver/vok_options.h"
 
 namespace {
 
@@ -43,32 +46,75 @@ inline std::string donnees_poutre_essai() {
          "FIN_SECT\n";
 }
 
+// CPU time of this thread in seconds. The benchmarks that give a ratio time each side by
+// it, so that the ratio holds on a loaded machine.
+inline double secondes_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The counters of a ratio measured in one run: the mean times of the two sides in ms,
+// under their names, and "rapport", the first over the second.
+inline void compter_rapport(benchmark::State& state, const char* nom, double total,
+                            const char* nom_reference, double total_reference) {
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters[nom] = 1e3 * total / iterations;
+  state.counters[nom_reference] = 1e3 * total_reference / iterations;
+  state.counters["rapport"] = total / total_reference;
+}
+
+// The temporary folder vok_bench_<nom> holding `donnees` as the data file calc.vok, removed
+// with everything the runs wrote in it.
+class dossier_calcul {
+ public:
+  dossier_calcul(const std::string& nom, const std::string& donnees)
+      : dossier_(std::filesystem::temp_directory_path() / ("vok_bench_" + nom)),
+        fichier_((dossier_ / "calc.vok").string()) {
+    std::filesystem::create_directories(dossier_);
+    std::ofstream(fichier_) << donnees;
+  }
+  dossier_calcul(const dossier_calcul&) = delete;
+  dossier_calcul& operator=(const dossier_calcul&) = delete;
+  ~dossier_calcul() {
+    vok_reinitialiser_etats();
+    std::error_code ec;
+    std::filesystem::remove_all(dossier_, ec);
+  }
+
+  // One whole run from a fresh state, its standard output (unit 6, std::cout) dropped,
+  // the kernel trace written when `trace`; returns the exit status. The states of the
+  // run (kernel, sections, load sets) stay as the run left them.
+  int executer(bool trace = true) {
+    std::string argument0 = "vok", argument1 = fichier_;
+    char* argv[] = {argument0.data(), argument1.data(), nullptr};
+    std::streambuf* sortie = std::cout.rdbuf(nullptr);
+    vok_reinitialiser_etats();
+    vok_options().vok_trace_noyau = trace;
+    const int statut = vok_executer(2, argv);
+    std::cout.clear();
+    std::cout.rdbuf(sortie);
+    return statut;
+  }
+
+  // The file `nom` the runs wrote in the folder.
+  std::string lire(const std::string& nom) const { return lire_fichier(dossier_ / nom); }
+
+ private:
+  std::filesystem::path dossier_;
+  std::string fichier_;
+};
+
 // Runs `donnees` as the data file calc.vok of the temporary folder vok_bench_<nom>, once per
-// iteration of `state`, with the run's standard output (unit 6, std::cout) dropped. Returns
-// the text note (calc.txt) of the last run, read before the folder is removed; a run that
-// did not end normally marks the benchmark in error.
+// iteration of `state`. Returns the text note (calc.txt) of the last run, read before the
+// folder is removed; a run that did not end normally marks the benchmark in error.
 inline std::string executer_calcul(benchmark::State& state, const std::string& nom,
                                    const std::string& donnees) {
-  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("vok_bench_" + nom);
-  std::filesystem::create_directories(dossier);
-  const std::string fichier = (dossier / "calc.vok").string();
-  std::ofstream(fichier) << donnees;
-  std::string argument0 = "vok", argument1 = fichier;
-  char* argv[] = {argument0.data(), argument1.data(), nullptr};
-  std::streambuf* sortie = std::cout.rdbuf(nullptr);
+  dossier_calcul dossier(nom, donnees);
   int statut = 0;
-  for (auto _ : state) {
-    vok_reinitialiser_etats();
-    statut = vok_executer(2, argv);
-  }
-  vok_reinitialiser_etats();
-  std::cout.clear();
-  std::cout.rdbuf(sortie);
-  std::string texte = lire_fichier(dossier / "calc.txt");
-  std::error_code ec;
-  std::filesystem::remove_all(dossier, ec);
+  for (auto _ : state) statut = dossier.executer();
   if (statut != 0) state.SkipWithError("the run did not end normally");
-  return texte;
+  return dossier.lire("calc.txt");
 }
 
 }  // namespace

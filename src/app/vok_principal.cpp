@@ -1,13 +1,16 @@
 // One run of vok on one data file, and the reset that lets a process run several.
 //
-// Start-up derives the file names from the data-file name, recreates the drawing folder,
-// opens the data file, the error file and both notes, writes the note header and checks
-// that the data file begins with "VOK". The command loop then reads one command word at
-// a time and hands it to the subsystem that decodes and runs it, until a word beginning
-// "FIN_" or the first command error. Exit status (`base/arret.h`): 0 after a normal end
-// (and after "-v" alone), 1 otherwise, 10 after the reader's internal failure.
+// Start-up takes the data-file name (a name ending in ".vok"; anything else gets the usage
+// and creates nothing), derives the output names from it, opens the data file, recreates
+// the drawing folder, opens the error file and both notes, writes the note header and
+// checks that the data file begins with "VOK". The command loop then reads one command
+// word at a time and hands it to the subsystem that decodes and runs it, until a word
+// beginning "FIN_" or the first command error. Exit status (`base/arret.h`): 0 after a
+// normal end (and after "-v" alone, "-h" or "--help"), 1 otherwise, 10 after the reader's
+// internal failure.
 #include "app/vok_principal.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -47,16 +50,54 @@ namespace {
 
 constexpr std::size_t lg_max_nom_fichier = 255;
 
-// The data-file name from the command line ("-v" first prints the version); nothing when
-// "-v" comes alone, which ends the run with status 0.
-std::optional<std::string> vok_execution(int argc, char** argv) {
+// What the program does and writes, for a command line that names no data file.
+constexpr std::string_view texte_usage =
+    "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
+    "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
+
+// A data-file name is a file name followed by ".vok", in any case: any other argument
+// (another extension, an option, a folder) would otherwise give outputs that overwrite
+// the argument itself or land beside a file the user did not name.
+bool loc_nom_donnees_correct(std::string_view nom) {
+  constexpr std::string_view extension = ".vok";
+  if (nom.size() <= extension.size()) return false;
+  const std::string_view fin = nom.substr(nom.size() - extension.size());
+  for (std::size_t i = 0; i < extension.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(fin[i])) != extension[i]) return false;
+  const char avant = nom[nom.size() - extension.size() - 1];
+  return avant != '/' && avant != '\\';
+}
+
+// The data-file name from the command line ("-v" first prints the version). Nothing when
+// no run is to be made, with the status to end on in `statut`: 0 after "-v" alone and
+// after "-h" or "--help" (the usage written), 1 when the name is missing or is not a
+// data-file name (a message and the usage written). Nothing is created in these cases.
+std::optional<std::string> vok_execution(int argc, char** argv, int& statut) {
   std::string_view argument = argc > 1 ? argv[1] : "";
   if (argument == "-v") {
     unite_ecrire_ligne(unite_console, vok_texte_version());
     argument = argc > 2 ? argv[2] : "";
-    if (sans_blancs_fin(argument).empty()) return std::nullopt;
+    if (sans_blancs_fin(argument).empty()) {
+      statut = statut_fin_normale;
+      return std::nullopt;
+    }
   }
-  return std::string(sans_blancs_fin(argument));
+  const std::string_view nom = sans_blancs_fin(argument);
+  if (nom == "-h" || nom == "--help") {
+    unite_ecrire_ligne(unite_console, texte_usage);
+    statut = statut_fin_normale;
+    return std::nullopt;
+  }
+  if (!loc_nom_donnees_correct(nom)) {
+    if (!nom.empty())
+      ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : fichier de donn\xE9"
+                                                         "es attendu de la forme name.vok : "
+                                                      << nom);
+    unite_ecrire_ligne(unite_console, texte_usage);
+    statut = statut_erreur;
+    return std::nullopt;
+  }
+  return std::string(nom);
 }
 
 // Removes the drawing folder with everything in it and creates it empty. Failures are
@@ -78,9 +119,8 @@ void loc_recreer_dossier_svg() {
 // to it, say): opening that output from its start would empty the data file. Checked
 // before anything is created or opened; outputs that are links to other files are written
 // through them as usual.
-void loc_verifier_sorties() {
+void loc_verifier_sorties(const std::string& donnees) {
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
-  const std::string donnees = racine + ".vok";
   for (const char* extension : {".err", ".txt", ".html", ".tra"}) {
     const std::string sortie = racine + extension;
     std::error_code absent;  // a file that does not exist is no other one
@@ -95,22 +135,28 @@ void loc_verifier_sorties() {
   }
 }
 
-// Opens the data file, then the error file and both notes, rewritten from their start.
-void loc_ouvrir_fichiers() {
-  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
-  const std::string donnees = racine + ".vok";
+// Opens the data file `donnees` as it is named on the command line. A file that cannot
+// be read ends the run before anything is created.
+void loc_ouvrir_donnees(const std::string& donnees) {
   if (!unite_ouvrir_lecture(unite_donnees, donnees))
     loc_echec_ouverture(
         " ERREUR : ouverture du fichier de donn\xE9"
         "es impossible:" +
             donnees,
         {unite_console});
-  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err"))
+}
+
+// Opens the error file and both notes, rewritten from their start, each through a buffer
+// of its own: a note is written a line at a time, and goes to its file in large pieces.
+void loc_ouvrir_sorties() {
+  constexpr std::size_t tampon = std::size_t{1} << 16;
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
-  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt"))
+  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible",
                         {unite_console, unite_erreurs});
-  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html"))
+  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible",
                         {unite_console, unite_erreurs});
 }
@@ -186,8 +232,9 @@ void loc_boucle_commandes(bool& erco) {
 }  // namespace
 
 int vok_principal(int argc, char** argv) {
-  const std::optional<std::string> nom_fichier = vok_execution(argc, argv);
-  if (!nom_fichier) return statut_fin_normale;
+  int statut_sans_calcul = statut_fin_normale;
+  const std::optional<std::string> nom_fichier = vok_execution(argc, argv, statut_sans_calcul);
+  if (!nom_fichier) return statut_sans_calcul;
 
   // A longer name is refused before anything is created or written beside it.
   bool erco = false;
@@ -196,15 +243,18 @@ int vok_principal(int argc, char** argv) {
   if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
-  loc_verifier_sorties();
+  loc_verifier_sorties(*nom_fichier);
+  loc_ouvrir_donnees(*nom_fichier);
   loc_recreer_dossier_svg();
   and_initialiser_lecteur_vok();
-  loc_ouvrir_fichiers();
+  loc_ouvrir_sorties();
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();
-  zn8_statut ier_2{};
-  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
-                                  ier_2);
+  if (vok_options().vok_trace_noyau) {
+    zn8_statut ier_2{};
+    zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
+                                    ier_2);
+  }
 
   std::string premier_mot;
   and_lire_deb_nom(premier_mot, 4, erco);

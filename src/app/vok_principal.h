@@ -3,8 +3,9 @@
 // state at start so that it can make another run (the fuzz targets and the replay test
 // run many data files in one process).
 
-/// One run on the data file named on the command line ("-v" first prints the version);
-/// returns the exit status. A fatal stop passes through as `arret_fatal`.
+/// One run on the data file named on the command line, a name ending in ".vok" ("-v" first
+/// prints the version; "-h", "--help", no name or another name print the usage and create
+/// nothing); returns the exit status. A fatal stop passes through as `arret_fatal`.
 int vok_principal(int argc, char** argv);
 
 /// What main() does: `vok_principal`, the fatal stop caught and its status returned, every

@@ -1,5 +1,8 @@
 #include "base/chaines.h"
 
+#include <cstdint>
+#include <cstring>
+
 std::string cadrer(std::string_view texte, std::size_t n) {
   std::string r(texte.substr(0, n));
   r.resize(n, ' ');
@@ -7,7 +10,15 @@ std::string cadrer(std::string_view texte, std::size_t n) {
 }
 
 std::string_view sans_blancs_fin(std::string_view texte) {
+  // Fields are padded with hundreds of blanks: they are skipped eight at a time.
+  constexpr std::uint64_t huit_blancs = 0x2020202020202020u;
   std::size_t n = texte.size();
+  while (n >= 8) {
+    std::uint64_t huit = 0;
+    std::memcpy(&huit, texte.data() + n - 8, 8);
+    if (huit != huit_blancs) break;
+    n -= 8;
+  }
   while (n > 0 && texte[n - 1] == ' ') --n;
   return texte.substr(0, n);
 }

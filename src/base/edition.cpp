@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,9 +81,23 @@ int nombre_chiffres(unsigned n) {
 
 // Writes at `mantisse` the `chiffres` (at least 1) significant digits of `a` (finite,
 // positive) rounded to nearest, and returns the decimal exponent x such that the value
-// is 0.d1d2... times 10**x. One conversion: to_chars rounds correctly, as printf does,
-// without the locale's cost; the buffer up to `fin` holds chiffres + 7 characters.
+// is 0.d1d2... times 10**x. The exact integer path when it applies, else one conversion:
+// to_chars rounds correctly, as printf does, without the locale's cost; the buffer up to
+// `fin` holds chiffres + 7 characters.
+bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k);
+bool decimales_entieres(double a, int d, std::uint64_t& n);
+std::uint64_t puissance_10(int i);
+char* ecrire_chiffres_vite(char* p, std::uint64_t n, int largeur);
+
 int chiffres_significatifs(double a, int chiffres, char* mantisse, char* fin) {
+  if (chiffres <= 17) {  // the exact integer path first (see chiffres_entiers)
+    std::uint64_t n = 0;
+    int k = 0;
+    if (chiffres_entiers(a, chiffres, n, k)) {
+      ecrire_chiffres_vite(mantisse, n, chiffres);
+      return k;
+    }
+  }
   char* const fin_texte =
       std::to_chars(mantisse, fin, a, std::chars_format::scientific, chiffres - 1).ptr;
   // The text is "d.ddde+xx", or "de+xx" for one digit: read the exponent, drop the point.
@@ -164,44 +179,158 @@ char* copier_chiffres(char* p, const char* t, int de, int a) {
   return p + (a - de);
 }
 
+// The two digits of each number below 100.
+constexpr auto paires_chiffres = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+static_assert(std::endian::native == std::endian::little, "digits laid in the bytes of a word");
+
+// The 8 digits of `v` (below 10**8), zeros first, as 8 characters in memory order: the
+// halves, quarters and digits are split in the lanes of one 64-bit word (a division by
+// 100, then by 10, done as a multiplication in every lane at once).
+inline std::uint64_t huit_chiffres(std::uint32_t v) {
+  const std::uint64_t haut = v / 10000;
+  std::uint64_t x = haut | (static_cast<std::uint64_t>(v - haut * 10000) << 32);  // abcd, efgh
+  std::uint64_t centaines = ((x * 10486) >> 20) & 0x0000007F0000007Fu;             // ab, ef
+  x = ((x - centaines * 100) << 16) + centaines;                                   // ab, cd, ef, gh
+  const std::uint64_t dizaines = ((x * 103) >> 10) & 0x000F000F000F000Fu;
+  x = ((x - dizaines * 10) << 8) + dizaines;  // one digit a byte
+  return x + 0x3030303030303030u;
+}
+
+// Writes the 24 digits of `n`, zeros first, at `p`, in three groups of eight; the first
+// group, below 10 for the 17 digits of a double's edit, is made at once when it can be.
+inline void vingt_quatre_chiffres(char* p, std::uint64_t n) {
+  const std::uint64_t haut = n / 100000000;
+  const std::uint64_t tres_haut = haut / 100000000;
+  std::uint64_t groupes[3] = {0, huit_chiffres(static_cast<std::uint32_t>(haut - tres_haut * 100000000)),
+                              huit_chiffres(static_cast<std::uint32_t>(n - haut * 100000000))};
+  if (tres_haut < 10)
+    groupes[0] = 0x3030303030303030u + (tres_haut << 56);  // "0000000" and the digit
+  else
+    groupes[0] = huit_chiffres(static_cast<std::uint32_t>(tres_haut));
+  std::memcpy(p, groupes, sizeof groupes);
+}
+
+// Writes `n` in exactly `largeur` digits (at most 24), zeros first.
+char* ecrire_chiffres_vite(char* p, std::uint64_t n, int largeur) {
+  char tampon[24];
+  vingt_quatre_chiffres(tampon, n);
+  std::memcpy(p, tampon + 24 - largeur, static_cast<std::size_t>(largeur));
+  return p + largeur;
+}
+
+using u128 = unsigned __int128;
+
+// 5**p for p up to 55, the largest that 128 bits hold.
+constexpr auto puissances_5 = [] {
+  std::array<u128, 56> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+// x 2**-s for x = m 5**p (below 2**181), s >= 1, taken from its three 64-bit words: the
+// integer part `n` (false when it does not hold in 63 bits), its first bit shifted out
+// (`demi`) and whether any other is set (`reste`).
+bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& demi, bool& reste) {
+  const u128 bas = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p);
+  const u128 haut = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p >> 64);
+  const u128 milieu = (bas >> 64) + static_cast<std::uint64_t>(haut);
+  const std::uint64_t w[6] = {static_cast<std::uint64_t>(bas), static_cast<std::uint64_t>(milieu),
+                              static_cast<std::uint64_t>(haut >> 64) + static_cast<std::uint64_t>(milieu >> 64),
+                              0, 0, 0};
+  // The 64 bits from bit t = s - 1 on: the half bit, then n.
+  const int t = s - 1;
+  const int q = t / 64, r = t % 64;
+  if (q > 2) {  // nothing left: n is 0
+    n = 0;
+    demi = false;
+    reste = true;
+    return true;
+  }
+  const std::uint64_t fenetre = r == 0 ? w[q] : (w[q] >> r) | (w[q + 1] << (64 - r));
+  const std::uint64_t au_dessus = (r == 0 ? w[q + 1] : w[q + 1] >> r) | w[q + 2] | w[q + 3];
+  if (au_dessus != 0) return false;
+  n = fenetre >> 1;
+  demi = (fenetre & 1) != 0;
+  reste = r != 0 && (w[q] & ((std::uint64_t{1} << r) - 1)) != 0;
+  for (int i = 0; i < q; ++i) reste = reste || w[i] != 0;
+  return true;
+}
+
 // The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
-// ties to even, written as "d.ddd" at `t` (the layout of to_chars' scientific text), and
-// the exponent k such that the rounded value is 0.ddd times 10**k. Exact integer arithmetic:
-// a = m 2**e, and the digits are m 10**p 2**e rounded to an integer, which 128 bits hold
-// when 0 <= p <= 22 (about 1e-6 <= a < 10**chiffres); false outside, where the caller
-// converts with to_chars. The trace's numbers mostly lie inside, at a fraction of the cost.
-bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
-  using u128 = unsigned __int128;
-  static constexpr auto puissances = [] {
-    std::array<u128, 23> p{};
+// ties to even, as the integer `n` of `chiffres` digits, and the exponent k such that the
+// rounded value is 0.ddd times 10**k. Exact integer arithmetic: a = m 2**e, and the digits
+// are m 10**p 2**e = m 5**p 2**(e + p) rounded to an integer, which 128 bits hold when
+// 0 <= p <= 27 (about 1e-11 <= a < 10**chiffres) and three words down to p = 55 (about
+// 1e-39); false outside, and for subnormals, where the caller converts with to_chars.
+// The trace's numbers lie inside, at a fraction of the cost.
+bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
+  static constexpr auto puissances_10 = [] {
+    std::array<std::uint64_t, 19> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
   }();
-  int e2 = 0;
-  const double f = std::frexp(a, &e2);  // a = f 2**e2, f in [0.5, 1)
-  const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-  const int e = e2 - 53;
-  // floor(log10 a) is floor((e2 - 1) log10 2) or one more; corrected below.
-  int kp = ((e2 - 1) * 78913) >> 18;
-  const u128 haut = puissances[static_cast<std::size_t>(chiffres)];
-  const u128 bas = puissances[static_cast<std::size_t>(chiffres - 1)];
+  // 10**-32 to 10**32, as the nearest doubles.
+  static constexpr int puissances_10_double_min = 32;
+  static constexpr auto puissances_10_double = [] {
+    std::array<double, 2 * puissances_10_double_min + 1> p{};
+    p[puissances_10_double_min] = 1.0;
+    for (int i = 1; i <= puissances_10_double_min; ++i) {
+      p[static_cast<std::size_t>(puissances_10_double_min + i)] =
+          p[static_cast<std::size_t>(puissances_10_double_min + i - 1)] * 10.0;
+      p[static_cast<std::size_t>(puissances_10_double_min - i)] =
+          p[static_cast<std::size_t>(puissances_10_double_min - i + 1)] / 10.0;
+    }
+    return p;
+  }();
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
+  if (exposant == 0) return false;  // a subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = exposant - 1075;  // a = m 2**e, m of 53 bits
+  // floor(log10 a) is floor((e2 - 1) log10 2) or one more, e2 = e + 53: the next power
+  // of ten tells which (near enough for a first guess, which the loop corrects).
+  int kp = ((e + 52) * 78913) >> 18;
+  if (kp >= -puissances_10_double_min && kp < puissances_10_double_min &&
+      a >= puissances_10_double[static_cast<std::size_t>(kp + 1 + puissances_10_double_min)])
+    ++kp;
+  const std::uint64_t haut = puissances_10[static_cast<std::size_t>(chiffres)];
+  const std::uint64_t bas = puissances_10[static_cast<std::size_t>(chiffres - 1)];
   for (int essai = 0; essai < 3; ++essai) {
     const int p = chiffres - 1 - kp;
-    if (p < 0 || p > 22 || e < -127 || e > 10) return false;
-    const u128 x = static_cast<u128>(m) * puissances[static_cast<std::size_t>(p)];
+    const int decalage = e + p;
+    // n = m 5**p 2**decalage, and the bits shifted out: the first one (a half) and whether
+    // any other is set.
     u128 n = 0;
-    bool reste = false, moitie = false, au_dela = false;
-    if (e >= 0) {
-      n = x << e;
+    bool demi = false, reste = false;
+    if (p > 27 && p <= 55 && decalage < 0) {
+      // Below about 1e-11: the product takes three words.
+      std::uint64_t n64 = 0;
+      if (!decaler_192(m, puissances_5[static_cast<std::size_t>(p)], -decalage, n64, demi, reste)) {
+        ++kp;  // far too large: the estimate was too small
+        continue;
+      }
+      n = n64;
+    } else if (p < 0 || p > 27 || decalage < -127 || decalage > 10) {
+      return false;
+    } else if (const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(p)];
+               decalage >= 0) {
+      n = x << decalage;
     } else {
-      const int s = -e;
-      n = x >> s;
-      const u128 r = x & ((static_cast<u128>(1) << s) - 1);
-      const u128 demi = static_cast<u128>(1) << (s - 1);
-      reste = r != 0;
-      moitie = r == demi;
-      au_dela = r > demi;
+      const int s = -decalage;
+      const u128 avec_demi = x >> (s - 1);
+      n = avec_demi >> 1;
+      demi = (avec_demi & 1) != 0;
+      reste = (x & ((static_cast<u128>(1) << (s - 1)) - 1)) != 0;
     }
     if (n >= haut) {  // the estimate of the exponent was one too small
       ++kp;
@@ -211,19 +340,146 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
       --kp;
       continue;
     }
-    if (reste && (au_dela || (moitie && (n & 1) != 0))) ++n;
+    auto chiffres_n = static_cast<std::uint64_t>(n);
+    if (demi && (reste || (chiffres_n & 1) != 0)) ++chiffres_n;  // to nearest, ties to even
     k = kp + 1;
-    if (n == haut) {  // rounding carried to the next power of ten
-      n = bas;
+    if (chiffres_n == haut) {  // rounding carried to the next power of ten
+      chiffres_n = bas;
       ++k;
     }
-    // The digits from t[1], then the first moved before the point.
-    ecrire_chiffres(t + 1, static_cast<std::uint64_t>(n), chiffres);
-    t[0] = t[1];
-    t[1] = '.';
+    n_chiffres = chiffres_n;
     return true;
   }
   return false;
+}
+
+// 10**i for i from 0 to 18.
+std::uint64_t puissance_10(int i) {
+  static constexpr auto p = [] {
+    std::array<std::uint64_t, 19> t{};
+    t[0] = 1;
+    for (std::size_t j = 1; j < t.size(); ++j) t[j] = t[j - 1] * 10;
+    return t;
+  }();
+  return p[static_cast<std::size_t>(i)];
+}
+
+// `a` (finite, positive or zero) times 10**d rounded to the nearest integer, ties to even,
+// as `n`, by the exact arithmetic of chiffres_entiers: false when it would reach 10**18
+// or the value is a subnormal, where the caller converts with to_chars.
+bool decimales_entieres(double a, int d, std::uint64_t& n) {
+  if (a == 0.0) {
+    n = 0;
+    return true;
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
+  if (exposant == 0 || d > 27) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int decalage = exposant - 1075 + d;  // a 10**d = m 5**d 2**decalage
+  if (decalage > 10 || decalage < -127) return false;
+  const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(d)];
+  u128 entier = 0;
+  if (decalage >= 0) {
+    entier = x << decalage;
+  } else {
+    const int s = -decalage;
+    const u128 avec_demi = x >> (s - 1);
+    entier = avec_demi >> 1;
+    const bool demi = (avec_demi & 1) != 0;
+    const bool reste = (x & ((static_cast<u128>(1) << (s - 1)) - 1)) != 0;
+    if (demi && (reste || (entier & 1) != 0)) ++entier;
+  }
+  if (entier >= puissance_10(18)) return false;
+  n = static_cast<std::uint64_t>(entier);
+  return true;
+}
+
+// The same digits written as "d.ddd" at `t` (the layout of to_chars' scientific text).
+bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
+  std::uint64_t n = 0;
+  if (!chiffres_entiers(a, chiffres, n, k)) return false;
+  ecrire_chiffres_vite(t + 1, n, chiffres);
+  t[0] = t[1];
+  t[1] = '.';
+  return true;
+}
+
+// The free-format field G w.d Ee with 1P (see `ajouter_edition_libre`) of a zero or of a
+// value whose digits the integer path gives, built at once; false for any other value.
+// The fixed form of a value below 1 always has room for its zero in these fields.
+template <int w, int d, int e>
+bool ajouter_g_libre(std::string& ligne, double valeur) {
+  constexpr int n = e + 2;  // trailing blanks of the fixed form
+  constexpr int wf = w - n;
+  static_assert(d + 3 <= wf && d + 4 + e <= w, "a field with room for every form");
+  static_assert(e == 2 || e == 3, "an exponent of two or three digits");
+  const bool negatif = std::signbit(valeur);
+  if (valeur == 0.0) {
+    // Zero, often met: 0. and d - 1 zeros, made once.
+    static const std::string zero = [] {
+      std::string z(static_cast<std::size_t>(wf - d - 1), ' ');
+      z += "0.";
+      z.append(static_cast<std::size_t>(d - 1), '0');
+      z.append(static_cast<std::size_t>(n), ' ');
+      return z;
+    }();
+    if (!negatif) {
+      ligne.append(zero);
+      return true;
+    }
+  }
+  std::uint64_t entier = 0;
+  int k = 0;
+  char chiffres[24];
+  const char* const debut = chiffres + 24 - d;  // the d digits
+  if (valeur == 0.0) {
+    std::memset(chiffres, '0', sizeof chiffres);
+  } else if (chiffres_entiers(std::fabs(valeur), d, entier, k)) {
+    vingt_quatre_chiffres(chiffres, entier);
+  } else {
+    return false;
+  }
+  char champ[w];
+  std::memset(champ, ' ', w);
+  char* p = nullptr;
+  if (valeur == 0.0) {
+    // 0. and d - 1 zeros.
+    p = champ + wf - (d + 1 + negatif);
+    if (negatif) *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    std::memcpy(p, debut, d - 1);
+  } else if (k == 0) {
+    p = champ + wf - (d + 2 + negatif);
+    if (negatif) *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    std::memcpy(p, debut, d);
+  } else if (k >= 1 && k <= d) {
+    p = champ + wf - (d + 1 + negatif);
+    if (negatif) *p++ = '-';
+    std::memcpy(p, debut, static_cast<std::size_t>(k));
+    p += k;
+    *p++ = '.';
+    std::memcpy(p, debut + k, static_cast<std::size_t>(d - k));
+  } else {
+    const int x = k - 1;
+    const unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
+    if (ax >= (e == 2 ? 100u : 1000u)) return false;
+    p = champ + w - (negatif + d + 3 + e);
+    if (negatif) *p++ = '-';
+    *p++ = debut[0];
+    *p++ = '.';
+    std::memcpy(p, debut + 1, d - 1);
+    p += d - 1;
+    *p++ = 'E';
+    *p++ = x < 0 ? '-' : '+';
+    if (e == 3) *p++ = static_cast<char>('0' + ax / 100);
+    std::memcpy(p, paires_chiffres.data() + 2 * (ax % 100), 2);
+  }
+  ligne.append(champ, w);
+  return true;
 }
 
 // The edit G of the trace's and notes' fields (a finite value, 1 <= d <= 30 (2 for zero),
@@ -317,6 +573,21 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
 std::string asterisques(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
 
 void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
+  if (m < 0 && w >= 9 && w <= 64 && valeur > -10000000 && valeur < 100000000) {
+    // Iw of an integer of at most eight digits in a field wide enough, the usual case:
+    // the digits made at once, the field appended at once.
+    char champ[64];
+    std::memset(champ, ' ', 64);
+    const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
+    const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
+                  : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
+    const std::uint64_t chiffres = huit_chiffres(a);
+    std::memcpy(champ + w - 8, &chiffres, 8);
+    std::memset(champ + w - 8, ' ', static_cast<std::size_t>(8 - n));
+    if (valeur < 0) champ[w - n - 1] = '-';
+    ligne.append(champ, static_cast<std::size_t>(w));
+    return;
+  }
   if (m == 0 && valeur == 0) {  // Iw.0
     if (w > 0) ligne.append(static_cast<std::size_t>(w), ' ');
     return;
@@ -345,6 +616,19 @@ void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
 
 void ajouter_edition_f(std::string& ligne, double valeur, int w, int d) {
   if (ajouter_non_finie(ligne, valeur, w)) return;
+  if (std::uint64_t n = 0; d >= 0 && d <= 17 && decimales_entieres(std::fabs(valeur), d, n)) {
+    // The value rounded to d decimals as the integer n: its digits, at least d + 1, with
+    // the point before the last d.
+    char texte[48];
+    char* const debut = texte + 1;  // room for the sign
+    int c = d + 1;
+    while (c < 18 && n >= puissance_10(c)) ++c;
+    ecrire_chiffres_vite(debut, n, c);
+    char* const point = debut + (c - d);
+    std::memmove(point + 1, point, static_cast<std::size_t>(d));
+    *point = '.';
+    return poser_fixe(ligne, std::signbit(valeur), debut, point + 1 + d, w);
+  }
   // The largest double has 309 digits before the point.
   tampon_nombre t(static_cast<std::size_t>(320 + (d > 0 ? d : 0)));
   char* const debut = t.debut() + 1;  // room for the sign
@@ -419,6 +703,15 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, i
   // The exponent form keeps the d significant digits: d - 1 after the point with 1P.
   poser_exposant(ligne, negatif, std::string_view(m, static_cast<std::size_t>(d)), k - echelle, w, e,
                  echelle > 0 ? echelle : 0);
+}
+
+void ajouter_edition_libre(std::string& ligne, double valeur) {
+  if (!ajouter_g_libre<25, 17, 3>(ligne, valeur)) ajouter_edition_g(ligne, valeur, 25, 17, 3, 1);
+}
+
+void ajouter_edition_libre(std::string& ligne, float valeur) {
+  const auto v = static_cast<double>(valeur);
+  if (!ajouter_g_libre<16, 9, 2>(ligne, v)) ajouter_edition_g(ligne, v, 16, 9, 2, 1);
 }
 
 std::string edition_i(long long valeur, int w, int m) {

@@ -41,5 +41,11 @@ void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int eche
 std::string edition_g(double valeur, int w, int d, int e = 0, int echelle = 0);
 void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e = 0, int echelle = 0);
 
+/// The fields of free-format lines: 1PG25.17E3 for a double, 1PG16.9E2 for a real, as
+/// `ajouter_edition_g` writes them, at a fraction of its cost (the kernel trace writes
+/// millions of them).
+void ajouter_edition_libre(std::string& ligne, double valeur);
+void ajouter_edition_libre(std::string& ligne, float valeur);
+
 /// A field of `w` asterisks.
 std::string asterisques(int w);

@@ -27,13 +27,13 @@ ligne_libre& ligne_libre::operator<<(long long entier) {
 
 ligne_libre& ligne_libre::operator<<(double reel) {
   separer(false);
-  ajouter_edition_g(ligne_, reel, 25, 17, 3, 1);
+  ajouter_edition_libre(ligne_, reel);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(float reel) {
   separer(false);
-  ajouter_edition_g(ligne_, reel, 16, 9, 2, 1);
+  ajouter_edition_libre(ligne_, reel);
   return *this;
 }
 

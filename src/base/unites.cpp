@@ -1,7 +1,9 @@
 #include "base/unites.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -13,14 +15,44 @@
 namespace {
 
 struct unite_sortie {
-  std::unique_ptr<char[]> tampon;          // the file's own buffer, when one was asked for
+  // The unit's own buffer, when one was asked for: lines are gathered in it and reach the
+  // stream when it fills, in one write, rather than one stream call per line.
+  std::unique_ptr<char[]> tampon;
+  std::size_t taille_tampon = 0;
+  std::size_t rempli = 0;
   std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;
   std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
 };
 
+// Sends what the unit's own buffer holds to its stream.
+void vider_tampon(unite_sortie& u) {
+  if (u.rempli == 0) return;
+  if (std::streambuf* b = u.flux ? u.flux->rdbuf() : nullptr)
+    b->sputn(u.tampon.get(), static_cast<std::streamsize>(u.rempli));
+  u.rempli = 0;
+}
+
+// Writes `n` characters on the unit, through its own buffer when it has one.
+void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
+  if (!u.tampon) {
+    if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
+    return;
+  }
+  if (u.rempli + n > u.taille_tampon) {
+    vider_tampon(u);
+    if (n > u.taille_tampon) {
+      if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
+      return;
+    }
+  }
+  std::memcpy(u.tampon.get() + u.rempli, texte, n);
+  u.rempli += n;
+}
+
 // Closes the file of an output unit and removes it when it is a temporary one.
 void fermer_sortie(unite_sortie& u) {
+  vider_tampon(u);
   if (u.flux) u.flux->flush();
   u.fichier.reset();
   if (!u.temporaire.empty()) {
@@ -38,12 +70,38 @@ struct unite_entree {
 struct registre_unites {
   std::map<int, unite_sortie> sorties;
   std::map<int, unite_entree> entrees;
-  registre_unites() { sorties[unite_console].flux = &std::cout; }
+  // The output units numbered below 128, found without a search (a write per line).
+  std::array<unite_sortie*, 128> index{};
+  registre_unites() {
+    unite_sortie& console = sorties[unite_console];
+    console.flux = &std::cout;
+    index[unite_console] = &console;
+  }
 };
 
 registre_unites& registre() {
   static registre_unites r;
   return r;
+}
+
+// The record of output unit `unite`, made when missing.
+unite_sortie& sortie(int unite) {
+  auto& r = registre();
+  unite_sortie& u = r.sorties[unite];
+  if (unite >= 0 && unite < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(unite)] = &u;
+  return u;
+}
+
+// The record of a connected output unit; null when the unit is not connected.
+unite_sortie* sortie_connectee(int unite) {
+  auto& r = registre();
+  unite_sortie* u = nullptr;
+  if (unite >= 0 && unite < static_cast<int>(r.index.size())) {
+    u = r.index[static_cast<std::size_t>(unite)];
+  } else if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
+    u = &it->second;
+  }
+  return u && u->flux ? u : nullptr;
 }
 
 unite_entree* entree(int unite) {
@@ -52,11 +110,7 @@ unite_entree* entree(int unite) {
   return it == e.end() || !it->second.flux ? nullptr : &it->second;
 }
 
-std::ostream* flux_sortie(int unite) {
-  auto& s = registre().sorties;
-  auto it = s.find(unite);
-  return it == s.end() ? nullptr : it->second.flux;
-}
+
 
 }  // namespace
 
@@ -64,18 +118,18 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
                            std::size_t taille_tampon) {
   unite_fermer(unite);
   auto f = std::make_unique<std::ofstream>();
-  std::unique_ptr<char[]> tampon;
-  if (taille_tampon > 0) {
-    // The buffer is set before the file is opened, the only time a file buffer takes it.
-    tampon = std::make_unique_for_overwrite<char[]>(taille_tampon);
-    f->rdbuf()->pubsetbuf(tampon.get(), static_cast<std::streamsize>(taille_tampon));
-  }
+  // With a buffer of the unit's own, the file's is not needed: each fill is one write. A
+  // file buffer is set before the file is opened, the only time it takes it.
+  if (taille_tampon > 0) f->rdbuf()->pubsetbuf(nullptr, 0);
   f->open(fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
   if (!f->is_open()) return false;
-  auto& u = registre().sorties[unite];
+  auto& u = sortie(unite);
   u.flux = f.get();
   u.fichier = std::move(f);
-  u.tampon = std::move(tampon);
+  if (taille_tampon > 0) {
+    u.tampon = std::make_unique_for_overwrite<char[]>(taille_tampon);
+    u.taille_tampon = taille_tampon;
+  }
   return true;
 }
 
@@ -106,7 +160,7 @@ bool unite_ouvrir_temporaire(int unite) {
     if (std::filesystem::exists(fichier, ec)) continue;
     auto f = std::make_unique<std::ofstream>(fichier, std::ios::binary | std::ios::trunc);
     if (!f->is_open()) return false;
-    auto& u = registre().sorties[unite];
+    auto& u = sortie(unite);
     u.flux = f.get();
     u.fichier = std::move(f);
     u.temporaire = fichier;
@@ -117,7 +171,7 @@ bool unite_ouvrir_temporaire(int unite) {
 
 void unite_connecter(int unite, std::ostream& flux) {
   unite_fermer(unite);
-  registre().sorties[unite].flux = &flux;
+  sortie(unite).flux = &flux;
 }
 
 void unite_connecter_lecture(int unite, std::istream& flux) {
@@ -131,11 +185,12 @@ void unite_fermer(int unite) {
   if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
     fermer_sortie(it->second);
     r.sorties.erase(it);
+    if (unite >= 0 && unite < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(unite)] = nullptr;
   }
   r.entrees.erase(unite);
 }
 
-bool unite_connectee(int unite) { return flux_sortie(unite) != nullptr; }
+bool unite_connectee(int unite) { return sortie_connectee(unite) != nullptr; }
 
 bool unite_libre(int unite) {
   auto& r = registre();
@@ -152,28 +207,38 @@ bool unite_rembobiner(int unite) {
 }
 
 void unite_ecrire_ligne(int unite, std::string_view texte) {
-  if (std::ostream* f = flux_sortie(unite)) {
-    // Straight to the stream's buffer: the trace writes millions of lines, and a stream
-    // check per line costs more than the line. A unit's output state is never read.
-    std::streambuf* tampon = f->rdbuf();
-    if (!tampon) return;
-    tampon->sputn(texte.data(), static_cast<std::streamsize>(texte.size()));
-    tampon->sputc('\n');
+  // Straight to the buffer, the unit's own or the stream's: the trace writes millions of
+  // lines, and a stream check per line costs more than the line. A unit's output state
+  // is never read.
+  if (unite_sortie* u = sortie_connectee(unite)) {
+    if (u->tampon && u->rempli + texte.size() < u->taille_tampon) {  // the usual case
+      char* fin = u->tampon.get() + u->rempli;
+      std::memcpy(fin, texte.data(), texte.size());
+      fin[texte.size()] = '\n';
+      u->rempli += texte.size() + 1;
+      return;
+    }
+    ecrire_octets(*u, texte.data(), texte.size());
+    ecrire_octets(*u, "\n", 1);
   }
 }
 
 void unite_ecrire_sans_fin_ligne(int unite, std::string_view texte) {
-  if (std::ostream* f = flux_sortie(unite))
-    f->write(texte.data(), static_cast<std::streamsize>(texte.size()));
+  if (unite_sortie* u = sortie_connectee(unite)) ecrire_octets(*u, texte.data(), texte.size());
 }
 
 void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur) {
-  std::ostream* f = flux_sortie(unite);
-  if (!f) return;
-  std::size_t n = texte.size() < largeur ? texte.size() : largeur;
-  f->write(texte.data(), static_cast<std::streamsize>(n));
-  for (std::size_t i = n; i < largeur; ++i) f->put(' ');
-  f->put('\n');
+  unite_sortie* u = sortie_connectee(unite);
+  if (!u) return;
+  static constexpr std::string_view blancs = "                                                                ";
+  const std::size_t n = texte.size() < largeur ? texte.size() : largeur;
+  ecrire_octets(*u, texte.data(), n);
+  for (std::size_t reste = largeur - n; reste > 0;) {
+    const std::size_t morceau = reste < blancs.size() ? reste : blancs.size();
+    ecrire_octets(*u, blancs.data(), morceau);
+    reste -= morceau;
+  }
+  ecrire_octets(*u, "\n", 1);
 }
 
 bool unite_lire_ligne(int unite, std::string& ligne) {
@@ -182,6 +247,17 @@ bool unite_lire_ligne(int unite, std::string& ligne) {
   if (it == e.end() || !it->second.flux) return false;
   if (!std::getline(*it->second.flux, ligne)) return false;
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  return true;
+}
+
+bool unite_lire_tout(int unite, std::string& contenu) {
+  contenu.clear();
+  unite_entree* u = entree(unite);
+  if (!u) return false;
+  std::streambuf* tampon = u->flux->rdbuf();
+  char morceau[8192];
+  for (std::streamsize n = 0; tampon && (n = tampon->sgetn(morceau, sizeof morceau)) > 0;)
+    contenu.append(morceau, static_cast<std::size_t>(n));
   return true;
 }
 
@@ -238,14 +314,17 @@ bool unite_erreur_lecture(int unite) {
 }
 
 void unites_vider() {
-  for (auto& [numero, u] : registre().sorties)
+  for (auto& [numero, u] : registre().sorties) {
+    vider_tampon(u);
     if (u.flux) u.flux->flush();
+  }
 }
 
 void unites_reinitialiser() {
   auto& r = registre();
   for (auto& [numero, u] : r.sorties) fermer_sortie(u);
   r.sorties.clear();
+  r.index.fill(nullptr);
   r.entrees.clear();
-  r.sorties[unite_console].flux = &std::cout;
+  sortie(unite_console).flux = &std::cout;
 }

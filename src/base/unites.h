@@ -70,6 +70,10 @@ void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t 
 /// files). Returns false at the end of the file or when the unit is not connected.
 bool unite_lire_ligne(int unite, std::string& ligne);
 
+/// Reads the rest of input unit `unite` into `contenu`, as it stands. Returns false when
+/// the unit is not connected for reading.
+bool unite_lire_tout(int unite, std::string& contenu);
+
 /// Reads the next piece of the current line of input unit `unite` into `morceau`: at most
 /// `lg_max` characters, fewer when the line ends first. The line end is consumed and a
 /// carriage return just before it dropped, as by `unite_lire_ligne`. `fin_ligne` (out) is

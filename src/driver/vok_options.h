@@ -11,6 +11,7 @@
 struct vok_options_etat {
   bool vok_edition_html = true;                     ///< the HTML note is written
   bool vok_edition_txt = true;                      ///< the text note is written
+  bool vok_trace_noyau = true;                      ///< the kernel trace is written (off: benchmarks)
   bool vok_option_retour_etat_0 = false;            ///< prestress by the return to state zero
   int vok_type_option_retour_etat_0 = 2;            ///< 1 instantaneous ("INST"), 2 identical ("IDEN")
   bool vok_option_loi_ponderee = true;              ///< weighted short-term/long-term laws

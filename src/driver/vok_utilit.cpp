@@ -9,8 +9,10 @@ const std::string_view non_renseigne = "Non renseigne";
 
 // The edited field right-justified in its width, followed by blanks up to `longueur`,
 // then left-adjusted so that the number starts in column 1.
-std::string loc_ajuster(const std::string& champ, std::size_t longueur) {
-  return cadrer_a_gauche(cadrer(champ, longueur));
+std::string loc_ajuster(std::string_view champ, std::size_t longueur) {
+  std::string r(sans_blancs_debut(champ.substr(0, longueur)));
+  r.resize(longueur, ' ');
+  return r;
 }
 
 // A zero of either sign as +0.0: a negative zero (from a product by a zero curvature,

@@ -59,8 +59,8 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                     ier_2))
     return;
   if (zn8_trace_ouverte()) {
-    zn8_trace_ecrire(ligne_libre() << "   Solliciter section");
-    zn8_trace_ecrire(ligne_libre());
+    zn8_trace_ecrire(zn8_trace_ligne("   Solliciter section"));
+    zn8_trace_ecrire(zn8_trace_ligne(""));
   }
   std::array<double, 3> deform = loc_vecteur(deform_section);
   eff_solliciter_section({num_section, num_etat_lim}, bornes, loc_vecteur(efforts_section), deform,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ligne_libre.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_efforts_generalises.h"
 #include "kernel/zn8_err_erreurs.h"
@@ -31,6 +32,8 @@ struct zn8_noyau_etat {
   std::array<double, 2> glob_loc_origine{};
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
+  /// The line that a traced event of the integration is built in, reused (zn8_trace.h).
+  ligne_libre ligne_trace;
 };
 
 /// The kernel's state.

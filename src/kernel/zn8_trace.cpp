@@ -42,6 +42,12 @@ bool zn8_trace_ouverte() { return zn8_par().zn8_par_unite_trace_optimisation > 0
 
 bool zn8_trace_equilibre_ouverte() { return zn8_trace_ouverte() && zn8_par().zn8_par_trace_equilibre; }
 
+ligne_libre& zn8_trace_ligne(std::string_view debut) {
+  ligne_libre& ligne = zn8_noyau().ligne_trace;
+  ligne.vider();
+  return ligne << debut;
+}
+
 void zn8_trace_ecrire(const ligne_libre& ligne) {
   if (zn8_trace_ouverte()) ecrire_ligne_libre(zn8_par().zn8_par_unite_trace_optimisation, ligne);
 }

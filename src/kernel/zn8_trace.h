@@ -28,6 +28,10 @@ bool zn8_trace_ouverte();
 /// True when a trace unit is set and equilibrium tracing is on.
 bool zn8_trace_equilibre_ouverte();
 
+/// The kernel's trace line, emptied and begun with `debut`: a traced event of the
+/// integration builds its line in it, reusing its buffer, then writes it.
+ligne_libre& zn8_trace_ligne(std::string_view debut);
+
 /// Writes `ligne` on the trace file when a trace unit is set.
 void zn8_trace_ecrire(const ligne_libre& ligne);
 

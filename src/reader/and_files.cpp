@@ -19,19 +19,31 @@ and_controle_file& controle(int classe, int file) {
   return stock().controle[static_cast<std::size_t>(classe)][static_cast<std::size_t>(file)];
 }
 
-int debut_file(int classe, int file) {
-  return stock().debuts_files[static_cast<std::size_t>(classe)][static_cast<std::size_t>(file)];
-}
-
-int debut_chaine(int classe, int file) {
-  return stock().debuts_chaines[static_cast<std::size_t>(classe)][static_cast<std::size_t>(file)];
+and_stockage_file& stockage(int classe, int file) {
+  return stock().stockage[static_cast<std::size_t>(classe)][static_cast<std::size_t>(file)];
 }
 
 // Slot that follows `slot` around a circle of `capacite` slots.
 int suivant(int slot, int capacite) { return slot % capacite + 1; }
 
-// Global index of slot `slot` of a queue whose stretch starts at `debfil`.
-std::size_t indice(int debfil, int slot) { return static_cast<std::size_t>(debfil + slot - 1); }
+// Index of slot `slot` of a queue's storage, which then reaches it: the slots in between,
+// never used, are fresh ones.
+std::size_t indice(and_stockage_file& s, int slot) {
+  const auto i = static_cast<std::size_t>(slot);
+  if (i >= s.types.size()) {
+    s.types.resize(i + 1);
+    s.entiers.resize(i + 1);
+    s.reels.resize(i + 1);
+  }
+  return i;
+}
+
+// The text stretch of a queue, reaching its character `n` (blanks in between).
+std::vector<char>& chaines_jusqua(and_stockage_file& s, int n) {
+  const auto taille = static_cast<std::size_t>(n) + 1;
+  if (s.chaines.size() < taille) s.chaines.resize(taille, ' ');
+  return s.chaines;
+}
 
 // Slot holding the term at reading position `position` (1 the head).
 int slot_a_position(const and_controle_file& c, int position) {
@@ -47,9 +59,8 @@ void effacer_valeurs() {
 
 // The value field of the slot, by kind: the double for kinds 2 and 3 (a single real is
 // rounded back from its widened value), none for a name, the integer for any other kind.
-void charger_valeur(std::size_t i, int type) {
+void charger_valeur(const and_stockage_file& s, std::size_t i, int type) {
   and_global_etat& g = and_global();
-  const and_stockage_files& s = g.files;
   if (type == type_reel)
     g.and_var_reel = static_cast<float>(s.reels[i]);
   else if (type == type_reel_d)
@@ -58,22 +69,22 @@ void charger_valeur(std::size_t i, int type) {
     g.and_var_entier_ou_operateur = s.entiers[i];
 }
 
-void charger_texte(std::size_t i, int debcha) {
+// The text of the slot; a text was written within the stretch reached so far.
+void charger_texte(const and_stockage_file& s, std::size_t i) {
   and_global_etat& g = and_global();
-  const and_stockage_files& s = g.files;
   const and_type_slot& t = s.types[i];
   g.and_lg_terme = t.lg;
-  if (t.lg > 0) std::copy_n(s.chaines.begin() + debcha + t.debut, t.lg, g.and_var_chaine.begin());
+  if (t.lg > 0) std::copy_n(s.chaines.begin() + 1 + t.debut, t.lg, g.and_var_chaine.begin());
 }
 
 // Copies slot `slot` into the current term, without unfolding.
-void charger_slot(int debfil, int debcha, int slot) {
+void charger_slot(and_stockage_file& s, int slot) {
   and_global_etat& g = and_global();
-  std::size_t i = indice(debfil, slot);
+  const std::size_t i = indice(s, slot);
   effacer_valeurs();
-  g.and_type_terme = g.files.types[i].type;
-  charger_valeur(i, g.and_type_terme);
-  charger_texte(i, debcha);
+  g.and_type_terme = s.types[i].type;
+  charger_valeur(s, i, g.and_type_terme);
+  charger_texte(s, i);
 }
 
 void retirer_tete(and_controle_file& c, int nb) {
@@ -99,7 +110,7 @@ void completer_fin_file(int classe, int file) {
 void consulter_dernier_de_prefile(int file) {
   and_controle_file& p = controle(classe_prefile, file);
   p.f_position = p.f_nb_termes;
-  and_consulter_file(p, debut_file(classe_prefile, file), debut_chaine(classe_prefile, file));
+  and_consulter_file(p, stockage(classe_prefile, file));
 }
 
 std::string nom_file(int classe, int file) {
@@ -124,12 +135,11 @@ void and_initialiser_file(and_controle_file& confil, int lgfile, int lgchai) {
   confil = {1, 1, lgfile, 0, file_depositionnee, lgchai, 0, statut_continuer};
 }
 
-void and_enfiler(and_controle_file& confil, int debfil, int debcha) {
+void and_enfiler(and_controle_file& confil, and_stockage_file& s) {
   and_global_etat& g = and_global();
-  and_stockage_files& s = g.files;
   confil.f_position = file_depositionnee;
   confil.f_queue = suivant(confil.f_queue, confil.f_lg_file);
-  std::size_t i = indice(debfil, confil.f_queue);
+  const std::size_t i = indice(s, confil.f_queue);
   s.types[i] = {g.and_type_terme, confil.f_fin_chaine + 1, g.and_lg_terme};
   s.entiers[i] = 0;
   s.reels[i] = 0.0;
@@ -140,7 +150,9 @@ void and_enfiler(and_controle_file& confil, int debfil, int debcha) {
   else if (g.and_type_terme != type_nom)
     s.entiers[i] = g.and_var_entier_ou_operateur;
   if (g.and_lg_terme > 0) {
-    auto blanc = s.chaines.begin() + debcha + confil.f_fin_chaine;
+    // A blank, then the text.
+    std::vector<char>& chaines = chaines_jusqua(s, confil.f_fin_chaine + 1 + g.and_lg_terme);
+    auto blanc = chaines.begin() + 1 + confil.f_fin_chaine;
     *blanc = ' ';
     std::copy_n(g.and_var_chaine.begin(), g.and_lg_terme, blanc + 1);
     confil.f_fin_chaine += g.and_lg_terme + 1;
@@ -148,9 +160,8 @@ void and_enfiler(and_controle_file& confil, int debfil, int debcha) {
   ++confil.f_nb_termes;
 }
 
-void and_defiler_tete(and_controle_file& confil, int debfil, int debcha) {
+void and_defiler_tete(and_controle_file& confil, and_stockage_file& s) {
   and_global_etat& g = and_global();
-  and_stockage_files& s = g.files;
   if (confil.f_nb_termes == 0) {
     terme_fin_file();
     return;
@@ -158,27 +169,27 @@ void and_defiler_tete(and_controle_file& confil, int debfil, int debcha) {
   confil.f_position = file_depositionnee;
   const int cap = confil.f_lg_file;
   int h = suivant(confil.f_tete, cap);
-  std::size_t ih = indice(debfil, h);
+  const std::size_t ih = indice(s, h);
   effacer_valeurs();
   int a_retirer = 1;
   switch (s.types[ih].type) {
     case type_repetiteur: {
       // The slot after the repeater holds the repeated term.
-      std::size_t ir = indice(debfil, suivant(h, cap));
+      const std::size_t ir = indice(s, suivant(h, cap));
       g.and_type_terme = s.types[ir].type;
-      if (and_est_nombre(g.and_type_terme)) charger_valeur(ir, g.and_type_terme);
-      charger_texte(ir, debcha);
+      if (and_est_nombre(g.and_type_terme)) charger_valeur(s, ir, g.and_type_terme);
+      charger_texte(s, ir);
       int compte = --s.entiers[ih];
       a_retirer = compte == 1 ? 1 : compte == 0 ? 2 : 0;
       break;
     }
     case type_incrementateur: {
       // The next slot holds the running value, the one after it the step.
-      std::size_t iv = indice(debfil, suivant(h, cap));
-      std::size_t iw = indice(debfil, suivant(suivant(h, cap), cap));
+      const std::size_t iv = indice(s, suivant(h, cap));
+      const std::size_t iw = indice(s, suivant(suivant(h, cap), cap));
       g.and_type_terme = s.types[iv].type;
       g.and_lg_terme = 0;
-      charger_valeur(iv, g.and_type_terme);
+      charger_valeur(s, iv, g.and_type_terme);
       int compte = --s.entiers[ih];
       if (compte < 0) {
         a_retirer = 3;
@@ -193,50 +204,42 @@ void and_defiler_tete(and_controle_file& confil, int debfil, int debcha) {
     }
     default:
       g.and_type_terme = s.types[ih].type;
-      charger_valeur(ih, g.and_type_terme);
-      charger_texte(ih, debcha);
+      charger_valeur(s, ih, g.and_type_terme);
+      charger_texte(s, ih);
   }
   retirer_tete(confil, a_retirer);
 }
 
-void and_defiler_queue(and_controle_file& confil, int debfil, int debcha) {
+void and_defiler_queue(and_controle_file& confil, and_stockage_file& s) {
   confil.f_position = file_depositionnee;
   if (confil.f_nb_termes == 0) {
     terme_fin_file();
     return;
   }
-  int t = slot_a_position(confil, confil.f_nb_termes);
-  charger_slot(debfil, debcha, t);
+  const int t = slot_a_position(confil, confil.f_nb_termes);
+  charger_slot(s, t);
   confil.f_queue = confil.f_queue == 1 ? confil.f_lg_file : confil.f_queue - 1;
   --confil.f_nb_termes;
-  confil.f_fin_chaine = and_global().files.types[indice(debfil, t)].debut - 1;
+  confil.f_fin_chaine = s.types[indice(s, t)].debut - 1;
 }
 
-void and_consulter_file(and_controle_file& confil, int debfil, int debcha) {
+void and_consulter_file(and_controle_file& confil, and_stockage_file& s) {
   if (confil.f_nb_termes == 0 || confil.f_position < 1 || confil.f_position > confil.f_nb_termes) {
     terme_fin_file();
     return;
   }
-  charger_slot(debfil, debcha, slot_a_position(confil, confil.f_position));
+  charger_slot(s, slot_a_position(confil, confil.f_position));
 }
 
 void and_initialiser_gerfil() {
   and_stockage_files& s = stock();
   for (auto& ligne : s.lg_files) ligne.fill(0);
   for (auto& ligne : s.lg_files_chaines) ligne.fill(0);
-  // Stretches in this order: output list, operand list, variable list, output queue,
-  // pre-queue 1, then level queue n and pre-queue n for n = 2 to 10.
-  int terme = 1;
-  int caractere = 1;
   auto placer = [&](int classe, int file, int lg) {
     auto c = static_cast<std::size_t>(classe);
     auto f = static_cast<std::size_t>(file);
     s.lg_files[c][f] = lg;
     s.lg_files_chaines[c][f] = and_lg_moyenne * lg;
-    s.debuts_files[c][f] = terme;
-    s.debuts_chaines[c][f] = caractere;
-    terme += lg;
-    caractere += and_lg_moyenne * lg;
   };
   placer(classe_liste, file_sortie, and_lg_liste_sortie);
   placer(classe_liste, file_operandes, and_lg_liste_operandes);
@@ -270,7 +273,7 @@ void and_ecriture(int classe, int file) {
     and_formater_terme();
   and_controle_file& c = controle(classe, file);
   if (c.f_nb_termes < c.f_lg_file && c.f_fin_chaine + g.and_lg_terme < c.f_lg_chaine) {
-    and_enfiler(c, debut_file(classe, file), debut_chaine(classe, file));
+    and_enfiler(c, stockage(classe, file));
     return;
   }
   c.f_nb_termes = c.f_lg_file;  // full until it is made empty again
@@ -291,9 +294,9 @@ void and_lecture(int classe, int file, int positi) {
   } else if (classe == classe_unite_lecture) {
     and_lecture_unite(file);
   } else if (positi == premier_terme) {
-    and_defiler_tete(c, debut_file(classe, file), debut_chaine(classe, file));
+    and_defiler_tete(c, stockage(classe, file));
   } else if (positi == dernier_terme) {
-    and_defiler_queue(c, debut_file(classe, file), debut_chaine(classe, file));
+    and_defiler_queue(c, stockage(classe, file));
   } else {
     return;
   }
@@ -302,8 +305,7 @@ void and_lecture(int classe, int file, int positi) {
 
 void and_consulter(int classe, int file, int positi) {
   and_controle_file& c = controle(classe, file);
-  const int debfil = debut_file(classe, file);
-  const int debcha = debut_chaine(classe, file);
+  and_stockage_file& s = stockage(classe, file);
   if (c.f_statut == statut_reconsulter) {
     if (classe == classe_unite_lecture) {
       consulter_dernier_de_prefile(file);
@@ -311,11 +313,11 @@ void and_consulter(int classe, int file, int positi) {
       // The term consulted last: the one just before the current position.
       int position = c.f_position;
       c.f_position = position - 1;
-      and_consulter_file(c, debfil, debcha);
+      and_consulter_file(c, s);
       c.f_position = position;
     } else if (positi == premier_terme) {
       c.f_position = 1;
-      and_consulter_file(c, debfil, debcha);
+      and_consulter_file(c, s);
     } else {
       terme_fin_file();
     }
@@ -323,14 +325,14 @@ void and_consulter(int classe, int file, int positi) {
   } else if (classe == classe_unite_lecture) {
     and_lecture_unite(file);
   } else if (positi == terme_courant) {
-    and_consulter_file(c, debfil, debcha);
+    and_consulter_file(c, s);
     ++c.f_position;
   } else if (positi == dernier_terme) {
     c.f_position = c.f_nb_termes;
-    and_consulter_file(c, debfil, debcha);
+    and_consulter_file(c, s);
   } else if (positi >= premier_terme) {
     c.f_position = positi;
-    and_consulter_file(c, debfil, debcha);
+    and_consulter_file(c, s);
   } else {
     return;
   }
@@ -358,7 +360,8 @@ void and_positionner(int classe, int file, int position) {
 int and_type_a_position(int classe, int file, int position) {
   const and_controle_file& c = controle(classe, file);
   if (position < 1 || position > c.f_nb_termes) return type_fin_file;
-  return stock().types[indice(debut_file(classe, file), slot_a_position(c, position))].type;
+  and_stockage_file& s = stockage(classe, file);
+  return s.types[indice(s, slot_a_position(c, position))].type;
 }
 
 void and_texte_a_position(int classe, int file, int position, int& debut, int& lg) {
@@ -366,7 +369,8 @@ void and_texte_a_position(int classe, int file, int position, int& debut, int& l
   debut = 0;
   lg = 0;
   if (position < 1 || position > c.f_nb_termes) return;
-  const and_type_slot& t = stock().types[indice(debut_file(classe, file), slot_a_position(c, position))];
+  and_stockage_file& s = stockage(classe, file);
+  const and_type_slot& t = s.types[indice(s, slot_a_position(c, position))];
   debut = t.debut;
   lg = t.lg;
 }
@@ -378,8 +382,8 @@ void and_echo_chaine(and_echo_fonction echo, int classe, int file, int debut, in
   int debut_tete = 0;
   int lg_tete = 0;
   and_texte_a_position(classe, file, 1, debut_tete, lg_tete);
-  // p: position in the queue's text stretch; its characters follow `base`.
-  const char* base = g.files.chaines.data() + debut_chaine(classe, file) - 1;
+  // p: position in the queue's text stretch, which reaches its end of text.
+  const char* base = chaines_jusqua(stockage(classe, file), c.f_fin_chaine).data();
   int p = debut_tete + debut;
   int reste = std::max(lgueur - 1, 0);
   reste = std::max(std::min(reste, c.f_fin_chaine - p + 1), 0);  // never beyond the text in use

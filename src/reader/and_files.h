@@ -4,9 +4,9 @@
 // Every term passed between the reader's layers waits in a queue named by (class,
 // file): class 0 the lexer stream (the data file itself), 1 the lists (1 output list,
 // 2 variable list, 3 operand list), 2 the pre-queues and 3 the level queues of levels
-// 1 to 10 (level queue 1 is the output queue). All queues are carved out of one
-// preallocated term array and text area; each keeps a circular run of slots and a
-// text stretch emptied when the queue empties. A term is appended from the current
+// 1 to 10 (level queue 1 is the output queue). Each queue keeps a circular run of
+// slots and a text stretch emptied when the queue empties, in storage of its own that
+// grows as far as the queue is used, up to its capacity. A term is appended from the current
 // term and read back into it; a full queue turns the current term into an overflow
 // term instead of writing past its capacity.
 
@@ -15,16 +15,16 @@
 /// Makes `confil` the record of an empty queue of `lgfile` terms and `lgchai` characters.
 void and_initialiser_file(and_controle_file& confil, int lgfile, int lgchai);
 /// Appends the current term at the tail (no capacity check: `and_ecriture` does it).
-void and_enfiler(and_controle_file& confil, int debfil, int debcha);
+void and_enfiler(and_controle_file& confil, and_stockage_file& stockage);
 /// Takes the head term into the current term, unfolding repeaters and incrementers;
 /// kind 15 when the queue is empty.
-void and_defiler_tete(and_controle_file& confil, int debfil, int debcha);
+void and_defiler_tete(and_controle_file& confil, and_stockage_file& stockage);
 /// Takes the tail term into the current term; kind 15 when the queue is empty.
-void and_defiler_queue(and_controle_file& confil, int debfil, int debcha);
+void and_defiler_queue(and_controle_file& confil, and_stockage_file& stockage);
 /// Copies the term at the reading position into the current term; kind 15 when there is none.
-void and_consulter_file(and_controle_file& confil, int debfil, int debcha);
+void and_consulter_file(and_controle_file& confil, and_stockage_file& stockage);
 
-/// Sets every capacity, start position and name (once per reader initialisation).
+/// Sets every queue's capacity (once per reader initialisation).
 void and_initialiser_gerfil();
 /// Makes one queue empty; a pre-queue whose lexer stream is marked keeps its last unit.
 void and_initialiser_structure(int classe, int file);

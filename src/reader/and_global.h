@@ -33,6 +33,7 @@ constexpr int and_lg_message = 80;  // length of an error text
 constexpr int and_lg_variable = 16;
 constexpr int and_nb_maxi_variables_globales = 2000;
 constexpr int and_nb_total_variables = 2009;  // 9 entries for the counters of directed lists
+constexpr int premiere_entree_utilisateur = 10;  // entries 1 to 9 are the counters of directed lists
 constexpr int and_nb_maxi_niveaux = 10;
 constexpr int and_nb_maxi_pas = 100000;
 constexpr int and_nb_maxi_operateurs = 100;
@@ -71,9 +72,7 @@ constexpr int and_lg_file_sortie = 50000;
 constexpr int and_lg_prefile_sortie = 5000;
 constexpr int and_lg_file_niveau = 500;
 constexpr int and_lg_prefile_niveau = 500;
-constexpr int and_lg_moyenne = 4;
-constexpr int and_nb_total_termes_files = 166109;
-constexpr int and_lg_totale_files_chaines = 664436;
+constexpr int and_lg_moyenne = 4;  // characters of text per term of capacity
 
 // Lexer constants.
 constexpr int lex_lg_max_ligne_fichier_donnees = 201;
@@ -135,18 +134,23 @@ struct lex_analex_etat {
   bool premiere_ligne = true;  // the next line read is the first of the data file
 };
 
-/// Storage of every queue: one array of term slots and one text area, 1-based.
-struct and_stockage_files {
-  std::array<std::array<and_controle_file, and_nb_files + 1>, and_nb_classes + 1> controle{};
-  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> debuts_files{};
-  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> debuts_chaines{};
-  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files{};
-  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files_chaines{};
+/// The term slots and the text stretch of one queue, both 1-based like its control record.
+/// They grow as the queue reaches further slots and characters, never beyond its capacity,
+/// so that a run touches memory in proportion to what it reads; a slot or character not
+/// reached yet reads as a fresh one (kind 0, values 0, blank text).
+struct and_stockage_file {
   std::vector<and_type_slot> types;
   std::vector<int> entiers;
   std::vector<double> reels;
   std::vector<char> chaines;
-  and_stockage_files();
+};
+
+/// Storage of every queue: its control record, capacities and slots, by (class, file).
+struct and_stockage_files {
+  std::array<std::array<and_controle_file, and_nb_files + 1>, and_nb_classes + 1> controle{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files{};
+  std::array<std::array<int, and_nb_files + 1>, and_nb_classes + 1> lg_files_chaines{};
+  std::array<std::array<and_stockage_file, and_nb_files + 1>, and_nb_classes + 1> stockage{};
 };
 
 /// The reader's modes and units and its error-header indicator, with the values its
@@ -180,8 +184,10 @@ struct and_global_etat : and_terme, and_reglages {
   int and_niveau_erreur = 1;
   int and_position_erreur = 0;
   int and_nb_variables = 0;
-  std::vector<std::string> and_noms_variables =  // 1-based, 16 characters each
-      std::vector<std::string>(and_nb_total_variables + 1, std::string(and_lg_variable, ' '));
+  // 1-based, 16 characters each: the counters of the directed lists (1 to 9), then the
+  // user variables from 10, added as they are named.
+  std::vector<std::string> and_noms_variables =
+      std::vector<std::string>(premiere_entree_utilisateur, std::string(and_lg_variable, ' '));
   std::vector<int> and_positions_variables = std::vector<int>(and_nb_total_variables + 1, 0);
   std::array<int, and_nb_maxi_niveaux> and_nb_affectations{};  // 1-based, 9 counters
   and_pile and_pile_operateurs;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int premiere_entree_utilisateur = 10;  // entries 1 to 9 are the counters of directed lists
 constexpr int nb_maxi_affectations = 1999;
 
 const char* const message_syntaxe = " ERREUR SYNTAXIQUE DANS AFFECTATION";
@@ -51,7 +50,9 @@ void and_analyse_affectation() {
     }
     std::string nom(g.texte());
     lxs_z_majuscule(nom.data(), static_cast<int>(nom.size()), nom.data());
-    g.and_noms_variables[static_cast<std::size_t>(indice + 9)] = cadrer(nom, and_lg_variable);
+    const auto entree = static_cast<std::size_t>(indice + 9);
+    if (entree >= g.and_noms_variables.size()) g.and_noms_variables.resize(entree + 1);
+    g.and_noms_variables[entree] = cadrer(nom, and_lg_variable);
   }
   if (!lire_operateur(op_egale)) return;
   and_type_resultat resultat = and_type_resultat::un_terme;

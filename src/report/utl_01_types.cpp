@@ -32,6 +32,31 @@ std::string utl_01_libelle_entree(const utl_01_type_sommaire& utl_str_sommaire, 
                 utl_00_lg_max_titre);
 }
 
+namespace {
+
+// Appends `texte` cut or blank-padded to the width of a cell.
+void loc_ajouter_cellule(std::string& cellules, std::string_view texte) {
+  const std::string_view coupe = texte.substr(0, utl_00_lg_max_libel);
+  cellules.append(coupe);
+  cellules.append(utl_00_lg_max_libel - coupe.size(), ' ');
+}
+
+// Widens the cells held to `colonnes` columns, blank cells on the right of every row.
+void loc_elargir(utl_01_type_tableau& objet, std::size_t colonnes) {
+  const std::size_t avant = objet.forme[1];
+  if (colonnes <= avant) return;
+  std::string cellules;
+  cellules.reserve(objet.forme[0] * colonnes * utl_00_lg_max_libel);
+  for (std::size_t i = 0; i < objet.forme[0]; ++i) {
+    cellules.append(objet.cellules, i * avant * utl_00_lg_max_libel, avant * utl_00_lg_max_libel);
+    cellules.append((colonnes - avant) * utl_00_lg_max_libel, ' ');
+  }
+  objet.cellules.swap(cellules);
+  objet.forme[1] = colonnes;
+}
+
+}  // namespace
+
 void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau& parties) {
   if (parties.opt_dim_alloc) objet.dim_alloc = *parties.opt_dim_alloc;
   if (parties.opt_titre_tableau)
@@ -41,19 +66,46 @@ void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau
   const utl_01_cellules& cellules = *parties.opt_tableau;
   std::size_t colonnes = 0;
   for (const auto& ligne : cellules) colonnes = std::max(colonnes, ligne.size());
-  objet.tableau.assign(cellules.size(),
-                       std::vector<std::string>(colonnes, std::string(utl_00_lg_max_libel, ' ')));
-  for (std::size_t i = 0; i < cellules.size(); ++i)
-    for (std::size_t j = 0; j < cellules[i].size(); ++j)
-      objet.tableau[i][j] = cadrer(cellules[i][j], utl_00_lg_max_libel);
+  objet.cellules.clear();
+  objet.cellules.reserve(cellules.size() * colonnes * utl_00_lg_max_libel);
+  for (const auto& ligne : cellules)
+    for (std::size_t j = 0; j < colonnes; ++j)
+      loc_ajouter_cellule(objet.cellules, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+  objet.forme = {cellules.size(), colonnes};
   objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};
 }
 
 void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_tableau& sorties) {
-  if (sorties.opt_tableau) *sorties.opt_tableau = objet.tableau;
+  if (sorties.opt_tableau) {
+    utl_01_cellules& cellules = *sorties.opt_tableau;
+    cellules.assign(objet.forme[0], std::vector<std::string>(objet.forme[1]));
+    for (std::size_t i = 0; i < objet.forme[0]; ++i)
+      for (std::size_t j = 0; j < objet.forme[1]; ++j) cellules[i][j] = utl_01_cellule(objet, i, j);
+  }
   if (sorties.opt_titre_tableau) *sorties.opt_titre_tableau = objet.titre_tableau;
   if (sorties.opt_contour_tableau) *sorties.opt_contour_tableau = objet.contour_tableau;
   if (sorties.opt_dim_alloc) *sorties.opt_dim_alloc = objet.dim_alloc;
+}
+
+std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j) {
+  return std::string_view(objet.cellules)
+      .substr((i * objet.forme[1] + j) * utl_00_lg_max_libel, utl_00_lg_max_libel);
+}
+
+void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std::string_view> ligne) {
+  if (objet.forme[0] == 0) {
+    objet.cellules.clear();
+    objet.forme[1] = 0;
+  }
+  loc_elargir(objet, ligne.size());
+  std::size_t j = 0;
+  for (const std::string_view cellule : ligne) {
+    loc_ajouter_cellule(objet.cellules, cellule);
+    ++j;
+  }
+  for (; j < objet.forme[1]; ++j) loc_ajouter_cellule(objet.cellules, {});
+  ++objet.forme[0];
+  objet.dim_alloc = {static_cast<int>(objet.forme[0]), static_cast<int>(objet.forme[1])};
 }
 
 void utl_01_recopier_tableau(const utl_01_type_tableau& obj_tab_1, utl_01_type_tableau& obj_tab_2) {

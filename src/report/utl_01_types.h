@@ -3,8 +3,10 @@
 // report table that the calculations fill and the note writer lays out.
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The titles memorised for the tables of contents, in the order they were written.
@@ -52,8 +54,11 @@ using utl_01_cellules = std::vector<std::vector<std::string>>;
 /// A table of the note: cells of 80 characters, a title of 300, a border style 0 to 6.
 /// Copying a record copies its cells.
 struct utl_01_type_tableau {
-  /// The cells, blank-padded to 80 characters; empty until cells are set.
-  utl_01_cellules tableau;
+  /// The cells by rows, each blank-padded to 80 characters, end to end in one text, so
+  /// that a table is built without an allocation per cell; empty until cells are set.
+  std::string cellules;
+  /// Numbers of rows and columns of the cells held.
+  std::array<std::size_t, 2> forme{0, 0};
   /// The title, blank-padded to 300 characters; blank means no title.
   std::string titre_tableau = std::string(300, ' ');
   /// Border style: 0 none, 1 to 6 bordered (rules and heading cells by style).
@@ -87,6 +92,15 @@ struct utl_01_sorties_tableau {
 /// Copies out the parts asked for: the cells (80 characters each), the 300-character
 /// title, the border style, the dimensions. Changes nothing in `objet`.
 void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_tableau& sorties);
+
+/// The cell of row `i` and column `j` (from 0) of the cells held: 80 characters.
+std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j);
+
+/// Appends a row of cells, each cut or padded to 80: the first row of a table without
+/// cells sets its number of columns, a shorter row is completed with blank cells and a
+/// longer one widens the table with blank cells in the rows above. The dimensions become
+/// the shape of the cells.
+void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std::string_view> ligne);
 
 /// Makes `obj_tab_2` a copy of `obj_tab_1` (cells, title, border style, dimensions).
 void utl_01_recopier_tableau(const utl_01_type_tableau& obj_tab_1, utl_01_type_tableau& obj_tab_2);

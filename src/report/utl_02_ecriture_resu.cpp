@@ -38,13 +38,24 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
 // surround a plain text only.
 std::string loc_element_html(std::string_view balise, std::string_view texte,
                              const utl_02_options_html& options, std::size_t lg_ancre) {
+  if (!options.opt_ancre_html && !options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
+    // No anchor, the usual case: the escaped text in its element, built at once.
+    std::string ligne;
+    ligne.reserve(2 * balise.size() + texte.size() + 16);
+    ligne.append("<").append(balise).append(">");
+    if (options.opt_font_av) ligne += *options.opt_font_av;
+    utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
+    if (options.opt_font_av && options.opt_font_ap) ligne += *options.opt_font_ap;
+    ligne.append("</").append(balise).append(">");
+    return ligne;
+  }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);
   const loc_ancre a = loc_choisir_ancre(options, lg_ancre);
   std::string mot_cle;
   std::string mot_texte;
   utl_02_ecrire_code_mot_html(texte_html, a.type, a.nom, mot_cle, mot_texte, options.opt_fic_html);
-  const std::string ouvrant = "<" + std::string(balise) + ">";
-  const std::string fermant = "</" + std::string(balise) + ">";
+  const std::string ouvrant = std::string("<").append(balise).append(">");
+  const std::string fermant = std::string("</").append(balise).append(">");
   if (a.type == utl_00_lien_vers_ancre) {
     const std::string lien = "<" + mot_cle + mot_texte + "</" + mot_cle + ">";
     return balise == "li" ? ouvrant + lien + fermant : lien + "<br>";
@@ -60,9 +71,9 @@ std::string loc_element_html(std::string_view balise, std::string_view texte,
 void loc_changer_niveau_puce(int sens) {
   static const char* const tirets[] = {"  ", "- ", "* ", "> ", ". "};
   const char* const message_tiret = "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret";
-  const std::string message_rang = std::string(message_tiret) +
-                                   " : rang de puce desire = " + (sens > 0 ? "5" : "-1") +
-                                   " : NON GERE !";
+  const char* const message_rang =
+      sens > 0 ? "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = 5 : NON GERE !"
+               : "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = -1 : NON GERE !";
   utl_02_etat_ecriture& e = utl_02_etat();
   int rang = -1;
   for (int i = 0; i < 5; ++i)
@@ -409,12 +420,22 @@ void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   const int unit = loc_unite_txt(opt_unit);
-  const std::string retrait(static_cast<std::size_t>(std::max(0, e.glb_espace_puce)), ' ');
-  const std::vector<std::string_view> lignes =
-      loc_couper_lignes(texte, e.glb_lg_ligne - e.glb_espace_puce - 2);
+  const int largeur = e.glb_lg_ligne - e.glb_espace_puce - 2;
+  std::string ligne(2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce)), ' ');
+  const std::size_t retrait = ligne.size();
+  const std::string_view net = sans_blancs_fin(texte);
+  if (net.size() <= static_cast<std::size_t>(std::max(1, largeur))) {  // one line, the usual case
+    ligne.append(e.glb_tiret).append(net);
+    unite_ecrire_ligne(unit, ligne);
+    return;
+  }
   // Every line starts in the same column: the marker on the first, blanks after.
-  for (std::size_t i = 0; i < lignes.size(); ++i)
-    unite_ecrire_ligne(unit, "  " + retrait + (i == 0 ? e.glb_tiret : "  ") + std::string(lignes[i]));
+  const std::vector<std::string_view> lignes = loc_couper_lignes(texte, largeur);
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    ligne.resize(retrait);
+    ligne.append(i == 0 ? std::string_view(e.glb_tiret) : std::string_view("  ")).append(lignes[i]);
+    unite_ecrire_ligne(unit, ligne);
+  }
 }
 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options) {

@@ -31,11 +31,13 @@ const std::string loc_marge_titre(37, ' ');
 // The folder of the running program, where its style, script and logo files are
 // installed; empty when it cannot be found (the candidate is then the bare name).
 fs::path loc_dossier_programme() {
-  const fs::path& dossier = utl_02_etat().dossier_programme;
+  fs::path& dossier = utl_02_etat().dossier_programme;
   if (!dossier.empty()) return dossier;
   std::error_code ec;
   const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : programme.parent_path();
+  if (ec) return fs::path();
+  dossier = programme.parent_path();  // found once for the run
+  return dossier;
 }
 
 // The first value of "Chemin_appli.txt" in the working directory, read in free format:
@@ -94,10 +96,19 @@ bool loc_copier_fichier(int unit, const std::vector<fs::path>& candidats, int un
   for (const fs::path& candidat : candidats) {
     if (!unite_ouvrir_lecture(unite_lecture, candidat)) continue;
     const std::size_t largeur = static_cast<std::size_t>(std::max(0, utl_02_etat().glb_lg_ligne));
-    std::string ligne;
-    while (unite_lire_ligne(unite_lecture, ligne))
-      unite_ecrire_ligne(unit, sans_blancs_fin(std::string_view(ligne).substr(0, largeur)));
+    // The file is read whole and cut into its lines as a line read does: on line feeds,
+    // a carriage return before one dropped, a last line without its line feed kept.
+    std::string contenu;
+    unite_lire_tout(unite_lecture, contenu);
     unite_fermer(unite_lecture);
+    std::string_view reste = contenu;
+    while (!reste.empty()) {
+      const std::size_t fin = reste.find('\n');
+      std::string_view ligne = reste.substr(0, fin);
+      reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+      if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+      unite_ecrire_ligne(unit, sans_blancs_fin(ligne.substr(0, largeur)));
+    }
     return true;
   }
   return false;

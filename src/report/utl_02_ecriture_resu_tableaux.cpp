@@ -24,29 +24,112 @@ std::vector<std::size_t> loc_largeurs(const utl_01_cellules& tableau) {
   return largeurs;
 }
 
-// The columns of partial table `tt` (from 1), all rows: table 1 takes its own columns
-// from the first; a later one takes the information columns, then its own.
-template <class T>
-std::vector<std::vector<T>> loc_recuperer_tableau_partiel(int tt,
-                                                          const std::vector<int>& tab_nb_colonnes,
-                                                          const std::vector<std::vector<T>>& tableau,
-                                                          int colonnes_info) {
-  int num_col_fin = 0;
-  for (int t = 1; t < tt; ++t) num_col_fin += tab_nb_colonnes[static_cast<std::size_t>(t - 1)];
-  std::vector<int> colonnes;
-  if (tt > 1)
-    for (int j = 0; j < colonnes_info; ++j) colonnes.push_back(j);
-  for (int j = 0; j < tab_nb_colonnes[static_cast<std::size_t>(tt - 1)]; ++j)
-    colonnes.push_back(num_col_fin + j);
-  std::vector<std::vector<T>> partiel;
-  for (const auto& ligne : tableau) {
-    std::vector<T> morceau;
-    for (int j : colonnes)
-      morceau.push_back(static_cast<std::size_t>(j) < ligne.size() ? ligne[static_cast<std::size_t>(j)]
-                                                                   : T{});
-    partiel.push_back(morceau);
+// Number of columns of each partial table, for columns of widths `w`.
+std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  const long long s = e.glb_lg_separation;
+  const long long m = e.glb_lg_ligne - 4;
+  const int c = std::clamp(colonnes_info, 0, static_cast<int>(w.size()));
+  long long info = c * s;
+  for (int i = 0; i < c; ++i) info += static_cast<long long>(w[static_cast<std::size_t>(i)]);
+  // Columns are taken while the table fits the line; a column that does not fit opens
+  // the next partial table, which starts with the information columns. A table always
+  // takes at least one column of its own.
+  std::vector<int> comptes;
+  long long r = 0;
+  int k = 0;
+  for (std::size_t j = 0; j < w.size(); ++j) {
+    const long long largeur = static_cast<long long>(w[j]);
+    if (k > 0) {
+      r += largeur + s;
+      if (r <= m) {
+        ++k;
+        continue;
+      }
+      comptes.push_back(k);
+    }
+    // Column j opens a partial table; its separator is counted in the first one only.
+    r = comptes.empty() ? largeur + s : info + largeur;
+    k = 1;
   }
-  return partiel;
+  if (k > 0) comptes.push_back(k);
+  return comptes;
+}
+
+// The columns (from 0) of partial table `tt` (from 1): table 1 takes its own columns from
+// the first; a later one takes the information columns, then its own.
+std::vector<std::size_t> loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info) {
+  std::size_t premiere = 0;
+  for (int t = 1; t < tt; ++t) premiere += static_cast<std::size_t>(comptes[static_cast<std::size_t>(t - 1)]);
+  std::vector<std::size_t> colonnes;
+  if (tt > 1)
+    for (int j = 0; j < colonnes_info; ++j) colonnes.push_back(static_cast<std::size_t>(j));
+  for (int j = 0; j < comptes[static_cast<std::size_t>(tt - 1)]; ++j)
+    colonnes.push_back(premiere + static_cast<std::size_t>(j));
+  return colonnes;
+}
+
+// The texts of a table's cells, without their trailing blanks, by rows: views of the
+// record's cells, or of one buffer that holds them all, so that no cell takes an
+// allocation of its own.
+struct loc_textes_cellules {
+  std::size_t lignes = 0, colonnes = 0;
+  std::vector<std::string_view> textes;
+  // The text of row i, column j (from 0); empty beyond the cells.
+  std::string_view operator()(std::size_t i, std::size_t j) const {
+    return i < lignes && j < colonnes ? textes[i * colonnes + j] : std::string_view();
+  }
+  // Width of each column: its longest text.
+  std::vector<std::size_t> largeurs() const {
+    std::vector<std::size_t> w(colonnes, 0);
+    for (std::size_t i = 0; i < lignes; ++i)
+      for (std::size_t j = 0; j < colonnes; ++j) w[j] = std::max(w[j], textes[i * colonnes + j].size());
+    return w;
+  }
+};
+
+// The cells of `tableau` as they stand in the record.
+loc_textes_cellules loc_textes_txt(const utl_01_type_tableau& tableau) {
+  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
+  t.textes.reserve(t.lignes * t.colonnes);
+  for (std::size_t i = 0; i < t.lignes; ++i)
+    for (std::size_t j = 0; j < t.colonnes; ++j)
+      t.textes.push_back(sans_blancs_fin(utl_01_cellule(tableau, i, j)));
+  return t;
+}
+
+// A cell as the HTML table shows it, appended to `sortie`: escaped, cut back to 80
+// characters (a reference cut in two by the end of the cell is dropped whole rather than
+// left broken), without trailing blanks.
+void loc_ajouter_cellule_html(std::string& sortie, std::string_view cellule) {
+  const std::size_t depart = sortie.size();
+  utl_03_ajouter_texte_html(sortie, cellule, utl_00_lg_max_texte);
+  if (sortie.size() - depart > utl_00_lg_max_libel) sortie.resize(depart + utl_00_lg_max_libel);
+  const std::string_view texte = std::string_view(sortie).substr(depart);
+  const std::size_t esperluette = texte.rfind('&');
+  if (esperluette != std::string_view::npos && texte.find(';', esperluette) == std::string_view::npos)
+    sortie.resize(depart + esperluette);
+  sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
+}
+
+// The cells of `tableau` escaped for HTML, held end to end in `tampon`.
+loc_textes_cellules loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon) {
+  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
+  std::vector<std::size_t> fins;
+  fins.reserve(t.lignes * t.colonnes);
+  tampon.clear();
+  for (std::size_t i = 0; i < t.lignes; ++i)
+    for (std::size_t j = 0; j < t.colonnes; ++j) {
+      loc_ajouter_cellule_html(tampon, utl_01_cellule(tableau, i, j));
+      fins.push_back(tampon.size());
+    }
+  t.textes.reserve(fins.size());
+  std::size_t debut = 0;
+  for (const std::size_t fin : fins) {
+    t.textes.push_back(std::string_view(tampon).substr(debut, fin - debut));
+    debut = fin;
+  }
+  return t;
 }
 
 // Bordered styles draw a bar in the separators (style 2 after the first column only).
@@ -80,27 +163,33 @@ std::string loc_separateur(int largeur, bool barre) {
   return sep;
 }
 
-void loc_ecrire_partiel_txt(int unit, const utl_01_cellules& cellules, int style) {
+// The partial table of the columns `colonnes` in the text note: each cell right-justified
+// in the width of its column, the separators, the rules; each line built in one buffer.
+void loc_ecrire_partiel_txt(int unit, const loc_textes_cellules& cellules,
+                            const std::vector<std::size_t>& colonnes,
+                            const std::vector<std::size_t>& largeurs, int style) {
   const int s = utl_02_etat().glb_lg_separation;
-  const std::vector<std::size_t> w = loc_largeurs(cellules);
-  std::size_t r = static_cast<std::size_t>(std::max(s, 0)) * w.size();
-  for (std::size_t x : w) r += x;
+  std::size_t r = static_cast<std::size_t>(std::max(s, 0)) * colonnes.size();
+  for (std::size_t j : colonnes) r += largeurs[j];
   // Below three characters only style 2 keeps its bar.
   const std::string sep = loc_separateur(s, s >= 3 && loc_style_barre(style));
   const std::string sep_style_2 = loc_separateur(s, true);
-  const int lignes = static_cast<int>(cellules.size());
+  const int lignes = static_cast<int>(cellules.lignes);
+  std::string texte;
   for (int i = 1; i <= lignes; ++i) {
-    const auto& ligne = cellules[static_cast<std::size_t>(i - 1)];
-    std::string texte = "  ";
-    for (std::size_t j = 0; j < w.size(); ++j) {
-      const std::string_view cellule = sans_blancs_fin(ligne[j]);
-      texte += std::string(w[j] - cellule.size(), ' ');
+    texte.assign("  ");
+    for (std::size_t k = 0; k < colonnes.size(); ++k) {
+      const std::string_view cellule = cellules(static_cast<std::size_t>(i - 1), colonnes[k]);
+      texte.append(largeurs[colonnes[k]] - cellule.size(), ' ');
       texte += cellule;
-      if (j + 1 < w.size()) texte += style == 2 && j == 0 ? sep_style_2 : sep;
+      if (k + 1 < colonnes.size()) texte += style == 2 && k == 0 ? sep_style_2 : sep;
     }
     unite_ecrire_ligne(unit, texte);
-    if (loc_regle_apres(style, i, lignes))
-      unite_ecrire_ligne(unit, "  " + std::string(r > 0 ? r - 1 : 0, '-'));
+    if (loc_regle_apres(style, i, lignes)) {
+      texte.assign("  ");
+      texte.append(r > 0 ? r - 1 : 0, '-');
+      unite_ecrire_ligne(unit, texte);
+    }
   }
   loc_saut_ligne(unit, 1);
 }
@@ -127,14 +216,10 @@ bool loc_meme_forme(const std::vector<std::vector<T>>* tableau, const std::array
   });
 }
 
-// A cell escaped, then cut back to 80 characters; a reference cut in two by the end of
-// the cell is dropped whole rather than left broken.
-std::string loc_cellule_html(std::string_view cellule) {
-  std::string texte = utl_03_texte_html(cellule, utl_00_lg_max_texte).substr(0, utl_00_lg_max_libel);
-  const std::size_t esperluette = texte.rfind('&');
-  if (esperluette != std::string::npos && texte.find(';', esperluette) == std::string::npos)
-    std::fill(texte.begin() + static_cast<std::ptrdiff_t>(esperluette), texte.end(), ' ');
-  return texte;
+// The element of row i, column j of an anchor array; the default beyond it.
+template <class T>
+T loc_element(const std::vector<std::vector<T>>& tableau, std::size_t i, std::size_t j) {
+  return i < tableau.size() && j < tableau[i].size() ? tableau[i][j] : T{};
 }
 
 std::string loc_champ_taille(int valeur) {
@@ -149,35 +234,7 @@ std::string loc_champ_taille(int valeur) {
 // Tables
 
 std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau, int colonnes_info) {
-  const utl_02_etat_ecriture& e = utl_02_etat();
-  const std::vector<std::size_t> w = loc_largeurs(tableau);
-  const long long s = e.glb_lg_separation;
-  const long long m = e.glb_lg_ligne - 4;
-  const int c = std::clamp(colonnes_info, 0, static_cast<int>(w.size()));
-  long long info = c * s;
-  for (int i = 0; i < c; ++i) info += static_cast<long long>(w[static_cast<std::size_t>(i)]);
-  // Columns are taken while the table fits the line; a column that does not fit opens
-  // the next partial table, which starts with the information columns. A table always
-  // takes at least one column of its own.
-  std::vector<int> comptes;
-  long long r = 0;
-  int k = 0;
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    const long long largeur = static_cast<long long>(w[j]);
-    if (k > 0) {
-      r += largeur + s;
-      if (r <= m) {
-        ++k;
-        continue;
-      }
-      comptes.push_back(k);
-    }
-    // Column j opens a partial table; its separator is counted in the first one only.
-    r = comptes.empty() ? largeur + s : info + largeur;
-    k = 1;
-  }
-  if (k > 0) comptes.push_back(k);
-  return comptes;
+  return loc_partager_colonnes(loc_largeurs(tableau), colonnes_info);
 }
 
 void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
@@ -200,34 +257,25 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
 void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::optional<int> opt_unit,
                                std::optional<int> opt_colonnes_info) {
   const int unit = loc_unite_txt(opt_unit);
-  utl_01_cellules cellules;
-  std::string titre;
-  int style = 0;
-  utl_01_get_tableau(
-      obj_tableau,
-      {.opt_tableau = &cellules, .opt_titre_tableau = &titre, .opt_contour_tableau = &style});
-  if (longueur_utile(titre) > 0) {
-    unite_ecrire_ligne(unit, "    " + std::string(sans_blancs_fin(titre)));
+  const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
+  if (!titre.empty()) {
+    unite_ecrire_ligne(unit, "    " + std::string(titre));
     loc_saut_ligne(unit, 1);
   }
   const int colonnes_info = opt_colonnes_info.value_or(0);
-  const std::vector<int> comptes = loc_calcul_nb_tableaux_partiels(cellules, colonnes_info);
+  const loc_textes_cellules cellules = loc_textes_txt(obj_tableau);
+  const std::vector<std::size_t> largeurs = cellules.largeurs();
+  const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
   for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt)
-    loc_ecrire_partiel_txt(unit, loc_recuperer_tableau_partiel(tt, comptes, cellules, colonnes_info),
-                           style);
+    loc_ecrire_partiel_txt(unit, cellules, loc_colonnes_partiel(tt, comptes, colonnes_info), largeurs,
+                           obj_tableau.contour_tableau);
 }
 
 void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
                                 const utl_02_options_tableau& options) {
   const int unit = loc_unite_html(options.opt_unit_html);
-  utl_01_cellules cellules;
-  std::string titre;
-  int style = 0;
-  std::array<int, 2> dim{};
-  utl_01_get_tableau(obj_tableau, {.opt_tableau = &cellules,
-                                   .opt_titre_tableau = &titre,
-                                   .opt_contour_tableau = &style,
-                                   .opt_dim_alloc = &dim});
+  const int style = obj_tableau.contour_tableau;
+  const std::array<int, 2>& dim = obj_tableau.dim_alloc;
   const auto* types = options.opt_tab_type_ancre_html;
   const auto* noms = types ? options.opt_tab_intit_ancre_html : nullptr;
   const auto* fichiers = types ? options.opt_tab_fic_html : nullptr;
@@ -235,41 +283,40 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
     ecrire_ligne_libre(unite_console, ligne_libre() << "Le tableau d'ancre est mal dimensionne");
     return;
   }
-  for (auto& ligne : cellules)
-    for (std::string& cellule : ligne) cellule = loc_cellule_html(cellule);
-  const std::string titre_html(sans_blancs_fin(utl_03_texte_html(titre, utl_00_lg_max_titre)));
+  std::string tampon;
+  const loc_textes_cellules cellules = loc_textes_html(obj_tableau, tampon);
+  std::string titre_html;
+  utl_03_ajouter_texte_html(titre_html, obj_tableau.titre_tableau, utl_00_lg_max_titre);
 
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
-  const std::vector<int> comptes = loc_calcul_nb_tableaux_partiels(cellules, colonnes_info);
+  const std::vector<int> comptes = loc_partager_colonnes(cellules.largeurs(), colonnes_info);
   const int t = static_cast<int>(comptes.size());
+  std::string ligne;
   for (int tt = 1; tt <= t; ++tt) {
-    const utl_01_cellules partiel = loc_recuperer_tableau_partiel(tt, comptes, cellules, colonnes_info);
-    // Cells carry their anchors only when anchor names are given.
-    std::vector<std::vector<int>> types_partiel;
-    utl_01_cellules noms_partiel;
-    utl_01_cellules fichiers_partiel;
-    if (noms) {
-      types_partiel = loc_recuperer_tableau_partiel(tt, comptes, *types, colonnes_info);
-      noms_partiel = loc_recuperer_tableau_partiel(tt, comptes, *noms, colonnes_info);
-      if (fichiers)
-        fichiers_partiel = loc_recuperer_tableau_partiel(tt, comptes, *fichiers, colonnes_info);
-    }
+    const std::vector<std::size_t> colonnes = loc_colonnes_partiel(tt, comptes, colonnes_info);
     unite_ecrire_ligne(unit, "<br>");
     unite_ecrire_ligne(
         unit, std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
     if (!titre_html.empty())
       unite_ecrire_ligne(unit, "  <CAPTION> " + titre_html +
                                    (t > 1 ? ", Partie : " + std::to_string(tt) : "") + " </CAPTION>");
-    for (std::size_t i = 0; i < partiel.size(); ++i) {
+    for (std::size_t i = 0; i < cellules.lignes; ++i) {
       unite_ecrire_ligne(unit, "  <TR ALIGN=LEFT>");
-      for (std::size_t j = 0; j < partiel[i].size(); ++j) {
-        const bool entete = loc_cellule_entete(style, static_cast<int>(i) + 1, static_cast<int>(j) + 1);
-        const int type = noms ? types_partiel[i][j] : utl_00_pas_ancre;
-        const std::string nom = noms ? noms_partiel[i][j] : "";
-        std::optional<std::string> fichier;
-        if (fichiers && noms) fichier = fichiers_partiel[i][j];
-        unite_ecrire_ligne(
-            unit, "    " + loc_code_tab_html(entete ? "TH" : "TD", partiel[i][j], type, nom, fichier));
+      for (std::size_t k = 0; k < colonnes.size(); ++k) {
+        const std::size_t j = colonnes[k];
+        const char* balise =
+            loc_cellule_entete(style, static_cast<int>(i) + 1, static_cast<int>(k) + 1) ? "TH" : "TD";
+        // Cells carry their anchors only when anchor names are given.
+        const int type = noms ? loc_element(*types, i, j) : utl_00_pas_ancre;
+        if (type == utl_00_pas_ancre) {
+          ligne.assign("    <").append(balise).append(">").append(cellules(i, j));
+          ligne.append("</").append(balise).append(">");
+        } else {
+          std::optional<std::string> fichier;
+          if (fichiers) fichier = loc_element(*fichiers, i, j);
+          ligne = "    " + loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier);
+        }
+        unite_ecrire_ligne(unit, ligne);
       }
       unite_ecrire_ligne(unit, "  </TR>");
     }

@@ -206,7 +206,9 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
     ancre_auto = std::to_string(e.utl_str_sommaire.taille_sommaire);
     if (e.glb_numeroter_titres) titre_final = numero + " " + titre_final;
   }
-  titre_final = cadrer(titre_final, utl_00_lg_max_texte);
+  // The title within the work field of 500 characters (its trailing blanks mean nothing
+  // to the writers of either half).
+  if (titre_final.size() > utl_00_lg_max_texte) titre_final.resize(utl_00_lg_max_texte);
 
   if (e.glb_edition_txt)
     utl_02_ecrire_titre_txt(titre_final, niveau, loc_unite_txt(options.opt_unit_txt));
@@ -256,7 +258,8 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
 void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_options_html& options) {
   static const char* const elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
   const std::string element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
-  const std::string texte_html = utl_03_texte_html(titre, utl_00_lg_max_titre);
+  std::string texte_html;
+  utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
   int type = utl_00_pas_ancre;
   std::string ancre;
   if (options.opt_ancre_html) {

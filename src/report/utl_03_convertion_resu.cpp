@@ -20,7 +20,7 @@ namespace {
 // At most this many occurrences of one character are searched for in a field.
 constexpr int loc_max_occurrences = 500;
 
-bool loc_sans_reference(unsigned char c) { return c == 145 || c == 146 || c == 180; }
+constexpr bool loc_sans_reference(unsigned char c) { return c == 145 || c == 146 || c == 180; }
 
 // The characters handled, in the order of their passes: the ampersand first, so that
 // the ampersand of an inserted reference is never replaced again; then the rest of the
@@ -71,25 +71,116 @@ void loc_remplacer(std::string& texte, char c, std::string_view remplacement) {
 
 }  // namespace
 
-void utl_03_caractere_interdit_html(std::string& texte) {
+namespace {
+
+// What each byte becomes in the HTML note: itself, its reference "&#code;", or nothing
+// (145, 146 and 180), by the passes above.
+struct loc_echappement {
+  std::array<char, 7> texte{};
+  std::size_t lg = 0;
+};
+
+constexpr std::array<loc_echappement, 256> loc_table_echappement = [] {
+  std::array<loc_echappement, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    table[static_cast<std::size_t>(code)].texte[0] = static_cast<char>(code);
+    table[static_cast<std::size_t>(code)].lg = 1;
+  }
+  for (const unsigned char code : loc_ordre_passes) {
+    loc_echappement& e = table[code];
+    e.lg = 0;
+    if (loc_sans_reference(code)) continue;
+    e.texte[e.lg++] = '&';
+    e.texte[e.lg++] = '#';
+    if (code >= 100) e.texte[e.lg++] = static_cast<char>('0' + code / 100);
+    if (code >= 10) e.texte[e.lg++] = static_cast<char>('0' + code / 10 % 10);
+    e.texte[e.lg++] = static_cast<char>('0' + code % 10);
+    e.texte[e.lg++] = ';';
+  }
+  return table;
+}();
+
+// The bytes that the note carries as they are.
+constexpr std::array<bool, 256> loc_octet_tel_quel = [] {
+  std::array<bool, 256> t{};
+  for (int code = 0; code < 256; ++code) {
+    const loc_echappement& e = loc_table_echappement[static_cast<std::size_t>(code)];
+    t[static_cast<std::size_t>(code)] = e.lg == 1 && e.texte[0] == static_cast<char>(code);
+  }
+  return t;
+}();
+
+// Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
+// blanks) of a field of `largeur` characters, in one pass through the table, when the
+// passes character by character give it whole: when the text is at most
+// `loc_max_occurrences` long and no pass can lose a character of it. A reference of n
+// characters drops the last n of the field, so the text must keep a blank at the end of
+// the field at every pass: each byte counted at the larger of its length and its escaped
+// length, it must hold in `largeur` - 1 characters (in `largeur` when no byte becomes a
+// reference). False otherwise, with `sortie` as it was.
+bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std::string& sortie) {
+  if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return false;
+  const std::size_t depart = sortie.size();
+  std::size_t etendue = 0;
+  bool reference = false;
+  std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
+  for (std::size_t i = 0; i < utile.size(); ++i) {
+    if (loc_octet_tel_quel[static_cast<unsigned char>(utile[i])]) continue;
+    const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
+    sortie.append(utile.substr(debut_copie, i - debut_copie));
+    sortie.append(e.texte.data(), e.lg);
+    etendue += i - debut_copie + (e.lg > 1 ? e.lg : 1);
+    reference = reference || e.lg > 1;
+    debut_copie = i + 1;
+  }
+  sortie.append(utile.substr(debut_copie));
+  etendue += utile.size() - debut_copie;
+  if (etendue < largeur || (!reference && etendue <= largeur)) return true;
+  sortie.resize(depart);
+  return false;
+}
+
+// The passes character by character, in their order, on the whole field.
+void loc_echapper_par_passes(std::string& texte) {
   // A pass only ever inserts "&", "#", digits, ";" or a blank, so a character absent
   // from the field before the passes never appears during them: its pass is skipped.
   std::array<bool, 256> present{};
   for (const char c : texte) present[static_cast<unsigned char>(c)] = true;
-  char reference[8];
   for (const unsigned char code : loc_ordre_passes) {
     if (!present[code]) continue;
-    int n = 0;
-    if (!loc_sans_reference(code)) n = std::snprintf(reference, sizeof reference, "&#%d;", code);
-    loc_remplacer(texte, static_cast<char>(code),
-                  std::string_view(reference, static_cast<std::size_t>(n)));
+    const loc_echappement& e = loc_table_echappement[code];
+    loc_remplacer(texte, static_cast<char>(code), std::string_view(e.texte.data(), e.lg));
   }
 }
 
+}  // namespace
+
+void utl_03_caractere_interdit_html(std::string& texte) {
+  std::string champ;
+  champ.reserve(texte.size());
+  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte), texte.size(), champ))
+    return loc_echapper_par_passes(texte);
+  champ.resize(texte.size(), ' ');
+  texte.swap(champ);
+}
+
 std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
-  std::string champ = cadrer(texte, largeur);
-  utl_03_caractere_interdit_html(champ);
+  std::string champ;
+  champ.reserve(largeur);
+  if (loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, champ)) {
+    champ.resize(largeur, ' ');
+    return champ;
+  }
+  champ = cadrer(texte, largeur);
+  loc_echapper_par_passes(champ);
   return champ;
+}
+
+void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur) {
+  const std::size_t depart = sortie.size();
+  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, sortie))
+    sortie += utl_03_texte_html(texte, largeur);
+  sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
 }
 
 // ---------------------------------------------------------------------------------

@@ -29,7 +29,12 @@ void utl_03_caractere_interdit_html(std::string& texte);
 
 /// `texte` cut or blank-padded to `largeur` characters, then escaped in place: the
 /// work field through which every HTML and SVG text passes (500, or 300 for titles).
+/// A text whose escaped form fits the field is escaped in one pass.
 std::string utl_03_texte_html(std::string_view texte, std::size_t largeur);
+
+/// Appends `utl_03_texte_html(texte, largeur)` without its trailing blanks to `sortie`:
+/// the escaped text as a line of the note carries it, without building the field.
+void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur);
 
 /// A real number in the fixed-width field of a one-edit format "(Ew.d)", "(Fw.d)",
 /// "(Dw.d)" or "(Gw.d)" (blanks around the format ignored); nothing when the format is

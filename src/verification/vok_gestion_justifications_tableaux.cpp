@@ -105,19 +105,24 @@ std::string loc_contrainte(double sigma, bool hors_bornes) {
   return vok_chaine_numerique_double(sigma);
 }
 
-// The row of an ordinary or steel-frame zone.
-std::vector<std::string> loc_ligne(int numero, double y, double z, const loc_point_lu& p) {
-  return {vok_chaine_numerique_entier(numero), vok_chaine_numerique_geometrique(y),
-          vok_chaine_numerique_geometrique(z), vok_chaine_deformation(p.epsf),
-          loc_contrainte(p.sigma, p.hors_bornes)};
+// A table titled `titre` with its heading row, to which the rows of the points are added.
+utl_01_type_tableau loc_tableau(std::string_view titre, std::initializer_list<std::string_view> entete) {
+  utl_01_type_tableau tableau;
+  utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+  utl_01_ajouter_ligne(tableau, entete);
+  return tableau;
 }
 
-void loc_ecrire_tableau(utl_01_cellules& cellules, std::string_view titre) {
-  for (auto& ligne : cellules)
-    for (std::string& cellule : ligne) cellule = loc_net(cellule);
-  utl_01_type_tableau obj_tableau;
-  utl_01_set_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = std::string(titre)});
-  utl_02_ecrire_tableau(obj_tableau);
+// The table of an ordinary or steel-frame zone, titled and headed.
+utl_01_type_tableau loc_tableau_zone() {
+  return loc_tableau(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+}
+
+// The row of an ordinary or steel-frame zone.
+void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
+  utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(numero), vok_chaine_numerique_geometrique(y),
+                                 vok_chaine_numerique_geometrique(z), vok_chaine_deformation(p.epsf),
+                                 loc_contrainte(p.sigma, p.hors_bornes)});
 }
 
 void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, int& num_materiau_zn8,
@@ -190,16 +195,16 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
-  utl_01_cellules cellules{{"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"}};
+  utl_01_type_tableau tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
     double y = 0, z = 0;
     zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
                    ier_2);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
-    cellules.push_back(loc_ligne(points.consulter<vok_point>(no_point).m_numero_point, y, z, p));
+    loc_ajouter_ligne(tableau, points.consulter<vok_point>(no_point).m_numero_point, y, z, p);
   }
-  loc_ecrire_tableau(cellules, titre_tableau);
+  utl_02_ecrire_tableau(tableau);
 }
 
 void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zone,
@@ -221,14 +226,14 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
-  utl_01_cellules cellules{{"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"}};
+  utl_01_type_tableau tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
                                           point.m_z, deform_section, eps_min, eps_max);
-    cellules.push_back(loc_ligne(point.m_numero_point, point.m_y, point.m_z, p));
+    loc_ajouter_ligne(tableau, point.m_numero_point, point.m_y, point.m_z, p);
   }
-  loc_ecrire_tableau(cellules, titre_tableau);
+  utl_02_ecrire_tableau(tableau);
 }
 
 void vok_editer_deformations_contraintes_zone_precontrainte(
@@ -260,8 +265,9 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  utl_01_cellules cellules{
-      {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"}};
+  utl_01_type_tableau tableau =
+      loc_tableau(" Deformations et contraintes en Mpa positives en compression",
+                  {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
     zn8_statut ier_2{};
@@ -271,12 +277,12 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
-    cellules.push_back({vok_chaine_numerique_entier(points_actifs[r]->m_numero_point),
-                        vok_chaine_numerique_geometrique(y), vok_chaine_numerique_geometrique(z),
-                        vok_chaine_deformation(p.eps0), loc_contrainte(p.dsigma, p.hors_bornes),
-                        vok_chaine_deformation(p.epsf), loc_contrainte(p.sigma, p.hors_bornes)});
+    utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(points_actifs[r]->m_numero_point),
+                                   vok_chaine_numerique_geometrique(y), vok_chaine_numerique_geometrique(z),
+                                   vok_chaine_deformation(p.eps0), loc_contrainte(p.dsigma, p.hors_bornes),
+                                   vok_chaine_deformation(p.epsf), loc_contrainte(p.sigma, p.hors_bornes)});
   }
-  loc_ecrire_tableau(cellules, " Deformations et contraintes en Mpa positives en compression");
+  utl_02_ecrire_tableau(tableau);
   utl_02_ecrire_note(
       " (*) D_eps_P et D_sig_P correspondent aux surtensions apres retour \xE0 l'etat 0 du "
       "diagramme 6.1 de EC2");

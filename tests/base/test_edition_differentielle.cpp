@@ -53,8 +53,18 @@ std::string nom_test(const champ& c) {
   return n;
 }
 
+// The value a free-format field of a real (L16.9, a float) is given: `x` in single
+// precision, infinite beyond its range.
+double en_simple(double x) {
+  if (std::isfinite(x) && std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::copysign(std::numeric_limits<double>::infinity(), x);
+  return static_cast<double>(static_cast<float>(x));
+}
+
 std::string reference(const champ& c, double x) {
   switch (c.type) {
+    case 'L':  // the free-format fields: 1PG25.17E3 of a double, 1PG16.9E2 of a real
+      return edition_reference::edition_g(c.d == 17 ? x : en_simple(x), c.w, c.d, c.e, c.echelle);
     case 'F': return edition_reference::edition_f(x, c.w, c.d);
     case 'E': return edition_reference::edition_e(x, c.w, c.d, c.e, c.echelle);
     case 'D': return edition_reference::edition_d(x, c.w, c.d, c.echelle);
@@ -64,6 +74,9 @@ std::string reference(const champ& c, double x) {
 
 void ajouter(std::string& ligne, const champ& c, double x) {
   switch (c.type) {
+    case 'L':
+      if (c.d == 17) return ajouter_edition_libre(ligne, x);
+      return ajouter_edition_libre(ligne, static_cast<float>(en_simple(x)));
     case 'F': return ajouter_edition_f(ligne, x, c.w, c.d);
     case 'E': return ajouter_edition_e(ligne, x, c.w, c.d, c.e, c.echelle);
     case 'D': return ajouter_edition_d(ligne, x, c.w, c.d, c.echelle);
@@ -123,7 +136,7 @@ std::vector<double> valeurs_limites(const champ& c) {
   }
   // Where rounding to the field's digits (or d + 1 with 1P) carries to the next power of
   // ten: 0.99..95 times a power of ten, and its neighbours.
-  const int chiffres = c.type == 'F' ? 17 : c.echelle > 0 && c.type != 'G' ? c.d + 1 : c.d;
+  const int chiffres = c.type == 'F' ? 17 : c.echelle > 0 && c.type != 'G' && c.type != 'L' ? c.d + 1 : c.d;
   if (chiffres >= 1 && chiffres <= 17) {
     for (int k = -310; k <= 310; ++k) {
       double p = (1.0 - 5.0 * std::pow(10.0, -chiffres - 1)) * std::pow(10.0, k);
@@ -202,7 +215,7 @@ void comparer(const champ& c) {
 }
 
 // The fields the program writes: the trace's list-directed reals (G25.17E3 and G16.9E2
-// with 1P), the note's numbers (F12.4, E15.5, G15.5), the version (F4.2), the drawings'
+// with 1P, through the general edit and through the free-format one, L), the note's numbers (F12.4, E15.5, G15.5), the version (F4.2), the drawings'
 // coordinates, widths and axis formats (F5.2, F6.3, F7.2, F8.1, F8.3, F9.3, G10.3, and
 // F400.2 and F400.3 for a coordinate written in full), for D, which only an axis format
 // asks for, the note's width, G70.20, an axis format too wide for the edits' short path,
@@ -222,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1}, champ{'G', 15, 5, 0, 0},
                     champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0}, champ{'E', 10, 3, 0, 0},
                     champ{'F', 10, 3, 0, 0}, champ{'F', 8, 2, 0, 0}, champ{'F', 6, 1, 0, 0},
-                    champ{'E', 12, 6, 0, 0}),
+                    champ{'E', 12, 6, 0, 0}, champ{'L', 25, 17, 3, 1}, champ{'L', 16, 9, 2, 1}),
     [](const testing::TestParamInfo<champ>& info) { return nom_test(info.param); });
 
 // Integers: the free-format line (I11), the note (I10), table counts (I4), the table of

@@ -215,6 +215,39 @@ TEST_F(unites_test, temporary_file_is_removed_when_closed) {
   EXPECT_EQ(fichiers_marques(marque), 0);
 }
 
+// A unit with a buffer of its own gathers its lines and writes them when the buffer fills,
+// when it is flushed and when it is closed: the file holds every line in order, a line
+// longer than the buffer included, whatever the write that made it.
+TEST_F(unites_test, a_unit_with_its_own_buffer_writes_every_line_in_order) {
+  const std::filesystem::path fichier =
+      std::filesystem::temp_directory_path() / ("vok_unite_tampon_" + std::to_string(::getpid()));
+  const auto lire = [&] {
+    std::ifstream f(fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  for (const int unite : {99, 1000}) {  // a unit found by its index, and one beyond it
+    SCOPED_TRACE(unite);
+    ASSERT_TRUE(unite_ouvrir_ecriture(unite, fichier, false, 16));
+    EXPECT_TRUE(unite_connectee(unite));
+    unite_ecrire_ligne(unite, "abc");
+    EXPECT_EQ(lire(), "");  // still in the buffer
+    unite_ecrire_ligne(unite, "0123456789012");  // fills it: the first line goes out
+    EXPECT_EQ(lire(), "abc\n");
+    unite_ecrire_ligne(unite, std::string(40, 'L'));  // longer than the buffer
+    unite_ecrire_enregistrement(unite, "R", 20);
+    unite_ecrire_sans_fin_ligne(unite, "s");
+    unite_ecrire_ligne(unite, "t");
+    unites_vider();
+    std::string attendu = "abc\n0123456789012\n" + std::string(40, 'L') + "\nR" + std::string(19, ' ') + "\nst\n";
+    EXPECT_EQ(lire(), attendu);
+    unite_ecrire_ligne(unite, "fin");
+    unite_fermer(unite);
+    EXPECT_EQ(lire(), attendu + "fin\n");
+    EXPECT_FALSE(unite_connectee(unite));
+  }
+  std::filesystem::remove(fichier);
+}
+
 TEST_F(unites_test, free_units_and_rewinding) {
   EXPECT_FALSE(unite_libre(unite_console));
   EXPECT_TRUE(unite_libre(41));

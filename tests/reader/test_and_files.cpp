@@ -73,6 +73,44 @@ TEST_F(and_files_test, level_queue_overflows_on_its_text) {
   EXPECT_EQ(g.and_var_entier_ou_operateur, 302);
 }
 
+TEST_F(and_files_test, a_queue_full_on_its_text_reads_its_unwritten_slots_as_fresh_ones) {
+  // Full on its text after 400 terms, the queue counts 500 until emptied: the slots past
+  // the 400th were never written and read as fresh ones (kind 0, no text).
+  const and_global_etat& g = and_global();
+  for (int i = 0; i < 401; ++i) {
+    terme(type_nom, "ABCD");
+    and_ecriture(classe_file, 2);
+  }
+  ASSERT_EQ(g.and_type_terme, type_erreur_depassement);
+  EXPECT_EQ(and_nb_termes(classe_file, 2), 500);
+  and_consulter(classe_file, 2, 400);
+  EXPECT_EQ(decrire_terme(), "ABCD");
+  EXPECT_EQ(and_type_a_position(classe_file, 2, 500), 0);
+  and_consulter(classe_file, 2, 500);
+  EXPECT_EQ(g.and_type_terme, 0);
+  EXPECT_EQ(g.and_lg_terme, 0);
+}
+
+TEST_F(and_files_test, a_short_data_file_touches_a_few_slots_of_the_queues) {
+  // The capacities add up to 166,109 terms and 664,436 characters; reading two commands
+  // reaches only the first slots of the queues it uses.
+  donnees("VOK\nTITR 'Poutre' X = 2.5 > FIN_CALC\n");
+  while (and_terme_courant().and_type_terme != type_fin_fichier) {
+    bool erreur = false;
+    and_lire_terme(erreur);
+    ASSERT_FALSE(erreur);
+  }
+  std::size_t slots = 0, caracteres = 0;
+  for (const auto& classe : and_global().files.stockage)
+    for (const and_stockage_file& f : classe) {
+      slots += f.types.size();
+      caracteres += f.chaines.size();
+    }
+  EXPECT_GT(slots, 0u);
+  EXPECT_LT(slots, 100u);
+  EXPECT_LT(caracteres, 400u);
+}
+
 TEST_F(and_files_test, lists_without_capacity_overflow_at_once) {
   terme(type_entier, "1", 1);
   and_ecriture(classe_liste, 4);

@@ -28,9 +28,16 @@ utl_01_type_tableau tableau(const utl_01_cellules& cellules, const std::string& 
   return t;
 }
 
+// The cells held, as rows of texts.
+utl_01_cellules cellules_de(const utl_01_type_tableau& t) {
+  utl_01_cellules c;
+  utl_01_get_tableau(t, {.opt_tableau = &c});
+  return c;
+}
+
 TEST(utl_01_type_tableau, set_get_and_copy) {
   utl_01_type_tableau neuf;
-  EXPECT_TRUE(neuf.tableau.empty());
+  EXPECT_TRUE(cellules_de(neuf).empty());
   EXPECT_EQ(neuf.titre_tableau, std::string(300, ' '));
   EXPECT_EQ(neuf.contour_tableau, 0);
   EXPECT_EQ(neuf.dim_alloc, (std::array<int, 2>{0, 0}));
@@ -42,8 +49,8 @@ TEST(utl_01_type_tableau, set_get_and_copy) {
                             .opt_contour_tableau = 3,
                             .opt_dim_alloc = std::array<int, 2>{10, 10}});
   EXPECT_EQ(neuf.dim_alloc, (std::array<int, 2>{3, 4}));
-  EXPECT_EQ(neuf.tableau[0][1], std::string(80, 'x'));
-  EXPECT_EQ(neuf.tableau[2][3], cadrer("c", 80));
+  EXPECT_EQ(utl_01_cellule(neuf, 0, 1), std::string(80, 'x'));
+  EXPECT_EQ(utl_01_cellule(neuf, 2, 3), cadrer("c", 80));
   EXPECT_EQ(neuf.titre_tableau, cadrer("Titre de 17 lettr", 300));
 
   utl_01_cellules lues;
@@ -51,7 +58,11 @@ TEST(utl_01_type_tableau, set_get_and_copy) {
   int style = 0;
   std::array<int, 2> dim{};
   utl_01_get_tableau(neuf, {&lues, &titre, &style, &dim});
-  EXPECT_EQ(lues, neuf.tableau);
+  ASSERT_EQ(lues.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(lues[i].size(), 4u);
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(lues[i][j], utl_01_cellule(neuf, i, j));
+  }
   EXPECT_EQ(titre, neuf.titre_tableau);
   EXPECT_EQ(style, 3);
   EXPECT_EQ(dim, (std::array<int, 2>{3, 4}));
@@ -62,16 +73,39 @@ TEST(utl_01_type_tableau, set_get_and_copy) {
   const utl_01_cellules autres = {{"a"}, {"b", "c"}};
   utl_01_set_tableau(copie, {.opt_tableau = &autres});
   EXPECT_EQ(copie.dim_alloc, (std::array<int, 2>{2, 2}));
-  EXPECT_EQ(copie.tableau[0][1], std::string(80, ' '));
+  EXPECT_EQ(utl_01_cellule(copie, 0, 1), std::string(80, ' '));
   EXPECT_EQ(neuf.dim_alloc, (std::array<int, 2>{3, 4}));
-  EXPECT_EQ(neuf.tableau[0][0], cadrer("c", 80));
+  EXPECT_EQ(utl_01_cellule(neuf, 0, 0), cadrer("c", 80));
   EXPECT_EQ(copie.contour_tableau, 3);
 
   // Dimensions alone, without cells.
   utl_01_type_tableau vide;
   utl_01_set_tableau(vide, {.opt_dim_alloc = std::array<int, 2>{2, 5}});
   EXPECT_EQ(vide.dim_alloc, (std::array<int, 2>{2, 5}));
-  EXPECT_TRUE(vide.tableau.empty());
+  EXPECT_TRUE(cellules_de(vide).empty());
+}
+
+// Rows appended one by one make the same table as the same rows set at once: cells cut
+// or padded to 80, short rows completed, a longer row widening the rows above.
+TEST(utl_01_type_tableau, rows_appended_one_by_one) {
+  utl_01_type_tableau ajoutes;
+  utl_01_set_tableau(ajoutes, {.opt_titre_tableau = "T", .opt_contour_tableau = 2});
+  utl_01_ajouter_ligne(ajoutes, {"a", "b"});
+  utl_01_ajouter_ligne(ajoutes, {"c"});
+  utl_01_ajouter_ligne(ajoutes, {"d", std::string(90, 'e'), "f"});
+  const utl_01_cellules lignes = {{"a", "b"}, {"c"}, {"d", std::string(90, 'e'), "f"}};
+  utl_01_type_tableau poses;
+  utl_01_set_tableau(poses, {.opt_tableau = &lignes, .opt_titre_tableau = "T", .opt_contour_tableau = 2});
+  EXPECT_EQ(cellules_de(ajoutes), cellules_de(poses));
+  EXPECT_EQ(ajoutes.dim_alloc, (std::array<int, 2>{3, 3}));
+  EXPECT_EQ(utl_01_cellule(ajoutes, 0, 2), std::string(80, ' '));
+  EXPECT_EQ(utl_01_cellule(ajoutes, 2, 1), std::string(80, 'e'));
+
+  // Cells set again start a new table for the rows that follow.
+  const utl_01_cellules une = {{"x"}};
+  utl_01_set_tableau(ajoutes, {.opt_tableau = &une});
+  utl_01_ajouter_ligne(ajoutes, {"y"});
+  EXPECT_EQ(cellules_de(ajoutes), (utl_01_cellules{{cadrer("x", 80)}, {cadrer("y", 80)}}));
 }
 
 TEST_F(tableaux, split_into_partial_tables) {

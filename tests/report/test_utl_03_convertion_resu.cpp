@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,68 @@ TEST(utl_03_caractere_interdit_html, blank_field_and_work_field) {
   EXPECT_EQ(utl_03_texte_html(std::string(600, 'c'), 500), std::string(500, 'c'));
 }
 
+namespace {
+
+// The escape as a plain reading of its rule: one pass per character, the ampersand first,
+// then the list in its order, then every other byte above 127 in increasing order; each
+// pass replaces at most 500 occurrences, left to right, keeping the field's length.
+std::string echapper_par_passes(std::string champ) {
+  std::vector<unsigned char> ordre = {'&'};
+  std::set<unsigned char> listes;
+  for (const char c : utl_00_html_cara_interdit) {
+    listes.insert(static_cast<unsigned char>(c));
+    if (c != '&') ordre.push_back(static_cast<unsigned char>(c));
+  }
+  for (int code = 128; code < 256; ++code)
+    if (!listes.count(static_cast<unsigned char>(code))) ordre.push_back(static_cast<unsigned char>(code));
+  const std::size_t n = champ.size();
+  for (const unsigned char c : ordre) {
+    const std::string ref =
+        c == 145 || c == 146 || c == 180 ? "" : "&#" + std::to_string(static_cast<int>(c)) + ";";
+    std::size_t debut = 0;
+    for (int fois = 0; fois < 500; ++fois) {
+      const std::size_t p = champ.find(static_cast<char>(c), debut);
+      if (p == std::string::npos) break;
+      const std::size_t lg = ref.size();
+      if (p + lg > n) {  // the reference would run past the end: blanks from there
+        champ.replace(p, n - p, n - p, ' ');
+        break;
+      }
+      // The rest moves lg - 1 places, the last lg characters are lost and a blank enters
+      // at the end; a reference that ends on the last position moves nothing.
+      champ = p + lg == n ? champ.substr(0, p) + ref : champ.substr(0, p) + ref + champ.substr(p + 1, n - lg - p - 1) + " ";
+      debut = p + lg;
+    }
+  }
+  return champ;
+}
+
+}  // namespace
+
+// The escape made in one pass gives the field of the passes character by character, on
+// random fields of every width, the full ones and those whose references overflow them
+// included.
+TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field) {
+  std::mt19937 alea(20261215u);
+  const std::string speciaux = "&<>\"'`\xE9\xB0\x91\x92\xB4\xFF\x80";
+  for (int essai = 0; essai < 1500; ++essai) {
+    const std::size_t largeur = 1 + alea() % 120 + (essai % 30 == 0 ? 450 : 0);
+    std::string texte(alea() % (largeur + 3), ' ');
+    for (char& c : texte) {
+      const unsigned tirage = alea() % 10;
+      c = tirage < 4 ? static_cast<char>('a' + alea() % 26)
+          : tirage < 8 ? speciaux[alea() % speciaux.size()]
+                       : static_cast<char>(alea() % 256);
+    }
+    const std::string attendu = echapper_par_passes(cadrer(texte, largeur));
+    ASSERT_EQ(utl_03_texte_html(texte, largeur), attendu) << essai;
+    ASSERT_EQ(echapper(texte, largeur), attendu) << essai;
+    std::string net;
+    utl_03_ajouter_texte_html(net, texte, largeur);
+    ASSERT_EQ(net, sans_blancs_fin(attendu)) << essai;
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Report tables
 
@@ -172,8 +235,10 @@ utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes,
 
 // The cell (i, j), from 1, without its trailing blanks.
 std::string lu(const utl_01_type_tableau& t, int i, int j) {
-  return std::string(sans_blancs_fin(
-      t.tableau.at(static_cast<std::size_t>(i - 1)).at(static_cast<std::size_t>(j - 1))));
+  EXPECT_LE(static_cast<std::size_t>(i), t.forme[0]);
+  EXPECT_LE(static_cast<std::size_t>(j), t.forme[1]);
+  return std::string(
+      sans_blancs_fin(utl_01_cellule(t, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j - 1))));
 }
 
 std::string nom_cellule(const std::string& nom, int i, int j) {
@@ -181,7 +246,7 @@ std::string nom_cellule(const std::string& nom, int i, int j) {
 }
 
 bool est_vide(const utl_01_type_tableau& t) {
-  return t.tableau.empty() && t.dim_alloc == std::array<int, 2>{0, 0} && t.contour_tableau == 0 &&
+  return t.cellules.empty() && t.dim_alloc == std::array<int, 2>{0, 0} && t.contour_tableau == 0 &&
          t.titre_tableau == std::string(300, ' ');
 }
 
@@ -329,7 +394,7 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
   for (const std::vector<utl_01_type_tableau>& peu :
        {std::vector<utl_01_type_tableau>{}, std::vector<utl_01_type_tableau>{tableau("a", 2, 2)}}) {
     utl_03_fusion_multiple(peu, 7, r, 2, "Seul");
-    EXPECT_TRUE(r.tableau.empty());
+    EXPECT_TRUE(r.cellules.empty());
     EXPECT_EQ(r.titre_tableau, cadrer("Seul", 300));
     EXPECT_EQ(r.contour_tableau, 0);
   }

@@ -194,13 +194,70 @@ TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
   }
 }
 
-TEST_F(vok_principal, a_missing_data_file_is_reported_after_the_drawing_folder_is_made) {
+TEST_F(vok_principal, a_missing_data_file_is_reported_and_nothing_is_created) {
   const resultat_vok r = lancer({"absent.vok"});
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(r.sortie,
             "  ERREUR : ouverture du fichier de donn\xE9"
             "es impossible:absent.vok\n");
-  EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"Svg_absent"});
+  EXPECT_TRUE(contenu_dossier().empty());
+}
+
+// A command line that names no data file: the usage (and, for a wrong name, a message
+// naming it) on standard output, and nothing created or changed beside the user's files.
+TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_and_creates_nothing) {
+  const std::string usage =
+      "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
+      "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
+  const auto refus = [](const std::string& nom) {
+    return "  ERREUR : fichier de donn\xE9"
+           "es attendu de la forme name.vok : " +
+           nom;
+  };
+  const struct {
+    std::vector<std::string> arguments;
+    int statut;
+    std::vector<std::string> sortie;
+  } cas[] = {
+      {{}, 1, {usage}},
+      {{"-h"}, 0, {usage}},
+      {{"--help"}, 0, {usage}},
+      {{"-v", "--help"}, 0, {"7.06", usage}},
+      // data.txt was read as data.vok and the text note written over data.txt.
+      {{"data.txt"}, 1, {refus("data.txt"), usage}},
+      {{"beam.dat"}, 1, {refus("beam.dat"), usage}},
+      {{"-v", "data.txt"}, 1, {"7.06", refus("data.txt"), usage}},
+      {{"data"}, 1, {refus("data"), usage}},
+      {{"-x"}, 1, {refus("-x"), usage}},
+      {{".vok"}, 1, {refus(".vok"), usage}},
+      {{"etude/.vok"}, 1, {refus("etude/.vok"), usage}},
+      {{"data.vok.txt"}, 1, {refus("data.vok.txt"), usage}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    const std::string donnees = "VOK\nFIN_CALC\n";
+    for (const char* nom : {"data.txt", "data.vok", "beam.dat", "beam.vok", "etude/.vok"}) ecrire(nom, donnees);
+    const std::vector<std::string> avant = contenu_dossier();
+    const resultat_vok r = lancer(c.arguments);
+    EXPECT_EQ(r.statut, c.statut);
+    EXPECT_EQ(r.lignes(), c.sortie);
+    EXPECT_EQ(contenu_dossier(), avant);
+    EXPECT_EQ(contenu_dossier("etude"), std::vector<std::string>{".vok"});
+    EXPECT_EQ(lire("data.txt"), donnees);
+  }
+}
+
+TEST_F(vok_principal, the_extension_vok_is_recognised_in_any_case_and_the_named_file_is_read) {
+  // Only the upper-case file exists: the run reads it, not a lower-case ".vok" beside it.
+  ecrire("POUTRE.VOK", "VOK\nTITR 'Majuscules'\nFIN_CALC\n");
+  const resultat_vok r = lancer({"POUTRE.VOK"});
+  EXPECT_EQ(r.statut, 0);
+  const std::vector<std::string> fichiers = {"POUTRE.VOK", "POUTRE.err", "POUTRE.html",
+                                             "POUTRE.tra", "POUTRE.txt", "Svg_POUTRE"};
+  EXPECT_EQ(contenu_dossier(), fichiers);
+  EXPECT_NE(lire("POUTRE.txt").find("2. Majuscules"), std::string::npos);
 }
 
 TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) {
@@ -255,10 +312,10 @@ TEST_F(vok_principal, a_name_longer_than_255_characters_is_refused_before_anythi
 }
 
 TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_starts_empty) {
-  // The last four characters of the argument go, whatever they are; the directory part stays.
+  // The extension goes; the directory part stays.
   ecrire("etude/calc.vok", "VOK\nFIN_CALC\n");
   ecrire("etude/Svg_calc/ancien.svg", "<svg/>");
-  const resultat_vok r = lancer({"etude/calc.dat"});
+  const resultat_vok r = lancer({"etude/calc.vok"});
   EXPECT_EQ(r.statut, 0);
   const std::vector<std::string> fichiers = {"Svg_calc", "calc.err", "calc.html",
                                              "calc.tra", "calc.txt", "calc.vok"};
