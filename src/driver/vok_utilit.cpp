@@ -31,10 +31,12 @@ std::string vok_chaine_flux(double val) {
   return loc_ajuster(edition_f(loc_sans_zero_negatif(val), 12, 4), 14);
 }
 
-std::string vok_chaine_deformation(double val) {
+std::string vok_chaine_numerique_exposant(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
   return loc_ajuster(edition_e(loc_sans_zero_negatif(val), 15, 5), 15);
 }
+
+std::string vok_chaine_deformation(double val) { return vok_chaine_numerique_exposant(val); }
 
 std::string vok_chaine_numerique_geometrique(double val) {
   if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);

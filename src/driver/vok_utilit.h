@@ -31,7 +31,10 @@ bool est_renseigne_chaine(std::string_view v);
 
 /// Shear flow: fixed form, 4 decimals, field of 12, left-adjusted in 14 characters.
 std::string vok_chaine_flux(double val);
-/// Strain: exponent form 0.dddddE+xx in 15 characters, left-adjusted.
+/// A value of any size with its five significant digits: exponent form 0.dddddE+xx in
+/// 15 characters, left-adjusted.
+std::string vok_chaine_numerique_exposant(double val);
+/// Strain: the exponent form of `vok_chaine_numerique_exposant`.
 std::string vok_chaine_deformation(double val);
 /// Geometric length: fixed form, 4 decimals, field of 12, left-adjusted in 15.
 std::string vok_chaine_numerique_geometrique(double val);

@@ -1,8 +1,11 @@
 #include "report/utl_04_dessin.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <system_error>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -51,7 +54,11 @@ std::string texte_xml(std::string_view texte);
 std::string valeur_axe(double valeur, std::string_view format);
 std::optional<std::string> label_axe(const std::optional<std::string>& opt_label,
                                      std::string_view label_etat);
+double pas_rond(double minimum);
+double pas_borne(double pas, const std::array<double, 2>& fenetre);
 std::vector<double> multiples(double pas, double limite, bool strict);
+std::string format_graduations(const std::vector<double>& negatifs, const std::vector<double>& positifs,
+                               const std::string& format);
 void ecrire_fin_cercle(const utl_04_options_cercle& o);
 
 }  // namespace
@@ -94,6 +101,12 @@ double loc_disty_glob(double d) {
 }
 
 double utl_04_echelle_svg() { return loc_disty_glob(1.0); }
+
+double utl_04_pas_graduation(const std::array<double, 2>& min_max) {
+  const double etendue = min_max[1] - min_max[0];
+  if (!(etendue > utl_04_nb_max_graduations) || !std::isfinite(etendue)) return 1.0;
+  return pas_rond(etendue / utl_04_nb_max_graduations);
+}
 
 // ---------------------------------------------------------------- state and frame
 
@@ -210,10 +223,12 @@ void utl_04_afficher_grille_svg() {
   const double ymin = e.glb_y_min_max[0], ymax = e.glb_y_min_max[1];
   const utl_04_options_ligne trait{.opt_couleur = couleur_grille, .opt_largeur = largeur_grille};
   // No line at 0: the axes are drawn there.
-  for (double pas : {e.glb_dx_grille, -e.glb_dx_grille})
+  const double dx = pas_borne(e.glb_dx_grille, e.glb_x_min_max);
+  const double dy = pas_borne(e.glb_dy_grille, e.glb_y_min_max);
+  for (double pas : {dx, -dx})
     for (double x : multiples(pas, pas > 0 ? xmax : xmin, false))
       utl_04_creer_ligne_svg({x, ymin}, {x, ymax}, trait);
-  for (double pas : {e.glb_dy_grille, -e.glb_dy_grille})
+  for (double pas : {dy, -dy})
     for (double y : multiples(pas, pas > 0 ? ymax : ymin, false))
       utl_04_creer_ligne_svg({xmin, y}, {xmax, y}, trait);
 }
@@ -230,18 +245,22 @@ void utl_04_afficher_axex_svg(const utl_04_options_axe& o) {
   utl_04_options_texte police_valeurs = police;
   police_valeurs.opt_angle_degree = 90;
 
-  auto ticks = [&](double pas, double limite) {
-    for (double x : multiples(pas, limite, true)) {
+  const double dx = pas_borne(e.glb_dx_grille, e.glb_x_min_max);
+  const double dy = pas_borne(e.glb_dy_grille, e.glb_y_min_max);
+  const std::vector<double> positifs = multiples(dx, facteur_ticks * xmax, true);
+  const std::vector<double> negatifs = multiples(-dx, facteur_ticks * xmin, true);
+  const std::string format = format_graduations(negatifs, positifs, e.glb_fmt_valeurs_x);
+  auto ticks = [&](const std::vector<double>& positions) {
+    for (double x : positions) {
       utl_04_creer_ligne_svg({x, -ty}, {x, ty}, trait);
-      utl_04_ecrire_texte_svg(valeur_axe(x, e.glb_fmt_valeurs_x), {x, ty}, decalage, police_valeurs);
+      utl_04_ecrire_texte_svg(valeur_axe(x, format), {x, ty}, decalage, police_valeurs);
     }
   };
   utl_04_creer_ligne_svg({xmin, 0}, {xmax, 0}, trait);
-  ticks(e.glb_dx_grille, facteur_ticks * xmax);
+  ticks(positifs);
   if (const auto label = label_axe(o.opt_label, e.glb_label_axe_x))
-    utl_04_ecrire_texte_svg(*label, {xmax - e.glb_dx_grille / 2, -e.glb_dy_grille / 2}, decalage,
-                            police);
-  ticks(-e.glb_dx_grille, facteur_ticks * xmin);
+    utl_04_ecrire_texte_svg(*label, {xmax - dx / 2, -dy / 2}, decalage, police);
+  ticks(negatifs);
 }
 
 void utl_04_afficher_axey_svg(const utl_04_options_axe& o) {
@@ -253,17 +272,21 @@ void utl_04_afficher_axey_svg(const utl_04_options_axe& o) {
   const utl_04_options_texte police{.opt_taille_police = o.opt_taille_police,
                                     .opt_epaisseur_police = o.opt_epaisseur_police};
 
-  auto ticks = [&](double pas, double limite, double dy) {
-    for (double y : multiples(pas, limite, true)) {
+  const double pas = pas_borne(e.glb_dy_grille, e.glb_y_min_max);
+  const std::vector<double> positifs = multiples(pas, facteur_ticks * ymax, true);
+  const std::vector<double> negatifs = multiples(-pas, facteur_ticks * ymin, true);
+  const std::string format = format_graduations(negatifs, positifs, e.glb_fmt_valeurs_y);
+  auto ticks = [&](const std::vector<double>& positions, double dy) {
+    for (double y : positions) {
       utl_04_creer_ligne_svg({-tx, y}, {tx, y}, trait);
-      utl_04_ecrire_texte_svg(valeur_axe(y, e.glb_fmt_valeurs_y), {tx, y}, {0, dy}, police);
+      utl_04_ecrire_texte_svg(valeur_axe(y, format), {tx, y}, {0, dy}, police);
     }
   };
   utl_04_creer_ligne_svg({0, ymin}, {0, ymax}, trait);
-  ticks(e.glb_dy_grille, facteur_ticks * ymax, -ty);
+  ticks(positifs, -ty);
   if (const auto label = label_axe(o.opt_label, e.glb_label_axe_y))
-    utl_04_ecrire_texte_svg(*label, {-4 * tx, ymax - e.glb_dy_grille / 2}, {0, -ty}, police);
-  ticks(-e.glb_dy_grille, facteur_ticks * ymin, ty);
+    utl_04_ecrire_texte_svg(*label, {-4 * tx, ymax - pas / 2}, {0, -ty}, police);
+  ticks(negatifs, ty);
 }
 
 // ---------------------------------------------------------------- shapes
@@ -479,12 +502,32 @@ std::optional<std::string> label_axe(const std::optional<std::string>& opt_label
   return std::nullopt;
 }
 
+// The smallest step of 1, 2 or 5 times a power of ten that is at least `minimum` (> 0).
+double pas_rond(double minimum) {
+  const double p = std::pow(10.0, std::floor(std::log10(minimum)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * p >= minimum) return m * p;
+  return 10 * p;
+}
+
+// The step `pas` of an axis whose window is `fenetre`, made coarser (1, 2 or 5 times a
+// power of ten) when its multiples from 0 to the window's far edges would be more than
+// utl_04_nb_max_graduations: whatever step a drawing is given, and however far from 0 it
+// lies, its ticks and grid lines stay few.
+double pas_borne(double pas, const std::array<double, 2>& fenetre) {
+  const double etendue = std::max(fenetre[1], 0.0) - std::min(fenetre[0], 0.0);
+  if (pas == 0 || !std::isfinite(pas) || !(etendue > 0) || !std::isfinite(etendue)) return pas;
+  if (std::abs(pas) * utl_04_nb_max_graduations >= etendue) return pas;
+  return std::copysign(pas_rond(etendue / utl_04_nb_max_graduations), pas);
+}
+
 // The positions pas, 2 pas, ... accumulated by repeated addition while they stay below
 // `limite` (above it for a negative step), `limite` itself included unless `strict`.
-// A step of 0, or one too small to move the position any more, ends the list.
+// A step of 0, or one too small to move the position any more, ends the list, as does a
+// limit that is not finite.
 std::vector<double> multiples(double pas, double limite, bool strict) {
   std::vector<double> r;
-  if (pas == 0 || !std::isfinite(pas)) return r;
+  if (pas == 0 || !std::isfinite(pas) || !std::isfinite(limite)) return r;
   auto dedans = [&](double x) {
     if (pas > 0) return strict ? x < limite : x <= limite;
     return strict ? x > limite : x >= limite;
@@ -494,6 +537,43 @@ std::vector<double> multiples(double pas, double limite, bool strict) {
     if (x + pas == x) break;
   }
   return r;
+}
+
+// The format of the values of an axis's ticks `negatifs` and `positifs` (each side of 0,
+// outwards): `format` itself when it writes every value in full and tells each from its
+// neighbours and from 0. Otherwise a fixed-decimal edit "(Fw.d)" becomes one wide enough
+// for any value, with the fewest decimals from d up to 3 (a millimetre on a drawing in
+// metres) that tell the ticks apart; other edits stay as they are.
+std::string format_graduations(const std::vector<double>& negatifs, const std::vector<double>& positifs,
+                               const std::string& format) {
+  if (negatifs.empty() && positifs.empty()) return format;
+  std::vector<double> valeurs(negatifs.rbegin(), negatifs.rend());
+  valeurs.push_back(0.0);
+  valeurs.insert(valeurs.end(), positifs.begin(), positifs.end());
+  const auto distinctes = [&](const std::string& f) {
+    std::string precedente;
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+      const std::string texte = valeur_axe(valeurs[i], f);
+      if (texte.find('*') != std::string::npos || (i > 0 && texte == precedente)) return false;
+      precedente = texte;
+    }
+    return true;
+  };
+  if (distinctes(format)) return format;
+
+  const std::string_view f = sans_blancs(format);
+  const std::size_t point = f.find('.');
+  int decimales = 0;
+  if (f.size() < 6 || std::toupper(static_cast<unsigned char>(f[1])) != 'F' ||
+      point == std::string_view::npos ||
+      std::from_chars(f.data() + point + 1, f.data() + f.size() - 1, decimales).ec != std::errc{})
+    return format;
+  std::string large = format;
+  for (int d = decimales; d <= std::max(decimales, 3); ++d) {
+    large = "(F400." + std::to_string(d) + ")";
+    if (distinctes(large)) break;
+  }
+  return large;
 }
 
 // Records 2 to 4 of a circle or a rectangle: stroke colour and width, then the fill.

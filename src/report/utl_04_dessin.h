@@ -82,6 +82,9 @@ constexpr int utl_04_svg_taille_fenetre_y = 400;
 constexpr double utl_04_svg_taux_marge_visu = 0.1;
 constexpr int utl_04_svg_nb_x_grille = 15;
 constexpr int utl_04_svg_nb_y_grille = 15;
+/// Ticks, and grid lines, of an axis at most, from 0 to the far edges of its window: a
+/// finer step given to a drawing is made coarser (1, 2 or 5 times a power of ten).
+constexpr int utl_04_nb_max_graduations = 40;
 
 /// The drawing state of the run.
 struct utl_04_etat_dessin {
@@ -155,6 +158,12 @@ void utl_04_finaliser_svg();
 /// Pixels per world unit in y.
 double utl_04_echelle_svg();
 
+/// The tick step of a drawing in metres over the world range `min_max`: 1 m, or over a
+/// range of more than utl_04_nb_max_graduations metres the smallest of 1, 2 or 5 times a
+/// power of ten that keeps it to that many steps. A drawing takes its steps from its own
+/// range, never from an earlier drawing.
+double utl_04_pas_graduation(const std::array<double, 2>& min_max);
+
 // ---------------------------------------------------------------- lines and texts
 
 /// Options of a line element.
@@ -188,13 +197,17 @@ struct utl_04_options_axe {
   std::optional<std::string> opt_epaisseur_police{};
 };
 
-/// The grid lines, every grid step but at 0, over the whole window.
+/// The grid lines, every grid step but at 0, over the whole window. A step that would
+/// give more than utl_04_nb_max_graduations lines over the window is made coarser.
 void utl_04_afficher_grille_svg();
 
-/// The x axis at y = 0 with its ticks, tick values and label.
+/// The x axis at y = 0 with its ticks, tick values and label. The ticks are those of the
+/// grid step, made coarser when there would be more than utl_04_nb_max_graduations; their
+/// values are written with the state's format when it writes each in full and tells them
+/// apart, else a fixed-decimal format is widened and given up to three decimals.
 void utl_04_afficher_axex_svg(const utl_04_options_axe& options = {});
 
-/// The y axis at x = 0 with its ticks, tick values and label.
+/// The y axis at x = 0 with its ticks, tick values and label, as for the x axis.
 void utl_04_afficher_axey_svg(const utl_04_options_axe& options = {});
 
 // ---------------------------------------------------------------- shapes

@@ -236,9 +236,13 @@ void loc_ouvrir_dessin(int unite, const std::string& nom_fichier) {
   utl_04_initialiser_fichier_dessin(unite);
 }
 
-// D1: the window and the header.
+// D1: the window and the header. The ticks are spaced from the drawing's own ranges, never
+// from an earlier drawing: a chart's step of a thousandth over a section given in
+// millimetres would write millions of ticks.
 void loc_debut_dessin(const std::array<int, 2>& fenetre, const vok_cadre_dessin_section& cadre) {
-  utl_04_initialise_svg(fenetre, cadre.y_min_max, cadre.z_min_max);
+  utl_04_initialise_svg(fenetre, cadre.y_min_max, cadre.z_min_max,
+                        {.opt_dx_grille = utl_04_pas_graduation(cadre.y_min_max),
+                         .opt_dy_grille = utl_04_pas_graduation(cadre.z_min_max)});
   utl_04_entete_svg();
 }
 

@@ -8,6 +8,7 @@
 // Lengths in m, areas in m2, second moments in m4, angles in degrees.
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -78,13 +79,27 @@ class cis_cisaillement_section {
   /// The torsion step: the bordered torsion matrix, its factor, the nodal values, the
   /// multiplier lambda and the unit-torque flows. Stops the run when it cannot factorise.
   void cis_calcul_caracteristiques_torsion_parois_minces();
-  /// The final step: the flows per unit force, their maxima, tau2, Kt and K1. Runs once
+  /// The final step: the flows per unit force, their maxima (a peak inside a wall
+  /// included), tau2, Kt and K1. Runs once
   /// per shear step (a second call stops the run: the flows are divided in place).
   void cis_calcul_flux_unitaires_finaux_parois_minces();
   /// The sectorial areas about the shear centre (mean zero), their maximum, Iw and Ipt.
   void cis_calcul_caracteristiques_sectorielles();
+  /// The shear stresses of one load (forces `ty`, `tz`, torque `cg`, in the principal
+  /// frame when `repere_brut`, else in the section's own) at both ends of every wall and at
+  /// the peak inside a wall that exceeds both ends; the largest of them and its wall, all
+  /// written to the note.
   void cis_calcul_et_edition_contraintes_sous_chargements(std::string_view titre, bool repere_brut,
                                                           double ty, double tz, double cg);
+  /// The final unit flow of direction `ix_y_z` (1: force along principal y, 2: along z) at
+  /// its peak inside the wall `p`, when that peak's magnitude exceeds both ends' (the wall
+  /// crosses the neutral axis of that direction); nothing otherwise or before the final step.
+  std::optional<cis_valeur_interieure> cis_flux_interieur(const cis_paroi& p, int ix_y_z) const;
+  /// The mean shear stress of the wall `p` under the principal forces `fy`, `fz` and the
+  /// torque `c_c` about the shear centre, at its peak inside the wall, when that peak's
+  /// magnitude exceeds both ends'; nothing otherwise.
+  std::optional<cis_valeur_interieure> cis_contrainte_interieure(const cis_paroi& p, double fy,
+                                                                 double fz, double c_c) const;
 
   // Listings and drawings.
   void cis_editer_parois_minces(std::string_view le_nom_section) const;

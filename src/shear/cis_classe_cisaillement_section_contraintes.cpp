@@ -54,6 +54,7 @@ void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargement
 
   m_tau_maximal = 0;
   int no_paroi_maximale = vok_nr_integer;
+  bool maximum_interieur = false;
   utl_02_debut_puce();
   for (cis_paroi& p : m_les_parois) {
     const double tau_ori = (c_c * p.m_flux_torsion + fy * p.m_flux_cisaillement_ori_orth_z +
@@ -65,16 +66,37 @@ void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargement
     const double tau_a = c_c * p.m_contrainte_torsion_antisymetrique_tau_2;
     p.m_tau_maximal_debut_paroi = std::abs(tau_a) + std::abs(tau_ori);
     p.m_tau_maximal_fin_paroi = std::abs(tau_a) + std::abs(tau_ext);
-    m_tau_maximal = std::max({m_tau_maximal, p.m_tau_maximal_debut_paroi, p.m_tau_maximal_fin_paroi});
+    p.m_tau_maximal_interieur_paroi = vok_nr_double;
+    p.m_abscisse_tau_maximal_interieur = vok_nr_double;
+    double tau_paroi = std::max(p.m_tau_maximal_debut_paroi, p.m_tau_maximal_fin_paroi);
+    if (const auto v = cis_contrainte_interieure(p, fy, fz, c_c)) {
+      p.m_tau_maximal_interieur_paroi = tau_paroi = std::abs(tau_a) + std::abs(v->valeur);
+      p.m_abscisse_tau_maximal_interieur = v->abscisse;
+      maximum_interieur = true;
+    }
+    m_tau_maximal = std::max(m_tau_maximal, tau_paroi);
     // Of several walls reaching the same maximum, the last one is named.
-    if (m_tau_maximal == p.m_tau_maximal_debut_paroi || m_tau_maximal == p.m_tau_maximal_fin_paroi)
-      no_paroi_maximale = p.m_no_externe_paroi;
+    if (m_tau_maximal == tau_paroi) no_paroi_maximale = p.m_no_externe_paroi;
     utl_02_ecrire_puce(
         vok_chaine_numerique_entier_ajuste(p.m_no_externe_paroi, 8) + "   " + vok_chaine_flux(tau_ori) +
         "   " + vok_chaine_flux(tau_ext) + "   " + vok_chaine_flux(tau_a) + "       " +
         vok_chaine_flux(p.m_tau_maximal_debut_paroi) + " " + vok_chaine_flux(p.m_tau_maximal_fin_paroi));
   }
   utl_02_fin_puce();
+  if (maximum_interieur) {
+    // The walls whose stress peaks between their ends, with where it peaks.
+    utl_02_ecrire_texte("      Paroi     tau max(**) int.  abscisse(***)");
+    utl_02_debut_puce();
+    for (const cis_paroi& p : m_les_parois)
+      if (est_renseigne_double(p.m_tau_maximal_interieur_paroi))
+        utl_02_ecrire_puce(vok_chaine_numerique_entier_ajuste(p.m_no_externe_paroi, 8) + "   " +
+                           vok_chaine_flux(p.m_tau_maximal_interieur_paroi) + "   " +
+                           vok_chaine_flux(p.m_abscisse_tau_maximal_interieur));
+    utl_02_fin_puce();
+    utl_02_ecrire_texte("(***) : L\xE9gende");
+    loc_liste(
+        {" abscisse     : distance (m) de l'origine de la paroi au maximum a l'interieur de la paroi"});
+  }
   utl_02_ecrire_texte(" ");
   utl_02_ecrire_texte(
       "    ==> Contrainte tangente maximale(**) :" + vok_chaine_flux(m_tau_maximal) +

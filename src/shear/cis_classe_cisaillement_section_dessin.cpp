@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/chaines.h"
 #include "base/edition.h"
@@ -61,6 +63,21 @@ std::array<double, 2> loc_valeurs(const cis_paroi& p, const cis_point_jonction_p
   }
 }
 
+// The peak inside a wall that a code draws, where it exceeds both ends.
+std::optional<cis_valeur_interieure> loc_valeur_interieure(const cis_cisaillement_section& s,
+                                                           const cis_paroi& p, int type_resultats) {
+  switch (type_resultats) {
+    case 9: return s.cis_flux_interieur(p, 1);
+    case 10: return s.cis_flux_interieur(p, 2);
+    case 13:
+      if (est_renseigne_double(p.m_tau_maximal_interieur_paroi))
+        return cis_valeur_interieure{p.m_abscisse_tau_maximal_interieur,
+                                     p.m_tau_maximal_interieur_paroi};
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 // The drawn extent: the walls' ends, at least 0.1 m each way.
 struct loc_emprise {
   std::array<double, 2> y_min_max{1000.0, -1000.0};
@@ -78,7 +95,8 @@ struct loc_emprise {
 
 void cis_paroi::cis_dessiner_resultats_paroi(const cis_point_jonction_parois& debut,
                                              const cis_point_jonction_parois& fin, int type_resultats,
-                                             double ponderation_resultat) const {
+                                             double ponderation_resultat,
+                                             std::optional<cis_valeur_interieure> opt_interieur) const {
   const double l = cis_longueur(debut, fin);
   // The normal: the wall's direction turned a quarter turn from y towards z.
   const double ny = -(fin.m_z - debut.m_z) / l;
@@ -94,11 +112,16 @@ void cis_paroi::cis_dessiner_resultats_paroi(const cis_point_jonction_parois& de
   }
   const std::array<double, 2> v = loc_valeurs(*this, debut, fin, type_resultats);
   const utl_04_couleur couleur = loc_couleur(type_resultats);
-  utl_04_creer_chemin_svg({decale(debut, ponderation_resultat * v[0]),
-                           decale(fin, ponderation_resultat * v[1]),
-                           {fin.m_y, fin.m_z},
-                           {debut.m_y, debut.m_z}},
-                          {.opt_couleur_remplissage = couleur});
+  std::vector<utl_04_point> chemin = {decale(debut, ponderation_resultat * v[0])};
+  if (opt_interieur) {
+    cis_point_jonction_parois pic;
+    pic.m_y = debut.m_y + (fin.m_y - debut.m_y) * opt_interieur->abscisse / l;
+    pic.m_z = debut.m_z + (fin.m_z - debut.m_z) * opt_interieur->abscisse / l;
+    chemin.push_back(decale(pic, ponderation_resultat * opt_interieur->valeur));
+  }
+  chemin.insert(chemin.end(),
+                {decale(fin, ponderation_resultat * v[1]), {fin.m_y, fin.m_z}, {debut.m_y, debut.m_z}});
+  utl_04_creer_chemin_svg(chemin, {.opt_couleur_remplissage = couleur});
 }
 
 void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(
@@ -133,7 +156,8 @@ void cis_cisaillement_section::cis_dessiner_caracteristiques_parois_minces(
   if (!grande_largeur) cis_inclure_dessin_note(reference, fenetres.objet);
 
   for (const cis_paroi& p : m_les_parois)
-    p.cis_dessiner_resultats_paroi(point_debut(p), point_fin(p), type_resultats, ponderation_resultat);
+    p.cis_dessiner_resultats_paroi(point_debut(p), point_fin(p), type_resultats, ponderation_resultat,
+                                   loc_valeur_interieure(*this, p, type_resultats));
   cis_dessiner_ligne_moyenne(e.y_min_max, e.z_min_max, type_resultats == 6);
 
   cis_point_jonction_parois centre;

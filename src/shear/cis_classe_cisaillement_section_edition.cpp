@@ -49,24 +49,27 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
   const std::string nom(sans_blancs_fin(le_nom_section));
   utl_02_ecrire_titre("Caracteristiques cisaillement - section " + nom, 3);
   const auto g = [](const char* label, double v) { return label + vok_chaine_numerique_geometrique(v); };
+  // Second moments, shear areas and torsion constants of steel sections lie far below 1
+  // in m2, m4 and m6: they are written with their significant digits.
+  const auto e = [](const char* label, double v) { return label + vok_chaine_numerique_exposant(v); };
   loc_liste({
       g("Centre gravite (*)                  - Ycg : ", m_y_cg_curv_final),
       g("Centre gravite (*)                  - Zcg : ", m_z_cg_curv_final),
       g("Angle axe Y principal (*) (deg)     - Al  : ", m_angle_alpha_curv_final),
-      g("Inertie Principale (*)              - IY  : ", m_i_y_principal_curv_final),
-      g("Inertie Principale (*)              - IZ  : ", m_i_z_principal_curv_final),
+      e("Inertie Principale (*)              - IY  : ", m_i_y_principal_curv_final),
+      e("Inertie Principale (*)              - IZ  : ", m_i_z_principal_curv_final),
       g("Centre Torsion en repere principal  - Y   : ", m_centre_torsion_rep_principal_curv_final_y),
       g("Centre Torsion en repere principal  - Z   : ", m_centre_torsion_rep_principal_curv_final_z),
       g("Centre Torsion en repere initial    - Y   : ", m_centre_torsion_rep_travail_y),
       g("Centre Torsion en repere initial    - Z   : ", m_centre_torsion_rep_travail_z),
-      g("Section reduite principale          - AY  : ", m_section_reduite_effort_tranchant_y),
-      g("Section reduite principale          - AZ  : ", m_section_reduite_effort_tranchant_z),
+      e("Section reduite principale          - AY  : ", m_section_reduite_effort_tranchant_y),
+      e("Section reduite principale          - AZ  : ", m_section_reduite_effort_tranchant_z),
       "Inertie Torsion Totale              - Kt  : " +
           vok_chaine_numerique_double(m_inertie_torsion_totale),
-      g("Inertie Torsion Antisymetrique      - K0  : ", m_inertie_torsion_antisymetrique_k0),
-      g("Inertie Torsion Symetrique          - K1  : ", m_inertie_torsion_fermee_k1),
-      g("Inertie Sectorielle principale      - Iw  : ", m_inertie_sectorielle),
-      g("Inertie Polaire Tangente            - Ipt : ", m_inertie_polaire_tangente),
+      e("Inertie Torsion Antisymetrique      - K0  : ", m_inertie_torsion_antisymetrique_k0),
+      e("Inertie Torsion Symetrique          - K1  : ", m_inertie_torsion_fermee_k1),
+      e("Inertie Sectorielle principale      - Iw  : ", m_inertie_sectorielle),
+      e("Inertie Polaire Tangente            - Ipt : ", m_inertie_polaire_tangente),
   });
   utl_02_ecrire_note(
       " (*)  - Il s agit ici des valeurs obtenues par int\xE9gration curviligne le long des parois :  Ces valeurs  "

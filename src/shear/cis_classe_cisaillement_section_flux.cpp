@@ -323,6 +323,11 @@ void cis_cisaillement_section::cis_calcul_flux_unitaires_finaux_parois_minces() 
           f.m_curv_final_y, iz, m_flux_maximal_fy);
     finir(p.m_flux_cisaillement_ori_orth_y, p.m_flux_cisaillement_ext_orth_y, d.m_curv_final_z,
           f.m_curv_final_z, iy, m_flux_maximal_fz);
+    // A wall that crosses the neutral axis carries its largest flow inside.
+    if (const auto v = cis_flux_interieur(p, 1))
+      m_flux_maximal_fy = std::max(m_flux_maximal_fy, std::abs(v->valeur));
+    if (const auto v = cis_flux_interieur(p, 2))
+      m_flux_maximal_fz = std::max(m_flux_maximal_fz, std::abs(v->valeur));
     p.m_contrainte_torsion_antisymetrique_tau_2 = m_lambda_nn * em;
   }
   m_inertie_torsion_totale = -1 / m_lambda_nn;

@@ -104,21 +104,11 @@ void cis_ouvrir_dessin(const std::string& nom_fichier) {
   utl_04_initialiser_fichier_dessin(cis_unite_dessin);
 }
 
-namespace {
-
-double loc_pas_graduation(const std::array<double, 2>& min_max) {
-  const double etendue = min_max[1] - min_max[0];
-  if (!(etendue > 100.0) || !std::isfinite(etendue)) return 1.0;
-  return std::pow(10.0, std::ceil(std::log10(etendue / 100.0)));
-}
-
-}  // namespace
-
 void cis_initialiser_dessin(const std::array<int, 2>& fenetre, const std::array<double, 2>& y_min_max,
                             const std::array<double, 2>& z_min_max) {
-  utl_04_initialise_svg(
-      fenetre, y_min_max, z_min_max,
-      {.opt_dx_grille = loc_pas_graduation(y_min_max), .opt_dy_grille = loc_pas_graduation(z_min_max)});
+  utl_04_initialise_svg(fenetre, y_min_max, z_min_max,
+                        {.opt_dx_grille = utl_04_pas_graduation(y_min_max),
+                         .opt_dy_grille = utl_04_pas_graduation(z_min_max)});
   utl_04_entete_svg();
 }
 

@@ -61,10 +61,9 @@ std::string cis_reference_dessin(const std::string& nom_fichier);
 void cis_ouvrir_dessin(const std::string& nom_fichier);
 
 /// Sets the window (pixels) and the world ranges `y_min_max`, `z_min_max` (m) of the
-/// drawing, then writes its header. The axes are graduated every metre, or, over a range
-/// above 100 m, every power of ten that keeps each axis to about a hundred ticks: the
-/// steps never depend on an earlier drawing, and a huge model never writes millions of
-/// ticks.
+/// drawing, then writes its header. The axes are graduated every metre, or coarser over a
+/// long range (`utl_04_pas_graduation`): the steps never depend on an earlier drawing,
+/// and a huge model never writes millions of ticks.
 void cis_initialiser_dessin(const std::array<int, 2>& fenetre, const std::array<double, 2>& y_min_max,
                             const std::array<double, 2>& z_min_max);
 

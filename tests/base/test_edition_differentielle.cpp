@@ -216,8 +216,9 @@ void comparer(const champ& c) {
 
 // The fields the program writes: the trace's list-directed reals (G25.17E3 and G16.9E2
 // with 1P, through the general edit and through the free-format one, L), the note's numbers (F12.4, E15.5, G15.5), the version (F4.2), the drawings'
-// coordinates, widths and axis formats (F5.2, F6.3, F7.2, F8.1, F8.3, F9.3, G10.3, and
-// F400.2 and F400.3 for a coordinate written in full), for D, which only an axis format
+// coordinates, widths and axis formats (F5.2, F6.3, F7.2, F8.1, F8.3, F9.3, G10.3,
+// F400.2 and F400.3 for a coordinate written in full, and F400.1 to F400.3 for the tick
+// values that an axis's own format would not tell apart), for D, which only an axis format
 // asks for, the note's width, G70.20, an axis format too wide for the edits' short path,
 // the formats of the report tables' cells (E10.3, F10.3, F8.2, F6.1) and the coordinates
 // of the equivalent thin walls' diagnostics (E12.6). One test per field, so that they run
@@ -230,12 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
     champs, edition_differentielle,
     testing::Values(champ{'F', 4, 2, 0, 0}, champ{'F', 5, 2, 0, 0}, champ{'F', 6, 3, 0, 0},
                     champ{'F', 7, 2, 0, 0}, champ{'F', 8, 1, 0, 0}, champ{'F', 8, 3, 0, 0},
-                    champ{'F', 9, 3, 0, 0}, champ{'F', 12, 4, 0, 0}, champ{'F', 400, 2, 0, 0},
-                    champ{'F', 400, 3, 0, 0}, champ{'E', 15, 5, 0, 0}, champ{'D', 15, 5, 0, 0},
-                    champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1}, champ{'G', 15, 5, 0, 0},
-                    champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0}, champ{'E', 10, 3, 0, 0},
-                    champ{'F', 10, 3, 0, 0}, champ{'F', 8, 2, 0, 0}, champ{'F', 6, 1, 0, 0},
-                    champ{'E', 12, 6, 0, 0}, champ{'L', 25, 17, 3, 1}, champ{'L', 16, 9, 2, 1}),
+                    champ{'F', 9, 3, 0, 0}, champ{'F', 12, 4, 0, 0}, champ{'F', 400, 1, 0, 0},
+                    champ{'F', 400, 2, 0, 0}, champ{'F', 400, 3, 0, 0}, champ{'E', 15, 5, 0, 0},
+                    champ{'D', 15, 5, 0, 0}, champ{'G', 25, 17, 3, 1}, champ{'G', 16, 9, 2, 1},
+                    champ{'G', 15, 5, 0, 0}, champ{'G', 10, 3, 0, 0}, champ{'G', 70, 20, 0, 0},
+                    champ{'E', 10, 3, 0, 0}, champ{'F', 10, 3, 0, 0}, champ{'F', 8, 2, 0, 0},
+                    champ{'F', 6, 1, 0, 0}, champ{'E', 12, 6, 0, 0}, champ{'L', 25, 17, 3, 1},
+                    champ{'L', 16, 9, 2, 1}),
     [](const testing::TestParamInfo<champ>& info) { return nom_test(info.param); });
 
 // Integers: the free-format line (I11), the note (I10), table counts (I4), the table of

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +191,103 @@ TEST_F(dessin_test, tick_values_follow_the_axis_format) {
     utl_04_afficher_axey_svg();
     EXPECT_EQ(textes(), c.attendu) << c.ymax;
   }
+}
+
+// Neighbouring ticks never share a value text: a fixed-decimal format is widened with the
+// fewest decimals, up to three, that tell them apart, and written in full.
+TEST_F(dessin_test, tick_values_tell_every_tick_from_its_neighbours) {
+  struct cas {
+    const char* nom;
+    double ymin, ymax, dy;
+    std::vector<std::string> attendu;
+  };
+  const cas table[] = {
+      // F8.1 wrote 0.0 0.0 0.1 0.1 0.1 for these ticks 0.02 m apart.
+      {"two decimals",
+       -0.13,
+       0.13,
+       0.02,
+       {"0.02", "0.04", "0.06", "0.08", "0.10", "-0.02", "-0.04", "-0.06", "-0.08", "-0.10"}},
+      // Two decimals would write 0.01 twice (0.005 rounds up).
+      {"three decimals", -0.012, 0.012, 0.005, {"0.005", "0.010", "-0.005", "-0.010"}},
+      // F8.1 filled 1000000.0 and -500000.0 with asterisks.
+      {"in full",
+       -2e6,
+       2e6,
+       5e5,
+       {"500000.0", "1000000.0", "1500000.0", "-500000.0", "-1000000.0", "-1500000.0"}},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.nom);
+    svg.str("");
+    utl_04_initialise_svg({800, 400}, {-1, 1}, {c.ymin, c.ymax}, {.opt_dy_grille = c.dy});
+    utl_04_afficher_axey_svg();
+    EXPECT_EQ(textes(), c.attendu);
+  }
+  // The x axis chooses its format the same way.
+  svg.str("");
+  utl_04_initialise_svg({800, 400}, {-0.13, 0.13}, {-1, 1}, {.opt_dx_grille = 0.02});
+  utl_04_afficher_axex_svg();
+  EXPECT_EQ(textes().front(), "0.02");
+}
+
+// However fine the step a drawing is given, and however far from 0 its window lies, an axis
+// has at most 40 steps from 0 to its window's far edges: a finer step becomes the smallest
+// of 1, 2 or 5 times a power of ten that keeps it to 40.
+TEST_F(dessin_test, a_step_too_fine_for_the_window_is_made_coarser) {
+  struct cas {
+    const char* nom;
+    double xmin, xmax, dx;
+    double pas;       // the step drawn
+    int nb_positifs;  // ticks up to 0.9 xmax
+    int nb_negatifs;  // ticks down to 0.9 xmin
+  };
+  const cas table[] = {
+      // A chart's step of a thousandth over a section given in mm: 420 / 40 = 10.5, so 20.
+      {"millimetres", -210, 210, 0.001, 20, 9, 9},
+      // 1 m over a square of 10^6 m: 1.4e6 / 40 = 35000, so 50000.
+      {"huge", -7e5, 7e5, 1, 5e4, 12, 12},
+      // A window 10^6 m from 0: from 0 to its far edge, 1000001.2 / 40, so 50000.
+      {"far from 0", 1e6 - 0.2, 1e6 + 1.2, 1, 5e4, 18, 0},
+      // Steps that keep to 40 stay as they are.
+      {"40 steps", -20, 20, 1, 1, 17, 17},
+      {"range without 0", 5, 10, 1, 1, 8, 0},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.nom);
+    svg.str("");
+    utl_04_initialise_svg({800, 400}, {c.xmin, c.xmax}, {-1, 1},
+                          {.opt_dx_grille = c.dx, .opt_fmt_valeurs_x = "(F12.1)"});
+    utl_04_afficher_axex_svg();
+    const std::vector<std::string> t = textes();
+    ASSERT_EQ(t.size(), static_cast<std::size_t>(c.nb_positifs + c.nb_negatifs));
+    if (c.nb_positifs > 0) {
+      EXPECT_EQ(std::stod(t[0]), c.pas);
+    }
+    if (c.nb_negatifs > 0) {
+      EXPECT_EQ(std::stod(t.back()), -c.pas * c.nb_negatifs);
+    }
+  }
+  // The grid lines likewise: over [-210, 210] every 20, ten each side of 0 in x and in y.
+  svg.str("");
+  utl_04_initialise_svg({800, 800}, {-210, 210}, {-210, 210},
+                        {.opt_dx_grille = 0.001, .opt_dy_grille = 0.001, .opt_afficher_grille = true});
+  utl_04_afficher_grille_svg();
+  EXPECT_EQ(compter("rgb(180,180,180)"), 40u);
+}
+
+TEST_F(dessin_test, the_tick_step_of_a_drawing_in_metres_comes_from_its_own_range) {
+  struct cas {
+    double min, max, pas;
+  };
+  const cas table[] = {
+      {-0.07, 0.07, 1}, {0, 40, 1},       {0, 41, 2},    {-210, 210, 20},
+      {0, 190, 5},      {-7e5, 7e5, 5e4}, {0, 1e7, 5e5},
+  };
+  for (const cas& c : table) EXPECT_EQ(utl_04_pas_graduation({c.min, c.max}), c.pas) << c.max;
+  const double infini = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(utl_04_pas_graduation({-infini, infini}), 1.0);
+  EXPECT_EQ(utl_04_pas_graduation({0, std::nan("")}), 1.0);
 }
 
 TEST_F(dessin_test, axes_ticks_and_grid_over_a_symmetric_range) {

@@ -231,6 +231,117 @@ TEST_F(vok_cisaillement, the_listings_show_the_model_and_its_characteristics) {
   EXPECT_NEAR(z[0][0], 0, 1e-4);
 }
 
+// A welded I: flanges 250 x 20 mm at z = 0 and 0.5 m, each made of two plates that meet
+// the 12 mm web at its ends (mean lines, m).
+const std::string profil_i =
+    "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y -0.125 Z 0 NUME 2 Y 0 Z 0 NUME 3 Y 0.125 Z 0\n"
+    "      NUME 4 Y -0.125 Z 0.5 NUME 5 Y 0 Z 0.5 NUME 6 Y 0.125 Z 0.5 FIN_POIN\n"
+    "    PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 2 EXTR 3 EPAI 20 NUME 3 ORIG 2 EXTR 5 EPAI 12\n"
+    "      NUME 4 ORIG 4 EXTR 5 EPAI 20 NUME 5 ORIG 5 EXTR 6 EPAI 20 FIN_PROF\n  FIN_CHAR\n";
+
+// The lines of the note between the line `debut` and the next line starting with `fin`.
+std::vector<std::string> bloc(const std::vector<std::string>& note, const std::string& debut,
+                              const std::string& fin) {
+  const auto d = std::find(note.begin(), note.end(), debut);
+  if (d == note.end()) return {};
+  return {d + 1,
+          std::find_if(d + 1, note.end(), [&](const std::string& l) { return l.rfind(fin, 0) == 0; })};
+}
+
+TEST_F(vok_cisaillement, the_stress_peak_inside_a_web_is_the_reported_maximum_whatever_the_step) {
+  // V S / (I t) at the neutral axis, by hand:
+  // - the I under V = 1 along z: I = 2 x 0.25 x 0.02 x 0.25^2 + 0.012 x 0.5^3 / 12 = 7.5e-4 m4,
+  //   S = 0.25 x 0.02 x 0.25 + 0.012 x 0.25 x 0.125 = 1.625e-3 m3, tau = 180.5556 at 0.25 m
+  //   up the web (at its ends 0.25 x 0.02 x 0.25 / (I t) = 138.8889);
+  // - a channel, web 0.4 m from (0, 0) to (0, 0.4), flanges 0.1 m towards +y, all 10 mm,
+  //   under V = 0.01 along z through its shear centre (e = 3 b^2 / (h + 6 b) = 0.03 m behind
+  //   the web, so a torque V x (-0.03) about the origin): I = 2 x 0.1 x 0.01 x 0.2^2 +
+  //   0.01 x 0.4^3 / 12 = 1.33333e-4, S = 0.1 x 0.01 x 0.2 + 0.01 x 0.2 x 0.1 = 4e-4,
+  //   tau = 3.0000 at 0.2 m along the web (1.5000 at its ends).
+  const std::string u =
+      "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0.1 Z 0 NUME 2 Y 0 Z 0 NUME 3 Y 0 Z 0.4\n"
+      "      NUME 4 Y 0.1 Z 0.4 FIN_POIN\n"
+      "    PROF NUME 1 ORIG 2 EXTR 1 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 10 NUME 3 ORIG 3 EXTR 4 EPAI 10\n"
+      "    FIN_PROF\n  FIN_CHAR\n";
+  const std::string effort_i = "REPE GEOM EFFO 'V' FY 0 FZ 1 MX 0 FIN_CISA\n";
+  struct cas {
+    std::string nom, zones, cisa;
+    std::string maximum;                 // the line of the maximum
+    std::vector<std::string> interieur;  // the walls whose peak lies inside, with where
+  };
+  const std::string max = "    ==> Contrainte tangente maximale(**) :";
+  const std::vector<cas> table = {
+      {"I, one wall per plate",
+       profil_i,
+       "CISA SECT S " + effort_i,
+       max + "180.5556       Pour la paroi:3",
+       {"    - 3          180.5556         0.2500"}},
+      // The web cut every 0.1 m: the peak lies 0.05 m into its third piece, wall 12.
+      {"I cut every 0.1 m",
+       profil_i,
+       "CISA SECT S DISC 0.1 " + effort_i,
+       max + "180.5556       Pour la paroi:12",
+       {"    - 12         180.5556         0.0500"}},
+      {"channel",
+       u,
+       "CISA SECT S REPE GEOM EFFO 'V' FY 0 FZ 0.01 MX -0.0003 FIN_CISA\n",
+       max + "3.0000         Pour la paroi:2",
+       {"    - 2          3.0000           0.2000"}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r = lancer_donnees(donnees(c.zones, c.cisa));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> note = lignes("calc.txt");
+    EXPECT_EQ(bloc(note, "      Paroi     tau max(**) int.  abscisse(***)", "(***)"), c.interieur);
+    EXPECT_NE(std::find(note.begin(), note.end(), c.maximum), note.end());
+  }
+}
+
+TEST_F(vok_cisaillement, a_web_cut_at_its_peak_has_no_peak_inside_a_wall) {
+  // Cut every 0.125 m the web has a junction point at its neutral axis, 0.25 m up: the
+  // peak is an end value of two walls, the later one named.
+  const resultat_vok r = lancer_donnees(
+      donnees(profil_i, "CISA SECT S DISC 0.125 REPE GEOM EFFO 'V' FY 0 FZ 1 MX 0 FIN_CISA\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> note = lignes("calc.txt");
+  EXPECT_EQ(std::find(note.begin(), note.end(), "      Paroi     tau max(**) int.  abscisse(***)"),
+            note.end());
+  const std::vector<std::vector<double>> maximum =
+      nombres_des_lignes(note, "    ==> Contrainte tangente maximale(**) :");
+  ASSERT_EQ(maximum.size(), 1u);
+  EXPECT_NEAR(maximum[0].at(0), 180.5556, 1e-4);
+}
+
+TEST_F(vok_cisaillement, the_stress_drawing_runs_through_the_peak_inside_the_web) {
+  const resultat_vok r =
+      lancer_donnees(donnees(profil_i, "CISA SECT S REPE GEOM EFFO 'V' FY 0 FZ 1 MX 0 FIN_CISA\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  // Walls span y -0.125..0.125, z 0..0.5: with the margin of 0.05 and a fifth more each way
+  // the world is y -0.245..0.245, z -0.17..0.67 on 466 x 800 pixels. The largest stress,
+  // inside the web at (0, 0.25), is drawn a tenth of the extent (0.05 m) along the web's
+  // normal (-1, 0): at (-0.05, 0.25), pixel (0.195 x 466 / 0.49, 0.42 x 800 / 0.84).
+  const std::string svg = lire("Svg_calc/S_11_Tau Maximal.svg");
+  EXPECT_NE(svg.find("\n  L185.449 400.000\n"), std::string::npos) << svg;
+}
+
+TEST_F(vok_cisaillement, the_section_constants_show_their_significant_digits) {
+  // The I by hand: IY = 7.5e-4 m4; IZ = 2 x 0.02 x 0.25^3 / 12 = 5.2083e-5 m4; AY, the two
+  // flanges' parabolic flows, 5/6 of their area 0.01 m2 = 8.3333e-3 m2; K0 = sum of
+  // L e^3 / 3 = (2 x 0.25 x 0.02^3 + 0.5 x 0.012^3) / 3 = 1.6213e-6 m4; Iw = IZ h^2 / 4 =
+  // 5.2083e-5 x 0.5^2 / 4 = 3.2552e-6 m6; Ipt = 2 x 0.02 x 0.25 x 0.25^2 (the flanges 0.25 m
+  // from the shear centre, the web through it) = 6.25e-4 m4.
+  ASSERT_EQ(lancer_donnees(donnees(profil_i, "CISA SECT S FIN_CISA\n")).statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  for (const char* ligne : {"    - Inertie Principale (*)              - IY  : 0.75000E-03",
+                            "    - Inertie Principale (*)              - IZ  : 0.52083E-04",
+                            "    - Section reduite principale          - AY  : 0.83333E-02",
+                            "    - Inertie Torsion Antisymetrique      - K0  : 0.16213E-05",
+                            "    - Inertie Sectorielle principale      - Iw  : 0.32552E-05",
+                            "    - Inertie Polaire Tangente            - Ipt : 0.62500E-03"})
+    EXPECT_NE(std::find(note.begin(), note.end(), ligne), note.end()) << ligne;
+}
+
 TEST_F(vok_cisaillement, loads_without_a_frame_end_the_command_after_the_characteristics) {
   attendre_erreur(
       lancer_donnees(donnees(charpente("T", 1), "CISA SECT S EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\n")),

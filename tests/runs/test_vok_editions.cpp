@@ -102,6 +102,47 @@ TEST_F(vok_editions, the_section_report_lists_the_beam_and_draws_it_twice) {
   EXPECT_NE(lire("Svg_calc/S1_1_D.svg").find("height='910' width='460'"), std::string::npos);
 }
 
+TEST_F(vok_editions, a_section_drawn_after_a_chart_takes_its_ticks_from_its_own_extent) {
+  // The interaction diagram of a section of 0.04 m leaves grid steps of a thousandth; a
+  // beam of 0.30 x 0.50 m then written in millimetres drew millions of ticks with them.
+  const resultat_vok r = lancer_donnees(
+      "VOK\nMATE BETON C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\n"
+      "MATE ACIER B500 TITR 'B500' FYK 500. TYPE T_B FIN_MATE\n"
+      "SECT PETITE TITR 'p'\n  CONT C TITR 'c' MATE C30\n"
+      "    POIN NUME 1 Y -0.02 Z -0.02 NUME 2 Y 0.02 Z -0.02 NUME 3 Y 0.02 Z 0.02 NUME 4 Y -0.02 Z 0.02 "
+      "FIN_POIN\n"
+      "    FERR BAS TITR 'a' MATE B500 DIAM 6. POIN NUME 11 Y 0. Z 0. FIN_POIN FIN_FERR\n"
+      "  FIN_CONT\nFIN_SECT\n"
+      "INTE FLEXION SECT PETITE FIXE N 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\n"
+      "SECT MM TITR 'mm'\n  CONT C TITR 'c' MATE C30\n"
+      "    POIN NUME 1 Y -150. Z -250. NUME 2 Y 150. Z -250. NUME 3 Y 150. Z 250. NUME 4 Y -150. Z 250. "
+      "FIN_POIN\n  FIN_CONT\nFIN_SECT\n"
+      "EDIT SECT MM\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  for (const char* nom : {"Svg_calc/MM_1.svg", "Svg_calc/MM_1_D.svg"}) {
+    SCOPED_TRACE(nom);
+    ASSERT_TRUE(existe(nom));
+    const std::string svg = lire(nom);
+    EXPECT_LT(svg.size(), 100000u);
+    // The world is the beam and a fifth of it each side, y -210..210 and z -350..350: a
+    // step of 20 (420 / 40 = 10.5 and 700 / 40 = 17.5, each rounded up to 20), ticks up to
+    // 0.9 of each range.
+    std::vector<std::string> attendu;
+    for (const int limite : {180, 300})
+      for (const int signe : {1, -1})
+        for (int v = 20; v <= limite; v += 20) attendu.push_back(std::to_string(signe * v) + ".0");
+    std::vector<std::string> valeurs;
+    for (std::size_t p = svg.find("<text"); p != std::string::npos; p = svg.find("<text", p + 1)) {
+      const std::size_t debut = svg.find("> ", p) + 2;
+      const std::string texte = svg.substr(debut, svg.find("</text>", debut) - debut);
+      if (texte.find('.') != std::string::npos) valeurs.push_back(texte);
+    }
+    // The chart left the axes on: the header draws them, and the drawing again at its end.
+    ASSERT_EQ(valeurs.size(), 2 * attendu.size());
+    EXPECT_EQ(std::vector<std::string>(valeurs.begin(), valeurs.begin() + attendu.size()), attendu);
+  }
+}
+
 TEST_F(vok_editions, the_note_size_drawing_renders_the_outline_and_three_bars) {
   const resultat_vok r = lancer_donnees(poutre("EDIT SECT S1\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;

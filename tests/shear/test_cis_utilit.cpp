@@ -169,13 +169,14 @@ TEST_F(zone_dessin, the_mean_line_draws_each_wall_and_marks_each_junction_point)
 }
 
 // The axes are graduated every metre whatever an earlier drawing left (a chart's step of
-// 0.001 would give thousands of ticks), and a range of 10000 km every 100 km.
+// 0.001 would give thousands of ticks), and a range of 10000 km every 500 km (the
+// smallest of 1, 2 or 5 times a power of ten that keeps it to 40 steps).
 TEST_F(zone_dessin, the_axes_are_graduated_in_metres_or_coarser_over_huge_ranges) {
   struct cas {
     double demi_etendue;
     std::size_t traits;  // the axis, and a tick per step each side of 0 up to 0.9 of the range
   };
-  for (const cas& c : {cas{2.5, 1 + 2 * 2}, cas{5e6, 1 + 2 * 44}}) {
+  for (const cas& c : {cas{2.5, 1 + 2 * 2}, cas{5e6, 1 + 2 * 8}}) {
     SCOPED_TRACE(c.demi_etendue);
     svg.str("");
     utl_04_initialise_svg({100, 100}, {0, 1}, {0, 1}, {.opt_dx_grille = 0.001, .opt_dy_grille = 0.001});
