@@ -19,6 +19,10 @@ constexpr double loc_inertie_minimale = 1e-9;  ///< m4: below it a direction car
 /// A peak counts when it exceeds the larger end by more than this share of it: a vertex
 /// that falls on a junction point gives its end value again, to rounding.
 constexpr double loc_ecart_relatif = 1e-9;
+/// A wall end nearer the neutral axis than this share of the section's radius of gyration
+/// lies on it: a web on the axis of symmetry carries no flow in that direction, not a
+/// flow of rounding errors with peaks of its own.
+constexpr double loc_sur_l_axe = 1e-9;
 
 /// A polynomial of u = s / L, from the constant term up.
 using loc_polynome = std::array<double, 4>;
@@ -66,14 +70,16 @@ loc_polynome loc_flux(const cis_cisaillement_section& s, const cis_paroi& p, int
                       double facteur) {
   const double inertie = ix_y_z == 1 ? s.m_i_z_principal_curv_final : s.m_i_y_principal_curv_final;
   if (!(inertie >= loc_inertie_minimale)) return {};
-  const cis_point_jonction_parois& d = s.point_debut(p);
-  const cis_point_jonction_parois& f = s.point_fin(p);
+  const double rayon =
+      std::sqrt((s.m_i_y_principal_curv_final + s.m_i_z_principal_curv_final) / s.m_ax_curv_final);
+  const auto coordonnee = [&](const cis_point_jonction_parois& q) {
+    const double c = ix_y_z == 1 ? q.m_curv_final_y : q.m_curv_final_z;
+    return std::abs(c) > loc_sur_l_axe * rayon ? c : 0.0;
+  };
   const double ori = ix_y_z == 1 ? p.m_flux_cisaillement_ori_orth_z : p.m_flux_cisaillement_ori_orth_y;
-  const loc_polynome m = ix_y_z == 1
-                             ? loc_moment_statique(p.m_lg_paroi, d.m_curv_final_y, f.m_curv_final_y,
-                                                   p.m_epaisseur_debut_paroi, p.m_epaisseur_fin_paroi)
-                             : loc_moment_statique(p.m_lg_paroi, d.m_curv_final_z, f.m_curv_final_z,
-                                                   p.m_epaisseur_debut_paroi, p.m_epaisseur_fin_paroi);
+  const loc_polynome m =
+      loc_moment_statique(p.m_lg_paroi, coordonnee(s.point_debut(p)), coordonnee(s.point_fin(p)),
+                          p.m_epaisseur_debut_paroi, p.m_epaisseur_fin_paroi);
   // The final flow is -(q0 + S) / I, its start value -q0 / I.
   return {facteur * ori, -facteur * m[1] / inertie, -facteur * m[2] / inertie,
           -facteur * m[3] / inertie};

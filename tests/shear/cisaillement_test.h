@@ -65,6 +65,15 @@ class cisaillement_test : public section_test {
     return s;
   }
 
+  /// The record of `d` after the whole calculation.
+  static cis_cisaillement_section calcule(const cis_definition_section_en_parois& d) {
+    cis_cisaillement_section s = enregistrement(d);
+    bool erreur = false;
+    s.cis_calcul_cisaillement_torsion(erreur);
+    EXPECT_FALSE(erreur);
+    return s;
+  }
+
   /// The record of `d` after its principal-axes pass.
   static cis_cisaillement_section axes_principaux(const cis_definition_section_en_parois& d) {
     cis_cisaillement_section s = enregistrement(d);

@@ -10,14 +10,6 @@ namespace {
 
 class cis_calcul_test : public cisaillement_test {
  protected:
-  /// The record of `d` after the whole calculation.
-  static cis_cisaillement_section calcule(const cis_definition_section_en_parois& d) {
-    cis_cisaillement_section s = enregistrement(d);
-    bool erreur = false;
-    s.cis_calcul_cisaillement_torsion(erreur);
-    EXPECT_FALSE(erreur);
-    return s;
-  }
   // Channel: web h along z at y = 0, flanges b along +y at z = 0 and h.
   static cis_definition_section_en_parois canal(double b, double h, double tf, double tw) {
     return definition({point(1, b, 0), point(2, 0, 0), point(3, 0, h), point(4, b, h)},
