@@ -198,7 +198,8 @@ struct utl_04_options_axe {
 };
 
 /// The grid lines, every grid step but at 0, over the whole window. A step that would
-/// give more than utl_04_nb_max_graduations lines over the window is made coarser.
+/// give more than utl_04_nb_max_graduations lines from 0 to the window's far edges is
+/// made coarser.
 void utl_04_afficher_grille_svg();
 
 /// The x axis at y = 0 with its ticks, tick values and label. The ticks are those of the

@@ -15,6 +15,9 @@
 #include "shear/cis_classe_paroi.h"
 #include "shear/cis_classe_point_jonction_parois.h"
 
+/// A principal second moment below this (m4) carries no flow in its direction.
+constexpr double cis_inertie_minimale = 1e-9;
+
 /// The calculation record.
 class cis_cisaillement_section {
  public:
@@ -80,8 +83,8 @@ class cis_cisaillement_section {
   /// multiplier lambda and the unit-torque flows. Stops the run when it cannot factorise.
   void cis_calcul_caracteristiques_torsion_parois_minces();
   /// The final step: the flows per unit force, their maxima (a peak inside a wall
-  /// included), tau2, Kt and K1. Runs once
-  /// per shear step (a second call stops the run: the flows are divided in place).
+  /// included), tau2, Kt and K1. Runs once per shear step (a second call stops the run:
+  /// the flows are divided in place).
   void cis_calcul_flux_unitaires_finaux_parois_minces();
   /// The sectorial areas about the shear centre (mean zero), their maximum, Iw and Ipt.
   void cis_calcul_caracteristiques_sectorielles();

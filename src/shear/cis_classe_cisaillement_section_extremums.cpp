@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double loc_inertie_minimale = 1e-9;  ///< m4: below it a direction carries no flow
 /// A peak counts when it exceeds the larger end by more than this share of it: a vertex
 /// that falls on a junction point gives its end value again, to rounding.
 constexpr double loc_ecart_relatif = 1e-9;
@@ -69,7 +68,7 @@ std::optional<cis_valeur_interieure> loc_extremum(const loc_polynome& n, double 
 loc_polynome loc_flux(const cis_cisaillement_section& s, const cis_paroi& p, int ix_y_z,
                       double facteur) {
   const double inertie = ix_y_z == 1 ? s.m_i_z_principal_curv_final : s.m_i_y_principal_curv_final;
-  if (!(inertie >= loc_inertie_minimale)) return {};
+  if (!(inertie >= cis_inertie_minimale)) return {};
   const double rayon =
       std::sqrt((s.m_i_y_principal_curv_final + s.m_i_z_principal_curv_final) / s.m_ax_curv_final);
   const auto coordonnee = [&](const cis_point_jonction_parois& q) {

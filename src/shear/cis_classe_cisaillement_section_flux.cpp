@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double loc_eps_choleski = 1e-10;
-constexpr double loc_inertie_minimale = 1e-9;  ///< m4: below it a direction carries no flow
 /// Below this spread |e2 - e1| / min(e1, e2) the integrals of a linear wall use the
 /// quadrature rule rather than the closed forms.
 constexpr double loc_ecart_stable = 0.25;
@@ -219,8 +218,8 @@ void cis_cisaillement_section::cis_calcul_caracteristiques_cisaillement_parois_m
 
   const double iy = m_i_y_principal_curv_final, iz = m_i_z_principal_curv_final;
   double r2 = 0, r1 = 0;
-  if (iy >= loc_inertie_minimale) cis_calcul_inconnues_cisaillement(2, iy, r2);
-  if (iz >= loc_inertie_minimale) cis_calcul_inconnues_cisaillement(1, iz, r1);
+  if (iy >= cis_inertie_minimale) cis_calcul_inconnues_cisaillement(2, iy, r2);
+  if (iz >= cis_inertie_minimale) cis_calcul_inconnues_cisaillement(1, iz, r1);
   const double yc = -r2, zc = r1;
   m_centre_torsion_rep_principal_curv_final_y = yc;
   m_centre_torsion_rep_principal_curv_final_z = zc;
@@ -310,7 +309,7 @@ void cis_cisaillement_section::cis_calcul_flux_unitaires_finaux_parois_minces() 
     const cis_point_jonction_parois& f = point_fin(p);
     const auto finir = [&](double& ori, double& ext, double cd, double cf, double inertie,
                            double& maximum) {
-      if (inertie >= loc_inertie_minimale) {
+      if (inertie >= cis_inertie_minimale) {
         ext = ori + L * (cd * em + (cf - cd) * g);
         ori = -ori / inertie;
         ext = -ext / inertie;
