@@ -2,6 +2,7 @@
 // walls, then its characteristics with the walls' sectorial areas and unit flows. Each
 // table line is one bullet item of fields joined without separators.
 
+#include <cmath>
 #include <string>
 
 #include "base/chaines.h"
@@ -13,6 +14,9 @@ namespace {
 
 std::string loc_no(int no) { return vok_chaine_numerique_entier_ajuste(no, 8); }
 std::string loc_blancs(std::size_t n) { return std::string(n, ' '); }
+
+/// The share of its scale below which a section constant is rounding noise.
+constexpr double loc_part_arrondi = 1e-10;
 
 void loc_liste(std::initializer_list<std::string> items) {
   utl_02_debut_puce();
@@ -50,26 +54,36 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
   utl_02_ecrire_titre("Caracteristiques cisaillement - section " + nom, 3);
   const auto g = [](const char* label, double v) { return label + vok_chaine_numerique_geometrique(v); };
   // Second moments, shear areas and torsion constants of steel sections lie far below 1
-  // in m2, m4 and m6: they are written with their significant digits.
-  const auto e = [](const char* label, double v) { return label + vok_chaine_numerique_exposant(v); };
+  // in m2, m4 and m6: they are written with their significant digits. A value that is
+  // zero but for rounding (K1 of an open section, Iw of walls meeting at one point) is
+  // written 0 rather than as digits of noise: below a 1e-10 share of the section's polar
+  // moment (m4), area (m2), or polar moment squared over area (m6).
+  const double polaire = std::abs(m_i_y_principal_curv_final) + std::abs(m_i_z_principal_curv_final);
+  const double aire = std::abs(m_ax_curv_final);
+  const double sectorielle = aire > 0 ? polaire * polaire / aire : 0.0;
+  const auto e = [](const char* label, double v, double echelle) {
+    const bool bruit = est_renseigne_double(v) && std::isfinite(echelle) &&
+                       std::abs(v) <= loc_part_arrondi * echelle;
+    return label + vok_chaine_numerique_exposant(bruit ? 0.0 : v);
+  };
   loc_liste({
       g("Centre gravite (*)                  - Ycg : ", m_y_cg_curv_final),
       g("Centre gravite (*)                  - Zcg : ", m_z_cg_curv_final),
       g("Angle axe Y principal (*) (deg)     - Al  : ", m_angle_alpha_curv_final),
-      e("Inertie Principale (*)              - IY  : ", m_i_y_principal_curv_final),
-      e("Inertie Principale (*)              - IZ  : ", m_i_z_principal_curv_final),
+      e("Inertie Principale (*)              - IY  : ", m_i_y_principal_curv_final, polaire),
+      e("Inertie Principale (*)              - IZ  : ", m_i_z_principal_curv_final, polaire),
       g("Centre Torsion en repere principal  - Y   : ", m_centre_torsion_rep_principal_curv_final_y),
       g("Centre Torsion en repere principal  - Z   : ", m_centre_torsion_rep_principal_curv_final_z),
       g("Centre Torsion en repere initial    - Y   : ", m_centre_torsion_rep_travail_y),
       g("Centre Torsion en repere initial    - Z   : ", m_centre_torsion_rep_travail_z),
-      e("Section reduite principale          - AY  : ", m_section_reduite_effort_tranchant_y),
-      e("Section reduite principale          - AZ  : ", m_section_reduite_effort_tranchant_z),
+      e("Section reduite principale          - AY  : ", m_section_reduite_effort_tranchant_y, aire),
+      e("Section reduite principale          - AZ  : ", m_section_reduite_effort_tranchant_z, aire),
       "Inertie Torsion Totale              - Kt  : " +
           vok_chaine_numerique_double(m_inertie_torsion_totale),
-      e("Inertie Torsion Antisymetrique      - K0  : ", m_inertie_torsion_antisymetrique_k0),
-      e("Inertie Torsion Symetrique          - K1  : ", m_inertie_torsion_fermee_k1),
-      e("Inertie Sectorielle principale      - Iw  : ", m_inertie_sectorielle),
-      e("Inertie Polaire Tangente            - Ipt : ", m_inertie_polaire_tangente),
+      e("Inertie Torsion Antisymetrique      - K0  : ", m_inertie_torsion_antisymetrique_k0, polaire),
+      e("Inertie Torsion Symetrique          - K1  : ", m_inertie_torsion_fermee_k1, polaire),
+      e("Inertie Sectorielle principale      - Iw  : ", m_inertie_sectorielle, sectorielle),
+      e("Inertie Polaire Tangente            - Ipt : ", m_inertie_polaire_tangente, polaire),
   });
   utl_02_ecrire_note(
       " (*)  - Il s agit ici des valeurs obtenues par int\xE9gration curviligne le long des parois :  Ces valeurs  "

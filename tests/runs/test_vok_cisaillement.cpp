@@ -253,6 +253,11 @@ TEST_F(vok_cisaillement, the_stress_peak_inside_a_web_is_the_reported_maximum_wh
   // - the I under V = 1 along z: I = 2 x 0.25 x 0.02 x 0.25^2 + 0.012 x 0.5^3 / 12 = 7.5e-4 m4,
   //   S = 0.25 x 0.02 x 0.25 + 0.012 x 0.25 x 0.125 = 1.625e-3 m3, tau = 180.5556 at 0.25 m
   //   up the web (at its ends 0.25 x 0.02 x 0.25 / (I t) = 138.8889);
+  // - the I under V = -1 with a torque of 0.01 about its shear centre, the web's centre:
+  //   the torsion stress of an open section, T t / K with K = sum of L e^3 / 3 =
+  //   (0.5 x 0.02^3 + 0.5 x 0.012^3) / 3 = 1.62133e-6 m4, adds 0.01 x 0.012 / K = 74.0132 in
+  //   the web, 254.5687 at its middle (212.9020 at its ends, 165.0219 in a flange where it
+  //   meets the web: 41.6667 + 0.01 x 0.02 / K);
   // - a channel, web 0.4 m from (0, 0) to (0, 0.4), flanges 0.1 m towards +y, all 10 mm,
   //   under V = 0.01 along z through its shear centre (e = 3 b^2 / (h + 6 b) = 0.03 m behind
   //   the web, so a torque V x (-0.03) about the origin): I = 2 x 0.1 x 0.01 x 0.2^2 +
@@ -282,6 +287,11 @@ TEST_F(vok_cisaillement, the_stress_peak_inside_a_web_is_the_reported_maximum_wh
        "CISA SECT S DISC 0.1 " + effort_i,
        max + "180.5556       Pour la paroi:12",
        {"    - 12         180.5556         0.0500"}},
+      {"I, downward force and a torque",
+       profil_i,
+       "CISA SECT S REPE GEOM EFFO 'V' FY 0 FZ -1 MX 0.01 FIN_CISA\n",
+       max + "254.5687       Pour la paroi:3",
+       {"    - 3          254.5687         0.2500"}},
       {"channel",
        u,
        "CISA SECT S REPE GEOM EFFO 'V' FY 0 FZ 0.01 MX -0.0003 FIN_CISA\n",
@@ -330,16 +340,23 @@ TEST_F(vok_cisaillement, the_section_constants_show_their_significant_digits) {
   // flanges' parabolic flows, 5/6 of their area 0.01 m2 = 8.3333e-3 m2; K0 = sum of
   // L e^3 / 3 = (2 x 0.25 x 0.02^3 + 0.5 x 0.012^3) / 3 = 1.6213e-6 m4; Iw = IZ h^2 / 4 =
   // 5.2083e-5 x 0.5^2 / 4 = 3.2552e-6 m6; Ipt = 2 x 0.02 x 0.25 x 0.25^2 (the flanges 0.25 m
-  // from the shear centre, the web through it) = 6.25e-4 m4.
+  // from the shear centre, the web through it) = 6.25e-4 m4; K1, the torsion of closed
+  // cells, is 0 for this open section (its rounding noise is not written).
   ASSERT_EQ(lancer_donnees(donnees(profil_i, "CISA SECT S FIN_CISA\n")).statut, 0);
   const std::vector<std::string> note = lignes("calc.txt");
+  const std::string html = lire("calc.html");
   for (const char* ligne : {"    - Inertie Principale (*)              - IY  : 0.75000E-03",
                             "    - Inertie Principale (*)              - IZ  : 0.52083E-04",
                             "    - Section reduite principale          - AY  : 0.83333E-02",
                             "    - Inertie Torsion Antisymetrique      - K0  : 0.16213E-05",
+                            "    - Inertie Torsion Symetrique          - K1  : 0.00000E+00",
                             "    - Inertie Sectorielle principale      - Iw  : 0.32552E-05",
-                            "    - Inertie Polaire Tangente            - Ipt : 0.62500E-03"})
+                            "    - Inertie Polaire Tangente            - Ipt : 0.62500E-03"}) {
     EXPECT_NE(std::find(note.begin(), note.end(), ligne), note.end()) << ligne;
+    // The HTML note lists the same values.
+    const std::string element = "<li>" + std::string(ligne).substr(6) + "</li>";
+    EXPECT_NE(html.find(element), std::string::npos) << element;
+  }
 }
 
 TEST_F(vok_cisaillement, loads_without_a_frame_end_the_command_after_the_characteristics) {
