@@ -5,7 +5,6 @@
 // strain bounds when verified.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,86 +28,56 @@ const std::string poutre =
     " FIN_CONT\n"
     "FIN_SECT\n";
 
-// The factors of the durable ultimate block in service (unfavourable, favourable): G 1.35
-// and 1, P 1 and 1, Q 1.5 and 0. Each G and each Q thus comes twice ("_max", "_min").
-const std::string ponderations =
-    " POND\n"
-    "  ETAT ELU DURA SITU SERV EFFO G FAVO 1.0 DEFA 1.35\n"
-    "  ETAT ELU DURA SITU SERV EFFO P FAVO 1.0 DEFA 1.0\n"
-    "  ETAT ELU DURA SITU SERV EFFO Q FAVO 0.0 DEFA 1.5\n"
-    " FIN_POND\n";
+// The load set L: by tension ("POST" after the concrete is cast, "PRET" before), in phases
+// when `phases`, its efforts in a durable ultimate block whose factors (unfavourable,
+// favourable) are G 1.35 and 1, P 1 and 1, Q 1.5 and 0: each G and each Q comes twice
+// ("_max", "_min").
+std::string sollicitations(const std::string& tension, bool phases, const std::string& efforts) {
+  return "SOLL L SECT POUTRE" + std::string(phases ? " PHAS" : "") + " TITR 'L' REPE GEOM PREC TOTA " +
+         tension +
+         "\n"
+         " POND\n"
+         "  ETAT ELU DURA SITU SERV EFFO G FAVO 1.0 DEFA 1.35\n"
+         "  ETAT ELU DURA SITU SERV EFFO P FAVO 1.0 DEFA 1.0\n"
+         "  ETAT ELU DURA SITU SERV EFFO Q FAVO 0.0 DEFA 1.5\n"
+         " FIN_POND\n"
+         " ETAT ELU DURA SITU SERV A_PO\n" +
+         efforts + " FIN_ETAT\nFIN_SOLL\n";
+}
 
-// The strand tensioned to 1100 MPa and bonded (rho = 1).
+// MY in MN.m, N in MN; the strand tensioned to 1100 MPa and bonded (rho = 1).
 const std::string tension = "TENS PREC C1 POIN 31 TENS 1100. INJE 1. FIN_TENS";
+const std::string g = "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n";
+const std::string p = "  EFFO P TITR 'P' N 0. " + tension + " FIN_EFFO\n";
+const std::string q = "  EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n";
+const std::string phase_1 = "  PHAS 'Mise en tension' ZONE BETON FIN_ZONE\n";
+const std::string phase_2 = "  PHAS 'Service' ZONE BETON FIN_ZONE\n";
 
 struct cas {
   const char* nom;
-  std::string soll;  // the load set L (MY in MN.m, N in MN)
-  int nb_solves;     // permanent and combined solves of the verification
+  std::string soll;
+  long nb_solves;  // permanent and combined solves of the verification
 };
 
 const cas tous[] = {
     // Post-tensioned: 2 G + P states (G max and min), each loaded by Q max and Q min.
-    {"post-tensioned",
-     "SOLL L SECT POUTRE TITR 'L' REPE GEOM PREC TOTA POST\n" + ponderations +
-         " ETAT ELU DURA SITU SERV A_PO\n"
-         "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
-         "  EFFO P TITR 'P' N 0. " +
-         tension +
-         " FIN_EFFO\n"
-         "  EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n",
-     2 + 2 * 2},
+    {"post-tensioned", sollicitations("POST", false, g + p + q), 2 + 2 * 2},
     // Pre-tensioned: 1 P state, loaded by the 4 G + Q combinations.
-    {"pre-tensioned",
-     "SOLL L SECT POUTRE TITR 'L' REPE GEOM PREC TOTA PRET\n" + ponderations +
-         " ETAT ELU DURA SITU SERV A_PO\n"
-         "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
-         "  EFFO P TITR 'P' N 0. " +
-         tension +
-         " FIN_EFFO\n"
-         "  EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n",
-     1 + 4},
+    {"pre-tensioned", sollicitations("PRET", false, g + p + q), 1 + 4},
     // Post-tensioned in two phases: 2 G + P states, then 2 states on each (G2 max and min),
     // each of these loaded by Q max and Q min.
     {"post-tensioned, phased",
-     "SOLL L SECT POUTRE PHAS TITR 'L' REPE GEOM PREC TOTA POST\n" + ponderations +
-         " ETAT ELU DURA SITU SERV A_PO\n"
-         "  PHAS 'Mise en tension' ZONE BETON FIN_ZONE\n"
-         "   EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
-         "   EFFO P TITR 'P' N 0. " +
-         tension +
-         " FIN_EFFO\n"
-         "  PHAS 'Service' ZONE BETON FIN_ZONE\n"
-         "   EFFO G TITR 'G2' MY 0.02 FIN_EFFO\n"
-         "   EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n",
+     sollicitations("POST", true,
+                    phase_1 + g + p + phase_2 + "  EFFO G TITR 'G2' MY 0.02 FIN_EFFO\n" + q),
      2 + 4 + 4 * 2},
     // Pre-tensioned in two phases (no G beside P): one P state per phase, the second loaded
     // by Q max and Q min.
     {"pre-tensioned, phased",
-     "SOLL L SECT POUTRE PHAS TITR 'L' REPE GEOM PREC TOTA PRET\n" + ponderations +
-         " ETAT ELU DURA SITU SERV A_PO\n"
-         "  PHAS 'Mise en tension' ZONE BETON FIN_ZONE\n"
-         "   EFFO P TITR 'P' MY 0.05 " +
-         tension +
-         " FIN_EFFO\n"
-         "  PHAS 'Service' ZONE BETON FIN_ZONE\n"
-         "   EFFO P TITR 'P2' MY 0.02 FIN_EFFO\n"
-         "   EFFO Q TITR 'Q' MY 0.5 FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n",
+     sollicitations("PRET", true,
+                    phase_1 + "  EFFO P TITR 'P' MY 0.05 " + tension + " FIN_EFFO\n" + phase_2 +
+                        "  EFFO P TITR 'P2' MY 0.02 FIN_EFFO\n" + q),
      2 + 2},
 };
-
-long compter(const std::vector<std::string>& lignes, const std::string& texte) {
-  return std::count_if(lignes.begin(), lignes.end(),
-                       [&](const std::string& l) { return l.find(texte) != std::string::npos; });
-}
 
 // One case per test, so that the runs of the cases spread over the test processes.
 class vok_dimensionnement_justification : public execution_vok,
@@ -120,30 +89,22 @@ class vok_dimensionnement_justification : public execution_vok,
   }
 };
 
-const std::string just = "JUST POUTRE SOLL L FIN_JUST\n";
-const std::string dime = "DIME POUTRE SOLL L FIN_DIME\n";
-
 TEST_P(vok_dimensionnement_justification, a_designed_beam_verifies_every_combination_of_its_load_set) {
   SCOPED_TRACE(c().nom);
+  const std::string just = "JUST POUTRE SOLL L FIN_JUST\n";
   // Before the design some combination finds no equilibrium within the bounds: the
   // verification after it says something.
   const resultat_vok avant = lancer("", just);
   EXPECT_EQ(avant.statut, 0) << avant.sortie;
-  EXPECT_GE(compter(avant.lignes(), "==> Non Equilibre sous :") +
-                compter(avant.lignes(), "limite d\xE9pass\xE9"),
+  EXPECT_GE(nombre_lignes_contenant(avant.lignes(), "==> Non Equilibre sous :") +
+                nombre_lignes_contenant(avant.lignes(), "limite d\xE9pass\xE9"),
             1)
       << avant.sortie;
 
   for (const std::string methode : {"", "OPTI RETO INST\n"}) {
     SCOPED_TRACE(methode);
-    const resultat_vok r = lancer(methode, dime + just);
-    ASSERT_EQ(r.statut, 0) << r.sortie;
-    const std::vector<std::string> sortie = r.lignes();
-    EXPECT_GE(compter(sortie, " Iteration: "), 1);
-    EXPECT_EQ(compter(sortie, "Echec"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "Non Equilibre"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "==> Equilibre sous :"), c().nb_solves) << r.sortie;
+    attendre_dimensionnement_verifie(lancer(methode, "DIME POUTRE SOLL L FIN_DIME\n" + just),
+                                     c().nb_solves);
   }
 }
 
