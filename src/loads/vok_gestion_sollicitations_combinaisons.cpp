@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/vok_erreurs.h"
@@ -98,6 +99,27 @@ std::string loc_debut_titre(const vok_effort* g, int f_g, int i, const vok_effor
   return debut;
 }
 
+/// The efforts a combination list starts from: the permanent ones (`gs`), those of the other
+/// kind (`xs`), and the list itself, which opens with the combinations given as such and
+/// has room for the `nombre` it will hold.
+struct loc_termes {
+  std::vector<vok_effort> gs;
+  std::vector<vok_effort> xs;
+  std::vector<vok_effort> efforts;
+};
+
+loc_termes loc_lire_termes(std::string_view nom_section, std::string_view nom_sollicitations,
+                           int no_etat_limite, std::optional<int> opt_no_phase,
+                           std::string_view label_x, std::string_view label_xx, int nombre) {
+  const auto liste = [&](std::string_view label) {
+    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
+                                                      label, opt_no_phase);
+  };
+  loc_termes t{liste("G"), liste(label_x), liste(label_xx)};
+  t.efforts.reserve(static_cast<std::size_t>(nombre));
+  return t;
+}
+
 }  // namespace
 
 int vok_get_nb_efforts_etat_limite_sollicitations_gp(std::string_view nom_section,
@@ -114,14 +136,11 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
   const loc_combinaison c =
       loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
                          " Vok_Get_efforts_etat_limite_sollicitations_GP");
-  const auto liste = [&](std::string_view label) {
-    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                      label, opt_no_phase);
-  };
-  const std::vector<vok_effort> gs = liste("G");
-  const std::vector<vok_effort> ps = liste("P");
-  std::vector<vok_effort> efforts = liste("GP");
-  efforts.reserve(static_cast<std::size_t>(loc_nombre_gp(c)));
+  loc_termes t = loc_lire_termes(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "P",
+                                 "GP", loc_nombre_gp(c));
+  const std::vector<vok_effort>& gs = t.gs;
+  const std::vector<vok_effort>& ps = t.xs;
+  std::vector<vok_effort>& efforts = t.efforts;
   const auto ajouter = [&](const vok_effort* g, int i, const vok_effort* p, int j) {
     vok_effort& e = efforts.emplace_back();
     const double a_g = c.a_g[static_cast<std::size_t>(i)];
@@ -148,7 +167,7 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
     for (const vok_effort& p : ps)
       for (int j = 0; j < c.f_x; ++j) ajouter(nullptr, 0, &p, j);
   }
-  return efforts;
+  return std::move(t.efforts);
 }
 
 int vok_get_nb_efforts_etat_limite_sollicitations_gq(std::string_view nom_section,
@@ -166,14 +185,11 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gq(
   const loc_combinaison c =
       loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
                          "Vok_Get_efforts_etat_limite_sollicitations_GQ : Cas impossible");
-  const auto liste = [&](std::string_view label) {
-    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                      label, opt_no_phase);
-  };
-  const std::vector<vok_effort> gs = liste("G");
-  const std::vector<vok_effort> qs = liste("Q");
-  std::vector<vok_effort> efforts = liste("GQ");
-  efforts.reserve(static_cast<std::size_t>(loc_nombre_gq(c)));
+  loc_termes t = loc_lire_termes(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "Q",
+                                 "GQ", loc_nombre_gq(c));
+  const std::vector<vok_effort>& gs = t.gs;
+  const std::vector<vok_effort>& qs = t.xs;
+  std::vector<vok_effort>& efforts = t.efforts;
   const auto ajouter = [&](const vok_effort& g, int i, const vok_effort* q, int j) {
     vok_effort& e = efforts.emplace_back();
     loc_combiner(e, c.a_g[static_cast<std::size_t>(i)], g, c.a_x[static_cast<std::size_t>(j)], q);
@@ -191,5 +207,5 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gq(
       for (const vok_effort& q : qs)
         for (int j = 0; j < c.f_x; ++j) ajouter(g, i, &q, j);
     }
-  return efforts;
+  return std::move(t.efforts);
 }
