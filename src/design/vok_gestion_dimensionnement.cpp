@@ -16,7 +16,6 @@
 #include "driver/vok_utilitaires.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "reader/and_lire.h"
-#include "reader/and_pompe.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 

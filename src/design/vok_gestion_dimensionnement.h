@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "container/zal_vector.h"
+#include "verification/vok_etats_permanents.h"
 
 class vok_ferraillage;
-struct vok_effort;
 
 /// The state of the command: the pass number and the designed fill coefficients per
 /// designable zone (each vector of `vok_double`, entry k for designable zone k). The
@@ -125,9 +125,20 @@ void vok_dimensionner_phasage_bp_etat_0(std::string_view nom_section,
 
 // ---- Load cases of the prestressed designers ----
 
-/// The load cases of one design pass: six parallel lists, entry i for case i (three
-/// efforts N, My, Mz per case in `les_efforts_section`).
-struct vok_cas_dimensionnement {
+/// The load cases of one design pass, as the permanent states make them (in order): each
+/// state one case per variable effort, or one case alone without variable effort.
+using vok_cas_dimensionnement = std::vector<vok_etat_permanent>;
+
+/// The number of cases a block of `nb_efforts_p` permanent and `nb_efforts_q` variable
+/// efforts makes: one per pair, or one per permanent effort without variable effort.
+std::int64_t vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
+
+/// The number of cases of `cas`.
+std::size_t vok_nombre_cas_dimensionnement(const vok_cas_dimensionnement& cas);
+
+/// The lists the kernel's design call takes, entry i for case i (three efforts N, My, Mz per
+/// case in `les_efforts_section`).
+struct vok_listes_cas_dimensionnement {
   std::vector<std::string> les_label_situation;    ///< 32 characters
   std::vector<std::string> les_label_etat_limite;  ///< 32 characters
   std::vector<std::string> les_titre_effort;       ///< 240 characters
@@ -136,19 +147,11 @@ struct vok_cas_dimensionnement {
   std::vector<double> les_efforts_section;
 };
 
-/// The number of cases a block of `nb_efforts_p` permanent and `nb_efforts_q` variable
-/// efforts makes: one per pair, or one per permanent effort without variable effort.
-std::int64_t vok_nombre_cas_dimensionnement(int nb_efforts_p, int nb_efforts_q);
-
-/// Appends the cases of a permanent state saved as `no_etat`, made by the permanent
-/// effort titled `titre_permanent` and solved under `efforts_permanents` (N, My, Mz):
-/// without variable effort one case titled with that title; otherwise one per variable
-/// effort q, titled "p-q" (cut to 240 characters), loaded with the permanent efforts + q.
-void vok_ajouter_cas_effort_permanent(vok_cas_dimensionnement& cas, std::string_view label_situation,
-                                      std::string_view label_etat_limite, int num_etat_lim_zn8,
-                                      int no_etat, std::string_view titre_permanent,
-                                      const std::array<double, 3>& efforts_permanents,
-                                      std::span<const vok_effort> efforts_q);
+/// The cases of the states `cas`, each with its state's final labels and law and its saved
+/// state: without variable effort one case titled with the permanent effort's trimmed
+/// title and loaded with the permanent efforts; otherwise one per variable effort q, titled
+/// "p-q" (the trimmed titles, cut to 240 characters), loaded with the permanent efforts + q.
+vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas);
 
 // ---- Design pass ----
 
@@ -186,6 +189,11 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
 /// coefficient in the current-iteration vector.
 void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_view nom_sollicitations,
                                     int num_section_zn8);
+
+/// The same design pass over the cases of the permanent states `cas` (`vok_listes_cas`).
+void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
+                              int num_section_zn8, const vok_cas_dimensionnement& cas,
+                              bool editer_resultats, int& statut_dimensionnement);
 
 // ---- Bookkeeping of the designed steel ----
 

@@ -1,5 +1,6 @@
 // The design pass (one kernel design call over all the load cases of a load set, its
 // outcome and the listing of the designed steel) and the reinforced-concrete designer.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -126,6 +127,38 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                    ier_2);
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
                                statut_dimensionnement);
+}
+
+vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas) {
+  vok_listes_cas_dimensionnement l;
+  const auto ajouter = [&l](const vok_etat_permanent& e, const std::string& titre,
+                            const std::array<double, 3>& efforts) {
+    l.les_label_situation.push_back(cadrer(e.label_situation, 32));
+    l.les_label_etat_limite.push_back(cadrer(e.label_etat_limite, 32));
+    l.les_titre_effort.push_back(cadrer(titre, 240));
+    l.les_num_etat_lim_zn8.push_back(e.num_etat_lim_zn8);
+    l.les_etats_efforts.push_back(e.no_etat);
+    l.les_efforts_section.insert(l.les_efforts_section.end(), efforts.begin(), efforts.end());
+  };
+  for (const vok_etat_permanent& e : cas) {
+    const std::string titre(sans_blancs(e.titre));
+    const auto [n, my, mz] = e.efforts_permanents;
+    if (e.efforts_q.empty()) ajouter(e, titre, e.efforts_permanents);
+    for (const vok_effort& q : e.efforts_q)
+      ajouter(e, titre + "-" + std::string(sans_blancs(q.m_titre)),
+              {q.m_n + n, q.m_my + my, q.m_mz + mz});
+  }
+  return l;
+}
+
+void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
+                              int num_section_zn8, const vok_cas_dimensionnement& cas,
+                              bool editer_resultats, int& statut_dimensionnement) {
+  const vok_listes_cas_dimensionnement l = vok_listes_cas(cas);
+  vok_dimensionner_section(nom_section, nom_sollicitations, l.les_label_situation,
+                           l.les_label_etat_limite, l.les_titre_effort, num_section_zn8,
+                           l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section,
+                           editer_resultats, statut_dimensionnement);
 }
 
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,

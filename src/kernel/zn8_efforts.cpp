@@ -461,7 +461,11 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
 }
 
 void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle) {
-  const eff_cle_table& construite = zn8_noyau().glob_loc_cle;
+  eff_verifier_cle(nom_procedure, zn8_noyau().glob_loc_cle, cle);
+}
+
+void eff_verifier_cle(const char* nom_procedure, const eff_cle_table& construite,
+                      const eff_cle_table& cle) {
   if (construite == cle) return;
   // A fault of the kernel's own sequence: no status can carry it and no result may follow.
   std::cerr << "STOP Erreur fatale " << nom_procedure << " : ";

@@ -95,6 +95,11 @@ void eff_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& i
 /// status 1 (in the stop-on-error mode after its two lines).
 void eff_verifier_table(const char* nom_procedure, const eff_cle_table& cle);
 
+/// The same check of a table built for `construite` (no section while none is built): the
+/// ordinary table's and the creep engine's.
+void eff_verifier_cle(const char* nom_procedure, const eff_cle_table& construite,
+                      const eff_cle_table& cle);
+
 /// Releases the table.
 void eff_vider();
 

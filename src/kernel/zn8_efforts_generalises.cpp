@@ -16,6 +16,11 @@ using plan = std::array<double, 3>;
 
 std::vector<zone_loc_g_type>& loc_g_table() { return zn8_noyau().glob_g_loc_zones; }
 
+// Stops the run unless the creep table was built, completely, for `cle`.
+void loc_g_verifier_table(const char* nom_procedure, const eff_cle_table& cle) {
+  eff_verifier_cle(nom_procedure, zn8_noyau().glob_g_loc_cle, cle);
+}
+
 // Tolerance of the band tests of the cuts (a single-precision constant).
 constexpr double tolerance_bande = double(1e-10f);
 
@@ -334,9 +339,13 @@ void eff_g_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut&
   for (std::size_t i = 0; i < table.size(); ++i)
     for (int fille : table[i].tab_rangs_filles)
       table[fille - 1].rang_zone_mere = static_cast<int>(i) + 1;
+  zn8_noyau().glob_g_loc_cle = {pt_section.num_section, num_etat_lim};
 }
 
-void eff_g_vider() { std::vector<zone_loc_g_type>().swap(loc_g_table()); }
+void eff_g_vider() {
+  std::vector<zone_loc_g_type>().swap(loc_g_table());
+  zn8_noyau().glob_g_loc_cle = {};
+}
 
 int eff_g_nbre_zones() { return static_cast<int>(loc_g_table().size()); }
 
@@ -477,9 +486,10 @@ void loc_g_efforts_zone(const zone_loc_g_type& zone_loc, const plan& deform_sect
     for (double& k : *mat_zone) k *= c;
 }
 
-void eff_g_efforts_section(const plan& deform_section, eff_g_historique tab_deform_section,
-                           std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
-                           zn8_statut& ier_2) {
+void eff_g_efforts_section(const eff_cle_table& cle, const plan& deform_section,
+                           eff_g_historique tab_deform_section, std::array<double, 3>& efforts_section,
+                           zn8_mat_packee* mat_section, zn8_statut& ier_2) {
+  loc_g_verifier_table("EFF_G_Efforts_Section", cle);
   efforts_section = {0.0, 0.0, 0.0};
   if (mat_section) mat_section->fill(0.0);
   ier_2 = {0, 0};
@@ -495,7 +505,8 @@ void eff_g_efforts_section(const plan& deform_section, eff_g_historique tab_defo
   }
 }
 
-zn8_mat_packee eff_g_mat_zone(int rang_zone) {
+zn8_mat_packee eff_g_mat_zone(const eff_cle_table& cle, int rang_zone) {
+  loc_g_verifier_table("EFF_G_Mat_Zone", cle);
   const zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
   zn8_mat_packee mat{};
   if (!zone.active_non_vide) return mat;
@@ -506,7 +517,9 @@ zn8_mat_packee eff_g_mat_zone(int rang_zone) {
   return mat;
 }
 
-std::array<double, 3> eff_g_mat_acier(int rang_zone, const plan& deform_section) {
+std::array<double, 3> eff_g_mat_acier(const eff_cle_table& cle, int rang_zone,
+                                      const plan& deform_section) {
+  loc_g_verifier_table("EFF_G_Mat_Acier", cle);
   zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
   std::array<double, 3> eff{0.0, 0.0, 0.0};
   if (!zone.active_non_vide) return eff;
@@ -525,7 +538,8 @@ std::array<double, 3> eff_g_mat_acier(int rang_zone, const plan& deform_section)
   return eff;
 }
 
-double eff_g_surface_rang_zone(int rang_zone) {
+double eff_g_surface_rang_zone(const eff_cle_table& cle, int rang_zone) {
+  loc_g_verifier_table("EFF_G_Surface_Rang_Zone", cle);
   const zone_loc_g_type& zone = eff_g_zone_loc(rang_zone);
   if (!zone.active_non_vide) return 0.0;
   return loc_surface_nette(zone, eff_g_zone_loc);

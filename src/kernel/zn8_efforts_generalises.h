@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "base/ligne_libre.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_loi.h"
@@ -55,10 +56,12 @@ struct eff_g_integration {
 /// (-33554416 for the gross section, where no zone creeps). Failures as
 /// `eff_section_calcul`, recorded under "LOC_G_Zone_Calcul" or "LOC_Liste_Filles" and then
 /// "EFF_G_Section_Calcul", with those of the approximation of a creeping zone's law
-/// (56000 to 56020).
+/// (56000 to 56020). Like the ordinary table, it records the section and limit state it was
+/// built for, once built completely; every calculation below is given the ones it expects
+/// and stops the run on a mismatch (`eff_verifier_cle`).
 void eff_g_section_calcul(gbd_section& pt_section, int num_etat_lim, zn8_statut& ier_2);
 
-/// Releases the table (nothing when there is none).
+/// Releases the table (nothing when there is none) and forgets what it was built for.
 void eff_g_vider();
 
 /// Number of entries of the table.
@@ -133,24 +136,49 @@ void loc_g_oter_fille(const eff_g_integration& integ, const zone_loc_g_type& fil
 /// of the history `tab_deform_section`, whose current deformation is `deform_section`, summed
 /// over the active zones of non-zero fill coefficient. (0, 0), (49010, first zone or daughter
 /// outside its bounds) or (40000, 0) for a lack of storage; the sum is complete either way.
-void eff_g_efforts_section(const std::array<double, 3>& deform_section,
+void eff_g_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
                            eff_g_historique tab_deform_section, std::array<double, 3>& efforts_section,
                            zn8_mat_packee* mat_section, zn8_statut& ier_2);
 
 /// Packed stiffness of zone `rang_zone` at zero deformation and no creep, daughters removed
 /// and fill coefficient applied; zeros for an inactive zone.
-zn8_mat_packee eff_g_mat_zone(int rang_zone);
+zn8_mat_packee eff_g_mat_zone(const eff_cle_table& cle, int rang_zone);
 
 /// Efforts of zone `rang_zone` under `deform_section` without creep as if its fill
 /// coefficient were 1, less the mother's matter that its encumbrance displaces; zeros for an
 /// inactive zone.
-std::array<double, 3> eff_g_mat_acier(int rang_zone, const std::array<double, 3>& deform_section);
+std::array<double, 3> eff_g_mat_acier(const eff_cle_table& cle, int rang_zone,
+                                      const std::array<double, 3>& deform_section);
 
 /// Net area of zone `rang_zone` in the creep table: its own area less its daughters'; 0 for
 /// an inactive zone.
-double eff_g_surface_rang_zone(int rang_zone);
+double eff_g_surface_rang_zone(const eff_cle_table& cle, int rang_zone);
 
 // Equilibrium along a history.
+
+/// The trace of one equilibrium search along a history: one call per traced event. The
+/// iterations are written when equilibrium tracing is on, the outcomes whenever a trace unit
+/// is set; the state is tested before anything is formatted, and every line is built in one
+/// buffer.
+class eff_g_trace_equilibre {
+ public:
+  /// Iteration `nbre_iter`: the smallest eigenvalue of the stiffness, the count of successive
+  /// iterations without a new inverse, the squared residual and the squared last step, then
+  /// the deformation and the residual efforts.
+  void iteration(int nbre_iter, double rp_min, int nb_ite_negatives_successives, double r2,
+                 double delta_deform_2, const std::array<double, 3>& d, const std::array<double, 3>& r);
+  /// Equilibrium reached with the squared residual `r2`, outside the bounds when
+  /// `hors_bornes` (refused when `bornes`), then an empty line.
+  void equilibre_atteint(double r2, bool hors_bornes, bool bornes);
+  /// A failure told by `texte`, followed by an empty line when `vide`.
+  void echec(const char* texte, bool vide = true);
+  /// More than five successive iterations without a new inverse, then an empty line.
+  void negatives_depassees(int nb_ite_negatives_successives);
+
+ private:
+  ligne_libre& ligne(const char* texte);
+  ligne_libre ligne_;
+};
 
 /// Finds the last deformation of the history (`tab_deform_section`, whose last entry each
 /// iterate overwrites) at which the section carries `efforts_section`, from `deform_section`,
@@ -159,8 +187,9 @@ double eff_g_surface_rang_zone(int rang_zone);
 /// the last inverse for at most 5 iterations. (0, 0) at equilibrium (outside the bounds too
 /// when `bornes` is false); (49010, zone) outside them when `bornes` is true; (49020, 0) for no
 /// equilibrium (iteration limit, deformation beyond `zn8_par_deform_max`, singular stiffness).
-/// Traced when a trace unit is set. Records nothing.
-void eff_g_solliciter_section(bool bornes, const std::array<double, 3>& efforts_section,
+/// Traced through `eff_g_trace_equilibre` when a trace unit is set. Records nothing.
+void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes,
+                              const std::array<double, 3>& efforts_section,
                               std::array<double, 3>& deform_section,
                               std::span<std::array<double, 3>> tab_deform_section, zn8_statut& ier_2);
 
@@ -170,7 +199,8 @@ void eff_g_solliciter_section(bool bornes, const std::array<double, 3>& efforts_
 /// changes by at most 0.001 in relative terms. `deform_section` receives the last deformation,
 /// `tab_deform_section` each iteration's and `nb_tab_deform_section` their number. (0, 0);
 /// (49030, 0) after 10 iterations without convergence; or the last failed solve's status.
-void eff_solliciter_permanent_section(bool bornes, const std::array<double, 3>& efforts_section,
+void eff_solliciter_permanent_section(const eff_cle_table& cle, bool bornes,
+                                      const std::array<double, 3>& efforts_section,
                                       std::array<double, 3>& deform_section,
                                       std::array<std::array<double, 3>, 10>& tab_deform_section,
                                       int& nb_tab_deform_section, zn8_statut& ier_2);
@@ -178,7 +208,7 @@ void eff_solliciter_permanent_section(bool bornes, const std::array<double, 3>& 
 /// Equilibrium under the total efforts with the creep strain of the `nb_tab_deform_section`
 /// (0 to 10) permanent iterations, from `deform_section`, which receives the deformation
 /// reached; the status of `eff_g_solliciter_section`.
-void eff_solliciter_final_section(bool bornes,
+void eff_solliciter_final_section(const eff_cle_table& cle, bool bornes,
                                   const std::array<std::array<double, 3>, 10>& tab_deform_section,
                                   int nb_tab_deform_section,
                                   const std::array<double, 3>& efforts_section,

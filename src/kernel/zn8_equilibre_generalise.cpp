@@ -17,20 +17,55 @@ double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] *
 
 ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
 
-// Writes the outcome line `texte`, then an empty line when `vide`, when a trace unit is set.
-void loc_tracer_issue(const char* texte, bool vide = true) {
-  if (!zn8_trace_ouverte()) return;
-  zn8_trace_ecrire(ligne_libre() << texte);
-  if (vide) zn8_trace_ecrire(ligne_libre());
-}
-
 // Convergence threshold of the creep iterations (a single-precision constant).
 constexpr double precision_fluage = double(0.001f);
 
 }  // namespace
 
-void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecteur& deform_section,
-                              std::span<vecteur> tab_deform_section, zn8_statut& ier_2) {
+void eff_g_trace_equilibre::iteration(int nbre_iter, double rp_min, int nb_ite_negatives_successives,
+                                      double r2, double delta_deform_2, const vecteur& d,
+                                      const vecteur& r) {
+  if (!zn8_trace_equilibre_ouverte()) return;
+  zn8_trace_ecrire(ligne("     Iteration       :")
+                   << nbre_iter << " - vp min :" << rp_min
+                   << " - ite neg/nul :" << nb_ite_negatives_successives << " - Residu : " << r2
+                   << " - Inc def : " << delta_deform_2);
+  zn8_trace_ecrire(ligne("          Deformations     :") << d);
+  zn8_trace_ecrire(ligne("          Delta_Efforts    :") << r);
+}
+
+void eff_g_trace_equilibre::equilibre_atteint(double r2, bool hors_bornes, bool bornes) {
+  if (!zn8_trace_ouverte()) return;
+  ligne_libre& l = ligne("               ==> Equilibre atteint  -  Residu    :") << r2;
+  if (hors_bornes)
+    l << (bornes ? " mais Bornes de deformations depassees et non acceptees"
+                 : " mais Bornes de deformations depassees et  acceptees");
+  zn8_trace_ecrire(l);
+  zn8_trace_ecrire(ligne(""));
+}
+
+void eff_g_trace_equilibre::echec(const char* texte, bool vide) {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(ligne(texte));
+  if (vide) zn8_trace_ecrire(ligne(""));
+}
+
+void eff_g_trace_equilibre::negatives_depassees(int nb_ite_negatives_successives) {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(
+      ligne("               ==> Echec_equilibre par Iterations negatives successives max depassees : ")
+      << nb_ite_negatives_successives);
+  zn8_trace_ecrire(ligne(""));
+}
+
+ligne_libre& eff_g_trace_equilibre::ligne(const char* texte) {
+  ligne_.vider();
+  return ligne_ << texte;
+}
+
+void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+                              vecteur& deform_section, std::span<vecteur> tab_deform_section,
+                              zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
@@ -42,60 +77,41 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
   double det = 0.0;
   vecteur efforts{};
   zn8_mat_packee k{};
+  eff_g_trace_equilibre trace;
 
   for (int nbre_iter = 1;; ++nbre_iter) {
     tab_deform_section.back() = d;
-    eff_g_efforts_section(d, tab_deform_section, efforts, &k, ier_2);
+    eff_g_efforts_section(cle, d, tab_deform_section, efforts, &k, ier_2);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
     const double rp_min =
         eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, par.zn8_par_max_iter, 3);
     const double r2 = loc_norme_2(r);
-    if (zn8_trace_equilibre_ouverte()) {
-      zn8_trace_ecrire(ligne_libre() << "     Iteration       :" << nbre_iter << " - vp min :" << rp_min
-                                     << " - ite neg/nul :" << nb_ite_negatives_successives
-                                     << " - Residu : " << r2 << " - Inc def : " << delta_deform_2);
-      zn8_trace_ecrire(ligne_libre() << "          Deformations     :" << d);
-      zn8_trace_ecrire(ligne_libre() << "          Delta_Efforts    :" << r);
-    }
+    trace.iteration(nbre_iter, rp_min, nb_ite_negatives_successives, r2, delta_deform_2, d, r);
     if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
       // The first step is only a small move in the Newton direction.
       for (double& composante : r) composante *= epsilon_efforts_2 / r2;
     } else if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_2[0] == err_epsilon_lim;
-      if (zn8_trace_ouverte()) {
-        ligne_libre ligne;
-        ligne << "               ==> Equilibre atteint  -  Residu    :" << r2;
-        if (hors_bornes)
-          ligne << (bornes ? " mais Bornes de deformations depassees et non acceptees"
-                           : " mais Bornes de deformations depassees et  acceptees");
-        zn8_trace_ecrire(ligne);
-        zn8_trace_ecrire(ligne_libre());
-      }
+      trace.equilibre_atteint(r2, hors_bornes, bornes);
       if (hors_bornes && !bornes) ier_2 = {0, 0};
       return;
     }
     if (nbre_iter > par.zn8_par_max_iter) {
-      loc_tracer_issue("               ==> Echec_equilibre par nombre iterations max depasses");
+      trace.echec("               ==> Echec_equilibre par nombre iterations max depasses");
       break;
     }
     if (deform_section_2 > par.zn8_par_deform_max) {
-      loc_tracer_issue("               ==> Echec_equilibre par deformee max depassee");
+      trace.echec("               ==> Echec_equilibre par deformee max depassee");
       break;
     }
     if (rp_min < precision) {
       if (nbre_iter == 1) {
-        loc_tracer_issue("               ==> Echec_equilibre par determinant nul", false);
+        trace.echec("               ==> Echec_equilibre par determinant nul", false);
         break;
       }
       if (++nb_ite_negatives_successives > 5) {
-        if (zn8_trace_ouverte()) {
-          zn8_trace_ecrire(
-              ligne_libre()
-              << "               ==> Echec_equilibre par Iterations negatives successives max depassees : "
-              << nb_ite_negatives_successives);
-          zn8_trace_ecrire(ligne_libre());
-        }
+        trace.negatives_depassees(nb_ite_negatives_successives);
         break;
       }
     } else {
@@ -105,7 +121,7 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
       cofacteurs = {c11, c12, k11 * k33 - k13 * k13, c13, k12 * k13 - k11 * k23, k11 * k22 - k12 * k12};
       det = k11 * c11 + k12 * c12 + k13 * c13;
       if (det == 0.0) {
-        loc_tracer_issue("               ==> Echec_equilibre par determinant nul");
+        trace.echec("               ==> Echec_equilibre par determinant nul");
         break;
       }
     }
@@ -120,8 +136,8 @@ void eff_g_solliciter_section(bool bornes, const vecteur& efforts_section, vecte
   ier_2 = {err_equilibre, 0};
 }
 
-void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_section,
-                                      vecteur& deform_section,
+void eff_solliciter_permanent_section(const eff_cle_table& cle, bool bornes,
+                                      const vecteur& efforts_section, vecteur& deform_section,
                                       std::array<vecteur, 10>& tab_deform_section,
                                       int& nb_tab_deform_section, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
@@ -133,7 +149,7 @@ void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_sectio
     for (int k = 0; k <= par.zn8_par_max_nb_homothetie && ier_2[0] != 0; ++k) {
       const double facteur = std::pow(par.zn8_par_coeff_homothetie, k);
       for (int i = 0; i < 3; ++i) deform_section[i] = facteur * p[i];
-      eff_g_solliciter_section(bornes, efforts_section, deform_section, historique, ier_2);
+      eff_g_solliciter_section(cle, bornes, efforts_section, deform_section, historique, ier_2);
     }
     if (ier_2[0] != 0) {
       nb_tab_deform_section = n;
@@ -157,7 +173,8 @@ void eff_solliciter_permanent_section(bool bornes, const vecteur& efforts_sectio
   }
 }
 
-void eff_solliciter_final_section(bool bornes, const std::array<vecteur, 10>& tab_deform_section,
+void eff_solliciter_final_section(const eff_cle_table& cle, bool bornes,
+                                  const std::array<vecteur, 10>& tab_deform_section,
                                   int nb_tab_deform_section, const vecteur& efforts_section,
                                   vecteur& deform_section, zn8_statut& ier_2) {
   if (nb_tab_deform_section < 0 || nb_tab_deform_section > zn8_par_nb_max_iterations_fluage)
@@ -166,5 +183,5 @@ void eff_solliciter_final_section(bool bornes, const std::array<vecteur, 10>& ta
   std::vector<vecteur> historique(tab_deform_section.begin(),
                                   tab_deform_section.begin() + nb_tab_deform_section);
   historique.push_back(deform_section);
-  eff_g_solliciter_section(bornes, efforts_section, deform_section, historique, ier_2);
+  eff_g_solliciter_section(cle, bornes, efforts_section, deform_section, historique, ier_2);
 }

@@ -60,8 +60,9 @@ void zn8_solliciter_permanent_section(bool bornes, int num_section, int num_etat
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return;
-  eff_solliciter_permanent_section(bornes, efforts_permanents_section, deform_permanent_section,
-                                   tab_deform_section, nb_tab_deform_section, ier_2);
+  eff_solliciter_permanent_section({num_section, num_etat_lim}, bornes, efforts_permanents_section,
+                                   deform_permanent_section, tab_deform_section, nb_tab_deform_section,
+                                   ier_2);
   err_propager(nom, ier_2);
 }
 
@@ -75,8 +76,9 @@ void zn8_solliciter_final_section(bool bornes, int num_section, int num_etat_lim
   if (!section) return;
   eff_g_section_calcul(*section, num_etat_lim, ier_2);
   if (ier_2[0] == 0)
-    eff_solliciter_final_section(bornes, tab_deform_section, nb_tab_deform_section,
-                                 efforts_totaux_section, deform_final_section, ier_2);
+    eff_solliciter_final_section({num_section, num_etat_lim}, bornes, tab_deform_section,
+                                 nb_tab_deform_section, efforts_totaux_section, deform_final_section,
+                                 ier_2);
   eff_g_vider();
   err_propager(nom, ier_2);
 }

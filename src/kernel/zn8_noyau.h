@@ -34,6 +34,8 @@ struct zn8_noyau_etat {
   std::vector<zone_loc_g_type> glob_g_loc_zones;
   /// The line that a traced event of the integration is built in, reused (zn8_trace.h).
   ligne_libre ligne_trace;
+  /// What the creep table was built for; no section while it is being built or after a failure.
+  eff_cle_table glob_g_loc_cle;
 };
 
 /// The kernel's state.

@@ -1,5 +1,7 @@
-// The load-set command "SOLL" and its limit-state blocks, efforts, copies and weighting
-// lines; the frame changes; the raw, weighted and combined effort lists; the queries.
+// The load-set command "SOLL" and its limit-state blocks, efforts and copies; the frame
+// changes; the raw and weighted effort lists; the queries. The weighting factors live in
+// vok_gestion_sollicitations_ponderations.cpp, the G + P and G + Q combinations in
+// vok_gestion_sollicitations_combinaisons.cpp.
 #include "loads/vok_gestion_sollicitations.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
+#include "loads/vok_gestion_sollicitations_interne.h"
 #include "reader/and_lire.h"
 #include "section/vok_gestion_section.h"
 
@@ -27,8 +30,6 @@ constexpr int loc_nb_efforts_max_calcul = 100000;
 
 /// The frame-zone name of an effort typed in the gross frame of the active zones.
 constexpr std::string_view loc_repere_zones_activees = "REPERE_BRUT_ZONES_ACTIVEES";
-
-std::string loc_label(std::string_view label) { return cadrer(label, 32); }
 
 bool loc_est_label_effort(const std::string& label) {
   for (const char* l : {"G", "P", "Q", "GP", "GQ"})
@@ -160,10 +161,13 @@ void loc_controler_fin_phase(const loc_presences& f, bool precontrainte, bool po
   if (!precontrainte) vok_assert_commande(!f.gq, "Section BA : GQ interdit en mode phasage", erco);
 }
 
-// ---------------------------------------------------------------------------------
-// Look-ups of the lists
+}  // namespace
 
-/// The load set, which must exist (`message` otherwise).
+// ---------------------------------------------------------------------------------
+// Helpers shared by the subsystem's files (vok_gestion_sollicitations_interne.h)
+
+std::string loc_label(std::string_view label) { return cadrer(label, 32); }
+
 const vok_sollicitations& loc_sollicitations(std::string_view nom_section,
                                              std::string_view nom_sollicitations,
                                              std::string_view message) {
@@ -171,6 +175,44 @@ const vok_sollicitations& loc_sollicitations(std::string_view nom_section,
   vok_assert(s != nullptr, message);
   return *s;
 }
+
+zal_vector loc_tensions(const zal_vector& tensions, std::string label, double facteur) {
+  zal_vector copie;
+  copie.creer(std::move(label), vok_tension{});
+  for (int i = 1; i <= tensions.nombre(); ++i) {
+    vok_tension t = vok_cp_tension(*tensions.copier(i));
+    if (facteur != 1.0) t.m_tension *= facteur;
+    copie.ajouter(t);
+  }
+  return copie;
+}
+
+std::string loc_titre(std::string_view debut, std::string_view label_etat_limite,
+                      std::string_view label_situation) {
+  return cadrer(std::string(debut) + " - " + std::string(sans_blancs_fin(label_etat_limite)) + "-" +
+                    std::string(sans_blancs_fin(label_situation)),
+                160);
+}
+
+std::string loc_suffixe(int nombre_facteurs, int i) {
+  if (nombre_facteurs == 1) return "";
+  return i == 0 ? "_max" : "_min";
+}
+
+int loc_nombre_facteurs(const std::array<double, 2>& a) { return a[0] == a[1] ? 1 : 2; }
+
+void loc_combiner(vok_effort& e, double a, const vok_effort& x, double b, const vok_effort* y) {
+  e.m_n = a * x.m_n + (y != nullptr ? b * y->m_n : 0.0);
+  e.m_my = a * x.m_my + (y != nullptr ? b * y->m_my : 0.0);
+  e.m_mz = a * x.m_mz + (y != nullptr ? b * y->m_mz : 0.0);
+}
+
+std::string loc_sans_blancs(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
+
+// ---------------------------------------------------------------------------------
+// Look-ups of the lists
+
+namespace {
 
 /// Block `no_etat_limite` of the load set: beyond the blocks gives `message_2`, another
 /// record `message_3`.
@@ -187,31 +229,6 @@ bool loc_retenu(const vok_effort& effort, std::string_view label_effort, int pha
   return effort.m_numero_phase == phase && effort.m_label_effort == loc_label(label_effort);
 }
 
-/// A copy of `tensions` under `label`, each tension times `facteur`.
-zal_vector loc_tensions(const zal_vector& tensions, std::string label, double facteur) {
-  zal_vector copie;
-  copie.creer(std::move(label), vok_tension{});
-  for (int i = 1; i <= tensions.nombre(); ++i) {
-    vok_tension t = vok_cp_tension(*tensions.copier(i));
-    if (facteur != 1.0) t.m_tension *= facteur;
-    copie.ajouter(t);
-  }
-  return copie;
-}
-
-/// "<pieces...> - <limit state>-<situation>", cut or padded to 160.
-std::string loc_titre(std::string_view debut, std::string_view label_etat_limite,
-                      std::string_view label_situation) {
-  return cadrer(std::string(debut) + " - " + std::string(sans_blancs_fin(label_etat_limite)) + "-" +
-                    std::string(sans_blancs_fin(label_situation)),
-                160);
-}
-
-std::string loc_suffixe(int nombre_facteurs, int i) {
-  if (nombre_facteurs == 1) return "";
-  return i == 0 ? "_max" : "_min";
-}
-
 /// The factor pair of a one-letter label in the block: 1 and 1 in a weighted block.
 std::array<double, 2> loc_facteurs(std::string_view nom_section, std::string_view nom_sollicitations,
                                    int no_etat_limite, std::string_view label_etat_limite,
@@ -220,18 +237,6 @@ std::array<double, 2> loc_facteurs(std::string_view nom_section, std::string_vie
   return vok_get_ponderation_efforts(nom_section, nom_sollicitations, label_etat_limite, label_situation,
                                      label_effort);
 }
-
-/// 1 when the two factors are equal, else 2 (a NaN counts as different).
-int loc_nombre_facteurs(const std::array<double, 2>& a) { return a[0] == a[1] ? 1 : 2; }
-
-/// a times the components of `x` plus b times those of `y`.
-void loc_combiner(vok_effort& e, double a, const vok_effort& x, double b, const vok_effort* y) {
-  e.m_n = a * x.m_n + (y != nullptr ? b * y->m_n : 0.0);
-  e.m_my = a * x.m_my + (y != nullptr ? b * y->m_my : 0.0);
-  e.m_mz = a * x.m_mz + (y != nullptr ? b * y->m_mz : 0.0);
-}
-
-std::string loc_sans_blancs(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
 
 /// The frame an effort is typed in must exist: the zones it is taken of (a zone and its
 /// tree, or the zones active in the effort's phase) must hold matter, which holes and
@@ -746,82 +751,6 @@ void vok_decoder_memes_efforts(vok_efforts_etat_limite& bloc, bool etat_limite_p
 }
 
 // ---------------------------------------------------------------------------------
-// Weightings
-
-void vok_decoder_surcharge_ponderation(vok_ponderations_gpq12& ponderation_gpq12, bool& erco) {
-  const auto lire_mot_ligne = [&erco](std::string_view attendu, std::string_view message) {
-    std::string mot;
-    and_lire_nom(mot, 32, erco);
-    if (!erco && mot.compare(0, 4, attendu) != 0) vok_erreur_commande(message, erco);
-  };
-  std::string label_etat_limite;
-  std::string label_situation;
-  std::string type;
-  double favorable = 0.0;
-  double defavorable = 0.0;
-  lire_mot_ligne("ETAT", "Dans Ponderation mot ETAT attendu");
-  if (!erco) vok_decoder_etat_limite(label_etat_limite, erco);
-  if (!erco) lire_mot_ligne("SITU", "Dans Ponderation mot SITU attendu");
-  if (!erco) vok_decoder_situation(label_situation, erco);
-  if (!erco) lire_mot_ligne("EFFO", "Dans Ponderation mot EFFO attendu");
-  if (!erco) and_lire_nom(type, 1, erco);
-  if (erco) return;
-  int rang = -1;
-  if (type == "G") rang = 0;
-  if (type == "P") rang = 1;
-  if (type == "Q") rang = 2;
-  vok_assert_commande(rang >= 0, "Type d effort incorrect: " + type, erco);
-  if (!erco) lire_mot_ligne("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu");
-  if (!erco) and_lire_reel_d(favorable, erco);
-  if (!erco) lire_mot_ligne("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu");
-  if (!erco) and_lire_reel_d(defavorable, erco);
-  if (!erco)
-    vok_assert_commande(!(defavorable < favorable), "valeurs incorrectes: v_fav > v_defavorable", erco);
-  if (!erco) vok_assert_commande(!(favorable > 1.0), "valeurs incorrectes: v_fav superieur a 1", erco);
-  if (!erco)
-    vok_assert_commande(!(defavorable < 1.0), "valeurs incorrectes: v_defav inferieur a 1", erco);
-  if (erco) return;
-  auto& facteurs =
-      ponderation_gpq12[static_cast<std::size_t>(vok_conversion_en_type_situation(label_situation) - 1)]
-                       [static_cast<std::size_t>(vok_conversion_en_type_etat_limite(label_etat_limite) -
-                                                 1)][static_cast<std::size_t>(rang)];
-  facteurs[0] = defavorable;
-  facteurs[1] = favorable;
-}
-
-std::array<double, 2> vok_get_ponderation_efforts(std::string_view nom_section,
-                                                  std::string_view nom_sollicitations,
-                                                  std::string_view label_etat_limite,
-                                                  std::string_view label_situation,
-                                                  std::string_view label_effort) {
-  const std::string label(sans_blancs_fin(label_effort));
-  vok_assert(label.size() == 1, "Vok_Get_ponderation_efforts : Cas impossible 0");
-  const vok_sollicitations& s = loc_sollicitations(nom_section, nom_sollicitations,
-                                                   "Vok_Get_ponderation_efforts : Cas impossible 1");
-  std::array<double, 2> facteurs{};
-  for (int i = 0; i < 2; ++i) {
-    const std::string label_facteur = label + (i == 0 ? "1" : "2");
-    facteurs[static_cast<std::size_t>(i)] =
-        vok_get_ponderation_efforts_defaut(label_etat_limite, label_situation, label_facteur);
-    if (!s.m_est_ponderation_surchargee) continue;
-    const double surcharge = vok_get_ponderation_efforts_surcharges(
-        s.m_ponderations_gpq12, label_etat_limite, label_situation, label_facteur);
-    if (est_renseigne_double(surcharge)) facteurs[static_cast<std::size_t>(i)] = surcharge;
-  }
-  return facteurs;
-}
-
-bool vok_est_etat_limite_pondere(std::string_view nom_section, std::string_view nom_sollicitations,
-                                 int no_etat_limite) {
-  const vok_sollicitations& s = loc_sollicitations(nom_section, nom_sollicitations,
-                                                   "Vok_Est_etat_limite_pondere : Cas impossible 1");
-  const auto* bloc = dynamic_cast<const vok_efforts_etat_limite*>(
-      &s.m_les_efforts_etat_limite.consulter(no_etat_limite));
-  vok_assert(bloc != nullptr, "Vok_Est_etat_limite_pondere : Cas impossible 2");
-  return bloc->m_etat_limite_pondere;
-}
-
-// ---------------------------------------------------------------------------------
 // Loading frames
 
 std::array<double, 3> vok_efforts_nouveau_repere(const std::array<double, 3>& efforts_ancien_repere,
@@ -997,191 +926,6 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_ponderes(
       e.m_les_tensions = loc_tensions(brut.m_les_tensions, "m_les_tensions_2", a);
     }
   }
-  return efforts;
-}
-
-// ---------------------------------------------------------------------------------
-// G+P and G+Q combinations
-
-namespace {
-
-/// The labels, efforts and factors of one block (and phase) that a combination list uses:
-/// the permanent efforts, the other kind ("P" or "Q") and the given combinations.
-struct loc_combinaison {
-  std::string label_situation;
-  std::string label_etat_limite;
-  int n_g = 0;
-  int n_x = 0;
-  int n_xx = 0;
-  std::array<double, 2> a_g = {1.0, 1.0};
-  std::array<double, 2> a_x = {1.0, 1.0};
-  int f_g = 1;
-  int f_x = 1;
-};
-
-loc_combinaison loc_lire_combinaison(std::string_view nom_section, std::string_view nom_sollicitations,
-                                     int no_etat_limite, std::optional<int> opt_no_phase,
-                                     std::string_view label_x, std::string_view label_xx) {
-  loc_combinaison c;
-  vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, c.label_situation,
-                                   c.label_etat_limite);
-  c.n_g = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                        "G", opt_no_phase);
-  c.n_x = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                        label_x, opt_no_phase);
-  c.n_xx = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                         label_xx, opt_no_phase);
-  return c;
-}
-
-void loc_lire_facteurs(loc_combinaison& c, std::string_view nom_section,
-                       std::string_view nom_sollicitations, int no_etat_limite,
-                       std::string_view label_x) {
-  if (!vok_est_etat_limite_pondere(nom_section, nom_sollicitations, no_etat_limite)) {
-    c.a_g = vok_get_ponderation_efforts(nom_section, nom_sollicitations, c.label_etat_limite,
-                                        c.label_situation, "G");
-    c.a_x = vok_get_ponderation_efforts(nom_section, nom_sollicitations, c.label_etat_limite,
-                                        c.label_situation, label_x);
-  }
-  c.f_g = loc_nombre_facteurs(c.a_g);
-  c.f_x = loc_nombre_facteurs(c.a_x);
-}
-
-// The GP list's facts, with its two checks (`routine` names the operation).
-loc_combinaison loc_combinaison_gp(std::string_view nom_section, std::string_view nom_sollicitations,
-                                   int no_etat_limite, std::optional<int> opt_no_phase,
-                                   std::string_view routine) {
-  loc_combinaison c =
-      loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "P", "GP");
-  vok_assert(c.n_g >= 1 || c.n_x >= 1 || c.n_xx >= 1, std::string(routine) + " : cas impossible 1");
-  if (c.n_xx >= 1) vok_assert(c.n_g == 0 && c.n_x == 0, std::string(routine) + " : cas impossible 2");
-  loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "P");
-  return c;
-}
-
-int loc_nombre_gp(const loc_combinaison& c) {
-  if (c.n_g >= 1 && c.n_x >= 1) return c.n_xx + c.n_g * c.f_g * c.n_x * c.f_x;
-  if (c.n_g >= 1) return c.n_xx + c.n_g * c.f_g;
-  if (c.n_x >= 1) return c.n_xx + c.n_x * c.f_x;
-  return c.n_xx;
-}
-
-loc_combinaison loc_combinaison_gq(std::string_view nom_section, std::string_view nom_sollicitations,
-                                   int no_etat_limite, std::optional<int> opt_no_phase,
-                                   std::string_view message) {
-  loc_combinaison c =
-      loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "Q", "GQ");
-  loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "Q");
-  vok_assert(c.n_g + c.n_xx >= 1, message);
-  return c;
-}
-
-int loc_nombre_gq(const loc_combinaison& c) {
-  return c.n_xx + c.n_g * c.f_g * std::max(c.n_x, 1) * c.f_x;
-}
-
-/// "<G title><suffix>[ + <X title><suffix>]" of a combination.
-std::string loc_debut_titre(const vok_effort* g, int f_g, int i, const vok_effort* x, int f_x, int j) {
-  std::string debut;
-  if (g != nullptr) debut = loc_sans_blancs(g->m_titre) + loc_suffixe(f_g, i);
-  if (g != nullptr && x != nullptr) debut += " + ";
-  if (x != nullptr) debut += loc_sans_blancs(x->m_titre) + loc_suffixe(f_x, j);
-  return debut;
-}
-
-}  // namespace
-
-int vok_get_nb_efforts_etat_limite_sollicitations_gp(std::string_view nom_section,
-                                                     std::string_view nom_sollicitations,
-                                                     int no_etat_limite,
-                                                     std::optional<int> opt_no_phase) {
-  return loc_nombre_gp(loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
-                                          " Vok_Get_Nb_efforts_etat_limite_sollicitations_GP"));
-}
-
-std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
-    std::string_view nom_section, std::string_view nom_sollicitations, int no_etat_limite,
-    std::optional<int> opt_no_phase) {
-  const loc_combinaison c =
-      loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
-                         " Vok_Get_efforts_etat_limite_sollicitations_GP");
-  const auto liste = [&](std::string_view label) {
-    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                      label, opt_no_phase);
-  };
-  const std::vector<vok_effort> gs = liste("G");
-  const std::vector<vok_effort> ps = liste("P");
-  std::vector<vok_effort> efforts = liste("GP");
-  efforts.reserve(static_cast<std::size_t>(loc_nombre_gp(c)));
-  const auto ajouter = [&](const vok_effort* g, int i, const vok_effort* p, int j) {
-    vok_effort& e = efforts.emplace_back();
-    const double a_g = c.a_g[static_cast<std::size_t>(i)];
-    const double a_p = c.a_x[static_cast<std::size_t>(j)];
-    if (g != nullptr)
-      loc_combiner(e, a_g, *g, a_p, p);
-    else
-      loc_combiner(e, a_p, *p, 0.0, nullptr);
-    e.m_label_effort = loc_label(g == nullptr ? "P" : p == nullptr ? "G" : "GP");
-    e.m_nom_section = g != nullptr ? g->m_nom_section : p->m_nom_section;
-    e.m_titre =
-        loc_titre(loc_debut_titre(g, c.f_g, i, p, c.f_x, j), c.label_etat_limite, c.label_situation);
-    if (p != nullptr) e.m_les_tensions = loc_tensions(p->m_les_tensions, "m_les_tensions_4", a_p);
-  };
-  if (c.n_g >= 1 && c.n_x >= 1) {
-    for (const vok_effort& g : gs)
-      for (int i = 0; i < c.f_g; ++i)
-        for (const vok_effort& p : ps)
-          for (int j = 0; j < c.f_x; ++j) ajouter(&g, i, &p, j);
-  } else if (c.n_x == 0) {
-    for (const vok_effort& g : gs)
-      for (int i = 0; i < c.f_g; ++i) ajouter(&g, i, nullptr, 0);
-  } else {
-    for (const vok_effort& p : ps)
-      for (int j = 0; j < c.f_x; ++j) ajouter(nullptr, 0, &p, j);
-  }
-  return efforts;
-}
-
-int vok_get_nb_efforts_etat_limite_sollicitations_gq(std::string_view nom_section,
-                                                     std::string_view nom_sollicitations,
-                                                     int no_etat_limite,
-                                                     std::optional<int> opt_no_phase) {
-  return loc_nombre_gq(
-      loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
-                         "Vok_Get_NB_efforts_etat_limite_sollicitations_GQ : Cas impossible"));
-}
-
-std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gq(
-    std::string_view nom_section, std::string_view nom_sollicitations, int no_etat_limite,
-    std::optional<int> opt_no_phase) {
-  const loc_combinaison c =
-      loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
-                         "Vok_Get_efforts_etat_limite_sollicitations_GQ : Cas impossible");
-  const auto liste = [&](std::string_view label) {
-    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                      label, opt_no_phase);
-  };
-  const std::vector<vok_effort> gs = liste("G");
-  const std::vector<vok_effort> qs = liste("Q");
-  std::vector<vok_effort> efforts = liste("GQ");
-  efforts.reserve(static_cast<std::size_t>(loc_nombre_gq(c)));
-  const auto ajouter = [&](const vok_effort& g, int i, const vok_effort* q, int j) {
-    vok_effort& e = efforts.emplace_back();
-    loc_combiner(e, c.a_g[static_cast<std::size_t>(i)], g, c.a_x[static_cast<std::size_t>(j)], q);
-    e.m_label_effort = loc_label("GQ");
-    e.m_nom_section = g.m_nom_section;
-    e.m_titre =
-        loc_titre(loc_debut_titre(&g, c.f_g, i, q, c.f_x, j), c.label_etat_limite, c.label_situation);
-    e.m_les_tensions.creer("m_les_tensions_3", vok_tension{});
-  };
-  for (const vok_effort& g : gs)
-    for (int i = 0; i < c.f_g; ++i) {
-      // Without Q, each weighted G still comes once per Q factor.
-      if (qs.empty())
-        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, nullptr, j);
-      for (const vok_effort& q : qs)
-        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, &q, j);
-    }
   return efforts;
 }
 

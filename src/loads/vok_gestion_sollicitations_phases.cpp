@@ -10,7 +10,6 @@
 #include "kernel/zn8_par_parametres.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "reader/and_lire.h"
-#include "reader/and_pompe.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
 

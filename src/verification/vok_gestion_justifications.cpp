@@ -16,7 +16,6 @@
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
 #include "reader/and_lire.h"
-#include "reader/and_pompe.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"

@@ -18,7 +18,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,19 +121,6 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             const std::array<double, 3>& efforts_section, bool editer,
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires = nullptr);
-
-/// Bonds by return to state zero, at `deform_section`, each cable of `les_zones_cables` whose
-/// injection coefficient (`les_rhos`, same order) is set; then sets the permanent state of
-/// the cables once per cable material, in ascending material number, from the law
-/// `num_etat_lim_zn8_permanent` to `num_etat_lim_zn8_final`, with the ratio of the cable's
-/// modulus to that of the concrete `num_materiau_zn8` on the final law and the mean
-/// coefficient of the injected cables (0 without any). A concrete modulus of 0 is the
-/// command error `message_module_nul` and the run stops.
-void vok_injecter_cables_retour_etat_0(int num_section_zn8, std::span<const int> les_zones_cables,
-                                       std::span<const double> les_rhos, int num_materiau_zn8,
-                                       int num_etat_lim_zn8_permanent, int num_etat_lim_zn8_final,
-                                       const std::array<double, 3>& deform_section,
-                                       std::string_view message_module_nul);
 
 /// Compares the strain of each concrete contour at the centroid of the gross section
 /// with the peak strain of its ultimate law; writes a title, bullets and a console line

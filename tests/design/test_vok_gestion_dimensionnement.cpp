@@ -693,7 +693,7 @@ TEST_F(dimensionnement_test, a_block_makes_one_case_per_pair_or_one_per_permanen
   }
 }
 
-TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_state_loaded_with_p_plus_q) {
+TEST_F(dimensionnement_test, the_cases_of_a_permanent_state_start_from_it_loaded_with_p_plus_q) {
   const auto effort = [](const std::string& titre, double n, double my, double mz) {
     vok_effort e;
     e.m_titre = cadrer(titre, 160);
@@ -702,15 +702,24 @@ TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_stat
     e.m_mz = mz;
     return e;
   };
+  const auto etat = [](int no_etat, const std::string& titre, const std::array<double, 3>& efforts,
+                       std::vector<vok_effort> q) {
+    vok_etat_permanent e;
+    e.label_situation = "EXPLOITATION_SERVICE";
+    e.label_etat_limite = "ELU_DURABLE";
+    e.num_etat_lim_zn8 = 7;
+    e.no_etat = no_etat;
+    e.titre = cadrer(titre, 160);
+    e.efforts_permanents = efforts;
+    e.efforts_q = std::move(q);
+    return e;
+  };
   // Efforts exact in binary: the sums are exact too.
-  const vok_effort p = effort("P1", 1.0, 0.25, 0.0625);
+  const std::array<double, 3> efforts_p = {1.0, 0.25, 0.0625};
   const std::vector<vok_effort> q = {effort("Q1", 0.5, 0.125, 0.0), effort("Q2", -0.25, 0.0, 0.125)};
-  vok_cas_dimensionnement c;
-  const std::array<double, 3> efforts_p = {p.m_n, p.m_my, p.m_mz};
-  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 1, p.m_titre, efforts_p,
-                                   {});
-  vok_ajouter_cas_effort_permanent(c, "EXPLOITATION_SERVICE", "ELU_DURABLE", 7, 2, p.m_titre, efforts_p,
-                                   q);
+  const vok_cas_dimensionnement cas = {etat(1, "P1", efforts_p, {}), etat(2, "P1", efforts_p, q)};
+  EXPECT_EQ(vok_nombre_cas_dimensionnement(cas), 3u);
+  const vok_listes_cas_dimensionnement c = vok_listes_cas(cas);
   ASSERT_EQ(c.les_titre_effort.size(), 3u);
   EXPECT_EQ(c.les_titre_effort[0], cadrer("P1", 240));
   EXPECT_EQ(c.les_titre_effort[1], cadrer("P1-Q1", 240));
@@ -723,10 +732,8 @@ TEST_F(dimensionnement_test, the_cases_of_a_permanent_effort_start_from_its_stat
             (std::vector<double>{1.0, 0.25, 0.0625, 1.5, 0.375, 0.0625, 0.75, 0.25, 0.1875}));
 
   // Two titles of 160 characters join into 321: the case keeps the first 240.
-  vok_cas_dimensionnement longs;
-  const std::vector<vok_effort> q_long = {effort(std::string(160, 'b'), 0, 0, 0)};
-  vok_ajouter_cas_effort_permanent(longs, "S", "E", 1, 1, cadrer(std::string(160, 'a'), 160), {0, 0, 0},
-                                   q_long);
+  const vok_listes_cas_dimensionnement longs = vok_listes_cas(
+      {etat(1, std::string(160, 'a'), {0, 0, 0}, {effort(std::string(160, 'b'), 0, 0, 0)})});
   EXPECT_EQ(longs.les_titre_effort[0], std::string(160, 'a') + "-" + std::string(79, 'b'));
 }
 

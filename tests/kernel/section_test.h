@@ -3,13 +3,16 @@
 // build its laws, points and zones through the kernel's interface.
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
 #include "noyau_test.h"
+#include "support/arret.h"
 
 using points_yz = std::vector<std::array<double, 2>>;
 
@@ -67,6 +70,21 @@ class section_test : public noyau_test {
   }
 
   static gbd_section& section() { return zn8_noyau().glob_lst_sections.at(sect); }
+
+  /// `lire` reads the zone table built just before (section 1, limit state 10) for another
+  /// section or limit state: the run stops with the fatal line that names `nom` and the
+  /// table built, and the error record holds (`nom`, 40000) alone.
+  static void attendre_table_refusee(const std::string& nom, const std::function<void()>& lire) {
+    zn8_err_effacer();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(statut_arret(lire), statut_erreur) << nom;
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(message.starts_with("STOP Erreur fatale " + nom +
+                                    " : table des zones de la section 1 (etat limite 10) lue pour "
+                                    "la section "))
+        << message;
+    EXPECT_EQ(enregistrement(), (entrees_erreur{{nom, err_interne}})) << nom;
+  }
 
  private:
   int dernier_point_ = 0;

@@ -451,15 +451,7 @@ TEST_F(efforts_test, a_table_read_for_another_calculation_stops_the_run) {
   };
   for (const cas& c : lecteurs) {
     construire();
-    zn8_err_effacer();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(statut_arret(c.lire), statut_erreur) << c.nom;
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(
-        message.starts_with(std::string("STOP Erreur fatale ") + c.nom +
-                            " : table des zones de la section 1 (etat limite 10) lue pour la section "))
-        << message;
-    EXPECT_EQ(enregistrement(), (entrees_erreur{{c.nom, err_interne}})) << c.nom;
+    attendre_table_refusee(c.nom, c.lire);
   }
   EXPECT_EQ(console.str(), "");
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kernel/zn8_rdm.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/arret.h"
 
 namespace {
 
@@ -345,6 +347,86 @@ TEST_F(efforts_generalises_test, degenerate_zones_and_a_history_too_long) {
   // More than 11 steps is a fault of the caller: the run stops rather than read past the table.
   const std::vector<plan> trop(12, plan{0.001, 0, 0});
   EXPECT_THROW(loc_g_prepare_global_mere(entree(1), trop.back(), trop), arret_fatal);
+}
+
+// The creep table knows what it was built for, as the ordinary one does: read for another
+// section or limit state, or when none is built, it stops the run instead of integrating
+// the wrong section.
+TEST_F(efforts_generalises_test, a_creep_table_read_for_another_calculation_stops_the_run) {
+  zone(1, zn8_par_contour, 1, rectangle(0, 0, 0.2, 0.4));
+  fluante(1, 5e-5);
+  const plan d{0.001, 0, 0};
+  const std::vector<plan> h{d};
+  std::array<double, 3> eff{};
+  const eff_cle_table autre_etat{sect, etat + 1}, autre_section{sect + 1, etat};
+  struct cas {
+    const char* nom;
+    std::function<void()> lire;
+  };
+  const std::vector<cas> lecteurs = {
+      {"EFF_G_Efforts_Section",
+       [&] {
+         zn8_statut s{};
+         eff_g_efforts_section(autre_etat, d, h, eff, nullptr, s);
+       }},
+      {"EFF_G_Mat_Zone", [&] { eff_g_mat_zone(autre_etat, 1); }},
+      {"EFF_G_Mat_Acier", [&] { eff_g_mat_acier(autre_etat, 1, d); }},
+      {"EFF_G_Surface_Rang_Zone", [&] { eff_g_surface_rang_zone(autre_section, 1); }},
+      // The solves read the table at their first iteration.
+      {"EFF_G_Efforts_Section",
+       [&] {
+         std::vector<plan> historique(1);
+         plan deform{};
+         zn8_statut s{};
+         eff_g_solliciter_section(autre_section, zn8_par_avec_bornes, {1, 0, 0}, deform, historique, s);
+       }},
+      {"EFF_G_Efforts_Section",
+       [&] {
+         plan deform{};
+         std::array<plan, 10> tab{};
+         int nb = 0;
+         zn8_statut s{};
+         eff_solliciter_permanent_section(autre_etat, zn8_par_avec_bornes, {1, 0, 0}, deform, tab, nb,
+                                          s);
+       }},
+      {"EFF_G_Efforts_Section",
+       [&] {
+         plan deform{};
+         zn8_statut s{};
+         eff_solliciter_final_section(autre_etat, zn8_par_avec_bornes, {}, 0, {1, 0, 0}, deform, s);
+       }},
+  };
+  for (const cas& c : lecteurs) {
+    construire();
+    attendre_table_refusee(c.nom, c.lire);
+  }
+
+  // Read for what it was built for, the check lets it through: one step, no creep, the
+  // parabola at 0.001 (30000 x 0.001 - 7.5e6 x 0.001^2 = 22.5 MPa) over 0.08 m2.
+  construire();
+  zn8_statut s{};
+  eff_g_efforts_section({sect, etat}, d, h, eff, nullptr, s);
+  EXPECT_NEAR(eff[0], 1.8, 1e-12);
+
+  // No table: emptied, or its build failed (a limit state without law).
+  eff_g_vider();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(statut_arret([&] {
+              eff_g_efforts_section({sect, etat}, d, h, eff, nullptr, s);
+            }),
+            statut_erreur);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "STOP Erreur fatale EFF_G_Efforts_Section : aucune table des zones lue pour la section 1 "
+            "(etat limite 10).\n");
+  construire();
+  eff_g_section_calcul(section(), 99, ier);
+  ASSERT_NE(ier[0], 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(statut_arret([&] {
+              eff_g_efforts_section({sect, 99}, d, h, eff, nullptr, s);
+            }),
+            statut_erreur);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("aucune table des zones"), std::string::npos);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class equilibre_generalise_test : public equilibre_trace_test {
   integrales_test efforts_g(const std::vector<plan>& h, zn8_statut& statut) {
     vecteur e{};
     zn8_mat_packee k{};
-    eff_g_efforts_section(h.back(), h, e, &k, statut);
+    eff_g_efforts_section({sect, etat}, h.back(), h, e, &k, statut);
     return {e[0], e[1], e[2], k[0], k[1], k[2], k[3], k[4], k[5]};
   }
   /// The same by the ordinary engine, its table built.
@@ -91,9 +91,11 @@ TEST_F(equilibre_generalise_test, without_creep_the_efforts_of_the_ordinary_engi
   construire();
   eff_section_calcul(section(), etat, ier);
   for (int rang = 1; rang <= eff_g_nbre_zones(); ++rang) {
-    EXPECT_NEAR(eff_g_surface_rang_zone(rang), eff_surface_rang_zone({sect, etat}, rang), 1e-15) << rang;
-    const auto mg = eff_g_mat_zone(rang), mo = eff_mat_zone({sect, etat}, rang);
-    const auto ag = eff_g_mat_acier(rang, deformations[0]),
+    EXPECT_NEAR(eff_g_surface_rang_zone({sect, etat}, rang), eff_surface_rang_zone({sect, etat}, rang),
+                1e-15)
+        << rang;
+    const auto mg = eff_g_mat_zone({sect, etat}, rang), mo = eff_mat_zone({sect, etat}, rang);
+    const auto ag = eff_g_mat_acier({sect, etat}, rang, deformations[0]),
                ao = eff_mat_acier({sect, etat}, rang, deformations[0]);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(mg[i], mo[i], 1e-9 * (1 + std::abs(mo[i]))) << rang;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(ag[i], ao[i], 1e-12) << rang;
@@ -193,7 +195,7 @@ TEST_F(equilibre_generalise_test, final_creep_strain_after_three_iterations) {
   tab[2] = {0.0006, 0, 0};
   const double s1 = e * 0.0004, s2 = e * (0.0009 - c * s1), s3 = e * (0.0006 - c * (s1 + s2) / 2);
   vecteur d{0.001, 0, 0};
-  eff_solliciter_final_section(zn8_par_avec_bornes, tab, 3, {n, 0, 0}, d, ier);
+  eff_solliciter_final_section({sect, etat}, zn8_par_avec_bornes, tab, 3, {n, 0, 0}, d, ier);
   // The point at the origin gives no moments: the stiffness is singular in curvature.
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   // Four points about the origin hold the curvatures; each carries n.
@@ -203,7 +205,7 @@ TEST_F(equilibre_generalise_test, final_creep_strain_after_three_iterations) {
   fluante(2, c);
   construire();
   d = {0.001, 0, 0};
-  eff_solliciter_final_section(zn8_par_avec_bornes, tab, 3, {4 * n, 0, 0}, d, ier);
+  eff_solliciter_final_section({sect, etat}, zn8_par_avec_bornes, tab, 3, {4 * n, 0, 0}, d, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   const double attendu = n / (e * w) + c * (s1 / 4 + s2 / 4 + s3 / 2);
   EXPECT_NEAR(d[0], attendu, 1e-9 * attendu);
@@ -217,7 +219,7 @@ TEST_F(equilibre_generalise_test, permanent_solicitation_without_creep_and_from_
   vecteur d{0, 0, 0};
   std::array<vecteur, 10> tab{};
   int nb = 0;
-  eff_solliciter_permanent_section(zn8_par_avec_bornes, {1.0, 0.02, 0}, d, tab, nb, ier);
+  eff_solliciter_permanent_section({sect, etat}, zn8_par_avec_bornes, {1.0, 0.02, 0}, d, tab, nb, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(nb, 2);  // the second iteration reproduces the first
   // Both solved to the efforts tolerance of 1e-5.
@@ -225,7 +227,7 @@ TEST_F(equilibre_generalise_test, permanent_solicitation_without_creep_and_from_
   // Zero efforts from zero: converged at the second Newton iteration, the change not a number.
   trace.str("");
   d = {0, 0, 0};
-  eff_solliciter_permanent_section(zn8_par_avec_bornes, {0, 0, 0}, d, tab, nb, ier);
+  eff_solliciter_permanent_section({sect, etat}, zn8_par_avec_bornes, {0, 0, 0}, d, tab, nb, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(nb, 1);
   EXPECT_EQ(d, (vecteur{0, 0, 0}));
@@ -246,7 +248,7 @@ TEST_F(equilibre_generalise_test, a_failed_start_is_retried_from_larger_starts) 
   vecteur d{1e-4, 0, 0};
   std::array<vecteur, 10> tab{};
   int nb = 0;
-  eff_solliciter_permanent_section(zn8_par_avec_bornes, {3.0, 0, 0}, d, tab, nb, ier);
+  eff_solliciter_permanent_section({sect, etat}, zn8_par_avec_bornes, {3.0, 0, 0}, d, tab, nb, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(nb, 1);
   EXPECT_EQ(lignes("==> Echec_equilibre par deformee max depassee").size(), 7u);
@@ -274,19 +276,19 @@ TEST_F(equilibre_generalise_test, strains_beyond_the_bounds) {
   // N = 9 MN gives 0.002 everywhere, beyond the upper bound.
   std::vector<vecteur> h(1);
   vecteur d{0, 0, 0};
-  eff_g_solliciter_section(zn8_par_sans_bornes, {9.0, 0, 0}, d, h, ier);
+  eff_g_solliciter_section({sect, etat}, zn8_par_sans_bornes, {9.0, 0, 0}, d, h, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_NEAR(d[0], 0.002, 1e-9);
   EXPECT_EQ(lignes(" mais Bornes de deformations depassees et  acceptees").size(), 1u);
   d = {0, 0, 0};
-  eff_g_solliciter_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, h, ier);
+  eff_g_solliciter_section({sect, etat}, zn8_par_avec_bornes, {9.0, 0, 0}, d, h, ier);
   EXPECT_EQ(ier, (zn8_statut{err_epsilon_lim, 1}));
   EXPECT_EQ(lignes(" mais Bornes de deformations depassees et non acceptees").size(), 1u);
   // The permanent solicitation takes it as a failed start, seven times.
   std::array<vecteur, 10> tab{};
   int nb = 0;
   d = {0, 0, 0};
-  eff_solliciter_permanent_section(zn8_par_avec_bornes, {9.0, 0, 0}, d, tab, nb, ier);
+  eff_solliciter_permanent_section({sect, etat}, zn8_par_avec_bornes, {9.0, 0, 0}, d, tab, nb, ier);
   EXPECT_EQ(ier, (zn8_statut{err_epsilon_lim, 1}));
   EXPECT_EQ(nb, 1);
   EXPECT_EQ(lignes(" mais Bornes de deformations depassees et non acceptees").size(), 8u);
@@ -294,7 +296,7 @@ TEST_F(equilibre_generalise_test, strains_beyond_the_bounds) {
   zn8_par().zn8_par_unite_trace_optimisation = 0;
   trace.str("");
   d = {0, 0, 0};
-  eff_g_solliciter_section(zn8_par_sans_bornes, {9.0, 0, 0}, d, h, ier);
+  eff_g_solliciter_section({sect, etat}, zn8_par_sans_bornes, {9.0, 0, 0}, d, h, ier);
   EXPECT_EQ(trace.str(), "");
 }
 
@@ -317,10 +319,62 @@ TEST_F(equilibre_generalise_test, creep_iterations_that_do_not_settle) {
   vecteur d{0, 0, 0};
   std::array<vecteur, 10> tab{};
   int nb = 0;
-  eff_solliciter_permanent_section(zn8_par_avec_bornes, {1.0, 0, 0}, d, tab, nb, ier);
+  eff_solliciter_permanent_section({sect, etat}, zn8_par_avec_bornes, {1.0, 0, 0}, d, tab, nb, ier);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre_fluage, 0}));
   EXPECT_EQ(nb, 10);
   EXPECT_EQ(d, tab[9]);
+}
+
+// The recorder writes, event by event, the lines that the Newton loop wrote inline before
+// it: each expected line below is built as that loop built it.
+TEST_F(equilibre_generalise_test, the_recorder_writes_the_former_lines_of_each_event) {
+  const vecteur d{1e-4, -2e-3, 3.5e-5}, r{0.25, -1.5e-6, 12.0};
+  eff_g_trace_equilibre t;
+  t.iteration(3, 2.5e-3, 1, 6.25e-10, 1e-8, d, r);
+  t.equilibre_atteint(1e-12, false, true);
+  t.equilibre_atteint(2e-12, true, true);
+  t.equilibre_atteint(3e-12, true, false);
+  t.echec("               ==> Echec_equilibre par nombre iterations max depasses");
+  t.echec("               ==> Echec_equilibre par determinant nul", false);
+  t.negatives_depassees(6);
+  const std::string atteint = "               ==> Equilibre atteint  -  Residu    :";
+  const std::vector<std::string> attendues = {
+      (ligne_libre() << "     Iteration       :" << 3 << " - vp min :" << 2.5e-3
+                     << " - ite neg/nul :" << 1 << " - Residu : " << 6.25e-10 << " - Inc def : " << 1e-8)
+          .texte(),
+      (ligne_libre() << "          Deformations     :" << d[0] << d[1] << d[2]).texte(),
+      (ligne_libre() << "          Delta_Efforts    :" << r[0] << r[1] << r[2]).texte(),
+      (ligne_libre() << atteint << 1e-12).texte(),
+      " ",
+      (ligne_libre() << atteint << 2e-12 << " mais Bornes de deformations depassees et non acceptees")
+          .texte(),
+      " ",
+      (ligne_libre() << atteint << 3e-12 << " mais Bornes de deformations depassees et  acceptees")
+          .texte(),
+      " ",
+      "                ==> Echec_equilibre par nombre iterations max depasses",
+      " ",
+      "                ==> Echec_equilibre par determinant nul",
+      (ligne_libre() << "               ==> Echec_equilibre par Iterations negatives successives max "
+                        "depassees : "
+                     << 6)
+          .texte(),
+      " ",
+  };
+  EXPECT_EQ(lignes(""), attendues);
+
+  // The iterations only with equilibrium tracing on, the outcomes whenever a unit is set.
+  zn8_par().zn8_par_trace_equilibre = false;
+  trace.str("");
+  t.iteration(1, 1.0, 0, 1.0, 1.0, d, r);
+  t.echec("               ==> Echec_equilibre par deformee max depassee");
+  EXPECT_EQ(lignes(""), (std::vector<std::string>{
+                            "                ==> Echec_equilibre par deformee max depassee", " "}));
+  zn8_par().zn8_par_unite_trace_optimisation = 0;
+  trace.str("");
+  t.equilibre_atteint(1e-12, true, true);
+  t.negatives_depassees(6);
+  EXPECT_EQ(trace.str(), "");
 }
 
 }  // namespace

@@ -144,20 +144,10 @@ TEST_F(vok_dimensionnement,
     SCOPED_TRACE(options);
     const resultat_vok r = lancer_donnees(
         poutre_precontrainte(options, "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
-    ASSERT_EQ(r.statut, 0) << r.sortie;
-    const std::vector<std::string> sortie = r.lignes();
-    const auto compter = [&](const std::string& texte) {
-      return std::count_if(sortie.begin(), sortie.end(),
-                           [&](const std::string& l) { return l.find(texte) != std::string::npos; });
-    };
     // The design settles in passes, with no failure; the verification then finds every
     // ultimate combination in equilibrium within the bounds: G max and min, each alone and
     // with Q max and min, 2 x 3 = 6 solves.
-    EXPECT_GE(compter("Iteration:"), 1) << r.sortie;
-    EXPECT_EQ(compter("Echec"), 0) << r.sortie;
-    EXPECT_EQ(compter("Non Equilibre"), 0) << r.sortie;
-    EXPECT_EQ(compter("limite d\xE9pass\xE9"), 0) << r.sortie;
-    EXPECT_EQ(compter("==> Equilibre sous :"), 6) << r.sortie;
+    attendre_dimensionnement_verifie(r, 6);
     const std::string txt = lire("calc.txt");
     EXPECT_NE(txt.find("Dimensionnement enveloppe du ferraillage explicite"), std::string::npos);
     EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");

@@ -463,13 +463,7 @@ TEST_F(vok_dimensionnement_phases,
         << avant.sortie;
 
     const resultat_vok r = lancer_donnees(poutre_dalle(methode, dime + just));
-    ASSERT_EQ(r.statut, 0) << r.sortie;
-    const std::vector<std::string> sortie = r.lignes();
-    EXPECT_GE(compter(sortie, " Iteration: "), 1);
-    EXPECT_EQ(compter(sortie, "Echec"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "Non Equilibre"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "==> Equilibre sous :"), 4) << r.sortie;
+    attendre_dimensionnement_verifie(r, 4);
     EXPECT_EQ(compter(lignes("calc.txt"), "Dimensionnement enveloppe du ferraillage explicite"), 1);
   }
 }

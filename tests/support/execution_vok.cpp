@@ -122,3 +122,13 @@ void execution_vok::attendre_erreur(const resultat_vok& r,
   attendu.push_back(" FIN DE L EXECUTION");
   EXPECT_EQ(dernieres_lignes(r.lignes(), attendu.size()), attendu);
 }
+
+void attendre_dimensionnement_verifie(const resultat_vok& r, long nb_equilibres) {
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_GE(nombre_lignes_contenant(sortie, " Iteration:"), 1) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Echec"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "==> Equilibre sous :"), nb_equilibres) << r.sortie;
+}

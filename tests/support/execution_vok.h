@@ -27,6 +27,11 @@ struct resultat_vok {
   std::vector<std::string> lignes() const;
 };
 
+/// A run that designs and then verifies: status 0, at least one design pass, no failure of
+/// the optimisation, no solve without equilibrium or beyond the strain bounds, and
+/// `nb_equilibres` solves in equilibrium, on standard output.
+void attendre_dimensionnement_verifie(const resultat_vok& r, long nb_equilibres);
+
 class execution_vok : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -39,3 +39,8 @@ std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes
 bool contient(const std::vector<std::string>& lignes, std::string_view ligne) {
   return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
 }
+
+long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string_view texte) {
+  return std::count_if(lignes.begin(), lignes.end(),
+                       [&](const std::string& l) { return l.find(texte) != std::string::npos; });
+}

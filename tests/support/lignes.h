@@ -28,3 +28,6 @@ std::vector<std::string> dernieres_lignes(const std::vector<std::string>& lignes
 
 /// True when `lignes` holds `ligne`.
 bool contient(const std::vector<std::string>& lignes, std::string_view ligne);
+
+/// The number of lines of `lignes` that hold `texte`.
+long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string_view texte);
