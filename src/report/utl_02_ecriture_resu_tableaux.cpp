@@ -94,7 +94,7 @@ loc_textes_cellules loc_textes_txt(const utl_01_type_tableau& tableau) {
   t.textes.reserve(t.lignes * t.colonnes);
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j)
-      t.textes.push_back(sans_blancs_fin(utl_01_cellule(tableau, i, j)));
+      t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
   return t;
 }
 
@@ -112,22 +112,29 @@ void loc_ajouter_cellule_html(std::string& sortie, std::string_view cellule) {
   sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
 }
 
-// The cells of `tableau` escaped for HTML, held end to end in `tampon`.
+// The cells of `tableau` escaped for HTML: a cell that no escape changes (nearly all of
+// them) is its own text in the record; the others are held end to end in `tampon`.
 loc_textes_cellules loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon) {
   loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
-  std::vector<std::size_t> fins;
-  fins.reserve(t.lignes * t.colonnes);
+  t.textes.reserve(t.lignes * t.colonnes);
+  std::vector<std::size_t> echappees;  // the index of each escaped cell, then its end in `tampon`
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j) {
+      const std::string_view texte = utl_01_texte_cellule(tableau, i, j);
+      if (utl_03_sans_echappement(texte)) {
+        t.textes.push_back(texte);
+        continue;
+      }
       loc_ajouter_cellule_html(tampon, utl_01_cellule(tableau, i, j));
-      fins.push_back(tampon.size());
+      echappees.push_back(t.textes.size());
+      echappees.push_back(tampon.size());
+      t.textes.emplace_back();
     }
-  t.textes.reserve(fins.size());
   std::size_t debut = 0;
-  for (const std::size_t fin : fins) {
-    t.textes.push_back(std::string_view(tampon).substr(debut, fin - debut));
-    debut = fin;
+  for (std::size_t k = 0; k < echappees.size(); k += 2) {
+    t.textes[echappees[k]] = std::string_view(tampon).substr(debut, echappees[k + 1] - debut);
+    debut = echappees[k + 1];
   }
   return t;
 }
@@ -164,8 +171,9 @@ std::string loc_separateur(int largeur, bool barre) {
 }
 
 // The partial table of the columns `colonnes` in the text note: each cell right-justified
-// in the width of its column, the separators, the rules; each line built in one buffer.
-void loc_ecrire_partiel_txt(int unit, const loc_textes_cellules& cellules,
+// in the width of its column, the separators, the rules. Its lines are appended to `bloc`,
+// each ended by a new line, so that a table reaches its unit in one write.
+void loc_ecrire_partiel_txt(std::string& bloc, const loc_textes_cellules& cellules,
                             const std::vector<std::size_t>& colonnes,
                             const std::vector<std::size_t>& largeurs, int style) {
   const int s = utl_02_etat().glb_lg_separation;
@@ -175,23 +183,22 @@ void loc_ecrire_partiel_txt(int unit, const loc_textes_cellules& cellules,
   const std::string sep = loc_separateur(s, s >= 3 && loc_style_barre(style));
   const std::string sep_style_2 = loc_separateur(s, true);
   const int lignes = static_cast<int>(cellules.lignes);
-  std::string texte;
   for (int i = 1; i <= lignes; ++i) {
-    texte.assign("  ");
+    bloc.append(2, ' ');
     for (std::size_t k = 0; k < colonnes.size(); ++k) {
       const std::string_view cellule = cellules(static_cast<std::size_t>(i - 1), colonnes[k]);
-      texte.append(largeurs[colonnes[k]] - cellule.size(), ' ');
-      texte += cellule;
-      if (k + 1 < colonnes.size()) texte += style == 2 && k == 0 ? sep_style_2 : sep;
+      bloc.append(largeurs[colonnes[k]] - cellule.size(), ' ');
+      bloc += cellule;
+      if (k + 1 < colonnes.size()) bloc += style == 2 && k == 0 ? sep_style_2 : sep;
     }
-    unite_ecrire_ligne(unit, texte);
+    bloc += '\n';
     if (loc_regle_apres(style, i, lignes)) {
-      texte.assign("  ");
-      texte.append(r > 0 ? r - 1 : 0, '-');
-      unite_ecrire_ligne(unit, texte);
+      bloc.append(2, ' ');
+      bloc.append(r > 0 ? r - 1 : 0, '-');
+      bloc += '\n';
     }
   }
-  loc_saut_ligne(unit, 1);
+  bloc += '\n';  // the empty line after the table
 }
 
 // One HTML cell: `balise` "TD" or "TH", with an identifier or a link by its anchor kind.
@@ -257,18 +264,19 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
 void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::optional<int> opt_unit,
                                std::optional<int> opt_colonnes_info) {
   const int unit = loc_unite_txt(opt_unit);
+  // The lines of the table, each ended by a new line, reach the unit in one write.
+  static std::string bloc;  // kept from table to table
+  bloc.clear();
   const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
-  if (!titre.empty()) {
-    unite_ecrire_ligne(unit, "    " + std::string(titre));
-    loc_saut_ligne(unit, 1);
-  }
+  if (!titre.empty()) bloc.append("    ").append(titre).append("\n\n");
   const int colonnes_info = opt_colonnes_info.value_or(0);
   const loc_textes_cellules cellules = loc_textes_txt(obj_tableau);
   const std::vector<std::size_t> largeurs = cellules.largeurs();
   const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
   for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt)
-    loc_ecrire_partiel_txt(unit, cellules, loc_colonnes_partiel(tt, comptes, colonnes_info), largeurs,
+    loc_ecrire_partiel_txt(bloc, cellules, loc_colonnes_partiel(tt, comptes, colonnes_info), largeurs,
                            obj_tableau.contour_tableau);
+  unite_ecrire_sans_fin_ligne(unit, bloc);
 }
 
 void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
@@ -291,17 +299,19 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
   const std::vector<int> comptes = loc_partager_colonnes(cellules.largeurs(), colonnes_info);
   const int t = static_cast<int>(comptes.size());
-  std::string ligne;
+  // The lines of the table, each ended by a new line, reach the unit in one write.
+  static std::string bloc;  // kept from table to table
+  bloc.clear();
   for (int tt = 1; tt <= t; ++tt) {
     const std::vector<std::size_t> colonnes = loc_colonnes_partiel(tt, comptes, colonnes_info);
-    unite_ecrire_ligne(unit, "<br>");
-    unite_ecrire_ligne(
-        unit, std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
-    if (!titre_html.empty())
-      unite_ecrire_ligne(unit, "  <CAPTION> " + titre_html +
-                                   (t > 1 ? ", Partie : " + std::to_string(tt) : "") + " </CAPTION>");
+    bloc.append("<br>\n<center><TABLE class='table_donnees' BORDER=").append(style == 0 ? "0>\n" : "1>\n");
+    if (!titre_html.empty()) {
+      bloc.append("  <CAPTION> ").append(titre_html);
+      if (t > 1) bloc.append(", Partie : ").append(std::to_string(tt));
+      bloc.append(" </CAPTION>\n");
+    }
     for (std::size_t i = 0; i < cellules.lignes; ++i) {
-      unite_ecrire_ligne(unit, "  <TR ALIGN=LEFT>");
+      bloc.append("  <TR ALIGN=LEFT>\n");
       for (std::size_t k = 0; k < colonnes.size(); ++k) {
         const std::size_t j = colonnes[k];
         const char* balise =
@@ -309,19 +319,20 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
         // Cells carry their anchors only when anchor names are given.
         const int type = noms ? loc_element(*types, i, j) : utl_00_pas_ancre;
         if (type == utl_00_pas_ancre) {
-          ligne.assign("    <").append(balise).append(">").append(cellules(i, j));
-          ligne.append("</").append(balise).append(">");
+          bloc.append("    <").append(balise).append(">").append(cellules(i, j));
+          bloc.append("</").append(balise).append(">\n");
         } else {
           std::optional<std::string> fichier;
           if (fichiers) fichier = loc_element(*fichiers, i, j);
-          ligne = "    " + loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier);
+          bloc.append("    ").append(loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
+          bloc += '\n';
         }
-        unite_ecrire_ligne(unit, ligne);
       }
-      unite_ecrire_ligne(unit, "  </TR>");
+      bloc.append("  </TR>\n");
     }
-    unite_ecrire_ligne(unit, "</TABLE></center>");
+    bloc.append("</TABLE></center>\n");
   }
+  unite_ecrire_sans_fin_ligne(unit, bloc);
 }
 
 // ---------------------------------------------------------------------------------

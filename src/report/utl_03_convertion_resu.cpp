@@ -155,6 +155,11 @@ void loc_echapper_par_passes(std::string& texte) {
 
 }  // namespace
 
+bool utl_03_sans_echappement(std::string_view texte) {
+  return std::all_of(texte.begin(), texte.end(),
+                     [](char c) { return loc_octet_tel_quel[static_cast<unsigned char>(c)]; });
+}
+
 void utl_03_caractere_interdit_html(std::string& texte) {
   std::string champ;
   champ.reserve(texte.size());

@@ -45,9 +45,7 @@ void loc_editer_deformations(const std::array<double, 3>& d, bool note_dedans) {
       "D\xE9"
       "formations de la section (*): ");
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Ex: " + vok_chaine_deformation(d[0]));
-  utl_02_ecrire_puce("Ry: " + vok_chaine_deformation(d[1]));
-  utl_02_ecrire_puce("Rz: " + vok_chaine_deformation(d[2]));
+  vok_editer_ex_ry_rz(d[0], d[1], d[2]);
   if (note_dedans) utl_02_ecrire_note(note_phasage);
   utl_02_fin_puce();
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
@@ -121,6 +119,22 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 }
 
 }  // namespace
+
+std::string& vok_texte_note(std::string_view debut) {
+  static std::string texte;
+  return texte.assign(debut);
+}
+
+void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
+  const auto composante = [](std::string_view nom, double valeur) {
+    std::string& texte = vok_texte_note(nom);
+    vok_ajouter_chaine_numerique_exposant(texte, valeur);
+    utl_02_ecrire_puce(texte);
+  };
+  composante("Ex: ", ex);
+  composante("Ry: ", ry);
+  composante("Rz: ", rz);
+}
 
 vok_gestion_justifications_etat& vok_gestion_justifications() {
   static vok_gestion_justifications_etat etat;

@@ -2,6 +2,7 @@
 // left in the kernel, zone by zone, formatted for the note. Nothing is computed here that
 // the kernel does not give.
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/chaines.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr std::string_view titre_tableau = " Deformations et contraintes positives en compression";
 
-std::string loc_net(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
-
 bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
 
 // "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
@@ -37,15 +36,20 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
   utl_02_debut_puce();
   const auto borne = [&](double eps, std::string_view nom) {
     if (!loc_borne(eps)) {
-      utl_02_ecrire_puce("Lim " + std::string(nom) + "  : aucune ");
+      utl_02_ecrire_puce(vok_texte_note("Lim ").append(nom).append("  : aucune "));
       return;
     }
     double sigma = 0;
     zn8_statut ier_2{};
     zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
-    utl_02_ecrire_puce("Eps " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(eps)));
-    utl_02_ecrire_puce("Sig " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(sigma)) +
-                       std::string(unite));
+    std::string& texte = vok_texte_note("Eps ");
+    texte.append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, eps);
+    utl_02_ecrire_puce(texte);
+    vok_texte_note("Sig ");
+    texte.append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
+    utl_02_ecrire_puce(texte.append(unite));
   };
   borne(eps_min, "min");
   borne(eps_max, "max");
@@ -64,9 +68,8 @@ std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_z
       "D\xE9"
       "formation totale de la zone : ");
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Ex: " + vok_chaine_deformation(deform_section[0] + deformee_zone[0]));
-  utl_02_ecrire_puce("Ry: " + vok_chaine_deformation(deform_section[1] + deformee_zone[1]));
-  utl_02_ecrire_puce("Rz: " + vok_chaine_deformation(deform_section[2] + deformee_zone[2]));
+  vok_editer_ex_ry_rz(deform_section[0] + deformee_zone[0], deform_section[1] + deformee_zone[1],
+                      deform_section[2] + deformee_zone[2]);
   utl_02_fin_puce();
   return deformee_zone;
 }
@@ -100,10 +103,36 @@ loc_point_lu loc_lire_point(int num_section_zn8, int num_zone_zn8, int num_etat_
   return p;
 }
 
-std::string loc_contrainte(double sigma, bool hors_bornes) {
-  if (hors_bornes) return "H Bornes (" + loc_net(vok_chaine_numerique_double(sigma)) + ")";
-  return vok_chaine_numerique_double(sigma);
+// Appends the stress of a point as its cell shows it.
+void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) {
+  if (!hors_bornes) return vok_ajouter_chaine_numerique_double(texte, sigma);
+  texte.append("H Bornes (");
+  vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
+  texte.append(")");
 }
+
+// The cells of one row, built end to end in one reused buffer.
+class loc_ligne_cellules {
+ public:
+  loc_ligne_cellules() { texte_.clear(); fins_.clear(); }
+  // The buffer, to append the next cell to; `fermer` ends that cell.
+  std::string& texte() { return texte_; }
+  void fermer() { fins_.push_back(texte_.size()); }
+  // Adds the cells as a row of `tableau`.
+  void ajouter_a(utl_01_type_tableau& tableau) const {
+    std::array<std::string_view, 8> cellules{};
+    std::size_t debut = 0;
+    for (std::size_t k = 0; k < fins_.size(); ++k) {
+      cellules[k] = std::string_view(texte_).substr(debut, fins_[k] - debut);
+      debut = fins_[k];
+    }
+    utl_01_ajouter_ligne(tableau, std::span<const std::string_view>(cellules.data(), fins_.size()));
+  }
+
+ private:
+  static inline std::string texte_;
+  static inline std::vector<std::size_t> fins_;
+};
 
 // A table titled `titre` with its heading row, to which the rows of the points are added.
 utl_01_type_tableau loc_tableau(std::string_view titre, std::initializer_list<std::string_view> entete) {
@@ -120,9 +149,18 @@ utl_01_type_tableau loc_tableau_zone() {
 
 // The row of an ordinary or steel-frame zone.
 void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
-  utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(numero), vok_chaine_numerique_geometrique(y),
-                                 vok_chaine_numerique_geometrique(z), vok_chaine_deformation(p.epsf),
-                                 loc_contrainte(p.sigma, p.hors_bornes)});
+  loc_ligne_cellules ligne;
+  vok_ajouter_chaine_numerique_entier(ligne.texte(), numero);
+  ligne.fermer();
+  vok_ajouter_chaine_numerique_geometrique(ligne.texte(), y);
+  ligne.fermer();
+  vok_ajouter_chaine_numerique_geometrique(ligne.texte(), z);
+  ligne.fermer();
+  vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.epsf);
+  ligne.fermer();
+  loc_ajouter_contrainte(ligne.texte(), p.sigma, p.hors_bornes);
+  ligne.fermer();
+  ligne.ajouter_a(tableau);
 }
 
 void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, int& num_materiau_zn8,
@@ -134,11 +172,10 @@ void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8
 
 // The heading of a zone's table of strains and stresses.
 void loc_editer_titre_zone(std::string_view nom_zone) {
-  utl_02_ecrire_titre(
-      "D\xE9"
-      "formations et contraintes dans :" +
-          std::string(sans_blancs_fin(nom_zone)),
-      4);
+  utl_02_ecrire_titre(vok_texte_note("D\xE9"
+                                     "formations et contraintes dans :")
+                          .append(sans_blancs_fin(nom_zone)),
+                      4);
 }
 
 }  // namespace
@@ -277,10 +314,22 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
-    utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(points_actifs[r]->m_numero_point),
-                                   vok_chaine_numerique_geometrique(y), vok_chaine_numerique_geometrique(z),
-                                   vok_chaine_deformation(p.eps0), loc_contrainte(p.dsigma, p.hors_bornes),
-                                   vok_chaine_deformation(p.epsf), loc_contrainte(p.sigma, p.hors_bornes)});
+    loc_ligne_cellules ligne;
+    vok_ajouter_chaine_numerique_entier(ligne.texte(), points_actifs[r]->m_numero_point);
+    ligne.fermer();
+    vok_ajouter_chaine_numerique_geometrique(ligne.texte(), y);
+    ligne.fermer();
+    vok_ajouter_chaine_numerique_geometrique(ligne.texte(), z);
+    ligne.fermer();
+    vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.eps0);
+    ligne.fermer();
+    loc_ajouter_contrainte(ligne.texte(), p.dsigma, p.hors_bornes);
+    ligne.fermer();
+    vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.epsf);
+    ligne.fermer();
+    loc_ajouter_contrainte(ligne.texte(), p.sigma, p.hors_bornes);
+    ligne.fermer();
+    ligne.ajouter_a(tableau);
   }
   utl_02_ecrire_tableau(tableau);
   utl_02_ecrire_note(
@@ -306,12 +355,18 @@ void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& def
       eps00 + y_rep * (ry * sina) - z_rep * (ry * cosa) + y_rep * (rz * cosa) + z_rep * (rz * sina);
   const double pentey = -(ry * sina) - rz * cosa;
   const double pentez = ry * cosa - rz * sina;
-  utl_02_ecrire_puce(
-      "Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=" + vok_chaine_deformation(constante) +
-      " + " + vok_chaine_deformation(pentez) + "z + " + vok_chaine_deformation(pentey) + "y");
-  if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8)
-    utl_02_ecrire_puce(
+  std::string& texte = vok_texte_note("Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=");
+  vok_ajouter_chaine_numerique_exposant(texte, constante);
+  texte.append(" + ");
+  vok_ajouter_chaine_numerique_exposant(texte, pentez);
+  texte.append("z + ");
+  vok_ajouter_chaine_numerique_exposant(texte, pentey);
+  utl_02_ecrire_puce(texte.append("y"));
+  if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8) {
+    vok_texte_note(
         "Ordonn\xE9"
-        "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=" +
-        vok_chaine_deformation(-constante / pentez));
+        "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=");
+    vok_ajouter_chaine_numerique_exposant(texte, -constante / pentez);
+    utl_02_ecrire_puce(texte);
+  }
 }
