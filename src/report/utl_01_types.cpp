@@ -50,6 +50,10 @@ void loc_ajouter_cellule(utl_01_type_tableau& objet, std::string_view texte) {
 void loc_elargir(utl_01_type_tableau& objet, std::size_t colonnes) {
   const std::size_t avant = objet.forme[1];
   if (colonnes <= avant) return;
+  if (objet.forme[0] == 0) {  // no row to widen: the cells keep their room
+    objet.forme[1] = colonnes;
+    return;
+  }
   std::string cellules;
   cellules.reserve(objet.forme[0] * colonnes * utl_00_lg_max_libel);
   std::vector<std::uint8_t> longueurs;

@@ -58,15 +58,15 @@ std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int co
 
 // The columns (from 0) of partial table `tt` (from 1): table 1 takes its own columns from
 // the first; a later one takes the information columns, then its own.
-std::vector<std::size_t> loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info) {
+void loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info,
+                          std::vector<std::size_t>& colonnes) {
   std::size_t premiere = 0;
   for (int t = 1; t < tt; ++t) premiere += static_cast<std::size_t>(comptes[static_cast<std::size_t>(t - 1)]);
-  std::vector<std::size_t> colonnes;
+  colonnes.clear();
   if (tt > 1)
     for (int j = 0; j < colonnes_info; ++j) colonnes.push_back(static_cast<std::size_t>(j));
   for (int j = 0; j < comptes[static_cast<std::size_t>(tt - 1)]; ++j)
     colonnes.push_back(premiere + static_cast<std::size_t>(j));
-  return colonnes;
 }
 
 // The texts of a table's cells, without their trailing blanks, by rows: views of the
@@ -80,22 +80,21 @@ struct loc_textes_cellules {
     return i < lignes && j < colonnes ? textes[i * colonnes + j] : std::string_view();
   }
   // Width of each column: its longest text.
-  std::vector<std::size_t> largeurs() const {
-    std::vector<std::size_t> w(colonnes, 0);
+  void largeurs(std::vector<std::size_t>& w) const {
+    w.assign(colonnes, 0);
     for (std::size_t i = 0; i < lignes; ++i)
       for (std::size_t j = 0; j < colonnes; ++j) w[j] = std::max(w[j], textes[i * colonnes + j].size());
-    return w;
   }
 };
 
 // The cells of `tableau` as they stand in the record.
-loc_textes_cellules loc_textes_txt(const utl_01_type_tableau& tableau) {
-  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
-  t.textes.reserve(t.lignes * t.colonnes);
+void loc_textes_txt(const utl_01_type_tableau& tableau, loc_textes_cellules& t) {
+  t.lignes = tableau.forme[0];
+  t.colonnes = tableau.forme[1];
+  t.textes.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j)
       t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
-  return t;
 }
 
 // A cell as the HTML table shows it, appended to `sortie`: escaped, cut back to 80
@@ -114,10 +113,12 @@ void loc_ajouter_cellule_html(std::string& sortie, std::string_view cellule) {
 
 // The cells of `tableau` escaped for HTML: a cell that no escape changes (nearly all of
 // them) is its own text in the record; the others are held end to end in `tampon`.
-loc_textes_cellules loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon) {
-  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
-  t.textes.reserve(t.lignes * t.colonnes);
-  std::vector<std::size_t> echappees;  // the index of each escaped cell, then its end in `tampon`
+void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, loc_textes_cellules& t) {
+  t.lignes = tableau.forme[0];
+  t.colonnes = tableau.forme[1];
+  t.textes.clear();
+  static std::vector<std::size_t> echappees;  // the index of each escaped cell, then its end in `tampon`
+  echappees.clear();
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j) {
@@ -136,7 +137,6 @@ loc_textes_cellules loc_textes_html(const utl_01_type_tableau& tableau, std::str
     t.textes[echappees[k]] = std::string_view(tampon).substr(debut, echappees[k + 1] - debut);
     debut = echappees[k + 1];
   }
-  return t;
 }
 
 // Bordered styles draw a bar in the separators (style 2 after the first column only).
@@ -270,12 +270,16 @@ void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::opti
   const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
   if (!titre.empty()) bloc.append("    ").append(titre).append("\n\n");
   const int colonnes_info = opt_colonnes_info.value_or(0);
-  const loc_textes_cellules cellules = loc_textes_txt(obj_tableau);
-  const std::vector<std::size_t> largeurs = cellules.largeurs();
+  // The texts, widths and columns, in records kept from table to table.
+  static loc_textes_cellules cellules;
+  static std::vector<std::size_t> largeurs, colonnes;
+  loc_textes_txt(obj_tableau, cellules);
+  cellules.largeurs(largeurs);
   const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
-  for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt)
-    loc_ecrire_partiel_txt(bloc, cellules, loc_colonnes_partiel(tt, comptes, colonnes_info), largeurs,
-                           obj_tableau.contour_tableau);
+  for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt) {
+    loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
+    loc_ecrire_partiel_txt(bloc, cellules, colonnes, largeurs, obj_tableau.contour_tableau);
+  }
   unite_ecrire_sans_fin_ligne(unit, bloc);
 }
 
@@ -291,19 +295,24 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
     ecrire_ligne_libre(unite_console, ligne_libre() << "Le tableau d'ancre est mal dimensionne");
     return;
   }
-  std::string tampon;
-  const loc_textes_cellules cellules = loc_textes_html(obj_tableau, tampon);
-  std::string titre_html;
+  // The texts, widths and columns, in records kept from table to table.
+  static std::string tampon;
+  static loc_textes_cellules cellules;
+  static std::vector<std::size_t> largeurs, colonnes;
+  loc_textes_html(obj_tableau, tampon, cellules);
+  static std::string titre_html;
+  titre_html.clear();
   utl_03_ajouter_texte_html(titre_html, obj_tableau.titre_tableau, utl_00_lg_max_titre);
 
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
-  const std::vector<int> comptes = loc_partager_colonnes(cellules.largeurs(), colonnes_info);
+  cellules.largeurs(largeurs);
+  const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
   const int t = static_cast<int>(comptes.size());
   // The lines of the table, each ended by a new line, reach the unit in one write.
   static std::string bloc;  // kept from table to table
   bloc.clear();
   for (int tt = 1; tt <= t; ++tt) {
-    const std::vector<std::size_t> colonnes = loc_colonnes_partiel(tt, comptes, colonnes_info);
+    loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
     bloc.append("<br>\n<center><TABLE class='table_donnees' BORDER=").append(style == 0 ? "0>\n" : "1>\n");
     if (!titre_html.empty()) {
       bloc.append("  <CAPTION> ").append(titre_html);

@@ -134,17 +134,23 @@ class loc_ligne_cellules {
   static inline std::vector<std::size_t> fins_;
 };
 
-// A table titled `titre` with its heading row, to which the rows of the points are added.
-utl_01_type_tableau loc_tableau(std::string_view titre, std::initializer_list<std::string_view> entete) {
-  utl_01_type_tableau tableau;
-  utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+// The table titled `titre` with its heading row alone, to which the rows of the points
+// are added: `tableau` is kept from zone to zone, so that its title is set and its cells
+// allocated once.
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::string_view titre,
+                                 std::initializer_list<std::string_view> entete) {
+  if (sans_blancs_fin(tableau.titre_tableau) != titre)
+    utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+  static const utl_01_cellules aucune;
+  utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
   utl_01_ajouter_ligne(tableau, entete);
   return tableau;
 }
 
 // The table of an ordinary or steel-frame zone, titled and headed.
-utl_01_type_tableau loc_tableau_zone() {
-  return loc_tableau(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+utl_01_type_tableau& loc_tableau_zone() {
+  static utl_01_type_tableau tableau;
+  return loc_tableau(tableau, titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
 }
 
 // The row of an ordinary or steel-frame zone.
@@ -232,7 +238,7 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
-  utl_01_type_tableau tableau = loc_tableau_zone();
+  utl_01_type_tableau& tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
     double y = 0, z = 0;
     zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
@@ -263,7 +269,7 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
-  utl_01_type_tableau tableau = loc_tableau_zone();
+  utl_01_type_tableau& tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
@@ -302,8 +308,9 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  utl_01_type_tableau tableau =
-      loc_tableau(" Deformations et contraintes en Mpa positives en compression",
+  static utl_01_type_tableau tableau_cables;
+  utl_01_type_tableau& tableau =
+      loc_tableau(tableau_cables, " Deformations et contraintes en Mpa positives en compression",
                   {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
