@@ -139,6 +139,17 @@ void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, lo
   }
 }
 
+// Appends the line "    <TD>" text "</TD>" (or TH) of a cell without anchor: laid at
+// once and copied in place, as a table has dozens of them.
+void loc_ajouter_cellule_simple(std::string& bloc, std::string_view balise, std::string_view texte) {
+  const std::size_t debut = bloc.size();
+  bloc.resize(debut + 4 + 2 + balise.size() + texte.size() + 3 + balise.size() + 1);
+  char* p = bloc.data() + debut;
+  for (const std::string_view morceau : {std::string_view("    <"), balise, std::string_view(">"), texte,
+                                         std::string_view("</"), balise, std::string_view(">\n")})
+    p += morceau.copy(p, morceau.size());
+}
+
 // Bordered styles draw a bar in the separators (style 2 after the first column only).
 bool loc_style_barre(int style) { return style == 1 || (style >= 3 && style <= 6); }
 
@@ -183,13 +194,21 @@ void loc_ecrire_partiel_txt(std::string& bloc, const loc_textes_cellules& cellul
   const std::string sep = loc_separateur(s, s >= 3 && loc_style_barre(style));
   const std::string sep_style_2 = loc_separateur(s, true);
   const int lignes = static_cast<int>(cellules.lignes);
+  // Every line of the partial table has the same length: its blanks are laid at once and
+  // the cells and separators copied in place.
+  const std::size_t longueur = 2 + r - (colonnes.empty() ? 0 : sep.size());
   for (int i = 1; i <= lignes; ++i) {
-    bloc.append(2, ' ');
+    const std::size_t debut = bloc.size();
+    bloc.resize(debut + longueur, ' ');
+    char* p = bloc.data() + debut + 2;
     for (std::size_t k = 0; k < colonnes.size(); ++k) {
       const std::string_view cellule = cellules(static_cast<std::size_t>(i - 1), colonnes[k]);
-      bloc.append(largeurs[colonnes[k]] - cellule.size(), ' ');
-      bloc += cellule;
-      if (k + 1 < colonnes.size()) bloc += style == 2 && k == 0 ? sep_style_2 : sep;
+      p += largeurs[colonnes[k]] - cellule.size();
+      p += cellule.copy(p, cellule.size());
+      if (k + 1 < colonnes.size()) {
+        const std::string& separateur = style == 2 && k == 0 ? sep_style_2 : sep;
+        p += separateur.copy(p, separateur.size());
+      }
     }
     bloc += '\n';
     if (loc_regle_apres(style, i, lignes)) {
@@ -328,8 +347,7 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
         // Cells carry their anchors only when anchor names are given.
         const int type = noms ? loc_element(*types, i, j) : utl_00_pas_ancre;
         if (type == utl_00_pas_ancre) {
-          bloc.append("    <").append(balise).append(">").append(cellules(i, j));
-          bloc.append("</").append(balise).append(">\n");
+          loc_ajouter_cellule_simple(bloc, balise, cellules(i, j));
         } else {
           std::optional<std::string> fichier;
           if (fichiers) fichier = loc_element(*fichiers, i, j);
