@@ -39,12 +39,13 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
 // the escaped text in its element, with the font markers given.
 void loc_element_html_sans_ancre(std::string& ligne, std::string_view balise, std::string_view texte,
                                  const utl_02_options_html& options) {
+  using namespace std::string_view_literals;
   ligne.clear();
   ligne.append(1, '<').append(balise).append(1, '>');
   if (options.opt_font_av) ligne += *options.opt_font_av;
   utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
   if (options.opt_font_av && options.opt_font_ap) ligne += *options.opt_font_ap;
-  ligne.append("</").append(balise).append(">");
+  ligne.append("</"sv).append(balise).append(1, '>');
 }
 
 // The line buffer of the paragraphs and items: the notes write millions of them, each
@@ -466,7 +467,13 @@ void utl_02_fin_puce_html(std::optional<int> opt_unit) { loc_ecrire(loc_unite_ht
 void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) utl_02_ecrire_puce_txt(texte, loc_unite_txt(options.opt_unit_txt));
-  if (e.glb_edition_html) utl_02_ecrire_puce_html(texte, loc_options_html(options));
+  if (!e.glb_edition_html) return;
+  if (!options.opt_ancre && !options.opt_lien_ancre && !options.opt_font_av) {
+    // A plain item, the usual case: its HTML options are its unit alone.
+    utl_02_ecrire_puce_html(texte, {.opt_unit = loc_unite_html(options.opt_unit_html)});
+    return;
+  }
+  utl_02_ecrire_puce_html(texte, loc_options_html(options));
 }
 
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit) {
