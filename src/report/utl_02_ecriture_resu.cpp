@@ -148,9 +148,21 @@ void loc_changer_niveau_puce(int sens) {
 // ---------------------------------------------------------------------------------
 // State and helpers
 
-utl_02_etat_ecriture& utl_02_etat() {
+namespace {
+
+// The state, built on first use. Kept out of line: built in place, its construction
+// made every call of utl_02_etat save and restore six registers around the check of
+// the first use, and the writers call it hundreds of thousands of times per note.
+[[gnu::noinline]] utl_02_etat_ecriture* loc_construire_etat() {
   static utl_02_etat_ecriture etat;
-  return etat;
+  return &etat;
+}
+
+}  // namespace
+
+utl_02_etat_ecriture& utl_02_etat() {
+  static utl_02_etat_ecriture* const etat = loc_construire_etat();
+  return *etat;
 }
 
 void utl_02_reinitialiser_etat() { utl_02_etat() = utl_02_etat_ecriture{}; }
