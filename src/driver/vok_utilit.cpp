@@ -25,6 +25,16 @@ void loc_ajouter_non_renseigne(std::string& ligne, std::size_t longueur) {
   ligne.resize(debut + longueur, ' ');
 }
 
+// Appends the field that `editer` appends, made the text of the note tables by
+// loc_ajuster, or "Non renseigne" when the value was not given.
+template <class Edition>
+void loc_ajouter_ajuste(std::string& ligne, bool renseigne, std::size_t longueur, Edition editer) {
+  if (!renseigne) return loc_ajouter_non_renseigne(ligne, longueur);
+  const std::size_t debut = ligne.size();
+  editer(ligne);
+  loc_ajuster(ligne, debut, longueur);
+}
+
 // The appending form of a text formatter, returned as a string.
 template <class T>
 std::string loc_chaine(void (*ajouter)(std::string&, T), T val) {
@@ -45,38 +55,28 @@ bool est_renseigne_integer(int v) { return v != vok_nr_integer; }
 bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_chaine); }
 
 void vok_ajouter_chaine_flux(std::string& ligne, double val) {
-  if (!est_renseigne_double(val)) return loc_ajouter_non_renseigne(ligne, 14);
-  const std::size_t debut = ligne.size();
-  ajouter_edition_f(ligne, loc_sans_zero_negatif(val), 12, 4);
-  loc_ajuster(ligne, debut, 14);
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 14,
+                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
 }
 
 void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
-  if (!est_renseigne_double(val)) return loc_ajouter_non_renseigne(ligne, 15);
-  const std::size_t debut = ligne.size();
-  ajouter_edition_e(ligne, loc_sans_zero_negatif(val), 15, 5);
-  loc_ajuster(ligne, debut, 15);
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_e(l, loc_sans_zero_negatif(val), 15, 5); });
 }
 
 void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val) {
-  if (!est_renseigne_double(val)) return loc_ajouter_non_renseigne(ligne, 15);
-  const std::size_t debut = ligne.size();
-  ajouter_edition_f(ligne, loc_sans_zero_negatif(val), 12, 4);
-  loc_ajuster(ligne, debut, 15);
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
 }
 
 void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
-  if (!est_renseigne_double(val)) return loc_ajouter_non_renseigne(ligne, 15);
-  const std::size_t debut = ligne.size();
-  ajouter_edition_g(ligne, loc_sans_zero_negatif(val), 15, 5);
-  loc_ajuster(ligne, debut, 15);
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_g(l, loc_sans_zero_negatif(val), 15, 5); });
 }
 
 void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val) {
-  if (!est_renseigne_integer(val)) return loc_ajouter_non_renseigne(ligne, 15);
-  const std::size_t debut = ligne.size();
-  ajouter_edition_i(ligne, val, 10);
-  loc_ajuster(ligne, debut, 15);
+  loc_ajouter_ajuste(ligne, est_renseigne_integer(val), 15,
+                     [val](std::string& l) { ajouter_edition_i(l, val, 10); });
 }
 
 void vok_ajouter_sans_blancs_fin(std::string& ligne, void (*ajouter)(std::string&, double), double val) {

@@ -115,15 +115,28 @@ void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) 
 class loc_ligne_cellules {
  public:
   loc_ligne_cellules() { texte_.clear(); fins_.clear(); }
-  // The buffer, to append the next cell to; `fermer` ends that cell.
-  std::string& texte() { return texte_; }
-  void fermer() { fins_.push_back(texte_.size()); }
+  // Appends a cell: a number through `ajouter`, or a stress.
+  template <class T>
+  void cellule(void (*ajouter)(std::string&, T), T valeur) {
+    ajouter(texte_, valeur);
+    fins_.push_back(texte_.size());
+  }
+  void contrainte(double sigma, bool hors_bornes) {
+    loc_ajouter_contrainte(texte_, sigma, hors_bornes);
+    fins_.push_back(texte_.size());
+  }
+  // The first cells of every row: the point's number and coordinates.
+  void point(int numero, double y, double z) {
+    cellule(vok_ajouter_chaine_numerique_entier, numero);
+    cellule(vok_ajouter_chaine_numerique_geometrique, y);
+    cellule(vok_ajouter_chaine_numerique_geometrique, z);
+  }
   // Adds the cells as a row of `tableau`.
   void ajouter_a(utl_01_type_tableau& tableau) const {
     std::array<std::string_view, 8> cellules{};
     std::size_t debut = 0;
     for (std::size_t k = 0; k < fins_.size(); ++k) {
-      cellules[k] = std::string_view(texte_).substr(debut, fins_[k] - debut);
+      cellules.at(k) = std::string_view(texte_).substr(debut, fins_[k] - debut);
       debut = fins_[k];
     }
     utl_01_ajouter_ligne(tableau, std::span<const std::string_view>(cellules.data(), fins_.size()));
@@ -156,16 +169,9 @@ utl_01_type_tableau& loc_tableau_zone() {
 // The row of an ordinary or steel-frame zone.
 void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
   loc_ligne_cellules ligne;
-  vok_ajouter_chaine_numerique_entier(ligne.texte(), numero);
-  ligne.fermer();
-  vok_ajouter_chaine_numerique_geometrique(ligne.texte(), y);
-  ligne.fermer();
-  vok_ajouter_chaine_numerique_geometrique(ligne.texte(), z);
-  ligne.fermer();
-  vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.epsf);
-  ligne.fermer();
-  loc_ajouter_contrainte(ligne.texte(), p.sigma, p.hors_bornes);
-  ligne.fermer();
+  ligne.point(numero, y, z);
+  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
+  ligne.contrainte(p.sigma, p.hors_bornes);
   ligne.ajouter_a(tableau);
 }
 
@@ -322,20 +328,11 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
     loc_ligne_cellules ligne;
-    vok_ajouter_chaine_numerique_entier(ligne.texte(), points_actifs[r]->m_numero_point);
-    ligne.fermer();
-    vok_ajouter_chaine_numerique_geometrique(ligne.texte(), y);
-    ligne.fermer();
-    vok_ajouter_chaine_numerique_geometrique(ligne.texte(), z);
-    ligne.fermer();
-    vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.eps0);
-    ligne.fermer();
-    loc_ajouter_contrainte(ligne.texte(), p.dsigma, p.hors_bornes);
-    ligne.fermer();
-    vok_ajouter_chaine_numerique_exposant(ligne.texte(), p.epsf);
-    ligne.fermer();
-    loc_ajouter_contrainte(ligne.texte(), p.sigma, p.hors_bornes);
-    ligne.fermer();
+    ligne.point(points_actifs[r]->m_numero_point, y, z);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.eps0);
+    ligne.contrainte(p.dsigma, p.hors_bornes);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
+    ligne.contrainte(p.sigma, p.hors_bornes);
     ligne.ajouter_a(tableau);
   }
   utl_02_ecrire_tableau(tableau);
