@@ -7,11 +7,39 @@ namespace {
 
 const std::string_view non_renseigne = "Non renseigne";
 
-// The edited field right-justified in its width, followed by blanks up to `longueur`,
-// then left-adjusted so that the number starts in column 1.
-std::string loc_ajuster(std::string_view champ, std::size_t longueur) {
-  std::string r(sans_blancs_debut(champ.substr(0, longueur)));
-  r.resize(longueur, ' ');
+// The field that `ligne` holds from `debut` on, right-justified in its width, made the
+// text the note tables show: cut to `longueur`, its leading blanks dropped, blank-padded
+// to `longueur`, in place.
+void loc_ajuster(std::string& ligne, std::size_t debut, std::size_t longueur) {
+  if (ligne.size() - debut > longueur) ligne.resize(debut + longueur);
+  const std::size_t blancs =
+      ligne.size() - debut - sans_blancs_debut(std::string_view(ligne).substr(debut)).size();
+  ligne.erase(debut, blancs);
+  ligne.resize(debut + longueur, ' ');
+}
+
+// Appends "Non renseigne" blank-padded (or cut) to `longueur`.
+void loc_ajouter_non_renseigne(std::string& ligne, std::size_t longueur) {
+  const std::size_t debut = ligne.size();
+  ligne.append(non_renseigne.substr(0, longueur));
+  ligne.resize(debut + longueur, ' ');
+}
+
+// Appends the field that `editer` appends, made the text of the note tables by
+// loc_ajuster, or "Non renseigne" when the value was not given.
+template <class Edition>
+void loc_ajouter_ajuste(std::string& ligne, bool renseigne, std::size_t longueur, Edition editer) {
+  if (!renseigne) return loc_ajouter_non_renseigne(ligne, longueur);
+  const std::size_t debut = ligne.size();
+  editer(ligne);
+  loc_ajuster(ligne, debut, longueur);
+}
+
+// The appending form of a text formatter, returned as a string.
+template <class T>
+std::string loc_chaine(void (*ajouter)(std::string&, T), T val) {
+  std::string r;
+  ajouter(r, val);
   return r;
 }
 
@@ -26,37 +54,58 @@ bool est_renseigne_real(float v) { return !(v == vok_nr_real); }
 bool est_renseigne_integer(int v) { return v != vok_nr_integer; }
 bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_chaine); }
 
-std::string vok_chaine_flux(double val) {
-  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 14);
-  return loc_ajuster(edition_f(loc_sans_zero_negatif(val), 12, 4), 14);
+void vok_ajouter_chaine_flux(std::string& ligne, double val) {
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 14,
+                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
 }
 
+void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_e(l, loc_sans_zero_negatif(val), 15, 5); });
+}
+
+void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val) {
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
+}
+
+void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
+  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
+                     [val](std::string& l) { ajouter_edition_g(l, loc_sans_zero_negatif(val), 15, 5); });
+}
+
+void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val) {
+  loc_ajouter_ajuste(ligne, est_renseigne_integer(val), 15,
+                     [val](std::string& l) { ajouter_edition_i(l, val, 10); });
+}
+
+void vok_ajouter_sans_blancs_fin(std::string& ligne, void (*ajouter)(std::string&, double), double val) {
+  ajouter(ligne, val);
+  ligne.resize(sans_blancs_fin(ligne).size());
+}
+
+std::string vok_chaine_flux(double val) { return loc_chaine(vok_ajouter_chaine_flux, val); }
+
 std::string vok_chaine_numerique_exposant(double val) {
-  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_e(loc_sans_zero_negatif(val), 15, 5), 15);
+  return loc_chaine(vok_ajouter_chaine_numerique_exposant, val);
 }
 
 std::string vok_chaine_deformation(double val) { return vok_chaine_numerique_exposant(val); }
 
 std::string vok_chaine_numerique_geometrique(double val) {
-  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_f(loc_sans_zero_negatif(val), 12, 4), 15);
+  return loc_chaine(vok_ajouter_chaine_numerique_geometrique, val);
 }
 
 std::string vok_chaine_numerique_double(double val) {
-  if (!est_renseigne_double(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_g(loc_sans_zero_negatif(val), 15, 5), 15);
+  return loc_chaine(vok_ajouter_chaine_numerique_double, val);
 }
 
-std::string vok_chaine_numerique_entier(int val) {
-  if (!est_renseigne_integer(val)) return cadrer(non_renseigne, 15);
-  return loc_ajuster(edition_i(val, 10), 15);
-}
+std::string vok_chaine_numerique_entier(int val) { return loc_chaine(vok_ajouter_chaine_numerique_entier, val); }
 
 std::string vok_chaine_numerique_entier_ajuste(int val, int n) {
   std::size_t longueur = n < 0 ? 0 : static_cast<std::size_t>(n);
   if (!est_renseigne_integer(val)) return cadrer(non_renseigne, longueur);
-  return cadrer(loc_ajuster(edition_i(val, 10), 15), longueur);
+  return cadrer(vok_chaine_numerique_entier(val), longueur);
 }
 
 vok_utilit_etat& vok_utilit() {

@@ -45,6 +45,18 @@ std::string vok_chaine_numerique_entier(int val);
 /// Integer in a field of 10, left-adjusted, then cut or blank-padded to `n` (0 when n < 0).
 std::string vok_chaine_numerique_entier_ajuste(int val, int n);
 
+/// The appending forms: each appends to `ligne` the text that the formatter of the same
+/// name returns, without building a string of its own (the notes write millions).
+void vok_ajouter_chaine_flux(std::string& ligne, double val);
+void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val);
+void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val);
+void vok_ajouter_chaine_numerique_double(std::string& ligne, double val);
+void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val);
+
+/// Appends through `ajouter` (one of the forms above), then drops the trailing blanks
+/// of `ligne`: the number as a bullet or a cell shows it in the middle of a text.
+void vok_ajouter_sans_blancs_fin(std::string& ligne, void (*ajouter)(std::string&, double), double val);
+
 /// The names derived from the data-file name (one set for the run).
 struct vok_utilit_etat {
   std::string glo_racine_nom_fichier;        ///< the data-file name without its last 4 characters

@@ -25,33 +25,48 @@ int utl_01_niveau_entree(const utl_01_type_sommaire& utl_str_sommaire, int entre
 }
 
 std::string utl_01_libelle_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree) {
+  return cadrer(utl_01_texte_entree(utl_str_sommaire, entree), utl_00_lg_max_titre);
+}
+
+std::string_view utl_01_texte_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree) {
   const std::vector<std::size_t>& d = utl_str_sommaire.debuts_lib_sommaire;
   const auto i = static_cast<std::size_t>(entree - 1);
-  if (entree < 1 || i + 1 >= d.size()) return std::string(utl_00_lg_max_titre, ' ');
-  return cadrer(std::string_view(utl_str_sommaire.tab_lib_sommaire).substr(d[i], d[i + 1] - d[i]),
-                utl_00_lg_max_titre);
+  if (entree < 1 || i + 1 >= d.size()) return {};
+  return std::string_view(utl_str_sommaire.tab_lib_sommaire).substr(d[i], d[i + 1] - d[i]);
 }
 
 namespace {
 
-// Appends `texte` cut or blank-padded to the width of a cell.
-void loc_ajouter_cellule(std::string& cellules, std::string_view texte) {
-  const std::string_view coupe = texte.substr(0, utl_00_lg_max_libel);
-  cellules.append(coupe);
-  cellules.append(utl_00_lg_max_libel - coupe.size(), ' ');
+// Appends `texte` cut or blank-padded to the width of a cell, and its used length.
+void loc_ajouter_cellule(utl_01_type_tableau& objet, std::string_view texte) {
+  const std::string_view coupe = sans_blancs_fin(texte.substr(0, utl_00_lg_max_libel));
+  const std::size_t debut = objet.cellules.size();
+  objet.cellules.resize(debut + utl_00_lg_max_libel, ' ');
+  coupe.copy(objet.cellules.data() + debut, coupe.size());
+  objet.longueurs.push_back(static_cast<std::uint8_t>(coupe.size()));
 }
 
 // Widens the cells held to `colonnes` columns, blank cells on the right of every row.
 void loc_elargir(utl_01_type_tableau& objet, std::size_t colonnes) {
   const std::size_t avant = objet.forme[1];
   if (colonnes <= avant) return;
+  if (objet.forme[0] == 0) {  // no row to widen: the cells keep their room
+    objet.forme[1] = colonnes;
+    return;
+  }
   std::string cellules;
   cellules.reserve(objet.forme[0] * colonnes * utl_00_lg_max_libel);
+  std::vector<std::uint8_t> longueurs;
+  longueurs.reserve(objet.forme[0] * colonnes);
   for (std::size_t i = 0; i < objet.forme[0]; ++i) {
     cellules.append(objet.cellules, i * avant * utl_00_lg_max_libel, avant * utl_00_lg_max_libel);
     cellules.append((colonnes - avant) * utl_00_lg_max_libel, ' ');
+    const auto ligne = objet.longueurs.begin() + static_cast<std::ptrdiff_t>(i * avant);
+    longueurs.insert(longueurs.end(), ligne, ligne + static_cast<std::ptrdiff_t>(avant));
+    longueurs.resize(longueurs.size() + colonnes - avant, 0);
   }
   objet.cellules.swap(cellules);
+  objet.longueurs.swap(longueurs);
   objet.forme[1] = colonnes;
 }
 
@@ -68,9 +83,11 @@ void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau
   for (const auto& ligne : cellules) colonnes = std::max(colonnes, ligne.size());
   objet.cellules.clear();
   objet.cellules.reserve(cellules.size() * colonnes * utl_00_lg_max_libel);
+  objet.longueurs.clear();
+  objet.longueurs.reserve(cellules.size() * colonnes);
   for (const auto& ligne : cellules)
     for (std::size_t j = 0; j < colonnes; ++j)
-      loc_ajouter_cellule(objet.cellules, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+      loc_ajouter_cellule(objet, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
   objet.forme = {cellules.size(), colonnes};
   objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};
 }
@@ -92,18 +109,28 @@ std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i,
       .substr((i * objet.forme[1] + j) * utl_00_lg_max_libel, utl_00_lg_max_libel);
 }
 
+std::string_view utl_01_texte_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j) {
+  const std::size_t k = i * objet.forme[1] + j;
+  return std::string_view(objet.cellules).substr(k * utl_00_lg_max_libel, objet.longueurs[k]);
+}
+
 void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std::string_view> ligne) {
+  utl_01_ajouter_ligne(objet, std::span<const std::string_view>(ligne.begin(), ligne.size()));
+}
+
+void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::span<const std::string_view> ligne) {
   if (objet.forme[0] == 0) {
     objet.cellules.clear();
+    objet.longueurs.clear();
     objet.forme[1] = 0;
   }
   loc_elargir(objet, ligne.size());
   std::size_t j = 0;
   for (const std::string_view cellule : ligne) {
-    loc_ajouter_cellule(objet.cellules, cellule);
+    loc_ajouter_cellule(objet, cellule);
     ++j;
   }
-  for (; j < objet.forme[1]; ++j) loc_ajouter_cellule(objet.cellules, {});
+  for (; j < objet.forme[1]; ++j) loc_ajouter_cellule(objet, {});
   ++objet.forme[0];
   objet.dim_alloc = {static_cast<int>(objet.forme[0]), static_cast<int>(objet.forme[1])};
 }

@@ -3,8 +3,10 @@
 // report table that the calculations fill and the note writer lays out.
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,9 @@ int utl_01_niveau_entree(const utl_01_type_sommaire& utl_str_sommaire, int entre
 /// The title of entry `entree` (from 1), blank-padded to 300 characters.
 std::string utl_01_libelle_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree);
 
+/// The same title without its trailing blanks, as held in the record.
+std::string_view utl_01_texte_entree(const utl_01_type_sommaire& utl_str_sommaire, int entree);
+
 /// Cells of a table, by rows: cellules[i][j] is row i + 1, column j + 1.
 using utl_01_cellules = std::vector<std::vector<std::string>>;
 
@@ -57,6 +62,9 @@ struct utl_01_type_tableau {
   /// The cells by rows, each blank-padded to 80 characters, end to end in one text, so
   /// that a table is built without an allocation per cell; empty until cells are set.
   std::string cellules;
+  /// The used length of each cell of `cellules` (without its trailing blanks), by rows:
+  /// the writers take each cell's text from it instead of scanning the blanks.
+  std::vector<std::uint8_t> longueurs;
   /// Numbers of rows and columns of the cells held.
   std::array<std::size_t, 2> forme{0, 0};
   /// The title, blank-padded to 300 characters; blank means no title.
@@ -96,10 +104,14 @@ void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_t
 /// The cell of row `i` and column `j` (from 0) of the cells held: 80 characters.
 std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j);
 
+/// The same cell without its trailing blanks.
+std::string_view utl_01_texte_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j);
+
 /// Appends a row of cells, each cut or padded to 80: the first row of a table without
 /// cells sets its number of columns, a shorter row is completed with blank cells and a
 /// longer one widens the table with blank cells in the rows above. The dimensions become
 /// the shape of the cells.
+void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::span<const std::string_view> ligne);
 void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std::string_view> ligne);
 
 /// Makes `obj_tab_2` a copy of `obj_tab_1` (cells, title, border style, dimensions).

@@ -2,6 +2,8 @@
 #include "report/utl_02_ecriture_resu.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -33,20 +35,34 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
   return a;
 }
 
+// The HTML line of a paragraph or item without anchor, the usual case, built in `ligne`:
+// the escaped text in its element, with the font markers given.
+void loc_element_html_sans_ancre(std::string& ligne, std::string_view balise, std::string_view texte,
+                                 const utl_02_options_html& options) {
+  using namespace std::string_view_literals;
+  ligne.clear();
+  ligne.append(1, '<').append(balise).append(1, '>');
+  if (options.opt_font_av) ligne += *options.opt_font_av;
+  utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
+  if (options.opt_font_av && options.opt_font_ap) ligne += *options.opt_font_ap;
+  ligne.append("</"sv).append(balise).append(1, '>');
+}
+
+// The line buffer of the paragraphs and items: the notes write millions of them, each
+// built in the same buffer rather than in a string of its own.
+std::string& loc_tampon_ligne() {
+  static std::string ligne;
+  return ligne;
+}
+
 // One HTML line of a paragraph or item: `balise` is "p" or "li". A link is written
 // inside the item, or in place of the paragraph followed by "<br>"; font markers
 // surround a plain text only.
 std::string loc_element_html(std::string_view balise, std::string_view texte,
                              const utl_02_options_html& options, std::size_t lg_ancre) {
   if (!options.opt_ancre_html && !options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
-    // No anchor, the usual case: the escaped text in its element, built at once.
     std::string ligne;
-    ligne.reserve(2 * balise.size() + texte.size() + 16);
-    ligne.append("<").append(balise).append(">");
-    if (options.opt_font_av) ligne += *options.opt_font_av;
-    utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
-    if (options.opt_font_av && options.opt_font_ap) ligne += *options.opt_font_ap;
-    ligne.append("</").append(balise).append(">");
+    loc_element_html_sans_ancre(ligne, balise, texte, options);
     return ligne;
   }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);
@@ -65,6 +81,44 @@ std::string loc_element_html(std::string_view balise, std::string_view texte,
            options.opt_font_ap.value_or("") + fermant;
   }
   return "<" + std::string(balise) + mot_texte + fermant;
+}
+
+// Appends the link of an item to the entry `numero` of the note: "<a href='" file "#"
+// numero "'>" escaped text "</a>". The table of contents writes one per title.
+void loc_ajouter_lien_numero(std::string& ligne, std::string_view texte, int numero,
+                             const std::optional<std::string>& opt_fic) {
+  ligne.append("<a href='");
+  if (opt_fic) ligne.append(sans_blancs_fin(*opt_fic));
+  ligne.append(1, '#');
+  std::array<char, 16> chiffres{};
+  const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), numero).ptr;
+  ligne.append(chiffres.data(), fin);
+  ligne.append("'>");
+  utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
+  ligne.append("</a>");
+}
+
+// Writes the HTML line of a paragraph or item on the unit of `options`.
+void loc_ecrire_element_html(std::string_view balise, std::string_view texte,
+                             const utl_02_options_html& options, std::size_t lg_ancre) {
+  const int unit = loc_unite_html(options.opt_unit);
+  if (!options.opt_ancre_html && !options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
+    std::string& ligne = loc_tampon_ligne();
+    loc_element_html_sans_ancre(ligne, balise, texte, options);
+    loc_ecrire(unit, ligne);
+    return;
+  }
+  if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
+    // A link by entry number, as each line of the table of contents.
+    std::string& ligne = loc_tampon_ligne();
+    ligne.clear();
+    if (balise == "li") ligne.append("<li>");
+    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
+    ligne.append(balise == "li" ? "</li>" : "<br>");
+    loc_ecrire(unit, ligne);
+    return;
+  }
+  loc_ecrire(unit, loc_element_html(balise, texte, options, lg_ancre));
 }
 
 // Advances a bullet marker one level (sens +1) or back one level (sens -1).
@@ -94,9 +148,21 @@ void loc_changer_niveau_puce(int sens) {
 // ---------------------------------------------------------------------------------
 // State and helpers
 
-utl_02_etat_ecriture& utl_02_etat() {
+namespace {
+
+// The state, built on first use. Kept out of line: built in place, its construction
+// made every call of utl_02_etat save and restore six registers around the check of
+// the first use, and the writers call it hundreds of thousands of times per note.
+[[gnu::noinline]] utl_02_etat_ecriture* loc_construire_etat() {
   static utl_02_etat_ecriture etat;
-  return etat;
+  return &etat;
+}
+
+}  // namespace
+
+utl_02_etat_ecriture& utl_02_etat() {
+  static utl_02_etat_ecriture* const etat = loc_construire_etat();
+  return *etat;
 }
 
 void utl_02_reinitialiser_etat() { utl_02_etat() = utl_02_etat_ecriture{}; }
@@ -273,8 +339,7 @@ void utl_02_ecrire_texte_txt(std::string_view texte, std::optional<int> opt_unit
 }
 
 void utl_02_ecrire_texte_html(std::string_view texte, const utl_02_options_html& options) {
-  loc_ecrire(loc_unite_html(options.opt_unit),
-             loc_element_html("p", texte, options, utl_00_lg_max_texte));
+  loc_ecrire_element_html("p", texte, options, utl_00_lg_max_texte);
 }
 
 void utl_02_ecrire_note(std::string_view texte, const utl_02_canaux& canaux) {
@@ -414,14 +479,21 @@ void utl_02_fin_puce_html(std::optional<int> opt_unit) { loc_ecrire(loc_unite_ht
 void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) utl_02_ecrire_puce_txt(texte, loc_unite_txt(options.opt_unit_txt));
-  if (e.glb_edition_html) utl_02_ecrire_puce_html(texte, loc_options_html(options));
+  if (!e.glb_edition_html) return;
+  if (!options.opt_ancre && !options.opt_lien_ancre && !options.opt_font_av) {
+    // A plain item, the usual case: its HTML options are its unit alone.
+    utl_02_ecrire_puce_html(texte, {.opt_unit = loc_unite_html(options.opt_unit_html)});
+    return;
+  }
+  utl_02_ecrire_puce_html(texte, loc_options_html(options));
 }
 
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   const int unit = loc_unite_txt(opt_unit);
   const int largeur = e.glb_lg_ligne - e.glb_espace_puce - 2;
-  std::string ligne(2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce)), ' ');
+  std::string& ligne = loc_tampon_ligne();
+  ligne.assign(2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce)), ' ');
   const std::size_t retrait = ligne.size();
   const std::string_view net = sans_blancs_fin(texte);
   if (net.size() <= static_cast<std::size_t>(std::max(1, largeur))) {  // one line, the usual case
@@ -439,8 +511,7 @@ void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit)
 }
 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options) {
-  loc_ecrire(loc_unite_html(options.opt_unit),
-             loc_element_html("li", texte, options, utl_00_lg_max_libel));
+  loc_ecrire_element_html("li", texte, options, utl_00_lg_max_libel);
 }
 
 void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options) {
@@ -450,6 +521,16 @@ void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_
   const loc_ancre a = loc_choisir_ancre(sans_fonts, utl_00_lg_max_libel);
   if (a.type != utl_00_lien_vers_ancre) {
     utl_02_ecrire_puce_html(texte, sans_fonts);
+    return;
+  }
+  if (!options.opt_lien_ancre_html) {
+    // A link by entry number, as each entry of the table of contents with a sub-list.
+    std::string& ligne = loc_tampon_ligne();
+    ligne.assign("<li><span onClick=\"expandcontent(this, 'sc").append(a.nom);
+    ligne.append("')\" style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>");
+    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
+    ligne.append("</li>");
+    loc_ecrire(loc_unite_html(options.opt_unit), ligne);
     return;
   }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);

@@ -58,15 +58,15 @@ std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int co
 
 // The columns (from 0) of partial table `tt` (from 1): table 1 takes its own columns from
 // the first; a later one takes the information columns, then its own.
-std::vector<std::size_t> loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info) {
+void loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info,
+                          std::vector<std::size_t>& colonnes) {
   std::size_t premiere = 0;
   for (int t = 1; t < tt; ++t) premiere += static_cast<std::size_t>(comptes[static_cast<std::size_t>(t - 1)]);
-  std::vector<std::size_t> colonnes;
+  colonnes.clear();
   if (tt > 1)
     for (int j = 0; j < colonnes_info; ++j) colonnes.push_back(static_cast<std::size_t>(j));
   for (int j = 0; j < comptes[static_cast<std::size_t>(tt - 1)]; ++j)
     colonnes.push_back(premiere + static_cast<std::size_t>(j));
-  return colonnes;
 }
 
 // The texts of a table's cells, without their trailing blanks, by rows: views of the
@@ -80,22 +80,21 @@ struct loc_textes_cellules {
     return i < lignes && j < colonnes ? textes[i * colonnes + j] : std::string_view();
   }
   // Width of each column: its longest text.
-  std::vector<std::size_t> largeurs() const {
-    std::vector<std::size_t> w(colonnes, 0);
+  void largeurs(std::vector<std::size_t>& w) const {
+    w.assign(colonnes, 0);
     for (std::size_t i = 0; i < lignes; ++i)
       for (std::size_t j = 0; j < colonnes; ++j) w[j] = std::max(w[j], textes[i * colonnes + j].size());
-    return w;
   }
 };
 
 // The cells of `tableau` as they stand in the record.
-loc_textes_cellules loc_textes_txt(const utl_01_type_tableau& tableau) {
-  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
-  t.textes.reserve(t.lignes * t.colonnes);
+void loc_textes_txt(const utl_01_type_tableau& tableau, loc_textes_cellules& t) {
+  t.lignes = tableau.forme[0];
+  t.colonnes = tableau.forme[1];
+  t.textes.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j)
-      t.textes.push_back(sans_blancs_fin(utl_01_cellule(tableau, i, j)));
-  return t;
+      t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
 }
 
 // A cell as the HTML table shows it, appended to `sortie`: escaped, cut back to 80
@@ -112,24 +111,43 @@ void loc_ajouter_cellule_html(std::string& sortie, std::string_view cellule) {
   sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
 }
 
-// The cells of `tableau` escaped for HTML, held end to end in `tampon`.
-loc_textes_cellules loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon) {
-  loc_textes_cellules t{tableau.forme[0], tableau.forme[1], {}};
-  std::vector<std::size_t> fins;
-  fins.reserve(t.lignes * t.colonnes);
+// The cells of `tableau` escaped for HTML: a cell that no escape changes (nearly all of
+// them) is its own text in the record; the others are held end to end in `tampon`.
+void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, loc_textes_cellules& t) {
+  t.lignes = tableau.forme[0];
+  t.colonnes = tableau.forme[1];
+  t.textes.clear();
+  static std::vector<std::size_t> echappees;  // the index of each escaped cell, then its end in `tampon`
+  echappees.clear();
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j) {
+      const std::string_view texte = utl_01_texte_cellule(tableau, i, j);
+      if (utl_03_sans_echappement(texte)) {
+        t.textes.push_back(texte);
+        continue;
+      }
       loc_ajouter_cellule_html(tampon, utl_01_cellule(tableau, i, j));
-      fins.push_back(tampon.size());
+      echappees.push_back(t.textes.size());
+      echappees.push_back(tampon.size());
+      t.textes.emplace_back();
     }
-  t.textes.reserve(fins.size());
   std::size_t debut = 0;
-  for (const std::size_t fin : fins) {
-    t.textes.push_back(std::string_view(tampon).substr(debut, fin - debut));
-    debut = fin;
+  for (std::size_t k = 0; k < echappees.size(); k += 2) {
+    t.textes[echappees[k]] = std::string_view(tampon).substr(debut, echappees[k + 1] - debut);
+    debut = echappees[k + 1];
   }
-  return t;
+}
+
+// Appends the line "    <TD>" text "</TD>" (or TH) of a cell without anchor: laid at
+// once and copied in place, as a table has dozens of them.
+void loc_ajouter_cellule_simple(std::string& bloc, std::string_view balise, std::string_view texte) {
+  const std::size_t debut = bloc.size();
+  bloc.resize(debut + 4 + 2 + balise.size() + texte.size() + 3 + balise.size() + 1);
+  char* p = bloc.data() + debut;
+  for (const std::string_view morceau : {std::string_view("    <"), balise, std::string_view(">"), texte,
+                                         std::string_view("</"), balise, std::string_view(">\n")})
+    p += morceau.copy(p, morceau.size());
 }
 
 // Bordered styles draw a bar in the separators (style 2 after the first column only).
@@ -164,8 +182,9 @@ std::string loc_separateur(int largeur, bool barre) {
 }
 
 // The partial table of the columns `colonnes` in the text note: each cell right-justified
-// in the width of its column, the separators, the rules; each line built in one buffer.
-void loc_ecrire_partiel_txt(int unit, const loc_textes_cellules& cellules,
+// in the width of its column, the separators, the rules. Its lines are appended to `bloc`,
+// each ended by a new line, so that a table reaches its unit in one write.
+void loc_ecrire_partiel_txt(std::string& bloc, const loc_textes_cellules& cellules,
                             const std::vector<std::size_t>& colonnes,
                             const std::vector<std::size_t>& largeurs, int style) {
   const int s = utl_02_etat().glb_lg_separation;
@@ -175,23 +194,30 @@ void loc_ecrire_partiel_txt(int unit, const loc_textes_cellules& cellules,
   const std::string sep = loc_separateur(s, s >= 3 && loc_style_barre(style));
   const std::string sep_style_2 = loc_separateur(s, true);
   const int lignes = static_cast<int>(cellules.lignes);
-  std::string texte;
+  // Every line of the partial table has the same length: its blanks are laid at once and
+  // the cells and separators copied in place.
+  const std::size_t longueur = 2 + r - (colonnes.empty() ? 0 : sep.size());
   for (int i = 1; i <= lignes; ++i) {
-    texte.assign("  ");
+    const std::size_t debut = bloc.size();
+    bloc.resize(debut + longueur, ' ');
+    char* p = bloc.data() + debut + 2;
     for (std::size_t k = 0; k < colonnes.size(); ++k) {
       const std::string_view cellule = cellules(static_cast<std::size_t>(i - 1), colonnes[k]);
-      texte.append(largeurs[colonnes[k]] - cellule.size(), ' ');
-      texte += cellule;
-      if (k + 1 < colonnes.size()) texte += style == 2 && k == 0 ? sep_style_2 : sep;
+      p += largeurs[colonnes[k]] - cellule.size();
+      p += cellule.copy(p, cellule.size());
+      if (k + 1 < colonnes.size()) {
+        const std::string& separateur = style == 2 && k == 0 ? sep_style_2 : sep;
+        p += separateur.copy(p, separateur.size());
+      }
     }
-    unite_ecrire_ligne(unit, texte);
+    bloc += '\n';
     if (loc_regle_apres(style, i, lignes)) {
-      texte.assign("  ");
-      texte.append(r > 0 ? r - 1 : 0, '-');
-      unite_ecrire_ligne(unit, texte);
+      bloc.append(2, ' ');
+      bloc.append(r > 0 ? r - 1 : 0, '-');
+      bloc += '\n';
     }
   }
-  loc_saut_ligne(unit, 1);
+  bloc += '\n';  // the empty line after the table
 }
 
 // One HTML cell: `balise` "TD" or "TH", with an identifier or a link by its anchor kind.
@@ -257,18 +283,23 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
 void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::optional<int> opt_unit,
                                std::optional<int> opt_colonnes_info) {
   const int unit = loc_unite_txt(opt_unit);
+  // The lines of the table, each ended by a new line, reach the unit in one write.
+  static std::string bloc;  // kept from table to table
+  bloc.clear();
   const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
-  if (!titre.empty()) {
-    unite_ecrire_ligne(unit, "    " + std::string(titre));
-    loc_saut_ligne(unit, 1);
-  }
+  if (!titre.empty()) bloc.append("    ").append(titre).append("\n\n");
   const int colonnes_info = opt_colonnes_info.value_or(0);
-  const loc_textes_cellules cellules = loc_textes_txt(obj_tableau);
-  const std::vector<std::size_t> largeurs = cellules.largeurs();
+  // The texts, widths and columns, in records kept from table to table.
+  static loc_textes_cellules cellules;
+  static std::vector<std::size_t> largeurs, colonnes;
+  loc_textes_txt(obj_tableau, cellules);
+  cellules.largeurs(largeurs);
   const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
-  for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt)
-    loc_ecrire_partiel_txt(unit, cellules, loc_colonnes_partiel(tt, comptes, colonnes_info), largeurs,
-                           obj_tableau.contour_tableau);
+  for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt) {
+    loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
+    loc_ecrire_partiel_txt(bloc, cellules, colonnes, largeurs, obj_tableau.contour_tableau);
+  }
+  unite_ecrire_sans_fin_ligne(unit, bloc);
 }
 
 void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
@@ -283,25 +314,32 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
     ecrire_ligne_libre(unite_console, ligne_libre() << "Le tableau d'ancre est mal dimensionne");
     return;
   }
-  std::string tampon;
-  const loc_textes_cellules cellules = loc_textes_html(obj_tableau, tampon);
-  std::string titre_html;
+  // The texts, widths and columns, in records kept from table to table.
+  static std::string tampon;
+  static loc_textes_cellules cellules;
+  static std::vector<std::size_t> largeurs, colonnes;
+  loc_textes_html(obj_tableau, tampon, cellules);
+  static std::string titre_html;
+  titre_html.clear();
   utl_03_ajouter_texte_html(titre_html, obj_tableau.titre_tableau, utl_00_lg_max_titre);
 
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
-  const std::vector<int> comptes = loc_partager_colonnes(cellules.largeurs(), colonnes_info);
+  cellules.largeurs(largeurs);
+  const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
   const int t = static_cast<int>(comptes.size());
-  std::string ligne;
+  // The lines of the table, each ended by a new line, reach the unit in one write.
+  static std::string bloc;  // kept from table to table
+  bloc.clear();
   for (int tt = 1; tt <= t; ++tt) {
-    const std::vector<std::size_t> colonnes = loc_colonnes_partiel(tt, comptes, colonnes_info);
-    unite_ecrire_ligne(unit, "<br>");
-    unite_ecrire_ligne(
-        unit, std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
-    if (!titre_html.empty())
-      unite_ecrire_ligne(unit, "  <CAPTION> " + titre_html +
-                                   (t > 1 ? ", Partie : " + std::to_string(tt) : "") + " </CAPTION>");
+    loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
+    bloc.append("<br>\n<center><TABLE class='table_donnees' BORDER=").append(style == 0 ? "0>\n" : "1>\n");
+    if (!titre_html.empty()) {
+      bloc.append("  <CAPTION> ").append(titre_html);
+      if (t > 1) bloc.append(", Partie : ").append(std::to_string(tt));
+      bloc.append(" </CAPTION>\n");
+    }
     for (std::size_t i = 0; i < cellules.lignes; ++i) {
-      unite_ecrire_ligne(unit, "  <TR ALIGN=LEFT>");
+      bloc.append("  <TR ALIGN=LEFT>\n");
       for (std::size_t k = 0; k < colonnes.size(); ++k) {
         const std::size_t j = colonnes[k];
         const char* balise =
@@ -309,19 +347,19 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
         // Cells carry their anchors only when anchor names are given.
         const int type = noms ? loc_element(*types, i, j) : utl_00_pas_ancre;
         if (type == utl_00_pas_ancre) {
-          ligne.assign("    <").append(balise).append(">").append(cellules(i, j));
-          ligne.append("</").append(balise).append(">");
+          loc_ajouter_cellule_simple(bloc, balise, cellules(i, j));
         } else {
           std::optional<std::string> fichier;
           if (fichiers) fichier = loc_element(*fichiers, i, j);
-          ligne = "    " + loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier);
+          bloc.append("    ").append(loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
+          bloc += '\n';
         }
-        unite_ecrire_ligne(unit, ligne);
       }
-      unite_ecrire_ligne(unit, "  </TR>");
+      bloc.append("  </TR>\n");
     }
-    unite_ecrire_ligne(unit, "</TABLE></center>");
+    bloc.append("</TABLE></center>\n");
   }
+  unite_ecrire_sans_fin_ligne(unit, bloc);
 }
 
 // ---------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The note writer: numbered titles, their memory, and the end of both notes with the
 // tables of contents.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <vector>
 
 #include "base/chaines.h"
@@ -18,7 +20,7 @@ namespace {
 // last entry one level up, its own number the beginning of this one); a level without a
 // parent gets no rank ("1..3." after a jump from level 1 to level 3 at the start). Each
 // title costs the same whatever came before it.
-std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
+const std::string& loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
   const auto taille = static_cast<std::size_t>(niveau) + 2;
   if (s.compte_depuis_parent.size() < taille) {
     s.compte_depuis_parent.resize(taille, 0);
@@ -29,7 +31,9 @@ std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
   ++compte[n];
   compte[n + 1] = 0;  // the entries one level down now count from this one
 
-  std::string numero;
+  // Built in place: the parent's number is held at a level above this one.
+  std::string& numero = s.numero_dernier[n];
+  numero.clear();
   std::size_t sans_rang = 0;  // levels below the one examined, without a parent: no rank
   int m = niveau;
   for (; m >= 2; --m) {
@@ -40,15 +44,17 @@ std::string loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
     }
     ++sans_rang;
   }
-  numero += std::to_string(compte[static_cast<std::size_t>(std::max(m, 1))]) + ".";
+  std::array<char, 16> chiffres{};
+  const int rang = compte[static_cast<std::size_t>(std::max(m, 1))];
+  numero.append(chiffres.data(), std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), rang).ptr);
+  numero.append(1, '.');
   numero.append(sans_rang, '.');
-  s.numero_dernier[n] = numero;
   return numero;
 }
 
 // Records `titre` at `niveau` as the last entry of the table-of-contents memory and
 // returns its number. The first title is entry 1 at level 1 whatever its level.
-std::string loc_memoriser_sommaire(std::string_view titre, int niveau) {
+const std::string& loc_memoriser_sommaire(std::string_view titre, int niveau) {
   utl_01_type_sommaire& s = utl_02_etat().utl_str_sommaire;
   const std::string_view libelle = sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre));
   if (s.tab_sommaire_initialise) {
@@ -90,8 +96,10 @@ int loc_profondeur_listee() {
   return std::min(e.glb_profondeur_sommaire_voulue, e.utl_str_sommaire.profondeur_sommaire);
 }
 
-std::string loc_libelle(int entree) {
-  return utl_01_libelle_entree(utl_02_etat().utl_str_sommaire, entree);
+// The title of an entry without its trailing blanks, which mean nothing to the lines of
+// the tables of contents.
+std::string_view loc_libelle(int entree) {
+  return utl_01_texte_entree(utl_02_etat().utl_str_sommaire, entree);
 }
 
 // Static table of contents: an ordered list after the content, moved down by the
@@ -200,12 +208,15 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   const bool memorise =
       e.glb_renseigner_sommaire && niveau >= 1 && niveau <= e.glb_profondeur_sommaire_voulue;
   std::string ancre_auto;
-  std::string titre_final(titre);
+  // The title as written, built in one buffer kept from title to title.
+  static std::string titre_final;
+  titre_final.clear();
   if (memorise) {
-    const std::string numero = loc_memoriser_sommaire(titre, niveau);
+    const std::string& numero = loc_memoriser_sommaire(titre, niveau);
+    if (e.glb_numeroter_titres) titre_final.append(numero).append(1, ' ');
     ancre_auto = std::to_string(e.utl_str_sommaire.taille_sommaire);
-    if (e.glb_numeroter_titres) titre_final = numero + " " + titre_final;
   }
+  titre_final.append(titre);
   // The title within the work field of 500 characters (its trailing blanks mean nothing
   // to the writers of either half).
   if (titre_final.size() > utl_00_lg_max_texte) titre_final.resize(utl_00_lg_max_texte);
@@ -242,46 +253,53 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
   };
   const forme& f = formes[std::clamp(niveau, 0, 8)];
   const int unit = loc_unite_txt(opt_unit);
-  const std::string retrait(2 * static_cast<std::size_t>(std::max(niveau, 0)), ' ');
+  const std::size_t retrait = 2 * static_cast<std::size_t>(std::max(niveau, 0));
   const std::size_t c = std::max<std::size_t>(longueur_utile(titre), 1);
-  const std::string ligne =
-      retrait + std::string(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre))) + f.fin;
-  if (f.dessus) unite_ecrire_ligne(unit, retrait + std::string(c, f.dessus));
+  // Each line built in one buffer kept from title to title.
+  static std::string ligne;
+  const auto regle = [&](char trait) {
+    ligne.assign(retrait, ' ').append(c, trait);
+    unite_ecrire_ligne(unit, ligne);
+  };
+  if (f.dessus) regle(f.dessus);
+  ligne.assign(retrait, ' ').append(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre))).append(f.fin);
   if (f.ligne_finie)
     unite_ecrire_ligne(unit, ligne);
   else
     unite_ecrire_sans_fin_ligne(unit, ligne);
-  if (f.dessous) unite_ecrire_ligne(unit, retrait + std::string(c, f.dessous));
+  if (f.dessous) regle(f.dessous);
   loc_saut_ligne(unit, f.vides);
 }
 
 void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_options_html& options) {
   static const char* const elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
-  const std::string element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
-  std::string texte_html;
-  utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
-  int type = utl_00_pas_ancre;
-  std::string ancre;
-  if (options.opt_ancre_html) {
-    type = utl_00_ancre;
-    ancre = loc_sans_blancs(*options.opt_ancre_html);
-  }
+  const std::string_view element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
+  // The line built in one buffer kept from title to title: "<" name, the anchor or link,
+  // ">" and the escaped title, then the ending of the level.
+  static std::string ligne;
+  ligne.assign(1, '<');
   if (options.opt_lien_ancre_html) {
-    type = utl_00_lien_vers_ancre;
-    ancre = sans_blancs_fin(*options.opt_lien_ancre_html);
+    std::string texte_html;
+    utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
+    std::string mot_cle;
+    std::string mot_texte;
+    utl_02_ecrire_code_mot_html(texte_html, utl_00_lien_vers_ancre, sans_blancs_fin(*options.opt_lien_ancre_html),
+                                mot_cle, mot_texte, options.opt_fic_html);
+    ligne.append(mot_cle).append(mot_texte);
+    ligne.append(niveau <= 4 ? "</" : " : </").append(mot_cle).append(1, '>');
+  } else {
+    ligne.append(element);
+    if (options.opt_ancre_html) ligne.append(" id='").append(loc_sans_blancs(*options.opt_ancre_html)).append(1, '\'');
+    ligne.append(1, '>');
+    utl_03_ajouter_texte_html(ligne, titre, utl_00_lg_max_titre);
+    ligne.append(niveau <= 4 ? "</" : " : </").append(element).append(1, '>');
   }
-  std::string mot_cle;
-  std::string mot_texte;
-  utl_02_ecrire_code_mot_html(texte_html, type, ancre, mot_cle, mot_texte, options.opt_fic_html);
-  const std::string nom = type == utl_00_lien_vers_ancre ? mot_cle : element;
   const int unit = loc_unite_html(options.opt_unit);
-  if (niveau <= 4) {
-    unite_ecrire_ligne(unit, "<" + nom + mot_texte + "</" + nom + ">");
-  } else if (niveau == 5) {
-    unite_ecrire_ligne(unit, "<" + nom + mot_texte + " : </" + nom + ">");
+  if (niveau <= 5) {
+    unite_ecrire_ligne(unit, ligne);
   } else {
     unite_ecrire_ligne(unit, "<br>");
-    unite_ecrire_sans_fin_ligne(unit, "<" + nom + mot_texte + " : </" + nom + ">");
+    unite_ecrire_sans_fin_ligne(unit, ligne);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -110,6 +111,44 @@ constexpr std::array<bool, 256> loc_octet_tel_quel = [] {
   return t;
 }();
 
+// The ASCII characters that the note escapes: the six of the list below 128.
+constexpr std::string_view loc_ascii_echappes = "&<>`\"'";
+
+// Each byte above 127 and each of `loc_ascii_echappes` is escaped, and no other: the
+// word-wide search below relies on it.
+constexpr bool loc_ascii_echappes_exacts = [] {
+  for (int code = 0; code < 256; ++code) {
+    const bool tel_quel = loc_octet_tel_quel[static_cast<std::size_t>(code)];
+    const bool attendu = code < 128 && loc_ascii_echappes.find(static_cast<char>(code)) == std::string_view::npos;
+    if (tel_quel != attendu) return false;
+  }
+  return true;
+}();
+static_assert(loc_ascii_echappes_exacts);
+
+// The position of the first byte of `texte` from `debut` on that the note escapes (its
+// size when none), eight bytes at a time: nearly every text of a note is plain ASCII,
+// and the byte-by-byte search is the cost of the escape.
+std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
+  constexpr std::uint64_t uns = 0x0101010101010101u;
+  constexpr std::uint64_t hauts = 0x8080808080808080u;
+  std::size_t i = debut;
+  for (; i + 8 <= texte.size(); i += 8) {
+    std::uint64_t mot = 0;
+    std::memcpy(&mot, texte.data() + i, 8);
+    // A byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c).
+    std::uint64_t trouve = mot & hauts;
+    for (const char c : loc_ascii_echappes) {
+      const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
+      trouve |= (x - uns) & ~x & hauts;
+    }
+    if (trouve != 0) break;
+  }
+  for (; i < texte.size(); ++i)
+    if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i])]) return i;
+  return texte.size();
+}
+
 // Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
 // blanks) of a field of `largeur` characters, in one pass through the table, when the
 // passes character by character give it whole: when the text is at most
@@ -124,8 +163,8 @@ bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std:
   std::size_t etendue = 0;
   bool reference = false;
   std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
-  for (std::size_t i = 0; i < utile.size(); ++i) {
-    if (loc_octet_tel_quel[static_cast<unsigned char>(utile[i])]) continue;
+  for (std::size_t i = loc_premier_a_echapper(utile, 0); i < utile.size();
+       i = loc_premier_a_echapper(utile, i + 1)) {
     const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
     sortie.append(utile.substr(debut_copie, i - debut_copie));
     sortie.append(e.texte.data(), e.lg);
@@ -154,6 +193,10 @@ void loc_echapper_par_passes(std::string& texte) {
 }
 
 }  // namespace
+
+bool utl_03_sans_echappement(std::string_view texte) {
+  return loc_premier_a_echapper(texte, 0) == texte.size();
+}
 
 void utl_03_caractere_interdit_html(std::string& texte) {
   std::string champ;

@@ -36,6 +36,9 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur);
 /// the escaped text as a line of the note carries it, without building the field.
 void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur);
 
+/// True when no byte of `texte` changes in the HTML note: its escaped form is itself.
+bool utl_03_sans_echappement(std::string_view texte);
+
 /// A real number in the fixed-width field of a one-edit format "(Ew.d)", "(Fw.d)",
 /// "(Dw.d)" or "(Gw.d)" (blanks around the format ignored); nothing when the format is
 /// not one of these.

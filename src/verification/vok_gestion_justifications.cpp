@@ -33,9 +33,10 @@ std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin
 
 void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
 
-void loc_puce_rouge(const std::string& texte) {
-  utl_02_ecrire_puce(texte,
-                     {.opt_font_av = std::string(rouge_av), .opt_font_ap = std::string(rouge_ap)});
+void loc_puce_rouge(std::string_view texte) {
+  static const utl_02_options rouge{.opt_font_av = std::string(rouge_av),
+                                    .opt_font_ap = std::string(rouge_ap)};
+  utl_02_ecrire_puce(texte, rouge);
 }
 
 // The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
@@ -45,9 +46,7 @@ void loc_editer_deformations(const std::array<double, 3>& d, bool note_dedans) {
       "D\xE9"
       "formations de la section (*): ");
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Ex: " + vok_chaine_deformation(d[0]));
-  utl_02_ecrire_puce("Ry: " + vok_chaine_deformation(d[1]));
-  utl_02_ecrire_puce("Rz: " + vok_chaine_deformation(d[2]));
+  vok_editer_ex_ry_rz(d[0], d[1], d[2]);
   if (note_dedans) utl_02_ecrire_note(note_phasage);
   utl_02_fin_puce();
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
@@ -121,6 +120,22 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 }
 
 }  // namespace
+
+std::string& vok_texte_note(std::string_view debut) {
+  static std::string texte;
+  return texte.assign(debut);
+}
+
+void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
+  const auto composante = [](std::string_view nom, double valeur) {
+    std::string& texte = vok_texte_note(nom);
+    vok_ajouter_chaine_numerique_exposant(texte, valeur);
+    utl_02_ecrire_puce(texte);
+  };
+  composante("Ex: ", ex);
+  composante("Ry: ", ry);
+  composante("Rz: ", rz);
+}
 
 vok_gestion_justifications_etat& vok_gestion_justifications() {
   static vok_gestion_justifications_etat etat;
@@ -256,7 +271,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 
   if (editer) {
-    utl_02_ecrire_titre("Efforts : " + t.substr(0, 300), 3);
+    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(std::string_view(t).substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
       for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net(c));
@@ -265,15 +280,24 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     // The angle in degrees, through the single-precision pi of the original notes.
     const double angle = 180.0 * alpha_rep / static_cast<double>(3.14156f);
     utl_02_debut_puce();
-    utl_02_ecrire_puce("Situation    : " + loc_net(label_situation));
-    utl_02_ecrire_puce("Etat_limite  : " + loc_net(label_etat_limite));
-    utl_02_ecrire_puce("Repere       :  y : " + loc_net(vok_chaine_numerique_double(y_rep)) +
-                       " - z : " + loc_net(vok_chaine_numerique_double(z_rep)) +
-                       " - angle : " + loc_net(vok_chaine_numerique_double(angle)));
+    utl_02_ecrire_puce(vok_texte_note("Situation    : ").append(sans_blancs_fin(label_situation)));
+    utl_02_ecrire_puce(vok_texte_note("Etat_limite  : ").append(sans_blancs_fin(label_etat_limite)));
+    std::string& repere = vok_texte_note("Repere       :  y : ");
+    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
+    repere.append(" - z : ");
+    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
+    repere.append(" - angle : ");
+    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
+    utl_02_ecrire_puce(repere);
     utl_02_debut_puce();
-    utl_02_ecrire_puce("Nx: " + vok_chaine_numerique_double(efforts_section[0]));
-    utl_02_ecrire_puce("My: " + vok_chaine_numerique_double(efforts_section[1]));
-    utl_02_ecrire_puce("Mz: " + vok_chaine_numerique_double(efforts_section[2]));
+    const auto effort = [](std::string_view nom, double valeur) {
+      std::string& texte = vok_texte_note(nom);
+      vok_ajouter_chaine_numerique_double(texte, valeur);
+      utl_02_ecrire_puce(texte);
+    };
+    effort("Nx: ", efforts_section[0]);
+    effort("My: ", efforts_section[1]);
+    effort("Mz: ", efforts_section[2]);
     utl_02_fin_puce();
   }
 
@@ -314,7 +338,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     justifiee = true;
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
     if (editer) {
-      loc_puce_rouge("R\xE9sultat : Equilibre sous : " + t);
+      loc_puce_rouge(vok_texte_note("R\xE9sultat : Equilibre sous : ").append(t));
       loc_editer_deformations(deform_section, true);
       vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
                                                   deform_section);

@@ -188,5 +188,13 @@ void vok_editer_deformations_contraintes_zone_precontrainte(std::string_view nom
 
 /// The neutral-axis equation of a contour in the geometric frame, and its ordinate when
 /// the axis is parallel to y.
+/// The buffer in which the verification builds the text of a bullet, a title or a cell,
+/// emptied and started with `debut`: a verification writes tens of them per combination,
+/// and one reused buffer spares a string per text. Valid until the next call.
+std::string& vok_texte_note(std::string_view debut);
+
+/// The deformation `eps`, `ry`, `rz` as three nested bullets "Ex: ", "Ry: ", "Rz: ".
+void vok_editer_ex_ry_rz(double ex, double ry, double rz);
+
 void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& deformee_zone,
                            const std::array<double, 3>& deform_section);

@@ -2,6 +2,7 @@
 // left in the kernel, zone by zone, formatted for the note. Nothing is computed here that
 // the kernel does not give.
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/chaines.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr std::string_view titre_tableau = " Deformations et contraintes positives en compression";
 
-std::string loc_net(const std::string& texte) { return std::string(sans_blancs_fin(texte)); }
-
 bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
 
 // "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
@@ -37,15 +36,20 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
   utl_02_debut_puce();
   const auto borne = [&](double eps, std::string_view nom) {
     if (!loc_borne(eps)) {
-      utl_02_ecrire_puce("Lim " + std::string(nom) + "  : aucune ");
+      utl_02_ecrire_puce(vok_texte_note("Lim ").append(nom).append("  : aucune "));
       return;
     }
     double sigma = 0;
     zn8_statut ier_2{};
     zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
-    utl_02_ecrire_puce("Eps " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(eps)));
-    utl_02_ecrire_puce("Sig " + std::string(nom) + " :" + loc_net(vok_chaine_numerique_double(sigma)) +
-                       std::string(unite));
+    std::string& texte = vok_texte_note("Eps ");
+    texte.append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, eps);
+    utl_02_ecrire_puce(texte);
+    vok_texte_note("Sig ");
+    texte.append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
+    utl_02_ecrire_puce(texte.append(unite));
   };
   borne(eps_min, "min");
   borne(eps_max, "max");
@@ -64,9 +68,8 @@ std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_z
       "D\xE9"
       "formation totale de la zone : ");
   utl_02_debut_puce();
-  utl_02_ecrire_puce("Ex: " + vok_chaine_deformation(deform_section[0] + deformee_zone[0]));
-  utl_02_ecrire_puce("Ry: " + vok_chaine_deformation(deform_section[1] + deformee_zone[1]));
-  utl_02_ecrire_puce("Rz: " + vok_chaine_deformation(deform_section[2] + deformee_zone[2]));
+  vok_editer_ex_ry_rz(deform_section[0] + deformee_zone[0], deform_section[1] + deformee_zone[1],
+                      deform_section[2] + deformee_zone[2]);
   utl_02_fin_puce();
   return deformee_zone;
 }
@@ -100,29 +103,76 @@ loc_point_lu loc_lire_point(int num_section_zn8, int num_zone_zn8, int num_etat_
   return p;
 }
 
-std::string loc_contrainte(double sigma, bool hors_bornes) {
-  if (hors_bornes) return "H Bornes (" + loc_net(vok_chaine_numerique_double(sigma)) + ")";
-  return vok_chaine_numerique_double(sigma);
+// Appends the stress of a point as its cell shows it.
+void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) {
+  if (!hors_bornes) return vok_ajouter_chaine_numerique_double(texte, sigma);
+  texte.append("H Bornes (");
+  vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
+  texte.append(")");
 }
 
-// A table titled `titre` with its heading row, to which the rows of the points are added.
-utl_01_type_tableau loc_tableau(std::string_view titre, std::initializer_list<std::string_view> entete) {
-  utl_01_type_tableau tableau;
-  utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+// The cells of one row, built end to end in one reused buffer.
+class loc_ligne_cellules {
+ public:
+  loc_ligne_cellules() { texte_.clear(); fins_.clear(); }
+  // Appends a cell: a number through `ajouter`, or a stress.
+  template <class T>
+  void cellule(void (*ajouter)(std::string&, T), T valeur) {
+    ajouter(texte_, valeur);
+    fins_.push_back(texte_.size());
+  }
+  void contrainte(double sigma, bool hors_bornes) {
+    loc_ajouter_contrainte(texte_, sigma, hors_bornes);
+    fins_.push_back(texte_.size());
+  }
+  // The first cells of every row: the point's number and coordinates.
+  void point(int numero, double y, double z) {
+    cellule(vok_ajouter_chaine_numerique_entier, numero);
+    cellule(vok_ajouter_chaine_numerique_geometrique, y);
+    cellule(vok_ajouter_chaine_numerique_geometrique, z);
+  }
+  // Adds the cells as a row of `tableau`.
+  void ajouter_a(utl_01_type_tableau& tableau) const {
+    std::array<std::string_view, 8> cellules{};
+    std::size_t debut = 0;
+    for (std::size_t k = 0; k < fins_.size(); ++k) {
+      cellules.at(k) = std::string_view(texte_).substr(debut, fins_[k] - debut);
+      debut = fins_[k];
+    }
+    utl_01_ajouter_ligne(tableau, std::span<const std::string_view>(cellules.data(), fins_.size()));
+  }
+
+ private:
+  static inline std::string texte_;
+  static inline std::vector<std::size_t> fins_;
+};
+
+// The table titled `titre` with its heading row alone, to which the rows of the points
+// are added: `tableau` is kept from zone to zone, so that its title is set and its cells
+// allocated once.
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::string_view titre,
+                                 std::initializer_list<std::string_view> entete) {
+  if (sans_blancs_fin(tableau.titre_tableau) != titre)
+    utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+  static const utl_01_cellules aucune;
+  utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
   utl_01_ajouter_ligne(tableau, entete);
   return tableau;
 }
 
 // The table of an ordinary or steel-frame zone, titled and headed.
-utl_01_type_tableau loc_tableau_zone() {
-  return loc_tableau(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+utl_01_type_tableau& loc_tableau_zone() {
+  static utl_01_type_tableau tableau;
+  return loc_tableau(tableau, titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
 }
 
 // The row of an ordinary or steel-frame zone.
 void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
-  utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(numero), vok_chaine_numerique_geometrique(y),
-                                 vok_chaine_numerique_geometrique(z), vok_chaine_deformation(p.epsf),
-                                 loc_contrainte(p.sigma, p.hors_bornes)});
+  loc_ligne_cellules ligne;
+  ligne.point(numero, y, z);
+  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
+  ligne.contrainte(p.sigma, p.hors_bornes);
+  ligne.ajouter_a(tableau);
 }
 
 void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, int& num_materiau_zn8,
@@ -134,11 +184,10 @@ void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8
 
 // The heading of a zone's table of strains and stresses.
 void loc_editer_titre_zone(std::string_view nom_zone) {
-  utl_02_ecrire_titre(
-      "D\xE9"
-      "formations et contraintes dans :" +
-          std::string(sans_blancs_fin(nom_zone)),
-      4);
+  utl_02_ecrire_titre(vok_texte_note("D\xE9"
+                                     "formations et contraintes dans :")
+                          .append(sans_blancs_fin(nom_zone)),
+                      4);
 }
 
 }  // namespace
@@ -195,7 +244,7 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
-  utl_01_type_tableau tableau = loc_tableau_zone();
+  utl_01_type_tableau& tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
     double y = 0, z = 0;
     zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
@@ -226,7 +275,7 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
-  utl_01_type_tableau tableau = loc_tableau_zone();
+  utl_01_type_tableau& tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
@@ -265,8 +314,9 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  utl_01_type_tableau tableau =
-      loc_tableau(" Deformations et contraintes en Mpa positives en compression",
+  static utl_01_type_tableau tableau_cables;
+  utl_01_type_tableau& tableau =
+      loc_tableau(tableau_cables, " Deformations et contraintes en Mpa positives en compression",
                   {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
@@ -277,10 +327,13 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
-    utl_01_ajouter_ligne(tableau, {vok_chaine_numerique_entier(points_actifs[r]->m_numero_point),
-                                   vok_chaine_numerique_geometrique(y), vok_chaine_numerique_geometrique(z),
-                                   vok_chaine_deformation(p.eps0), loc_contrainte(p.dsigma, p.hors_bornes),
-                                   vok_chaine_deformation(p.epsf), loc_contrainte(p.sigma, p.hors_bornes)});
+    loc_ligne_cellules ligne;
+    ligne.point(points_actifs[r]->m_numero_point, y, z);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.eps0);
+    ligne.contrainte(p.dsigma, p.hors_bornes);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
+    ligne.contrainte(p.sigma, p.hors_bornes);
+    ligne.ajouter_a(tableau);
   }
   utl_02_ecrire_tableau(tableau);
   utl_02_ecrire_note(
@@ -306,12 +359,18 @@ void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& def
       eps00 + y_rep * (ry * sina) - z_rep * (ry * cosa) + y_rep * (rz * cosa) + z_rep * (rz * sina);
   const double pentey = -(ry * sina) - rz * cosa;
   const double pentez = ry * cosa - rz * sina;
-  utl_02_ecrire_puce(
-      "Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=" + vok_chaine_deformation(constante) +
-      " + " + vok_chaine_deformation(pentez) + "z + " + vok_chaine_deformation(pentey) + "y");
-  if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8)
-    utl_02_ecrire_puce(
+  std::string& texte = vok_texte_note("Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=");
+  vok_ajouter_chaine_numerique_exposant(texte, constante);
+  texte.append(" + ");
+  vok_ajouter_chaine_numerique_exposant(texte, pentez);
+  texte.append("z + ");
+  vok_ajouter_chaine_numerique_exposant(texte, pentey);
+  utl_02_ecrire_puce(texte.append("y"));
+  if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8) {
+    vok_texte_note(
         "Ordonn\xE9"
-        "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=" +
-        vok_chaine_deformation(-constante / pentez));
+        "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=");
+    vok_ajouter_chaine_numerique_exposant(texte, -constante / pentez);
+    utl_02_ecrire_puce(texte);
+  }
 }

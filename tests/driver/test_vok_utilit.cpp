@@ -63,6 +63,40 @@ TEST(vok_utilit, formatters) {
   for (const auto& c : cas) EXPECT_EQ(c.obtenu, c.attendu);
 }
 
+// The appending forms add the same text after what the line holds, which they keep.
+TEST(vok_utilit, appending_formatters_keep_the_line_before_them) {
+  struct cas {
+    void (*ajouter)(std::string&, double);
+    double valeur;
+    std::string attendu;
+  };
+  const cas table[] = {
+      {vok_ajouter_chaine_numerique_geometrique, -0.09, cadrer("-0.0900", 15)},
+      {vok_ajouter_chaine_numerique_geometrique, 10000000.0, cadrer("************", 15)},
+      {vok_ajouter_chaine_numerique_exposant, 0.0035, cadrer("0.35000E-02", 15)},
+      {vok_ajouter_chaine_numerique_exposant, -0.0, cadrer("0.00000E+00", 15)},
+      {vok_ajouter_chaine_numerique_exposant, -1e100, cadrer("-0.10000+101", 15)},
+      {vok_ajouter_chaine_numerique_double, -434.78261, cadrer("-434.78", 15)},
+      {vok_ajouter_chaine_numerique_double, -0.05, cadrer("-0.50000E-01", 15)},
+      {vok_ajouter_chaine_numerique_double, vok_nr_double, cadrer("Non renseigne", 15)},
+      {vok_ajouter_chaine_flux, 2.0, cadrer("2.0000", 14)},
+      {vok_ajouter_chaine_flux, vok_nr_double, cadrer("Non renseigne", 14)},
+  };
+  for (const cas& c : table) {
+    std::string ligne = "Eps  : ";
+    c.ajouter(ligne, c.valeur);
+    EXPECT_EQ(ligne, "Eps  : " + c.attendu) << c.valeur;
+    ligne = "Eps  : ";
+    vok_ajouter_sans_blancs_fin(ligne, c.ajouter, c.valeur);
+    EXPECT_EQ(ligne, "Eps  : " + std::string(sans_blancs_fin(c.attendu))) << c.valeur;
+  }
+  std::string ligne = "  ";
+  vok_ajouter_chaine_numerique_entier(ligne, -12);
+  EXPECT_EQ(ligne, "  " + cadrer("-12", 15));
+  vok_ajouter_chaine_numerique_entier(ligne, vok_nr_integer);
+  EXPECT_EQ(ligne, "  " + cadrer("-12", 15) + cadrer("Non renseigne", 15));
+}
+
 struct cas_noms {
   const char* nom_fichier;
   const char* racine;

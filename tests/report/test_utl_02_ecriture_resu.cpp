@@ -354,6 +354,8 @@ TEST_F(puces, html_items) {
       {{}, "<li>N &#60; 0</li>"},
       {{.opt_ancre_html = "A"}, "<li id='A'>N &#60; 0</li>"},
       {{.opt_lien_ancre_html_int = 12}, "<li><a href='#12'>N &#60; 0</a></li>"},
+      {{.opt_ancre_html = "A", .opt_fic_html = "f.html  ", .opt_lien_ancre_html_int = -3},
+       "<li><a href='f.html#-3'>N &#60; 0</a></li>"},
       {{.opt_ancre_html = "A", .opt_lien_ancre_html = "B", .opt_fic_html = "f.html"},
        "<li><a href='f.html#B'>N &#60; 0</a></li>"},
       {{.opt_font_av = "<i>", .opt_font_ap = "</i>"}, "<li><i>N &#60; 0</i></li>"},
@@ -368,6 +370,15 @@ TEST_F(puces, html_items) {
   EXPECT_EQ(html.str(),
             "<li><span onClick=\"expandcontent(this, 'sc4')\" style=\"cursor:hand; "
             "cursor:pointer\" class=\"showstate\"></span><a href='#4'>Mat&#233;riaux</a></li>\n");
+  html.str("");
+  utl_02_ecrire_puce_html_dynam("B  ", {.opt_fic_html = " g ", .opt_lien_ancre_html_int = 17});
+  EXPECT_EQ(html.str(),
+            "<li><span onClick=\"expandcontent(this, 'sc17')\" style=\"cursor:hand; "
+            "cursor:pointer\" class=\"showstate\"></span><a href=' g#17'>B</a></li>\n");
+  // A paragraph linked by number is the link and a line break.
+  html.str("");
+  utl_02_ecrire_texte_html("p > q", {.opt_lien_ancre_html_int = 5});
+  EXPECT_EQ(html.str(), "<a href='#5'>p &#62; q</a><br>\n");
 
   // Through the public item: an anchor wins over a link, fonts go with a plain item.
   html.str("");

@@ -210,6 +210,30 @@ TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field
   }
 }
 
+// A text is left alone exactly when no byte of it is escaped, wherever the byte lies in
+// the text (the search takes eight bytes at a time, then the rest one by one).
+TEST(utl_03_caractere_interdit_html, a_text_is_left_alone_when_no_byte_is_escaped) {
+  const std::string escapes = "&<>`\"'\x80\x91\xB4\xE9\xFF";
+  const std::string gardes = "a Z09.;:=+-_()[]{}#%/\\|~\x01\x7F\t";
+  for (std::size_t longueur = 1; longueur <= 21; ++longueur)
+    for (std::size_t position = 0; position < longueur; ++position) {
+      std::string texte(longueur, 'x');
+      EXPECT_TRUE(utl_03_sans_echappement(texte));
+      for (const char c : gardes) {
+        texte[position] = c;
+        EXPECT_TRUE(utl_03_sans_echappement(texte)) << longueur << " " << position << " " << int(c);
+      }
+      for (const char c : escapes) {
+        texte[position] = c;
+        EXPECT_FALSE(utl_03_sans_echappement(texte)) << longueur << " " << position << " " << int(c);
+        std::string net;
+        utl_03_ajouter_texte_html(net, texte, 500);
+        EXPECT_EQ(net, sans_blancs_fin(echapper_par_passes(cadrer(texte, 500))));
+      }
+    }
+  EXPECT_TRUE(utl_03_sans_echappement(""));
+}
+
 // ---------------------------------------------------------------------------------
 // Report tables
 
