@@ -322,7 +322,8 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
       n = n64;
     } else if (p < 0 || p > 27 || decalage < -127 || decalage > 10) {
       return false;
-    } else if (const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(p)];
+    } else if (const u128 x = static_cast<u128>(m) * static_cast<std::uint64_t>(
+                                  puissances_5[static_cast<std::size_t>(p)]);  // 5**27 < 2**64
                decalage >= 0) {
       n = x << decalage;
     } else {
@@ -341,7 +342,8 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
       continue;
     }
     auto chiffres_n = static_cast<std::uint64_t>(n);
-    if (demi && (reste || (chiffres_n & 1) != 0)) ++chiffres_n;  // to nearest, ties to even
+    // To nearest, ties to even, without a branch: the half bit is set for about half the values.
+    chiffres_n += static_cast<std::uint64_t>(demi & (reste | ((chiffres_n & 1) != 0)));
     k = kp + 1;
     if (chiffres_n == haut) {  // rounding carried to the next power of ten
       chiffres_n = bas;
@@ -526,23 +528,18 @@ char* ecrire_libre(char* p, double valeur) {
 }
 
 // Iw of an integer of at most eight digits in a field of 9 to 64 characters, the usual
-// case, written at `p`: the digits made at once, the field laid out in a local buffer and
-// copied whole. False for any other integer or width.
-bool ecrire_i_court(char* p, long long valeur, int w) {
+// case, written at `p`: the digits made at once, their leading zeros made blanks in the
+// same word, which is stored at the end of the field. False for any other integer or width.
+inline bool ecrire_i_court(char* p, long long valeur, int w) {
   if (w < 9 || w > 64 || valeur <= -10000000 || valeur >= 100000000) return false;
-  char champ[64];
-  std::memset(champ, ' ', 64);
   const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
   const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
                 : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
-  const std::uint64_t chiffres = huit_chiffres(a);
-  std::memcpy(champ + w - 8, &chiffres, 8);
-  std::memset(champ + w - 8, ' ', static_cast<std::size_t>(8 - n));
-  if (valeur < 0) champ[w - n - 1] = '-';
-  if (w == 11)  // the free-format integer: a copy of a known size
-    std::memcpy(p, champ, 11);
-  else
-    std::memcpy(p, champ, static_cast<std::size_t>(w));
+  const std::uint64_t zeros = n == 8 ? 0 : ~std::uint64_t{0} >> (8 * n);  // the first 8 - n bytes
+  const std::uint64_t chiffres = (huit_chiffres(a) & ~zeros) | (0x2020202020202020u & zeros);
+  std::memset(p, ' ', static_cast<std::size_t>(w - 8));
+  std::memcpy(p + w - 8, &chiffres, 8);
+  if (valeur < 0) p[w - n - 1] = '-';
   return true;
 }
 
@@ -775,7 +772,7 @@ char* ecrire_edition_libre(char* p, float valeur) {
 }
 
 char* ecrire_edition_i(char* p, long long valeur, int w) {
-  if (ecrire_i_court(p, valeur, w)) return p + w;
+  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;  // I11: free format
   std::string champ;
   ajouter_edition_i(champ, valeur, w);
   std::memcpy(p, champ.data(), champ.size());  // always w characters

@@ -6,20 +6,10 @@
 #include "base/edition.h"
 #include "base/unites.h"
 
-char* ligne_libre::place(std::size_t n) {
+void ligne_libre::agrandir(std::size_t n) {
   // A line that stays empty allocates nothing; the first item makes room for a trace line
   // of a text and three reals at once.
-  if (longueur_ + n > tampon_.size()) tampon_.resize(std::max<std::size_t>(128, 2 * (longueur_ + n)), ' ');
-  return tampon_.data() + longueur_;
-}
-
-void ligne_libre::separer(bool texte) {
-  if (!vide_ && !(texte && dernier_texte_)) {
-    *place(1) = ' ';
-    ++longueur_;
-  }
-  vide_ = false;
-  dernier_texte_ = texte;
+  tampon_.resize(std::max<std::size_t>(128, 2 * (longueur_ + n)), ' ');
 }
 
 ligne_libre& ligne_libre::operator<<(std::string_view texte) {

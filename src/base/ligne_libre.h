@@ -35,9 +35,21 @@ class ligne_libre {
   std::string texte() const { return std::string(vue()); }
 
  private:
-  void separer(bool texte);
+  // The blank before an item, when it needs one.
+  void separer(bool texte) {
+    if (!vide_ && !(texte && dernier_texte_)) {
+      *place(1) = ' ';
+      ++longueur_;
+    }
+    vide_ = false;
+    dernier_texte_ = texte;
+  }
   // Room for `n` more characters at the end of the line; returns where they go.
-  char* place(std::size_t n);
+  char* place(std::size_t n) {
+    if (longueur_ + n > tampon_.size()) agrandir(n);
+    return tampon_.data() + longueur_;
+  }
+  void agrandir(std::size_t n);
   // The line is the first `longueur_` characters of `tampon_`, whose whole size is room to
   // write into: fields are edited in place, with one test of the room each.
   std::string tampon_ = " ";
