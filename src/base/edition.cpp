@@ -265,6 +265,28 @@ bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& de
   return true;
 }
 
+// 10**i for i from 0 to 18.
+constexpr auto puissances_10 = [] {
+  std::array<std::uint64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// 10**-32 to 10**32, as doubles near enough to correct a first guess of a decimal exponent.
+constexpr int puissances_10_double_min = 32;
+constexpr auto puissances_10_double = [] {
+  std::array<double, 2 * puissances_10_double_min + 1> p{};
+  p[puissances_10_double_min] = 1.0;
+  for (int i = 1; i <= puissances_10_double_min; ++i) {
+    p[static_cast<std::size_t>(puissances_10_double_min + i)] =
+        p[static_cast<std::size_t>(puissances_10_double_min + i - 1)] * 10.0;
+    p[static_cast<std::size_t>(puissances_10_double_min - i)] =
+        p[static_cast<std::size_t>(puissances_10_double_min - i + 1)] / 10.0;
+  }
+  return p;
+}();
+
 // The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
 // ties to even, as the integer `n` of `chiffres` digits, and the exponent k such that the
 // rounded value is 0.ddd times 10**k. Exact integer arithmetic: a = m 2**e, and the digits
@@ -273,25 +295,6 @@ bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& de
 // 1e-39); false outside, and for subnormals, where the caller converts with to_chars.
 // The trace's numbers lie inside, at a fraction of the cost.
 bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
-  static constexpr auto puissances_10 = [] {
-    std::array<std::uint64_t, 19> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-  }();
-  // 10**-32 to 10**32, as the nearest doubles.
-  static constexpr int puissances_10_double_min = 32;
-  static constexpr auto puissances_10_double = [] {
-    std::array<double, 2 * puissances_10_double_min + 1> p{};
-    p[puissances_10_double_min] = 1.0;
-    for (int i = 1; i <= puissances_10_double_min; ++i) {
-      p[static_cast<std::size_t>(puissances_10_double_min + i)] =
-          p[static_cast<std::size_t>(puissances_10_double_min + i - 1)] * 10.0;
-      p[static_cast<std::size_t>(puissances_10_double_min - i)] =
-          p[static_cast<std::size_t>(puissances_10_double_min - i + 1)] / 10.0;
-    }
-    return p;
-  }();
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
   if (exposant == 0) return false;  // a subnormal
@@ -355,16 +358,42 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
   return false;
 }
 
-// 10**i for i from 0 to 18.
-std::uint64_t puissance_10(int i) {
-  static constexpr auto p = [] {
-    std::array<std::uint64_t, 19> t{};
-    t[0] = 1;
-    for (std::size_t j = 1; j < t.size(); ++j) t[j] = t[j - 1] * 10;
-    return t;
-  }();
-  return p[static_cast<std::size_t>(i)];
+// The usual case of chiffres_entiers, small enough to be inlined into the free-format
+// writers: a normal value whose digits need 5**p with 0 <= p <= 27 and a shift of 1 to 63
+// bits (about 1e-11 to 1e15 for 17 digits, the most of the trace's numbers), with the
+// exponent guessed right at once. Every step works on 64-bit words; false in any other
+// case, which chiffres_entiers then takes whole.
+inline bool chiffres_entiers_courants(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int e = (static_cast<int>(bits >> 52) & 0x7FF) - 1075;  // a = m 2**e
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  int kp = ((e + 52) * 78913) >> 18;  // floor(log10 a), or one less (see chiffres_entiers)
+  if (kp < -puissances_10_double_min || kp >= puissances_10_double_min) return false;
+  kp += a >= puissances_10_double[static_cast<std::size_t>(kp + 1 + puissances_10_double_min)] ? 1 : 0;
+  const int p = chiffres - 1 - kp;
+  const int s = -(e + p);  // the digits are m 5**p 2**-s
+  if (p < 0 || p > 27 || s < 1 || s > 63) return false;
+  const u128 x = static_cast<u128>(m) * static_cast<std::uint64_t>(puissances_5[static_cast<std::size_t>(p)]);
+  const auto bas = static_cast<std::uint64_t>(x), haut = static_cast<std::uint64_t>(x >> 64);
+  if ((haut >> s) != 0) return false;
+  std::uint64_t n = (haut << (64 - s)) | (bas >> s);
+  if (n >= puissances_10[static_cast<std::size_t>(chiffres)] ||
+      n < puissances_10[static_cast<std::size_t>(chiffres - 1)])
+    return false;  // the exponent was guessed wrong
+  const bool demi = ((bas >> (s - 1)) & 1) != 0;
+  const bool reste = (bas & ((std::uint64_t{1} << (s - 1)) - 1)) != 0;
+  n += static_cast<std::uint64_t>(demi & (reste | ((n & 1) != 0)));  // to nearest, ties to even
+  k = kp + 1;
+  if (n == puissances_10[static_cast<std::size_t>(chiffres)]) {  // carried to the next power of ten
+    n = puissances_10[static_cast<std::size_t>(chiffres - 1)];
+    ++k;
+  }
+  n_chiffres = n;
+  return true;
 }
+
+// 10**i for i from 0 to 18.
+std::uint64_t puissance_10(int i) { return puissances_10[static_cast<std::size_t>(i)]; }
 
 // `a` (finite, positive or zero) times 10**d rounded to the nearest integer, ties to even,
 // as `n`, by the exact arithmetic of chiffres_entiers: false when it would reach 10**18
@@ -407,6 +436,9 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
   return true;
 }
 
+// Stores the eight characters of `mot` at `p`.
+inline void poser_mot(char* p, std::uint64_t mot) { std::memcpy(p, &mot, 8); }
+
 // The d digits (9 or 17) of an integer below 10**d: the first one as a character, the
 // d - 1 others as words of eight characters in memory order.
 template <int d>
@@ -428,8 +460,11 @@ struct chiffres_en_mots {
       mots[0] = huit_chiffres(static_cast<std::uint32_t>(reste));
     }
   }
-  // Writes the d - 1 digits at `p` (8 (d - 1) / 8 characters).
-  void ecrire_mots(char* p) const { std::memcpy(p, mots, sizeof mots); }
+  // Writes the d - 1 digits at `p` (8 (d - 1) / 8 characters), one word at a time from
+  // the registers: a copy of the whole array would read back the words just stored.
+  void ecrire_mots(char* p) const {
+    for (int j = 0; j < n_mots; ++j) poser_mot(p + 8 * j, mots[j]);
+  }
   // Writes at `p` the d - 1 digits with a point after the first `t` (0 to d - 1) of them:
   // each word is blended, byte by byte, from the digits in place (before the point) and
   // the digits moved one place right (after it), then the point set. d characters, and up
@@ -442,8 +477,7 @@ struct chiffres_en_mots {
       avant = mot >> 56;
       const int gardes = std::clamp(t - 8 * j, 0, 8);  // bytes of this word before the point
       const std::uint64_t masque = gardes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * gardes)) - 1;
-      const std::uint64_t resultat = (mot & masque) | (decale & ~masque);
-      std::memcpy(p + 8 * j, &resultat, 8);
+      poser_mot(p + 8 * j, (mot & masque) | (decale & ~masque));
     }
     p[t] = '.';
   }
@@ -480,7 +514,9 @@ char* ecrire_g_libre(char* p, double valeur) {
   }
   std::uint64_t entier = 0;
   int k = 0;
-  if (!chiffres_entiers(std::fabs(valeur), d, entier, k)) return nullptr;
+  if (const double a = std::fabs(valeur);
+      !chiffres_entiers_courants(a, d, entier, k) && !chiffres_entiers(a, d, entier, k))
+    return nullptr;
   const chiffres_en_mots<d> c(entier);
   std::memset(p, ' ', w);
   char* q = nullptr;  // where the text without its sign begins
