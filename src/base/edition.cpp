@@ -325,7 +325,8 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
       n = n64;
     } else if (p < 0 || p > 27 || decalage < -127 || decalage > 10) {
       return false;
-    } else if (const u128 x = static_cast<u128>(m) * static_cast<std::uint64_t>(
+    } else if (const u128 x = static_cast<u128>(m) *
+                              static_cast<std::uint64_t>(
                                   puissances_5[static_cast<std::size_t>(p)]);  // 5**27 < 2**64
                decalage >= 0) {
       n = x << decalage;
@@ -373,7 +374,8 @@ inline bool chiffres_entiers_courants(double a, int chiffres, std::uint64_t& n_c
   const int p = chiffres - 1 - kp;
   const int s = -(e + p);  // the digits are m 5**p 2**-s
   if (p < 0 || p > 27 || s < 1 || s > 63) return false;
-  const u128 x = static_cast<u128>(m) * static_cast<std::uint64_t>(puissances_5[static_cast<std::size_t>(p)]);
+  const u128 x =
+      static_cast<u128>(m) * static_cast<std::uint64_t>(puissances_5[static_cast<std::size_t>(p)]);
   const auto bas = static_cast<std::uint64_t>(x), haut = static_cast<std::uint64_t>(x >> 64);
   if ((haut >> s) != 0) return false;
   std::uint64_t n = (haut << (64 - s)) | (bas >> s);
@@ -476,7 +478,8 @@ struct chiffres_en_mots {
       const std::uint64_t decale = (mot << 8) | avant;
       avant = mot >> 56;
       const int gardes = std::clamp(t - 8 * j, 0, 8);  // bytes of this word before the point
-      const std::uint64_t masque = gardes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * gardes)) - 1;
+      const std::uint64_t masque =
+          gardes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * gardes)) - 1;
       poser_mot(p + 8 * j, (mot & masque) | (decale & ~masque));
     }
     p[t] = '.';
@@ -808,7 +811,8 @@ char* ecrire_edition_libre(char* p, float valeur) {
 }
 
 char* ecrire_edition_i(char* p, long long valeur, int w) {
-  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;  // I11: free format
+  // I11, the free-format integer, with its width known to the compiler.
+  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;
   std::string champ;
   ajouter_edition_i(champ, valeur, w);
   std::memcpy(p, champ.data(), champ.size());  // always w characters
