@@ -21,7 +21,7 @@ static void bench_ligne_libre_trace(benchmark::State& state) {
   for (auto _ : state) {
     ligne_libre ligne;
     ligne << "          Matrice contour  : " << 1.2345678901234567e-3 << 0.5 << -2.5e7;
-    benchmark::DoNotOptimize(ligne.texte());
+    benchmark::DoNotOptimize(ligne.vue());
   }
 }
 BENCHMARK(bench_ligne_libre_trace);
@@ -32,7 +32,7 @@ static void bench_ligne_libre_reutilisee(benchmark::State& state) {
   for (auto _ : state) {
     ligne.vider();
     ligne << "          Matrice contour  : " << 1.2345678901234567e-3 << 0.5 << -2.5e7;
-    benchmark::DoNotOptimize(ligne.texte());
+    benchmark::DoNotOptimize(ligne.vue());
   }
 }
 BENCHMARK(bench_ligne_libre_reutilisee);

@@ -265,6 +265,28 @@ bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& de
   return true;
 }
 
+// 10**i for i from 0 to 18.
+constexpr auto puissances_10 = [] {
+  std::array<std::uint64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// 10**-32 to 10**32, as doubles near enough to correct a first guess of a decimal exponent.
+constexpr int puissances_10_double_min = 32;
+constexpr auto puissances_10_double = [] {
+  std::array<double, 2 * puissances_10_double_min + 1> p{};
+  p[puissances_10_double_min] = 1.0;
+  for (int i = 1; i <= puissances_10_double_min; ++i) {
+    p[static_cast<std::size_t>(puissances_10_double_min + i)] =
+        p[static_cast<std::size_t>(puissances_10_double_min + i - 1)] * 10.0;
+    p[static_cast<std::size_t>(puissances_10_double_min - i)] =
+        p[static_cast<std::size_t>(puissances_10_double_min - i + 1)] / 10.0;
+  }
+  return p;
+}();
+
 // The `chiffres` (1 to 17) significant digits of `a` (finite, positive) rounded to nearest,
 // ties to even, as the integer `n` of `chiffres` digits, and the exponent k such that the
 // rounded value is 0.ddd times 10**k. Exact integer arithmetic: a = m 2**e, and the digits
@@ -273,25 +295,6 @@ bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& de
 // 1e-39); false outside, and for subnormals, where the caller converts with to_chars.
 // The trace's numbers lie inside, at a fraction of the cost.
 bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
-  static constexpr auto puissances_10 = [] {
-    std::array<std::uint64_t, 19> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-  }();
-  // 10**-32 to 10**32, as the nearest doubles.
-  static constexpr int puissances_10_double_min = 32;
-  static constexpr auto puissances_10_double = [] {
-    std::array<double, 2 * puissances_10_double_min + 1> p{};
-    p[puissances_10_double_min] = 1.0;
-    for (int i = 1; i <= puissances_10_double_min; ++i) {
-      p[static_cast<std::size_t>(puissances_10_double_min + i)] =
-          p[static_cast<std::size_t>(puissances_10_double_min + i - 1)] * 10.0;
-      p[static_cast<std::size_t>(puissances_10_double_min - i)] =
-          p[static_cast<std::size_t>(puissances_10_double_min - i + 1)] / 10.0;
-    }
-    return p;
-  }();
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
   if (exposant == 0) return false;  // a subnormal
@@ -322,7 +325,9 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
       n = n64;
     } else if (p < 0 || p > 27 || decalage < -127 || decalage > 10) {
       return false;
-    } else if (const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(p)];
+    } else if (const u128 x = static_cast<u128>(m) *
+                              static_cast<std::uint64_t>(
+                                  puissances_5[static_cast<std::size_t>(p)]);  // 5**27 < 2**64
                decalage >= 0) {
       n = x << decalage;
     } else {
@@ -341,7 +346,8 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
       continue;
     }
     auto chiffres_n = static_cast<std::uint64_t>(n);
-    if (demi && (reste || (chiffres_n & 1) != 0)) ++chiffres_n;  // to nearest, ties to even
+    // To nearest, ties to even, without a branch: the half bit is set for about half the values.
+    chiffres_n += static_cast<std::uint64_t>(demi & (reste | ((chiffres_n & 1) != 0)));
     k = kp + 1;
     if (chiffres_n == haut) {  // rounding carried to the next power of ten
       chiffres_n = bas;
@@ -353,16 +359,43 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
   return false;
 }
 
-// 10**i for i from 0 to 18.
-std::uint64_t puissance_10(int i) {
-  static constexpr auto p = [] {
-    std::array<std::uint64_t, 19> t{};
-    t[0] = 1;
-    for (std::size_t j = 1; j < t.size(); ++j) t[j] = t[j - 1] * 10;
-    return t;
-  }();
-  return p[static_cast<std::size_t>(i)];
+// The usual case of chiffres_entiers, small enough to be inlined into the free-format
+// writers: a normal value whose digits need 5**p with 0 <= p <= 27 and a shift of 1 to 63
+// bits (about 1e-11 to 1e15 for 17 digits, the most of the trace's numbers), with the
+// exponent guessed right at once. Every step works on 64-bit words; false in any other
+// case, which chiffres_entiers then takes whole.
+inline bool chiffres_entiers_courants(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int e = (static_cast<int>(bits >> 52) & 0x7FF) - 1075;  // a = m 2**e
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  int kp = ((e + 52) * 78913) >> 18;  // floor(log10 a), or one less (see chiffres_entiers)
+  if (kp < -puissances_10_double_min || kp >= puissances_10_double_min) return false;
+  kp += a >= puissances_10_double[static_cast<std::size_t>(kp + 1 + puissances_10_double_min)] ? 1 : 0;
+  const int p = chiffres - 1 - kp;
+  const int s = -(e + p);  // the digits are m 5**p 2**-s
+  if (p < 0 || p > 27 || s < 1 || s > 63) return false;
+  const u128 x =
+      static_cast<u128>(m) * static_cast<std::uint64_t>(puissances_5[static_cast<std::size_t>(p)]);
+  const auto bas = static_cast<std::uint64_t>(x), haut = static_cast<std::uint64_t>(x >> 64);
+  if ((haut >> s) != 0) return false;
+  std::uint64_t n = (haut << (64 - s)) | (bas >> s);
+  if (n >= puissances_10[static_cast<std::size_t>(chiffres)] ||
+      n < puissances_10[static_cast<std::size_t>(chiffres - 1)])
+    return false;  // the exponent was guessed wrong
+  const bool demi = ((bas >> (s - 1)) & 1) != 0;
+  const bool reste = (bas & ((std::uint64_t{1} << (s - 1)) - 1)) != 0;
+  n += static_cast<std::uint64_t>(demi & (reste | ((n & 1) != 0)));  // to nearest, ties to even
+  k = kp + 1;
+  if (n == puissances_10[static_cast<std::size_t>(chiffres)]) {  // carried to the next power of ten
+    n = puissances_10[static_cast<std::size_t>(chiffres - 1)];
+    ++k;
+  }
+  n_chiffres = n;
+  return true;
 }
+
+// 10**i for i from 0 to 18.
+std::uint64_t puissance_10(int i) { return puissances_10[static_cast<std::size_t>(i)]; }
 
 // `a` (finite, positive or zero) times 10**d rounded to the nearest integer, ties to even,
 // as `n`, by the exact arithmetic of chiffres_entiers: false when it would reach 10**18
@@ -405,80 +438,147 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
   return true;
 }
 
+// Stores the eight characters of `mot` at `p`.
+inline void poser_mot(char* p, std::uint64_t mot) { std::memcpy(p, &mot, 8); }
+
+// The d digits (9 or 17) of an integer below 10**d: the first one as a character, the
+// d - 1 others as words of eight characters in memory order.
+template <int d>
+struct chiffres_en_mots {
+  static_assert(d == 9 || d == 17, "the digits of a real or of a double");
+  static constexpr int n_mots = (d - 1) / 8;
+  char premier;
+  std::uint64_t mots[n_mots];
+  explicit chiffres_en_mots(std::uint64_t n) {
+    constexpr std::uint64_t p = d == 17 ? 10000000000000000u : 100000000u;
+    const std::uint64_t tete = n / p;
+    const std::uint64_t reste = n - tete * p;
+    premier = static_cast<char>('0' + tete);
+    if constexpr (n_mots == 2) {
+      const std::uint64_t haut = reste / 100000000;
+      mots[0] = huit_chiffres(static_cast<std::uint32_t>(haut));
+      mots[1] = huit_chiffres(static_cast<std::uint32_t>(reste - haut * 100000000));
+    } else {
+      mots[0] = huit_chiffres(static_cast<std::uint32_t>(reste));
+    }
+  }
+  // Writes the d - 1 digits at `p` (8 (d - 1) / 8 characters), one word at a time from
+  // the registers: a copy of the whole array would read back the words just stored.
+  void ecrire_mots(char* p) const {
+    for (int j = 0; j < n_mots; ++j) poser_mot(p + 8 * j, mots[j]);
+  }
+  // Writes at `p` the d - 1 digits with a point after the first `t` (0 to d - 1) of them:
+  // each word is blended, byte by byte, from the digits in place (before the point) and
+  // the digits moved one place right (after it), then the point set. d characters, and up
+  // to 7 more past them.
+  void ecrire_mots_point(char* p, int t) const {
+    std::uint64_t avant = 0;  // the last digit of the previous word, moved into this one
+    for (int j = 0; j <= n_mots; ++j) {
+      const std::uint64_t mot = j < n_mots ? mots[j] : 0;
+      const std::uint64_t decale = (mot << 8) | avant;
+      avant = mot >> 56;
+      const int gardes = std::clamp(t - 8 * j, 0, 8);  // bytes of this word before the point
+      const std::uint64_t masque =
+          gardes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * gardes)) - 1;
+      poser_mot(p + 8 * j, (mot & masque) | (decale & ~masque));
+    }
+    p[t] = '.';
+  }
+};
+
 // The free-format field G w.d Ee with 1P (see `ajouter_edition_libre`) of a zero or of a
-// value whose digits the integer path gives, built at once; false for any other value.
-// The fixed form of a value below 1 always has room for its zero in these fields.
+// value whose digits the integer path gives, written at `p` (room for
+// `place_edition_libre` characters, which it may fill past the field); returns the end of
+// the field, or null for any other value. The digits stay in registers and are stored in
+// words of eight characters at their places: copies of a variable length would cost a
+// library call, and reading back characters just stored, a stall. The fixed form of a
+// value below 1 always has room for its zero in these fields.
 template <int w, int d, int e>
-bool ajouter_g_libre(std::string& ligne, double valeur) {
+char* ecrire_g_libre(char* p, double valeur) {
   constexpr int n = e + 2;  // trailing blanks of the fixed form
   constexpr int wf = w - n;
   static_assert(d + 3 <= wf && d + 4 + e <= w, "a field with room for every form");
   static_assert(e == 2 || e == 3, "an exponent of two or three digits");
+  static_assert(wf + 8 <= static_cast<int>(place_edition_libre), "room for the words past the field");
   const bool negatif = std::signbit(valeur);
   if (valeur == 0.0) {
-    // Zero, often met: 0. and d - 1 zeros, made once.
-    static const std::string zero = [] {
-      std::string z(static_cast<std::size_t>(wf - d - 1), ' ');
-      z += "0.";
-      z.append(static_cast<std::size_t>(d - 1), '0');
-      z.append(static_cast<std::size_t>(n), ' ');
+    // Zero, often met: 0. and d - 1 zeros, made once; a negative zero has its sign before.
+    static constexpr auto zero = [] {
+      std::array<char, w> z{};
+      for (int i = 0; i < w; ++i) z[static_cast<std::size_t>(i)] = ' ';
+      z[wf - d - 1] = '0';
+      z[wf - d] = '.';
+      for (int i = wf - d + 1; i < wf; ++i) z[static_cast<std::size_t>(i)] = '0';
       return z;
     }();
-    if (!negatif) {
-      ligne.append(zero);
-      return true;
-    }
+    std::memcpy(p, zero.data(), w);
+    if (negatif) p[wf - d - 2] = '-';
+    return p + w;
   }
   std::uint64_t entier = 0;
   int k = 0;
-  char chiffres[24];
-  const char* const debut = chiffres + 24 - d;  // the d digits
-  if (valeur == 0.0) {
-    std::memset(chiffres, '0', sizeof chiffres);
-  } else if (chiffres_entiers(std::fabs(valeur), d, entier, k)) {
-    vingt_quatre_chiffres(chiffres, entier);
-  } else {
-    return false;
-  }
-  char champ[w];
-  std::memset(champ, ' ', w);
-  char* p = nullptr;
-  if (valeur == 0.0) {
-    // 0. and d - 1 zeros.
-    p = champ + wf - (d + 1 + negatif);
-    if (negatif) *p++ = '-';
-    *p++ = '0';
-    *p++ = '.';
-    std::memcpy(p, debut, d - 1);
-  } else if (k == 0) {
-    p = champ + wf - (d + 2 + negatif);
-    if (negatif) *p++ = '-';
-    *p++ = '0';
-    *p++ = '.';
-    std::memcpy(p, debut, d);
+  if (const double a = std::fabs(valeur);
+      !chiffres_entiers_courants(a, d, entier, k) && !chiffres_entiers(a, d, entier, k))
+    return nullptr;
+  const chiffres_en_mots<d> c(entier);
+  std::memset(p, ' ', w);
+  char* q = nullptr;  // where the text without its sign begins
+  if (k == 0) {
+    // 0. and the d digits.
+    q = p + wf - (d + 2);
+    q[0] = '0';
+    q[1] = '.';
+    q[2] = c.premier;
+    c.ecrire_mots(q + 3);
   } else if (k >= 1 && k <= d) {
-    p = champ + wf - (d + 1 + negatif);
-    if (negatif) *p++ = '-';
-    std::memcpy(p, debut, static_cast<std::size_t>(k));
-    p += k;
-    *p++ = '.';
-    std::memcpy(p, debut + k, static_cast<std::size_t>(d - k));
+    // The d digits with the point after the first k; the words written past the field
+    // are made blanks again.
+    q = p + wf - (d + 1);
+    q[0] = c.premier;
+    c.ecrire_mots_point(q + 1, k - 1);
+    std::memset(p + wf, ' ', n);
   } else {
     const int x = k - 1;
     const unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
-    if (ax >= (e == 2 ? 100u : 1000u)) return false;
-    p = champ + w - (negatif + d + 3 + e);
-    if (negatif) *p++ = '-';
-    *p++ = debut[0];
-    *p++ = '.';
-    std::memcpy(p, debut + 1, d - 1);
-    p += d - 1;
-    *p++ = 'E';
-    *p++ = x < 0 ? '-' : '+';
-    if (e == 3) *p++ = static_cast<char>('0' + ax / 100);
-    std::memcpy(p, paires_chiffres.data() + 2 * (ax % 100), 2);
+    if (ax >= (e == 2 ? 100u : 1000u)) return nullptr;
+    q = p + w - (d + 3 + e);
+    q[0] = c.premier;
+    q[1] = '.';
+    c.ecrire_mots(q + 2);
+    char* r = q + d + 1;
+    *r++ = 'E';
+    *r++ = x < 0 ? '-' : '+';
+    if (e == 3) *r++ = static_cast<char>('0' + ax / 100);
+    std::memcpy(r, paires_chiffres.data() + 2 * (ax % 100), 2);
   }
-  ligne.append(champ, w);
+  if (negatif) q[-1] = '-';
+  return p + w;
+}
+
+// The free-format field written at `p` whatever the value: the fast path above, or the
+// general G edit (values beyond its range, subnormals, NaN and infinities).
+template <int w, int d, int e>
+char* ecrire_libre(char* p, double valeur) {
+  if (char* fin = ecrire_g_libre<w, d, e>(p, valeur)) return fin;
+  std::string champ;
+  ajouter_edition_g(champ, valeur, w, d, e, 1);
+  std::memcpy(p, champ.data(), champ.size());  // always w characters
+  return p + champ.size();
+}
+
+// Iw of an integer of at most eight digits in a field of 9 to 64 characters, the usual
+// case, written at `p`: the digits made at once, their leading zeros made blanks in the
+// same word, which is stored at the end of the field. False for any other integer or width.
+inline bool ecrire_i_court(char* p, long long valeur, int w) {
+  if (w < 9 || w > 64 || valeur <= -10000000 || valeur >= 100000000) return false;
+  const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
+  const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
+                : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
+  const std::uint64_t zeros = n == 8 ? 0 : ~std::uint64_t{0} >> (8 * n);  // the first 8 - n bytes
+  const std::uint64_t chiffres = (huit_chiffres(a) & ~zeros) | (0x2020202020202020u & zeros);
+  std::memset(p, ' ', static_cast<std::size_t>(w - 8));
+  std::memcpy(p + w - 8, &chiffres, 8);
+  if (valeur < 0) p[w - n - 1] = '-';
   return true;
 }
 
@@ -573,18 +673,7 @@ bool ajouter_g_court(std::string& ligne, double valeur, int w, int d, int e, int
 std::string asterisques(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
 
 void ajouter_edition_i(std::string& ligne, long long valeur, int w, int m) {
-  if (m < 0 && w >= 9 && w <= 64 && valeur > -10000000 && valeur < 100000000) {
-    // Iw of an integer of at most eight digits in a field wide enough, the usual case:
-    // the digits made at once, the field appended at once.
-    char champ[64];
-    std::memset(champ, ' ', 64);
-    const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
-    const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
-                  : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
-    const std::uint64_t chiffres = huit_chiffres(a);
-    std::memcpy(champ + w - 8, &chiffres, 8);
-    std::memset(champ + w - 8, ' ', static_cast<std::size_t>(8 - n));
-    if (valeur < 0) champ[w - n - 1] = '-';
+  if (char champ[64]; m < 0 && ecrire_i_court(champ, valeur, w)) {
     ligne.append(champ, static_cast<std::size_t>(w));
     return;
   }
@@ -706,12 +795,28 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, i
 }
 
 void ajouter_edition_libre(std::string& ligne, double valeur) {
-  if (!ajouter_g_libre<25, 17, 3>(ligne, valeur)) ajouter_edition_g(ligne, valeur, 25, 17, 3, 1);
+  char champ[place_edition_libre];
+  ligne.append(champ, static_cast<std::size_t>(ecrire_edition_libre(champ, valeur) - champ));
 }
 
 void ajouter_edition_libre(std::string& ligne, float valeur) {
-  const auto v = static_cast<double>(valeur);
-  if (!ajouter_g_libre<16, 9, 2>(ligne, v)) ajouter_edition_g(ligne, v, 16, 9, 2, 1);
+  char champ[place_edition_libre];
+  ligne.append(champ, static_cast<std::size_t>(ecrire_edition_libre(champ, valeur) - champ));
+}
+
+char* ecrire_edition_libre(char* p, double valeur) { return ecrire_libre<25, 17, 3>(p, valeur); }
+
+char* ecrire_edition_libre(char* p, float valeur) {
+  return ecrire_libre<16, 9, 2>(p, static_cast<double>(valeur));
+}
+
+char* ecrire_edition_i(char* p, long long valeur, int w) {
+  // I11, the free-format integer, with its width known to the compiler.
+  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;
+  std::string champ;
+  ajouter_edition_i(champ, valeur, w);
+  std::memcpy(p, champ.data(), champ.size());  // always w characters
+  return p + champ.size();
 }
 
 std::string edition_i(long long valeur, int w, int m) {

@@ -12,6 +12,7 @@
 // number once, on the stack, and allocates nothing beyond the line's own growth; the
 // trace writes millions of numbers through it.
 
+#include <cstddef>
 #include <string>
 
 /// Iw (m < 0) or Iw.m: an integer right-justified in `w` characters, with at least `m`
@@ -46,6 +47,17 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e = 
 /// millions of them).
 void ajouter_edition_libre(std::string& ligne, double valeur);
 void ajouter_edition_libre(std::string& ligne, float valeur);
+
+/// The same fields written at `p`, which has room for `place_edition_libre` characters
+/// (the field takes 25 for a double, 16 for a real; the writer may use the rest as scratch);
+/// return the end of the field. A line built in a buffer of its own takes them so, with no
+/// copy.
+constexpr std::size_t place_edition_libre = 48;
+char* ecrire_edition_libre(char* p, double valeur);
+char* ecrire_edition_libre(char* p, float valeur);
+
+/// Iw written at `p`, which has room for `w` characters; returns the end of the field.
+char* ecrire_edition_i(char* p, long long valeur, int w);
 
 /// A field of `w` asterisks.
 std::string asterisques(int w);

@@ -1,19 +1,21 @@
 #include "base/ligne_libre.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/edition.h"
 #include "base/unites.h"
 
-void ligne_libre::separer(bool texte) {
-  // Room for a trace line of a text and three reals at once, rather than growing three times.
-  if (vide_) ligne_.reserve(128);
-  if (!vide_ && !(texte && dernier_texte_)) ligne_ += ' ';
-  vide_ = false;
-  dernier_texte_ = texte;
+void ligne_libre::agrandir(std::size_t n) {
+  // A line that stays empty allocates nothing; the first item makes room for a trace line
+  // of a text and three reals at once.
+  tampon_.resize(std::max<std::size_t>(128, 2 * (longueur_ + n)), ' ');
 }
 
 ligne_libre& ligne_libre::operator<<(std::string_view texte) {
   separer(true);
-  ligne_ += texte;
+  std::memcpy(place(texte.size()), texte.data(), texte.size());
+  longueur_ += texte.size();
   return *this;
 }
 
@@ -21,34 +23,36 @@ ligne_libre& ligne_libre::operator<<(int entier) { return *this << static_cast<l
 
 ligne_libre& ligne_libre::operator<<(long long entier) {
   separer(false);
-  ajouter_edition_i(ligne_, entier, 11);
+  char* const p = place(place_edition_libre);
+  longueur_ += static_cast<std::size_t>(ecrire_edition_i(p, entier, 11) - p);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(double reel) {
   separer(false);
-  ajouter_edition_libre(ligne_, reel);
+  char* const p = place(place_edition_libre);
+  longueur_ += static_cast<std::size_t>(ecrire_edition_libre(p, reel) - p);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(float reel) {
   separer(false);
-  ajouter_edition_libre(ligne_, reel);
+  char* const p = place(place_edition_libre);
+  longueur_ += static_cast<std::size_t>(ecrire_edition_libre(p, reel) - p);
   return *this;
 }
 
 ligne_libre& ligne_libre::operator<<(bool logique) {
   separer(false);
-  ligne_ += logique ? " T" : " F";
+  std::memcpy(place(2), logique ? " T" : " F", 2);
+  longueur_ += 2;
   return *this;
 }
 
 void ligne_libre::vider() {
-  ligne_.assign(1, ' ');
+  longueur_ = 1;
   vide_ = true;
   dernier_texte_ = false;
 }
 
-void ecrire_ligne_libre(int unite, const ligne_libre& ligne) {
-  unite_ecrire_ligne(unite, ligne.texte());
-}
+void ecrire_ligne_libre(int unite, const ligne_libre& ligne) { unite_ecrire_ligne(unite, ligne.vue()); }

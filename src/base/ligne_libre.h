@@ -12,6 +12,7 @@
 //
 //   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << "7.06  ");
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,29 @@ class ligne_libre {
   void vider();
 
   /// The line built so far, its leading blank included.
-  const std::string& texte() const { return ligne_; }
+  std::string_view vue() const { return {tampon_.data(), longueur_}; }
+  std::string texte() const { return std::string(vue()); }
 
  private:
-  void separer(bool texte);
-  std::string ligne_ = " ";
+  // The blank before an item, when it needs one.
+  void separer(bool texte) {
+    if (!vide_ && !(texte && dernier_texte_)) {
+      *place(1) = ' ';
+      ++longueur_;
+    }
+    vide_ = false;
+    dernier_texte_ = texte;
+  }
+  // Room for `n` more characters at the end of the line; returns where they go.
+  char* place(std::size_t n) {
+    if (longueur_ + n > tampon_.size()) agrandir(n);
+    return tampon_.data() + longueur_;
+  }
+  void agrandir(std::size_t n);
+  // The line is the first `longueur_` characters of `tampon_`, whose whole size is room to
+  // write into: fields are edited in place, with one test of the room each.
+  std::string tampon_ = " ";
+  std::size_t longueur_ = 1;
   bool vide_ = true;
   bool dernier_texte_ = false;
 };

@@ -79,4 +79,71 @@ TEST(edition, list_directed_reals_keep_full_precision) {
   EXPECT_EQ(edition_g(double(1.0f), 16, 9, 2, 1), "  1.00000000    ");
 }
 
+// The free-format fields written in place, on the values where a fast path can go wrong:
+// zeros of both signs, each form at its edges, the exponent ranges of the short and the
+// general digit paths (around 1e-11 and beyond), a rounding that carries into the next
+// power of ten, ties (to even), subnormals, the extreme values and the non-finite ones.
+// The digits are the correctly rounded ones (printf's %.16E and %.8E); each field is
+// checked in a buffer of exactly the room the writer asks for.
+TEST(edition, free_format_fields_in_place) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const auto libre = [](auto valeur) {
+    char champ[place_edition_libre];
+    return std::string(champ, ecrire_edition_libre(champ, valeur));
+  };
+  struct cas {
+    double valeur;
+    const char* attendu;
+  };
+  const cas doubles[] = {
+      {0.0, "  0.0000000000000000     "},
+      {-0.0, " -0.0000000000000000     "},
+      {1.0, "  1.0000000000000000     "},
+      {0.1, " 0.10000000000000001     "},                  // the smallest fixed form
+      {0.09999999999999999, "  9.9999999999999992E-002"},  // just below it
+      {99999999999999984.0, "  99999999999999984.     "},  // the largest fixed form
+      {1e17, "  1.0000000000000000E+017"},
+      {123.456, "  123.45600000000000     "},
+      {-2.5e7, " -25000000.000000000     "},
+      {1234567890123456.25, "  1234567890123456.2     "},  // a tie, to even
+      {1234567890123456.75, "  1234567890123456.8     "},  // a tie, to even
+      {1.0000000000000001e-11, "  1.0000000000000001E-011"},
+      {1e-11, "  9.9999999999999994E-012"},
+      {1e-14, "  1.0000000000000000E-014"},  // 9.99...98E-15 rounded up to a power of ten
+      {-1e-300, " -1.0000000000000000E-300"},
+      {1.7976931348623157e308, "  1.7976931348623157E+308"},
+      {2.2250738585072014e-308, "  2.2250738585072014E-308"},
+      {5e-324, "  4.9406564584124654E-324"},  // the smallest subnormal
+      {std::nan(""), "                      NaN"},
+      {inf, "                 Infinity"},
+      {-inf, "                -Infinity"},
+  };
+  for (const auto& c : doubles) EXPECT_EQ(libre(c.valeur), c.attendu) << c.valeur;
+  const cas reels[] = {
+      {0.0, "  0.00000000    "},
+      {-0.0, " -0.00000000    "},
+      {0.1, " 0.100000001    "},
+      {1234567.125, "  1234567.12    "},  // a tie, to even
+      {1234567.375, "  1234567.38    "},  // a tie, to even
+      {123456792.0, "  123456792.    "},
+      {1e-6, "  9.99999997E-07"},
+      {1e-23, "  1.00000000E-23"},  // rounded up to a power of ten
+      {3.4028234663852886e38, "  3.40282347E+38"},
+      {1.401298464324817e-45, "  1.40129846E-45"},  // the smallest subnormal
+  };
+  for (const auto& c : reels) EXPECT_EQ(libre(static_cast<float>(c.valeur)), c.attendu) << c.valeur;
+
+  // I11, the free-format integer, written in place.
+  const auto entier = [](long long valeur) {
+    char champ[11];
+    return std::string(champ, ecrire_edition_i(champ, valeur, 11));
+  };
+  EXPECT_EQ(entier(0), "          0");
+  EXPECT_EQ(entier(-9999999), "   -9999999");
+  EXPECT_EQ(entier(99999999), "   99999999");
+  EXPECT_EQ(entier(-10000000), "  -10000000");  // past the short path
+  EXPECT_EQ(entier(-1234567890), "-1234567890");
+  EXPECT_EQ(entier(123456789012), "***********");
+}
+
 }  // namespace

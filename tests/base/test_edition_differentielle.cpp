@@ -259,9 +259,14 @@ TEST_P(edition_differentielle_i, same_text_as_the_reference) {
   const auto comparer_entier = [&](long long x) {
     ligne = prefixe;
     ajouter_edition_i(ligne, x, w);
-    if (ligne.compare(prefixe_taille, std::string::npos, edition_reference::edition_i(x, w)) != 0 ||
-        !ligne.starts_with(prefixe))
+    const std::string attendu = edition_reference::edition_i(x, w);
+    if (ligne.compare(prefixe_taille, std::string::npos, attendu) != 0 || !ligne.starts_with(prefixe))
       if (++ecarts <= 10) ADD_FAILURE() << "I" << w << " of " << x << ": [" << ligne << "]";
+    // The same field written in place, in a buffer of exactly its width.
+    std::vector<char> champ(static_cast<std::size_t>(w));
+    const char* const fin = ecrire_edition_i(champ.data(), x, w);
+    if (std::string_view(champ.data(), static_cast<std::size_t>(fin - champ.data())) != attendu)
+      if (++ecarts <= 10) ADD_FAILURE() << "I" << w << " of " << x << " in place";
   };
   for (long long x : limites) comparer_entier(x);
   for (int i = 0; i < tirages; ++i) {

@@ -45,6 +45,7 @@ TEST_F(unites_test, record_has_exact_width) {
 }
 
 TEST_F(unites_test, free_format_lines) {
+  const std::string demi = " 0.50000000000000000     ";  // 0.5 in its 25 characters
   struct cas {
     ligne_libre ligne;
     std::string attendu;
@@ -60,6 +61,11 @@ TEST_F(unites_test, free_format_lines) {
       {ligne_libre() << 1 << -2, "           1          -2"},
       {ligne_libre() << "a" << 1.0, " a   1.0000000000000000     "},
       {ligne_libre() << "", " "},
+      // Longer than the line's first room: it grows, numbers and texts alike.
+      {ligne_libre() << std::string(200, 'x') << 1.0 << -7 << true,
+       " " + std::string(200, 'x') + "   1.0000000000000000" + std::string(15, ' ') + "-7  T"},
+      {ligne_libre() << 0.5 << 0.5 << 0.5 << 0.5 << 0.5 << 0.5 << "|",
+       " " + demi + " " + demi + " " + demi + " " + demi + " " + demi + " " + demi + " |"},
   };
   for (const auto& c : table) EXPECT_EQ(c.ligne.texte(), c.attendu);
 
