@@ -2,6 +2,7 @@
 
 #include "base/chaines.h"
 #include "base/edition.h"
+#include "base/edition_notes.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ void vok_ajouter_chaine_flux(std::string& ligne, double val) {
 }
 
 void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
+  // The usual value takes the short path, which writes the field already without its
+  // leading blanks; the same text as the general edit below.
+  if (char champ[place_e_sans_blancs]; est_renseigne_double(val)) {
+    if (const char* fin = ecrire_e_sans_blancs(champ, loc_sans_zero_negatif(val), 15, 5)) {
+      const std::size_t debut = ligne.size();
+      ligne.append(champ, static_cast<std::size_t>(fin - champ));
+      ligne.resize(debut + 15, ' ');
+      return;
+    }
+  }
   loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
                      [val](std::string& l) { ajouter_edition_e(l, loc_sans_zero_negatif(val), 15, 5); });
 }
