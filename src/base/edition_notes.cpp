@@ -71,21 +71,92 @@ bool chiffres_exacts(double a, int d, std::uint64_t& n, int& k) {
 
 }  // namespace
 
-char* ecrire_e_sans_blancs(char* p, double valeur, int w, int d) {
-  if (d < 1 || d > 17 || w < d + 7) return nullptr;
-  std::uint64_t n = 0;
-  int k = 0;
-  if (valeur != 0.0 && !chiffres_exacts(valeur < 0 ? -valeur : valeur, d, n, k)) return nullptr;
-  if (k < -99 || k > 99) return nullptr;
-  if (std::signbit(valeur)) *p++ = '-';
+namespace {
+
+// Writes the `chiffres` digits of `n` (zeros first) at `p`; returns the end.
+char* ecrire_chiffres(char* p, std::uint64_t n, int chiffres) {
+  for (int i = chiffres - 1; i >= 0; --i, n /= 10) p[i] = static_cast<char>('0' + n % 10);
+  return p + chiffres;
+}
+
+// "0." then the digits `n`, then the exponent k, "E+xx" (|k| <= 99).
+char* ecrire_forme_exposant(char* p, std::uint64_t n, int d, int k) {
   *p++ = '0';
   *p++ = '.';
-  for (int i = d - 1; i >= 0; --i, n /= 10) p[i] = static_cast<char>('0' + n % 10);
-  p += d;
+  p = ecrire_chiffres(p, n, d);
   const int ax = k < 0 ? -k : k;
   *p++ = 'E';
   *p++ = k < 0 ? '-' : '+';
   *p++ = static_cast<char>('0' + ax / 10);
   *p++ = static_cast<char>('0' + ax % 10);
   return p;
+}
+
+// The digits `n` of `c` digits with a point before the last `decimales`.
+char* ecrire_forme_fixe(char* p, std::uint64_t n, int c, int decimales) {
+  char* const point = ecrire_chiffres(p, n / puissances_10[static_cast<std::size_t>(decimales)],
+                                      c - decimales);
+  *point = '.';
+  return ecrire_chiffres(point + 1, n % puissances_10[static_cast<std::size_t>(decimales)], decimales);
+}
+
+}  // namespace
+
+char* ecrire_e_sans_blancs(char* p, double valeur, int w, int d) {
+  if (d < 1 || d > 17 || w < d + 7) return nullptr;
+  std::uint64_t n = 0;
+  int k = 0;
+  if (valeur != 0.0 && !chiffres_exacts(std::fabs(valeur), d, n, k)) return nullptr;
+  if (k < -99 || k > 99) return nullptr;
+  if (std::signbit(valeur)) *p++ = '-';
+  return ecrire_forme_exposant(p, n, d, k);
+}
+
+char* ecrire_g_sans_blancs(char* p, double valeur, int w, int d) {
+  if (d < 2 || d > 17 || w < d + 7) return nullptr;
+  std::uint64_t n = 0;
+  int k = 0;
+  if (valeur != 0.0 && !chiffres_exacts(std::fabs(valeur), d, n, k)) return nullptr;
+  if (k < -99 || k > 99) return nullptr;
+  if (std::signbit(valeur)) *p++ = '-';
+  if (valeur == 0.0) {
+    p = ecrire_forme_fixe(p, 0, d, d - 1);  // zero has d - 1 decimals
+  } else if (k == 0) {
+    *p++ = '0';
+    *p++ = '.';
+    p = ecrire_chiffres(p, n, d);
+  } else if (k > 0 && k <= d) {
+    p = ecrire_forme_fixe(p, n, d, d - k);
+  } else {
+    return ecrire_forme_exposant(p, n, d, k);
+  }
+  for (int i = 0; i < 4; ++i) *p++ = ' ';  // the place of the exponent
+  return p;
+}
+
+char* ecrire_f_sans_blancs(char* p, double valeur, int w, int d) {
+  if (d < 1 || d > 17) return nullptr;
+  const double a = std::fabs(valeur);
+  std::uint64_t n = 0;
+  if (a != 0.0) {
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int exposant = static_cast<int>(bits >> 52) & 0x7FF;
+    if (exposant == 0 || exposant == 0x7FF) return nullptr;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = -(exposant - 1075 + d);  // a 10**d = m 5**d 2**-s
+    if (s < 1 || s > 127) return nullptr;
+    const u128 x = static_cast<u128>(m) * puissances_5[static_cast<std::size_t>(d)];
+    u128 q = x >> s;
+    const bool demi = ((x >> (s - 1)) & 1) != 0;
+    const bool reste = s > 1 && (x & ((static_cast<u128>(1) << (s - 1)) - 1)) != 0;
+    if (demi && (reste || (q & 1) != 0)) ++q;
+    if (q >= puissances_10[17]) return nullptr;
+    n = static_cast<std::uint64_t>(q);
+  }
+  int c = d + 1;  // the digits written: at least one before the point
+  while (c < 17 && n >= puissances_10[static_cast<std::size_t>(c)]) ++c;
+  const int negatif = std::signbit(valeur) ? 1 : 0;
+  if (negatif + c + 1 > w) return nullptr;
+  if (negatif) *p++ = '-';
+  return ecrire_forme_fixe(p, n, c, d);
 }
