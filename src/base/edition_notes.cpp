@@ -92,12 +92,16 @@ char* ecrire_forme_exposant(char* p, std::uint64_t n, int d, int k) {
   return p;
 }
 
-// The digits `n` of `c` digits with a point before the last `decimales`.
+// The digits `n` of `c` digits (zeros first) with a point before the last `decimales`
+// (0 to c - 1), written from the end: divisions by the constant 10 only.
 char* ecrire_forme_fixe(char* p, std::uint64_t n, int c, int decimales) {
-  char* const point = ecrire_chiffres(p, n / puissances_10[static_cast<std::size_t>(decimales)],
-                                      c - decimales);
-  *point = '.';
-  return ecrire_chiffres(point + 1, n % puissances_10[static_cast<std::size_t>(decimales)], decimales);
+  char* const fin = p + c + 1;
+  char* q = fin;
+  for (int i = 0; i < c; ++i, n /= 10) {
+    if (i == decimales) *--q = '.';
+    *--q = static_cast<char>('0' + n % 10);
+  }
+  return fin;
 }
 
 }  // namespace
