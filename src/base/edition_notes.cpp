@@ -104,24 +104,31 @@ char* ecrire_forme_fixe(char* p, std::uint64_t n, int c, int decimales) {
   return fin;
 }
 
+// The digits `n` and exponent `k` of `valeur` in a field of `w` characters with `d`
+// significant digits (from `d_min` to 17, w at least d + 7), as chiffres_exacts gives them,
+// 0 and 0 for a zero; false when the value is left to the general edit.
+bool chiffres_champ(double valeur, int w, int d, int d_min, std::uint64_t& n, int& k) {
+  if (d < d_min || d > 17 || w < d + 7) return false;
+  n = 0;
+  k = 0;
+  if (valeur != 0.0 && !chiffres_exacts(std::fabs(valeur), d, n, k)) return false;
+  return k >= -99 && k <= 99;
+}
+
 }  // namespace
 
 char* ecrire_e_sans_blancs(char* p, double valeur, int w, int d) {
-  if (d < 1 || d > 17 || w < d + 7) return nullptr;
   std::uint64_t n = 0;
   int k = 0;
-  if (valeur != 0.0 && !chiffres_exacts(std::fabs(valeur), d, n, k)) return nullptr;
-  if (k < -99 || k > 99) return nullptr;
+  if (!chiffres_champ(valeur, w, d, 1, n, k)) return nullptr;
   if (std::signbit(valeur)) *p++ = '-';
   return ecrire_forme_exposant(p, n, d, k);
 }
 
 char* ecrire_g_sans_blancs(char* p, double valeur, int w, int d) {
-  if (d < 2 || d > 17 || w < d + 7) return nullptr;
   std::uint64_t n = 0;
   int k = 0;
-  if (valeur != 0.0 && !chiffres_exacts(std::fabs(valeur), d, n, k)) return nullptr;
-  if (k < -99 || k > 99) return nullptr;
+  if (!chiffres_champ(valeur, w, d, 2, n, k)) return nullptr;  // G w.1 of zero has no decimals
   if (std::signbit(valeur)) *p++ = '-';
   if (valeur == 0.0) {
     p = ecrire_forme_fixe(p, 0, d, d - 1);  // zero has d - 1 decimals
