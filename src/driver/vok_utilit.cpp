@@ -2,6 +2,7 @@
 
 #include "base/chaines.h"
 #include "base/edition.h"
+#include "base/edition_notes.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ void loc_ajuster(std::string& ligne, std::size_t debut, std::size_t longueur) {
   ligne.erase(debut, blancs);
   ligne.resize(debut + longueur, ' ');
 }
+
+// A zero of either sign as +0.0: a negative zero (from a product by a zero curvature,
+// say) is no negative value and must not read "-0.0000".
+double loc_sans_zero_negatif(double val) { return val == 0.0 ? 0.0 : val; }
 
 // Appends "Non renseigne" blank-padded (or cut) to `longueur`.
 void loc_ajouter_non_renseigne(std::string& ligne, std::size_t longueur) {
@@ -35,6 +40,22 @@ void loc_ajouter_ajuste(std::string& ligne, bool renseigne, std::size_t longueur
   loc_ajuster(ligne, debut, longueur);
 }
 
+// The short path of loc_ajouter_ajuste for a field of `w` (at most `longueur`) characters:
+// `ecrire` lays the field already without its leading blanks, which is then blank-padded
+// to `longueur`. False, with nothing appended, when the value was not given or is one that
+// `ecrire` leaves to the general edit.
+bool loc_ajouter_court(std::string& ligne, bool renseigne, std::size_t longueur,
+                       char* (*ecrire)(char*, double, int, int), double val, int w, int d) {
+  if (!renseigne) return false;
+  char champ[place_sans_blancs];
+  const char* fin = ecrire(champ, loc_sans_zero_negatif(val), w, d);
+  if (fin == nullptr) return false;
+  const std::size_t debut = ligne.size();
+  ligne.append(champ, static_cast<std::size_t>(fin - champ));
+  ligne.resize(debut + longueur, ' ');
+  return true;
+}
+
 // The appending form of a text formatter, returned as a string.
 template <class T>
 std::string loc_chaine(void (*ajouter)(std::string&, T), T val) {
@@ -42,10 +63,6 @@ std::string loc_chaine(void (*ajouter)(std::string&, T), T val) {
   ajouter(r, val);
   return r;
 }
-
-// A zero of either sign as +0.0: a negative zero (from a product by a zero curvature,
-// say) is no negative value and must not read "-0.0000".
-double loc_sans_zero_negatif(double val) { return val == 0.0 ? 0.0 : val; }
 
 }  // namespace
 
@@ -55,21 +72,25 @@ bool est_renseigne_integer(int v) { return v != vok_nr_integer; }
 bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_chaine); }
 
 void vok_ajouter_chaine_flux(std::string& ligne, double val) {
+  if (loc_ajouter_court(ligne, est_renseigne_double(val), 14, ecrire_f_sans_blancs, val, 12, 4)) return;
   loc_ajouter_ajuste(ligne, est_renseigne_double(val), 14,
                      [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
 }
 
 void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
+  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_e_sans_blancs, val, 15, 5)) return;
   loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
                      [val](std::string& l) { ajouter_edition_e(l, loc_sans_zero_negatif(val), 15, 5); });
 }
 
 void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val) {
+  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_f_sans_blancs, val, 12, 4)) return;
   loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
                      [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
 }
 
 void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
+  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_g_sans_blancs, val, 15, 5)) return;
   loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
                      [val](std::string& l) { ajouter_edition_g(l, loc_sans_zero_negatif(val), 15, 5); });
 }
