@@ -114,7 +114,8 @@ TEST_F(unites_test, three_reals_in_a_row_are_written_as_three_items) {
       }
       d_un_coup.reels(t[0], t[1], t[2]).reels(t[2], t[1], t[0]) << "|";
       un_a_un << t[0] << t[1] << t[2] << t[2] << t[1] << t[0] << "|";
-      EXPECT_EQ(d_un_coup.texte(), un_a_un.texte()) << t[0] << " " << t[1] << " " << t[2] << " after " << avant;
+      EXPECT_EQ(d_un_coup.texte(), un_a_un.texte())
+          << t[0] << " " << t[1] << " " << t[2] << " after " << avant;
     }
   }
 }
