@@ -12,12 +12,6 @@ void ligne_libre::agrandir(std::size_t n) {
   tampon_.resize(std::max<std::size_t>(128, 2 * (longueur_ + n)), ' ');
 }
 
-ligne_libre& ligne_libre::operator<<(std::string_view texte) {
-  separer(true);
-  std::memcpy(place(texte.size()), texte.data(), texte.size());
-  longueur_ += texte.size();
-  return *this;
-}
 
 ligne_libre& ligne_libre::operator<<(int entier) { return *this << static_cast<long long>(entier); }
 
@@ -39,6 +33,18 @@ ligne_libre& ligne_libre::operator<<(float reel) {
   separer(false);
   char* const p = place(place_edition_libre);
   longueur_ += static_cast<std::size_t>(ecrire_edition_libre(p, reel) - p);
+  return *this;
+}
+
+ligne_libre& ligne_libre::reels(double a, double b, double c) {
+  separer(false);
+  char* const debut = place(3 * place_edition_libre);
+  char* p = ecrire_edition_libre(debut, a);
+  *p++ = ' ';
+  p = ecrire_edition_libre(p, b);
+  *p++ = ' ';
+  p = ecrire_edition_libre(p, c);
+  longueur_ += static_cast<std::size_t>(p - debut);
   return *this;
 }
 

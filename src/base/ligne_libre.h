@@ -13,12 +13,19 @@
 //   ecrire_ligne_libre(unite_console, ligne_libre() << "Version de VOK : " << "7.06  ");
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 class ligne_libre {
  public:
-  ligne_libre& operator<<(std::string_view texte);
+  // Inline, so that a label known where it is written is copied without a call.
+  ligne_libre& operator<<(std::string_view texte) {
+    separer(true);
+    std::memcpy(place(texte.size()), texte.data(), texte.size());
+    longueur_ += texte.size();
+    return *this;
+  }
   ligne_libre& operator<<(const char* texte) { return *this << std::string_view(texte); }
   ligne_libre& operator<<(const std::string& texte) { return *this << std::string_view(texte); }
   ligne_libre& operator<<(int entier);
@@ -26,6 +33,10 @@ class ligne_libre {
   ligne_libre& operator<<(double reel);
   ligne_libre& operator<<(float reel);
   ligne_libre& operator<<(bool logique);
+
+  /// Three doubles in a row (a vector, three terms of a matrix): as three `<<`, with one
+  /// test of the room.
+  ligne_libre& reels(double a, double b, double c);
 
   /// Starts a new line in the same buffer, so that a writer of many lines allocates once.
   void vider();

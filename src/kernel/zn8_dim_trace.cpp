@@ -6,7 +6,7 @@
 namespace {
 
 ligne_libre& operator<<(ligne_libre& ligne, const dim_vecteur& v) {
-  return ligne << v[0] << v[1] << v[2];
+  return ligne.reels(v[0], v[1], v[2]);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void dim_trace::sollicitation(int s, const dim_vecteur& d) const {
 void dim_trace::linearisation_1(const dim_linearisation& lin, const dim_vecteur& applique,
                                 bool raide) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("          Mat_Section      :") << lin.k[0] << lin.k[2] << lin.k[5];
+  ligne("          Mat_Section      :").reels(lin.k[0], lin.k[2], lin.k[5]);
   ecrire();
   ligne("          Efforts appliques:") << applique;
   ecrire();
@@ -100,7 +100,7 @@ void dim_trace::linearisation_2(const dim_linearisation& lin, bool raide) const 
   if (!zn8_trace_ouverte()) return;
   ligne(raide ? "          Vp rigidite pos  :" : "          Vp rigidite neg  :") << lin.rp_min;
   ecrire();
-  ligne("          Mat_Section      :") << lin.k[0] << lin.k[2] << lin.k[5];
+  ligne("          Mat_Section      :").reels(lin.k[0], lin.k[2], lin.k[5]);
   ecrire();
   ligne("          Delta_Efforts    :") << lin.residu;
   ecrire();

@@ -165,8 +165,8 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
           c * s * (kc - kg) - (c * c - s * s) * kf,
           s * s * kc - 2.0 * c * s * kf + c * c * kg};
   if (trace && zn8_trace_equilibre_ouverte())
-    zn8_trace_ecrire(zn8_trace_ligne("          Matrice contour  : ") << (*mat)[0] << (*mat)[2]
-                                                                      << (*mat)[5]);
+    zn8_trace_ecrire(
+        zn8_trace_ligne("          Matrice contour  : ").reels((*mat)[0], (*mat)[2], (*mat)[5]));
 }
 
 // Profile: along the open polyline, each piece weighted by the thickness times its length.
@@ -192,9 +192,9 @@ void loc_efforts_profil(const eff_integration& integ, std::span<const std::array
                   k[5] += w * (y1 * (y1 * t0 + d_y * t1) + d_y * (y1 * t1 + d_y * t2));
                 });
   if (mat && trace && zn8_trace_equilibre_ouverte())
-    zn8_trace_ecrire(zn8_trace_ligne("          Matrice profil   :") << (*mat)[0] << (*mat)[2]
-                                                                      << (*mat)[5] << trace->num_zone
-                                                                      << trace->type_zone);
+    zn8_trace_ecrire(
+        zn8_trace_ligne("          Matrice profil   :").reels((*mat)[0], (*mat)[2], (*mat)[5])
+        << trace->num_zone << trace->type_zone);
 }
 
 // Scatter: the stress and the modulus of the law at each point, times the weight.
@@ -225,9 +225,9 @@ void loc_efforts_semis(const eff_integration& integ, std::span<const std::array<
   }
   if (mat && trace && zn8_trace_equilibre_ouverte()) {
     const double c = trace->c_remplissage;
-    zn8_trace_ecrire(zn8_trace_ligne("          Matrice semis    :") << (*mat)[0] * c << (*mat)[2] * c
-                                                                      << (*mat)[5] * c << trace->num_zone
-                                                                      << trace->type_zone);
+    zn8_trace_ecrire(zn8_trace_ligne("          Matrice semis    :")
+                         .reels((*mat)[0] * c, (*mat)[2] * c, (*mat)[5] * c)
+                     << trace->num_zone << trace->type_zone);
   }
 }
 

@@ -22,7 +22,7 @@ float loc_simple(double x) {
   return static_cast<float>(x);
 }
 
-ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
+ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
 
 // The trace of one equilibrium search: one call per traced event. The iterations are
 // written when equilibrium tracing is on, the outcomes whenever a trace unit is set; the

@@ -15,7 +15,7 @@ using vecteur = std::array<double, 3>;
 
 double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
-ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne << v[0] << v[1] << v[2]; }
+ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
 
 // Convergence threshold of the creep iterations (a single-precision constant).
 constexpr double precision_fluage = double(0.001f);

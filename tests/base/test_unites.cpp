@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -76,6 +77,47 @@ TEST_F(unites_test, free_format_lines) {
   EXPECT_EQ(reutilisee.texte(), " ");
   reutilisee << 5 << "x";
   EXPECT_EQ(reutilisee.texte(), "           5 x");
+}
+
+TEST_F(unites_test, three_reals_in_a_row_are_written_as_three_items) {
+  // By hand: 0.5, -2 and 0 in their 25 characters (the fixed form ends in five blanks, and
+  // 0. or 1. begins after two), then 10**20 in the exponent form.
+  EXPECT_EQ((ligne_libre() << "M :").reels(0.5, -2.0, 0.0).texte(),
+            " M :  0.50000000000000000       -2.0000000000000000        0.0000000000000000     ");
+  EXPECT_EQ((ligne_libre() << 7).reels(1e20, -0.0, 1.0).texte(),
+            "           7   1.0000000000000000E+020  -0.0000000000000000        "
+            "1.0000000000000000     ");
+
+  // Against three items one by one, whatever comes before and whichever path edits the
+  // value: zeros, the carry to the next power of ten, the edges of the fixed form,
+  // subnormals, huge exponents and values that are not finite.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double denorm = std::numeric_limits<double>::denorm_min();
+  const double triples[][3] = {
+      {0.0, -0.0, 0.0},
+      {9.99999999999999999e-4, 0.1, 0.09999999999999999},
+      {99999999999999999.0, 1e17, 1e16},
+      {1e-11, 1e-40, 1e-300},
+      {1.7976931348623157e308, -4.9e-324, denorm},
+      {inf, -inf, nan},
+      {-1.25, 3.0e-5, 123456.789},
+  };
+  const std::string longue(200, 'x');  // past the line's first room
+  for (const auto& t : triples) {
+    for (int avant = 0; avant < 4; ++avant) {
+      ligne_libre d_un_coup, un_a_un;
+      for (ligne_libre* l : {&d_un_coup, &un_a_un}) {
+        if (avant == 1) *l << "a";
+        if (avant == 2) *l << -3;
+        if (avant == 3) *l << longue << 2.5;
+      }
+      d_un_coup.reels(t[0], t[1], t[2]).reels(t[2], t[1], t[0]) << "|";
+      un_a_un << t[0] << t[1] << t[2] << t[2] << t[1] << t[0] << "|";
+      EXPECT_EQ(d_un_coup.texte(), un_a_un.texte())
+          << t[0] << " " << t[1] << " " << t[2] << " after " << avant;
+    }
+  }
 }
 
 TEST_F(unites_test, files_read_crlf_like_lf) {
