@@ -4,6 +4,10 @@
 // the 1 mm of a duplicate) against 3,000 bars 3 mm apart (none in reach). The duplicate
 // check stays near-linear when the time per point (the inverse of items_per_second) of
 // the close bars is about that of the spaced ones.
+//
+// bench_points_proches_rapport weighs both in the same iterations: each iteration makes
+// one run of each file, timed in CPU time; the counter "rapport" is the time per point of
+// the close bars over that of the spaced ones.
 #include <string>
 
 #include "run_bench.h"
@@ -44,6 +48,25 @@ void bench_points(benchmark::State& state, int rangees, int par_rangee, double p
   state.SetItemsProcessed(state.iterations() * rangees * par_rangee);
 }
 
+void bench_points_proches_rapport(benchmark::State& state) {
+  constexpr int proches = 9 * 1111, espaces = 3 * 1000;
+  dossier_calcul dossier_proches("points_proches_rapport", section_de_barres(9, 1111, 0.00126));
+  dossier_calcul dossier_espaces("points_espaces_rapport", section_de_barres(3, 1000, 0.003));
+  double t_proches = 0, t_espaces = 0;
+  bool echec = false;
+  for (auto _ : state) {
+    const double t0 = secondes_cpu();
+    echec = echec || dossier_proches.executer() != 0;
+    const double t1 = secondes_cpu();
+    echec = echec || dossier_espaces.executer() != 0;
+    t_proches += t1 - t0;
+    t_espaces += secondes_cpu() - t1;
+  }
+  if (echec) state.SkipWithError("a run did not end normally");
+  compter_rapport(state, "proches_us_par_point", 1e3 * t_proches / proches, "espaces_us_par_point",
+                  1e3 * t_espaces / espaces);
+}
+
 }  // namespace
 
 static void bench_points_proches_1_26mm(benchmark::State& state) {
@@ -52,3 +75,4 @@ static void bench_points_proches_1_26mm(benchmark::State& state) {
 static void bench_points_espaces_3mm(benchmark::State& state) { bench_points(state, 3, 1000, 0.003); }
 BENCHMARK(bench_points_proches_1_26mm)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_points_espaces_3mm)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_points_proches_rapport)->Unit(benchmark::kMillisecond);
