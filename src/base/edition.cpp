@@ -848,3 +848,13 @@ std::string edition_g(double valeur, int w, int d, int e, int echelle) {
   ajouter_edition_g(r, valeur, w, d, e, echelle);
   return r;
 }
+
+bool chiffres_exacts(double a, int chiffres, std::uint64_t& n, int& k) {
+  return std::isfinite(a) && chiffres >= 1 && chiffres <= 17 && chiffres_entiers(a, chiffres, n, k);
+}
+
+bool decimales_exactes(double a, int d, std::uint64_t& n) {
+  return std::isfinite(a) && d >= 0 && decimales_entieres(a, d, n);
+}
+
+std::uint64_t puissance_dix(int i) { return puissance_10(i); }

@@ -13,6 +13,7 @@
 // trace writes millions of numbers through it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 /// Iw (m < 0) or Iw.m: an integer right-justified in `w` characters, with at least `m`
@@ -61,3 +62,17 @@ char* ecrire_edition_i(char* p, long long valeur, int w);
 
 /// A field of `w` asterisks.
 std::string asterisques(int w);
+
+/// The exact decimal digits behind these edits, for writers that lay a field out
+/// themselves (the notes' short paths): the `chiffres` (1 to 17) significant digits of `a`
+/// (positive) rounded to nearest, ties to even, as the integer `n`, with k such that the
+/// rounded value is 0.ddd times 10**k. False when the exact integer path does not take
+/// `a` (not finite, subnormal, below about 1e-39 or far beyond 10**chiffres).
+bool chiffres_exacts(double a, int chiffres, std::uint64_t& n, int& k);
+
+/// `a` (positive or zero) times 10**d rounded to the nearest integer, ties to even, as
+/// `n`; false when that reaches 10**18, or `a` is not finite or is a subnormal.
+bool decimales_exactes(double a, int d, std::uint64_t& n);
+
+/// 10**i for i from 0 to 18.
+std::uint64_t puissance_dix(int i);

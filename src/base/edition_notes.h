@@ -15,9 +15,9 @@ constexpr std::size_t place_sans_blancs = 32;
 /// The field Ew.d (no exponent width, no scale factor) of `valeur` without its leading
 /// blanks, written at `p`: "[-]0.d...dE+xx", as `ajouter_edition_e(ligne, valeur, w, d)`
 /// writes it after its blanks. Returns the end of the text, or nullptr when the value is
-/// not one this path takes (not finite, subnormal, of 10**d or more or below about
-/// 10**(d-28), d outside 1..17, or a field too narrow for "0." and a two-digit exponent):
-/// the caller then takes the general edit.
+/// not one this path takes (one `chiffres_exacts` refuses: not finite, subnormal, tiny or
+/// huge; an exponent beyond two digits; d outside 1..17; or a field too narrow for "0." and
+/// a two-digit exponent): the caller then takes the general edit.
 char* ecrire_e_sans_blancs(char* p, double valeur, int w, int d);
 
 /// The field Gw.d (no exponent width, no scale factor) of `valeur` without its leading
@@ -28,6 +28,6 @@ char* ecrire_g_sans_blancs(char* p, double valeur, int w, int d);
 
 /// The field Fw.d of `valeur` without its leading blanks, as `ajouter_edition_f(ligne,
 /// valeur, w, d)` writes it after its blanks. nullptr when the value is not finite, is a
-/// subnormal, or is 2**(52 - d) or more in magnitude, when d is outside 1..17, or when the
+/// subnormal, or is 10**(17 - d) or more in magnitude, when d is outside 1..17, or when the
 /// text with its zero before the point does not fit in w characters.
 char* ecrire_f_sans_blancs(char* p, double valeur, int w, int d);

@@ -71,28 +71,39 @@ bool est_renseigne_real(float v) { return !(v == vok_nr_real); }
 bool est_renseigne_integer(int v) { return v != vok_nr_integer; }
 bool est_renseigne_chaine(std::string_view v) { return !egal_blancs(v, vok_nr_chaine); }
 
+namespace {
+
+// Appends the field of `val` (w, d) that `editer` edits, as the note tables show it in
+// `longueur` characters: through `ecrire`, the short path of that edit, when it takes the
+// value, else through the edit itself; "Non renseigne" when the value was not given.
+void loc_ajouter_reel(std::string& ligne, double val, std::size_t longueur,
+                      char* (*ecrire)(char*, double, int, int),
+                      void (*editer)(std::string&, double, int, int), int w, int d) {
+  const bool renseigne = est_renseigne_double(val);
+  if (loc_ajouter_court(ligne, renseigne, longueur, ecrire, val, w, d)) return;
+  loc_ajouter_ajuste(ligne, renseigne, longueur,
+                     [&](std::string& l) { editer(l, loc_sans_zero_negatif(val), w, d); });
+}
+
+void loc_edition_e(std::string& l, double v, int w, int d) { ajouter_edition_e(l, v, w, d); }
+void loc_edition_g(std::string& l, double v, int w, int d) { ajouter_edition_g(l, v, w, d); }
+
+}  // namespace
+
 void vok_ajouter_chaine_flux(std::string& ligne, double val) {
-  if (loc_ajouter_court(ligne, est_renseigne_double(val), 14, ecrire_f_sans_blancs, val, 12, 4)) return;
-  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 14,
-                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
+  loc_ajouter_reel(ligne, val, 14, ecrire_f_sans_blancs, ajouter_edition_f, 12, 4);
 }
 
 void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
-  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_e_sans_blancs, val, 15, 5)) return;
-  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
-                     [val](std::string& l) { ajouter_edition_e(l, loc_sans_zero_negatif(val), 15, 5); });
+  loc_ajouter_reel(ligne, val, 15, ecrire_e_sans_blancs, loc_edition_e, 15, 5);
 }
 
 void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val) {
-  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_f_sans_blancs, val, 12, 4)) return;
-  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
-                     [val](std::string& l) { ajouter_edition_f(l, loc_sans_zero_negatif(val), 12, 4); });
+  loc_ajouter_reel(ligne, val, 15, ecrire_f_sans_blancs, ajouter_edition_f, 12, 4);
 }
 
 void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
-  if (loc_ajouter_court(ligne, est_renseigne_double(val), 15, ecrire_g_sans_blancs, val, 15, 5)) return;
-  loc_ajouter_ajuste(ligne, est_renseigne_double(val), 15,
-                     [val](std::string& l) { ajouter_edition_g(l, loc_sans_zero_negatif(val), 15, 5); });
+  loc_ajouter_reel(ligne, val, 15, ecrire_g_sans_blancs, loc_edition_g, 15, 5);
 }
 
 void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val) {
