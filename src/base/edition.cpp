@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Room for the text of one number. Every field that the program writes fits on the
@@ -359,41 +363,6 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
   return false;
 }
 
-// The usual case of chiffres_entiers, small enough to be inlined into the free-format
-// writers: a normal value whose digits need 5**p with 0 <= p <= 27 and a shift of 1 to 63
-// bits (about 1e-11 to 1e15 for 17 digits, the most of the trace's numbers), with the
-// exponent guessed right at once. Every step works on 64-bit words; false in any other
-// case, which chiffres_entiers then takes whole.
-inline bool chiffres_entiers_courants(double a, int chiffres, std::uint64_t& n_chiffres, int& k) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
-  const int e = (static_cast<int>(bits >> 52) & 0x7FF) - 1075;  // a = m 2**e
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  int kp = ((e + 52) * 78913) >> 18;  // floor(log10 a), or one less (see chiffres_entiers)
-  if (kp < -puissances_10_double_min || kp >= puissances_10_double_min) return false;
-  kp += a >= puissances_10_double[static_cast<std::size_t>(kp + 1 + puissances_10_double_min)] ? 1 : 0;
-  const int p = chiffres - 1 - kp;
-  const int s = -(e + p);  // the digits are m 5**p 2**-s
-  if (p < 0 || p > 27 || s < 1 || s > 63) return false;
-  const u128 x =
-      static_cast<u128>(m) * static_cast<std::uint64_t>(puissances_5[static_cast<std::size_t>(p)]);
-  const auto bas = static_cast<std::uint64_t>(x), haut = static_cast<std::uint64_t>(x >> 64);
-  if ((haut >> s) != 0) return false;
-  std::uint64_t n = (haut << (64 - s)) | (bas >> s);
-  if (n >= puissances_10[static_cast<std::size_t>(chiffres)] ||
-      n < puissances_10[static_cast<std::size_t>(chiffres - 1)])
-    return false;  // the exponent was guessed wrong
-  const bool demi = ((bas >> (s - 1)) & 1) != 0;
-  const bool reste = (bas & ((std::uint64_t{1} << (s - 1)) - 1)) != 0;
-  n += static_cast<std::uint64_t>(demi & (reste | ((n & 1) != 0)));  // to nearest, ties to even
-  k = kp + 1;
-  if (n == puissances_10[static_cast<std::size_t>(chiffres)]) {  // carried to the next power of ten
-    n = puissances_10[static_cast<std::size_t>(chiffres - 1)];
-    ++k;
-  }
-  n_chiffres = n;
-  return true;
-}
-
 // 10**i for i from 0 to 18.
 std::uint64_t puissance_10(int i) { return puissances_10[static_cast<std::size_t>(i)]; }
 
@@ -441,6 +410,196 @@ bool chiffres_entiers(double a, int chiffres, char* t, int& k) {
 // Stores the eight characters of `mot` at `p`.
 inline void poser_mot(char* p, std::uint64_t mot) { std::memcpy(p, &mot, 8); }
 
+// The free-format fields take the d digits (17 for a double, 9 for a real) of most values
+// from one product and one shift. With a = m 2**e (m of 53 bits) and k' = floor(log10 a),
+// the digits are a 10**p = m 5**p 2**-s rounded to an integer, ties to even, where
+// p = d - 1 - k' and s = -(e + p). k' is the first guess of the binade's exponent, or one
+// more when m reaches the least mantissa of the binade whose value is 10**(k'+1) or more:
+// an exact comparison, so k' is floor(log10 a) itself. 5**p is kept shifted left by L bits
+// (as far as 128 bits and the shift allow) as c; the product m c has 192 bits, of which X
+// is the top 128 and r the low 64, and the digits are X shifted right by t = s + L - 64,
+// which lies in 1..63 for every binade of the tables (checked when they are built).
+//
+// Rounding: with X = q 2**t + u, the value is q + (u + r 2**-64) 2**-t, which rounds up
+// when u > 2**(t-1), or u = 2**(t-1) and either r != 0 or q is odd (ties to even). That is
+// (X + 2**(t-1) - 1 + b) >> t with b = 1 when q is odd or r != 0, and 0 else.
+// Range: 10**k' <= a < 10**(k'+1) gives 10**(d-1) <= a 10**p < 10**d, so the rounded digits
+// lie in [10**(d-1), 10**d] and 10**d, a carry to the next power of ten, is the one case to
+// mend; X + 2**(t-1) stays far below 2**128 (X < 2**117), and the result below 2**64.
+
+// A natural number of up to 256 bits, least significant word first: the tables' exact
+// comparisons, made once at compile time.
+using grand_entier = std::array<std::uint64_t, 4>;
+
+constexpr grand_entier grand_produit(std::uint64_t m, u128 c) {
+  const u128 bas = static_cast<u128>(m) * static_cast<std::uint64_t>(c);
+  const u128 haut = static_cast<u128>(m) * static_cast<std::uint64_t>(c >> 64);
+  const u128 milieu = (bas >> 64) + static_cast<std::uint64_t>(haut);
+  return {static_cast<std::uint64_t>(bas), static_cast<std::uint64_t>(milieu),
+          static_cast<std::uint64_t>((haut >> 64) + (milieu >> 64)), 0};
+}
+
+// `a` times 2**s; the bits pushed past 256 are lost (the callers keep below them).
+constexpr grand_entier grand_decale(const grand_entier& a, int s) {
+  grand_entier r{};
+  const int q = s / 64, b = s % 64;
+  for (int i = 3; i >= q; --i) {
+    r[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(i - q)] << b;
+    if (b != 0 && i > q) r[static_cast<std::size_t>(i)] |= a[static_cast<std::size_t>(i - q - 1)] >> (64 - b);
+  }
+  return r;
+}
+
+constexpr bool grand_au_moins(const grand_entier& a, const grand_entier& b) {
+  for (int i = 3; i >= 0; --i)
+    if (a[static_cast<std::size_t>(i)] != b[static_cast<std::size_t>(i)])
+      return a[static_cast<std::size_t>(i)] > b[static_cast<std::size_t>(i)];
+  return true;
+}
+
+// Whether m 2**e >= 10**j exactly, for m of 53 bits, 10**|j| below 2**128 and e from
+// -200 on. Both sides times 10**max(-j, 0): m 5**J 2**(e + J) against 10**j' (J = max(-j,
+// 0), j' = max(j, 0)). When e + J >= j' the left side is at least m >= 2**52 > 5**j' times
+// 2**j', so the answer is yes; else m 5**J against 5**j' 2**(j' - e - J).
+constexpr bool atteint_puissance_10(std::uint64_t m, int e, int j) {
+  const int grand_j = j < 0 ? -j : 0, petit_j = j > 0 ? j : 0;
+  if (e + grand_j >= petit_j) return true;
+  return grand_au_moins(grand_produit(m, puissances_5[static_cast<std::size_t>(grand_j)]),
+                        grand_decale(grand_produit(1, puissances_5[static_cast<std::size_t>(petit_j)]),
+                                     petit_j - e - grand_j));
+}
+
+// The first guess of floor(log10 a) for the binade of biased exponent `E`: floor(log10
+// 2**(E - 1023)), the exponent of its least value, or one less.
+constexpr int estimation_exposant_10(int E) { return ((E - 1023) * 78913) >> 18; }
+
+constexpr int longueur_bits(u128 x) {
+  int n = 0;
+  for (; x != 0; x >>= 1) ++n;
+  return n;
+}
+
+// 5**p shifted left by `decalage_gauche` bits (c above), and t + e for it.
+struct cinq_decale {
+  std::uint64_t haut = 0, bas = 0;
+  int decalage = 0;  // t = decalage - e
+};
+
+// The tables of the d-digit fields: the binades, down from the last whose guess and the
+// next exponent both keep p >= 0, for which both keep p <= 55 (5**55 is the largest power
+// that 128 bits hold) and s <= 127 (so that some L >= 0 gives t <= 63): about 1e-39 to
+// 7e16 for 17 digits, 3e-36 to 7e8 for 9.
+template <int d>
+struct tables_libres {
+  static constexpr bool binade_prise(int E) {
+    for (int i = 0; i < 2; ++i) {
+      const int p = d - 1 - (estimation_exposant_10(E) + i);
+      if (p < 0 || p > 55 || -(E - 1075) - p > 127) return false;
+    }
+    return true;
+  }
+  static constexpr int E_max = [] {
+    int E = 2046;
+    while (!binade_prise(E)) --E;
+    return E;
+  }();
+  static constexpr int E_min = [] {
+    int E = E_max;
+    while (binade_prise(E - 1)) --E;
+    return E;
+  }();
+  static constexpr std::size_t nombre = static_cast<std::size_t>(E_max - E_min + 1);
+
+  // For each binade, the least mantissa whose value reaches 10**(guess + 1) (2**53 when
+  // none does).
+  static constexpr auto seuils = [] {
+    std::array<std::uint64_t, nombre> s{};
+    for (std::size_t i = 0; i < nombre; ++i) {
+      const int E = E_min + static_cast<int>(i);
+      const int e = E - 1075, j = estimation_exposant_10(E) + 1;
+      std::uint64_t bas = std::uint64_t{1} << 52, haut = std::uint64_t{1} << 53;  // the least in [bas, haut]
+      while (bas < haut) {
+        const std::uint64_t milieu = bas + (haut - bas) / 2;
+        if (atteint_puissance_10(milieu, e, j))
+          haut = milieu;
+        else
+          bas = milieu + 1;
+      }
+      s[i] = bas;
+    }
+    return s;
+  }();
+
+  // For each p from 0 to 55, c and the shift, with L as large as 128 bits allow and the
+  // least t of the binades that use it no more than 63.
+  static constexpr auto cinq = [] {
+    std::array<cinq_decale, 56> c{};
+    for (int p = 0; p <= 55; ++p) {
+      int e_min = 10000;
+      for (int E = E_min; E <= E_max; ++E)
+        for (int i = 0; i < 2; ++i)
+          if (d - 1 - (estimation_exposant_10(E) + i) == p) e_min = std::min(e_min, E - 1075);
+      const u128 cinq_p = puissances_5[static_cast<std::size_t>(p)];
+      const int gauche = std::min(127 + e_min + p, 128 - longueur_bits(cinq_p));
+      if (e_min == 10000 || gauche < 0) continue;  // no binade uses it
+      const u128 decale = cinq_p << gauche;
+      c[static_cast<std::size_t>(p)] = {static_cast<std::uint64_t>(decale >> 64),
+                                        static_cast<std::uint64_t>(decale), gauche - p - 64};
+    }
+    return c;
+  }();
+
+  // The tables hold what the free-format writers assume: the guess is floor(log10 a) or one
+  // less, never two, the shift t lies in 1..63, and c is the shifted 5**p.
+  static constexpr bool valides() {
+    for (int E = E_min; E <= E_max; ++E) {
+      const int e = E - 1075, kp = estimation_exposant_10(E);
+      if (!atteint_puissance_10(std::uint64_t{1} << 52, e, kp)) return false;
+      if (atteint_puissance_10((std::uint64_t{1} << 53) - 1, e, kp + 2)) return false;
+      for (int i = 0; i < 2; ++i) {
+        const int p = d - 1 - (kp + i);
+        if (p < 0 || p > 55) return false;
+        const cinq_decale& c = cinq[static_cast<std::size_t>(p)];
+        const int t = c.decalage - e, gauche = c.decalage + p + 64;
+        if (t < 1 || t > 63 || gauche < 0 || gauche > 127) return false;
+        if ((((static_cast<u128>(c.haut) << 64) | c.bas) >> gauche) != puissances_5[static_cast<std::size_t>(p)])
+          return false;
+      }
+    }
+    return true;
+  }
+  static_assert(valides(), "tables of the free-format digits");
+};
+
+// The d significant digits of the value whose bits are `bits` (positive: no sign bit)
+// rounded to nearest, ties to even, as n, with k such that the rounded value is 0.ddd
+// times 10**k, by the tables above; false outside their binades (zero, subnormals, below
+// about 1e-39 for 17 digits, from about 7e16 on, infinities, NaN). k lies in d - 55..d + 1.
+template <int d>
+inline bool chiffres_libres(std::uint64_t bits, std::uint64_t& n, int& k) {
+  using T = tables_libres<d>;
+  const int E = static_cast<int>(bits >> 52);
+  const auto i = static_cast<unsigned>(E - T::E_min);
+  if (i >= T::nombre) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = E - 1075;
+  const int kp = estimation_exposant_10(E) + (m >= T::seuils[i] ? 1 : 0);
+  const cinq_decale& c = T::cinq[static_cast<std::size_t>(d - 1 - kp)];
+  const int t = c.decalage - e;
+  const u128 bas = static_cast<u128>(m) * c.bas;
+  u128 x = static_cast<u128>(m) * c.haut + static_cast<std::uint64_t>(bas >> 64);
+  const std::uint64_t b =
+      ((static_cast<std::uint64_t>(x) >> t) & 1) | static_cast<std::uint64_t>(static_cast<std::uint64_t>(bas) != 0);
+  x += (std::uint64_t{1} << (t - 1)) - 1 + b;
+  n = static_cast<std::uint64_t>(x >> (t & 63));
+  k = kp + 1;
+  if (n == puissances_10[static_cast<std::size_t>(d)]) {  // carried to the next power of ten
+    n = puissances_10[static_cast<std::size_t>(d - 1)];
+    ++k;
+  }
+  return true;
+}
+
 // The d digits (9 or 17) of an integer below 10**d: the first one as a character, the
 // d - 1 others as words of eight characters in memory order.
 template <int d>
@@ -450,16 +609,18 @@ struct chiffres_en_mots {
   char premier;
   std::uint64_t mots[n_mots];
   explicit chiffres_en_mots(std::uint64_t n) {
-    constexpr std::uint64_t p = d == 17 ? 10000000000000000u : 100000000u;
-    const std::uint64_t tete = n / p;
-    const std::uint64_t reste = n - tete * p;
-    premier = static_cast<char>('0' + tete);
     if constexpr (n_mots == 2) {
-      const std::uint64_t haut = reste / 100000000;
-      mots[0] = huit_chiffres(static_cast<std::uint32_t>(haut));
-      mots[1] = huit_chiffres(static_cast<std::uint32_t>(reste - haut * 100000000));
+      // n / 10**8 and n % 10**8 first, then the first digit from the quotient, so that the
+      // two words do not wait on each other.
+      const std::uint64_t tete = n / 100000000;
+      const auto premier_chiffre = static_cast<std::uint32_t>(tete) / 100000000;
+      premier = static_cast<char>('0' + premier_chiffre);
+      mots[0] = huit_chiffres(static_cast<std::uint32_t>(tete) - premier_chiffre * 100000000);
+      mots[1] = huit_chiffres(static_cast<std::uint32_t>(n - tete * 100000000));
     } else {
-      mots[0] = huit_chiffres(static_cast<std::uint32_t>(reste));
+      const std::uint64_t tete = n / 100000000;
+      premier = static_cast<char>('0' + tete);
+      mots[0] = huit_chiffres(static_cast<std::uint32_t>(n - tete * 100000000));
     }
   }
   // Writes the d - 1 digits at `p` (8 (d - 1) / 8 characters), one word at a time from
@@ -486,22 +647,134 @@ struct chiffres_en_mots {
   }
 };
 
-// The free-format field G w.d Ee with 1P (see `ajouter_edition_libre`) of a zero or of a
-// value whose digits the integer path gives, written at `p` (room for
-// `place_edition_libre` characters, which it may fill past the field); returns the end of
-// the field, or null for any other value. The digits stay in registers and are stored in
-// words of eight characters at their places: copies of a variable length would cost a
+#if defined(__SSE2__)
+// The 16 digits of `haut` and `bas` (each below 10**8) as 16 characters in memory order,
+// both halves at once in the lanes of one register: each number divided by 10**4 (a
+// multiplication by 2**45 / 10**4 rounded up), then each quarter by 100 and each pair by 10
+// (multiplications by 2**19 / 100 and 2**16 / 10 rounded up, exact below 43699 and 16384).
+inline __m128i seize_chiffres(std::uint32_t haut, std::uint32_t bas) {
+  const __m128i v = _mm_set_epi64x(bas, haut);  // one number in each 64-bit lane
+  const __m128i dix_mille = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i reste = _mm_sub_epi32(v, _mm_mul_epu32(dix_mille, _mm_set1_epi32(10000)));
+  const __m128i quarts = _mm_or_si128(dix_mille, _mm_slli_epi64(reste, 32));  // abcd efgh ijkl mnop
+  const __m128i cent = _mm_srli_epi16(_mm_mulhi_epu16(quarts, _mm_set1_epi16(5243)), 3);
+  const __m128i paires =  // ab cd ef gh ... in 16-bit lanes
+      _mm_or_si128(cent, _mm_slli_epi32(_mm_sub_epi16(quarts, _mm_mullo_epi16(cent, _mm_set1_epi16(100))), 16));
+  const __m128i dix = _mm_mulhi_epu16(paires, _mm_set1_epi16(6554));
+  const __m128i chiffres =
+      _mm_or_si128(dix, _mm_slli_epi16(_mm_sub_epi16(paires, _mm_mullo_epi16(dix, _mm_set1_epi16(10))), 8));
+  return _mm_add_epi8(chiffres, _mm_set1_epi8('0'));
+}
+
+// Sixteen bytes 0, then sixteen bytes 0xFF: the 16 bytes from 16 - t select the places
+// from t on.
+constexpr std::array<unsigned char, 32> rampe = [] {
+  std::array<unsigned char, 32> r{};
+  for (std::size_t i = 16; i < 32; ++i) r[i] = 0xFF;
+  return r;
+}();
+
+// The 17 digits of a double's field: the 16 after the first in one register.
+template <>
+struct chiffres_en_mots<17> {
+  char premier;
+  __m128i seize;
+  explicit chiffres_en_mots(std::uint64_t n) {
+    const std::uint64_t tete = n / 100000000;
+    const auto premier_chiffre = static_cast<std::uint32_t>(tete) / 100000000;
+    premier = static_cast<char>('0' + premier_chiffre);
+    seize = seize_chiffres(static_cast<std::uint32_t>(tete) - premier_chiffre * 100000000,
+                           static_cast<std::uint32_t>(n - tete * 100000000));
+  }
+  void ecrire_mots(char* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), seize); }
+  // The 16 digits with a point after the first t (0 to 16): the digits stored one place
+  // right, then those before the point in place over them, blended in the register, then
+  // the point. 17 characters.
+  void ecrire_mots_point(char* p, int t) const {
+    const __m128i masque = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rampe.data() + 16 - t));
+    const __m128i decale = _mm_slli_si128(seize, 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), seize);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_or_si128(_mm_andnot_si128(masque, seize), _mm_and_si128(masque, decale)));
+    p[t] = '.';
+  }
+};
+#endif
+
+constexpr std::uint64_t huit_blancs = 0x2020202020202020u;
+
+// Lays out at `p` the free-format field G w.d Ee with 1P (see `ajouter_edition_libre`) of
+// the value whose d rounded digits are `n` and whose exponent is k (0.ddd times 10**k),
+// k from d - 55 to d + 1, so that an exponent takes two digits; returns the end of the
+// field. Words of eight characters are stored at their places, overlapping, and past the
+// field (the room of `place_edition_libre`): copies of a variable length would cost a
 // library call, and reading back characters just stored, a stall. The fixed form of a
 // value below 1 always has room for its zero in these fields.
 template <int w, int d, int e>
-char* ecrire_g_libre(char* p, double valeur) {
-  constexpr int n = e + 2;  // trailing blanks of the fixed form
-  constexpr int wf = w - n;
-  static_assert(d + 3 <= wf && d + 4 + e <= w, "a field with room for every form");
+char* poser_libre(char* p, bool negatif, std::uint64_t n, int k) {
+  constexpr int nb = e + 2;  // trailing blanks of the fixed form
+  constexpr int wf = w - nb;
+  static_assert(d + 3 <= wf && d + 4 + e <= w && nb <= 8, "a field with room for every form");
   static_assert(e == 2 || e == 3, "an exponent of two or three digits");
-  static_assert(wf + 8 <= static_cast<int>(place_edition_libre), "room for the words past the field");
-  const bool negatif = std::signbit(valeur);
-  if (valeur == 0.0) {
+  static_assert(wf + 17 <= static_cast<int>(place_edition_libre) && w - e + 6 <= static_cast<int>(place_edition_libre),
+                "room for the words past the field");
+  static_assert(wf - (d + 2) >= 1 && w - (d + 3 + e) >= 1, "a place for the sign in every form");
+  const chiffres_en_mots<d> c(n);
+  poser_mot(p, huit_blancs);
+  char* q = nullptr;  // where the text without its sign begins
+  if (k >= 1 && k <= d) {
+    // The d digits with the point after the first k.
+    q = p + wf - (d + 1);
+    q[0] = c.premier;
+    c.ecrire_mots_point(q + 1, k - 1);
+    poser_mot(p + wf, huit_blancs);
+  } else if (k == 0) {
+    // 0. and the d digits.
+    q = p + wf - (d + 2);
+    q[0] = '0';
+    q[1] = '.';
+    q[2] = c.premier;
+    c.ecrire_mots(q + 3);
+    poser_mot(p + wf, huit_blancs);
+  } else {
+    // d.ddd, the letter, the sign and the exponent (below 100 here).
+    const int x = k - 1;
+    const auto ax = static_cast<unsigned>(x < 0 ? -x : x);
+    q = p + w - (d + 3 + e);
+    q[0] = c.premier;
+    q[1] = '.';
+    c.ecrire_mots(q + 2);
+    std::uint16_t paire = 0;
+    std::memcpy(&paire, paires_chiffres.data() + 2 * ax, 2);
+    const std::uint64_t lettre_signe = 'E' | static_cast<std::uint64_t>(x < 0 ? '-' : '+') << 8;
+    poser_mot(q + d + 1, e == 3 ? lettre_signe | std::uint64_t{'0'} << 16 | std::uint64_t{paire} << 24
+                                : lettre_signe | std::uint64_t{paire} << 16);
+  }
+  q[-1] = negatif ? '-' : ' ';
+  return p + w;
+}
+
+// The free-format field of the values that the tables do not take, written at `p`: by the
+// exact integer path when it takes the value, else by the general G edit (values beyond
+// its range, subnormals, NaN and infinities). Out of the way of the usual path, which
+// needs no stack frame then.
+template <int w, int d, int e>
+[[gnu::noinline, gnu::cold]] char* ecrire_libre_hors_tables(char* p, double valeur) {
+  std::uint64_t n = 0;
+  int k = 0;
+  if (chiffres_entiers(std::fabs(valeur), d, n, k)) return poser_libre<w, d, e>(p, std::signbit(valeur), n, k);
+  std::string champ;
+  ajouter_edition_g(champ, valeur, w, d, e, 1);
+  std::memcpy(p, champ.data(), champ.size());  // always w characters
+  return p + champ.size();
+}
+
+// The free-format field written at `p` whatever the value.
+template <int w, int d, int e>
+char* ecrire_libre(char* p, double valeur) {
+  constexpr int wf = w - (e + 2);
+  const auto bits = std::bit_cast<std::uint64_t>(valeur);
+  if ((bits << 1) == 0) {
     // Zero, often met: 0. and d - 1 zeros, made once; a negative zero has its sign before.
     static constexpr auto zero = [] {
       std::array<char, w> z{};
@@ -512,58 +785,13 @@ char* ecrire_g_libre(char* p, double valeur) {
       return z;
     }();
     std::memcpy(p, zero.data(), w);
-    if (negatif) p[wf - d - 2] = '-';
+    if (bits != 0) p[wf - d - 2] = '-';
     return p + w;
   }
-  std::uint64_t entier = 0;
+  std::uint64_t n = 0;
   int k = 0;
-  if (const double a = std::fabs(valeur);
-      !chiffres_entiers_courants(a, d, entier, k) && !chiffres_entiers(a, d, entier, k))
-    return nullptr;
-  const chiffres_en_mots<d> c(entier);
-  std::memset(p, ' ', w);
-  char* q = nullptr;  // where the text without its sign begins
-  if (k == 0) {
-    // 0. and the d digits.
-    q = p + wf - (d + 2);
-    q[0] = '0';
-    q[1] = '.';
-    q[2] = c.premier;
-    c.ecrire_mots(q + 3);
-  } else if (k >= 1 && k <= d) {
-    // The d digits with the point after the first k; the words written past the field
-    // are made blanks again.
-    q = p + wf - (d + 1);
-    q[0] = c.premier;
-    c.ecrire_mots_point(q + 1, k - 1);
-    std::memset(p + wf, ' ', n);
-  } else {
-    const int x = k - 1;
-    const unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
-    if (ax >= (e == 2 ? 100u : 1000u)) return nullptr;
-    q = p + w - (d + 3 + e);
-    q[0] = c.premier;
-    q[1] = '.';
-    c.ecrire_mots(q + 2);
-    char* r = q + d + 1;
-    *r++ = 'E';
-    *r++ = x < 0 ? '-' : '+';
-    if (e == 3) *r++ = static_cast<char>('0' + ax / 100);
-    std::memcpy(r, paires_chiffres.data() + 2 * (ax % 100), 2);
-  }
-  if (negatif) q[-1] = '-';
-  return p + w;
-}
-
-// The free-format field written at `p` whatever the value: the fast path above, or the
-// general G edit (values beyond its range, subnormals, NaN and infinities).
-template <int w, int d, int e>
-char* ecrire_libre(char* p, double valeur) {
-  if (char* fin = ecrire_g_libre<w, d, e>(p, valeur)) return fin;
-  std::string champ;
-  ajouter_edition_g(champ, valeur, w, d, e, 1);
-  std::memcpy(p, champ.data(), champ.size());  // always w characters
-  return p + champ.size();
+  if (!chiffres_libres<d>(bits & ~(std::uint64_t{1} << 63), n, k)) return ecrire_libre_hors_tables<w, d, e>(p, valeur);
+  return poser_libre<w, d, e>(p, (bits >> 63) != 0, n, k);
 }
 
 // Iw of an integer of at most eight digits in a field of 9 to 64 characters, the usual
