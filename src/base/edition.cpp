@@ -600,6 +600,75 @@ inline bool chiffres_libres(std::uint64_t bits, std::uint64_t& n, int& k) {
   return true;
 }
 
+#if defined(__SSE2__)
+// The 16 digits of `haut` and `bas` (each below 10**8) as 16 characters in memory order,
+// both halves at once in the lanes of one register: each number divided by 10**4 (a
+// multiplication by 2**45 / 10**4 rounded up), then each quarter by 100 and each pair by 10
+// (multiplications by 2**19 / 100 and 2**16 / 10 rounded up, exact below 43699 and 16384).
+inline __m128i seize_chiffres(std::uint32_t haut, std::uint32_t bas) {
+  // The factors 100 and 10 kept opaque: the compiler would spell each multiplication by
+  // them as shifts and additions, more instructions for no gain.
+  __m128i cent_fois = _mm_set1_epi16(100), dix_fois = _mm_set1_epi16(10);
+  __asm__("" : "+x"(cent_fois), "+x"(dix_fois));
+  const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(haut)),
+                                       _mm_cvtsi32_si128(static_cast<int>(bas)));  // one number in each 64-bit lane
+  const __m128i dix_mille = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i reste = _mm_sub_epi32(v, _mm_mul_epu32(dix_mille, _mm_set1_epi32(10000)));
+  const __m128i quarts = _mm_or_si128(dix_mille, _mm_slli_epi64(reste, 32));  // abcd efgh ijkl mnop
+  const __m128i cent = _mm_srli_epi16(_mm_mulhi_epu16(quarts, _mm_set1_epi16(5243)), 3);
+  const __m128i paires =  // ab cd ef gh ... in 16-bit lanes
+      _mm_or_si128(cent, _mm_slli_epi32(_mm_sub_epi16(quarts, _mm_mullo_epi16(cent, cent_fois)), 16));
+  const __m128i dix = _mm_mulhi_epu16(paires, _mm_set1_epi16(6554));
+  const __m128i chiffres =
+      _mm_or_si128(dix, _mm_slli_epi16(_mm_sub_epi16(paires, _mm_mullo_epi16(dix, dix_fois)), 8));
+  return _mm_add_epi8(chiffres, _mm_set1_epi8('0'));
+}
+
+// Sixteen bytes 0, then sixteen bytes 0xFF: the 16 bytes from 16 - t select the places
+// from t on.
+constexpr std::array<unsigned char, 32> rampe = [] {
+  std::array<unsigned char, 32> r{};
+  for (std::size_t i = 16; i < 32; ++i) r[i] = 0xFF;
+  return r;
+}();
+
+// The d digits (9 or 17) of an integer below 10**d: the first one as a character, the
+// d - 1 others as characters in one register (eight zeros after them for 9 digits).
+template <int d>
+struct chiffres_en_mots {
+  static_assert(d == 9 || d == 17, "the digits of a real or of a double");
+  char premier;
+  __m128i mots;
+  explicit chiffres_en_mots(std::uint64_t n) {
+    if constexpr (d == 17) {
+      // n / 10**8 and n % 10**8 first, then the first digit from the quotient, so that the
+      // two halves do not wait on each other.
+      const std::uint64_t tete = n / 100000000;
+      const auto premier_chiffre = static_cast<std::uint32_t>(tete) / 100000000;
+      premier = static_cast<char>('0' + premier_chiffre);
+      mots = seize_chiffres(static_cast<std::uint32_t>(tete) - premier_chiffre * 100000000,
+                            static_cast<std::uint32_t>(n - tete * 100000000));
+    } else {
+      const auto premier_chiffre = static_cast<std::uint32_t>(n) / 100000000;
+      premier = static_cast<char>('0' + premier_chiffre);
+      mots = seize_chiffres(static_cast<std::uint32_t>(n) - premier_chiffre * 100000000, 0);
+    }
+  }
+  // Writes the d - 1 digits at `p`: 16 characters.
+  void ecrire_mots(char* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), mots); }
+  // Writes at `p` the d - 1 digits with a point after the first `t` (0 to d - 1) of them:
+  // the digits stored one place right, then those before the point in place over them,
+  // blended in the register, then the point. 17 characters.
+  void ecrire_mots_point(char* p, int t) const {
+    const __m128i masque = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rampe.data() + 16 - t));
+    const __m128i decale = _mm_slli_si128(mots, 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), mots);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_or_si128(_mm_andnot_si128(masque, mots), _mm_and_si128(masque, decale)));
+    p[t] = '.';
+  }
+};
+#else
 // The d digits (9 or 17) of an integer below 10**d: the first one as a character, the
 // d - 1 others as words of eight characters in memory order.
 template <int d>
@@ -647,109 +716,76 @@ struct chiffres_en_mots {
   }
 };
 
-#if defined(__SSE2__)
-// The 16 digits of `haut` and `bas` (each below 10**8) as 16 characters in memory order,
-// both halves at once in the lanes of one register: each number divided by 10**4 (a
-// multiplication by 2**45 / 10**4 rounded up), then each quarter by 100 and each pair by 10
-// (multiplications by 2**19 / 100 and 2**16 / 10 rounded up, exact below 43699 and 16384).
-inline __m128i seize_chiffres(std::uint32_t haut, std::uint32_t bas) {
-  const __m128i v = _mm_set_epi64x(bas, haut);  // one number in each 64-bit lane
-  const __m128i dix_mille = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
-  const __m128i reste = _mm_sub_epi32(v, _mm_mul_epu32(dix_mille, _mm_set1_epi32(10000)));
-  const __m128i quarts = _mm_or_si128(dix_mille, _mm_slli_epi64(reste, 32));  // abcd efgh ijkl mnop
-  const __m128i cent = _mm_srli_epi16(_mm_mulhi_epu16(quarts, _mm_set1_epi16(5243)), 3);
-  const __m128i paires =  // ab cd ef gh ... in 16-bit lanes
-      _mm_or_si128(cent, _mm_slli_epi32(_mm_sub_epi16(quarts, _mm_mullo_epi16(cent, _mm_set1_epi16(100))), 16));
-  const __m128i dix = _mm_mulhi_epu16(paires, _mm_set1_epi16(6554));
-  const __m128i chiffres =
-      _mm_or_si128(dix, _mm_slli_epi16(_mm_sub_epi16(paires, _mm_mullo_epi16(dix, _mm_set1_epi16(10))), 8));
-  return _mm_add_epi8(chiffres, _mm_set1_epi8('0'));
-}
-
-// Sixteen bytes 0, then sixteen bytes 0xFF: the 16 bytes from 16 - t select the places
-// from t on.
-constexpr std::array<unsigned char, 32> rampe = [] {
-  std::array<unsigned char, 32> r{};
-  for (std::size_t i = 16; i < 32; ++i) r[i] = 0xFF;
-  return r;
-}();
-
-// The 17 digits of a double's field: the 16 after the first in one register.
-template <>
-struct chiffres_en_mots<17> {
-  char premier;
-  __m128i seize;
-  explicit chiffres_en_mots(std::uint64_t n) {
-    const std::uint64_t tete = n / 100000000;
-    const auto premier_chiffre = static_cast<std::uint32_t>(tete) / 100000000;
-    premier = static_cast<char>('0' + premier_chiffre);
-    seize = seize_chiffres(static_cast<std::uint32_t>(tete) - premier_chiffre * 100000000,
-                           static_cast<std::uint32_t>(n - tete * 100000000));
-  }
-  void ecrire_mots(char* p) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), seize); }
-  // The 16 digits with a point after the first t (0 to 16): the digits stored one place
-  // right, then those before the point in place over them, blended in the register, then
-  // the point. 17 characters.
-  void ecrire_mots_point(char* p, int t) const {
-    const __m128i masque = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rampe.data() + 16 - t));
-    const __m128i decale = _mm_slli_si128(seize, 1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), seize);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                     _mm_or_si128(_mm_andnot_si128(masque, seize), _mm_and_si128(masque, decale)));
-    p[t] = '.';
-  }
-};
 #endif
 
 constexpr std::uint64_t huit_blancs = 0x2020202020202020u;
 
+// The exponent k (0.ddd times 10**k) of a d-digit field's digits runs from d - 55 to d + 1
+// in both digit paths (p = d - 1 - floor(log10 a) from 0 to 55, and one more for a carry
+// to the next power of ten): the exponent form needs two digits.
+template <int d>
+constexpr int k_min_libre = d - 55;
+constexpr std::size_t nombre_k_libres = 57;
+
+// For each k of a field G w.d Ee: where the point goes among the d - 1 digits after the
+// first (after k - 1 of them in the fixed form, before them all in the exponent form;
+// unused for k = 0, which has a layout of its own), and the word stored from w - e - 2 on,
+// the end of the fixed form: its trailing blanks, or the exponent's letter, sign and digits.
+template <int d, int e>
+struct formes_libres {
+  std::array<unsigned char, nombre_k_libres> point{};
+  std::array<std::uint64_t, nombre_k_libres> fin{};
+  constexpr formes_libres() {
+    for (std::size_t i = 0; i < nombre_k_libres; ++i) {
+      const int k = k_min_libre<d> + static_cast<int>(i);
+      if (k >= 0 && k <= d) {
+        point[i] = static_cast<unsigned char>(k >= 1 ? k - 1 : 0);
+        fin[i] = huit_blancs;
+        continue;
+      }
+      const int x = k - 1;
+      unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
+      std::array<char, 8> texte{'E', x < 0 ? '-' : '+', ' ', ' ', ' ', ' ', ' ', ' '};
+      for (int j = e + 1; j >= 2; --j, ax /= 10) texte[static_cast<std::size_t>(j)] = static_cast<char>('0' + ax % 10);
+      for (std::size_t j = 0; j < 8; ++j) fin[i] |= static_cast<std::uint64_t>(static_cast<unsigned char>(texte[j])) << (8 * j);
+    }
+  }
+};
+
+template <int d, int e>
+constexpr formes_libres<d, e> formes_libres_table{};
+
 // Lays out at `p` the free-format field G w.d Ee with 1P (see `ajouter_edition_libre`) of
-// the value whose d rounded digits are `n` and whose exponent is k (0.ddd times 10**k),
-// k from d - 55 to d + 1, so that an exponent takes two digits; returns the end of the
-// field. Words of eight characters are stored at their places, overlapping, and past the
-// field (the room of `place_edition_libre`): copies of a variable length would cost a
-// library call, and reading back characters just stored, a stall. The fixed form of a
-// value below 1 always has room for its zero in these fields.
+// the value whose d rounded digits are `n` and whose exponent is k (0.ddd times 10**k,
+// k from d - 55 to d + 1); returns the end of the field. The exponent form is the fixed
+// form with the point after the first digit and an exponent in place of the trailing
+// blanks, so that only 0.ddd has a layout of its own. Words are stored at their places,
+// overlapping, and past the field (the room of `place_edition_libre`): copies of a
+// variable length would cost a library call, and reading back characters just stored, a
+// stall. The fixed form of a value below 1 always has room for its zero in these fields.
 template <int w, int d, int e>
 char* poser_libre(char* p, bool negatif, std::uint64_t n, int k) {
-  constexpr int nb = e + 2;  // trailing blanks of the fixed form
-  constexpr int wf = w - nb;
-  static_assert(d + 3 <= wf && d + 4 + e <= w && nb <= 8, "a field with room for every form");
+  constexpr int wf = w - (e + 2);  // the fixed form, then e + 2 blanks
   static_assert(e == 2 || e == 3, "an exponent of two or three digits");
-  static_assert(wf + 17 <= static_cast<int>(place_edition_libre) && w - e + 6 <= static_cast<int>(place_edition_libre),
+  static_assert(d + 3 <= wf && wf - (d + 2) >= 1, "room for 0.ddd and its sign");
+  static_assert(wf + 8 <= static_cast<int>(place_edition_libre) && wf + 17 <= static_cast<int>(place_edition_libre),
                 "room for the words past the field");
-  static_assert(wf - (d + 2) >= 1 && w - (d + 3 + e) >= 1, "a place for the sign in every form");
   const chiffres_en_mots<d> c(n);
+  const std::size_t i = static_cast<std::size_t>(k - k_min_libre<d>);
   poser_mot(p, huit_blancs);
   char* q = nullptr;  // where the text without its sign begins
-  if (k >= 1 && k <= d) {
-    // The d digits with the point after the first k.
-    q = p + wf - (d + 1);
-    q[0] = c.premier;
-    c.ecrire_mots_point(q + 1, k - 1);
-    poser_mot(p + wf, huit_blancs);
-  } else if (k == 0) {
-    // 0. and the d digits.
+  if (k == 0) {
     q = p + wf - (d + 2);
     q[0] = '0';
     q[1] = '.';
     q[2] = c.premier;
     c.ecrire_mots(q + 3);
-    poser_mot(p + wf, huit_blancs);
   } else {
-    // d.ddd, the letter, the sign and the exponent (below 100 here).
-    const int x = k - 1;
-    const auto ax = static_cast<unsigned>(x < 0 ? -x : x);
-    q = p + w - (d + 3 + e);
+    q = p + wf - (d + 1);
     q[0] = c.premier;
-    q[1] = '.';
-    c.ecrire_mots(q + 2);
-    std::uint16_t paire = 0;
-    std::memcpy(&paire, paires_chiffres.data() + 2 * ax, 2);
-    const std::uint64_t lettre_signe = 'E' | static_cast<std::uint64_t>(x < 0 ? '-' : '+') << 8;
-    poser_mot(q + d + 1, e == 3 ? lettre_signe | std::uint64_t{'0'} << 16 | std::uint64_t{paire} << 24
-                                : lettre_signe | std::uint64_t{paire} << 16);
+    c.ecrire_mots_point(q + 1, formes_libres_table<d, e>.point[i]);
   }
+  poser_mot(p + wf, formes_libres_table<d, e>.fin[i]);
   q[-1] = negatif ? '-' : ' ';
   return p + w;
 }
