@@ -53,12 +53,13 @@ std::vector<double> valeurs_trace() {
   std::mt19937_64 alea(20261215u);
   std::uniform_real_distribution<double> mantisse(1.0, 10.0);
   const auto decade = [&](int bas, int haut) {
-    return mantisse(alea) * std::pow(10.0, bas + static_cast<int>(alea() % static_cast<unsigned>(haut - bas)));
+    return mantisse(alea) *
+           std::pow(10.0, bas + static_cast<int>(alea() % static_cast<unsigned>(haut - bas)));
   };
   std::vector<double> v(4096);
   for (double& x : v) {
     const auto classe = alea() % 100;
-    x = classe < 30 ? 0.0
+    x = classe < 30   ? 0.0
         : classe < 62 ? decade(-11, -1)
         : classe < 82 ? decade(0, 4)
         : classe < 91 ? decade(-20, -11)

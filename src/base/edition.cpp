@@ -183,16 +183,6 @@ char* copier_chiffres(char* p, const char* t, int de, int a) {
   return p + (a - de);
 }
 
-// The two digits of each number below 100.
-constexpr auto paires_chiffres = [] {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
 static_assert(std::endian::native == std::endian::little, "digits laid in the bytes of a word");
 
 // The 8 digits of `v` (below 10**8), zeros first, as 8 characters in memory order: the
@@ -445,7 +435,8 @@ constexpr grand_entier grand_decale(const grand_entier& a, int s) {
   const int q = s / 64, b = s % 64;
   for (int i = 3; i >= q; --i) {
     r[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(i - q)] << b;
-    if (b != 0 && i > q) r[static_cast<std::size_t>(i)] |= a[static_cast<std::size_t>(i - q - 1)] >> (64 - b);
+    if (b != 0 && i > q)
+      r[static_cast<std::size_t>(i)] |= a[static_cast<std::size_t>(i - q - 1)] >> (64 - b);
   }
   return r;
 }
@@ -457,16 +448,19 @@ constexpr bool grand_au_moins(const grand_entier& a, const grand_entier& b) {
   return true;
 }
 
-// Whether m 2**e >= 10**j exactly, for m of 53 bits, 10**|j| below 2**128 and e from
-// -200 on. Both sides times 10**max(-j, 0): m 5**J 2**(e + J) against 10**j' (J = max(-j,
-// 0), j' = max(j, 0)). When e + J >= j' the left side is at least m >= 2**52 > 5**j' times
-// 2**j', so the answer is yes; else m 5**J against 5**j' 2**(j' - e - J).
+// Whether m 2**e >= 10**j exactly, for m from 2**52 to 2**53 and |j| up to 22 (j >= 0)
+// or 55 (j < 0). Both sides times 10**J, J = max(-j, 0): m 5**J 2**(e + J) against
+// 5**j' 2**j', j' = max(j, 0). When e + J >= j' the left side is at least m >= 2**52 >
+// 5**j' times 2**j': yes. Else m 5**J (below 2**181) against 5**j' 2**(j' - e - J) (5**j'
+// below 2**52), which is larger beyond a shift of 181.
 constexpr bool atteint_puissance_10(std::uint64_t m, int e, int j) {
   const int grand_j = j < 0 ? -j : 0, petit_j = j > 0 ? j : 0;
-  if (e + grand_j >= petit_j) return true;
-  return grand_au_moins(grand_produit(m, puissances_5[static_cast<std::size_t>(grand_j)]),
-                        grand_decale(grand_produit(1, puissances_5[static_cast<std::size_t>(petit_j)]),
-                                     petit_j - e - grand_j));
+  const int decalage = petit_j - e - grand_j;
+  if (decalage <= 0) return true;
+  if (decalage > 181) return false;
+  return grand_au_moins(
+      grand_produit(m, puissances_5[static_cast<std::size_t>(grand_j)]),
+      grand_decale(grand_produit(1, puissances_5[static_cast<std::size_t>(petit_j)]), decalage));
 }
 
 // The first guess of floor(log10 a) for the binade of biased exponent `E`: floor(log10
@@ -479,7 +473,7 @@ constexpr int longueur_bits(u128 x) {
   return n;
 }
 
-// 5**p shifted left by `decalage_gauche` bits (c above), and t + e for it.
+// c, 5**p shifted left by L bits, in two words, and t + e for it.
 struct cinq_decale {
   std::uint64_t haut = 0, bas = 0;
   int decalage = 0;  // t = decalage - e
@@ -487,8 +481,9 @@ struct cinq_decale {
 
 // The tables of the d-digit fields: the binades, down from the last whose guess and the
 // next exponent both keep p >= 0, for which both keep p <= 55 (5**55 is the largest power
-// that 128 bits hold) and s <= 127 (so that some L >= 0 gives t <= 63): about 1e-39 to
-// 7e16 for 17 digits, 3e-36 to 7e8 for 9.
+// that 128 bits hold) and s <= 127 (so that some L >= 0 gives t <= 63): from 2**-129
+// (about 1.5e-39) to 2**54 (about 1.8e16) for 17 digits, from 2**-118 (3e-36) to 2**27
+// (1.3e8) for 9.
 template <int d>
 struct tables_libres {
   static constexpr bool binade_prise(int E) {
@@ -517,7 +512,8 @@ struct tables_libres {
     for (std::size_t i = 0; i < nombre; ++i) {
       const int E = E_min + static_cast<int>(i);
       const int e = E - 1075, j = estimation_exposant_10(E) + 1;
-      std::uint64_t bas = std::uint64_t{1} << 52, haut = std::uint64_t{1} << 53;  // the least in [bas, haut]
+      // The least in [bas, haut].
+      std::uint64_t bas = std::uint64_t{1} << 52, haut = std::uint64_t{1} << 53;
       while (bas < haut) {
         const std::uint64_t milieu = bas + (haut - bas) / 2;
         if (atteint_puissance_10(milieu, e, j))
@@ -562,7 +558,8 @@ struct tables_libres {
         const cinq_decale& c = cinq[static_cast<std::size_t>(p)];
         const int t = c.decalage - e, gauche = c.decalage + p + 64;
         if (t < 1 || t > 63 || gauche < 0 || gauche > 127) return false;
-        if ((((static_cast<u128>(c.haut) << 64) | c.bas) >> gauche) != puissances_5[static_cast<std::size_t>(p)])
+        if ((((static_cast<u128>(c.haut) << 64) | c.bas) >> gauche) !=
+            puissances_5[static_cast<std::size_t>(p)])
           return false;
       }
     }
@@ -573,8 +570,8 @@ struct tables_libres {
 
 // The d significant digits of the value whose bits are `bits` (positive: no sign bit)
 // rounded to nearest, ties to even, as n, with k such that the rounded value is 0.ddd
-// times 10**k, by the tables above; false outside their binades (zero, subnormals, below
-// about 1e-39 for 17 digits, from about 7e16 on, infinities, NaN). k lies in d - 55..d + 1.
+// times 10**k, by the tables above; false outside their binades (zero, subnormals, the
+// values beyond the tables' ends, infinities, NaN). k lies in d - 55..d + 1.
 template <int d>
 inline bool chiffres_libres(std::uint64_t bits, std::uint64_t& n, int& k) {
   using T = tables_libres<d>;
@@ -588,8 +585,8 @@ inline bool chiffres_libres(std::uint64_t bits, std::uint64_t& n, int& k) {
   const int t = c.decalage - e;
   const u128 bas = static_cast<u128>(m) * c.bas;
   u128 x = static_cast<u128>(m) * c.haut + static_cast<std::uint64_t>(bas >> 64);
-  const std::uint64_t b =
-      ((static_cast<std::uint64_t>(x) >> t) & 1) | static_cast<std::uint64_t>(static_cast<std::uint64_t>(bas) != 0);
+  const std::uint64_t b = ((static_cast<std::uint64_t>(x) >> t) & 1) |
+                          static_cast<std::uint64_t>(static_cast<std::uint64_t>(bas) != 0);
   x += (std::uint64_t{1} << (t - 1)) - 1 + b;
   n = static_cast<std::uint64_t>(x >> (t & 63));
   k = kp + 1;
@@ -610,9 +607,11 @@ inline __m128i seize_chiffres(std::uint32_t haut, std::uint32_t bas) {
   // them as shifts and additions, more instructions for no gain.
   __m128i cent_fois = _mm_set1_epi16(100), dix_fois = _mm_set1_epi16(10);
   __asm__("" : "+x"(cent_fois), "+x"(dix_fois));
-  const __m128i v = _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(haut)),
-                                       _mm_cvtsi32_si128(static_cast<int>(bas)));  // one number in each 64-bit lane
-  const __m128i dix_mille = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+  const __m128i v =
+      _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(haut)),
+                         _mm_cvtsi32_si128(static_cast<int>(bas)));  // one number in each 64-bit lane
+  const __m128i dix_mille =
+      _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
   const __m128i reste = _mm_sub_epi32(v, _mm_mul_epu32(dix_mille, _mm_set1_epi32(10000)));
   const __m128i quarts = _mm_or_si128(dix_mille, _mm_slli_epi64(reste, 32));  // abcd efgh ijkl mnop
   const __m128i cent = _mm_srli_epi16(_mm_mulhi_epu16(quarts, _mm_set1_epi16(5243)), 3);
@@ -746,8 +745,10 @@ struct formes_libres {
       const int x = k - 1;
       unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
       std::array<char, 8> texte{'E', x < 0 ? '-' : '+', ' ', ' ', ' ', ' ', ' ', ' '};
-      for (int j = e + 1; j >= 2; --j, ax /= 10) texte[static_cast<std::size_t>(j)] = static_cast<char>('0' + ax % 10);
-      for (std::size_t j = 0; j < 8; ++j) fin[i] |= static_cast<std::uint64_t>(static_cast<unsigned char>(texte[j])) << (8 * j);
+      for (int j = e + 1; j >= 2; --j, ax /= 10)
+        texte[static_cast<std::size_t>(j)] = static_cast<char>('0' + ax % 10);
+      for (std::size_t j = 0; j < 8; ++j)
+        fin[i] |= static_cast<std::uint64_t>(static_cast<unsigned char>(texte[j])) << (8 * j);
     }
   }
 };
@@ -768,7 +769,8 @@ char* poser_libre(char* p, bool negatif, std::uint64_t n, int k) {
   constexpr int wf = w - (e + 2);  // the fixed form, then e + 2 blanks
   static_assert(e == 2 || e == 3, "an exponent of two or three digits");
   static_assert(d + 3 <= wf && wf - (d + 2) >= 1, "room for 0.ddd and its sign");
-  static_assert(wf + 8 <= static_cast<int>(place_edition_libre) && wf + 17 <= static_cast<int>(place_edition_libre),
+  static_assert(wf + 8 <= static_cast<int>(place_edition_libre) &&
+                    wf + 17 <= static_cast<int>(place_edition_libre),
                 "room for the words past the field");
   const chiffres_en_mots<d> c(n);
   const std::size_t i = static_cast<std::size_t>(k - k_min_libre<d>);
@@ -798,7 +800,8 @@ template <int w, int d, int e>
 [[gnu::noinline, gnu::cold]] char* ecrire_libre_hors_tables(char* p, double valeur) {
   std::uint64_t n = 0;
   int k = 0;
-  if (chiffres_entiers(std::fabs(valeur), d, n, k)) return poser_libre<w, d, e>(p, std::signbit(valeur), n, k);
+  if (chiffres_entiers(std::fabs(valeur), d, n, k))
+    return poser_libre<w, d, e>(p, std::signbit(valeur), n, k);
   std::string champ;
   ajouter_edition_g(champ, valeur, w, d, e, 1);
   std::memcpy(p, champ.data(), champ.size());  // always w characters
@@ -826,7 +829,8 @@ char* ecrire_libre(char* p, double valeur) {
   }
   std::uint64_t n = 0;
   int k = 0;
-  if (!chiffres_libres<d>(bits & ~(std::uint64_t{1} << 63), n, k)) return ecrire_libre_hors_tables<w, d, e>(p, valeur);
+  if (!chiffres_libres<d>(bits & ~(std::uint64_t{1} << 63), n, k))
+    return ecrire_libre_hors_tables<w, d, e>(p, valeur);
   return poser_libre<w, d, e>(p, (bits >> 63) != 0, n, k);
 }
 
@@ -836,8 +840,14 @@ char* ecrire_libre(char* p, double valeur) {
 inline bool ecrire_i_court(char* p, long long valeur, int w) {
   if (w < 9 || w > 64 || valeur <= -10000000 || valeur >= 100000000) return false;
   const auto a = static_cast<std::uint32_t>(valeur < 0 ? -valeur : valeur);
-  const int n = a >= 10000000 ? 8 : a >= 1000000 ? 7 : a >= 100000 ? 6 : a >= 10000 ? 5
-                : a >= 1000 ? 4 : a >= 100 ? 3 : a >= 10 ? 2 : 1;
+  const int n = a >= 10000000  ? 8
+                : a >= 1000000 ? 7
+                : a >= 100000  ? 6
+                : a >= 10000   ? 5
+                : a >= 1000    ? 4
+                : a >= 100     ? 3
+                : a >= 10      ? 2
+                               : 1;
   const std::uint64_t zeros = n == 8 ? 0 : ~std::uint64_t{0} >> (8 * n);  // the first 8 - n bytes
   const std::uint64_t chiffres = (huit_chiffres(a) & ~zeros) | (0x2020202020202020u & zeros);
   std::memset(p, ' ', static_cast<std::size_t>(w - 8));

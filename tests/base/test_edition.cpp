@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -113,7 +114,13 @@ TEST(edition, free_format_fields_in_place) {
       {-1e-300, " -1.0000000000000000E-300"},
       {1.7976931348623157e308, "  1.7976931348623157E+308"},
       {2.2250738585072014e-308, "  2.2250738585072014E-308"},
-      {5e-324, "  4.9406564584124654E-324"},  // the smallest subnormal
+      {5e-324, "  4.9406564584124654E-324"},                  // the smallest subnormal
+      {-0.5, "-0.50000000000000000     "},                    // 0.ddd takes the sign's blank
+      {0x1p-129, "  1.4693679385278594E-039"},                // the least binade of the usual path
+      {0x1.fffffffffffffp-130, "  1.4693679385278592E-039"},  // the binade below it
+      {0x1p54 - 2, "  18014398509481982.     "},              // the last binade of the usual path
+      {0x1p54, "  18014398509481984.     "},                  // the binade above it
+      {9.999999999999999e22, "  9.9999999999999992E+022"},    // the exponent form beyond them
       {std::nan(""), "                      NaN"},
       {inf, "                 Infinity"},
       {-inf, "                -Infinity"},
@@ -130,8 +137,32 @@ TEST(edition, free_format_fields_in_place) {
       {1e-23, "  1.00000000E-23"},  // rounded up to a power of ten
       {3.4028234663852886e38, "  3.40282347E+38"},
       {1.401298464324817e-45, "  1.40129846E-45"},  // the smallest subnormal
+      {-0.5, "-0.500000000    "},
+      {-3.25e-5, " -3.25000001E-05"},
+      {0x1p-118, "  3.00926554E-36"},         // the least binade of the usual path
+      {0x1.fffffep-119, "  3.00926536E-36"},  // the binade below it
+      {134217720.0, "  134217720.    "},      // the last binade of the usual path
+      {134217728.0, "  134217728.    "},      // the binade above it
   };
   for (const auto& c : reels) EXPECT_EQ(libre(static_cast<float>(c.valeur)), c.attendu) << c.valeur;
+
+  // The fixed form with each count of digits before the point, both signs: the digits
+  // are those of printf's %.*f with 17 - k decimals (9 - k for a real), the same rounding
+  // as to 17 (9) significant digits here.
+  for (int k = 1; k <= 17; ++k) {
+    for (const double signe : {1.0, -1.0}) {
+      const double x = signe * 1.2345678901234567 * std::pow(10.0, k - 1);
+      char attendu[64];
+      std::snprintf(attendu, sizeof attendu, "%20.*f     ", 17 - k, x);
+      if (k == 17) std::snprintf(attendu, sizeof attendu, "%19.0f.     ", x);
+      EXPECT_EQ(libre(x), attendu) << k;
+      if (k > 9) continue;
+      const float r = static_cast<float>(x);
+      std::snprintf(attendu, sizeof attendu, "%12.*f    ", 9 - k, static_cast<double>(r));
+      if (k == 9) std::snprintf(attendu, sizeof attendu, "%11.0f.    ", static_cast<double>(r));
+      EXPECT_EQ(libre(r), attendu) << k;
+    }
+  }
 
   // I11, the free-format integer, written in place.
   const auto entier = [](long long valeur) {
