@@ -463,15 +463,45 @@ constexpr bool atteint_puissance_10(std::uint64_t m, int e, int j) {
       grand_decale(grand_produit(1, puissances_5[static_cast<std::size_t>(petit_j)]), decalage));
 }
 
-// The first guess of floor(log10 a) for the binade of biased exponent `E`: floor(log10
-// 2**(E - 1023)), the exponent of its least value, or one less.
-constexpr int estimation_exposant_10(int E) { return ((E - 1023) * 78913) >> 18; }
-
 constexpr int longueur_bits(u128 x) {
   int n = 0;
   for (; x != 0; x >>= 1) ++n;
   return n;
 }
+
+// The least m from 2**52 to 2**53 with m 2**e >= 10**j, 2**53 when there is none, for
+// 5**|j| below 2**126 (the other way to the comparison above, which checks it). For j >= 0,
+// m >= 5**j 2**(j - e); for j < 0, m 5**-j >= 2**(-e + j), m from a long division.
+constexpr std::uint64_t moindre_mantisse(int e, int j) {
+  constexpr u128 bas = u128{1} << 52, haut = u128{1} << 53;
+  u128 m = 0;
+  if (j >= 0) {
+    const u128 cinq = puissances_5[static_cast<std::size_t>(j)];
+    const int decalage = j - e;
+    if (decalage >= 0)
+      m = decalage < 128 - longueur_bits(cinq) ? cinq << decalage : haut;
+    else
+      m = decalage > -128 ? (cinq + (u128{1} << -decalage) - 1) >> -decalage : 1;
+  } else {
+    // ceil(2**D / 5**-j), D = -e + j, bit by bit while the quotient stays below 2**53.
+    const u128 diviseur = puissances_5[static_cast<std::size_t>(-j)];
+    u128 reste = 0;
+    for (int bit = -e + j; bit >= 0 && m < haut; --bit) {
+      reste = 2 * reste + (bit == -e + j ? 1 : 0);
+      m *= 2;
+      if (reste >= diviseur) {
+        reste -= diviseur;
+        m += 1;
+      }
+    }
+    if (reste != 0) m += 1;
+  }
+  return static_cast<std::uint64_t>(m < bas ? bas : m > haut ? haut : m);
+}
+
+// The first guess of floor(log10 a) for the binade of biased exponent `E`: floor(log10
+// 2**(E - 1023)), the exponent of its least value, or one less.
+constexpr int estimation_exposant_10(int E) { return ((E - 1023) * 78913) >> 18; }
 
 // c, 5**p shifted left by L bits, in two words, and t + e for it.
 struct cinq_decale {
@@ -511,17 +541,7 @@ struct tables_libres {
     std::array<std::uint64_t, nombre> s{};
     for (std::size_t i = 0; i < nombre; ++i) {
       const int E = E_min + static_cast<int>(i);
-      const int e = E - 1075, j = estimation_exposant_10(E) + 1;
-      // The least in [bas, haut].
-      std::uint64_t bas = std::uint64_t{1} << 52, haut = std::uint64_t{1} << 53;
-      while (bas < haut) {
-        const std::uint64_t milieu = bas + (haut - bas) / 2;
-        if (atteint_puissance_10(milieu, e, j))
-          haut = milieu;
-        else
-          bas = milieu + 1;
-      }
-      s[i] = bas;
+      s[i] = moindre_mantisse(E - 1075, estimation_exposant_10(E) + 1);
     }
     return s;
   }();
@@ -545,11 +565,15 @@ struct tables_libres {
     return c;
   }();
 
-  // The tables hold what the free-format writers assume: the guess is floor(log10 a) or one
-  // less, never two, the shift t lies in 1..63, and c is the shifted 5**p.
+  // The tables hold what the free-format writers assume: each least mantissa is the least
+  // that reaches the power, the guess is floor(log10 a) or one less, never two, the shift t
+  // lies in 1..63, and c is the shifted 5**p.
   static constexpr bool valides() {
     for (int E = E_min; E <= E_max; ++E) {
       const int e = E - 1075, kp = estimation_exposant_10(E);
+      const std::uint64_t seuil = seuils[static_cast<std::size_t>(E - E_min)];
+      if (seuil < (std::uint64_t{1} << 53) && !atteint_puissance_10(seuil, e, kp + 1)) return false;
+      if (seuil > (std::uint64_t{1} << 52) && atteint_puissance_10(seuil - 1, e, kp + 1)) return false;
       if (!atteint_puissance_10(std::uint64_t{1} << 52, e, kp)) return false;
       if (atteint_puissance_10((std::uint64_t{1} << 53) - 1, e, kp + 2)) return false;
       for (int i = 0; i < 2; ++i) {
