@@ -136,10 +136,12 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   auto& e = registre().entrees;
   e.erase(unite);
-  std::error_code ec;
-  if (std::filesystem::is_directory(fichier, ec)) return false;
   auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
   if (!f->is_open()) return false;
+  // A folder opens as a file here; it is refused once open, so that a name that does not
+  // exist (most of the note's optional pages) costs one system call.
+  std::error_code ec;
+  if (std::filesystem::is_directory(fichier, ec)) return false;
   auto& u = e[unite];
   u.flux = f.get();
   u.fichier = std::move(f);
