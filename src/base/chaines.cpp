@@ -1,5 +1,6 @@
 #include "base/chaines.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,7 +17,12 @@ std::string_view sans_blancs_fin(std::string_view texte) {
   while (n >= 8) {
     std::uint64_t huit = 0;
     std::memcpy(&huit, texte.data() + n - 8, 8);
-    if (huit != huit_blancs) break;
+    if (huit != huit_blancs) {
+      // The blanks at the end of this word are its highest bytes that match.
+      if constexpr (std::endian::native == std::endian::little)
+        return texte.substr(0, n - static_cast<std::size_t>(std::countl_zero(huit ^ huit_blancs) / 8));
+      break;
+    }
     n -= 8;
   }
   while (n > 0 && texte[n - 1] == ' ') --n;

@@ -36,8 +36,13 @@ void vider_tampon(unite_sortie& u) {
 // Writes `n` characters on the unit, through its own buffer when it has one.
 void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
   if (!u.tampon) {
-    if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
-    return;
+    if (u.taille_tampon == 0) {
+      if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
+      return;
+    }
+    // The buffer is taken at the first write: a run that writes nothing on the unit (the
+    // trace of a run without a solve) never asks for its megabyte.
+    u.tampon = std::make_unique_for_overwrite<char[]>(u.taille_tampon);
   }
   if (u.rempli + n > u.taille_tampon) {
     vider_tampon(u);
@@ -126,20 +131,19 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
   auto& u = sortie(unite);
   u.flux = f.get();
   u.fichier = std::move(f);
-  if (taille_tampon > 0) {
-    u.tampon = std::make_unique_for_overwrite<char[]>(taille_tampon);
-    u.taille_tampon = taille_tampon;
-  }
+  u.taille_tampon = taille_tampon;
   return true;
 }
 
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   auto& e = registre().entrees;
   e.erase(unite);
-  std::error_code ec;
-  if (std::filesystem::is_directory(fichier, ec)) return false;
   auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
   if (!f->is_open()) return false;
+  // A folder opens as a file here; it is refused once open, so that a name that does not
+  // exist (most of the note's optional pages) costs one system call.
+  std::error_code ec;
+  if (std::filesystem::is_directory(fichier, ec)) return false;
   auto& u = e[unite];
   u.flux = f.get();
   u.fichier = std::move(f);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -127,12 +131,22 @@ constexpr bool loc_ascii_echappes_exacts = [] {
 static_assert(loc_ascii_echappes_exacts);
 
 // The position of the first byte of `texte` from `debut` on that the note escapes (its
-// size when none), eight bytes at a time: nearly every text of a note is plain ASCII,
-// and the byte-by-byte search is the cost of the escape.
+// size when none), sixteen bytes at a time where SSE2 is there, then eight: nearly every
+// text of a note is plain ASCII, and the byte-by-byte search is the cost of the escape.
 std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
+  std::size_t i = debut;
+#if defined(__SSE2__)
+  for (; i + 16 <= texte.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte.data() + i));
+    __m128i egaux = v;  // a byte above 127 has its high bit set already
+    for (const char c : loc_ascii_echappes)
+      egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+    if (const auto masque = static_cast<unsigned>(_mm_movemask_epi8(egaux)); masque != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(masque));
+  }
+#endif
   constexpr std::uint64_t uns = 0x0101010101010101u;
   constexpr std::uint64_t hauts = 0x8080808080808080u;
-  std::size_t i = debut;
   for (; i + 8 <= texte.size(); i += 8) {
     std::uint64_t mot = 0;
     std::memcpy(&mot, texte.data() + i, 8);

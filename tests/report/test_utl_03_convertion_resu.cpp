@@ -211,11 +211,12 @@ TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field
 }
 
 // A text is left alone exactly when no byte of it is escaped, wherever the byte lies in
-// the text (the search takes eight bytes at a time, then the rest one by one).
+// the text (the search takes sixteen bytes at a time, then eight, then the rest one by
+// one: the lengths cover two blocks of sixteen and every remainder).
 TEST(utl_03_caractere_interdit_html, a_text_is_left_alone_when_no_byte_is_escaped) {
   const std::string escapes = "&<>`\"'\x80\x91\xB4\xE9\xFF";
   const std::string gardes = "a Z09.;:=+-_()[]{}#%/\\|~\x01\x7F\t";
-  for (std::size_t longueur = 1; longueur <= 21; ++longueur)
+  for (std::size_t longueur = 1; longueur <= 41; ++longueur)
     for (std::size_t position = 0; position < longueur; ++position) {
       std::string texte(longueur, 'x');
       EXPECT_TRUE(utl_03_sans_echappement(texte));
