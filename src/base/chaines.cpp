@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::string cadrer(std::string_view texte, std::size_t n) {
   std::string r(texte.substr(0, n));
   r.resize(n, ' ');
@@ -11,9 +15,21 @@ std::string cadrer(std::string_view texte, std::size_t n) {
 }
 
 std::string_view sans_blancs_fin(std::string_view texte) {
-  // Fields are padded with hundreds of blanks: they are skipped eight at a time.
-  constexpr std::uint64_t huit_blancs = 0x2020202020202020u;
+  // Fields are padded with hundreds of blanks: they are skipped sixteen at a time where
+  // SSE2 is there, then eight.
   std::size_t n = texte.size();
+#if defined(__SSE2__)
+  const __m128i seize_blancs = _mm_set1_epi8(' ');
+  while (n >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte.data() + n - 16));
+    const auto blancs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, seize_blancs)));
+    // The blanks at the end are the highest bits set of the mask, from bit 15 down.
+    if (blancs != 0xFFFFu)
+      return texte.substr(0, n - static_cast<std::size_t>(std::countl_one(blancs << 16)));
+    n -= 16;
+  }
+#endif
+  constexpr std::uint64_t huit_blancs = 0x2020202020202020u;
   while (n >= 8) {
     std::uint64_t huit = 0;
     std::memcpy(&huit, texte.data() + n - 8, 8);
