@@ -90,7 +90,6 @@ int nombre_chiffres(unsigned n) {
 // `fin` holds chiffres + 7 characters.
 bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k);
 bool decimales_entieres(double a, int d, std::uint64_t& n);
-std::uint64_t puissance_10(int i);
 char* ecrire_chiffres_vite(char* p, std::uint64_t n, int largeur);
 
 int chiffres_significatifs(double a, int chiffres, char* mantisse, char* fin) {
@@ -353,9 +352,6 @@ bool chiffres_entiers(double a, int chiffres, std::uint64_t& n_chiffres, int& k)
   return false;
 }
 
-// 10**i for i from 0 to 18.
-std::uint64_t puissance_10(int i) { return puissances_10[static_cast<std::size_t>(i)]; }
-
 // `a` (finite, positive or zero) times 10**d rounded to the nearest integer, ties to even,
 // as `n`, by the exact arithmetic of chiffres_entiers: false when it would reach 10**18
 // or the value is a subnormal, where the caller converts with to_chars.
@@ -382,7 +378,7 @@ bool decimales_entieres(double a, int d, std::uint64_t& n) {
     const bool reste = (x & ((static_cast<u128>(1) << (s - 1)) - 1)) != 0;
     if (demi && (reste || (entier & 1) != 0)) ++entier;
   }
-  if (entier >= puissance_10(18)) return false;
+  if (entier >= puissance_dix(18)) return false;
   n = static_cast<std::uint64_t>(entier);
   return true;
 }
@@ -873,7 +869,7 @@ inline bool ecrire_i_court(char* p, long long valeur, int w) {
                 : a >= 10      ? 2
                                : 1;
   const std::uint64_t zeros = n == 8 ? 0 : ~std::uint64_t{0} >> (8 * n);  // the first 8 - n bytes
-  const std::uint64_t chiffres = (huit_chiffres(a) & ~zeros) | (0x2020202020202020u & zeros);
+  const std::uint64_t chiffres = (huit_chiffres(a) & ~zeros) | (huit_blancs & zeros);
   std::memset(p, ' ', static_cast<std::size_t>(w - 8));
   std::memcpy(p + w - 8, &chiffres, 8);
   if (valeur < 0) p[w - n - 1] = '-';
@@ -1009,7 +1005,7 @@ void ajouter_edition_f(std::string& ligne, double valeur, int w, int d) {
     char texte[48];
     char* const debut = texte + 1;  // room for the sign
     int c = d + 1;
-    while (c < 18 && n >= puissance_10(c)) ++c;
+    while (c < 18 && n >= puissance_dix(c)) ++c;
     ecrire_chiffres_vite(debut, n, c);
     char* const point = debut + (c - d);
     std::memmove(point + 1, point, static_cast<std::size_t>(d));
@@ -1155,4 +1151,4 @@ bool decimales_exactes(double a, int d, std::uint64_t& n) {
   return std::isfinite(a) && d >= 0 && decimales_entieres(a, d, n);
 }
 
-std::uint64_t puissance_dix(int i) { return puissance_10(i); }
+std::uint64_t puissance_dix(int i) { return puissances_10[static_cast<std::size_t>(i)]; }

@@ -151,12 +151,18 @@ std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
     std::uint64_t mot = 0;
     std::memcpy(&mot, texte.data() + i, 8);
     // A byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c).
+    // The lowest byte flagged is the first such byte (a borrow only runs up from a true
+    // zero byte), the first in memory on a little-endian machine.
     std::uint64_t trouve = mot & hauts;
     for (const char c : loc_ascii_echappes) {
       const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
       trouve |= (x - uns) & ~x & hauts;
     }
-    if (trouve != 0) break;
+    if (trouve != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(trouve) / 8);
+      break;
+    }
   }
   for (; i < texte.size(); ++i)
     if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i])]) return i;
