@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/chaines.h"
+#include "domain/vok_acces_enregistrement.h"
 #include "domain/vok_classe_etat_limite.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
@@ -839,9 +840,9 @@ std::vector<const vok_effort*> loc_efforts_retenus(std::string_view nom_section,
   const std::string label = loc_label(label_effort);
   std::vector<const vok_effort*> efforts;
   for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
-    const auto* effort = dynamic_cast<const vok_effort*>(&bloc.m_les_efforts.consulter(i));
-    vok_assert(effort != nullptr, "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
-    if (effort->m_numero_phase == phase && effort->m_label_effort == label) efforts.push_back(effort);
+    const vok_effort& effort = vok_pt_enregistrement<vok_effort>(
+        bloc.m_les_efforts.consulter(i), "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
+    if (effort.m_numero_phase == phase && effort.m_label_effort == label) efforts.push_back(&effort);
   }
   return efforts;
 }
