@@ -227,7 +227,6 @@ const vok_efforts_etat_limite& loc_bloc(const vok_sollicitations& s, int no_etat
   return *bloc;
 }
 
-
 /// The factor pair of a one-letter label in the block: 1 and 1 in a weighted block.
 std::array<double, 2> loc_facteurs(std::string_view nom_section, std::string_view nom_sollicitations,
                                    int no_etat_limite, std::string_view label_etat_limite,
@@ -841,7 +840,8 @@ std::vector<const vok_effort*> loc_efforts_retenus(std::string_view nom_section,
   std::vector<const vok_effort*> efforts;
   for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
     const vok_effort& effort = vok_pt_enregistrement<vok_effort>(
-        bloc.m_les_efforts.consulter(i), "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
+        bloc.m_les_efforts.consulter(i),
+        "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
     if (effort.m_numero_phase == phase && effort.m_label_effort == label) efforts.push_back(&effort);
   }
   return efforts;
@@ -862,9 +862,9 @@ int vok_get_nb_efforts_etat_limite_sollicitations(std::string_view nom_section,
                                                   std::string_view nom_sollicitations,
                                                   int no_etat_limite, std::string_view label_effort,
                                                   std::optional<int> opt_no_phase) {
-  return static_cast<int>(loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite,
-                                              label_effort, opt_no_phase)
-                              .size());
+  return static_cast<int>(
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase)
+          .size());
 }
 
 std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations(std::string_view nom_section,
@@ -873,8 +873,8 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations(std::string_v
                                                                    std::string_view label_effort,
                                                                    std::optional<int> opt_no_phase) {
   std::vector<vok_effort> efforts;
-  const std::vector<const vok_effort*> sources = loc_efforts_retenus(
-      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  const std::vector<const vok_effort*> sources =
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
   efforts.reserve(sources.size());
   for (const vok_effort* source : sources) loc_ajouter_copie(efforts, *source);
   return efforts;
@@ -904,8 +904,8 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_ponderes(
   std::string label_etat_limite;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
                                    label_etat_limite);
-  const std::vector<const vok_effort*> bruts = loc_efforts_retenus(
-      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  const std::vector<const vok_effort*> bruts =
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
   const std::array<double, 2> f =
       loc_facteurs(nom_section, nom_sollicitations, no_etat_limite, label_etat_limite, label_situation,
                    sans_blancs_fin(label_effort));

@@ -24,8 +24,7 @@ zal_vector loc_tensions(const zal_vector& tensions, std::string label, double fa
 /// Appends to `titre` the title of `effort` without its trailing blanks, then the suffix
 /// of factor `i` of a weighting with `nombre_facteurs` factors: none with one factor,
 /// else "_max" (0) or "_min" (1).
-void loc_ajouter_titre_pondere(std::string& titre, const vok_effort& effort, int nombre_facteurs,
-                               int i);
+void loc_ajouter_titre_pondere(std::string& titre, const vok_effort& effort, int nombre_facteurs, int i);
 
 /// Ends the title begun in `titre` with " - <limit state>-<situation>" (labels without
 /// their trailing blanks) and cuts or pads it to 160.

@@ -201,15 +201,15 @@ void vok_editer_deformations_contraintes_section(std::string_view nom_section, i
     const vok_zone_generalisee* zone = vok_get_pt_zone_section(nom_section, no_zone);
     const std::string_view genre = zone->mot_clef_zone();
     if (genre == "EVID" || genre == "GAIN") continue;
-    const std::string& nom_zone = zone->get_nom_zone();
+    const std::string nom_zone = zone->get_nom_zone();
     if (genre == "PREC") {
       vok_editer_deformations_contraintes_zone_precontrainte(
           nom_zone, static_cast<const vok_precontrainte&>(*zone), num_section_zn8, num_etat_lim_zn8,
           deform_section);
     } else if (genre == "CHAR") {
-      vok_editer_deformations_contraintes_zone_charpente(nom_zone, static_cast<const vok_charpente&>(*zone),
-                                                         num_section_zn8, num_etat_lim_zn8,
-                                                         deform_section);
+      vok_editer_deformations_contraintes_zone_charpente(
+          nom_zone, static_cast<const vok_charpente&>(*zone), num_section_zn8, num_etat_lim_zn8,
+          deform_section);
     } else {
       const int num_zone_zn8 = zone->get_numero_zone_zn8();
       bool active = false;

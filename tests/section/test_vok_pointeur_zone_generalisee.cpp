@@ -48,8 +48,8 @@ TEST_F(vok_pointeur_zone_generalisee_test, finding_compares_the_name_cut_or_padd
     int zone;  // index in `zones`, -1 for none
   };
   const std::vector<cas> table = {
-      {"ZA", 0},                         // the first of two zones of that name
-      {"ZA   ", 0},                      // trailing blanks are padding
+      {"ZA", 0},     // the first of two zones of that name
+      {"ZA   ", 0},  // trailing blanks are padding
       {"ZB", 1},
       {"Z", -1},                         // a prefix is another name
       {"ZAB", -1},                       // so is a longer name
