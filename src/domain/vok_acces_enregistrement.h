@@ -19,6 +19,13 @@ T& vok_pt_enregistrement(zal_vector_element& vector_element, std::string_view me
   return static_cast<T&>(vector_element);
 }
 
+/// The element as a T, read in place; another class writes `message` and stops the run.
+template <class T>
+const T& vok_pt_enregistrement(const zal_vector_element& vector_element, std::string_view message) {
+  vok_assert(typeid(vector_element) == typeid(T), message);
+  return static_cast<const T&>(vector_element);
+}
+
 /// A copy of the element as a T; a default T for another class.
 template <class T>
 T vok_cp_enregistrement(const zal_vector_element& vector_element) {

@@ -11,7 +11,7 @@
 #include "driver/vok_utilit.h"
 
 /// A point of a section outline or zone.
-struct vok_point : zal_element<vok_point> {
+struct vok_point final : zal_element<vok_point> {
   double m_y = vok_nr_double;
   double m_z = vok_nr_double;
   int m_numero_point_zn8 = vok_nr_integer;  ///< kernel point number

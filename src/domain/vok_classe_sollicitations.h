@@ -27,7 +27,7 @@ struct vok_phase : zal_element<vok_phase> {
 };
 
 /// One set of internal forces of a limit-state block, in the load set's frame (MN, MN.m).
-struct vok_effort : zal_element<vok_effort> {
+struct vok_effort final : zal_element<vok_effort> {
   std::string m_titre = cadrer(vok_nr_chaine, 160);
   std::string m_nom_section = cadrer(vok_nr_chaine, 32);
   std::string m_label_effort = cadrer(vok_nr_chaine, 32);  ///< "G", "P", "Q", "GP" or "GQ"

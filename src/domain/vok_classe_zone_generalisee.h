@@ -3,7 +3,8 @@
 //
 // The base holds the name, title, shape, symmetry, flags and kernel numbers of a section
 // or zone, and the three running counters that number kernel zones and points (only
-// meaningful on the section). No kind overrides these accessors.
+// meaningful on the section). No kind overrides these accessors; each kind gives its
+// keyword.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ class vok_zone_generalisee {
 
   /// Reads the block of the section or zone.
   virtual void decoder_zone(bool& erco) = 0;
+  /// The keyword that opens a block of this kind: "SECT" for a section; for a zone
+  /// "CONT", "EVID", "GAIN", "PREC", "CHAR" or "FERR", whose end word is "FIN_" followed
+  /// by it. It tells the kinds apart.
+  virtual std::string_view mot_clef_zone() const = 0;
 
   int get_forme_zone() const { return m_forme_zone; }
   void set_forme_zone(int forme_zone) { m_forme_zone = forme_zone; }
@@ -39,7 +44,7 @@ class vok_zone_generalisee {
   int get_numero_section_zn8() const { return m_numero_section_zn8; }
   void set_numero_section_zn8(int numero_section_zn8) { m_numero_section_zn8 = numero_section_zn8; }
   void set_nom_zone(std::string_view nom_zone) { m_nom_zone = cadrer(nom_zone, 32); }
-  std::string get_nom_zone() const { return m_nom_zone; }
+  const std::string& get_nom_zone() const { return m_nom_zone; }
   void set_symetrie(int symetrie) { m_symetrie = symetrie; }
   int get_symetrie() const { return m_symetrie; }
   void set_titre_zone(std::string_view titre_zone) { m_titre_zone = cadrer(titre_zone, 80); }

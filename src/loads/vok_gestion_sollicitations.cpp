@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/chaines.h"
+#include "domain/vok_acces_enregistrement.h"
 #include "domain/vok_classe_etat_limite.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
@@ -187,16 +188,17 @@ zal_vector loc_tensions(const zal_vector& tensions, std::string label, double fa
   return copie;
 }
 
-std::string loc_titre(std::string_view debut, std::string_view label_etat_limite,
-                      std::string_view label_situation) {
-  return cadrer(std::string(debut) + " - " + std::string(sans_blancs_fin(label_etat_limite)) + "-" +
-                    std::string(sans_blancs_fin(label_situation)),
-                160);
+void loc_ajouter_titre_pondere(std::string& titre, const vok_effort& effort, int nombre_facteurs,
+                               int i) {
+  titre.append(sans_blancs_fin(effort.m_titre));
+  if (nombre_facteurs != 1) titre.append(i == 0 ? "_max" : "_min");
 }
 
-std::string loc_suffixe(int nombre_facteurs, int i) {
-  if (nombre_facteurs == 1) return "";
-  return i == 0 ? "_max" : "_min";
+void loc_finir_titre(std::string& titre, std::string_view label_etat_limite,
+                     std::string_view label_situation) {
+  titre.append(" - ").append(sans_blancs_fin(label_etat_limite)).append("-");
+  titre.append(sans_blancs_fin(label_situation));
+  titre.resize(160, ' ');
 }
 
 int loc_nombre_facteurs(const std::array<double, 2>& a) { return a[0] == a[1] ? 1 : 2; }
@@ -223,10 +225,6 @@ const vok_efforts_etat_limite& loc_bloc(const vok_sollicitations& s, int no_etat
       &s.m_les_efforts_etat_limite.consulter(no_etat_limite));
   vok_assert(bloc != nullptr, message_3);
   return *bloc;
-}
-
-bool loc_retenu(const vok_effort& effort, std::string_view label_effort, int phase) {
-  return effort.m_numero_phase == phase && effort.m_label_effort == loc_label(label_effort);
 }
 
 /// The factor pair of a one-letter label in the block: 1 and 1 in a weighted block.
@@ -827,10 +825,10 @@ void vok_get_repere_chargement_sollicitations(std::string_view nom_section,
 // ---------------------------------------------------------------------------------
 // Raw and weighted effort lists
 
-int vok_get_nb_efforts_etat_limite_sollicitations(std::string_view nom_section,
-                                                  std::string_view nom_sollicitations,
-                                                  int no_etat_limite, std::string_view label_effort,
-                                                  std::optional<int> opt_no_phase) {
+std::vector<const vok_effort*> loc_efforts_retenus(std::string_view nom_section,
+                                                   std::string_view nom_sollicitations,
+                                                   int no_etat_limite, std::string_view label_effort,
+                                                   std::optional<int> opt_no_phase) {
   const int phase = opt_no_phase.value_or(1);
   const vok_sollicitations& s =
       loc_sollicitations(nom_section, nom_sollicitations,
@@ -838,13 +836,35 @@ int vok_get_nb_efforts_etat_limite_sollicitations(std::string_view nom_section,
   const vok_efforts_etat_limite& bloc =
       loc_bloc(s, no_etat_limite, "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 2",
                "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 3");
-  int nombre = 0;
+  const std::string label = loc_label(label_effort);
+  std::vector<const vok_effort*> efforts;
   for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
-    const auto* effort = dynamic_cast<const vok_effort*>(&bloc.m_les_efforts.consulter(i));
-    vok_assert(effort != nullptr, "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
-    if (loc_retenu(*effort, label_effort, phase)) ++nombre;
+    const vok_effort& effort = vok_pt_enregistrement<vok_effort>(
+        bloc.m_les_efforts.consulter(i),
+        "Vok_Get_Nb_efforts_etat_limite_sollicitations : Cas impossible 4");
+    if (effort.m_numero_phase == phase && effort.m_label_effort == label) efforts.push_back(&effort);
   }
-  return nombre;
+  return efforts;
+}
+
+void loc_ajouter_copie(std::vector<vok_effort>& efforts, const vok_effort& source) {
+  vok_effort& e = efforts.emplace_back();
+  e.m_titre = source.m_titre;
+  e.m_nom_section = source.m_nom_section;
+  e.m_label_effort = source.m_label_effort;
+  e.m_n = source.m_n;
+  e.m_my = source.m_my;
+  e.m_mz = source.m_mz;
+  e.m_les_tensions = loc_tensions(source.m_les_tensions, "m_les_tensions_1", 1.0);
+}
+
+int vok_get_nb_efforts_etat_limite_sollicitations(std::string_view nom_section,
+                                                  std::string_view nom_sollicitations,
+                                                  int no_etat_limite, std::string_view label_effort,
+                                                  std::optional<int> opt_no_phase) {
+  return static_cast<int>(
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase)
+          .size());
 }
 
 std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations(std::string_view nom_section,
@@ -852,33 +872,11 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations(std::string_v
                                                                    int no_etat_limite,
                                                                    std::string_view label_effort,
                                                                    std::optional<int> opt_no_phase) {
-  const int nombre = vok_get_nb_efforts_etat_limite_sollicitations(
-      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
   std::vector<vok_effort> efforts;
-  if (nombre == 0) return efforts;
-  efforts.reserve(static_cast<std::size_t>(nombre));
-  const int phase = opt_no_phase.value_or(1);
-  const vok_sollicitations& s =
-      loc_sollicitations(nom_section, nom_sollicitations,
-                         "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 1");
-  const vok_efforts_etat_limite& bloc =
-      loc_bloc(s, no_etat_limite, "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 2",
-               "Vok_Get_efforts_etats_limites_sollicitations : Cas impossible 3");
-  for (int i = 1; i <= bloc.m_les_efforts.nombre(); ++i) {
-    const auto* source = dynamic_cast<const vok_effort*>(&bloc.m_les_efforts.consulter(i));
-    vok_assert(source != nullptr, "Vok_Get_efforts_etat_limite_sollicitations : Cas impossible 4");
-    if (!loc_retenu(*source, label_effort, phase)) continue;
-    vok_assert(efforts.size() < static_cast<std::size_t>(nombre),
-               "Vok_Get_efforts_etat_limite_sollicitations Cas impossible 5");
-    vok_effort& e = efforts.emplace_back();
-    e.m_titre = source->m_titre;
-    e.m_nom_section = source->m_nom_section;
-    e.m_label_effort = source->m_label_effort;
-    e.m_n = source->m_n;
-    e.m_my = source->m_my;
-    e.m_mz = source->m_mz;
-    e.m_les_tensions = loc_tensions(source->m_les_tensions, "m_les_tensions_1", 1.0);
-  }
+  const std::vector<const vok_effort*> sources =
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  efforts.reserve(sources.size());
+  for (const vok_effort* source : sources) loc_ajouter_copie(efforts, *source);
   return efforts;
 }
 
@@ -906,24 +904,25 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_ponderes(
   std::string label_etat_limite;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
                                    label_etat_limite);
-  const std::vector<vok_effort> bruts = vok_get_efforts_etat_limite_sollicitations(
-      nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
+  const std::vector<const vok_effort*> bruts =
+      loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label_effort, opt_no_phase);
   const std::array<double, 2> f =
       loc_facteurs(nom_section, nom_sollicitations, no_etat_limite, label_etat_limite, label_situation,
                    sans_blancs_fin(label_effort));
   const int nf = loc_nombre_facteurs(f);
   std::vector<vok_effort> efforts;
   efforts.reserve(bruts.size() * static_cast<std::size_t>(nf));
-  for (const vok_effort& brut : bruts) {
+  for (const vok_effort* brut : bruts) {
     for (int i = 0; i < nf; ++i) {
       const double a = f[static_cast<std::size_t>(i)];
       vok_effort& e = efforts.emplace_back();
-      loc_combiner(e, a, brut, 0.0, nullptr);
+      loc_combiner(e, a, *brut, 0.0, nullptr);
       e.m_label_effort = loc_label(label_effort);
-      e.m_nom_section = brut.m_nom_section;
-      e.m_titre = loc_titre(loc_sans_blancs(brut.m_titre) + loc_suffixe(nf, i), label_etat_limite,
-                            label_situation);
-      e.m_les_tensions = loc_tensions(brut.m_les_tensions, "m_les_tensions_2", a);
+      e.m_nom_section = brut->m_nom_section;
+      e.m_titre.clear();
+      loc_ajouter_titre_pondere(e.m_titre, *brut, nf, i);
+      loc_finir_titre(e.m_titre, label_etat_limite, label_situation);
+      e.m_les_tensions = loc_tensions(brut->m_les_tensions, "m_les_tensions_2", a);
     }
   }
   return efforts;

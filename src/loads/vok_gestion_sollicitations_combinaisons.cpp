@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "driver/vok_erreurs.h"
@@ -16,10 +15,14 @@
 namespace {
 
 /// The labels, efforts and factors of one block (and phase) that a combination list uses:
-/// the permanent efforts, the other kind ("P" or "Q") and the given combinations.
+/// the permanent efforts, the other kind ("P" or "Q") and the given combinations, read in
+/// place in the load set.
 struct loc_combinaison {
   std::string label_situation;
   std::string label_etat_limite;
+  std::vector<const vok_effort*> gs;
+  std::vector<const vok_effort*> xs;
+  std::vector<const vok_effort*> xxs;
   int n_g = 0;
   int n_x = 0;
   int n_xx = 0;
@@ -35,12 +38,15 @@ loc_combinaison loc_lire_combinaison(std::string_view nom_section, std::string_v
   loc_combinaison c;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, c.label_situation,
                                    c.label_etat_limite);
-  c.n_g = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                        "G", opt_no_phase);
-  c.n_x = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                        label_x, opt_no_phase);
-  c.n_xx = vok_get_nb_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                         label_xx, opt_no_phase);
+  const auto liste = [&](std::string_view label) {
+    return loc_efforts_retenus(nom_section, nom_sollicitations, no_etat_limite, label, opt_no_phase);
+  };
+  c.gs = liste("G");
+  c.xs = liste(label_x);
+  c.xxs = liste(label_xx);
+  c.n_g = static_cast<int>(c.gs.size());
+  c.n_x = static_cast<int>(c.xs.size());
+  c.n_xx = static_cast<int>(c.xxs.size());
   return c;
 }
 
@@ -90,34 +96,23 @@ int loc_nombre_gq(const loc_combinaison& c) {
   return c.n_xx + c.n_g * c.f_g * std::max(c.n_x, 1) * c.f_x;
 }
 
-/// "<G title><suffix>[ + <X title><suffix>]" of a combination.
-std::string loc_debut_titre(const vok_effort* g, int f_g, int i, const vok_effort* x, int f_x, int j) {
-  std::string debut;
-  if (g != nullptr) debut = loc_sans_blancs(g->m_titre) + loc_suffixe(f_g, i);
-  if (g != nullptr && x != nullptr) debut += " + ";
-  if (x != nullptr) debut += loc_sans_blancs(x->m_titre) + loc_suffixe(f_x, j);
-  return debut;
+/// "<G title><suffix>[ + <X title><suffix>] - <limit state>-<situation>", cut or padded
+/// to 160, written over `titre`.
+void loc_ecrire_titre(std::string& titre, const loc_combinaison& c, const vok_effort* g, int i,
+                      const vok_effort* x, int j) {
+  titre.clear();
+  if (g != nullptr) loc_ajouter_titre_pondere(titre, *g, c.f_g, i);
+  if (g != nullptr && x != nullptr) titre.append(" + ");
+  if (x != nullptr) loc_ajouter_titre_pondere(titre, *x, c.f_x, j);
+  loc_finir_titre(titre, c.label_etat_limite, c.label_situation);
 }
 
-/// The efforts a combination list starts from: the permanent ones (`gs`), those of the other
-/// kind (`xs`), and the list itself, which opens with the combinations given as such and
-/// has room for the `nombre` it will hold.
-struct loc_termes {
-  std::vector<vok_effort> gs;
-  std::vector<vok_effort> xs;
+/// The list of `nombre` efforts opening with copies of the combinations given as such.
+std::vector<vok_effort> loc_liste(const loc_combinaison& c, int nombre) {
   std::vector<vok_effort> efforts;
-};
-
-loc_termes loc_lire_termes(std::string_view nom_section, std::string_view nom_sollicitations,
-                           int no_etat_limite, std::optional<int> opt_no_phase,
-                           std::string_view label_x, std::string_view label_xx, int nombre) {
-  const auto liste = [&](std::string_view label) {
-    return vok_get_efforts_etat_limite_sollicitations(nom_section, nom_sollicitations, no_etat_limite,
-                                                      label, opt_no_phase);
-  };
-  loc_termes t{liste("G"), liste(label_x), liste(label_xx)};
-  t.efforts.reserve(static_cast<std::size_t>(nombre));
-  return t;
+  efforts.reserve(static_cast<std::size_t>(nombre));
+  for (const vok_effort* xx : c.xxs) loc_ajouter_copie(efforts, *xx);
+  return efforts;
 }
 
 }  // namespace
@@ -136,11 +131,7 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
   const loc_combinaison c =
       loc_combinaison_gp(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
                          " Vok_Get_efforts_etat_limite_sollicitations_GP");
-  loc_termes t = loc_lire_termes(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "P",
-                                 "GP", loc_nombre_gp(c));
-  const std::vector<vok_effort>& gs = t.gs;
-  const std::vector<vok_effort>& ps = t.xs;
-  std::vector<vok_effort>& efforts = t.efforts;
+  std::vector<vok_effort> efforts = loc_liste(c, loc_nombre_gp(c));
   const auto ajouter = [&](const vok_effort* g, int i, const vok_effort* p, int j) {
     vok_effort& e = efforts.emplace_back();
     const double a_g = c.a_g[static_cast<std::size_t>(i)];
@@ -151,23 +142,22 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
       loc_combiner(e, a_p, *p, 0.0, nullptr);
     e.m_label_effort = loc_label(g == nullptr ? "P" : p == nullptr ? "G" : "GP");
     e.m_nom_section = g != nullptr ? g->m_nom_section : p->m_nom_section;
-    e.m_titre =
-        loc_titre(loc_debut_titre(g, c.f_g, i, p, c.f_x, j), c.label_etat_limite, c.label_situation);
+    loc_ecrire_titre(e.m_titre, c, g, i, p, j);
     if (p != nullptr) e.m_les_tensions = loc_tensions(p->m_les_tensions, "m_les_tensions_4", a_p);
   };
   if (c.n_g >= 1 && c.n_x >= 1) {
-    for (const vok_effort& g : gs)
+    for (const vok_effort* g : c.gs)
       for (int i = 0; i < c.f_g; ++i)
-        for (const vok_effort& p : ps)
-          for (int j = 0; j < c.f_x; ++j) ajouter(&g, i, &p, j);
+        for (const vok_effort* p : c.xs)
+          for (int j = 0; j < c.f_x; ++j) ajouter(g, i, p, j);
   } else if (c.n_x == 0) {
-    for (const vok_effort& g : gs)
-      for (int i = 0; i < c.f_g; ++i) ajouter(&g, i, nullptr, 0);
+    for (const vok_effort* g : c.gs)
+      for (int i = 0; i < c.f_g; ++i) ajouter(g, i, nullptr, 0);
   } else {
-    for (const vok_effort& p : ps)
-      for (int j = 0; j < c.f_x; ++j) ajouter(nullptr, 0, &p, j);
+    for (const vok_effort* p : c.xs)
+      for (int j = 0; j < c.f_x; ++j) ajouter(nullptr, 0, p, j);
   }
-  return std::move(t.efforts);
+  return efforts;
 }
 
 int vok_get_nb_efforts_etat_limite_sollicitations_gq(std::string_view nom_section,
@@ -185,27 +175,25 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gq(
   const loc_combinaison c =
       loc_combinaison_gq(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase,
                          "Vok_Get_efforts_etat_limite_sollicitations_GQ : Cas impossible");
-  loc_termes t = loc_lire_termes(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "Q",
-                                 "GQ", loc_nombre_gq(c));
-  const std::vector<vok_effort>& gs = t.gs;
-  const std::vector<vok_effort>& qs = t.xs;
-  std::vector<vok_effort>& efforts = t.efforts;
+  std::vector<vok_effort> efforts = loc_liste(c, loc_nombre_gq(c));
+  // Every element starts as a copy of this one: its label and its empty list of tensions
+  // are copied instead of being made again for each.
+  vok_effort modele;
+  modele.m_label_effort = loc_label("GQ");
+  modele.m_les_tensions.creer("m_les_tensions_3", vok_tension{});
   const auto ajouter = [&](const vok_effort& g, int i, const vok_effort* q, int j) {
-    vok_effort& e = efforts.emplace_back();
+    vok_effort& e = efforts.emplace_back(modele);
     loc_combiner(e, c.a_g[static_cast<std::size_t>(i)], g, c.a_x[static_cast<std::size_t>(j)], q);
-    e.m_label_effort = loc_label("GQ");
     e.m_nom_section = g.m_nom_section;
-    e.m_titre =
-        loc_titre(loc_debut_titre(&g, c.f_g, i, q, c.f_x, j), c.label_etat_limite, c.label_situation);
-    e.m_les_tensions.creer("m_les_tensions_3", vok_tension{});
+    loc_ecrire_titre(e.m_titre, c, &g, i, q, j);
   };
-  for (const vok_effort& g : gs)
+  for (const vok_effort* g : c.gs)
     for (int i = 0; i < c.f_g; ++i) {
       // Without Q, each weighted G still comes once per Q factor.
-      if (qs.empty())
-        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, nullptr, j);
-      for (const vok_effort& q : qs)
-        for (int j = 0; j < c.f_x; ++j) ajouter(g, i, &q, j);
+      if (c.xs.empty())
+        for (int j = 0; j < c.f_x; ++j) ajouter(*g, i, nullptr, j);
+      for (const vok_effort* q : c.xs)
+        for (int j = 0; j < c.f_x; ++j) ajouter(*g, i, q, j);
     }
-  return std::move(t.efforts);
+  return efforts;
 }

@@ -64,8 +64,9 @@ vok_gestion_section_etat& vok_gestion_section() {
 void vok_gestion_section_reinitialiser() { vok_gestion_section() = vok_gestion_section_etat{}; }
 
 vok_section* vok_get_pt_section(std::string_view nom_section) {
-  return dynamic_cast<vok_section*>(
-      vok_pointeur_zone(vok_gestion_section().vok_mod_les_sections, nom_section));
+  vok_zone_generalisee* zone =
+      vok_pointeur_zone(vok_gestion_section().vok_mod_les_sections, nom_section);
+  return zone != nullptr && zone->mot_clef_zone() == "SECT" ? static_cast<vok_section*>(zone) : nullptr;
 }
 
 bool vok_existe_section(std::string_view nom_section) {

@@ -31,6 +31,7 @@
 /// A cross-section: the root of its zone tree.
 class vok_section : public vok_zone_generalisee {
  public:
+  std::string_view mot_clef_zone() const override { return "SECT"; }
   /// Reads the section block up to "FIN_SECT".
   void decoder_zone(bool& erco) override;
   /// Reads the name and the block of a first-level zone of kind `type_zone` ("CONT",

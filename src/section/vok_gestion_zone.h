@@ -37,10 +37,6 @@ constexpr int vok_sans_mere_zn8 = -33554430;
 /// A zone of a section, of one of six kinds.
 class vok_zone : public vok_zone_generalisee {
  public:
-  /// The keyword that opens a block of this kind: "CONT", "EVID", "GAIN", "PREC", "CHAR"
-  /// or "FERR"; its end word is "FIN_" followed by it.
-  virtual std::string_view mot_clef_zone() const = 0;
-
   /// Reads the zone's block up to its end word, then runs `decoder_fin_zone`.
   void decoder_zone(bool& erco) override;
   /// Reads a daughter's name (29 characters at most) and creates and reads the daughter

@@ -13,7 +13,7 @@
 #include "domain/vok_classe_zone_generalisee.h"
 
 /// A section or zone held in a list.
-struct vok_zone_generalisee_pointeur : zal_element<vok_zone_generalisee_pointeur> {
+struct vok_zone_generalisee_pointeur final : zal_element<vok_zone_generalisee_pointeur> {
   std::shared_ptr<vok_zone_generalisee> pt_zone;
 };
 

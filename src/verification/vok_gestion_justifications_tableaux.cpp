@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/chaines.h"
+#include "domain/vok_acces_enregistrement.h"
 #include "domain/vok_classe_point.h"
 #include "domain/vok_classe_profil.h"
 #include "driver/vok_utilit.h"
@@ -198,16 +199,17 @@ void vok_editer_deformations_contraintes_section(std::string_view nom_section, i
   const int nb_zones = vok_get_nombre_zones_section(nom_section);
   for (int no_zone = 1; no_zone <= nb_zones; ++no_zone) {
     const vok_zone_generalisee* zone = vok_get_pt_zone_section(nom_section, no_zone);
-    if (dynamic_cast<const vok_evidement*>(zone) != nullptr ||
-        dynamic_cast<const vok_gaines*>(zone) != nullptr)
-      continue;
+    const std::string_view genre = zone->mot_clef_zone();
+    if (genre == "EVID" || genre == "GAIN") continue;
     const std::string nom_zone = zone->get_nom_zone();
-    if (const auto* p = dynamic_cast<const vok_precontrainte*>(zone)) {
-      vok_editer_deformations_contraintes_zone_precontrainte(nom_zone, *p, num_section_zn8,
-                                                             num_etat_lim_zn8, deform_section);
-    } else if (const auto* c = dynamic_cast<const vok_charpente*>(zone)) {
-      vok_editer_deformations_contraintes_zone_charpente(nom_zone, *c, num_section_zn8, num_etat_lim_zn8,
-                                                         deform_section);
+    if (genre == "PREC") {
+      vok_editer_deformations_contraintes_zone_precontrainte(
+          nom_zone, static_cast<const vok_precontrainte&>(*zone), num_section_zn8, num_etat_lim_zn8,
+          deform_section);
+    } else if (genre == "CHAR") {
+      vok_editer_deformations_contraintes_zone_charpente(
+          nom_zone, static_cast<const vok_charpente&>(*zone), num_section_zn8, num_etat_lim_zn8,
+          deform_section);
     } else {
       const int num_zone_zn8 = zone->get_numero_zone_zn8();
       bool active = false;
@@ -236,7 +238,7 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
 
   utl_02_debut_puce();
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, " Mpa");
-  if (dynamic_cast<const vok_contour*>(&zone) != nullptr) {
+  if (zone.mot_clef_zone() == "CONT") {
     const std::array<double, 3> deformee_zone =
         loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
     vok_editer_axe_neutre(num_section_zn8, deformee_zone, deform_section);
@@ -251,7 +253,9 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
                    ier_2);
     const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, y, z,
                                           deform_section, eps_min, eps_max);
-    loc_ajouter_ligne(tableau, points.consulter<vok_point>(no_point).m_numero_point, y, z, p);
+    const vok_point& point = vok_pt_enregistrement<vok_point>(
+        points.consulter(no_point), "Vok_Editer_deformations_contraintes_zone : Cas impossible");
+    loc_ajouter_ligne(tableau, point.m_numero_point, y, z, p);
   }
   utl_02_ecrire_tableau(tableau);
 }

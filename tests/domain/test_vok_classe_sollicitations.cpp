@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/domaine_test.h"
+#include "domain/vok_acces_enregistrement.h"
 #include "domain/vok_classe_nom.h"
 
 namespace {
@@ -75,6 +76,18 @@ TEST_F(vok_classe_sollicitations_test, tensions_phases_and_their_copies) {
             }).find("Vok_Pt_Efforts_etat_limite : Cas impossible"),
             std::string::npos);
   EXPECT_NE(sortie_de_l_arret([&] { vok_pt_tension(phase); }).find("Vok_Pt_Tension : Cas impossible"),
+            std::string::npos);
+}
+
+TEST_F(vok_classe_sollicitations_test, a_record_read_in_place_must_be_of_its_own_class) {
+  const vok_effort effort;
+  const vok_phase phase;
+  const zal_vector_element& comme_effort = effort;
+  const zal_vector_element& comme_phase = phase;
+  EXPECT_EQ(&vok_pt_enregistrement<vok_effort>(comme_effort, "Lecture : Cas impossible"), &effort);
+  EXPECT_NE(sortie_de_l_arret([&] {
+              vok_pt_enregistrement<vok_effort>(comme_phase, "Lecture : Cas impossible");
+            }).find("Lecture : Cas impossible"),
             std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "domain/domaine_test.h"
 
 namespace {
@@ -10,6 +12,7 @@ using vok_classe_zone_generalisee_test = domaine_test;
 
 struct zone_essai : vok_zone_generalisee {
   void decoder_zone(bool&) override {}
+  std::string_view mot_clef_zone() const override { return "ESSA"; }
 };
 
 TEST_F(vok_classe_zone_generalisee_test, counters_start_at_their_initial_values_and_add_one) {

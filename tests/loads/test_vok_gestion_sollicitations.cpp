@@ -784,6 +784,12 @@ TEST_F(listes_test, the_worked_example_of_g_with_q) {
     EXPECT_TRUE(e.m_les_tensions.cree());
     EXPECT_EQ(e.m_les_tensions.nombre(), 0);
     EXPECT_EQ(e.m_les_tensions.label(), "m_les_tensions_3");
+    // A combination takes the section of its terms, but neither their frame zone nor
+    // their phase.
+    EXPECT_EQ(e.m_nom_section, s);
+    EXPECT_EQ(e.m_nom_zone_repere_brut, cadrer("N_R", 32));
+    EXPECT_EQ(e.m_numero_phase, 2147483647);
+    EXPECT_EQ(e.m_pt_phase_courante, nullptr);
   }
 
   // Without Q the Q factors still count: each weighted G comes twice in a row.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,21 @@ TEST_F(vok_gestion_section_test, names_are_found_over_their_full_width) {
   EXPECT_TRUE(vok_existe_section(long_a));
   EXPECT_FALSE(vok_existe_section(long_b));
   EXPECT_EQ(vok_pointeur_zone(zal_vector{}, "ZA"), nullptr);
+}
+
+TEST_F(vok_gestion_section_test, only_a_section_of_the_list_is_found_as_a_section) {
+  // A zone that found its way into the list of sections is no section.
+  const auto zone = std::make_shared<vok_contour>();
+  zone->set_nom_zone("ZA");
+  vok_zone_generalisee_pointeur element;
+  element.pt_zone = zone;
+  vok_gestion_section().vok_mod_les_sections.ajouter(element);
+  ASSERT_FALSE(section_s(contour_nomme("ZB", "B30", carre)));
+  EXPECT_EQ(vok_get_pt_section("ZA"), nullptr);
+  EXPECT_FALSE(vok_existe_section("ZA"));
+  ASSERT_NE(vok_get_pt_section("S"), nullptr);
+  EXPECT_EQ(vok_get_pt_section("S")->mot_clef_zone(), "SECT");
+  EXPECT_EQ(sans_blancs_fin(vok_get_pt_section("S")->get_nom_zone()), "S");
 }
 
 }  // namespace

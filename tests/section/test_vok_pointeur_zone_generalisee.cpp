@@ -40,6 +40,45 @@ class vok_pointeur_zone_generalisee_test : public section_test {
   std::vector<std::shared_ptr<vok_zone>> zones;
 };
 
+TEST_F(vok_pointeur_zone_generalisee_test, finding_compares_the_name_cut_or_padded_to_32_characters) {
+  const std::string nom_32 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234A";
+  zal_vector l = liste({"ZA", "ZB", "ZA", nom_32});
+  struct cas {
+    std::string nom;
+    int zone;  // index in `zones`, -1 for none
+  };
+  const std::vector<cas> table = {
+      {"ZA", 0},     // the first of two zones of that name
+      {"ZA   ", 0},  // trailing blanks are padding
+      {"ZB", 1},
+      {"Z", -1},                         // a prefix is another name
+      {"ZAB", -1},                       // so is a longer name
+      {" ZA", -1},                       // a leading blank is not padding
+      {nom_32, 3},                       // a name of the full width
+      {nom_32 + "XYZ", 3},               // beyond 32 characters, a name is cut
+      {nom_32.substr(0, 31) + "B", -1},  // the last character counts
+      {"", -1},
+  };
+  for (const cas& c : table) {
+    const vok_zone_generalisee* attendue = c.zone < 0 ? nullptr : zones[c.zone].get();
+    EXPECT_EQ(vok_pointeur_zone(l, c.nom), attendue) << '"' << c.nom << '"';
+  }
+}
+
+TEST_F(vok_pointeur_zone_generalisee_test, an_element_of_another_class_holds_no_zone) {
+  zal_vector l;
+  l.creer("Essai", vok_zone_generalisee_pointeur{}, 10, true);
+  l.ajouter(vok_point{});
+  const auto zone = std::make_shared<vok_contour>();
+  zone->set_nom_zone("ZA");
+  vok_zone_generalisee_pointeur element;
+  element.pt_zone = zone;
+  l.ajouter(element);
+  EXPECT_EQ(vok_cp_pointeur_zone(l.consulter(1)), nullptr);
+  EXPECT_EQ(vok_cp_pointeur_zone(l.consulter(2)), zone.get());
+  EXPECT_EQ(vok_pointeur_zone(l, "ZA"), zone.get());
+}
+
 TEST_F(vok_pointeur_zone_generalisee_test, removing_takes_out_the_first_zone_of_that_name_only) {
   zal_vector l = liste({"ZA", "ZB", "ZA", "ZC"});
   vok_supprimer_zone(l, "ZA");
