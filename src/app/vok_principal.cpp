@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -100,11 +101,22 @@ std::optional<std::string> vok_execution(int argc, char** argv, int& statut) {
   return std::string(nom);
 }
 
-// Removes the drawing folder with everything in it and creates it empty. Failures are
-// not reported: a drawing that cannot be written later says so itself.
+// Leaves the drawing folder empty: a folder already there (not a link to one) is kept and
+// emptied, as removing and making it again costs more than the rest of a short run;
+// anything else of that name is removed and the folder made. Failures are not reported: a
+// drawing that cannot be written later says so itself.
 void loc_recreer_dossier_svg() {
   const std::filesystem::path dossier = vok_dossier_svg();
   std::error_code ignoree;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(dossier, ignoree))) {
+    std::vector<std::filesystem::path> contenu;
+    for (std::filesystem::directory_iterator it(dossier, ignoree), fin; !ignoree && it != fin;
+         it.increment(ignoree))
+      contenu.push_back(it->path());
+    for (const std::filesystem::path& chemin : contenu)
+      if (!ignoree) std::filesystem::remove_all(chemin, ignoree);
+    if (!ignoree) return;
+  }
   std::filesystem::remove_all(dossier, ignoree);
   std::filesystem::create_directories(dossier, ignoree);
 }

@@ -2,7 +2,9 @@
 // the exit status of every way a run ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -322,6 +324,42 @@ TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_
   EXPECT_EQ(contenu_dossier("etude"), fichiers);
   EXPECT_TRUE(contenu_dossier("etude/Svg_calc").empty());
   EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"etude"});
+}
+
+// Whatever held the drawing folder's name before the run, the run starts with an empty
+// folder of its own: old drawings (in sub-folders too) go, a plain file of that name is
+// replaced, and a link to a folder of the user's is replaced without touching that folder.
+TEST_F(vok_principal, the_drawing_folder_is_emptied_whatever_stood_in_its_place) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> rien;
+  enum class avant { dessins, fichier, lien };
+  const std::pair<avant, const char*> les_cas[] = {
+      {avant::dessins, "folder with drawings and a sub-folder"},
+      {avant::fichier, "plain file"},
+      {avant::lien, "link to a folder of the user's"},
+  };
+  for (const auto& [cas, nom] : les_cas) {
+    SCOPED_TRACE(nom);
+    for (const fs::path& p : fs::directory_iterator(dossier)) fs::remove_all(p);
+    switch (cas) {
+      case avant::dessins:
+        ecrire("Svg_calc/ancien.svg", "<svg/>");
+        ecrire("Svg_calc/sous/plus_ancien.svg", "<svg/>");
+        break;
+      case avant::fichier: ecrire("Svg_calc", "pas un dossier"); break;
+      case avant::lien:
+        ecrire("mes_dessins/garde.svg", "<svg/>");
+        fs::create_directory_symlink("mes_dessins", dossier / "Svg_calc");
+        break;
+    }
+    const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_FALSE(fs::is_symlink(dossier / "Svg_calc"));
+    EXPECT_TRUE(fs::is_directory(dossier / "Svg_calc"));
+    EXPECT_EQ(contenu_dossier("Svg_calc"), rien);
+  }
+  // The user's folder behind the link is left as it was.
+  EXPECT_EQ(contenu_dossier("mes_dessins"), std::vector<std::string>{"garde.svg"});
 }
 
 TEST_F(vok_principal, a_name_holding_shell_characters_runs_nothing) {
