@@ -174,3 +174,22 @@ void zn8_contrainte_point_zone(int num_section, int num_zone, int num_etat_lim, 
   rdm_contrainte_point_zone(*zone, *loi, epsilon, sigma, delta_sigma, ier_2, controle_bornes);
   if (controle_bornes) err_propager(nom, ier_2);
 }
+
+void zn8_etats_points_zone(int num_section, int num_zone, int num_etat_lim,
+                           std::span<const double> deform_section, std::span<zn8_etat_point> points,
+                           zn8_statut& ier_2) {
+  const char* nom = "ZN8_Etats_Points_Zone";
+  for (zn8_etat_point& p : points) p = {.y = p.y, .z = p.z};
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
+  if (err_propager(nom, ier_2) || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2)) return;
+  const gbd_loi* loi = gbd_loi_lst_chercher(zone->num_materiau, num_etat_lim, ier_2);
+  if (err_propager(nom, ier_2)) return;
+  const std::array<double, 3> deform = loc_vecteur(deform_section);
+  for (zn8_etat_point& p : points) {
+    rdm_deformation_point_zone(*section, *zone, gbd_sect_vers_repere(section->repere, p.y, p.z), deform,
+                               p.epsilon_0, p.epsilon, p.delta_epsilon);
+    rdm_contrainte_point_zone(*zone, *loi, p.epsilon, p.sigma, p.delta_sigma, p.statut, false);
+  }
+}

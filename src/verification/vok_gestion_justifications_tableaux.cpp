@@ -75,33 +75,32 @@ std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_z
   return deformee_zone;
 }
 
-// The strain and stress of one point of a kernel zone: `epsf` the total strain, `eps0`
-// the part of the section's deformation, `sigma` and `dsigma` the stresses; `hors_bornes`
-// when the strain lies strictly outside a bound of the law (the stress is then read
-// without the kernel's bound control, and its bound status dropped).
-struct loc_point_lu {
-  double eps0 = 0, epsf = 0, sigma = 0, dsigma = 0;
-  bool hors_bornes = false;
-};
+// True when the strain `eps` lies strictly outside a bound of the law: its stress is then
+// shown "H Bornes", read without the kernel's bound control.
+bool loc_hors_bornes(double eps, double eps_min, double eps_max) {
+  return (loc_borne(eps_max) && eps > eps_max) || (loc_borne(eps_min) && eps < eps_min);
+}
 
-loc_point_lu loc_lire_point(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, double y,
-                            double z, const std::array<double, 3>& deform_section, double eps_min,
-                            double eps_max) {
-  loc_point_lu p;
-  double deps = 0;
+// The strains and stresses of `points` of a kernel zone (coordinates given), read at once.
+// The stress of a strain within the bounds goes through the kernel's bound control: when
+// its bound status is set, the point's stress is read again by the checked entry, which
+// acts on that status.
+void loc_lire_points(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8,
+                     const std::array<double, 3>& deform_section, double eps_min, double eps_max,
+                     std::span<zn8_etat_point> points) {
   zn8_statut ier_2{};
-  zn8_deformation_point_zone(num_section_zn8, num_zone_zn8, y, z, deform_section, p.eps0, p.epsf, deps,
-                             ier_2);
-  p.hors_bornes = (loc_borne(eps_max) && p.epsf > eps_max) || (loc_borne(eps_min) && p.epsf < eps_min);
-  if (p.hors_bornes) {
-    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
-                              ier_2, false);
-    if (ier_2[0] == err_epsilon_min || ier_2[0] == err_epsilon_max) ier_2 = {0, 0};
-  } else {
-    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
-                              ier_2);
-  }
-  return p;
+  zn8_etats_points_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, points, ier_2);
+  for (zn8_etat_point& p : points)
+    if (p.statut[0] != 0 && !loc_hors_bornes(p.epsilon, eps_min, eps_max))
+      zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsilon, p.sigma,
+                                p.delta_sigma, ier_2);
+}
+
+// The points of a zone being read: kept from zone to zone, so that they are allocated once.
+std::vector<zn8_etat_point>& loc_points(std::size_t nombre) {
+  static std::vector<zn8_etat_point> points;
+  points.assign(nombre, zn8_etat_point{});
+  return points;
 }
 
 // Appends the stress of a point as its cell shows it.
@@ -168,11 +167,11 @@ utl_01_type_tableau& loc_tableau_zone() {
 }
 
 // The row of an ordinary or steel-frame zone.
-void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
+void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, const zn8_etat_point& p, bool hors_bornes) {
   loc_ligne_cellules ligne;
-  ligne.point(numero, y, z);
-  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
-  ligne.contrainte(p.sigma, p.hors_bornes);
+  ligne.point(numero, p.y, p.z);
+  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
+  ligne.contrainte(p.sigma, hors_bornes);
   ligne.ajouter_a(tableau);
 }
 
@@ -246,16 +245,15 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
+  std::vector<zn8_etat_point>& lus = loc_points(liste_points_zone.size());
+  for (std::size_t k = 0; k < lus.size(); ++k)
+    zn8_lire_point(num_section_zn8, liste_points_zone[k], lus[k].y, lus[k].z, ier_2);
+  loc_lire_points(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, eps_min, eps_max, lus);
   utl_01_type_tableau& tableau = loc_tableau_zone();
-  for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
-    double y = 0, z = 0;
-    zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
-                   ier_2);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, y, z,
-                                          deform_section, eps_min, eps_max);
+  for (std::size_t k = 0; k < lus.size(); ++k) {
     const vok_point& point = vok_pt_enregistrement<vok_point>(
-        points.consulter(no_point), "Vok_Editer_deformations_contraintes_zone : Cas impossible");
-    loc_ajouter_ligne(tableau, point.m_numero_point, y, z, p);
+        points.consulter(static_cast<int>(k) + 1), "Vok_Editer_deformations_contraintes_zone : Cas impossible");
+    loc_ajouter_ligne(tableau, point.m_numero_point, lus[k], loc_hors_bornes(lus[k].epsilon, eps_min, eps_max));
   }
   utl_02_ecrire_tableau(tableau);
 }
@@ -279,12 +277,18 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
-  utl_01_type_tableau& tableau = loc_tableau_zone();
-  for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
+  const int nb_points = zone.m_les_points_zone.nombre();
+  std::vector<zn8_etat_point>& lus = loc_points(static_cast<std::size_t>(nb_points));
+  for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
-                                          point.m_z, deform_section, eps_min, eps_max);
-    loc_ajouter_ligne(tableau, point.m_numero_point, point.m_y, point.m_z, p);
+    lus[static_cast<std::size_t>(no_point - 1)] = {.y = point.m_y, .z = point.m_z};
+  }
+  loc_lire_points(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, eps_min, eps_max, lus);
+  utl_01_type_tableau& tableau = loc_tableau_zone();
+  for (int no_point = 1; no_point <= nb_points; ++no_point) {
+    const zn8_etat_point& p = lus[static_cast<std::size_t>(no_point - 1)];
+    loc_ajouter_ligne(tableau, zone.m_les_points_zone.consulter<vok_point>(no_point).m_numero_point, p,
+                      loc_hors_bornes(p.epsilon, eps_min, eps_max));
   }
   utl_02_ecrire_tableau(tableau);
 }
@@ -327,16 +331,17 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     zn8_statut ier_2{};
     std::array<int, 1> point_cable{};
     zn8_lire_liste_pts_zone(num_section_zn8, num_zone_cable, point_cable, ier_2);
-    double y = 0, z = 0;
-    zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
-                                          deform_section, eps_min, eps_max);
+    zn8_etat_point p;
+    zn8_lire_point(num_section_zn8, point_cable[0], p.y, p.z, ier_2);
+    loc_lire_points(num_section_zn8, num_zone_cable, num_etat_lim_zn8, deform_section, eps_min, eps_max,
+                    std::span(&p, 1));
+    const bool hors_bornes = loc_hors_bornes(p.epsilon, eps_min, eps_max);
     loc_ligne_cellules ligne;
-    ligne.point(points_actifs[r]->m_numero_point, y, z);
-    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.eps0);
-    ligne.contrainte(p.dsigma, p.hors_bornes);
-    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
-    ligne.contrainte(p.sigma, p.hors_bornes);
+    ligne.point(points_actifs[r]->m_numero_point, p.y, p.z);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon_0);
+    ligne.contrainte(p.delta_sigma, hors_bornes);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
+    ligne.contrainte(p.sigma, hors_bornes);
     ligne.ajouter_a(tableau);
   }
   utl_02_ecrire_tableau(tableau);
