@@ -31,7 +31,13 @@ constexpr std::string_view note_phasage =
 
 std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
 
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+// A console line of `debut` then `fin`, built in one line kept from call to call, so that a
+// verification of many combinations allocates it once.
+void loc_console(std::string_view debut, std::string_view fin = {}) {
+  static ligne_libre ligne;
+  ligne.vider();
+  ecrire_ligne_libre(unite_console, ligne << debut << fin);
+}
 
 void loc_puce_rouge(std::string_view texte) {
   static const utl_02_options rouge{.opt_font_av = std::string(rouge_av),
@@ -123,7 +129,8 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 
 std::string& vok_texte_note(std::string_view debut) {
   static std::string texte;
-  return texte.assign(debut);
+  texte.clear();
+  return texte.append(debut);
 }
 
 void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
@@ -322,7 +329,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
         "==> Equilibre mais d\xE9"
         "form\xE9"
         "e limite d\xE9pass\xE9"
-        "e sous :" +
+        "e sous :",
         t);
   } else if (ier_2[0] == err_equilibre) {
     justifiee = false;
@@ -333,7 +340,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
           " (*) Basculer en mode deformations non born\xE9"
           "es pour identifier les zones de depassement");
     }
-    loc_console("==> Non Equilibre sous :" + t);
+    loc_console("==> Non Equilibre sous :", t);
   } else {
     justifiee = true;
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
@@ -342,7 +349,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
       loc_editer_deformations(deform_section, true);
       vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
                                                   deform_section);
-      loc_console("==> Equilibre sous :" + t);
+      loc_console("==> Equilibre sous :", t);
     }
   }
   if (editer) utl_02_fin_puce();

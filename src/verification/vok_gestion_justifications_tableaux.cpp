@@ -1,7 +1,9 @@
 // The strain and stress tables of the zones after a reported equilibrium: what the solve
 // left in the kernel, zone by zone, formatted for the note. Nothing is computed here that
 // the kernel does not give.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,6 +31,31 @@ constexpr std::string_view titre_tableau = " Deformations et contraintes positiv
 
 bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
 
+// The two bullets of a bound of a law, "Eps <nom> :<strain>" and "Sig <nom> :<stress><unite>".
+// They are the same for every combination under one limit state: those met are kept, keyed
+// by everything they are made of (the numbers by their bits), and built once each.
+const std::array<std::string, 2>& loc_puces_borne(std::string_view nom, double eps, double sigma,
+                                                  std::string_view unite) {
+  struct entree {
+    std::string nom, unite;
+    std::uint64_t eps, sigma;
+    std::array<std::string, 2> puces;
+  };
+  static std::vector<entree> entrees;
+  const auto eps_bits = std::bit_cast<std::uint64_t>(eps);
+  const auto sigma_bits = std::bit_cast<std::uint64_t>(sigma);
+  for (const entree& e : entrees)
+    if (e.eps == eps_bits && e.sigma == sigma_bits && e.nom == nom && e.unite == unite) return e.puces;
+  if (entrees.size() == 16) entrees.clear();  // a few laws per section: seldom reached
+  entree& e = entrees.emplace_back(std::string(nom), std::string(unite), eps_bits, sigma_bits);
+  e.puces[0].append("Eps ").append(nom).append(" :");
+  vok_ajouter_sans_blancs_fin(e.puces[0], vok_ajouter_chaine_numerique_double, eps);
+  e.puces[1].append("Sig ").append(nom).append(" :");
+  vok_ajouter_sans_blancs_fin(e.puces[1], vok_ajouter_chaine_numerique_double, sigma);
+  e.puces[1].append(unite);
+  return e.puces;
+}
+
 // "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
 // an ordinary zone, "Mpa" for the others).
 void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_min, double eps_max,
@@ -43,14 +70,7 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
     double sigma = 0;
     zn8_statut ier_2{};
     zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
-    std::string& texte = vok_texte_note("Eps ");
-    texte.append(nom).append(" :");
-    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, eps);
-    utl_02_ecrire_puce(texte);
-    vok_texte_note("Sig ");
-    texte.append(nom).append(" :");
-    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
-    utl_02_ecrire_puce(texte.append(unite));
+    for (const std::string& puce : loc_puces_borne(nom, eps, sigma, unite)) utl_02_ecrire_puce(puce);
   };
   borne(eps_min, "min");
   borne(eps_max, "max");
@@ -147,13 +167,16 @@ class loc_ligne_cellules {
   static inline std::vector<std::size_t> fins_;
 };
 
-// The table titled `titre` with its heading row alone, to which the rows of the points
-// are added: `tableau` is kept from zone to zone, so that its title is set and its cells
-// allocated once.
-utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::string_view titre,
-                                 std::initializer_list<std::string_view> entete) {
-  if (sans_blancs_fin(tableau.titre_tableau) != titre)
-    utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+// A table titled `titre`, made once and kept from zone to zone: its title is set and its
+// cells allocated once.
+utl_01_type_tableau loc_tableau_titre(std::string_view titre) {
+  utl_01_type_tableau tableau;
+  utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+  return tableau;
+}
+
+// `tableau` with its heading row alone, to which the rows of the points are added.
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::initializer_list<std::string_view> entete) {
   static const utl_01_cellules aucune;
   utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
   utl_01_ajouter_ligne(tableau, entete);
@@ -162,8 +185,8 @@ utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::string_view 
 
 // The table of an ordinary or steel-frame zone, titled and headed.
 utl_01_type_tableau& loc_tableau_zone() {
-  static utl_01_type_tableau tableau;
-  return loc_tableau(tableau, titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+  static utl_01_type_tableau tableau = loc_tableau_titre(titre_tableau);
+  return loc_tableau(tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
 }
 
 // The row of an ordinary or steel-frame zone.
@@ -229,7 +252,8 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   zn8_statut ier_2{};
   int nbre_points_zone = 0;
   zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_points_zone, ier_2);
-  std::vector<int> liste_points_zone(static_cast<std::size_t>(nbre_points_zone));
+  static std::vector<int> liste_points_zone;  // kept from zone to zone: allocated once
+  liste_points_zone.assign(static_cast<std::size_t>(nbre_points_zone), 0);
   zn8_lire_liste_pts_zone(num_section_zn8, num_zone_zn8, liste_points_zone, ier_2);
   int num_materiau_zn8 = 0;
   double eps_min = 0, eps_max = 0;
@@ -322,10 +346,10 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  static utl_01_type_tableau tableau_cables;
-  utl_01_type_tableau& tableau =
-      loc_tableau(tableau_cables, " Deformations et contraintes en Mpa positives en compression",
-                  {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  static utl_01_type_tableau tableau_cables =
+      loc_tableau_titre(" Deformations et contraintes en Mpa positives en compression");
+  utl_01_type_tableau& tableau = loc_tableau(
+      tableau_cables, {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
     zn8_statut ier_2{};
