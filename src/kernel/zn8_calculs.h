@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "kernel/zn8_err_erreurs.h"
 
@@ -78,3 +79,9 @@ struct zn8_etat_point {
 void zn8_etats_points_zone(int num_section, int num_zone, int num_etat_lim,
                            std::span<const double> deform_section, std::span<zn8_etat_point> points,
                            zn8_statut& ier_2);
+
+/// The same for the points of the zone's own list, in its order: `points` is made as long
+/// as the list, with the coordinates that zn8_lire_point gives. Empty on failure.
+void zn8_etats_points_propres_zone(int num_section, int num_zone, int num_etat_lim,
+                                   std::span<const double> deform_section,
+                                   std::vector<zn8_etat_point>& points, zn8_statut& ier_2);

@@ -33,7 +33,7 @@ std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin
 
 // A console line of `debut` then `fin`, built in one line kept from call to call, so that a
 // verification of many combinations allocates it once.
-void loc_console(std::string_view debut, std::string_view fin = {}) {
+void loc_console(std::string_view debut, std::string_view fin = "") {
   static ligne_libre ligne;
   ligne.vider();
   ecrire_ligne_libre(unite_console, ligne << debut << fin);

@@ -101,15 +101,12 @@ bool loc_hors_bornes(double eps, double eps_min, double eps_max) {
   return (loc_borne(eps_max) && eps > eps_max) || (loc_borne(eps_min) && eps < eps_min);
 }
 
-// The strains and stresses of `points` of a kernel zone (coordinates given), read at once.
-// The stress of a strain within the bounds goes through the kernel's bound control: when
-// its bound status is set, the point's stress is read again by the checked entry, which
-// acts on that status.
-void loc_lire_points(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8,
-                     const std::array<double, 3>& deform_section, double eps_min, double eps_max,
-                     std::span<zn8_etat_point> points) {
+// The points of a kernel zone are read at once, their stresses without the kernel's bound
+// control. The stress of a strain within the bounds goes through that control: a point
+// whose bound status is set is read again by the checked entry, which acts on the status.
+void loc_controler_bornes(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, double eps_min,
+                          double eps_max, std::span<zn8_etat_point> points) {
   zn8_statut ier_2{};
-  zn8_etats_points_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, points, ier_2);
   for (zn8_etat_point& p : points)
     if (p.statut[0] != 0 && !loc_hors_bornes(p.epsilon, eps_min, eps_max))
       zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsilon, p.sigma,
@@ -117,9 +114,8 @@ void loc_lire_points(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8
 }
 
 // The points of a zone being read: kept from zone to zone, so that they are allocated once.
-std::vector<zn8_etat_point>& loc_points(std::size_t nombre) {
+std::vector<zn8_etat_point>& loc_points() {
   static std::vector<zn8_etat_point> points;
-  points.assign(nombre, zn8_etat_point{});
   return points;
 }
 
@@ -250,11 +246,8 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
                                               const std::array<double, 3>& deform_section) {
   loc_editer_titre_zone(nom_zone);
   zn8_statut ier_2{};
-  int nbre_points_zone = 0;
-  zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_points_zone, ier_2);
-  static std::vector<int> liste_points_zone;  // kept from zone to zone: allocated once
-  liste_points_zone.assign(static_cast<std::size_t>(nbre_points_zone), 0);
-  zn8_lire_liste_pts_zone(num_section_zn8, num_zone_zn8, liste_points_zone, ier_2);
+  std::vector<zn8_etat_point>& lus = loc_points();
+  zn8_etats_points_propres_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus, ier_2);
   int num_materiau_zn8 = 0;
   double eps_min = 0, eps_max = 0;
   loc_bornes_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, num_materiau_zn8, eps_min, eps_max);
@@ -269,10 +262,7 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
-  std::vector<zn8_etat_point>& lus = loc_points(liste_points_zone.size());
-  for (std::size_t k = 0; k < lus.size(); ++k)
-    zn8_lire_point(num_section_zn8, liste_points_zone[k], lus[k].y, lus[k].z, ier_2);
-  loc_lire_points(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, eps_min, eps_max, lus);
+  loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
   utl_01_type_tableau& tableau = loc_tableau_zone();
   for (std::size_t k = 0; k < lus.size(); ++k) {
     const vok_point& point = vok_pt_enregistrement<vok_point>(
@@ -302,12 +292,14 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   utl_02_fin_puce();
 
   const int nb_points = zone.m_les_points_zone.nombre();
-  std::vector<zn8_etat_point>& lus = loc_points(static_cast<std::size_t>(nb_points));
+  std::vector<zn8_etat_point>& lus = loc_points();
+  lus.clear();
   for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
-    lus[static_cast<std::size_t>(no_point - 1)] = {.y = point.m_y, .z = point.m_z};
+    lus.push_back({.y = point.m_y, .z = point.m_z});
   }
-  loc_lire_points(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, eps_min, eps_max, lus);
+  zn8_etats_points_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus, ier_2);
+  loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
   utl_01_type_tableau& tableau = loc_tableau_zone();
   for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const zn8_etat_point& p = lus[static_cast<std::size_t>(no_point - 1)];
@@ -357,8 +349,10 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     zn8_lire_liste_pts_zone(num_section_zn8, num_zone_cable, point_cable, ier_2);
     zn8_etat_point p;
     zn8_lire_point(num_section_zn8, point_cable[0], p.y, p.z, ier_2);
-    loc_lire_points(num_section_zn8, num_zone_cable, num_etat_lim_zn8, deform_section, eps_min, eps_max,
-                    std::span(&p, 1));
+    zn8_etats_points_zone(num_section_zn8, num_zone_cable, num_etat_lim_zn8, deform_section,
+                          std::span(&p, 1), ier_2);
+    loc_controler_bornes(num_section_zn8, num_zone_cable, num_etat_lim_zn8, eps_min, eps_max,
+                         std::span(&p, 1));
     const bool hors_bornes = loc_hors_bornes(p.epsilon, eps_min, eps_max);
     loc_ligne_cellules ligne;
     ligne.point(points_actifs[r]->m_numero_point, p.y, p.z);

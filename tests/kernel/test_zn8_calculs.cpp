@@ -456,6 +456,25 @@ TEST_F(calculs_test, states_of_the_points_of_a_zone) {
   // Strains along y at 0.02 per m: the points at |y| = 0.6 lie beyond the bounds of 0.01.
   EXPECT_EQ(hors_bornes, 2);
   EXPECT_EQ(zn8_err_nbre_messages(), 0);
+
+  // The zone's own points, in the order of its list, with their kernel coordinates.
+  std::vector<zn8_etat_point> propres{{.y = 7.0}};
+  zn8_etats_points_propres_zone(sect, 3, etat, d, propres, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  std::vector<int> liste(4);
+  zn8_lire_liste_pts_zone(sect, 3, liste, ier);
+  ASSERT_EQ(propres.size(), liste.size());
+  for (std::size_t k = 0; k < liste.size(); ++k) {
+    double y = 9, z = 9;
+    zn8_lire_point(sect, liste[k], y, z, ier);
+    EXPECT_EQ(propres[k].y, y);
+    EXPECT_EQ(propres[k].z, z);
+    EXPECT_EQ(propres[k].epsilon, points[k].epsilon);
+    EXPECT_EQ(propres[k].sigma, points[k].sigma);
+    EXPECT_EQ(propres[k].delta_sigma, points[k].delta_sigma);
+    EXPECT_EQ(propres[k].statut, points[k].statut);
+  }
+  EXPECT_EQ(zn8_err_nbre_messages(), 0);
 }
 
 TEST_F(calculs_test, states_of_the_points_of_a_zone_failures) {
@@ -480,6 +499,14 @@ TEST_F(calculs_test, states_of_the_points_of_a_zone_failures) {
   zn8_etats_points_zone(sect, 1, etat, d2, points, ier);
   EXPECT_EQ(ier, (zn8_statut{err_dim_deform, 2}));
   a_zero();
+  // The zone's own points: none on failure.
+  zn8_etats_points_propres_zone(sect, 7, etat, d, points, ier);
+  EXPECT_EQ(ier[0], err_non_zone);
+  EXPECT_TRUE(points.empty());
+  points.resize(1);
+  zn8_etats_points_propres_zone(sect, 1, 99, d, points, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
+  EXPECT_TRUE(points.empty());
 }
 
 }  // namespace
