@@ -1,6 +1,8 @@
 #include "verification/vok_gestion_justifications.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -134,14 +136,21 @@ std::string& vok_texte_note(std::string_view debut) {
 }
 
 void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
-  const auto composante = [](std::string_view nom, double valeur) {
-    std::string& texte = vok_texte_note(nom);
-    vok_ajouter_chaine_numerique_exposant(texte, valeur);
-    utl_02_ecrire_puce(texte);
-  };
-  composante("Ex: ", ex);
-  composante("Ry: ", ry);
-  composante("Rz: ", rz);
+  // A zone without a deformation of its own shows the section's again, just after it: the
+  // last bullets are kept with the bits of their values and written again as they are.
+  static std::array<std::uint64_t, 3> bits{};
+  static std::array<std::string, 3> puces;
+  const std::array<double, 3> valeurs{ex, ry, rz};
+  constexpr std::array<std::string_view, 3> noms{"Ex: ", "Ry: ", "Rz: "};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto b = std::bit_cast<std::uint64_t>(valeurs[i]);
+    if (puces[i].empty() || bits[i] != b) {
+      bits[i] = b;
+      puces[i].assign(noms[i]);
+      vok_ajouter_chaine_numerique_exposant(puces[i], valeurs[i]);
+    }
+    utl_02_ecrire_puce(puces[i]);
+  }
 }
 
 vok_gestion_justifications_etat& vok_gestion_justifications() {
