@@ -281,13 +281,13 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             const std::array<double, 3>& efforts_section, bool editer,
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires) {
-  const std::string t(sans_blancs(titre_efforts));
+  const std::string_view t = sans_blancs(titre_efforts);
   zn8_statut ier_2{};
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 
   if (editer) {
-    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(std::string_view(t).substr(0, 300)), 3);
+    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(t.substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
       for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net(c));
@@ -324,12 +324,11 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
     if (editer) {
-      loc_puce_rouge(
-          "R\xE9sultat : Equilibre mais d\xE9"
-          "form\xE9"
-          "e limite d\xE9pass\xE9"
-          "e sous : " +
-          t);
+      loc_puce_rouge(vok_texte_note("R\xE9sultat : Equilibre mais d\xE9"
+                                    "form\xE9"
+                                    "e limite d\xE9pass\xE9"
+                                    "e sous : ")
+                         .append(t));
       loc_editer_deformations(deform_section, false);
       vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
                                                   deform_section);
@@ -343,7 +342,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   } else if (ier_2[0] == err_equilibre) {
     justifiee = false;
     if (editer) {
-      utl_02_ecrire_texte("R\xE9sultat : Non Equilibre sous : " + t + "(*)",
+      utl_02_ecrire_texte(vok_texte_note("R\xE9sultat : Non Equilibre sous : ").append(t).append("(*)"),
                           {.opt_font_av = std::string(rouge_av), .opt_font_ap = std::string(rouge_ap)});
       utl_02_ecrire_note(
           " (*) Basculer en mode deformations non born\xE9"
