@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chaines.h"
@@ -127,6 +128,40 @@ void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) 
   texte.append(")");
 }
 
+// The first cells of a row, the point's number and coordinates, with the ends of the
+// three cells: the same under every combination.
+struct loc_cellules_point {
+  std::string texte;
+  std::array<std::size_t, 3> fins{};
+};
+
+// The first cells of the row of point `numero` at (y, z): kept, keyed by the number and
+// the coordinates' bits, and built once for every combination that tables the point.
+const loc_cellules_point& loc_cellules_de_point(int numero, double y, double z) {
+  struct cle {
+    int numero;
+    std::uint64_t y, z;
+    bool operator==(const cle&) const = default;
+  };
+  struct hache {
+    std::size_t operator()(const cle& c) const noexcept {
+      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) + static_cast<std::uint64_t>(c.numero));
+    }
+  };
+  static std::unordered_map<cle, loc_cellules_point, hache> connues;
+  const cle k{numero, std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z)};
+  if (const auto it = connues.find(k); it != connues.end()) return it->second;
+  if (connues.size() == 4096) connues.clear();  // a bound on what a long run keeps
+  loc_cellules_point& c = connues[k];
+  vok_ajouter_chaine_numerique_entier(c.texte, numero);
+  c.fins[0] = c.texte.size();
+  vok_ajouter_chaine_numerique_geometrique(c.texte, y);
+  c.fins[1] = c.texte.size();
+  vok_ajouter_chaine_numerique_geometrique(c.texte, z);
+  c.fins[2] = c.texte.size();
+  return c;
+}
+
 // The cells of one row, built end to end in one reused buffer.
 class loc_ligne_cellules {
  public:
@@ -143,9 +178,10 @@ class loc_ligne_cellules {
   }
   // The first cells of every row: the point's number and coordinates.
   void point(int numero, double y, double z) {
-    cellule(vok_ajouter_chaine_numerique_entier, numero);
-    cellule(vok_ajouter_chaine_numerique_geometrique, y);
-    cellule(vok_ajouter_chaine_numerique_geometrique, z);
+    const loc_cellules_point& c = loc_cellules_de_point(numero, y, z);
+    const std::size_t debut = texte_.size();
+    texte_.append(c.texte);
+    for (const std::size_t fin : c.fins) fins_.push_back(debut + fin);
   }
   // Adds the cells as a row of `tableau`.
   void ajouter_a(utl_01_type_tableau& tableau) const {
