@@ -47,6 +47,24 @@ void loc_puce_rouge(std::string_view texte) {
   utl_02_ecrire_puce(texte, rouge);
 }
 
+// The bullet of the frame of the efforts: the same for every combination of a load set,
+// so the last one is kept with its values' bits and built again only when they change.
+const std::string& loc_puce_repere(double y_rep, double z_rep, double angle) {
+  static std::array<std::uint64_t, 3> bits{};
+  static std::string repere;
+  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep), std::bit_cast<std::uint64_t>(z_rep),
+                                       std::bit_cast<std::uint64_t>(angle)};
+  if (!repere.empty() && b == bits) return repere;
+  bits = b;
+  repere.assign("Repere       :  y : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
+  repere.append(" - z : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
+  repere.append(" - angle : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
+  return repere;
+}
+
 // The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
 // phasing increment inside that list (`note_dedans`) or after it.
 void loc_editer_deformations(const std::array<double, 3>& d, bool note_dedans) {
@@ -298,13 +316,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     utl_02_debut_puce();
     utl_02_ecrire_puce(vok_texte_note("Situation    : ").append(sans_blancs_fin(label_situation)));
     utl_02_ecrire_puce(vok_texte_note("Etat_limite  : ").append(sans_blancs_fin(label_etat_limite)));
-    std::string& repere = vok_texte_note("Repere       :  y : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
-    repere.append(" - z : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
-    repere.append(" - angle : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
-    utl_02_ecrire_puce(repere);
+    utl_02_ecrire_puce(loc_puce_repere(y_rep, z_rep, angle));
     utl_02_debut_puce();
     const auto effort = [](std::string_view nom, double valeur) {
       std::string& texte = vok_texte_note(nom);
