@@ -52,7 +52,8 @@ void loc_puce_rouge(std::string_view texte) {
 const std::string& loc_puce_repere(double y_rep, double z_rep, double angle) {
   static std::array<std::uint64_t, 3> bits{};
   static std::string repere;
-  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep), std::bit_cast<std::uint64_t>(z_rep),
+  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep),
+                                       std::bit_cast<std::uint64_t>(z_rep),
                                        std::bit_cast<std::uint64_t>(angle)};
   if (!repere.empty() && b == bits) return repere;
   bits = b;

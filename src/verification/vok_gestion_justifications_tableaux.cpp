@@ -145,7 +145,8 @@ const loc_cellules_point& loc_cellules_de_point(int numero, double y, double z) 
   };
   struct hache {
     std::size_t operator()(const cle& c) const noexcept {
-      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) + static_cast<std::uint64_t>(c.numero));
+      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) +
+                                        static_cast<std::uint64_t>(c.numero));
     }
   };
   static std::unordered_map<cle, loc_cellules_point, hache> connues;
@@ -208,7 +209,8 @@ utl_01_type_tableau loc_tableau_titre(std::string_view titre) {
 }
 
 // `tableau` with its heading row alone, to which the rows of the points are added.
-utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::initializer_list<std::string_view> entete) {
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau,
+                                 std::initializer_list<std::string_view> entete) {
   static const utl_01_cellules aucune;
   utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
   utl_01_ajouter_ligne(tableau, entete);
@@ -222,7 +224,8 @@ utl_01_type_tableau& loc_tableau_zone() {
 }
 
 // The row of an ordinary or steel-frame zone.
-void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, const zn8_etat_point& p, bool hors_bornes) {
+void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, const zn8_etat_point& p,
+                       bool hors_bornes) {
   loc_ligne_cellules ligne;
   ligne.point(numero, p.y, p.z);
   ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
@@ -283,7 +286,8 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   loc_editer_titre_zone(nom_zone);
   zn8_statut ier_2{};
   std::vector<zn8_etat_point>& lus = loc_points();
-  zn8_etats_points_propres_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus, ier_2);
+  zn8_etats_points_propres_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus,
+                                ier_2);
   int num_materiau_zn8 = 0;
   double eps_min = 0, eps_max = 0;
   loc_bornes_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, num_materiau_zn8, eps_min, eps_max);

@@ -430,8 +430,8 @@ TEST_F(calculs_test, states_of_the_points_of_a_zone) {
   zone(3, zn8_par_semis, 1, {{-0.1, 0.0}, {0.0, 0.2}, {0.6, -0.3}, {-0.6, 0.1}});
   zn8_fixer_modif_lois_zone(sect, 3, 1.0, 1e-4, 0.0, 0.0, 0.0, 3e-4, ier);
   const double d[3] = {1e-4, 0.0, 0.02};
-  std::vector<zn8_etat_point> points{{.y = -0.1, .z = 0.0}, {.y = 0.0, .z = 0.2}, {.y = 0.6, .z = -0.3},
-                                     {.y = -0.6, .z = 0.1}};
+  std::vector<zn8_etat_point> points{
+      {.y = -0.1, .z = 0.0}, {.y = 0.0, .z = 0.2}, {.y = 0.6, .z = -0.3}, {.y = -0.6, .z = 0.1}};
   zn8_etats_points_zone(sect, 3, etat, d, points, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(zn8_err_nbre_messages(), 0);

@@ -364,12 +364,12 @@ TEST_F(justification_test, strain_bullets_follow_every_value) {
   std::vector<std::string> obtenu;
   for (const std::string& ligne : lignes_note())
     for (const char* nom : {"Ex: ", "Ry: ", "Rz: "})
-      if (const std::size_t k = ligne.find(nom); k != std::string::npos) obtenu.push_back(ligne.substr(k));
-  const std::vector<std::string> attendu = {
-      "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
-      "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
-      "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: 0.30000E-02",   //
-      "Ex: 0.00000E+00", "Ry: 0.00000E+00", "Rz: 0.30000E-02"};
+      if (const std::size_t k = ligne.find(nom); k != std::string::npos)
+        obtenu.push_back(ligne.substr(k));
+  const std::vector<std::string> attendu = {"Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
+                                            "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
+                                            "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: 0.30000E-02",   //
+                                            "Ex: 0.00000E+00", "Ry: 0.00000E+00", "Rz: 0.30000E-02"};
   EXPECT_EQ(obtenu, attendu);
 }
 
