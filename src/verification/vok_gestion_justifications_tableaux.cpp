@@ -200,27 +200,28 @@ class loc_ligne_cellules {
   static inline std::vector<std::size_t> fins_;
 };
 
-// A table titled `titre`, made once and kept from zone to zone: its title is set and its
-// cells allocated once.
-utl_01_type_tableau loc_tableau_titre(std::string_view titre) {
+// The table titled `titre` with its heading row alone, made once.
+utl_01_type_tableau loc_tableau_entete(std::string_view titre,
+                                       std::initializer_list<std::string_view> entete) {
   utl_01_type_tableau tableau;
   utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
+  utl_01_ajouter_ligne(tableau, entete);
   return tableau;
 }
 
-// `tableau` with its heading row alone, to which the rows of the points are added.
-utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau,
-                                 std::initializer_list<std::string_view> entete) {
-  static const utl_01_cellules aucune;
-  utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
-  utl_01_ajouter_ligne(tableau, entete);
+// `tableau`, kept from zone to zone, made a copy of `entete` to which the rows of the
+// points are added: its room is taken once.
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, const utl_01_type_tableau& entete) {
+  utl_01_recopier_tableau(entete, tableau);
   return tableau;
 }
 
 // The table of an ordinary or steel-frame zone, titled and headed.
 utl_01_type_tableau& loc_tableau_zone() {
-  static utl_01_type_tableau tableau = loc_tableau_titre(titre_tableau);
-  return loc_tableau(tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+  static const utl_01_type_tableau entete =
+      loc_tableau_entete(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+  static utl_01_type_tableau tableau;
+  return loc_tableau(tableau, entete);
 }
 
 // The row of an ordinary or steel-frame zone.
@@ -378,10 +379,11 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  static utl_01_type_tableau tableau_cables =
-      loc_tableau_titre(" Deformations et contraintes en Mpa positives en compression");
-  utl_01_type_tableau& tableau = loc_tableau(
-      tableau_cables, {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  static const utl_01_type_tableau entete =
+      loc_tableau_entete(" Deformations et contraintes en Mpa positives en compression",
+                         {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  static utl_01_type_tableau tableau_cables;
+  utl_01_type_tableau& tableau = loc_tableau(tableau_cables, entete);
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
     zn8_statut ier_2{};
