@@ -150,8 +150,7 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 
 std::string& vok_texte_note(std::string_view debut) {
   static std::string texte;
-  texte.clear();
-  return texte.append(debut);
+  return texte.assign(debut);
 }
 
 void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
