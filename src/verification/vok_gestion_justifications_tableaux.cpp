@@ -306,9 +306,11 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
   utl_01_type_tableau& tableau = loc_tableau_zone();
   for (std::size_t k = 0; k < lus.size(); ++k) {
-    const vok_point& point = vok_pt_enregistrement<vok_point>(
-        points.consulter(static_cast<int>(k) + 1), "Vok_Editer_deformations_contraintes_zone : Cas impossible");
-    loc_ajouter_ligne(tableau, point.m_numero_point, lus[k], loc_hors_bornes(lus[k].epsilon, eps_min, eps_max));
+    const vok_point& point =
+        vok_pt_enregistrement<vok_point>(points.consulter(static_cast<int>(k) + 1),
+                                         "Vok_Editer_deformations_contraintes_zone : Cas impossible");
+    loc_ajouter_ligne(tableau, point.m_numero_point, lus[k],
+                      loc_hors_bornes(lus[k].epsilon, eps_min, eps_max));
   }
   utl_02_ecrire_tableau(tableau);
 }
@@ -379,9 +381,9 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
-  static const utl_01_type_tableau entete =
-      loc_tableau_entete(" Deformations et contraintes en Mpa positives en compression",
-                         {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  static const utl_01_type_tableau entete = loc_tableau_entete(
+      " Deformations et contraintes en Mpa positives en compression",
+      {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   static utl_01_type_tableau tableau_cables;
   utl_01_type_tableau& tableau = loc_tableau(tableau_cables, entete);
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
