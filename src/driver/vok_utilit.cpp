@@ -1,5 +1,8 @@
 #include "driver/vok_utilit.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "base/chaines.h"
 #include "base/edition.h"
 #include "base/edition_notes.h"
@@ -40,6 +43,14 @@ void loc_ajouter_ajuste(std::string& ligne, bool renseigne, std::size_t longueur
   loc_ajuster(ligne, debut, longueur);
 }
 
+// Appends the field written from `champ` to `fin`, blank-padded (or cut) to `longueur`, in
+// one append: the padding is laid in `champ`, which has room for `place_sans_blancs`.
+void loc_ajouter_champ(std::string& ligne, char* champ, char* fin, std::size_t longueur) {
+  const auto n = static_cast<std::size_t>(fin - champ);
+  if (n < longueur) std::memset(fin, ' ', longueur - n);
+  ligne.append(champ, longueur);
+}
+
 // The short path of loc_ajouter_ajuste for a field of `w` (at most `longueur`) characters:
 // `ecrire` lays the field already without its leading blanks, which is then blank-padded
 // to `longueur`. False, with nothing appended, when the value was not given or is one that
@@ -48,11 +59,9 @@ bool loc_ajouter_court(std::string& ligne, bool renseigne, std::size_t longueur,
                        char* (*ecrire)(char*, double, int, int), double val, int w, int d) {
   if (!renseigne) return false;
   char champ[place_sans_blancs];
-  const char* fin = ecrire(champ, loc_sans_zero_negatif(val), w, d);
+  char* fin = ecrire(champ, loc_sans_zero_negatif(val), w, d);
   if (fin == nullptr) return false;
-  const std::size_t debut = ligne.size();
-  ligne.append(champ, static_cast<std::size_t>(fin - champ));
-  ligne.resize(debut + longueur, ' ');
+  loc_ajouter_champ(ligne, champ, fin, longueur);
   return true;
 }
 
@@ -107,6 +116,12 @@ void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
 }
 
 void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val) {
+  // I10 takes every int above -10**9 (ten characters at most), laid without blanks here.
+  if (est_renseigne_integer(val) && val > -1000000000) {
+    char champ[place_sans_blancs];
+    char* fin = std::to_chars(champ, champ + sizeof champ, val).ptr;
+    return loc_ajouter_champ(ligne, champ, fin, 15);
+  }
   loc_ajouter_ajuste(ligne, est_renseigne_integer(val), 15,
                      [val](std::string& l) { ajouter_edition_i(l, val, 10); });
 }

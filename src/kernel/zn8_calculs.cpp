@@ -49,6 +49,29 @@ double loc_surface(const char* nom, int num_section, int num_zone, int num_etat_
   return eff_surface_zone({num_section, num_etat_lim}, num_zone);
 }
 
+// The zone `num_zone` of a section and the zone's law at `num_etat_lim`, for a read of its
+// points under `deform_section`: null on failure, recorded under `nom`.
+const gbd_loi* loc_zone_et_loi(const char* nom, int num_section, int num_zone, int num_etat_lim,
+                               std::span<const double> deform_section, gbd_section*& section,
+                               gbd_zone*& zone, zn8_statut& ier_2) {
+  loc_chercher_zone(num_section, num_zone, section, zone, ier_2);
+  if (err_propager(nom, ier_2) || !loc_taille(deform_section.size(), err_dim_deform, nom, ier_2))
+    return nullptr;
+  const gbd_loi* loi = gbd_loi_lst_chercher(zone->num_materiau, num_etat_lim, ier_2);
+  return err_propager(nom, ier_2) ? nullptr : loi;
+}
+
+// The strains and stresses of `points` (coordinates set) of `zone` under `deform`, the
+// stresses without bound control, each point's bound status kept in it.
+void loc_etats_points(const gbd_section& section, const gbd_zone& zone, const gbd_loi& loi,
+                      const std::array<double, 3>& deform, std::span<zn8_etat_point> points) {
+  for (zn8_etat_point& p : points) {
+    rdm_deformation_point_zone(section, zone, gbd_sect_vers_repere(section.repere, p.y, p.z), deform,
+                               p.epsilon_0, p.epsilon, p.delta_epsilon);
+    rdm_contrainte_point_zone(zone, loi, p.epsilon, p.sigma, p.delta_sigma, p.statut, false);
+  }
+}
+
 }  // namespace
 
 void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
@@ -173,4 +196,38 @@ void zn8_contrainte_point_zone(int num_section, int num_zone, int num_etat_lim, 
   if (err_propager(nom, ier_2)) return;
   rdm_contrainte_point_zone(*zone, *loi, epsilon, sigma, delta_sigma, ier_2, controle_bornes);
   if (controle_bornes) err_propager(nom, ier_2);
+}
+
+void zn8_etats_points_zone(int num_section, int num_zone, int num_etat_lim,
+                           std::span<const double> deform_section, std::span<zn8_etat_point> points,
+                           zn8_statut& ier_2) {
+  for (zn8_etat_point& p : points) p = {.y = p.y, .z = p.z};
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  const gbd_loi* loi = loc_zone_et_loi("ZN8_Etats_Points_Zone", num_section, num_zone, num_etat_lim,
+                                       deform_section, section, zone, ier_2);
+  if (loi) loc_etats_points(*section, *zone, *loi, loc_vecteur(deform_section), points);
+}
+
+void zn8_etats_points_propres_zone(int num_section, int num_zone, int num_etat_lim,
+                                   std::span<const double> deform_section,
+                                   std::vector<zn8_etat_point>& points, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Etats_Points_Propres_Zone";
+  points.clear();
+  gbd_section* section = nullptr;
+  gbd_zone* zone = nullptr;
+  const gbd_loi* loi =
+      loc_zone_et_loi(nom, num_section, num_zone, num_etat_lim, deform_section, section, zone, ier_2);
+  if (!loi) return;
+  points.resize(zone->liste_points.size());
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const auto [y, z] = gbd_sect_lire_point(*section, zone->liste_points[k], ier_2);
+    if (err_propager(nom, ier_2)) {
+      points.clear();
+      return;
+    }
+    points[k].y = y;
+    points[k].z = z;
+  }
+  loc_etats_points(*section, *zone, *loi, loc_vecteur(deform_section), points);
 }

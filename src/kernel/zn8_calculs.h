@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "kernel/zn8_err_erreurs.h"
 
@@ -58,3 +59,29 @@ void zn8_deformation_point_zone(int num_section, int num_zone, double y, double 
 void zn8_contrainte_point_zone(int num_section, int num_zone, int num_etat_lim, double epsilon,
                                double& sigma, double& delta_sigma, zn8_statut& ier_2,
                                bool controle_bornes = true);
+
+/// A point of a zone read by zn8_etats_points_zone: its coordinates (y, z) in the section's
+/// own axes, given by the caller; then, filled, the strains of zn8_deformation_point_zone
+/// and, at the zone's strain `epsilon`, the stresses and the bound status of
+/// zn8_contrainte_point_zone without bound control.
+struct zn8_etat_point {
+  double y = 0.0, z = 0.0;
+  double epsilon_0 = 0.0, epsilon = 0.0, delta_epsilon = 0.0;
+  double sigma = 0.0, delta_sigma = 0.0;
+  zn8_statut statut{0, 0};
+};
+
+/// The states of the `points` of a zone under `deform_section` at `num_etat_lim`, the zone
+/// and its law looked up once for all of them: the values of zn8_deformation_point_zone
+/// then zn8_contrainte_point_zone(..., false) point by point. A bound status is left in
+/// the point's `statut`, not recorded. Failures of the look-ups and of the array's size are
+/// recorded as those entries record them, and leave the states at 0.
+void zn8_etats_points_zone(int num_section, int num_zone, int num_etat_lim,
+                           std::span<const double> deform_section, std::span<zn8_etat_point> points,
+                           zn8_statut& ier_2);
+
+/// The same for the points of the zone's own list, in its order: `points` is made as long
+/// as the list, with the coordinates that zn8_lire_point gives. Empty on failure.
+void zn8_etats_points_propres_zone(int num_section, int num_zone, int num_etat_lim,
+                                   std::span<const double> deform_section,
+                                   std::vector<zn8_etat_point>& points, zn8_statut& ier_2);

@@ -1,6 +1,8 @@
 #include "verification/vok_gestion_justifications.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -31,12 +33,37 @@ constexpr std::string_view note_phasage =
 
 std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
 
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+// A console line of `debut` then `fin`, built in one line kept from call to call, so that a
+// verification of many combinations allocates it once.
+void loc_console(std::string_view debut, std::string_view fin = "") {
+  static ligne_libre ligne;
+  ligne.vider();
+  ecrire_ligne_libre(unite_console, ligne << debut << fin);
+}
 
 void loc_puce_rouge(std::string_view texte) {
   static const utl_02_options rouge{.opt_font_av = std::string(rouge_av),
                                     .opt_font_ap = std::string(rouge_ap)};
   utl_02_ecrire_puce(texte, rouge);
+}
+
+// The bullet of the frame of the efforts: the same for every combination of a load set,
+// so the last one is kept with its values' bits and built again only when they change.
+const std::string& loc_puce_repere(double y_rep, double z_rep, double angle) {
+  static std::array<std::uint64_t, 3> bits{};
+  static std::string repere;
+  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep),
+                                       std::bit_cast<std::uint64_t>(z_rep),
+                                       std::bit_cast<std::uint64_t>(angle)};
+  if (!repere.empty() && b == bits) return repere;
+  bits = b;
+  repere.assign("Repere       :  y : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
+  repere.append(" - z : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
+  repere.append(" - angle : ");
+  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
+  return repere;
 }
 
 // The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
@@ -127,14 +154,21 @@ std::string& vok_texte_note(std::string_view debut) {
 }
 
 void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
-  const auto composante = [](std::string_view nom, double valeur) {
-    std::string& texte = vok_texte_note(nom);
-    vok_ajouter_chaine_numerique_exposant(texte, valeur);
-    utl_02_ecrire_puce(texte);
-  };
-  composante("Ex: ", ex);
-  composante("Ry: ", ry);
-  composante("Rz: ", rz);
+  // A zone without a deformation of its own shows the section's again, just after it: the
+  // last bullets are kept with the bits of their values and written again as they are.
+  static std::array<std::uint64_t, 3> bits{};
+  static std::array<std::string, 3> puces;
+  const std::array<double, 3> valeurs{ex, ry, rz};
+  constexpr std::array<std::string_view, 3> noms{"Ex: ", "Ry: ", "Rz: "};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto b = std::bit_cast<std::uint64_t>(valeurs[i]);
+    if (puces[i].empty() || bits[i] != b) {
+      bits[i] = b;
+      puces[i].assign(noms[i]);
+      vok_ajouter_chaine_numerique_exposant(puces[i], valeurs[i]);
+    }
+    utl_02_ecrire_puce(puces[i]);
+  }
 }
 
 vok_gestion_justifications_etat& vok_gestion_justifications() {
@@ -265,13 +299,13 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             const std::array<double, 3>& efforts_section, bool editer,
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires) {
-  const std::string t(sans_blancs(titre_efforts));
+  const std::string_view t = sans_blancs(titre_efforts);
   zn8_statut ier_2{};
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 
   if (editer) {
-    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(std::string_view(t).substr(0, 300)), 3);
+    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(t.substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
       for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net(c));
@@ -282,13 +316,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     utl_02_debut_puce();
     utl_02_ecrire_puce(vok_texte_note("Situation    : ").append(sans_blancs_fin(label_situation)));
     utl_02_ecrire_puce(vok_texte_note("Etat_limite  : ").append(sans_blancs_fin(label_etat_limite)));
-    std::string& repere = vok_texte_note("Repere       :  y : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
-    repere.append(" - z : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
-    repere.append(" - angle : ");
-    vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
-    utl_02_ecrire_puce(repere);
+    utl_02_ecrire_puce(loc_puce_repere(y_rep, z_rep, angle));
     utl_02_debut_puce();
     const auto effort = [](std::string_view nom, double valeur) {
       std::string& texte = vok_texte_note(nom);
@@ -308,12 +336,11 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
     if (editer) {
-      loc_puce_rouge(
-          "R\xE9sultat : Equilibre mais d\xE9"
-          "form\xE9"
-          "e limite d\xE9pass\xE9"
-          "e sous : " +
-          t);
+      loc_puce_rouge(vok_texte_note("R\xE9sultat : Equilibre mais d\xE9"
+                                    "form\xE9"
+                                    "e limite d\xE9pass\xE9"
+                                    "e sous : ")
+                         .append(t));
       loc_editer_deformations(deform_section, false);
       vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
                                                   deform_section);
@@ -322,18 +349,18 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
         "==> Equilibre mais d\xE9"
         "form\xE9"
         "e limite d\xE9pass\xE9"
-        "e sous :" +
+        "e sous :",
         t);
   } else if (ier_2[0] == err_equilibre) {
     justifiee = false;
     if (editer) {
-      utl_02_ecrire_texte("R\xE9sultat : Non Equilibre sous : " + t + "(*)",
+      utl_02_ecrire_texte(vok_texte_note("R\xE9sultat : Non Equilibre sous : ").append(t).append("(*)"),
                           {.opt_font_av = std::string(rouge_av), .opt_font_ap = std::string(rouge_ap)});
       utl_02_ecrire_note(
           " (*) Basculer en mode deformations non born\xE9"
           "es pour identifier les zones de depassement");
     }
-    loc_console("==> Non Equilibre sous :" + t);
+    loc_console("==> Non Equilibre sous :", t);
   } else {
     justifiee = true;
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
@@ -342,7 +369,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
       loc_editer_deformations(deform_section, true);
       vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
                                                   deform_section);
-      loc_console("==> Equilibre sous :" + t);
+      loc_console("==> Equilibre sous :", t);
     }
   }
   if (editer) utl_02_fin_puce();

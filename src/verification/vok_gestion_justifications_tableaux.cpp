@@ -1,8 +1,11 @@
 // The strain and stress tables of the zones after a reported equilibrium: what the solve
 // left in the kernel, zone by zone, formatted for the note. Nothing is computed here that
 // the kernel does not give.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chaines.h"
@@ -29,6 +32,31 @@ constexpr std::string_view titre_tableau = " Deformations et contraintes positiv
 
 bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
 
+// The two bullets of a bound of a law, "Eps <nom> :<strain>" and "Sig <nom> :<stress><unite>".
+// They are the same for every combination under one limit state: those met are kept, keyed
+// by everything they are made of (the numbers by their bits), and built once each.
+const std::array<std::string, 2>& loc_puces_borne(std::string_view nom, double eps, double sigma,
+                                                  std::string_view unite) {
+  struct entree {
+    std::string nom, unite;
+    std::uint64_t eps, sigma;
+    std::array<std::string, 2> puces;
+  };
+  static std::vector<entree> entrees;
+  const auto eps_bits = std::bit_cast<std::uint64_t>(eps);
+  const auto sigma_bits = std::bit_cast<std::uint64_t>(sigma);
+  for (const entree& e : entrees)
+    if (e.eps == eps_bits && e.sigma == sigma_bits && e.nom == nom && e.unite == unite) return e.puces;
+  if (entrees.size() == 16) entrees.clear();  // a few laws per section: seldom reached
+  entree& e = entrees.emplace_back(std::string(nom), std::string(unite), eps_bits, sigma_bits);
+  e.puces[0].append("Eps ").append(nom).append(" :");
+  vok_ajouter_sans_blancs_fin(e.puces[0], vok_ajouter_chaine_numerique_double, eps);
+  e.puces[1].append("Sig ").append(nom).append(" :");
+  vok_ajouter_sans_blancs_fin(e.puces[1], vok_ajouter_chaine_numerique_double, sigma);
+  e.puces[1].append(unite);
+  return e.puces;
+}
+
 // "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
 // an ordinary zone, "Mpa" for the others).
 void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_min, double eps_max,
@@ -43,14 +71,7 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
     double sigma = 0;
     zn8_statut ier_2{};
     zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
-    std::string& texte = vok_texte_note("Eps ");
-    texte.append(nom).append(" :");
-    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, eps);
-    utl_02_ecrire_puce(texte);
-    vok_texte_note("Sig ");
-    texte.append(nom).append(" :");
-    vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
-    utl_02_ecrire_puce(texte.append(unite));
+    for (const std::string& puce : loc_puces_borne(nom, eps, sigma, unite)) utl_02_ecrire_puce(puce);
   };
   borne(eps_min, "min");
   borne(eps_max, "max");
@@ -75,33 +96,28 @@ std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_z
   return deformee_zone;
 }
 
-// The strain and stress of one point of a kernel zone: `epsf` the total strain, `eps0`
-// the part of the section's deformation, `sigma` and `dsigma` the stresses; `hors_bornes`
-// when the strain lies strictly outside a bound of the law (the stress is then read
-// without the kernel's bound control, and its bound status dropped).
-struct loc_point_lu {
-  double eps0 = 0, epsf = 0, sigma = 0, dsigma = 0;
-  bool hors_bornes = false;
-};
+// True when the strain `eps` lies strictly outside a bound of the law: its stress is then
+// shown "H Bornes", read without the kernel's bound control.
+bool loc_hors_bornes(double eps, double eps_min, double eps_max) {
+  return (loc_borne(eps_max) && eps > eps_max) || (loc_borne(eps_min) && eps < eps_min);
+}
 
-loc_point_lu loc_lire_point(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, double y,
-                            double z, const std::array<double, 3>& deform_section, double eps_min,
-                            double eps_max) {
-  loc_point_lu p;
-  double deps = 0;
+// The points of a kernel zone are read at once, their stresses without the kernel's bound
+// control. The stress of a strain within the bounds goes through that control: a point
+// whose bound status is set is read again by the checked entry, which acts on the status.
+void loc_controler_bornes(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, double eps_min,
+                          double eps_max, std::span<zn8_etat_point> points) {
   zn8_statut ier_2{};
-  zn8_deformation_point_zone(num_section_zn8, num_zone_zn8, y, z, deform_section, p.eps0, p.epsf, deps,
-                             ier_2);
-  p.hors_bornes = (loc_borne(eps_max) && p.epsf > eps_max) || (loc_borne(eps_min) && p.epsf < eps_min);
-  if (p.hors_bornes) {
-    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
-                              ier_2, false);
-    if (ier_2[0] == err_epsilon_min || ier_2[0] == err_epsilon_max) ier_2 = {0, 0};
-  } else {
-    zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsf, p.sigma, p.dsigma,
-                              ier_2);
-  }
-  return p;
+  for (zn8_etat_point& p : points)
+    if (p.statut[0] != 0 && !loc_hors_bornes(p.epsilon, eps_min, eps_max))
+      zn8_contrainte_point_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, p.epsilon, p.sigma,
+                                p.delta_sigma, ier_2);
+}
+
+// The points of a zone being read: kept from zone to zone, so that they are allocated once.
+std::vector<zn8_etat_point>& loc_points() {
+  static std::vector<zn8_etat_point> points;
+  return points;
 }
 
 // Appends the stress of a point as its cell shows it.
@@ -110,6 +126,41 @@ void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) 
   texte.append("H Bornes (");
   vok_ajouter_sans_blancs_fin(texte, vok_ajouter_chaine_numerique_double, sigma);
   texte.append(")");
+}
+
+// The first cells of a row, the point's number and coordinates, with the ends of the
+// three cells: the same under every combination.
+struct loc_cellules_point {
+  std::string texte;
+  std::array<std::size_t, 3> fins{};
+};
+
+// The first cells of the row of point `numero` at (y, z): kept, keyed by the number and
+// the coordinates' bits, and built once for every combination that tables the point.
+const loc_cellules_point& loc_cellules_de_point(int numero, double y, double z) {
+  struct cle {
+    int numero;
+    std::uint64_t y, z;
+    bool operator==(const cle&) const = default;
+  };
+  struct hache {
+    std::size_t operator()(const cle& c) const noexcept {
+      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) +
+                                        static_cast<std::uint64_t>(c.numero));
+    }
+  };
+  static std::unordered_map<cle, loc_cellules_point, hache> connues;
+  const cle k{numero, std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z)};
+  if (const auto it = connues.find(k); it != connues.end()) return it->second;
+  if (connues.size() == 4096) connues.clear();  // a bound on what a long run keeps
+  loc_cellules_point& c = connues[k];
+  vok_ajouter_chaine_numerique_entier(c.texte, numero);
+  c.fins[0] = c.texte.size();
+  vok_ajouter_chaine_numerique_geometrique(c.texte, y);
+  c.fins[1] = c.texte.size();
+  vok_ajouter_chaine_numerique_geometrique(c.texte, z);
+  c.fins[2] = c.texte.size();
+  return c;
 }
 
 // The cells of one row, built end to end in one reused buffer.
@@ -128,9 +179,10 @@ class loc_ligne_cellules {
   }
   // The first cells of every row: the point's number and coordinates.
   void point(int numero, double y, double z) {
-    cellule(vok_ajouter_chaine_numerique_entier, numero);
-    cellule(vok_ajouter_chaine_numerique_geometrique, y);
-    cellule(vok_ajouter_chaine_numerique_geometrique, z);
+    const loc_cellules_point& c = loc_cellules_de_point(numero, y, z);
+    const std::size_t debut = texte_.size();
+    texte_.append(c.texte);
+    for (const std::size_t fin : c.fins) fins_.push_back(debut + fin);
   }
   // Adds the cells as a row of `tableau`.
   void ajouter_a(utl_01_type_tableau& tableau) const {
@@ -148,31 +200,37 @@ class loc_ligne_cellules {
   static inline std::vector<std::size_t> fins_;
 };
 
-// The table titled `titre` with its heading row alone, to which the rows of the points
-// are added: `tableau` is kept from zone to zone, so that its title is set and its cells
-// allocated once.
-utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, std::string_view titre,
-                                 std::initializer_list<std::string_view> entete) {
-  if (sans_blancs_fin(tableau.titre_tableau) != titre)
-    utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
-  static const utl_01_cellules aucune;
-  utl_01_set_tableau(tableau, {.opt_tableau = &aucune});
+// The table titled `titre` with its heading row alone, made once.
+utl_01_type_tableau loc_tableau_entete(std::string_view titre,
+                                       std::initializer_list<std::string_view> entete) {
+  utl_01_type_tableau tableau;
+  utl_01_set_tableau(tableau, {.opt_titre_tableau = std::string(titre)});
   utl_01_ajouter_ligne(tableau, entete);
+  return tableau;
+}
+
+// `tableau`, kept from zone to zone, made a copy of `entete` to which the rows of the
+// points are added: its room is taken once.
+utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, const utl_01_type_tableau& entete) {
+  utl_01_recopier_tableau(entete, tableau);
   return tableau;
 }
 
 // The table of an ordinary or steel-frame zone, titled and headed.
 utl_01_type_tableau& loc_tableau_zone() {
+  static const utl_01_type_tableau entete =
+      loc_tableau_entete(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
   static utl_01_type_tableau tableau;
-  return loc_tableau(tableau, titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+  return loc_tableau(tableau, entete);
 }
 
 // The row of an ordinary or steel-frame zone.
-void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, double y, double z, const loc_point_lu& p) {
+void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, const zn8_etat_point& p,
+                       bool hors_bornes) {
   loc_ligne_cellules ligne;
-  ligne.point(numero, y, z);
-  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
-  ligne.contrainte(p.sigma, p.hors_bornes);
+  ligne.point(numero, p.y, p.z);
+  ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
+  ligne.contrainte(p.sigma, hors_bornes);
   ligne.ajouter_a(tableau);
 }
 
@@ -228,10 +286,9 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
                                               const std::array<double, 3>& deform_section) {
   loc_editer_titre_zone(nom_zone);
   zn8_statut ier_2{};
-  int nbre_points_zone = 0;
-  zn8_lire_nbre_pts_zone(num_section_zn8, num_zone_zn8, nbre_points_zone, ier_2);
-  std::vector<int> liste_points_zone(static_cast<std::size_t>(nbre_points_zone));
-  zn8_lire_liste_pts_zone(num_section_zn8, num_zone_zn8, liste_points_zone, ier_2);
+  std::vector<zn8_etat_point>& lus = loc_points();
+  zn8_etats_points_propres_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus,
+                                ier_2);
   int num_materiau_zn8 = 0;
   double eps_min = 0, eps_max = 0;
   loc_bornes_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, num_materiau_zn8, eps_min, eps_max);
@@ -246,16 +303,14 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
+  loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
   utl_01_type_tableau& tableau = loc_tableau_zone();
-  for (int no_point = 1; no_point <= nbre_points_zone; ++no_point) {
-    double y = 0, z = 0;
-    zn8_lire_point(num_section_zn8, liste_points_zone[static_cast<std::size_t>(no_point - 1)], y, z,
-                   ier_2);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, y, z,
-                                          deform_section, eps_min, eps_max);
-    const vok_point& point = vok_pt_enregistrement<vok_point>(
-        points.consulter(no_point), "Vok_Editer_deformations_contraintes_zone : Cas impossible");
-    loc_ajouter_ligne(tableau, point.m_numero_point, y, z, p);
+  for (std::size_t k = 0; k < lus.size(); ++k) {
+    const vok_point& point =
+        vok_pt_enregistrement<vok_point>(points.consulter(static_cast<int>(k) + 1),
+                                         "Vok_Editer_deformations_contraintes_zone : Cas impossible");
+    loc_ajouter_ligne(tableau, point.m_numero_point, lus[k],
+                      loc_hors_bornes(lus[k].epsilon, eps_min, eps_max));
   }
   utl_02_ecrire_tableau(tableau);
 }
@@ -279,12 +334,20 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
-  utl_01_type_tableau& tableau = loc_tableau_zone();
-  for (int no_point = 1; no_point <= zone.m_les_points_zone.nombre(); ++no_point) {
+  const int nb_points = zone.m_les_points_zone.nombre();
+  std::vector<zn8_etat_point>& lus = loc_points();
+  lus.clear();
+  for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, point.m_y,
-                                          point.m_z, deform_section, eps_min, eps_max);
-    loc_ajouter_ligne(tableau, point.m_numero_point, point.m_y, point.m_z, p);
+    lus.push_back({.y = point.m_y, .z = point.m_z});
+  }
+  zn8_etats_points_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus, ier_2);
+  loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
+  utl_01_type_tableau& tableau = loc_tableau_zone();
+  for (int no_point = 1; no_point <= nb_points; ++no_point) {
+    const zn8_etat_point& p = lus[static_cast<std::size_t>(no_point - 1)];
+    loc_ajouter_ligne(tableau, zone.m_les_points_zone.consulter<vok_point>(no_point).m_numero_point, p,
+                      loc_hors_bornes(p.epsilon, eps_min, eps_max));
   }
   utl_02_ecrire_tableau(tableau);
 }
@@ -318,25 +381,29 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
   utl_02_fin_puce();
 
+  static const utl_01_type_tableau entete = loc_tableau_entete(
+      " Deformations et contraintes en Mpa positives en compression",
+      {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
   static utl_01_type_tableau tableau_cables;
-  utl_01_type_tableau& tableau =
-      loc_tableau(tableau_cables, " Deformations et contraintes en Mpa positives en compression",
-                  {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  utl_01_type_tableau& tableau = loc_tableau(tableau_cables, entete);
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
     zn8_statut ier_2{};
     std::array<int, 1> point_cable{};
     zn8_lire_liste_pts_zone(num_section_zn8, num_zone_cable, point_cable, ier_2);
-    double y = 0, z = 0;
-    zn8_lire_point(num_section_zn8, point_cable[0], y, z, ier_2);
-    const loc_point_lu p = loc_lire_point(num_section_zn8, num_zone_cable, num_etat_lim_zn8, y, z,
-                                          deform_section, eps_min, eps_max);
+    zn8_etat_point p;
+    zn8_lire_point(num_section_zn8, point_cable[0], p.y, p.z, ier_2);
+    zn8_etats_points_zone(num_section_zn8, num_zone_cable, num_etat_lim_zn8, deform_section,
+                          std::span(&p, 1), ier_2);
+    loc_controler_bornes(num_section_zn8, num_zone_cable, num_etat_lim_zn8, eps_min, eps_max,
+                         std::span(&p, 1));
+    const bool hors_bornes = loc_hors_bornes(p.epsilon, eps_min, eps_max);
     loc_ligne_cellules ligne;
-    ligne.point(points_actifs[r]->m_numero_point, y, z);
-    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.eps0);
-    ligne.contrainte(p.dsigma, p.hors_bornes);
-    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsf);
-    ligne.contrainte(p.sigma, p.hors_bornes);
+    ligne.point(points_actifs[r]->m_numero_point, p.y, p.z);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon_0);
+    ligne.contrainte(p.delta_sigma, hors_bornes);
+    ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
+    ligne.contrainte(p.sigma, hors_bornes);
     ligne.ajouter_a(tableau);
   }
   utl_02_ecrire_tableau(tableau);

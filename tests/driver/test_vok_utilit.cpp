@@ -45,7 +45,12 @@ TEST(vok_utilit, formatters) {
       {vok_chaine_numerique_double(vok_nr_double), cadrer("Non renseigne", 15)},
       {vok_chaine_numerique_double(std::nan("")), cadrer("NaN", 15)},
       {vok_chaine_numerique_entier(42), cadrer("42", 15)},
+      // I10: ten characters hold every integer above -10**9, a sign included.
+      {vok_chaine_numerique_entier(0), cadrer("0", 15)},
+      {vok_chaine_numerique_entier(-999999999), cadrer("-999999999", 15)},
+      {vok_chaine_numerique_entier(2147483646), cadrer("2147483646", 15)},
       {vok_chaine_numerique_entier(-1000000000), cadrer("**********", 15)},
+      {vok_chaine_numerique_entier(-2147483647 - 1), cadrer("**********", 15)},
       {vok_chaine_numerique_entier(vok_nr_integer), cadrer("Non renseigne", 15)},
       {vok_chaine_numerique_entier_ajuste(12345, 3), "123"},
       {vok_chaine_numerique_entier_ajuste(12345, 20), "12345" + std::string(15, ' ')},

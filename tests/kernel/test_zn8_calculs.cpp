@@ -420,3 +420,93 @@ TEST_F(calculs_test, stress_at_a_point_of_a_zone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The states read at once are those of the two entries point by point, a bound status
+// included, and nothing is recorded for it.
+TEST_F(calculs_test, states_of_the_points_of_a_zone) {
+  loi(1, loi_par_morceaux({0.0}, {{0.0, 200000.0}}), zn8_par_encombrement, -0.01, 0.01);
+  zone(3, zn8_par_semis, 1, {{-0.1, 0.0}, {0.0, 0.2}, {0.6, -0.3}, {-0.6, 0.1}});
+  zn8_fixer_modif_lois_zone(sect, 3, 1.0, 1e-4, 0.0, 0.0, 0.0, 3e-4, ier);
+  const double d[3] = {1e-4, 0.0, 0.02};
+  std::vector<zn8_etat_point> points{
+      {.y = -0.1, .z = 0.0}, {.y = 0.0, .z = 0.2}, {.y = 0.6, .z = -0.3}, {.y = -0.6, .z = 0.1}};
+  zn8_etats_points_zone(sect, 3, etat, d, points, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(zn8_err_nbre_messages(), 0);
+  int hors_bornes = 0;
+  for (const zn8_etat_point& p : points) {
+    double e0 = 9, e = 9, de = 9, sigma = 9, delta_sigma = 9;
+    zn8_statut ier_seul{};
+    zn8_deformation_point_zone(sect, 3, p.y, p.z, d, e0, e, de, ier_seul);
+    EXPECT_EQ(ier_seul, (zn8_statut{0, 0}));
+    EXPECT_EQ(p.epsilon_0, e0);
+    EXPECT_EQ(p.epsilon, e);
+    EXPECT_EQ(p.delta_epsilon, de);
+    zn8_contrainte_point_zone(sect, 3, etat, e, sigma, delta_sigma, ier_seul, false);
+    EXPECT_EQ(p.statut, ier_seul);
+    EXPECT_EQ(p.sigma, sigma);
+    EXPECT_EQ(p.delta_sigma, delta_sigma);
+    // The linear law: sigma = E e and delta_sigma = E (e + epsilon_z) - E epsilon_a.
+    EXPECT_NEAR(p.sigma, 200000.0 * p.epsilon, 1e-9);
+    EXPECT_NEAR(p.delta_sigma, 200000.0 * (p.epsilon + 3e-4) - 200000.0 * 1e-4, 1e-9);
+    if (p.statut[0] != 0) ++hors_bornes;
+  }
+  // Strains along y at 0.02 per m: the points at |y| = 0.6 lie beyond the bounds of 0.01.
+  EXPECT_EQ(hors_bornes, 2);
+  EXPECT_EQ(zn8_err_nbre_messages(), 0);
+
+  // The zone's own points, in the order of its list, with their kernel coordinates.
+  std::vector<zn8_etat_point> propres{{.y = 7.0}};
+  zn8_etats_points_propres_zone(sect, 3, etat, d, propres, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  std::vector<int> liste(4);
+  zn8_lire_liste_pts_zone(sect, 3, liste, ier);
+  ASSERT_EQ(propres.size(), liste.size());
+  for (std::size_t k = 0; k < liste.size(); ++k) {
+    double y = 9, z = 9;
+    zn8_lire_point(sect, liste[k], y, z, ier);
+    EXPECT_EQ(propres[k].y, y);
+    EXPECT_EQ(propres[k].z, z);
+    EXPECT_EQ(propres[k].epsilon, points[k].epsilon);
+    EXPECT_EQ(propres[k].sigma, points[k].sigma);
+    EXPECT_EQ(propres[k].delta_sigma, points[k].delta_sigma);
+    EXPECT_EQ(propres[k].statut, points[k].statut);
+  }
+  EXPECT_EQ(zn8_err_nbre_messages(), 0);
+}
+
+TEST_F(calculs_test, states_of_the_points_of_a_zone_failures) {
+  loi(1, gbd_loi_meca());
+  zone(1, zn8_par_contour, 1, rectangle(0, 0, 1, 1));
+  const double d[3] = {1e-3, 2e-3, 3e-3};
+  std::vector<zn8_etat_point> points{{.y = 0.5, .z = 0.5, .epsilon = 9, .sigma = 9}};
+  const auto a_zero = [&] {
+    EXPECT_EQ(points[0].y, 0.5);
+    EXPECT_EQ(points[0].z, 0.5);
+    EXPECT_EQ((std::array<double, 5>{points[0].epsilon_0, points[0].epsilon, points[0].delta_epsilon,
+                                     points[0].sigma, points[0].delta_sigma}),
+              (std::array<double, 5>{}));
+  };
+  zn8_etats_points_zone(sect, 7, etat, d, points, ier);
+  EXPECT_EQ(ier[0], err_non_zone);
+  a_zero();
+  zn8_etats_points_zone(sect, 1, 99, d, points, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
+  a_zero();
+  const double d2[2] = {0, 0};
+  zn8_etats_points_zone(sect, 1, etat, d2, points, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_deform, 2}));
+  a_zero();
+  // The zone's own points: none on failure.
+  zn8_etats_points_propres_zone(sect, 7, etat, d, points, ier);
+  EXPECT_EQ(ier[0], err_non_zone);
+  EXPECT_TRUE(points.empty());
+  points.resize(1);
+  zn8_etats_points_propres_zone(sect, 1, 99, d, points, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
+  EXPECT_TRUE(points.empty());
+}
+
+}  // namespace

@@ -351,6 +351,28 @@ TEST_F(justification_test, neutral_axis_in_the_geometric_frame) {
   }
 }
 
+// The strain bullets of one deformation written twice in a row (a section, then a zone
+// without its own) are the same, and a change of a single value shows in its bullet alone.
+TEST_F(justification_test, strain_bullets_follow_every_value) {
+  poutre();
+  const std::array<double, 3> suite[] = {
+      {0.001, 0.002, -0.001}, {0.001, 0.002, -0.001}, {0.001, 0.002, 0.003}, {0.0, -0.0, 0.003}};
+  txt.str("");
+  utl_02_debut_puce();
+  for (const auto& [ex, ry, rz] : suite) vok_editer_ex_ry_rz(ex, ry, rz);
+  utl_02_fin_puce();
+  std::vector<std::string> obtenu;
+  for (const std::string& ligne : lignes_note())
+    for (const char* nom : {"Ex: ", "Ry: ", "Rz: "})
+      if (const std::size_t k = ligne.find(nom); k != std::string::npos)
+        obtenu.push_back(ligne.substr(k));
+  const std::vector<std::string> attendu = {"Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
+                                            "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: -0.10000E-02",  //
+                                            "Ex: 0.10000E-02", "Ry: 0.20000E-02", "Rz: 0.30000E-02",   //
+                                            "Ex: 0.00000E+00", "Ry: 0.00000E+00", "Rz: 0.30000E-02"};
+  EXPECT_EQ(obtenu, attendu);
+}
+
 // ---- Pivot C --------------------------------------------------------------------------
 
 struct cas_pivot {
