@@ -130,43 +130,75 @@ constexpr bool loc_ascii_echappes_exacts = [] {
 }();
 static_assert(loc_ascii_echappes_exacts);
 
-// The position of the first byte of `texte` from `debut` on that the note escapes (its
-// size when none), sixteen bytes at a time where SSE2 is there, then eight: nearly every
-// text of a note is plain ASCII, and the byte-by-byte search is the cost of the escape.
-std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
-  std::size_t i = debut;
 #if defined(__SSE2__)
-  for (; i + 16 <= texte.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte.data() + i));
-    __m128i egaux = v;  // a byte above 127 has its high bit set already
-    for (const char c : loc_ascii_echappes)
-      egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
-    if (const auto masque = static_cast<unsigned>(_mm_movemask_epi8(egaux)); masque != 0)
-      return i + static_cast<std::size_t>(std::countr_zero(masque));
-  }
+// The bytes of the 16 at `p` that the note escapes, one bit each from bit 0 (the first).
+unsigned loc_masque_a_echapper(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i egaux = v;  // a byte above 127 has its high bit set already
+  for (const char c : loc_ascii_echappes) egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  return static_cast<unsigned>(_mm_movemask_epi8(egaux));
+}
 #endif
+
+// The bytes of the word `mot` that the note escapes: the high bit of each byte flagged. A
+// byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c). A byte is
+// flagged wrongly only above a byte flagged rightly (a borrow only runs up from a true zero
+// byte), so the lowest byte flagged is the first to escape.
+std::uint64_t loc_octets_a_echapper(std::uint64_t mot) {
   constexpr std::uint64_t uns = 0x0101010101010101u;
   constexpr std::uint64_t hauts = 0x8080808080808080u;
-  for (; i + 8 <= texte.size(); i += 8) {
-    std::uint64_t mot = 0;
-    std::memcpy(&mot, texte.data() + i, 8);
-    // A byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c).
-    // The lowest byte flagged is the first such byte (a borrow only runs up from a true
-    // zero byte), the first in memory on a little-endian machine.
-    std::uint64_t trouve = mot & hauts;
-    for (const char c : loc_ascii_echappes) {
-      const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
-      trouve |= (x - uns) & ~x & hauts;
-    }
-    if (trouve != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        return i + static_cast<std::size_t>(std::countr_zero(trouve) / 8);
-      break;
+  std::uint64_t trouve = mot & hauts;
+  for (const char c : loc_ascii_echappes) {
+    const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
+    trouve |= (x - uns) & ~x & hauts;
+  }
+  return trouve;
+}
+
+// The 8 bytes at `p` as a word, the first in its lowest byte (little-endian machines).
+std::uint64_t loc_mot(const char* p) {
+  std::uint64_t mot = 0;
+  std::memcpy(&mot, p, 8);
+  return mot;
+}
+
+// The position of the first byte of `texte` from `debut` on that the note escapes (its
+// size when none), sixteen bytes at a time where SSE2 is there, else eight: nearly every
+// text of a note is plain ASCII, and the byte-by-byte search is the cost of the escape. The
+// last bytes are searched in one block that ends with the text and overlaps the bytes
+// already searched, which are masked off, rather than one by one.
+std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
+  const char* const p = texte.data();
+  const std::size_t n = texte.size();
+  std::size_t i = debut;
+  if (i >= n) return n;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    for (; i + 16 <= n; i += 16)
+      if (const unsigned masque = loc_masque_a_echapper(p + i); masque != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(masque));
+    if (i == n) return n;
+    const std::size_t d = n - 16;
+    const unsigned masque = loc_masque_a_echapper(p + d) >> (i - d);
+    return masque != 0 ? i + static_cast<std::size_t>(std::countr_zero(masque)) : n;
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n >= 8) {
+      for (; i + 8 <= n; i += 8)
+        if (const std::uint64_t trouve = loc_octets_a_echapper(loc_mot(p + i)); trouve != 0)
+          return i + static_cast<std::size_t>(std::countr_zero(trouve) / 8);
+      if (i == n) return n;
+      // The bytes searched already are shifted out (zeros, never escaped, come in at the
+      // top) before the search, so that none of them can flag a byte above it.
+      const std::size_t d = n - 8;
+      const std::uint64_t trouve = loc_octets_a_echapper(loc_mot(p + d) >> (8 * (i - d)));
+      return trouve != 0 ? i + static_cast<std::size_t>(std::countr_zero(trouve) / 8) : n;
     }
   }
-  for (; i < texte.size(); ++i)
-    if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i])]) return i;
-  return texte.size();
+  for (; i < n; ++i)
+    if (!loc_octet_tel_quel[static_cast<unsigned char>(p[i])]) return i;
+  return n;
 }
 
 // Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
@@ -243,7 +275,9 @@ void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std:
   const std::size_t depart = sortie.size();
   if (!loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, sortie))
     sortie += utl_03_texte_html(texte, largeur);
-  sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
+  // The text ends with a blank only when a removed byte ended it, or from the field.
+  if (sortie.size() > depart && sortie.back() == ' ')
+    sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
 }
 
 // ---------------------------------------------------------------------------------
