@@ -122,9 +122,8 @@ void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, lo
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j) {
-      const std::string_view texte = utl_01_texte_cellule(tableau, i, j);
-      if (utl_03_sans_echappement(texte)) {
-        t.textes.push_back(texte);
+      if (utl_01_cellule_sans_echappement(tableau, i, j)) {
+        t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
         continue;
       }
       loc_ajouter_cellule_html(tampon, utl_01_cellule(tableau, i, j));
