@@ -81,7 +81,7 @@ namespace {
 // What each byte becomes in the HTML note: itself, its reference "&#code;", or nothing
 // (145, 146 and 180), by the passes above.
 struct loc_echappement {
-  std::array<char, 7> texte{};
+  std::array<char, 8> texte{};  // copied whole, 8 bytes at once; `lg` of them count
   std::size_t lg = 0;
 };
 
@@ -201,34 +201,43 @@ std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
   return n;
 }
 
-// Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
-// blanks) of a field of `largeur` characters, in one pass through the table, when the
-// passes character by character give it whole: when the text is at most
-// `loc_max_occurrences` long and no pass can lose a character of it. A reference of n
-// characters drops the last n of the field, so the text must keep a blank at the end of
-// the field at every pass: each byte counted at the larger of its length and its escaped
-// length, it must hold in `largeur` - 1 characters (in `largeur` when no byte becomes a
-// reference). False otherwise, with `sortie` as it was.
-bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std::string& sortie) {
-  if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return false;
-  const std::size_t depart = sortie.size();
+// Room that the escaped form of a text of `n` bytes may take while it is written: each
+// byte becomes at most a reference of 6 characters, and the 8 bytes of the last one are
+// copied whole.
+constexpr std::size_t loc_place_html(std::size_t n) { return 6 * n + 8; }
+
+// Writes at `sortie` (room for loc_place_html(utile.size()) characters) the escaped form
+// of `utile`, the used part (without its trailing blanks) of a field of `largeur`
+// characters, in one pass through the table, and returns its end, when the passes
+// character by character give it whole: when the text is at most `loc_max_occurrences`
+// long and no pass can lose a character of it. A reference of n characters drops the last
+// n of the field, so the text must keep a blank at the end of the field at every pass:
+// each byte counted at the larger of its length and its escaped length, it must hold in
+// `largeur` - 1 characters (in `largeur` when no byte becomes a reference). Null
+// otherwise, what was written meaning nothing. The escaped form is never longer than the
+// count, so it holds in `largeur` characters.
+char* loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, char* sortie) {
+  if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return nullptr;
+  char* p = sortie;
   std::size_t etendue = 0;
   bool reference = false;
   std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
   for (std::size_t i = loc_premier_a_echapper(utile, 0); i < utile.size();
        i = loc_premier_a_echapper(utile, i + 1)) {
     const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
-    sortie.append(utile.substr(debut_copie, i - debut_copie));
-    sortie.append(e.texte.data(), e.lg);
-    etendue += i - debut_copie + (e.lg > 1 ? e.lg : 1);
+    const std::size_t simples = i - debut_copie;
+    std::memcpy(p, utile.data() + debut_copie, simples);
+    std::memcpy(p + simples, e.texte.data(), e.texte.size());
+    p += simples + e.lg;
+    etendue += simples + (e.lg > 1 ? e.lg : 1);
     reference = reference || e.lg > 1;
     debut_copie = i + 1;
   }
-  sortie.append(utile.substr(debut_copie));
-  etendue += utile.size() - debut_copie;
-  if (etendue < largeur || (!reference && etendue <= largeur)) return true;
-  sortie.resize(depart);
-  return false;
+  const std::size_t simples = utile.size() - debut_copie;
+  std::memcpy(p, utile.data() + debut_copie, simples);
+  etendue += simples;
+  if (etendue < largeur || (!reference && etendue <= largeur)) return p + simples;
+  return nullptr;
 }
 
 // The passes character by character, in their order, on the whole field.
@@ -251,19 +260,21 @@ bool utl_03_sans_echappement(std::string_view texte) {
 }
 
 void utl_03_caractere_interdit_html(std::string& texte) {
-  std::string champ;
-  champ.reserve(texte.size());
-  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte), texte.size(), champ))
-    return loc_echapper_par_passes(texte);
-  champ.resize(texte.size(), ' ');
+  const std::string_view utile = sans_blancs_fin(texte);
+  std::string champ(std::max(texte.size(), loc_place_html(utile.size())), ' ');
+  char* const fin = loc_echapper_en_une_passe(utile, texte.size(), champ.data());
+  if (!fin) return loc_echapper_par_passes(texte);
+  std::fill(fin, champ.data() + texte.size(), ' ');
+  champ.resize(texte.size());
   texte.swap(champ);
 }
 
 std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
-  std::string champ;
-  champ.reserve(largeur);
-  if (loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, champ)) {
-    champ.resize(largeur, ' ');
+  const std::string_view utile = sans_blancs_fin(texte.substr(0, largeur));
+  std::string champ(std::max(largeur, loc_place_html(utile.size())), ' ');
+  if (char* const fin = loc_echapper_en_une_passe(utile, largeur, champ.data())) {
+    std::fill(fin, champ.data() + largeur, ' ');
+    champ.resize(largeur);
     return champ;
   }
   champ = cadrer(texte, largeur);
@@ -271,13 +282,28 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
   return champ;
 }
 
+std::size_t utl_03_ecrire_texte_html(std::string& tampon, std::size_t position, std::string_view texte,
+                                     std::size_t largeur) {
+  const std::string_view utile = sans_blancs_fin(texte.substr(0, largeur));
+  if (tampon.size() < position + loc_place_html(utile.size()))
+    tampon.resize(position + loc_place_html(utile.size()));
+  char* const debut = tampon.data() + position;
+  char* fin = loc_echapper_en_une_passe(utile, largeur, debut);
+  if (!fin) {
+    // The passes on the field. What they keep of the text is made of the escaped forms of
+    // its bytes, so it holds in the room taken.
+    const std::string champ = utl_03_texte_html(texte, largeur);
+    const std::string_view net = sans_blancs_fin(champ);
+    if (tampon.size() < position + net.size()) tampon.resize(position + net.size());
+    return position + net.copy(tampon.data() + position, net.size());
+  }
+  // The text ends with a blank only when a removed byte ended it.
+  while (fin > debut && fin[-1] == ' ') --fin;
+  return static_cast<std::size_t>(fin - tampon.data());
+}
+
 void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur) {
-  const std::size_t depart = sortie.size();
-  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, sortie))
-    sortie += utl_03_texte_html(texte, largeur);
-  // The text ends with a blank only when a removed byte ended it, or from the field.
-  if (sortie.size() > depart && sortie.back() == ' ')
-    sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
+  sortie.resize(utl_03_ecrire_texte_html(sortie, sortie.size(), texte, largeur));
 }
 
 // ---------------------------------------------------------------------------------

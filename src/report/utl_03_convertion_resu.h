@@ -36,6 +36,13 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur);
 /// the escaped text as a line of the note carries it, without building the field.
 void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur);
 
+/// Writes the text that utl_03_ajouter_texte_html appends into `tampon` from `position`
+/// on, `tampon` growing when it lacks room, and returns the position after it; what
+/// `tampon` holds after that position is left unspecified. A line of the note is built so
+/// in a buffer kept from line to line, without a change of its size for each text.
+std::size_t utl_03_ecrire_texte_html(std::string& tampon, std::size_t position, std::string_view texte,
+                                     std::size_t largeur);
+
 /// True when no byte of `texte` changes in the HTML note: its escaped form is itself.
 bool utl_03_sans_echappement(std::string_view texte);
 
