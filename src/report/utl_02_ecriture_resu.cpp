@@ -38,7 +38,7 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
 // The HTML line of a paragraph or item without anchor, the usual case, built in `ligne`:
 // the escaped text in its element, with the font markers given (the closing one only
 // after an opening one).
-void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view balise, std::string_view texte,
+inline void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view balise, std::string_view texte,
                                  const std::string* font_av = nullptr, const std::string* font_ap = nullptr) {
   ligne.vider();
   ligne.ajouter("<");
@@ -196,6 +196,8 @@ utl_02_etat_ecriture& utl_02_etat() {
 }
 
 void utl_02_reinitialiser_etat() { utl_02_etat() = utl_02_etat_ecriture{}; }
+
+void loc_ligne_note::agrandir(std::size_t n) { tampon_.resize(std::max(n, 2 * tampon_.size())); }
 
 loc_ligne_note& loc_ligne() {
   // The notes write millions of lines, each built in the same buffer rather than in a

@@ -63,9 +63,12 @@ class loc_ligne_note {
  private:
   // Where `n` more characters go.
   char* place(std::size_t n) {
-    if (tampon_.size() < lg_ + n) tampon_.resize(std::max(lg_ + n, 2 * tampon_.size()));
+    if (tampon_.size() < lg_ + n) agrandir(lg_ + n);
     return tampon_.data() + lg_;
   }
+  // Grows the buffer to at least `n` characters; out of line, so that the pieces are
+  // copied in place.
+  [[gnu::noinline]] void agrandir(std::size_t n);
   std::string tampon_;
   std::size_t lg_ = 0;
 };
