@@ -14,7 +14,7 @@ std::string cadrer(std::string_view texte, std::size_t n) {
   return r;
 }
 
-std::string_view sans_blancs_fin(std::string_view texte) {
+std::string_view couper_blancs_fin(std::string_view texte) {
   // Fields are padded with hundreds of blanks: they are skipped sixteen at a time where
   // SSE2 is there, then eight.
   std::size_t n = texte.size();

@@ -119,7 +119,7 @@ constexpr std::array<bool, 256> loc_octet_tel_quel = [] {
 constexpr std::string_view loc_ascii_echappes = "&<>`\"'";
 
 // Each byte above 127 and each of `loc_ascii_echappes` is escaped, and no other: the
-// word-wide search below relies on it.
+// search by blocks below relies on it.
 constexpr bool loc_ascii_echappes_exacts = [] {
   for (int code = 0; code < 256; ++code) {
     const bool tel_quel = loc_octet_tel_quel[static_cast<std::size_t>(code)];
@@ -132,7 +132,7 @@ static_assert(loc_ascii_echappes_exacts);
 
 #if defined(__SSE2__)
 // The bytes of the 16 at `p` that the note escapes, one bit each from bit 0 (the first).
-unsigned loc_masque_a_echapper(const char* p) {
+unsigned loc_masque_bloc(const char* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i egaux = v;  // a byte above 127 has its high bit set already
   for (const char c : loc_ascii_echappes) egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
@@ -140,65 +140,34 @@ unsigned loc_masque_a_echapper(const char* p) {
 }
 #endif
 
-// The bytes of the word `mot` that the note escapes: the high bit of each byte flagged. A
-// byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c). A byte is
-// flagged wrongly only above a byte flagged rightly (a borrow only runs up from a true zero
-// byte), so the lowest byte flagged is the first to escape.
-std::uint64_t loc_octets_a_echapper(std::uint64_t mot) {
-  constexpr std::uint64_t uns = 0x0101010101010101u;
-  constexpr std::uint64_t hauts = 0x8080808080808080u;
-  std::uint64_t trouve = mot & hauts;
-  for (const char c : loc_ascii_echappes) {
-    const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
-    trouve |= (x - uns) & ~x & hauts;
-  }
-  return trouve;
-}
-
-// The 8 bytes at `p` as a word, the first in its lowest byte (little-endian machines).
-std::uint64_t loc_mot(const char* p) {
-  std::uint64_t mot = 0;
-  std::memcpy(&mot, p, 8);
-  return mot;
-}
-
-// The position of the first byte of `texte` from `debut` on that the note escapes (its
-// size when none), sixteen bytes at a time where SSE2 is there, else eight: nearly every
-// text of a note is plain ASCII, and the byte-by-byte search is the cost of the escape. The
-// last bytes are searched in one block that ends with the text and overlaps the bytes
-// already searched, which are masked off, rather than one by one.
-std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
-  const char* const p = texte.data();
+// The bytes of `texte` from position `i` (inside the text) to i + 15 that the note
+// escapes, one bit each from bit 0 for byte i, none beyond the end of the text. Nearly
+// every text of a note is plain ASCII, and the search byte by byte was the cost of the
+// escape: sixteen bytes are searched at once where SSE2 is there. The last bytes of a text
+// are searched in the block that ends with the text, the bits of the bytes before `i`
+// shifted out; a text shorter than a block, in a copy padded with zeros, never escaped.
+unsigned loc_masque_a_echapper(std::string_view texte, std::size_t i) {
   const std::size_t n = texte.size();
-  std::size_t i = debut;
-  if (i >= n) return n;
 #if defined(__SSE2__)
-  if (n >= 16) {
-    for (; i + 16 <= n; i += 16)
-      if (const unsigned masque = loc_masque_a_echapper(p + i); masque != 0)
-        return i + static_cast<std::size_t>(std::countr_zero(masque));
-    if (i == n) return n;
-    const std::size_t d = n - 16;
-    const unsigned masque = loc_masque_a_echapper(p + d) >> (i - d);
-    return masque != 0 ? i + static_cast<std::size_t>(std::countr_zero(masque)) : n;
-  }
+  if (i + 16 <= n) return loc_masque_bloc(texte.data() + i);
+  if (n >= 16) return loc_masque_bloc(texte.data() + n - 16) >> (i + 16 - n);
+  std::array<char, 16> bloc{};
+  std::char_traits<char>::copy(bloc.data(), texte.data() + i, n - i);
+  return loc_masque_bloc(bloc.data());
+#else
+  unsigned masque = 0;
+  for (std::size_t k = 0; k < 16 && i + k < n; ++k)
+    if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i + k])]) masque |= 1u << k;
+  return masque;
 #endif
-  if constexpr (std::endian::native == std::endian::little) {
-    if (n >= 8) {
-      for (; i + 8 <= n; i += 8)
-        if (const std::uint64_t trouve = loc_octets_a_echapper(loc_mot(p + i)); trouve != 0)
-          return i + static_cast<std::size_t>(std::countr_zero(trouve) / 8);
-      if (i == n) return n;
-      // The bytes searched already are shifted out (zeros, never escaped, come in at the
-      // top) before the search, so that none of them can flag a byte above it.
-      const std::size_t d = n - 8;
-      const std::uint64_t trouve = loc_octets_a_echapper(loc_mot(p + d) >> (8 * (i - d)));
-      return trouve != 0 ? i + static_cast<std::size_t>(std::countr_zero(trouve) / 8) : n;
-    }
-  }
-  for (; i < n; ++i)
-    if (!loc_octet_tel_quel[static_cast<unsigned char>(p[i])]) return i;
-  return n;
+}
+
+// The position of the first byte of `texte` that the note escapes; its size when none.
+std::size_t loc_premier_a_echapper(std::string_view texte) {
+  for (std::size_t i = 0; i < texte.size(); i += 16)
+    if (const unsigned masque = loc_masque_a_echapper(texte, i); masque != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(masque));
+  return texte.size();
 }
 
 // Room that the escaped form of a text of `n` bytes may take while it is written: each
@@ -222,19 +191,20 @@ char* loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, cha
   std::size_t etendue = 0;
   bool reference = false;
   std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
-  for (std::size_t i = loc_premier_a_echapper(utile, 0); i < utile.size();
-       i = loc_premier_a_echapper(utile, i + 1)) {
-    const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
-    const std::size_t simples = i - debut_copie;
-    std::memcpy(p, utile.data() + debut_copie, simples);
-    std::memcpy(p + simples, e.texte.data(), e.texte.size());
-    p += simples + e.lg;
-    etendue += simples + (e.lg > 1 ? e.lg : 1);
-    reference = reference || e.lg > 1;
-    debut_copie = i + 1;
-  }
+  for (std::size_t bloc = 0; bloc < utile.size(); bloc += 16)
+    for (unsigned masque = loc_masque_a_echapper(utile, bloc); masque != 0; masque &= masque - 1) {
+      const std::size_t i = bloc + static_cast<std::size_t>(std::countr_zero(masque));
+      const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
+      const std::size_t simples = i - debut_copie;
+      std::char_traits<char>::copy(p, utile.data() + debut_copie, simples);
+      std::memcpy(p + simples, e.texte.data(), e.texte.size());
+      p += simples + e.lg;
+      etendue += simples + (e.lg > 1 ? e.lg : 1);
+      reference = reference || e.lg > 1;
+      debut_copie = i + 1;
+    }
   const std::size_t simples = utile.size() - debut_copie;
-  std::memcpy(p, utile.data() + debut_copie, simples);
+  std::char_traits<char>::copy(p, utile.data() + debut_copie, simples);
   etendue += simples;
   if (etendue < largeur || (!reference && etendue <= largeur)) return p + simples;
   return nullptr;
@@ -256,7 +226,7 @@ void loc_echapper_par_passes(std::string& texte) {
 }  // namespace
 
 bool utl_03_sans_echappement(std::string_view texte) {
-  return loc_premier_a_echapper(texte, 0) == texte.size();
+  return loc_premier_a_echapper(texte) == texte.size();
 }
 
 void utl_03_caractere_interdit_html(std::string& texte) {
