@@ -34,14 +34,20 @@ utl_02_options_html loc_options_html(const utl_02_options& options);
 /// `texte` with its leading and trailing blanks removed.
 std::string_view loc_sans_blancs(std::string_view texte);
 
-/// A line of the notes built piece by piece in a buffer kept from line to line: each piece
-/// is copied in place, the buffer growing only for a line longer than any before it.
+/// A line of the notes, or a block of lines, built piece by piece in a buffer kept from use
+/// to use: each piece is copied in place, the buffer growing only for a text longer than
+/// any before it.
 class loc_ligne_note {
  public:
-  /// Empties the line.
+  /// Empties the text.
   void vider() { lg_ = 0; }
-  /// Keeps the first `n` characters of the line (all of them when it is shorter).
+  /// Keeps the first `n` characters of the text (all of them when it is shorter).
   void garder(std::size_t n) { lg_ = std::min(lg_, n); }
+  /// Where the next `n` characters go, for a writer that lays them itself; what it lays
+  /// there joins the text through avancer.
+  char* reserver(std::size_t n) { return place(n); }
+  /// Adds to the text the `n` characters laid after it (n no more than reserved).
+  void avancer(std::size_t n) { lg_ += n; }
   /// Appends `texte`.
   void ajouter(std::string_view texte) {
     std::char_traits<char>::copy(place(texte.size()), texte.data(), texte.size());
@@ -57,7 +63,7 @@ class loc_ligne_note {
   void ajouter_html(std::string_view texte, std::size_t largeur) {
     lg_ = utl_03_ecrire_texte_html(tampon_, lg_, texte, largeur);
   }
-  /// The line.
+  /// The text.
   std::string_view texte() const { return std::string_view(tampon_.data(), lg_); }
 
  private:
