@@ -38,19 +38,22 @@ std::string_view utl_01_texte_entree(const utl_01_type_sommaire& utl_str_sommair
 
 namespace {
 
-// Appends `texte` cut or blank-padded to the width of a cell, and its measures.
-void loc_ajouter_cellule(utl_01_type_tableau& objet, std::string_view texte) {
+// Lays `texte`, cut to the width of a cell, in the blank room `cellule` of a cell, and
+// appends its measures.
+void loc_poser_cellule(utl_01_type_tableau& objet, char* cellule, std::string_view texte) {
   static_assert(utl_00_lg_max_libel % 16 == 0);
   const std::string_view coupe = texte.substr(0, utl_00_lg_max_libel);
-  const std::size_t debut = objet.cellules.size();
-  objet.cellules.resize(debut + utl_00_lg_max_libel, ' ');
-  char* const cellule = objet.cellules.data() + debut;
   coupe.copy(cellule, coupe.size());
   // Blanks follow the text up to the cell's width, a whole number of blocks of 16: the
   // text is measured in whole blocks, as the searches go fastest.
-  const std::string_view blocs(cellule, (coupe.size() + 15) / 16 * 16);
-  objet.mesures.push_back({.longueur = static_cast<std::uint8_t>(longueur_utile(blocs)),
-                           .sans_echappement = utl_03_sans_echappement(blocs)});
+  objet.mesures.push_back(utl_03_mesurer_blocs(std::string_view(cellule, (coupe.size() + 15) / 16 * 16)));
+}
+
+// Appends a row of blank cells to the cells held, and returns where its first cell begins.
+char* loc_ajouter_cellules_blanches(utl_01_type_tableau& objet, std::size_t nombre) {
+  const std::size_t debut = objet.cellules.size();
+  objet.cellules.resize(debut + nombre * utl_00_lg_max_libel, ' ');
+  return objet.cellules.data() + debut;
 }
 
 // Widens the cells held to `colonnes` columns, blank cells on the right of every row.
@@ -92,9 +95,11 @@ void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau
   objet.cellules.reserve(cellules.size() * colonnes * utl_00_lg_max_libel);
   objet.mesures.clear();
   objet.mesures.reserve(cellules.size() * colonnes);
-  for (const auto& ligne : cellules)
-    for (std::size_t j = 0; j < colonnes; ++j)
-      loc_ajouter_cellule(objet, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+  for (const auto& ligne : cellules) {
+    char* cellule = loc_ajouter_cellules_blanches(objet, colonnes);
+    for (std::size_t j = 0; j < colonnes; ++j, cellule += utl_00_lg_max_libel)
+      loc_poser_cellule(objet, cellule, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+  }
   objet.forme = {cellules.size(), colonnes};
   objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};
 }
@@ -122,12 +127,9 @@ void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::span<const std::strin
     objet.forme[1] = 0;
   }
   loc_elargir(objet, ligne.size());
-  std::size_t j = 0;
-  for (const std::string_view cellule : ligne) {
-    loc_ajouter_cellule(objet, cellule);
-    ++j;
-  }
-  for (; j < objet.forme[1]; ++j) loc_ajouter_cellule(objet, {});
+  char* cellule = loc_ajouter_cellules_blanches(objet, objet.forme[1]);
+  for (std::size_t j = 0; j < objet.forme[1]; ++j, cellule += utl_00_lg_max_libel)
+    loc_poser_cellule(objet, cellule, j < ligne.size() ? ligne[j] : std::string_view());
   ++objet.forme[0];
   objet.dim_alloc = {static_cast<int>(objet.forme[0]), static_cast<int>(objet.forme[1])};
 }

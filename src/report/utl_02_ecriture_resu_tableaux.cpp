@@ -1,6 +1,7 @@
 // The note writer: tables split to the line width, and the HTML layout elements and
 // embedded objects.
 #include <algorithm>
+#include <cstring>
 
 #include "base/chaines.h"
 #include "base/edition.h"
@@ -135,15 +136,18 @@ void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, lo
   }
 }
 
-// Appends the line "    <TD>" text "</TD>" (or TH) of a cell without anchor.
+// Appends the line "    <TD>" text "</TD>" (or TH, `balise` of two letters) of a cell
+// without anchor: laid at once, as a table has dozens of them.
 void loc_ajouter_cellule_simple(loc_ligne_note& bloc, std::string_view balise, std::string_view texte) {
-  bloc.ajouter("    <");
-  bloc.ajouter(balise);
-  bloc.ajouter(">");
-  bloc.ajouter(texte);
-  bloc.ajouter("</");
-  bloc.ajouter(balise);
-  bloc.ajouter(">\n");
+  char* const p = bloc.reserver(texte.size() + 14);
+  std::memcpy(p, "    <", 5);
+  std::memcpy(p + 5, balise.data(), 2);
+  p[7] = '>';
+  char* const q = p + 8 + texte.copy(p + 8, texte.size());
+  std::memcpy(q, "</", 2);
+  std::memcpy(q + 2, balise.data(), 2);
+  std::memcpy(q + 4, ">\n", 2);
+  bloc.avancer(texte.size() + 14);
 }
 
 // Bordered styles draw a bar in the separators (style 2 after the first column only).

@@ -229,6 +229,27 @@ bool utl_03_sans_echappement(std::string_view texte) {
   return loc_premier_a_echapper(texte) == texte.size();
 }
 
+utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs) {
+#if defined(__SSE2__)
+  if (blocs.size() % 16 == 0) {
+    const __m128i blancs = _mm_set1_epi8(' ');
+    std::size_t longueur = 0;
+    unsigned a_echapper = 0;
+    for (std::size_t i = 0; i < blocs.size(); i += 16) {
+      const char* const p = blocs.data() + i;
+      a_echapper |= loc_masque_bloc(p);
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned non_blancs = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blancs))) & 0xFFFFu;
+      // The last character that is not a blank is the highest bit set.
+      if (non_blancs != 0) longueur = i + 16 - static_cast<std::size_t>(std::countl_zero(non_blancs << 16));
+    }
+    return {.longueur = static_cast<std::uint8_t>(longueur), .sans_echappement = a_echapper == 0};
+  }
+#endif
+  return {.longueur = static_cast<std::uint8_t>(longueur_utile(blocs)),
+          .sans_echappement = utl_03_sans_echappement(blocs)};
+}
+
 void utl_03_caractere_interdit_html(std::string& texte) {
   const std::string_view utile = sans_blancs_fin(texte);
   std::string champ(std::max(texte.size(), loc_place_html(utile.size())), ' ');
