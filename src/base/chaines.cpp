@@ -9,8 +9,9 @@
 #endif
 
 std::string cadrer(std::string_view texte, std::size_t n) {
-  std::string r(texte.substr(0, n));
-  r.resize(n, ' ');
+  // The field is taken at its width at once: one allocation, whatever the text's length.
+  std::string r(n, ' ');
+  texte.substr(0, n).copy(r.data(), n);
   return r;
 }
 
