@@ -93,6 +93,29 @@ void loc_ajouter_lien_numero(loc_ligne_note& ligne, std::string_view texte, int 
   ligne.ajouter("</a>");
 }
 
+}  // namespace
+
+void loc_ecrire_lien_numero_html(int unit, std::string_view balise, std::string_view texte, int numero,
+                                 const std::optional<std::string>& opt_fic, bool deroulant) {
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  const bool item = deroulant || balise == "li";
+  if (deroulant) {
+    std::array<char, 16> chiffres{};
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), numero).ptr;
+    ligne.ajouter("<li><span onClick=\"expandcontent(this, 'sc");
+    ligne.ajouter(std::string_view(chiffres.data(), static_cast<std::size_t>(fin - chiffres.data())));
+    ligne.ajouter("')\" style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>");
+  } else if (item) {
+    ligne.ajouter("<li>");
+  }
+  loc_ajouter_lien_numero(ligne, texte, numero, opt_fic);
+  ligne.ajouter(item ? "</li>" : "<br>");
+  loc_ecrire(unit, ligne.texte());
+}
+
+namespace {
+
 // Writes the HTML line of a paragraph or item on the unit of `options`.
 void loc_ecrire_element_html(std::string_view balise, std::string_view texte,
                              const utl_02_options_html& options, std::size_t lg_ancre) {
@@ -106,12 +129,7 @@ void loc_ecrire_element_html(std::string_view balise, std::string_view texte,
   }
   if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
     // A link by entry number, as each line of the table of contents.
-    loc_ligne_note& ligne = loc_ligne();
-    ligne.vider();
-    if (balise == "li") ligne.ajouter("<li>");
-    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
-    ligne.ajouter(balise == "li" ? "</li>" : "<br>");
-    loc_ecrire(unit, ligne.texte());
+    loc_ecrire_lien_numero_html(unit, balise, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html, false);
     return;
   }
   loc_ecrire(unit, loc_element_html(balise, texte, options, lg_ancre));
@@ -386,8 +404,15 @@ void utl_02_ecrire_note(std::string_view texte, const utl_02_canaux& canaux) {
 }
 
 void utl_02_ecrire_note_html(std::string_view texte, std::optional<int> opt_unit) {
-  loc_ecrire(loc_unite_html(opt_unit),
-             "<span class=\"surlign\">" + utl_03_texte_html(texte, utl_00_lg_max_texte) + "</span>");
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  ligne.ajouter("<span class=\"surlign\">");
+  const std::size_t debut = ligne.texte().size();
+  ligne.ajouter_html(texte, utl_00_lg_max_texte);
+  // The escaped text fills its whole field of 500 characters, blanks after it.
+  ligne.ajouter(utl_00_lg_max_texte - (ligne.texte().size() - debut), ' ');
+  ligne.ajouter("</span>");
+  loc_ecrire(loc_unite_html(opt_unit), ligne.texte());
 }
 
 void utl_02_ecrire_avertissement(std::string_view texte, const utl_02_options& options) {
@@ -542,24 +567,18 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
 }
 
 void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options) {
+  if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
+    // A link by entry number, as each entry of the table of contents with a sub-list.
+    loc_ecrire_lien_numero_html(loc_unite_html(options.opt_unit), "li", texte, *options.opt_lien_ancre_html_int,
+                                options.opt_fic_html, true);
+    return;
+  }
   utl_02_options_html sans_fonts = options;
   sans_fonts.opt_font_av.reset();
   sans_fonts.opt_font_ap.reset();
   const loc_ancre a = loc_choisir_ancre(sans_fonts, utl_00_lg_max_libel);
   if (a.type != utl_00_lien_vers_ancre) {
     utl_02_ecrire_puce_html(texte, sans_fonts);
-    return;
-  }
-  if (!options.opt_lien_ancre_html) {
-    // A link by entry number, as each entry of the table of contents with a sub-list.
-    loc_ligne_note& ligne = loc_ligne();
-    ligne.vider();
-    ligne.ajouter("<li><span onClick=\"expandcontent(this, 'sc");
-    ligne.ajouter(a.nom);
-    ligne.ajouter("')\" style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>");
-    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
-    ligne.ajouter("</li>");
-    loc_ecrire(loc_unite_html(options.opt_unit), ligne.texte());
     return;
   }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);

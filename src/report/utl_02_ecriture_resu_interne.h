@@ -81,3 +81,9 @@ class loc_ligne_note {
 
 /// The line that the paragraphs, items and titles are built in, one at a time.
 loc_ligne_note& loc_ligne();
+
+/// Writes on `unit` the item (`balise` "li") or the paragraph ("p", then "<br>") that
+/// holds the link to entry `numero` of the note ([file] "#" numero), labelled `texte`
+/// escaped. An item `deroulant` opens with the expander of the sub-list "sc" + numero.
+void loc_ecrire_lien_numero_html(int unit, std::string_view balise, std::string_view texte, int numero,
+                                 const std::optional<std::string>& opt_fic, bool deroulant);

@@ -128,7 +128,7 @@ void loc_ecrire_sommaire_html(int unit) {
     for (int k = precedent; k < l; ++k, ++ouvertes)
       unite_ecrire_ligne(unit, "<ol style=\"list-style-type:arabic-numbers;\">");
     for (int k = l; k < precedent && ouvertes > 1; ++k, --ouvertes) unite_ecrire_ligne(unit, "</ol>");
-    utl_02_ecrire_puce_html(loc_libelle(i), {.opt_unit = unit, .opt_lien_ancre_html_int = i});
+    loc_ecrire_lien_numero_html(unit, "li", loc_libelle(i), i, {}, false);
     precedent = l;
   }
   for (; ouvertes > 0; --ouvertes) unite_ecrire_ligne(unit, "</ol>");
@@ -184,11 +184,7 @@ void loc_ecrire_sommaire_dynamique_html(int unit, const std::optional<std::strin
     }
     // An entry whose next entry is deeper gets the expander of that entry's sub-list.
     const bool sous_liste = l < d && i < n && niveaux[static_cast<std::size_t>(i)] > l;
-    const utl_02_options_html options{.opt_unit = unit, .opt_lien_ancre_html_int = i};
-    if (sous_liste)
-      utl_02_ecrire_puce_html_dynam(loc_libelle(i), options);
-    else
-      utl_02_ecrire_puce_html(loc_libelle(i), options);
+    loc_ecrire_lien_numero_html(unit, "li", loc_libelle(i), i, {}, sous_liste);
     precedent = l;
   }
   for (; !listes.empty(); listes.pop_back()) unite_ecrire_ligne(unit, "</ol>");
