@@ -142,7 +142,7 @@ void loc_ecrire_puce_txt(const utl_02_etat_ecriture& e, int unit, std::string_vi
   loc_ligne_note& ligne = loc_ligne();
   ligne.vider();
   const std::size_t retrait = 2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce));
-  ligne.ajouter(retrait, ' ');
+  ligne.ajouter_blancs(retrait);
   const std::string_view net = sans_blancs_fin(texte);
   if (net.size() <= static_cast<std::size_t>(std::max(1, largeur))) {  // one line, the usual case
     ligne.ajouter(e.glb_tiret);

@@ -2,6 +2,7 @@
 // Helpers shared by the source files of the note writer; not part of its interface.
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ class loc_ligne_note {
   /// Appends `n` copies of `c`.
   void ajouter(std::size_t n, char c) {
     std::char_traits<char>::assign(place(n), n, c);
+    lg_ += n;
+  }
+  /// Appends `n` blanks: the few of an indentation laid as one block of 16.
+  void ajouter_blancs(std::size_t n) {
+    if (n > 16) return ajouter(n, ' ');
+    std::memcpy(place(16), "                ", 16);
     lg_ += n;
   }
   /// Appends `texte` as utl_03_ajouter_texte_html does: escaped for the HTML note from a

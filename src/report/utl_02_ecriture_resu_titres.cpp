@@ -298,13 +298,13 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
   loc_ligne_note& ligne = loc_ligne();
   const auto regle = [&](char trait) {
     ligne.vider();
-    ligne.ajouter(retrait, ' ');
+    ligne.ajouter_blancs(retrait);
     ligne.ajouter(c, trait);
     unite_ecrire_ligne(unit, ligne.texte());
   };
   if (f.dessus) regle(f.dessus);
   ligne.vider();
-  ligne.ajouter(retrait, ' ');
+  ligne.ajouter_blancs(retrait);
   ligne.ajouter(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre)));
   ligne.ajouter(std::string_view(f.fin, 3));
   if (f.ligne_finie)

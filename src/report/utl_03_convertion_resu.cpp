@@ -146,7 +146,7 @@ unsigned loc_masque_bloc(const char* p) {
 // escape: sixteen bytes are searched at once where SSE2 is there. The last bytes of a text
 // are searched in the block that ends with the text, the bits of the bytes before `i`
 // shifted out; a text shorter than a block, in a copy padded with zeros, never escaped.
-unsigned loc_masque_a_echapper(std::string_view texte, std::size_t i) {
+[[gnu::always_inline]] inline unsigned loc_masque_a_echapper(std::string_view texte, std::size_t i) {
   const std::size_t n = texte.size();
 #if defined(__SSE2__)
   if (i + 16 <= n) return loc_masque_bloc(texte.data() + i);
