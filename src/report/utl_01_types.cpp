@@ -46,7 +46,8 @@ void loc_poser_cellule(utl_01_type_tableau& objet, char* cellule, std::string_vi
   coupe.copy(cellule, coupe.size());
   // Blanks follow the text up to the cell's width, a whole number of blocks of 16: the
   // text is measured in whole blocks, as the searches go fastest.
-  objet.mesures.push_back(utl_03_mesurer_blocs(std::string_view(cellule, (coupe.size() + 15) / 16 * 16)));
+  objet.mesures.push_back(
+      utl_03_mesurer_blocs(std::string_view(cellule, (coupe.size() + 15) / 16 * 16)));
 }
 
 // Appends a row of blank cells to the cells held, and returns where its first cell begins.
@@ -98,7 +99,8 @@ void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau
   for (const auto& ligne : cellules) {
     char* cellule = loc_ajouter_cellules_blanches(objet, colonnes);
     for (std::size_t j = 0; j < colonnes; ++j, cellule += utl_00_lg_max_libel)
-      loc_poser_cellule(objet, cellule, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+      loc_poser_cellule(objet, cellule,
+                        j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
   }
   objet.forme = {cellules.size(), colonnes};
   objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};

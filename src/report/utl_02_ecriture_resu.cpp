@@ -38,8 +38,9 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
 // The HTML line of a paragraph or item without anchor, the usual case, built in `ligne`:
 // the escaped text in its element, with the font markers given (the closing one only
 // after an opening one).
-inline void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view balise, std::string_view texte,
-                                 const std::string* font_av = nullptr, const std::string* font_ap = nullptr) {
+inline void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view balise,
+                                        std::string_view texte, const std::string* font_av = nullptr,
+                                        const std::string* font_ap = nullptr) {
   ligne.vider();
   ligne.ajouter("<");
   ligne.ajouter(balise);
@@ -53,7 +54,9 @@ inline void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view 
 }
 
 // The text of an option, null when it is not given.
-const std::string* loc_si_donne(const std::optional<std::string>& option) { return option ? &*option : nullptr; }
+const std::string* loc_si_donne(const std::optional<std::string>& option) {
+  return option ? &*option : nullptr;
+}
 
 // One HTML line of a paragraph or item with an anchor or a link: `balise` is "p" or "li".
 // A link is written inside the item, or in place of the paragraph followed by "<br>";
@@ -129,7 +132,8 @@ void loc_ecrire_element_html(std::string_view balise, std::string_view texte,
   }
   if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
     // A link by entry number, as each line of the table of contents.
-    loc_ecrire_lien_numero_html(unit, balise, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html, false);
+    loc_ecrire_lien_numero_html(unit, balise, texte, *options.opt_lien_ancre_html_int,
+                                options.opt_fic_html, false);
     return;
   }
   loc_ecrire(unit, loc_element_html(balise, texte, options, lg_ancre));
@@ -224,9 +228,13 @@ loc_ligne_note& loc_ligne() {
   return ligne;
 }
 
-int loc_unite_txt(std::optional<int> opt_unit) { return opt_unit ? *opt_unit : utl_02_etat().glb_unit_txt; }
+int loc_unite_txt(std::optional<int> opt_unit) {
+  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_txt;
+}
 
-int loc_unite_html(std::optional<int> opt_unit) { return opt_unit ? *opt_unit : utl_02_etat().glb_unit_html; }
+int loc_unite_html(std::optional<int> opt_unit) {
+  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_html;
+}
 
 void loc_arreter_ecriture(std::string_view message) {
   ecrire_ligne_libre(unite_console, ligne_libre() << message);
@@ -519,7 +527,8 @@ void utl_02_ecrire_lien_hypertexte_html(std::string_view cible, std::string_view
 void utl_02_debut_puce(const utl_02_canaux& canaux) {
   utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) loc_changer_niveau_puce(e, +1);
-  if (e.glb_edition_html) loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "<ul>");
+  if (e.glb_edition_html)
+    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "<ul>");
 }
 
 void utl_02_debut_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), +1); }
@@ -531,7 +540,8 @@ void utl_02_debut_puce_html(std::optional<int> opt_unit) {
 void utl_02_fin_puce(const utl_02_canaux& canaux) {
   utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) loc_changer_niveau_puce(e, -1);
-  if (e.glb_edition_html) loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "</ul>");
+  if (e.glb_edition_html)
+    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "</ul>");
 }
 
 void utl_02_fin_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), -1); }
@@ -569,8 +579,8 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
 void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options) {
   if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
     // A link by entry number, as each entry of the table of contents with a sub-list.
-    loc_ecrire_lien_numero_html(loc_unite_html(options.opt_unit), "li", texte, *options.opt_lien_ancre_html_int,
-                                options.opt_fic_html, true);
+    loc_ecrire_lien_numero_html(loc_unite_html(options.opt_unit), "li", texte,
+                                *options.opt_lien_ancre_html_int, options.opt_fic_html, true);
     return;
   }
   utl_02_options_html sans_fonts = options;

@@ -26,7 +26,8 @@ std::vector<std::size_t> loc_largeurs(const utl_01_cellules& tableau) {
 }
 
 // Number of columns of each partial table, for columns of widths `w`, into `comptes`.
-void loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info, std::vector<int>& comptes) {
+void loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info,
+                           std::vector<int>& comptes) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   const long long s = e.glb_lg_separation;
   const long long m = e.glb_lg_ligne - 4;
@@ -197,7 +198,8 @@ void loc_ecrire_partiel_txt(loc_ligne_note& bloc, const utl_01_type_tableau& tab
     std::char_traits<char>::assign(debut, longueur, ' ');
     char* p = debut + 2;
     for (std::size_t k = 0; k < colonnes.size(); ++k) {
-      const std::string_view cellule = utl_01_texte_cellule(tableau, static_cast<std::size_t>(i - 1), colonnes[k]);
+      const std::string_view cellule =
+          utl_01_texte_cellule(tableau, static_cast<std::size_t>(i - 1), colonnes[k]);
       p += largeurs[colonnes[k]] - cellule.size();
       p += cellule.copy(p, cellule.size());
       if (k + 1 < colonnes.size()) {
@@ -359,7 +361,8 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
           std::optional<std::string> fichier;
           if (fichiers) fichier = loc_element(*fichiers, i, j);
           bloc.ajouter("    ");
-          bloc.ajouter(loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
+          bloc.ajouter(
+              loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
           bloc.ajouter("\n");
         }
       }

@@ -249,8 +249,9 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
       titre_final.ajouter(numero);
       titre_final.ajouter(" ");
     }
-    const auto fin =
-        std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), e.utl_str_sommaire.taille_sommaire).ptr;
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(),
+                                   e.utl_str_sommaire.taille_sommaire)
+                         .ptr;
     ancre_auto = std::string_view(chiffres.data(), static_cast<std::size_t>(fin - chiffres.data()));
   }
   titre_final.ajouter(titre);
@@ -270,9 +271,10 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   } else if (memorise) {
     loc_ecrire_titre_html(texte, niveau, unit, &ancre_auto);
   } else if (options.opt_lien_ancre) {
-    utl_02_ecrire_titre_html(texte, niveau, {.opt_unit = unit,
-                                             .opt_lien_ancre_html = options.opt_lien_ancre,
-                                             .opt_fic_html = options.opt_fic});
+    utl_02_ecrire_titre_html(texte, niveau,
+                             {.opt_unit = unit,
+                              .opt_lien_ancre_html = options.opt_lien_ancre,
+                              .opt_fic_html = options.opt_fic});
   } else {
     loc_ecrire_titre_html(texte, niveau, unit, nullptr);
   }
@@ -318,7 +320,8 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
 void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_options_html& options) {
   const int unit = loc_unite_html(options.opt_unit);
   if (!options.opt_lien_ancre_html) {
-    const std::string_view ancre = options.opt_ancre_html ? std::string_view(*options.opt_ancre_html) : "";
+    const std::string_view ancre =
+        options.opt_ancre_html ? std::string_view(*options.opt_ancre_html) : "";
     loc_ecrire_titre_html(titre, niveau, unit, options.opt_ancre_html ? &ancre : nullptr);
     return;
   }
@@ -326,8 +329,9 @@ void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_o
   utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
   std::string mot_cle;
   std::string mot_texte;
-  utl_02_ecrire_code_mot_html(texte_html, utl_00_lien_vers_ancre, sans_blancs_fin(*options.opt_lien_ancre_html),
-                              mot_cle, mot_texte, options.opt_fic_html);
+  utl_02_ecrire_code_mot_html(texte_html, utl_00_lien_vers_ancre,
+                              sans_blancs_fin(*options.opt_lien_ancre_html), mot_cle, mot_texte,
+                              options.opt_fic_html);
   loc_ligne_note& ligne = loc_ligne();
   ligne.vider();
   ligne.ajouter("<");

@@ -135,7 +135,8 @@ static_assert(loc_ascii_echappes_exacts);
 unsigned loc_masque_bloc(const char* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i egaux = v;  // a byte above 127 has its high bit set already
-  for (const char c : loc_ascii_echappes) egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  for (const char c : loc_ascii_echappes)
+    egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
   return static_cast<unsigned>(_mm_movemask_epi8(egaux));
 }
 #endif
@@ -239,9 +240,11 @@ utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs) {
       const char* const p = blocs.data() + i;
       a_echapper |= loc_masque_bloc(p);
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const unsigned non_blancs = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blancs))) & 0xFFFFu;
+      const unsigned non_blancs =
+          ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blancs))) & 0xFFFFu;
       // The last character that is not a blank is the highest bit set.
-      if (non_blancs != 0) longueur = i + 16 - static_cast<std::size_t>(std::countl_zero(non_blancs << 16));
+      if (non_blancs != 0)
+        longueur = i + 16 - static_cast<std::size_t>(std::countl_zero(non_blancs << 16));
     }
     return {.longueur = static_cast<std::uint8_t>(longueur), .sans_echappement = a_echapper == 0};
   }

@@ -44,8 +44,8 @@ std::size_t utl_03_ecrire_texte_html(std::string& tampon, std::size_t position, 
                                      std::size_t largeur);
 
 /// The measures of a text laid in whole blocks of 16 characters, blanks after it (a cell
-/// in its room of 80 characters): its length without the trailing blanks, and whether the HTML note carries
-/// it as it is; both found in one search of the blocks.
+/// in its room of 80 characters): its length without the trailing blanks, and whether the
+/// HTML note carries it as it is; both found in one search of the blocks.
 utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs);
 
 /// True when no byte of `texte` changes in the HTML note: its escaped form is itself.

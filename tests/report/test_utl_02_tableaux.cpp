@@ -133,7 +133,7 @@ TEST(utl_01_type_tableau, cell_texts_are_the_cells_without_trailing_blanks) {
   EXPECT_EQ(utl_01_texte_cellule(t, 1, 1), "  d e");
   EXPECT_EQ(utl_01_texte_cellule(t, 2, 0), "");  // the "z" lies beyond the 80 characters
   EXPECT_FALSE(utl_01_cellule_sans_echappement(t, 1, 2));
-  EXPECT_TRUE(utl_01_cellule_sans_echappement(t, 2, 1));  // the "<" lies beyond the 80 characters
+  EXPECT_TRUE(utl_01_cellule_sans_echappement(t, 2, 1));    // the "<" lies beyond the 80 characters
   utl_01_ajouter_ligne(t, {"1", "2", "3", "4 ", "\"5\""});  // widens the rows above
   verifier(t);
   EXPECT_EQ(utl_01_texte_cellule(t, 0, 4), "");
