@@ -9,12 +9,13 @@
 #endif
 
 std::string cadrer(std::string_view texte, std::size_t n) {
-  std::string r(texte.substr(0, n));
-  r.resize(n, ' ');
+  // The field is taken at its width at once: one allocation, whatever the text's length.
+  std::string r(n, ' ');
+  texte.substr(0, n).copy(r.data(), n);
   return r;
 }
 
-std::string_view sans_blancs_fin(std::string_view texte) {
+std::string_view couper_blancs_fin(std::string_view texte) {
   // Fields are padded with hundreds of blanks: they are skipped sixteen at a time where
   // SSE2 is there, then eight.
   std::size_t n = texte.size();

@@ -13,8 +13,14 @@
 /// `texte` cut to `n` characters or padded with blanks up to `n`.
 std::string cadrer(std::string_view texte, std::size_t n);
 
+/// The same for a text that ends with a blank.
+std::string_view couper_blancs_fin(std::string_view texte);
+
 /// `texte` without its trailing blanks.
-std::string_view sans_blancs_fin(std::string_view texte);
+inline std::string_view sans_blancs_fin(std::string_view texte) {
+  // A text that ends with something else, as a text once trimmed, is returned at once.
+  return texte.empty() || texte.back() != ' ' ? texte : couper_blancs_fin(texte);
+}
 
 /// `texte` without its leading blanks.
 std::string_view sans_blancs_debut(std::string_view texte);

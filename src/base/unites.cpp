@@ -84,9 +84,16 @@ struct registre_unites {
   }
 };
 
-registre_unites& registre() {
+// The registry, built on first use. Kept out of line: built in place, its construction
+// kept every write from reaching the registry without a call.
+[[gnu::noinline]] registre_unites* construire_registre() {
   static registre_unites r;
-  return r;
+  return &r;
+}
+
+registre_unites& registre() {
+  static registre_unites* const r = construire_registre();
+  return *r;
 }
 
 // The record of output unit `unite`, made when missing.

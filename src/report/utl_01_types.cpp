@@ -4,6 +4,7 @@
 
 #include "base/chaines.h"
 #include "report/utl_00_parametres.h"
+#include "report/utl_03_convertion_resu.h"
 
 void utl_01_ini_sommaire(utl_01_type_sommaire& utl_str_sommaire) {
   utl_str_sommaire = utl_01_type_sommaire{};
@@ -37,13 +38,23 @@ std::string_view utl_01_texte_entree(const utl_01_type_sommaire& utl_str_sommair
 
 namespace {
 
-// Appends `texte` cut or blank-padded to the width of a cell, and its used length.
-void loc_ajouter_cellule(utl_01_type_tableau& objet, std::string_view texte) {
-  const std::string_view coupe = sans_blancs_fin(texte.substr(0, utl_00_lg_max_libel));
+// Lays `texte`, cut to the width of a cell, in the blank room `cellule` of a cell, and
+// appends its measures.
+void loc_poser_cellule(utl_01_type_tableau& objet, char* cellule, std::string_view texte) {
+  static_assert(utl_00_lg_max_libel % 16 == 0);
+  const std::string_view coupe = texte.substr(0, utl_00_lg_max_libel);
+  coupe.copy(cellule, coupe.size());
+  // Blanks follow the text up to the cell's width, a whole number of blocks of 16: the
+  // text is measured in whole blocks, as the searches go fastest.
+  objet.mesures.push_back(
+      utl_03_mesurer_blocs(std::string_view(cellule, (coupe.size() + 15) / 16 * 16)));
+}
+
+// Appends a row of blank cells to the cells held, and returns where its first cell begins.
+char* loc_ajouter_cellules_blanches(utl_01_type_tableau& objet, std::size_t nombre) {
   const std::size_t debut = objet.cellules.size();
-  objet.cellules.resize(debut + utl_00_lg_max_libel, ' ');
-  coupe.copy(objet.cellules.data() + debut, coupe.size());
-  objet.longueurs.push_back(static_cast<std::uint8_t>(coupe.size()));
+  objet.cellules.resize(debut + nombre * utl_00_lg_max_libel, ' ');
+  return objet.cellules.data() + debut;
 }
 
 // Widens the cells held to `colonnes` columns, blank cells on the right of every row.
@@ -56,17 +67,17 @@ void loc_elargir(utl_01_type_tableau& objet, std::size_t colonnes) {
   }
   std::string cellules;
   cellules.reserve(objet.forme[0] * colonnes * utl_00_lg_max_libel);
-  std::vector<std::uint8_t> longueurs;
-  longueurs.reserve(objet.forme[0] * colonnes);
+  std::vector<utl_01_mesure_cellule> mesures;
+  mesures.reserve(objet.forme[0] * colonnes);
   for (std::size_t i = 0; i < objet.forme[0]; ++i) {
     cellules.append(objet.cellules, i * avant * utl_00_lg_max_libel, avant * utl_00_lg_max_libel);
     cellules.append((colonnes - avant) * utl_00_lg_max_libel, ' ');
-    const auto ligne = objet.longueurs.begin() + static_cast<std::ptrdiff_t>(i * avant);
-    longueurs.insert(longueurs.end(), ligne, ligne + static_cast<std::ptrdiff_t>(avant));
-    longueurs.resize(longueurs.size() + colonnes - avant, 0);
+    const auto ligne = objet.mesures.begin() + static_cast<std::ptrdiff_t>(i * avant);
+    mesures.insert(mesures.end(), ligne, ligne + static_cast<std::ptrdiff_t>(avant));
+    mesures.resize(mesures.size() + colonnes - avant);
   }
   objet.cellules.swap(cellules);
-  objet.longueurs.swap(longueurs);
+  objet.mesures.swap(mesures);
   objet.forme[1] = colonnes;
 }
 
@@ -83,11 +94,14 @@ void utl_01_set_tableau(utl_01_type_tableau& objet, const utl_01_parties_tableau
   for (const auto& ligne : cellules) colonnes = std::max(colonnes, ligne.size());
   objet.cellules.clear();
   objet.cellules.reserve(cellules.size() * colonnes * utl_00_lg_max_libel);
-  objet.longueurs.clear();
-  objet.longueurs.reserve(cellules.size() * colonnes);
-  for (const auto& ligne : cellules)
-    for (std::size_t j = 0; j < colonnes; ++j)
-      loc_ajouter_cellule(objet, j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+  objet.mesures.clear();
+  objet.mesures.reserve(cellules.size() * colonnes);
+  for (const auto& ligne : cellules) {
+    char* cellule = loc_ajouter_cellules_blanches(objet, colonnes);
+    for (std::size_t j = 0; j < colonnes; ++j, cellule += utl_00_lg_max_libel)
+      loc_poser_cellule(objet, cellule,
+                        j < ligne.size() ? std::string_view(ligne[j]) : std::string_view());
+  }
   objet.forme = {cellules.size(), colonnes};
   objet.dim_alloc = {static_cast<int>(cellules.size()), static_cast<int>(colonnes)};
 }
@@ -104,16 +118,6 @@ void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_t
   if (sorties.opt_dim_alloc) *sorties.opt_dim_alloc = objet.dim_alloc;
 }
 
-std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j) {
-  return std::string_view(objet.cellules)
-      .substr((i * objet.forme[1] + j) * utl_00_lg_max_libel, utl_00_lg_max_libel);
-}
-
-std::string_view utl_01_texte_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j) {
-  const std::size_t k = i * objet.forme[1] + j;
-  return std::string_view(objet.cellules).substr(k * utl_00_lg_max_libel, objet.longueurs[k]);
-}
-
 void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std::string_view> ligne) {
   utl_01_ajouter_ligne(objet, std::span<const std::string_view>(ligne.begin(), ligne.size()));
 }
@@ -121,16 +125,13 @@ void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::initializer_list<std:
 void utl_01_ajouter_ligne(utl_01_type_tableau& objet, std::span<const std::string_view> ligne) {
   if (objet.forme[0] == 0) {
     objet.cellules.clear();
-    objet.longueurs.clear();
+    objet.mesures.clear();
     objet.forme[1] = 0;
   }
   loc_elargir(objet, ligne.size());
-  std::size_t j = 0;
-  for (const std::string_view cellule : ligne) {
-    loc_ajouter_cellule(objet, cellule);
-    ++j;
-  }
-  for (; j < objet.forme[1]; ++j) loc_ajouter_cellule(objet, {});
+  char* cellule = loc_ajouter_cellules_blanches(objet, objet.forme[1]);
+  for (std::size_t j = 0; j < objet.forme[1]; ++j, cellule += utl_00_lg_max_libel)
+    loc_poser_cellule(objet, cellule, j < ligne.size() ? ligne[j] : std::string_view());
   ++objet.forme[0];
   objet.dim_alloc = {static_cast<int>(objet.forme[0]), static_cast<int>(objet.forme[1])};
 }

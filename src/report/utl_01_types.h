@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/utl_00_parametres.h"
+
 /// The titles memorised for the tables of contents, in the order they were written.
 /// Entry numbers start at 1 and are the identifiers of the HTML headings.
 struct utl_01_type_sommaire {
@@ -56,15 +58,21 @@ std::string_view utl_01_texte_entree(const utl_01_type_sommaire& utl_str_sommair
 /// Cells of a table, by rows: cellules[i][j] is row i + 1, column j + 1.
 using utl_01_cellules = std::vector<std::vector<std::string>>;
 
+/// What the writers need to know of a cell's text, measured once when the cell is stored.
+struct utl_01_mesure_cellule {
+  std::uint8_t longueur = 0;     ///< length without the trailing blanks
+  bool sans_echappement = true;  ///< the HTML note carries the text as it is
+};
+
 /// A table of the note: cells of 80 characters, a title of 300, a border style 0 to 6.
 /// Copying a record copies its cells.
 struct utl_01_type_tableau {
   /// The cells by rows, each blank-padded to 80 characters, end to end in one text, so
   /// that a table is built without an allocation per cell; empty until cells are set.
   std::string cellules;
-  /// The used length of each cell of `cellules` (without its trailing blanks), by rows:
-  /// the writers take each cell's text from it instead of scanning the blanks.
-  std::vector<std::uint8_t> longueurs;
+  /// The measures of each cell of `cellules`, by rows: the writers take each cell's text
+  /// and whether it needs an HTML escape from them instead of scanning the cell again.
+  std::vector<utl_01_mesure_cellule> mesures;
   /// Numbers of rows and columns of the cells held.
   std::array<std::size_t, 2> forme{0, 0};
   /// The title, blank-padded to 300 characters; blank means no title.
@@ -102,10 +110,24 @@ struct utl_01_sorties_tableau {
 void utl_01_get_tableau(const utl_01_type_tableau& objet, const utl_01_sorties_tableau& sorties);
 
 /// The cell of row `i` and column `j` (from 0) of the cells held: 80 characters.
-std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j);
+inline std::string_view utl_01_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j) {
+  return std::string_view(objet.cellules)
+      .substr((i * objet.forme[1] + j) * utl_00_lg_max_libel, utl_00_lg_max_libel);
+}
 
 /// The same cell without its trailing blanks.
-std::string_view utl_01_texte_cellule(const utl_01_type_tableau& objet, std::size_t i, std::size_t j);
+inline std::string_view utl_01_texte_cellule(const utl_01_type_tableau& objet, std::size_t i,
+                                             std::size_t j) {
+  const std::size_t k = i * objet.forme[1] + j;
+  return utl_01_cellule(objet, i, j).substr(0, objet.mesures[k].longueur);
+}
+
+/// True when the HTML note carries the text of the cell of row `i` and column `j` (from
+/// 0) as it is, without an escape.
+inline bool utl_01_cellule_sans_echappement(const utl_01_type_tableau& objet, std::size_t i,
+                                            std::size_t j) {
+  return objet.mesures[i * objet.forme[1] + j].sans_echappement;
+}
 
 /// Appends a row of cells, each cut or padded to 80: the first row of a table without
 /// cells sets its number of columns, a shorter row is completed with blank cells and a

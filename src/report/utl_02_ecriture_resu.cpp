@@ -36,35 +36,33 @@ loc_ancre loc_choisir_ancre(const utl_02_options_html& options, std::size_t lg_a
 }
 
 // The HTML line of a paragraph or item without anchor, the usual case, built in `ligne`:
-// the escaped text in its element, with the font markers given.
-void loc_element_html_sans_ancre(std::string& ligne, std::string_view balise, std::string_view texte,
-                                 const utl_02_options_html& options) {
-  using namespace std::string_view_literals;
-  ligne.clear();
-  ligne.append(1, '<').append(balise).append(1, '>');
-  if (options.opt_font_av) ligne += *options.opt_font_av;
-  utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
-  if (options.opt_font_av && options.opt_font_ap) ligne += *options.opt_font_ap;
-  ligne.append("</"sv).append(balise).append(1, '>');
+// the escaped text in its element, with the font markers given (the closing one only
+// after an opening one).
+inline void loc_element_html_sans_ancre(loc_ligne_note& ligne, std::string_view balise,
+                                        std::string_view texte, const std::string* font_av = nullptr,
+                                        const std::string* font_ap = nullptr) {
+  ligne.vider();
+  ligne.ajouter("<");
+  ligne.ajouter(balise);
+  ligne.ajouter(">");
+  if (font_av) ligne.ajouter(*font_av);
+  ligne.ajouter_html(texte, utl_00_lg_max_texte);
+  if (font_av && font_ap) ligne.ajouter(*font_ap);
+  ligne.ajouter("</");
+  ligne.ajouter(balise);
+  ligne.ajouter(">");
 }
 
-// The line buffer of the paragraphs and items: the notes write millions of them, each
-// built in the same buffer rather than in a string of its own.
-std::string& loc_tampon_ligne() {
-  static std::string ligne;
-  return ligne;
+// The text of an option, null when it is not given.
+const std::string* loc_si_donne(const std::optional<std::string>& option) {
+  return option ? &*option : nullptr;
 }
 
-// One HTML line of a paragraph or item: `balise` is "p" or "li". A link is written
-// inside the item, or in place of the paragraph followed by "<br>"; font markers
-// surround a plain text only.
+// One HTML line of a paragraph or item with an anchor or a link: `balise` is "p" or "li".
+// A link is written inside the item, or in place of the paragraph followed by "<br>";
+// font markers surround a plain text only.
 std::string loc_element_html(std::string_view balise, std::string_view texte,
                              const utl_02_options_html& options, std::size_t lg_ancre) {
-  if (!options.opt_ancre_html && !options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
-    std::string ligne;
-    loc_element_html_sans_ancre(ligne, balise, texte, options);
-    return ligne;
-  }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);
   const loc_ancre a = loc_choisir_ancre(options, lg_ancre);
   std::string mot_cle;
@@ -85,56 +83,110 @@ std::string loc_element_html(std::string_view balise, std::string_view texte,
 
 // Appends the link of an item to the entry `numero` of the note: "<a href='" file "#"
 // numero "'>" escaped text "</a>". The table of contents writes one per title.
-void loc_ajouter_lien_numero(std::string& ligne, std::string_view texte, int numero,
+void loc_ajouter_lien_numero(loc_ligne_note& ligne, std::string_view texte, int numero,
                              const std::optional<std::string>& opt_fic) {
-  ligne.append("<a href='");
-  if (opt_fic) ligne.append(sans_blancs_fin(*opt_fic));
-  ligne.append(1, '#');
+  ligne.ajouter("<a href='");
+  if (opt_fic) ligne.ajouter(sans_blancs_fin(*opt_fic));
+  ligne.ajouter("#");
   std::array<char, 16> chiffres{};
   const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), numero).ptr;
-  ligne.append(chiffres.data(), fin);
-  ligne.append("'>");
-  utl_03_ajouter_texte_html(ligne, texte, utl_00_lg_max_texte);
-  ligne.append("</a>");
+  ligne.ajouter(std::string_view(chiffres.data(), static_cast<std::size_t>(fin - chiffres.data())));
+  ligne.ajouter("'>");
+  ligne.ajouter_html(texte, utl_00_lg_max_texte);
+  ligne.ajouter("</a>");
 }
+
+}  // namespace
+
+void loc_ecrire_lien_numero_html(int unit, std::string_view balise, std::string_view texte, int numero,
+                                 const std::optional<std::string>& opt_fic, bool deroulant) {
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  const bool item = deroulant || balise == "li";
+  if (deroulant) {
+    std::array<char, 16> chiffres{};
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), numero).ptr;
+    ligne.ajouter("<li><span onClick=\"expandcontent(this, 'sc");
+    ligne.ajouter(std::string_view(chiffres.data(), static_cast<std::size_t>(fin - chiffres.data())));
+    ligne.ajouter("')\" style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>");
+  } else if (item) {
+    ligne.ajouter("<li>");
+  }
+  loc_ajouter_lien_numero(ligne, texte, numero, opt_fic);
+  ligne.ajouter(item ? "</li>" : "<br>");
+  loc_ecrire(unit, ligne.texte());
+}
+
+namespace {
 
 // Writes the HTML line of a paragraph or item on the unit of `options`.
 void loc_ecrire_element_html(std::string_view balise, std::string_view texte,
                              const utl_02_options_html& options, std::size_t lg_ancre) {
   const int unit = loc_unite_html(options.opt_unit);
   if (!options.opt_ancre_html && !options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
-    std::string& ligne = loc_tampon_ligne();
-    loc_element_html_sans_ancre(ligne, balise, texte, options);
-    loc_ecrire(unit, ligne);
+    loc_ligne_note& ligne = loc_ligne();
+    loc_element_html_sans_ancre(ligne, balise, texte, loc_si_donne(options.opt_font_av),
+                                loc_si_donne(options.opt_font_ap));
+    loc_ecrire(unit, ligne.texte());
     return;
   }
   if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
     // A link by entry number, as each line of the table of contents.
-    std::string& ligne = loc_tampon_ligne();
-    ligne.clear();
-    if (balise == "li") ligne.append("<li>");
-    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
-    ligne.append(balise == "li" ? "</li>" : "<br>");
-    loc_ecrire(unit, ligne);
+    loc_ecrire_lien_numero_html(unit, balise, texte, *options.opt_lien_ancre_html_int,
+                                options.opt_fic_html, false);
     return;
   }
   loc_ecrire(unit, loc_element_html(balise, texte, options, lg_ancre));
 }
 
+// The lines of an item in the text note: its indentation and marker, then the text,
+// wrapped to the line width with every line starting in the same column.
+void loc_ecrire_puce_txt(const utl_02_etat_ecriture& e, int unit, std::string_view texte) {
+  const int largeur = e.glb_lg_ligne - e.glb_espace_puce - 2;
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  const std::size_t retrait = 2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce));
+  ligne.ajouter_blancs(retrait);
+  const std::string_view net = sans_blancs_fin(texte);
+  if (net.size() <= static_cast<std::size_t>(std::max(1, largeur))) {  // one line, the usual case
+    ligne.ajouter(e.glb_tiret);
+    ligne.ajouter(net);
+    unite_ecrire_ligne(unit, ligne.texte());
+    return;
+  }
+  const std::vector<std::string_view> lignes = loc_couper_lignes(texte, largeur);
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    ligne.garder(retrait);
+    ligne.ajouter(i == 0 ? std::string_view(e.glb_tiret) : std::string_view("  "));
+    ligne.ajouter(lignes[i]);
+    unite_ecrire_ligne(unit, ligne.texte());
+  }
+}
+
+// The line of a plain item in the HTML note.
+void loc_ecrire_puce_html(int unit, std::string_view texte) {
+  loc_ligne_note& ligne = loc_ligne();
+  loc_element_html_sans_ancre(ligne, "li", texte);
+  unite_ecrire_ligne(unit, ligne.texte());
+}
+
 // Advances a bullet marker one level (sens +1) or back one level (sens -1).
-void loc_changer_niveau_puce(int sens) {
-  static const char* const tirets[] = {"  ", "- ", "* ", "> ", ". "};
+void loc_changer_niveau_puce(utl_02_etat_ecriture& e, int sens) {
+  static constexpr std::string_view tirets[] = {"  ", "- ", "* ", "> ", ". "};
   const char* const message_tiret = "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret";
   const char* const message_rang =
       sens > 0 ? "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = 5 : NON GERE !"
                : "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = -1 : NON GERE !";
-  utl_02_etat_ecriture& e = utl_02_etat();
+  // Every marker has two characters: the marker held is compared by its two characters.
+  std::string& tiret = e.glb_tiret;
   int rang = -1;
-  for (int i = 0; i < 5; ++i)
-    if (e.glb_tiret == tirets[i]) rang = i;
+  if (tiret.size() == 2)
+    for (int i = 0; i < 5; ++i)
+      if (tiret[0] == tirets[i][0] && tiret[1] == tirets[i][1]) rang = i;
   if (rang < 0) loc_arreter_ecriture(message_tiret);
   if (rang + sens < 0 || rang + sens > 4) loc_arreter_ecriture(message_rang);
-  e.glb_tiret = tirets[rang + sens];
+  tiret[0] = tirets[rang + sens][0];
+  tiret[1] = tirets[rang + sens][1];
 
   const int espace = e.glb_espace_puce;
   if (espace < 0 || espace > 8 || espace % 2 != 0)
@@ -167,10 +219,21 @@ utl_02_etat_ecriture& utl_02_etat() {
 
 void utl_02_reinitialiser_etat() { utl_02_etat() = utl_02_etat_ecriture{}; }
 
-int loc_unite_txt(std::optional<int> opt_unit) { return opt_unit.value_or(utl_02_etat().glb_unit_txt); }
+void loc_ligne_note::agrandir(std::size_t n) { tampon_.resize(std::max(n, 2 * tampon_.size())); }
+
+loc_ligne_note& loc_ligne() {
+  // The notes write millions of lines, each built in the same buffer rather than in a
+  // string of its own.
+  static loc_ligne_note ligne;
+  return ligne;
+}
+
+int loc_unite_txt(std::optional<int> opt_unit) {
+  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_txt;
+}
 
 int loc_unite_html(std::optional<int> opt_unit) {
-  return opt_unit.value_or(utl_02_etat().glb_unit_html);
+  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_html;
 }
 
 void loc_arreter_ecriture(std::string_view message) {
@@ -349,8 +412,15 @@ void utl_02_ecrire_note(std::string_view texte, const utl_02_canaux& canaux) {
 }
 
 void utl_02_ecrire_note_html(std::string_view texte, std::optional<int> opt_unit) {
-  loc_ecrire(loc_unite_html(opt_unit),
-             "<span class=\"surlign\">" + utl_03_texte_html(texte, utl_00_lg_max_texte) + "</span>");
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  ligne.ajouter("<span class=\"surlign\">");
+  const std::size_t debut = ligne.texte().size();
+  ligne.ajouter_html(texte, utl_00_lg_max_texte);
+  // The escaped text fills its whole field of 500 characters, blanks after it.
+  ligne.ajouter(utl_00_lg_max_texte - (ligne.texte().size() - debut), ' ');
+  ligne.ajouter("</span>");
+  loc_ecrire(loc_unite_html(opt_unit), ligne.texte());
 }
 
 void utl_02_ecrire_avertissement(std::string_view texte, const utl_02_options& options) {
@@ -455,34 +525,43 @@ void utl_02_ecrire_lien_hypertexte_html(std::string_view cible, std::string_view
 // Bullet lists
 
 void utl_02_debut_puce(const utl_02_canaux& canaux) {
-  const utl_02_etat_ecriture& e = utl_02_etat();
-  if (e.glb_edition_txt) utl_02_debut_puce_txt(loc_unite_txt(canaux.opt_unit_txt));
-  if (e.glb_edition_html) utl_02_debut_puce_html(loc_unite_html(canaux.opt_unit_html));
+  utl_02_etat_ecriture& e = utl_02_etat();
+  if (e.glb_edition_txt) loc_changer_niveau_puce(e, +1);
+  if (e.glb_edition_html)
+    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "<ul>");
 }
 
-void utl_02_debut_puce_txt(std::optional<int>) { loc_changer_niveau_puce(+1); }
+void utl_02_debut_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), +1); }
 
 void utl_02_debut_puce_html(std::optional<int> opt_unit) {
   loc_ecrire(loc_unite_html(opt_unit), "<ul>");
 }
 
 void utl_02_fin_puce(const utl_02_canaux& canaux) {
-  const utl_02_etat_ecriture& e = utl_02_etat();
-  if (e.glb_edition_txt) utl_02_fin_puce_txt(loc_unite_txt(canaux.opt_unit_txt));
-  if (e.glb_edition_html) utl_02_fin_puce_html(loc_unite_html(canaux.opt_unit_html));
+  utl_02_etat_ecriture& e = utl_02_etat();
+  if (e.glb_edition_txt) loc_changer_niveau_puce(e, -1);
+  if (e.glb_edition_html)
+    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "</ul>");
 }
 
-void utl_02_fin_puce_txt(std::optional<int>) { loc_changer_niveau_puce(-1); }
+void utl_02_fin_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), -1); }
 
 void utl_02_fin_puce_html(std::optional<int> opt_unit) { loc_ecrire(loc_unite_html(opt_unit), "</ul>"); }
 
+void utl_02_ecrire_puce(std::string_view texte) {
+  const utl_02_etat_ecriture& e = utl_02_etat();
+  if (e.glb_edition_txt) loc_ecrire_puce_txt(e, e.glb_unit_txt, texte);
+  if (e.glb_edition_html) loc_ecrire_puce_html(e.glb_unit_html, texte);
+}
+
 void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  if (e.glb_edition_txt) utl_02_ecrire_puce_txt(texte, loc_unite_txt(options.opt_unit_txt));
+  if (e.glb_edition_txt)
+    loc_ecrire_puce_txt(e, options.opt_unit_txt ? *options.opt_unit_txt : e.glb_unit_txt, texte);
   if (!e.glb_edition_html) return;
   if (!options.opt_ancre && !options.opt_lien_ancre && !options.opt_font_av) {
-    // A plain item, the usual case: its HTML options are its unit alone.
-    utl_02_ecrire_puce_html(texte, {.opt_unit = loc_unite_html(options.opt_unit_html)});
+    // A plain item, the usual case.
+    loc_ecrire_puce_html(options.opt_unit_html ? *options.opt_unit_html : e.glb_unit_html, texte);
     return;
   }
   utl_02_ecrire_puce_html(texte, loc_options_html(options));
@@ -490,24 +569,7 @@ void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
 
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  const int unit = loc_unite_txt(opt_unit);
-  const int largeur = e.glb_lg_ligne - e.glb_espace_puce - 2;
-  std::string& ligne = loc_tampon_ligne();
-  ligne.assign(2 + static_cast<std::size_t>(std::max(0, e.glb_espace_puce)), ' ');
-  const std::size_t retrait = ligne.size();
-  const std::string_view net = sans_blancs_fin(texte);
-  if (net.size() <= static_cast<std::size_t>(std::max(1, largeur))) {  // one line, the usual case
-    ligne.append(e.glb_tiret).append(net);
-    unite_ecrire_ligne(unit, ligne);
-    return;
-  }
-  // Every line starts in the same column: the marker on the first, blanks after.
-  const std::vector<std::string_view> lignes = loc_couper_lignes(texte, largeur);
-  for (std::size_t i = 0; i < lignes.size(); ++i) {
-    ligne.resize(retrait);
-    ligne.append(i == 0 ? std::string_view(e.glb_tiret) : std::string_view("  ")).append(lignes[i]);
-    unite_ecrire_ligne(unit, ligne);
-  }
+  loc_ecrire_puce_txt(e, opt_unit ? *opt_unit : e.glb_unit_txt, texte);
 }
 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options) {
@@ -515,22 +577,18 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
 }
 
 void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options) {
+  if (options.opt_lien_ancre_html_int && !options.opt_lien_ancre_html) {
+    // A link by entry number, as each entry of the table of contents with a sub-list.
+    loc_ecrire_lien_numero_html(loc_unite_html(options.opt_unit), "li", texte,
+                                *options.opt_lien_ancre_html_int, options.opt_fic_html, true);
+    return;
+  }
   utl_02_options_html sans_fonts = options;
   sans_fonts.opt_font_av.reset();
   sans_fonts.opt_font_ap.reset();
   const loc_ancre a = loc_choisir_ancre(sans_fonts, utl_00_lg_max_libel);
   if (a.type != utl_00_lien_vers_ancre) {
     utl_02_ecrire_puce_html(texte, sans_fonts);
-    return;
-  }
-  if (!options.opt_lien_ancre_html) {
-    // A link by entry number, as each entry of the table of contents with a sub-list.
-    std::string& ligne = loc_tampon_ligne();
-    ligne.assign("<li><span onClick=\"expandcontent(this, 'sc").append(a.nom);
-    ligne.append("')\" style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>");
-    loc_ajouter_lien_numero(ligne, texte, *options.opt_lien_ancre_html_int, options.opt_fic_html);
-    ligne.append("</li>");
-    loc_ecrire(loc_unite_html(options.opt_unit), ligne);
     return;
   }
   const std::string texte_html = utl_03_texte_html(texte, utl_00_lg_max_texte);

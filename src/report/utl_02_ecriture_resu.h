@@ -264,7 +264,8 @@ void utl_02_fin_puce_txt(std::optional<int> opt_unit = {});
 void utl_02_fin_puce_html(std::optional<int> opt_unit = {});
 
 /// Writes one item of the innermost open level in both notes.
-void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options = {});
+void utl_02_ecrire_puce(std::string_view texte);
+void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options);
 /// Text half: the item after its indentation and marker, wrapped to the line width.
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit = {});
 /// HTML half: one "<li>" line.

@@ -1,6 +1,7 @@
 // The note writer: tables split to the line width, and the HTML layout elements and
 // embedded objects.
 #include <algorithm>
+#include <cstring>
 
 #include "base/chaines.h"
 #include "base/edition.h"
@@ -24,8 +25,9 @@ std::vector<std::size_t> loc_largeurs(const utl_01_cellules& tableau) {
   return largeurs;
 }
 
-// Number of columns of each partial table, for columns of widths `w`.
-std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info) {
+// Number of columns of each partial table, for columns of widths `w`, into `comptes`.
+void loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info,
+                           std::vector<int>& comptes) {
   const utl_02_etat_ecriture& e = utl_02_etat();
   const long long s = e.glb_lg_separation;
   const long long m = e.glb_lg_ligne - 4;
@@ -35,7 +37,7 @@ std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int co
   // Columns are taken while the table fits the line; a column that does not fit opens
   // the next partial table, which starts with the information columns. A table always
   // takes at least one column of its own.
-  std::vector<int> comptes;
+  comptes.clear();
   long long r = 0;
   int k = 0;
   for (std::size_t j = 0; j < w.size(); ++j) {
@@ -53,7 +55,6 @@ std::vector<int> loc_partager_colonnes(const std::vector<std::size_t>& w, int co
     k = 1;
   }
   if (k > 0) comptes.push_back(k);
-  return comptes;
 }
 
 // The columns (from 0) of partial table `tt` (from 1): table 1 takes its own columns from
@@ -69,9 +70,17 @@ void loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_
     colonnes.push_back(premiere + static_cast<std::size_t>(j));
 }
 
-// The texts of a table's cells, without their trailing blanks, by rows: views of the
-// record's cells, or of one buffer that holds them all, so that no cell takes an
-// allocation of its own.
+// Width of each column of the text note: its longest cell.
+void loc_largeurs_txt(const utl_01_type_tableau& tableau, std::vector<std::size_t>& w) {
+  w.assign(tableau.forme[1], 0);
+  for (std::size_t i = 0; i < tableau.forme[0]; ++i)
+    for (std::size_t j = 0; j < tableau.forme[1]; ++j)
+      w[j] = std::max(w[j], utl_01_texte_cellule(tableau, i, j).size());
+}
+
+// The texts of a table's cells as the HTML note shows them, by rows: views of the record's
+// cells, or of one buffer that holds the escaped ones, so that no cell takes an allocation
+// of its own.
 struct loc_textes_cellules {
   std::size_t lignes = 0, colonnes = 0;
   std::vector<std::string_view> textes;
@@ -86,16 +95,6 @@ struct loc_textes_cellules {
       for (std::size_t j = 0; j < colonnes; ++j) w[j] = std::max(w[j], textes[i * colonnes + j].size());
   }
 };
-
-// The cells of `tableau` as they stand in the record.
-void loc_textes_txt(const utl_01_type_tableau& tableau, loc_textes_cellules& t) {
-  t.lignes = tableau.forme[0];
-  t.colonnes = tableau.forme[1];
-  t.textes.clear();
-  for (std::size_t i = 0; i < t.lignes; ++i)
-    for (std::size_t j = 0; j < t.colonnes; ++j)
-      t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
-}
 
 // A cell as the HTML table shows it, appended to `sortie`: escaped, cut back to 80
 // characters (a reference cut in two by the end of the cell is dropped whole rather than
@@ -122,9 +121,8 @@ void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, lo
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
     for (std::size_t j = 0; j < t.colonnes; ++j) {
-      const std::string_view texte = utl_01_texte_cellule(tableau, i, j);
-      if (utl_03_sans_echappement(texte)) {
-        t.textes.push_back(texte);
+      if (utl_01_cellule_sans_echappement(tableau, i, j)) {
+        t.textes.push_back(utl_01_texte_cellule(tableau, i, j));
         continue;
       }
       loc_ajouter_cellule_html(tampon, utl_01_cellule(tableau, i, j));
@@ -139,15 +137,18 @@ void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, lo
   }
 }
 
-// Appends the line "    <TD>" text "</TD>" (or TH) of a cell without anchor: laid at
-// once and copied in place, as a table has dozens of them.
-void loc_ajouter_cellule_simple(std::string& bloc, std::string_view balise, std::string_view texte) {
-  const std::size_t debut = bloc.size();
-  bloc.resize(debut + 4 + 2 + balise.size() + texte.size() + 3 + balise.size() + 1);
-  char* p = bloc.data() + debut;
-  for (const std::string_view morceau : {std::string_view("    <"), balise, std::string_view(">"), texte,
-                                         std::string_view("</"), balise, std::string_view(">\n")})
-    p += morceau.copy(p, morceau.size());
+// Appends the line "    <TD>" text "</TD>" (or TH, `balise` of two letters) of a cell
+// without anchor: laid at once, as a table has dozens of them.
+void loc_ajouter_cellule_simple(loc_ligne_note& bloc, std::string_view balise, std::string_view texte) {
+  char* const p = bloc.reserver(texte.size() + 14);
+  std::memcpy(p, "    <", 5);
+  std::memcpy(p + 5, balise.data(), 2);
+  p[7] = '>';
+  char* const q = p + 8 + texte.copy(p + 8, texte.size());
+  std::memcpy(q, "</", 2);
+  std::memcpy(q + 2, balise.data(), 2);
+  std::memcpy(q + 4, ">\n", 2);
+  bloc.avancer(texte.size() + 14);
 }
 
 // Bordered styles draw a bar in the separators (style 2 after the first column only).
@@ -173,51 +174,48 @@ bool loc_cellule_entete(int style, int ligne, int colonne) {
   return premiere_ligne || premiere_colonne;
 }
 
-// A separator of `largeur` characters, with a bar in its middle (position ceil(S/2))
-// when `barre` is set.
-std::string loc_separateur(int largeur, bool barre) {
-  std::string sep(static_cast<std::size_t>(std::max(largeur, 0)), ' ');
-  if (barre && largeur >= 1) sep[static_cast<std::size_t>((largeur + 1) / 2 - 1)] = '|';
-  return sep;
-}
-
 // The partial table of the columns `colonnes` in the text note: each cell right-justified
 // in the width of its column, the separators, the rules. Its lines are appended to `bloc`,
 // each ended by a new line, so that a table reaches its unit in one write.
-void loc_ecrire_partiel_txt(std::string& bloc, const loc_textes_cellules& cellules,
+void loc_ecrire_partiel_txt(loc_ligne_note& bloc, const utl_01_type_tableau& tableau,
                             const std::vector<std::size_t>& colonnes,
                             const std::vector<std::size_t>& largeurs, int style) {
   const int s = utl_02_etat().glb_lg_separation;
-  std::size_t r = static_cast<std::size_t>(std::max(s, 0)) * colonnes.size();
+  const std::size_t separation = static_cast<std::size_t>(std::max(s, 0));
+  std::size_t r = separation * colonnes.size();
   for (std::size_t j : colonnes) r += largeurs[j];
-  // Below three characters only style 2 keeps its bar.
-  const std::string sep = loc_separateur(s, s >= 3 && loc_style_barre(style));
-  const std::string sep_style_2 = loc_separateur(s, true);
-  const int lignes = static_cast<int>(cellules.lignes);
+  // A separator is blank but for its bar, in its middle (position ceil(S/2)): below three
+  // characters only the separator after the first column of style 2 keeps it.
+  const bool barre = s >= 3 && loc_style_barre(style);
+  const bool barre_style_2 = s >= 1;
+  const std::size_t place_barre = static_cast<std::size_t>((s + 1) / 2 - 1);
+  const int lignes = static_cast<int>(tableau.forme[0]);
   // Every line of the partial table has the same length: its blanks are laid at once and
-  // the cells and separators copied in place.
-  const std::size_t longueur = 2 + r - (colonnes.empty() ? 0 : sep.size());
+  // the cells and bars put in place.
+  const std::size_t longueur = 2 + r - (colonnes.empty() ? 0 : separation);
   for (int i = 1; i <= lignes; ++i) {
-    const std::size_t debut = bloc.size();
-    bloc.resize(debut + longueur, ' ');
-    char* p = bloc.data() + debut + 2;
+    char* const debut = bloc.reserver(longueur + 1);
+    std::char_traits<char>::assign(debut, longueur, ' ');
+    char* p = debut + 2;
     for (std::size_t k = 0; k < colonnes.size(); ++k) {
-      const std::string_view cellule = cellules(static_cast<std::size_t>(i - 1), colonnes[k]);
+      const std::string_view cellule =
+          utl_01_texte_cellule(tableau, static_cast<std::size_t>(i - 1), colonnes[k]);
       p += largeurs[colonnes[k]] - cellule.size();
       p += cellule.copy(p, cellule.size());
       if (k + 1 < colonnes.size()) {
-        const std::string& separateur = style == 2 && k == 0 ? sep_style_2 : sep;
-        p += separateur.copy(p, separateur.size());
+        if (style == 2 && k == 0 ? barre_style_2 : barre) p[place_barre] = '|';
+        p += separation;
       }
     }
-    bloc += '\n';
+    debut[longueur] = '\n';
+    bloc.avancer(longueur + 1);
     if (loc_regle_apres(style, i, lignes)) {
-      bloc.append(2, ' ');
-      bloc.append(r > 0 ? r - 1 : 0, '-');
-      bloc += '\n';
+      bloc.ajouter(2, ' ');
+      bloc.ajouter(r > 0 ? r - 1 : 0, '-');
+      bloc.ajouter("\n");
     }
   }
-  bloc += '\n';  // the empty line after the table
+  bloc.ajouter("\n");  // the empty line after the table
 }
 
 // One HTML cell: `balise` "TD" or "TH", with an identifier or a link by its anchor kind.
@@ -260,7 +258,9 @@ std::string loc_champ_taille(int valeur) {
 // Tables
 
 std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau, int colonnes_info) {
-  return loc_partager_colonnes(loc_largeurs(tableau), colonnes_info);
+  std::vector<int> comptes;
+  loc_partager_colonnes(loc_largeurs(tableau), colonnes_info, comptes);
+  return comptes;
 }
 
 void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
@@ -283,23 +283,26 @@ void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
 void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::optional<int> opt_unit,
                                std::optional<int> opt_colonnes_info) {
   const int unit = loc_unite_txt(opt_unit);
-  // The lines of the table, each ended by a new line, reach the unit in one write.
-  static std::string bloc;  // kept from table to table
-  bloc.clear();
+  // The lines of the table, each ended by a new line, reach the unit in one write. The
+  // block, the widths and the columns are records kept from table to table.
+  static loc_ligne_note bloc;
+  bloc.vider();
   const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
-  if (!titre.empty()) bloc.append("    ").append(titre).append("\n\n");
+  if (!titre.empty()) {
+    bloc.ajouter("    ");
+    bloc.ajouter(titre);
+    bloc.ajouter("\n\n");
+  }
   const int colonnes_info = opt_colonnes_info.value_or(0);
-  // The texts, widths and columns, in records kept from table to table.
-  static loc_textes_cellules cellules;
   static std::vector<std::size_t> largeurs, colonnes;
-  loc_textes_txt(obj_tableau, cellules);
-  cellules.largeurs(largeurs);
-  const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
+  static std::vector<int> comptes;
+  loc_largeurs_txt(obj_tableau, largeurs);
+  loc_partager_colonnes(largeurs, colonnes_info, comptes);
   for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt) {
     loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
-    loc_ecrire_partiel_txt(bloc, cellules, colonnes, largeurs, obj_tableau.contour_tableau);
+    loc_ecrire_partiel_txt(bloc, obj_tableau, colonnes, largeurs, obj_tableau.contour_tableau);
   }
-  unite_ecrire_sans_fin_ligne(unit, bloc);
+  unite_ecrire_sans_fin_ligne(unit, bloc.texte());
 }
 
 void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
@@ -324,25 +327,31 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
   utl_03_ajouter_texte_html(titre_html, obj_tableau.titre_tableau, utl_00_lg_max_titre);
 
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
+  static std::vector<int> comptes;
   cellules.largeurs(largeurs);
-  const std::vector<int> comptes = loc_partager_colonnes(largeurs, colonnes_info);
+  loc_partager_colonnes(largeurs, colonnes_info, comptes);
   const int t = static_cast<int>(comptes.size());
   // The lines of the table, each ended by a new line, reach the unit in one write.
-  static std::string bloc;  // kept from table to table
-  bloc.clear();
+  static loc_ligne_note bloc;  // kept from table to table
+  bloc.vider();
   for (int tt = 1; tt <= t; ++tt) {
     loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);
-    bloc.append("<br>\n<center><TABLE class='table_donnees' BORDER=").append(style == 0 ? "0>\n" : "1>\n");
+    bloc.ajouter("<br>\n<center><TABLE class='table_donnees' BORDER=");
+    bloc.ajouter(style == 0 ? "0>\n" : "1>\n");
     if (!titre_html.empty()) {
-      bloc.append("  <CAPTION> ").append(titre_html);
-      if (t > 1) bloc.append(", Partie : ").append(std::to_string(tt));
-      bloc.append(" </CAPTION>\n");
+      bloc.ajouter("  <CAPTION> ");
+      bloc.ajouter(titre_html);
+      if (t > 1) {
+        bloc.ajouter(", Partie : ");
+        bloc.ajouter(std::to_string(tt));
+      }
+      bloc.ajouter(" </CAPTION>\n");
     }
     for (std::size_t i = 0; i < cellules.lignes; ++i) {
-      bloc.append("  <TR ALIGN=LEFT>\n");
+      bloc.ajouter("  <TR ALIGN=LEFT>\n");
       for (std::size_t k = 0; k < colonnes.size(); ++k) {
         const std::size_t j = colonnes[k];
-        const char* balise =
+        const std::string_view balise =
             loc_cellule_entete(style, static_cast<int>(i) + 1, static_cast<int>(k) + 1) ? "TH" : "TD";
         // Cells carry their anchors only when anchor names are given.
         const int type = noms ? loc_element(*types, i, j) : utl_00_pas_ancre;
@@ -351,15 +360,17 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
         } else {
           std::optional<std::string> fichier;
           if (fichiers) fichier = loc_element(*fichiers, i, j);
-          bloc.append("    ").append(loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
-          bloc += '\n';
+          bloc.ajouter("    ");
+          bloc.ajouter(
+              loc_code_tab_html(balise, cellules(i, j), type, loc_element(*noms, i, j), fichier));
+          bloc.ajouter("\n");
         }
       }
-      bloc.append("  </TR>\n");
+      bloc.ajouter("  </TR>\n");
     }
-    bloc.append("</TABLE></center>\n");
+    bloc.ajouter("</TABLE></center>\n");
   }
-  unite_ecrire_sans_fin_ligne(unit, bloc);
+  unite_ecrire_sans_fin_ligne(unit, bloc.texte());
 }
 
 // ---------------------------------------------------------------------------------

@@ -128,7 +128,7 @@ void loc_ecrire_sommaire_html(int unit) {
     for (int k = precedent; k < l; ++k, ++ouvertes)
       unite_ecrire_ligne(unit, "<ol style=\"list-style-type:arabic-numbers;\">");
     for (int k = l; k < precedent && ouvertes > 1; ++k, --ouvertes) unite_ecrire_ligne(unit, "</ol>");
-    utl_02_ecrire_puce_html(loc_libelle(i), {.opt_unit = unit, .opt_lien_ancre_html_int = i});
+    loc_ecrire_lien_numero_html(unit, "li", loc_libelle(i), i, {}, false);
     precedent = l;
   }
   for (; ouvertes > 0; --ouvertes) unite_ecrire_ligne(unit, "</ol>");
@@ -184,11 +184,7 @@ void loc_ecrire_sommaire_dynamique_html(int unit, const std::optional<std::strin
     }
     // An entry whose next entry is deeper gets the expander of that entry's sub-list.
     const bool sous_liste = l < d && i < n && niveaux[static_cast<std::size_t>(i)] > l;
-    const utl_02_options_html options{.opt_unit = unit, .opt_lien_ancre_html_int = i};
-    if (sous_liste)
-      utl_02_ecrire_puce_html_dynam(loc_libelle(i), options);
-    else
-      utl_02_ecrire_puce_html(loc_libelle(i), options);
+    loc_ecrire_lien_numero_html(unit, "li", loc_libelle(i), i, {}, sous_liste);
     precedent = l;
   }
   for (; !listes.empty(); listes.pop_back()) unite_ecrire_ligne(unit, "</ol>");
@@ -196,6 +192,40 @@ void loc_ecrire_sommaire_dynamique_html(int unit, const std::optional<std::strin
   unite_ecrire_ligne(unit, "</div> <!-- fin du sommaire dynamique-->");
   unite_ecrire_ligne(unit, "</div> ");
   unite_ecrire_ligne(unit, "<!--<![endif]-->");
+}
+
+// Writes the HTML line of a title: alone on its line up to level 5, else after a line
+// "<br>" and without ending its line.
+void loc_ecrire_ligne_titre_html(int unit, int niveau, std::string_view ligne) {
+  if (niveau <= 5) {
+    unite_ecrire_ligne(unit, ligne);
+  } else {
+    unite_ecrire_ligne(unit, "<br>");
+    unite_ecrire_sans_fin_ligne(unit, ligne);
+  }
+}
+
+// Writes the HTML heading of a title, with the identifier `ancre` (blanks around it
+// removed) when one is given: "<" element [" id='" ancre "'"] ">" escaped title, then
+// the ending of the level.
+void loc_ecrire_titre_html(std::string_view titre, int niveau, int unit, const std::string_view* ancre) {
+  static constexpr std::string_view elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+  const std::string_view element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  ligne.ajouter("<");
+  ligne.ajouter(element);
+  if (ancre) {
+    ligne.ajouter(" id='");
+    ligne.ajouter(loc_sans_blancs(*ancre));
+    ligne.ajouter("'");
+  }
+  ligne.ajouter(">");
+  ligne.ajouter_html(titre, utl_00_lg_max_titre);
+  ligne.ajouter(niveau <= 4 ? "</" : " : </");
+  ligne.ajouter(element);
+  ligne.ajouter(">");
+  loc_ecrire_ligne_titre_html(unit, niveau, ligne.texte());
 }
 
 }  // namespace
@@ -207,35 +237,47 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   const utl_02_etat_ecriture& e = utl_02_etat();
   const bool memorise =
       e.glb_renseigner_sommaire && niveau >= 1 && niveau <= e.glb_profondeur_sommaire_voulue;
-  std::string ancre_auto;
-  // The title as written, built in one buffer kept from title to title.
-  static std::string titre_final;
-  titre_final.clear();
+  std::array<char, 16> chiffres{};
+  std::string_view ancre_auto;  // the entry number, when the title is memorised
+  // The title as written, built in a buffer kept from title to title (not the line of
+  // the halves, which build their lines in it).
+  static loc_ligne_note titre_final;
+  titre_final.vider();
   if (memorise) {
     const std::string& numero = loc_memoriser_sommaire(titre, niveau);
-    if (e.glb_numeroter_titres) titre_final.append(numero).append(1, ' ');
-    ancre_auto = std::to_string(e.utl_str_sommaire.taille_sommaire);
+    if (e.glb_numeroter_titres) {
+      titre_final.ajouter(numero);
+      titre_final.ajouter(" ");
+    }
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(),
+                                   e.utl_str_sommaire.taille_sommaire)
+                         .ptr;
+    ancre_auto = std::string_view(chiffres.data(), static_cast<std::size_t>(fin - chiffres.data()));
   }
-  titre_final.append(titre);
+  titre_final.ajouter(titre);
   // The title within the work field of 500 characters (its trailing blanks mean nothing
   // to the writers of either half).
-  if (titre_final.size() > utl_00_lg_max_texte) titre_final.resize(utl_00_lg_max_texte);
+  titre_final.garder(utl_00_lg_max_texte);
+  const std::string_view texte = titre_final.texte();
 
-  if (e.glb_edition_txt)
-    utl_02_ecrire_titre_txt(titre_final, niveau, loc_unite_txt(options.opt_unit_txt));
+  if (e.glb_edition_txt) utl_02_ecrire_titre_txt(texte, niveau, loc_unite_txt(options.opt_unit_txt));
   if (!e.glb_edition_html) return;
-  utl_02_options_html html{.opt_unit = loc_unite_html(options.opt_unit_html)};
+  const int unit = loc_unite_html(options.opt_unit_html);
   if (memorise && e.glb_ecrire_sommaire && e.glb_ecrire_sommaire_dynam) {
-    html.opt_ancre_html = ancre_auto;
+    loc_ecrire_titre_html(texte, niveau, unit, &ancre_auto);
   } else if (options.opt_ancre) {
-    html.opt_ancre_html = options.opt_ancre;
+    const std::string_view ancre = *options.opt_ancre;
+    loc_ecrire_titre_html(texte, niveau, unit, &ancre);
   } else if (memorise) {
-    html.opt_ancre_html = ancre_auto;
+    loc_ecrire_titre_html(texte, niveau, unit, &ancre_auto);
   } else if (options.opt_lien_ancre) {
-    html.opt_lien_ancre_html = options.opt_lien_ancre;
-    html.opt_fic_html = options.opt_fic;
+    utl_02_ecrire_titre_html(texte, niveau,
+                             {.opt_unit = unit,
+                              .opt_lien_ancre_html = options.opt_lien_ancre,
+                              .opt_fic_html = options.opt_fic});
+  } else {
+    loc_ecrire_titre_html(texte, niveau, unit, nullptr);
   }
-  utl_02_ecrire_titre_html(titre_final, niveau, html);
 }
 
 void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<int> opt_unit) {
@@ -255,52 +297,50 @@ void utl_02_ecrire_titre_txt(std::string_view titre, int niveau, std::optional<i
   const int unit = loc_unite_txt(opt_unit);
   const std::size_t retrait = 2 * static_cast<std::size_t>(std::max(niveau, 0));
   const std::size_t c = std::max<std::size_t>(longueur_utile(titre), 1);
-  // Each line built in one buffer kept from title to title.
-  static std::string ligne;
+  loc_ligne_note& ligne = loc_ligne();
   const auto regle = [&](char trait) {
-    ligne.assign(retrait, ' ').append(c, trait);
-    unite_ecrire_ligne(unit, ligne);
+    ligne.vider();
+    ligne.ajouter_blancs(retrait);
+    ligne.ajouter(c, trait);
+    unite_ecrire_ligne(unit, ligne.texte());
   };
   if (f.dessus) regle(f.dessus);
-  ligne.assign(retrait, ' ').append(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre))).append(f.fin);
+  ligne.vider();
+  ligne.ajouter_blancs(retrait);
+  ligne.ajouter(sans_blancs_fin(titre.substr(0, utl_00_lg_max_titre)));
+  ligne.ajouter(std::string_view(f.fin, 3));
   if (f.ligne_finie)
-    unite_ecrire_ligne(unit, ligne);
+    unite_ecrire_ligne(unit, ligne.texte());
   else
-    unite_ecrire_sans_fin_ligne(unit, ligne);
+    unite_ecrire_sans_fin_ligne(unit, ligne.texte());
   if (f.dessous) regle(f.dessous);
   loc_saut_ligne(unit, f.vides);
 }
 
 void utl_02_ecrire_titre_html(std::string_view titre, int niveau, const utl_02_options_html& options) {
-  static const char* const elements[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
-  const std::string_view element = niveau >= 0 && niveau <= 5 ? elements[niveau] : "p";
-  // The line built in one buffer kept from title to title: "<" name, the anchor or link,
-  // ">" and the escaped title, then the ending of the level.
-  static std::string ligne;
-  ligne.assign(1, '<');
-  if (options.opt_lien_ancre_html) {
-    std::string texte_html;
-    utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
-    std::string mot_cle;
-    std::string mot_texte;
-    utl_02_ecrire_code_mot_html(texte_html, utl_00_lien_vers_ancre, sans_blancs_fin(*options.opt_lien_ancre_html),
-                                mot_cle, mot_texte, options.opt_fic_html);
-    ligne.append(mot_cle).append(mot_texte);
-    ligne.append(niveau <= 4 ? "</" : " : </").append(mot_cle).append(1, '>');
-  } else {
-    ligne.append(element);
-    if (options.opt_ancre_html) ligne.append(" id='").append(loc_sans_blancs(*options.opt_ancre_html)).append(1, '\'');
-    ligne.append(1, '>');
-    utl_03_ajouter_texte_html(ligne, titre, utl_00_lg_max_titre);
-    ligne.append(niveau <= 4 ? "</" : " : </").append(element).append(1, '>');
-  }
   const int unit = loc_unite_html(options.opt_unit);
-  if (niveau <= 5) {
-    unite_ecrire_ligne(unit, ligne);
-  } else {
-    unite_ecrire_ligne(unit, "<br>");
-    unite_ecrire_sans_fin_ligne(unit, ligne);
+  if (!options.opt_lien_ancre_html) {
+    const std::string_view ancre =
+        options.opt_ancre_html ? std::string_view(*options.opt_ancre_html) : "";
+    loc_ecrire_titre_html(titre, niveau, unit, options.opt_ancre_html ? &ancre : nullptr);
+    return;
   }
+  std::string texte_html;
+  utl_03_ajouter_texte_html(texte_html, titre, utl_00_lg_max_titre);
+  std::string mot_cle;
+  std::string mot_texte;
+  utl_02_ecrire_code_mot_html(texte_html, utl_00_lien_vers_ancre,
+                              sans_blancs_fin(*options.opt_lien_ancre_html), mot_cle, mot_texte,
+                              options.opt_fic_html);
+  loc_ligne_note& ligne = loc_ligne();
+  ligne.vider();
+  ligne.ajouter("<");
+  ligne.ajouter(mot_cle);
+  ligne.ajouter(mot_texte);
+  ligne.ajouter(niveau <= 4 ? "</" : " : </");
+  ligne.ajouter(mot_cle);
+  ligne.ajouter(">");
+  loc_ecrire_ligne_titre_html(unit, niveau, ligne.texte());
 }
 
 // ---------------------------------------------------------------------------------

@@ -81,7 +81,7 @@ namespace {
 // What each byte becomes in the HTML note: itself, its reference "&#code;", or nothing
 // (145, 146 and 180), by the passes above.
 struct loc_echappement {
-  std::array<char, 7> texte{};
+  std::array<char, 8> texte{};  // copied whole, 8 bytes at once; `lg` of them count
   std::size_t lg = 0;
 };
 
@@ -119,7 +119,7 @@ constexpr std::array<bool, 256> loc_octet_tel_quel = [] {
 constexpr std::string_view loc_ascii_echappes = "&<>`\"'";
 
 // Each byte above 127 and each of `loc_ascii_echappes` is escaped, and no other: the
-// word-wide search below relies on it.
+// search by blocks below relies on it.
 constexpr bool loc_ascii_echappes_exacts = [] {
   for (int code = 0; code < 256; ++code) {
     const bool tel_quel = loc_octet_tel_quel[static_cast<std::size_t>(code)];
@@ -130,73 +130,85 @@ constexpr bool loc_ascii_echappes_exacts = [] {
 }();
 static_assert(loc_ascii_echappes_exacts);
 
-// The position of the first byte of `texte` from `debut` on that the note escapes (its
-// size when none), sixteen bytes at a time where SSE2 is there, then eight: nearly every
-// text of a note is plain ASCII, and the byte-by-byte search is the cost of the escape.
-std::size_t loc_premier_a_echapper(std::string_view texte, std::size_t debut) {
-  std::size_t i = debut;
 #if defined(__SSE2__)
-  for (; i + 16 <= texte.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texte.data() + i));
-    __m128i egaux = v;  // a byte above 127 has its high bit set already
-    for (const char c : loc_ascii_echappes)
-      egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
-    if (const auto masque = static_cast<unsigned>(_mm_movemask_epi8(egaux)); masque != 0)
-      return i + static_cast<std::size_t>(std::countr_zero(masque));
-  }
+// The bytes of the 16 at `p` that the note escapes, one bit each from bit 0 (the first).
+unsigned loc_masque_bloc(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i egaux = v;  // a byte above 127 has its high bit set already
+  for (const char c : loc_ascii_echappes)
+    egaux = _mm_or_si128(egaux, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+  return static_cast<unsigned>(_mm_movemask_epi8(egaux));
+}
 #endif
-  constexpr std::uint64_t uns = 0x0101010101010101u;
-  constexpr std::uint64_t hauts = 0x8080808080808080u;
-  for (; i + 8 <= texte.size(); i += 8) {
-    std::uint64_t mot = 0;
-    std::memcpy(&mot, texte.data() + i, 8);
-    // A byte above 127, or a byte equal to one of the six (a zero byte in mot ^ c...c).
-    // The lowest byte flagged is the first such byte (a borrow only runs up from a true
-    // zero byte), the first in memory on a little-endian machine.
-    std::uint64_t trouve = mot & hauts;
-    for (const char c : loc_ascii_echappes) {
-      const std::uint64_t x = mot ^ (uns * static_cast<unsigned char>(c));
-      trouve |= (x - uns) & ~x & hauts;
-    }
-    if (trouve != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        return i + static_cast<std::size_t>(std::countr_zero(trouve) / 8);
-      break;
-    }
-  }
-  for (; i < texte.size(); ++i)
-    if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i])]) return i;
+
+// The bytes of `texte` from position `i` (inside the text) to i + 15 that the note
+// escapes, one bit each from bit 0 for byte i, none beyond the end of the text. Nearly
+// every text of a note is plain ASCII, and the search byte by byte was the cost of the
+// escape: sixteen bytes are searched at once where SSE2 is there. The last bytes of a text
+// are searched in the block that ends with the text, the bits of the bytes before `i`
+// shifted out; a text shorter than a block, in a copy padded with zeros, never escaped.
+[[gnu::always_inline]] inline unsigned loc_masque_a_echapper(std::string_view texte, std::size_t i) {
+  const std::size_t n = texte.size();
+#if defined(__SSE2__)
+  if (i + 16 <= n) return loc_masque_bloc(texte.data() + i);
+  if (n >= 16) return loc_masque_bloc(texte.data() + n - 16) >> (i + 16 - n);
+  std::array<char, 16> bloc{};
+  std::char_traits<char>::copy(bloc.data(), texte.data() + i, n - i);
+  return loc_masque_bloc(bloc.data());
+#else
+  unsigned masque = 0;
+  for (std::size_t k = 0; k < 16 && i + k < n; ++k)
+    if (!loc_octet_tel_quel[static_cast<unsigned char>(texte[i + k])]) masque |= 1u << k;
+  return masque;
+#endif
+}
+
+// The position of the first byte of `texte` that the note escapes; its size when none.
+std::size_t loc_premier_a_echapper(std::string_view texte) {
+  for (std::size_t i = 0; i < texte.size(); i += 16)
+    if (const unsigned masque = loc_masque_a_echapper(texte, i); masque != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(masque));
   return texte.size();
 }
 
-// Appends to `sortie` the escaped form of `utile`, the used part (without its trailing
-// blanks) of a field of `largeur` characters, in one pass through the table, when the
-// passes character by character give it whole: when the text is at most
-// `loc_max_occurrences` long and no pass can lose a character of it. A reference of n
-// characters drops the last n of the field, so the text must keep a blank at the end of
-// the field at every pass: each byte counted at the larger of its length and its escaped
-// length, it must hold in `largeur` - 1 characters (in `largeur` when no byte becomes a
-// reference). False otherwise, with `sortie` as it was.
-bool loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, std::string& sortie) {
-  if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return false;
-  const std::size_t depart = sortie.size();
+// Room that the escaped form of a text of `n` bytes may take while it is written: each
+// byte becomes at most a reference of 6 characters, and the 8 bytes of the last one are
+// copied whole.
+constexpr std::size_t loc_place_html(std::size_t n) { return 6 * n + 8; }
+
+// Writes at `sortie` (room for loc_place_html(utile.size()) characters) the escaped form
+// of `utile`, the used part (without its trailing blanks) of a field of `largeur`
+// characters, in one pass through the table, and returns its end, when the passes
+// character by character give it whole: when the text is at most `loc_max_occurrences`
+// long and no pass can lose a character of it. A reference of n characters drops the last
+// n of the field, so the text must keep a blank at the end of the field at every pass:
+// each byte counted at the larger of its length and its escaped length, it must hold in
+// `largeur` - 1 characters (in `largeur` when no byte becomes a reference). Null
+// otherwise, what was written meaning nothing. The escaped form is never longer than the
+// count, so it holds in `largeur` characters.
+char* loc_echapper_en_une_passe(std::string_view utile, std::size_t largeur, char* sortie) {
+  if (utile.size() > static_cast<std::size_t>(loc_max_occurrences)) return nullptr;
+  char* p = sortie;
   std::size_t etendue = 0;
   bool reference = false;
   std::size_t debut_copie = 0;  // the plain bytes since the last escaped one go at once
-  for (std::size_t i = loc_premier_a_echapper(utile, 0); i < utile.size();
-       i = loc_premier_a_echapper(utile, i + 1)) {
-    const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
-    sortie.append(utile.substr(debut_copie, i - debut_copie));
-    sortie.append(e.texte.data(), e.lg);
-    etendue += i - debut_copie + (e.lg > 1 ? e.lg : 1);
-    reference = reference || e.lg > 1;
-    debut_copie = i + 1;
-  }
-  sortie.append(utile.substr(debut_copie));
-  etendue += utile.size() - debut_copie;
-  if (etendue < largeur || (!reference && etendue <= largeur)) return true;
-  sortie.resize(depart);
-  return false;
+  for (std::size_t bloc = 0; bloc < utile.size(); bloc += 16)
+    for (unsigned masque = loc_masque_a_echapper(utile, bloc); masque != 0; masque &= masque - 1) {
+      const std::size_t i = bloc + static_cast<std::size_t>(std::countr_zero(masque));
+      const loc_echappement& e = loc_table_echappement[static_cast<unsigned char>(utile[i])];
+      const std::size_t simples = i - debut_copie;
+      std::char_traits<char>::copy(p, utile.data() + debut_copie, simples);
+      std::memcpy(p + simples, e.texte.data(), e.texte.size());
+      p += simples + e.lg;
+      etendue += simples + (e.lg > 1 ? e.lg : 1);
+      reference = reference || e.lg > 1;
+      debut_copie = i + 1;
+    }
+  const std::size_t simples = utile.size() - debut_copie;
+  std::char_traits<char>::copy(p, utile.data() + debut_copie, simples);
+  etendue += simples;
+  if (etendue < largeur || (!reference && etendue <= largeur)) return p + simples;
+  return nullptr;
 }
 
 // The passes character by character, in their order, on the whole field.
@@ -215,23 +227,48 @@ void loc_echapper_par_passes(std::string& texte) {
 }  // namespace
 
 bool utl_03_sans_echappement(std::string_view texte) {
-  return loc_premier_a_echapper(texte, 0) == texte.size();
+  return loc_premier_a_echapper(texte) == texte.size();
+}
+
+utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs) {
+#if defined(__SSE2__)
+  if (blocs.size() % 16 == 0) {
+    const __m128i blancs = _mm_set1_epi8(' ');
+    std::size_t longueur = 0;
+    unsigned a_echapper = 0;
+    for (std::size_t i = 0; i < blocs.size(); i += 16) {
+      const char* const p = blocs.data() + i;
+      a_echapper |= loc_masque_bloc(p);
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned non_blancs =
+          ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blancs))) & 0xFFFFu;
+      // The last character that is not a blank is the highest bit set.
+      if (non_blancs != 0)
+        longueur = i + 16 - static_cast<std::size_t>(std::countl_zero(non_blancs << 16));
+    }
+    return {.longueur = static_cast<std::uint8_t>(longueur), .sans_echappement = a_echapper == 0};
+  }
+#endif
+  return {.longueur = static_cast<std::uint8_t>(longueur_utile(blocs)),
+          .sans_echappement = utl_03_sans_echappement(blocs)};
 }
 
 void utl_03_caractere_interdit_html(std::string& texte) {
-  std::string champ;
-  champ.reserve(texte.size());
-  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte), texte.size(), champ))
-    return loc_echapper_par_passes(texte);
-  champ.resize(texte.size(), ' ');
+  const std::string_view utile = sans_blancs_fin(texte);
+  std::string champ(std::max(texte.size(), loc_place_html(utile.size())), ' ');
+  char* const fin = loc_echapper_en_une_passe(utile, texte.size(), champ.data());
+  if (!fin) return loc_echapper_par_passes(texte);
+  std::fill(fin, champ.data() + texte.size(), ' ');
+  champ.resize(texte.size());
   texte.swap(champ);
 }
 
 std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
-  std::string champ;
-  champ.reserve(largeur);
-  if (loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, champ)) {
-    champ.resize(largeur, ' ');
+  const std::string_view utile = sans_blancs_fin(texte.substr(0, largeur));
+  std::string champ(std::max(largeur, loc_place_html(utile.size())), ' ');
+  if (char* const fin = loc_echapper_en_une_passe(utile, largeur, champ.data())) {
+    std::fill(fin, champ.data() + largeur, ' ');
+    champ.resize(largeur);
     return champ;
   }
   champ = cadrer(texte, largeur);
@@ -239,11 +276,28 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur) {
   return champ;
 }
 
+std::size_t utl_03_ecrire_texte_html(std::string& tampon, std::size_t position, std::string_view texte,
+                                     std::size_t largeur) {
+  const std::string_view utile = sans_blancs_fin(texte.substr(0, largeur));
+  if (tampon.size() < position + loc_place_html(utile.size()))
+    tampon.resize(position + loc_place_html(utile.size()));
+  char* const debut = tampon.data() + position;
+  char* fin = loc_echapper_en_une_passe(utile, largeur, debut);
+  if (!fin) {
+    // The passes on the field. What they keep of the text is made of the escaped forms of
+    // its bytes, so it holds in the room taken.
+    const std::string champ = utl_03_texte_html(texte, largeur);
+    const std::string_view net = sans_blancs_fin(champ);
+    if (tampon.size() < position + net.size()) tampon.resize(position + net.size());
+    return position + net.copy(tampon.data() + position, net.size());
+  }
+  // The text ends with a blank only when a removed byte ended it.
+  while (fin > debut && fin[-1] == ' ') --fin;
+  return static_cast<std::size_t>(fin - tampon.data());
+}
+
 void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur) {
-  const std::size_t depart = sortie.size();
-  if (!loc_echapper_en_une_passe(sans_blancs_fin(texte.substr(0, largeur)), largeur, sortie))
-    sortie += utl_03_texte_html(texte, largeur);
-  sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
+  sortie.resize(utl_03_ecrire_texte_html(sortie, sortie.size(), texte, largeur));
 }
 
 // ---------------------------------------------------------------------------------

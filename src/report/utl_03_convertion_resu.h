@@ -36,6 +36,18 @@ std::string utl_03_texte_html(std::string_view texte, std::size_t largeur);
 /// the escaped text as a line of the note carries it, without building the field.
 void utl_03_ajouter_texte_html(std::string& sortie, std::string_view texte, std::size_t largeur);
 
+/// Writes the text that utl_03_ajouter_texte_html appends into `tampon` from `position`
+/// on, `tampon` growing when it lacks room, and returns the position after it; what
+/// `tampon` holds after that position is left unspecified. A line of the note is built so
+/// in a buffer kept from line to line, without a change of its size for each text.
+std::size_t utl_03_ecrire_texte_html(std::string& tampon, std::size_t position, std::string_view texte,
+                                     std::size_t largeur);
+
+/// The measures of a text laid in whole blocks of 16 characters, blanks after it (a cell
+/// in its room of 80 characters): its length without the trailing blanks, and whether the
+/// HTML note carries it as it is; both found in one search of the blocks.
+utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs);
+
 /// True when no byte of `texte` changes in the HTML note: its escaped form is itself.
 bool utl_03_sans_echappement(std::string_view texte);
 

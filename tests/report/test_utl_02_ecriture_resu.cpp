@@ -229,6 +229,15 @@ TEST_F(texte_ecriture, notes_links_and_warnings) {
   EXPECT_EQ(txt.str(), "Attention <\n");
   // The note keeps the trailing blanks of its 500-character field.
   EXPECT_EQ(html.str(), "<span class=\"surlign\">" + cadrer("Attention &#60;", 500) + "</span>\n");
+  // References that overflow the field: 82 of the 90 accented letters fill it with 8
+  // letters left, the 83rd pushes out all but one, which cannot hold its reference: the
+  // field ends with two blanks.
+  html.str("");
+  utl_02_ecrire_note(std::string(90, '\xE9'));
+  std::string references;
+  for (int i = 0; i < 83; ++i) references += "&#233;";
+  EXPECT_EQ(html.str(), "<span class=\"surlign\">" + references + "  </span>\n");
+  txt.str("");
 
   txt.str("");
   html.str("");

@@ -8,6 +8,7 @@
 #include "note_fixture.h"
 #include "report/utl_01_types.h"
 #include "report/utl_02_ecriture_resu.h"
+#include "report/utl_03_convertion_resu.h"
 
 namespace {
 
@@ -108,26 +109,34 @@ TEST(utl_01_type_tableau, rows_appended_one_by_one) {
   EXPECT_EQ(cellules_de(ajoutes), (utl_01_cellules{{cadrer("x", 80)}, {cadrer("y", 80)}}));
 }
 
-// The text of every cell is its 80 characters without their trailing blanks, however the
-// cells came: set at once, appended, widened, emptied and refilled in the same record.
+// The text of every cell is its 80 characters without their trailing blanks, and it is
+// known to need no HTML escape exactly when the escape leaves it alone, however the cells
+// came: set at once, appended, widened, emptied and refilled in the same record.
 TEST(utl_01_type_tableau, cell_texts_are_the_cells_without_trailing_blanks) {
   const auto verifier = [](const utl_01_type_tableau& t) {
     for (std::size_t i = 0; i < t.forme[0]; ++i)
-      for (std::size_t j = 0; j < t.forme[1]; ++j)
-        EXPECT_EQ(utl_01_texte_cellule(t, i, j), sans_blancs_fin(utl_01_cellule(t, i, j))) << i << " " << j;
+      for (std::size_t j = 0; j < t.forme[1]; ++j) {
+        const std::string_view texte = utl_01_texte_cellule(t, i, j);
+        EXPECT_EQ(texte, sans_blancs_fin(utl_01_cellule(t, i, j))) << i << " " << j;
+        std::string html;
+        utl_03_ajouter_texte_html(html, texte, 80);
+        EXPECT_EQ(utl_01_cellule_sans_echappement(t, i, j), html == texte) << i << " " << j;
+      }
   };
-  const utl_01_cellules poses = {{"a  ", "", std::string(79, 'b') + "  "},
-                                 {std::string(90, 'c'), "  d e  "},
-                                 {std::string(80, ' ') + "z"}};
+  const utl_01_cellules poses = {{"a  ", "", std::string(79, 'b') + "  ", "\xE9t\xE9"},
+                                 {std::string(90, 'c'), "  d e  ", std::string(33, 'x') + "<y", "  &  "},
+                                 {std::string(80, ' ') + "z", std::string(80, 'w') + "<", "'"}};
   utl_01_type_tableau t = tableau(poses);
   verifier(t);
   EXPECT_EQ(utl_01_texte_cellule(t, 0, 0), "a");
   EXPECT_EQ(utl_01_texte_cellule(t, 1, 0), std::string(80, 'c'));
   EXPECT_EQ(utl_01_texte_cellule(t, 1, 1), "  d e");
   EXPECT_EQ(utl_01_texte_cellule(t, 2, 0), "");  // the "z" lies beyond the 80 characters
-  utl_01_ajouter_ligne(t, {"1", "2", "3", "4 "});  // widens the rows above
+  EXPECT_FALSE(utl_01_cellule_sans_echappement(t, 1, 2));
+  EXPECT_TRUE(utl_01_cellule_sans_echappement(t, 2, 1));    // the "<" lies beyond the 80 characters
+  utl_01_ajouter_ligne(t, {"1", "2", "3", "4 ", "\"5\""});  // widens the rows above
   verifier(t);
-  EXPECT_EQ(utl_01_texte_cellule(t, 0, 3), "");
+  EXPECT_EQ(utl_01_texte_cellule(t, 0, 4), "");
   EXPECT_EQ(utl_01_texte_cellule(t, 3, 3), "4");
   const utl_01_cellules aucune;
   utl_01_set_tableau(t, {.opt_tableau = &aucune});

@@ -188,7 +188,7 @@ std::string echapper_par_passes(std::string champ) {
 
 // The escape made in one pass gives the field of the passes character by character, on
 // random fields of every width, the full ones and those whose references overflow them
-// included.
+// included, whether the text is returned as a field, appended, or written in a buffer.
 TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field) {
   std::mt19937 alea(20261215u);
   const std::string speciaux = "&<>\"'`\xE9\xB0\x91\x92\xB4\xFF\x80";
@@ -207,6 +207,13 @@ TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field
     std::string net;
     utl_03_ajouter_texte_html(net, texte, largeur);
     ASSERT_EQ(net, sans_blancs_fin(attendu)) << essai;
+    // Written inside a buffer that has room for it, or lacks it: what comes before stays.
+    std::string tampon(alea() % (essai % 2 == 0 ? 40 : 4000), 'Z');
+    const std::size_t position = tampon.empty() ? 0 : alea() % tampon.size();
+    const std::string avant = tampon.substr(0, position);
+    const std::size_t fin = utl_03_ecrire_texte_html(tampon, position, texte, largeur);
+    ASSERT_EQ(tampon.substr(0, position), avant) << essai;
+    ASSERT_EQ(tampon.substr(position, fin - position), sans_blancs_fin(attendu)) << essai;
   }
 }
 
