@@ -23,9 +23,9 @@ struct loc_combinaison {
   std::vector<const vok_effort*> gs;
   std::vector<const vok_effort*> xs;
   std::vector<const vok_effort*> xxs;
-  int n_g = 0;
-  int n_x = 0;
-  int n_xx = 0;
+  int n_g() const { return static_cast<int>(gs.size()); }
+  int n_x() const { return static_cast<int>(xs.size()); }
+  int n_xx() const { return static_cast<int>(xxs.size()); }
   std::array<double, 2> a_g = {1.0, 1.0};
   std::array<double, 2> a_x = {1.0, 1.0};
   int f_g = 1;
@@ -44,9 +44,6 @@ loc_combinaison loc_lire_combinaison(std::string_view nom_section, std::string_v
   c.gs = liste("G");
   c.xs = liste(label_x);
   c.xxs = liste(label_xx);
-  c.n_g = static_cast<int>(c.gs.size());
-  c.n_x = static_cast<int>(c.xs.size());
-  c.n_xx = static_cast<int>(c.xxs.size());
   return c;
 }
 
@@ -69,17 +66,19 @@ loc_combinaison loc_combinaison_gp(std::string_view nom_section, std::string_vie
                                    std::string_view routine) {
   loc_combinaison c =
       loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "P", "GP");
-  vok_assert(c.n_g >= 1 || c.n_x >= 1 || c.n_xx >= 1, std::string(routine) + " : cas impossible 1");
-  if (c.n_xx >= 1) vok_assert(c.n_g == 0 && c.n_x == 0, std::string(routine) + " : cas impossible 2");
+  vok_assert(c.n_g() >= 1 || c.n_x() >= 1 || c.n_xx() >= 1,
+             std::string(routine) + " : cas impossible 1");
+  if (c.n_xx() >= 1)
+    vok_assert(c.n_g() == 0 && c.n_x() == 0, std::string(routine) + " : cas impossible 2");
   loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "P");
   return c;
 }
 
 int loc_nombre_gp(const loc_combinaison& c) {
-  if (c.n_g >= 1 && c.n_x >= 1) return c.n_xx + c.n_g * c.f_g * c.n_x * c.f_x;
-  if (c.n_g >= 1) return c.n_xx + c.n_g * c.f_g;
-  if (c.n_x >= 1) return c.n_xx + c.n_x * c.f_x;
-  return c.n_xx;
+  if (c.n_g() >= 1 && c.n_x() >= 1) return c.n_xx() + c.n_g() * c.f_g * c.n_x() * c.f_x;
+  if (c.n_g() >= 1) return c.n_xx() + c.n_g() * c.f_g;
+  if (c.n_x() >= 1) return c.n_xx() + c.n_x() * c.f_x;
+  return c.n_xx();
 }
 
 loc_combinaison loc_combinaison_gq(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -88,12 +87,12 @@ loc_combinaison loc_combinaison_gq(std::string_view nom_section, std::string_vie
   loc_combinaison c =
       loc_lire_combinaison(nom_section, nom_sollicitations, no_etat_limite, opt_no_phase, "Q", "GQ");
   loc_lire_facteurs(c, nom_section, nom_sollicitations, no_etat_limite, "Q");
-  vok_assert(c.n_g + c.n_xx >= 1, message);
+  vok_assert(c.n_g() + c.n_xx() >= 1, message);
   return c;
 }
 
 int loc_nombre_gq(const loc_combinaison& c) {
-  return c.n_xx + c.n_g * c.f_g * std::max(c.n_x, 1) * c.f_x;
+  return c.n_xx() + c.n_g() * c.f_g * std::max(c.n_x(), 1) * c.f_x;
 }
 
 /// "<G title><suffix>[ + <X title><suffix>] - <limit state>-<situation>", cut or padded
@@ -145,12 +144,12 @@ std::vector<vok_effort> vok_get_efforts_etat_limite_sollicitations_gp(
     loc_ecrire_titre(e.m_titre, c, g, i, p, j);
     if (p != nullptr) e.m_les_tensions = loc_tensions(p->m_les_tensions, "m_les_tensions_4", a_p);
   };
-  if (c.n_g >= 1 && c.n_x >= 1) {
+  if (c.n_g() >= 1 && c.n_x() >= 1) {
     for (const vok_effort* g : c.gs)
       for (int i = 0; i < c.f_g; ++i)
         for (const vok_effort* p : c.xs)
           for (int j = 0; j < c.f_x; ++j) ajouter(g, i, p, j);
-  } else if (c.n_x == 0) {
+  } else if (c.n_x() == 0) {
     for (const vok_effort* g : c.gs)
       for (int i = 0; i < c.f_g; ++i) ajouter(g, i, nullptr, 0);
   } else {

@@ -228,13 +228,9 @@ loc_ligne_note& loc_ligne() {
   return ligne;
 }
 
-int loc_unite_txt(std::optional<int> opt_unit) {
-  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_txt;
-}
+int loc_unite_txt(std::optional<int> opt_unit) { return loc_unite_txt(utl_02_etat(), opt_unit); }
 
-int loc_unite_html(std::optional<int> opt_unit) {
-  return opt_unit ? *opt_unit : utl_02_etat().glb_unit_html;
-}
+int loc_unite_html(std::optional<int> opt_unit) { return loc_unite_html(utl_02_etat(), opt_unit); }
 
 void loc_arreter_ecriture(std::string_view message) {
   ecrire_ligne_libre(unite_console, ligne_libre() << message);
@@ -527,8 +523,7 @@ void utl_02_ecrire_lien_hypertexte_html(std::string_view cible, std::string_view
 void utl_02_debut_puce(const utl_02_canaux& canaux) {
   utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) loc_changer_niveau_puce(e, +1);
-  if (e.glb_edition_html)
-    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "<ul>");
+  if (e.glb_edition_html) loc_ecrire(loc_unite_html(e, canaux.opt_unit_html), "<ul>");
 }
 
 void utl_02_debut_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), +1); }
@@ -540,8 +535,7 @@ void utl_02_debut_puce_html(std::optional<int> opt_unit) {
 void utl_02_fin_puce(const utl_02_canaux& canaux) {
   utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) loc_changer_niveau_puce(e, -1);
-  if (e.glb_edition_html)
-    loc_ecrire(canaux.opt_unit_html ? *canaux.opt_unit_html : e.glb_unit_html, "</ul>");
+  if (e.glb_edition_html) loc_ecrire(loc_unite_html(e, canaux.opt_unit_html), "</ul>");
 }
 
 void utl_02_fin_puce_txt(std::optional<int>) { loc_changer_niveau_puce(utl_02_etat(), -1); }
@@ -556,12 +550,11 @@ void utl_02_ecrire_puce(std::string_view texte) {
 
 void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  if (e.glb_edition_txt)
-    loc_ecrire_puce_txt(e, options.opt_unit_txt ? *options.opt_unit_txt : e.glb_unit_txt, texte);
+  if (e.glb_edition_txt) loc_ecrire_puce_txt(e, loc_unite_txt(e, options.opt_unit_txt), texte);
   if (!e.glb_edition_html) return;
   if (!options.opt_ancre && !options.opt_lien_ancre && !options.opt_font_av) {
     // A plain item, the usual case.
-    loc_ecrire_puce_html(options.opt_unit_html ? *options.opt_unit_html : e.glb_unit_html, texte);
+    loc_ecrire_puce_html(loc_unite_html(e, options.opt_unit_html), texte);
     return;
   }
   utl_02_ecrire_puce_html(texte, loc_options_html(options));
@@ -569,7 +562,7 @@ void utl_02_ecrire_puce(std::string_view texte, const utl_02_options& options) {
 
 void utl_02_ecrire_puce_txt(std::string_view texte, std::optional<int> opt_unit) {
   const utl_02_etat_ecriture& e = utl_02_etat();
-  loc_ecrire_puce_txt(e, opt_unit ? *opt_unit : e.glb_unit_txt, texte);
+  loc_ecrire_puce_txt(e, loc_unite_txt(e, opt_unit), texte);
 }
 
 void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& options) {

@@ -11,10 +11,16 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "report/utl_03_convertion_resu.h"
 
-/// The text channel: `opt_unit` when given, else the writer's default.
+/// The text channel: `opt_unit` when given, else the default of the writer's state `e`.
+inline int loc_unite_txt(const utl_02_etat_ecriture& e, std::optional<int> opt_unit) {
+  return opt_unit ? *opt_unit : e.glb_unit_txt;
+}
 int loc_unite_txt(std::optional<int> opt_unit);
 
-/// The HTML channel: `opt_unit` when given, else the writer's default.
+/// The HTML channel: `opt_unit` when given, else the default of the writer's state `e`.
+inline int loc_unite_html(const utl_02_etat_ecriture& e, std::optional<int> opt_unit) {
+  return opt_unit ? *opt_unit : e.glb_unit_html;
+}
 int loc_unite_html(std::optional<int> opt_unit);
 
 /// Writes a misuse message of the writer on standard output as a free-format line and
