@@ -52,9 +52,9 @@ double resoudre_sans_trace(std::string_view nom_section, std::string_view nom_so
   const int num_section = vok_get_numero_zn8_section(nom_section);
   std::string situation, etat_limite;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, 1, situation, etat_limite);
-  const int num_etat = vok_loi_etat_limite_section(
-      nom_section, vok_get_nom_materiau_principal_section(nom_section), situation, etat_limite,
-      "Justification");
+  const int num_etat =
+      vok_loi_etat_limite_section(nom_section, vok_get_nom_materiau_principal_section(nom_section),
+                                  situation, etat_limite, "Justification");
   const std::vector<vok_effort> efforts =
       vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, 1);
   const double debut = secondes_cpu();

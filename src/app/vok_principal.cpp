@@ -264,8 +264,8 @@ int vok_principal(int argc, char** argv) {
   vok_editer_entete_ndc();
   if (vok_options().vok_trace_noyau) {
     zn8_statut ier_2{};
-    zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
-                                    ier_2);
+    zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true,
+                                    true, ier_2);
   }
 
   std::string premier_mot;

@@ -190,8 +190,8 @@ static_assert(std::endian::native == std::endian::little, "digits laid in the by
 inline std::uint64_t huit_chiffres(std::uint32_t v) {
   const std::uint64_t haut = v / 10000;
   std::uint64_t x = haut | (static_cast<std::uint64_t>(v - haut * 10000) << 32);  // abcd, efgh
-  std::uint64_t centaines = ((x * 10486) >> 20) & 0x0000007F0000007Fu;             // ab, ef
-  x = ((x - centaines * 100) << 16) + centaines;                                   // ab, cd, ef, gh
+  std::uint64_t centaines = ((x * 10486) >> 20) & 0x0000007F0000007Fu;            // ab, ef
+  x = ((x - centaines * 100) << 16) + centaines;                                  // ab, cd, ef, gh
   const std::uint64_t dizaines = ((x * 103) >> 10) & 0x000F000F000F000Fu;
   x = ((x - dizaines * 10) << 8) + dizaines;  // one digit a byte
   return x + 0x3030303030303030u;
@@ -236,9 +236,13 @@ bool decaler_192(std::uint64_t m, u128 cinq_p, int s, std::uint64_t& n, bool& de
   const u128 bas = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p);
   const u128 haut = static_cast<u128>(m) * static_cast<std::uint64_t>(cinq_p >> 64);
   const u128 milieu = (bas >> 64) + static_cast<std::uint64_t>(haut);
-  const std::uint64_t w[6] = {static_cast<std::uint64_t>(bas), static_cast<std::uint64_t>(milieu),
-                              static_cast<std::uint64_t>(haut >> 64) + static_cast<std::uint64_t>(milieu >> 64),
-                              0, 0, 0};
+  const std::uint64_t w[6] = {
+      static_cast<std::uint64_t>(bas),
+      static_cast<std::uint64_t>(milieu),
+      static_cast<std::uint64_t>(haut >> 64) + static_cast<std::uint64_t>(milieu >> 64),
+      0,
+      0,
+      0};
   // The 64 bits from bit t = s - 1 on: the half bit, then n.
   const int t = s - 1;
   const int q = t / 64, r = t % 64;

@@ -12,7 +12,6 @@ void ligne_libre::agrandir(std::size_t n) {
   tampon_.resize(std::max<std::size_t>(128, 2 * (longueur_ + n)), ' ');
 }
 
-
 ligne_libre& ligne_libre::operator<<(int entier) { return *this << static_cast<long long>(entier); }
 
 ligne_libre& ligne_libre::operator<<(long long entier) {

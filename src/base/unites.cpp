@@ -100,7 +100,8 @@ registre_unites& registre() {
 unite_sortie& sortie(int unite) {
   auto& r = registre();
   unite_sortie& u = r.sorties[unite];
-  if (unite >= 0 && unite < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(unite)] = &u;
+  if (unite >= 0 && unite < static_cast<int>(r.index.size()))
+    r.index[static_cast<std::size_t>(unite)] = &u;
   return u;
 }
 
@@ -121,8 +122,6 @@ unite_entree* entree(int unite) {
   auto it = e.find(unite);
   return it == e.end() || !it->second.flux ? nullptr : &it->second;
 }
-
-
 
 }  // namespace
 
@@ -196,7 +195,8 @@ void unite_fermer(int unite) {
   if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
     fermer_sortie(it->second);
     r.sorties.erase(it);
-    if (unite >= 0 && unite < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(unite)] = nullptr;
+    if (unite >= 0 && unite < static_cast<int>(r.index.size()))
+      r.index[static_cast<std::size_t>(unite)] = nullptr;
   }
   r.entrees.erase(unite);
 }
@@ -241,7 +241,8 @@ void unite_ecrire_sans_fin_ligne(int unite, std::string_view texte) {
 void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t largeur) {
   unite_sortie* u = sortie_connectee(unite);
   if (!u) return;
-  static constexpr std::string_view blancs = "                                                                ";
+  static constexpr std::string_view blancs =
+      "                                                                ";
   const std::size_t n = texte.size() < largeur ? texte.size() : largeur;
   ecrire_octets(*u, texte.data(), n);
   for (std::size_t reste = largeur - n; reste > 0;) {

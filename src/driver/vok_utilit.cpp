@@ -147,7 +147,9 @@ std::string vok_chaine_numerique_double(double val) {
   return loc_chaine(vok_ajouter_chaine_numerique_double, val);
 }
 
-std::string vok_chaine_numerique_entier(int val) { return loc_chaine(vok_ajouter_chaine_numerique_entier, val); }
+std::string vok_chaine_numerique_entier(int val) {
+  return loc_chaine(vok_ajouter_chaine_numerique_entier, val);
+}
 
 std::string vok_chaine_numerique_entier_ajuste(int val, int n) {
   std::size_t longueur = n < 0 ? 0 : static_cast<std::size_t>(n);

@@ -357,10 +357,11 @@ namespace {
 // frame's origin: about a far origin they are large terms that nearly cancel.
 class loc_reperes_centres {
  public:
-  loc_reperes_centres(gbd_section& section, std::span<const int> tab_num_etat, const matrice& tab_efforts)
+  loc_reperes_centres(gbd_section& section, std::span<const int> tab_num_etat,
+                      const matrice& tab_efforts)
       : section_(section), repere_(section.repere), efforts_(tab_efforts) {
-    for (int c = 0; efforts_.lignes() == 3 && c < efforts_.colonnes() &&
-                    c < static_cast<int>(tab_num_etat.size());
+    for (int c = 0;
+         efforts_.lignes() == 3 && c < efforts_.colonnes() && c < static_cast<int>(tab_num_etat.size());
          ++c) {
       const auto etat = section.lst_etats.find(tab_num_etat[static_cast<std::size_t>(c)]);
       if (etat == section.lst_etats.end()) continue;  // the design's recall reports it

@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, nb_operateurs_initiaux> and_liste_operate
 constexpr int and_lg_message = 80;  // length of an error text
 constexpr int and_lg_variable = 16;
 constexpr int and_nb_maxi_variables_globales = 2000;
-constexpr int and_nb_total_variables = 2009;  // 9 entries for the counters of directed lists
+constexpr int and_nb_total_variables = 2009;     // 9 entries for the counters of directed lists
 constexpr int premiere_entree_utilisateur = 10;  // entries 1 to 9 are the counters of directed lists
 constexpr int and_nb_maxi_niveaux = 10;
 constexpr int and_nb_maxi_pas = 100000;

@@ -62,7 +62,8 @@ void loc_partager_colonnes(const std::vector<std::size_t>& w, int colonnes_info,
 void loc_colonnes_partiel(int tt, const std::vector<int>& comptes, int colonnes_info,
                           std::vector<std::size_t>& colonnes) {
   std::size_t premiere = 0;
-  for (int t = 1; t < tt; ++t) premiere += static_cast<std::size_t>(comptes[static_cast<std::size_t>(t - 1)]);
+  for (int t = 1; t < tt; ++t)
+    premiere += static_cast<std::size_t>(comptes[static_cast<std::size_t>(t - 1)]);
   colonnes.clear();
   if (tt > 1)
     for (int j = 0; j < colonnes_info; ++j) colonnes.push_back(static_cast<std::size_t>(j));

@@ -46,7 +46,8 @@ const std::string& loc_numeroter_entree(utl_01_type_sommaire& s, int niveau) {
   }
   std::array<char, 16> chiffres{};
   const int rang = compte[static_cast<std::size_t>(std::max(m, 1))];
-  numero.append(chiffres.data(), std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), rang).ptr);
+  numero.append(chiffres.data(),
+                std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), rang).ptr);
   numero.append(1, '.');
   numero.append(sans_rang, '.');
   return numero;

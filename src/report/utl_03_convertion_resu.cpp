@@ -123,7 +123,8 @@ constexpr std::string_view loc_ascii_echappes = "&<>`\"'";
 constexpr bool loc_ascii_echappes_exacts = [] {
   for (int code = 0; code < 256; ++code) {
     const bool tel_quel = loc_octet_tel_quel[static_cast<std::size_t>(code)];
-    const bool attendu = code < 128 && loc_ascii_echappes.find(static_cast<char>(code)) == std::string_view::npos;
+    const bool attendu =
+        code < 128 && loc_ascii_echappes.find(static_cast<char>(code)) == std::string_view::npos;
     if (tel_quel != attendu) return false;
   }
   return true;

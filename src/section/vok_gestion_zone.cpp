@@ -275,7 +275,8 @@ void vok_zone::decoder_diametre(bool& erco) {
   // A hole spans no more than the coordinates do; the diameter of bars and ducts is
   // written in whole millimetres, which must stay within the integers.
   if (genre == "EVID")
-    vok_assert_commande(d <= 2.0 * vok_coordonnee_max, " Attribut diametre incorrect : > 20000000 m", erco);
+    vok_assert_commande(d <= 2.0 * vok_coordonnee_max, " Attribut diametre incorrect : > 20000000 m",
+                        erco);
   else if (genre == "GAIN" || genre == "FERR")
     vok_assert_commande(d <= 2.0e9, " Attribut diametre incorrect : > 2000000000 mm", erco);
   if (erco) return;

@@ -62,8 +62,8 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
   const double aire = std::abs(m_ax_curv_final);
   const double sectorielle = aire > 0 ? polaire * polaire / aire : 0.0;
   const auto e = [](const char* label, double v, double echelle) {
-    const bool bruit = est_renseigne_double(v) && std::isfinite(echelle) &&
-                       std::abs(v) <= loc_part_arrondi * echelle;
+    const bool bruit =
+        est_renseigne_double(v) && std::isfinite(echelle) && std::abs(v) <= loc_part_arrondi * echelle;
     return label + vok_chaine_numerique_exposant(bruit ? 0.0 : v);
   };
   loc_liste({

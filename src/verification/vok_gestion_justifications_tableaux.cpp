@@ -48,7 +48,8 @@ const std::array<std::string, 2>& loc_puces_borne(std::string_view nom, double e
   for (const entree& e : entrees)
     if (e.eps == eps_bits && e.sigma == sigma_bits && e.nom == nom && e.unite == unite) return e.puces;
   if (entrees.size() == 16) entrees.clear();  // a few laws per section: seldom reached
-  entree& e = entrees.emplace_back(std::string(nom), std::string(unite), eps_bits, sigma_bits);
+  entree& e =
+      entrees.emplace_back(entree{std::string(nom), std::string(unite), eps_bits, sigma_bits, {}});
   e.puces[0].append("Eps ").append(nom).append(" :");
   vok_ajouter_sans_blancs_fin(e.puces[0], vok_ajouter_chaine_numerique_double, eps);
   e.puces[1].append("Sig ").append(nom).append(" :");
@@ -166,7 +167,10 @@ const loc_cellules_point& loc_cellules_de_point(int numero, double y, double z) 
 // The cells of one row, built end to end in one reused buffer.
 class loc_ligne_cellules {
  public:
-  loc_ligne_cellules() { texte_.clear(); fins_.clear(); }
+  loc_ligne_cellules() {
+    texte_.clear();
+    fins_.clear();
+  }
   // Appends a cell: a number through `ajouter`, or a stress.
   template <class T>
   void cellule(void (*ajouter)(std::string&, T), T valeur) {

@@ -136,7 +136,9 @@ std::vector<double> valeurs_limites(const champ& c) {
   }
   // Where rounding to the field's digits (or d + 1 with 1P) carries to the next power of
   // ten: 0.99..95 times a power of ten, and its neighbours.
-  const int chiffres = c.type == 'F' ? 17 : c.echelle > 0 && c.type != 'G' && c.type != 'L' ? c.d + 1 : c.d;
+  const int chiffres = c.type == 'F'                                     ? 17
+                       : c.echelle > 0 && c.type != 'G' && c.type != 'L' ? c.d + 1
+                                                                         : c.d;
   if (chiffres >= 1 && chiffres <= 17) {
     for (int k = -310; k <= 310; ++k) {
       double p = (1.0 - 5.0 * std::pow(10.0, -chiffres - 1)) * std::pow(10.0, k);
@@ -215,14 +217,13 @@ void comparer(const champ& c) {
 }
 
 // The fields the program writes: the trace's list-directed reals (G25.17E3 and G16.9E2
-// with 1P, through the general edit and through the free-format one, L), the note's numbers (F12.4, E15.5, G15.5), the version (F4.2), the drawings'
-// coordinates, widths and axis formats (F5.2, F6.3, F7.2, F8.1, F8.3, F9.3, G10.3,
-// F400.2 and F400.3 for a coordinate written in full, and F400.1 to F400.3 for the tick
-// values that an axis's own format would not tell apart), for D, which only an axis format
-// asks for, the note's width, G70.20, an axis format too wide for the edits' short path,
-// the formats of the report tables' cells (E10.3, F10.3, F8.2, F6.1) and the coordinates
-// of the equivalent thin walls' diagnostics (E12.6). One test per field, so that they run
-// side by side.
+// with 1P, through the general edit and through the free-format one, L), the note's numbers (F12.4,
+// E15.5, G15.5), the version (F4.2), the drawings' coordinates, widths and axis formats (F5.2, F6.3,
+// F7.2, F8.1, F8.3, F9.3, G10.3, F400.2 and F400.3 for a coordinate written in full, and F400.1 to
+// F400.3 for the tick values that an axis's own format would not tell apart), for D, which only an axis
+// format asks for, the note's width, G70.20, an axis format too wide for the edits' short path, the
+// formats of the report tables' cells (E10.3, F10.3, F8.2, F6.1) and the coordinates of the equivalent
+// thin walls' diagnostics (E12.6). One test per field, so that they run side by side.
 class edition_differentielle : public testing::TestWithParam<champ> {};
 
 TEST_P(edition_differentielle, same_text_as_the_reference) { comparer(GetParam()); }

@@ -45,7 +45,8 @@ bool comparer(char type, double x, int w, int d) {
   if (fin == nullptr) return false;
   const std::string court(champ, static_cast<std::size_t>(fin - champ));
   EXPECT_EQ(court, sans_blancs_debut(general)) << type << w << "." << d << " of " << std::hexfloat << x;
-  EXPECT_EQ(court, sans_blancs_debut(reference)) << type << w << "." << d << " of " << std::hexfloat << x;
+  EXPECT_EQ(court, sans_blancs_debut(reference))
+      << type << w << "." << d << " of " << std::hexfloat << x;
   return true;
 }
 
@@ -66,30 +67,30 @@ TEST(edition_notes, written_by_hand) {
       {'E', -2.5e-3, 15, 5, "-0.25000E-02"},
       {'E', 9.999995e-4, 15, 5, "0.10000E-02"},  // carries to the next power of ten
       {'E', 9.999949e-4, 15, 5, "0.99999E-03"},
-      {'E', 0.125, 15, 2, "0.12E+00"},           // a tie, to even
-      {'E', 0.375, 15, 2, "0.38E+00"},           // a tie, to even
-      {'E', 12345.5, 15, 5, "0.12346E+05"},      // a tie, to even, upwards
-      {'E', 12344.5, 15, 5, "0.12344E+05"},      // a tie, to even, downwards
-      {'E', 99999.5, 15, 5, "0.10000E+06"},      // a tie that carries
+      {'E', 0.125, 15, 2, "0.12E+00"},       // a tie, to even
+      {'E', 0.375, 15, 2, "0.38E+00"},       // a tie, to even
+      {'E', 12345.5, 15, 5, "0.12346E+05"},  // a tie, to even, upwards
+      {'E', 12344.5, 15, 5, "0.12344E+05"},  // a tie, to even, downwards
+      {'E', 99999.5, 15, 5, "0.10000E+06"},  // a tie that carries
       {'E', 1e-20, 15, 5, "0.10000E-19"},
       {'E', 0.1, 24, 17, "0.10000000000000001E+00"},
-      {'E', 1.0, 11, 5, nullptr},                // no room for "0." and a signed exponent
+      {'E', 1.0, 11, 5, nullptr},  // no room for "0." and a signed exponent
       {'E', 1.0, 15, 0, nullptr},
       {'E', 1.0, 30, 18, nullptr},
-      {'E', 1e300, 15, 5, nullptr},              // beyond the exact path
+      {'E', 1e300, 15, 5, nullptr},  // beyond the exact path
       {'E', 1e-300, 15, 5, nullptr},
       {'E', sous_normal, 15, 5, nullptr},
       {'E', inf, 15, 5, nullptr},
       {'E', -inf, 15, 5, nullptr},
       {'E', nan, 15, 5, nullptr},
-      {'G', 0.0, 15, 5, "0.0000    "},           // zero: d - 1 decimals
+      {'G', 0.0, 15, 5, "0.0000    "},  // zero: d - 1 decimals
       {'G', -0.0, 15, 5, "-0.0000    "},
       {'G', 0.5, 15, 5, "0.50000    "},
       {'G', -12.345, 15, 5, "-12.345    "},
       {'G', 25.0, 15, 5, "25.000    "},
       {'G', 12345.0, 15, 5, "12345.    "},
-      {'G', 99999.5, 15, 5, "0.10000E+06"},      // rounds out of the fixed form
-      {'G', 0.0999995, 15, 5, "0.10000    "},    // rounds into it
+      {'G', 99999.5, 15, 5, "0.10000E+06"},    // rounds out of the fixed form
+      {'G', 0.0999995, 15, 5, "0.10000    "},  // rounds into it
       {'G', 0.099999, 15, 5, "0.99999E-01"},
       {'G', -3.5e-3, 15, 5, "-0.35000E-02"},
       {'G', 1.0, 15, 1, nullptr},
@@ -99,13 +100,13 @@ TEST(edition_notes, written_by_hand) {
       {'F', -0.0, 12, 4, "-0.0000"},
       {'F', 0.25, 12, 4, "0.2500"},
       {'F', -1.5, 12, 4, "-1.5000"},
-      {'F', 0.00005, 12, 4, "0.0001"},           // 5.00000000000000024e-05 rounds up
-      {'F', 0.00015, 12, 4, "0.0001"},           // 1.49999999999999987e-04 rounds down
-      {'F', 1.03125, 12, 4, "1.0312"},           // a tie, to even
-      {'F', 1.09375, 12, 4, "1.0938"},           // a tie, to even
-      {'F', 9.99995, 12, 4, "10.0000"},          // 9.99995000000000012 carries to 10
-      {'F', 1234567.0, 12, 4, "1234567.0000"},   // the field filled
-      {'F', 12345678.0, 12, 4, nullptr},         // too wide: asterisks, left to the general edit
+      {'F', 0.00005, 12, 4, "0.0001"},          // 5.00000000000000024e-05 rounds up
+      {'F', 0.00015, 12, 4, "0.0001"},          // 1.49999999999999987e-04 rounds down
+      {'F', 1.03125, 12, 4, "1.0312"},          // a tie, to even
+      {'F', 1.09375, 12, 4, "1.0938"},          // a tie, to even
+      {'F', 9.99995, 12, 4, "10.0000"},         // 9.99995000000000012 carries to 10
+      {'F', 1234567.0, 12, 4, "1234567.0000"},  // the field filled
+      {'F', 12345678.0, 12, 4, nullptr},        // too wide: asterisks, left to the general edit
       {'F', 1e300, 12, 4, nullptr},
       {'F', sous_normal, 12, 4, nullptr},
       {'F', inf, 12, 4, nullptr},
@@ -121,7 +122,8 @@ TEST(edition_notes, written_by_hand) {
       continue;
     }
     ASSERT_NE(fin, nullptr) << c.type << " of " << std::hexfloat << c.x;
-    EXPECT_EQ(std::string(champ, static_cast<std::size_t>(fin - champ)), c.attendu) << c.type << " of " << c.x;
+    EXPECT_EQ(std::string(champ, static_cast<std::size_t>(fin - champ)), c.attendu)
+        << c.type << " of " << c.x;
     comparer(c.type, c.x, c.w, c.d);
   }
 }
@@ -134,8 +136,8 @@ TEST(edition_notes, edges_same_as_the_edits) {
       for (int p = -30; p <= 20; ++p) {
         const double dix = std::pow(10.0, p);
         for (double x : {dix, std::nextafter(dix, 0.0), std::nextafter(dix, 1e300), dix * (1 - 5e-6),
-                         dix * (1 - 5e-7), dix * 0.5, dix * 0.95, -dix, std::numeric_limits<double>::min(),
-                         std::numeric_limits<double>::max()}) {
+                         dix * (1 - 5e-7), dix * 0.5, dix * 0.95, -dix,
+                         std::numeric_limits<double>::min(), std::numeric_limits<double>::max()}) {
           comparer(type, x, d + 7, d);
           if (type == 'F') comparer(type, x, d + 3, d);  // narrow: the zero or the field at stake
         }

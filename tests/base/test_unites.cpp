@@ -278,7 +278,7 @@ TEST_F(unites_test, a_unit_with_its_own_buffer_writes_every_line_in_order) {
     ASSERT_TRUE(unite_ouvrir_ecriture(unite, fichier, false, 16));
     EXPECT_TRUE(unite_connectee(unite));
     unite_ecrire_ligne(unite, "abc");
-    EXPECT_EQ(lire(), "");  // still in the buffer
+    EXPECT_EQ(lire(), "");                       // still in the buffer
     unite_ecrire_ligne(unite, "0123456789012");  // fills it: the first line goes out
     EXPECT_EQ(lire(), "abc\n");
     unite_ecrire_ligne(unite, std::string(40, 'L'));  // longer than the buffer
@@ -286,7 +286,8 @@ TEST_F(unites_test, a_unit_with_its_own_buffer_writes_every_line_in_order) {
     unite_ecrire_sans_fin_ligne(unite, "s");
     unite_ecrire_ligne(unite, "t");
     unites_vider();
-    std::string attendu = "abc\n0123456789012\n" + std::string(40, 'L') + "\nR" + std::string(19, ' ') + "\nst\n";
+    std::string attendu =
+        "abc\n0123456789012\n" + std::string(40, 'L') + "\nR" + std::string(19, ' ') + "\nst\n";
     EXPECT_EQ(lire(), attendu);
     unite_ecrire_ligne(unite, "fin");
     unite_fermer(unite);

@@ -96,7 +96,8 @@ TEST(utl_01_type_tableau, rows_appended_one_by_one) {
   utl_01_ajouter_ligne(ajoutes, {"d", std::string(90, 'e'), "f"});
   const utl_01_cellules lignes = {{"a", "b"}, {"c"}, {"d", std::string(90, 'e'), "f"}};
   utl_01_type_tableau poses;
-  utl_01_set_tableau(poses, {.opt_tableau = &lignes, .opt_titre_tableau = "T", .opt_contour_tableau = 2});
+  utl_01_set_tableau(poses,
+                     {.opt_tableau = &lignes, .opt_titre_tableau = "T", .opt_contour_tableau = 2});
   EXPECT_EQ(cellules_de(ajoutes), cellules_de(poses));
   EXPECT_EQ(ajoutes.dim_alloc, (std::array<int, 2>{3, 3}));
   EXPECT_EQ(utl_01_cellule(ajoutes, 0, 2), std::string(80, ' '));

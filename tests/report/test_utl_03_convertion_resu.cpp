@@ -161,7 +161,8 @@ std::string echapper_par_passes(std::string champ) {
     if (c != '&') ordre.push_back(static_cast<unsigned char>(c));
   }
   for (int code = 128; code < 256; ++code)
-    if (!listes.count(static_cast<unsigned char>(code))) ordre.push_back(static_cast<unsigned char>(code));
+    if (!listes.count(static_cast<unsigned char>(code)))
+      ordre.push_back(static_cast<unsigned char>(code));
   const std::size_t n = champ.size();
   for (const unsigned char c : ordre) {
     const std::string ref =
@@ -177,7 +178,8 @@ std::string echapper_par_passes(std::string champ) {
       }
       // The rest moves lg - 1 places, the last lg characters are lost and a blank enters
       // at the end; a reference that ends on the last position moves nothing.
-      champ = p + lg == n ? champ.substr(0, p) + ref : champ.substr(0, p) + ref + champ.substr(p + 1, n - lg - p - 1) + " ";
+      champ = p + lg == n ? champ.substr(0, p) + ref
+                          : champ.substr(0, p) + ref + champ.substr(p + 1, n - lg - p - 1) + " ";
       debut = p + lg;
     }
   }
@@ -197,7 +199,7 @@ TEST(utl_03_caractere_interdit_html, one_pass_and_the_passes_give_the_same_field
     std::string texte(alea() % (largeur + 3), ' ');
     for (char& c : texte) {
       const unsigned tirage = alea() % 10;
-      c = tirage < 4 ? static_cast<char>('a' + alea() % 26)
+      c = tirage < 4   ? static_cast<char>('a' + alea() % 26)
           : tirage < 8 ? speciaux[alea() % speciaux.size()]
                        : static_cast<char>(alea() % 256);
     }
@@ -269,8 +271,8 @@ utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes,
 std::string lu(const utl_01_type_tableau& t, int i, int j) {
   EXPECT_LE(static_cast<std::size_t>(i), t.forme[0]);
   EXPECT_LE(static_cast<std::size_t>(j), t.forme[1]);
-  return std::string(
-      sans_blancs_fin(utl_01_cellule(t, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j - 1))));
+  return std::string(sans_blancs_fin(
+      utl_01_cellule(t, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j - 1))));
 }
 
 std::string nom_cellule(const std::string& nom, int i, int j) {

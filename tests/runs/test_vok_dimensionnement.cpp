@@ -78,8 +78,10 @@ TEST_F(vok_dimensionnement, the_design_does_not_depend_on_where_the_section_lies
                        jeu("L1", 0.0, 0.15) + "DIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n");
     EXPECT_EQ(r.statut, 0) << r.sortie;
     const std::string txt = lire("calc.txt");
-    EXPECT_NE(txt.find("- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm"),
-              std::string::npos);
+    EXPECT_NE(
+        txt.find(
+            "- Ferraillage : INF - Section d'acier totale necessaire: 9cm2 - diametre minimal:19mm"),
+        std::string::npos);
     EXPECT_EQ(txt.find("Echec"), std::string::npos);
   }
 }

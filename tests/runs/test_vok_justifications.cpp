@@ -155,9 +155,9 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
   };
   const resultats origine = justifier(0.0, 0.0);
   const std::string etat = " - ELU_DURABLE-EXPLOITATION_SERVICE";
-  EXPECT_EQ(origine.verdicts, (std::vector<std::string>{" ==> Equilibre sous :A" + etat,
-                                                        " ==> Equilibre sous :B" + etat,
-                                                        " ==> Non Equilibre sous :C" + etat}));
+  EXPECT_EQ(origine.verdicts,
+            (std::vector<std::string>{" ==> Equilibre sous :A" + etat, " ==> Equilibre sous :B" + etat,
+                                      " ==> Non Equilibre sous :C" + etat}));
   EXPECT_EQ(origine.points.size(), 14u);  // 7 points in each balanced verification
   for (const auto& [yc, zc] : {std::pair{100.0, 100.0}, {1.0e4, -1.0e4}}) {
     SCOPED_TRACE(yc);

@@ -240,7 +240,8 @@ TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_a
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier);
     const std::string donnees = "VOK\nFIN_CALC\n";
-    for (const char* nom : {"data.txt", "data.vok", "beam.dat", "beam.vok", "etude/.vok"}) ecrire(nom, donnees);
+    for (const char* nom : {"data.txt", "data.vok", "beam.dat", "beam.vok", "etude/.vok"})
+      ecrire(nom, donnees);
     const std::vector<std::string> avant = contenu_dossier();
     const resultat_vok r = lancer(c.arguments);
     EXPECT_EQ(r.statut, c.statut);

@@ -59,11 +59,11 @@ TEST_F(vok_sollicitations, a_load_set_of_the_beam_runs_to_the_end) {
 TEST_F(vok_sollicitations, a_frame_origin_beyond_the_bound_of_coordinates_is_refused) {
   for (const auto& [repere, attribut] :
        {std::pair{"Y 2.E7 Z 0.3", "Y"}, std::pair{"Y 0.15 Z -2.E7", "Z"}}) {
-    attendre_erreur(lancer_donnees("VOK\n" + materiaux + poutre("S1") + "SOLL L1 SECT S1 TITR 'a' REPE " +
-                                   repere + " ANGL 0 ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO " +
-                                   "FIN_ETAT FIN_SOLL\nFIN_CALC\n"),
-                    {"      -  Attribut " + std::string(attribut) + " incorrect : |" + attribut +
-                     "| > 10000000"});
+    attendre_erreur(
+        lancer_donnees("VOK\n" + materiaux + poutre("S1") + "SOLL L1 SECT S1 TITR 'a' REPE " + repere +
+                       " ANGL 0 ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO " +
+                       "FIN_ETAT FIN_SOLL\nFIN_CALC\n"),
+        {"      -  Attribut " + std::string(attribut) + " incorrect : |" + attribut + "| > 10000000"});
   }
 }
 

@@ -203,8 +203,9 @@ TEST_F(vok_gestion_zone_noyau_test, a_contour_whose_gross_area_is_not_positive_i
   // (2 x pi x 0.4^2 / 4 = 0.25 m2): the kernel counts them in the net area only.
   SetUp();
   EXPECT_FALSE(section_s(
-      c + "GAIN G TITR 'g' DIAM 400 POIN NUME 5 Y 0.15 Z 0.15 NUME 6 Y 0.15 Z 0.35 FIN_POIN FIN_GAIN"
-          " FIN_CONT"));
+      c +
+      "GAIN G TITR 'g' DIAM 400 POIN NUME 5 Y 0.15 Z 0.15 NUME 6 Y 0.15 Z 0.35 FIN_POIN FIN_GAIN"
+      " FIN_CONT"));
   EXPECT_NEAR(caracteristiques_brutes().aire, 0.15, 1e-7);
   TearDown();
   // A hole inside the contour leaves it its area.
