@@ -304,18 +304,24 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
 // not converge and doubled after a success.
 
 // The largest number of Newton steps for one fraction: from a close equilibrium they
-// converge in a few, and a fraction that needs more is halved rather than insisted on.
-constexpr int suivi_max_iter = 12;
+// converge in a few (more with the last good stiffness), and a fraction that needs more is
+// halved rather than insisted on.
+constexpr int suivi_max_iter = 20;
 // The first increment of the fraction, and the smallest one tried before giving up.
 constexpr double suivi_pas_initial = 0.25;
 constexpr double suivi_pas_minimal = 1.0 / 1024.0;
 
 // Newton steps from `d` towards the efforts `cible`, at most `suivi_max_iter`. True when the
-// residual falls within `epsilon_efforts_2`, with `d` the equilibrium and `hors_bornes` the
+// residual falls within `epsilon_efforts_2`, with `d` the equilibrium and `statut` the bound
 // status of its evaluation; false when the steps do not converge, leave the largest
-// deformation, or meet a stiffness that cannot be stepped through.
+// deformation, or meet a stiffness that cannot be stepped through. A stiffness whose
+// smallest eigenvalue is too small, and whose singular directions the residual loads, is
+// stepped through with `inverse`, the last stiffness that passed the test (kept from one
+// call to the next): concrete that a step has cracked all through leaves the bars alone,
+// whose stiffness has no direction that brings the concrete back into compression, while
+// the last good stiffness has.
 bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon_efforts_2, vecteur& d,
-                  zn8_statut& statut) {
+                  loc_inverse& inverse, zn8_statut& statut) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
@@ -330,12 +336,14 @@ bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon
     const double rp_min = eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
     vecteur delta{};
     if (rp_min >= precision) {
-      const loc_inverse inverse = loc_inverser(k);
-      if (inverse.det == 0.0) return false;
+      const loc_inverse courante = loc_inverser(k);
+      if (courante.det == 0.0) return false;
+      inverse = courante;
       delta = loc_pas(inverse, r, 1.0);
     } else if (!loc_pas_sous_espace(pleine, r, r, 1.0, precision, par.zn8_par_max_iter, epsilon_efforts_2,
                                     delta)) {
-      return false;
+      if (inverse.det == 0.0) return false;
+      delta = loc_pas(inverse, r, 1.0);
     }
     for (int i = 0; i < 3; ++i) d[i] += delta[i];
   }
@@ -385,16 +393,19 @@ bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur&
   loc_trace_suivi_debut();
   double fraction = 0.0, pas = suivi_pas_initial;
   zn8_statut statut{0, 0};
+  loc_inverse inverse;
   while (fraction < 1.0 && pas >= suivi_pas_minimal) {
     const double suivante = std::min(1.0, fraction + pas);
     vecteur cible{};
     for (int i = 0; i < 3; ++i) cible[i] = depart[i] + suivante * (efforts_section[i] - depart[i]);
     vecteur essai = d;
-    if (!loc_corriger(cle, cible, epsilon_efforts_2, essai, statut)) {
+    loc_inverse inverse_essai = inverse;
+    if (!loc_corriger(cle, cible, epsilon_efforts_2, essai, inverse_essai, statut)) {
       pas /= 2.0;
       continue;
     }
     d = essai;
+    inverse = inverse_essai;
     fraction = suivante;
     pas *= 2.0;
     loc_trace_suivi_fraction(fraction);
