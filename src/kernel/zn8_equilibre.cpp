@@ -306,10 +306,10 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
 // The largest number of Newton steps for one fraction: from a close equilibrium they
 // converge in a few (more with the last good stiffness), and a fraction that needs more is
 // halved rather than insisted on.
-constexpr int suivi_max_iter = 20;
+constexpr int suivi_max_iter = 15;
 // The first increment of the fraction, and the smallest one tried before giving up.
 constexpr double suivi_pas_initial = 0.25;
-constexpr double suivi_pas_minimal = 1.0 / 1024.0;
+constexpr double suivi_pas_minimal = 1.0 / 256.0;
 
 // Newton steps from `d` towards the efforts `cible`, at most `suivi_max_iter`. True when the
 // residual falls within `epsilon_efforts_2`, with `d` the equilibrium and `statut` the bound
