@@ -196,8 +196,8 @@ bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, co
 // ends. When it fails all the same, the point is searched along the ray from the interior
 // point `centre` through the middle, which crosses the boundary once; when that fails too,
 // the diagram fails with the search's status rather than keep a point inside the domain.
-bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre, std::vector<point_xy>& points,
-                               std::size_t n, zn8_statut& ier_2) {
+bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
+                               std::vector<point_xy>& points, std::size_t n, zn8_statut& ier_2) {
   while (points.size() < n) {
     const std::size_t m = points.size();
     const auto [x_min, x_max] = std::minmax_element(
@@ -224,9 +224,11 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre, std
     const point_xy tolerance = {0.001 * lx, 0.001 * ly};
     point_xy nouveau{};
     zn8_statut ier{0, 0};
-    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau, ier) &&
-        !loc_chercher_point(plan, centre, {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0},
-                            tolerance, nouveau, ier)) {
+    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau,
+                            ier) &&
+        !loc_chercher_point(plan, centre,
+                            {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0}, tolerance,
+                            nouveau, ier)) {
       ier_2 = ier;
       err_traiter("LOC_Chercher_Pts_Suivants", ier_2);
       return false;

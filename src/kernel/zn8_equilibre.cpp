@@ -333,15 +333,16 @@ bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon
     if (loc_norme_2(r) <= epsilon_efforts_2) return true;
     if (iter >= suivi_max_iter || loc_norme_2(d) > deform_max_2) return false;
     const auto pleine = eff_matrice_pleine(k);
-    const double rp_min = eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
+    const double rp_min =
+        eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
     vecteur delta{};
     if (rp_min >= precision) {
       const loc_inverse courante = loc_inverser(k);
       if (courante.det == 0.0) return false;
       inverse = courante;
       delta = loc_pas(inverse, r, 1.0);
-    } else if (!loc_pas_sous_espace(pleine, r, r, 1.0, precision, par.zn8_par_max_iter, epsilon_efforts_2,
-                                    delta)) {
+    } else if (!loc_pas_sous_espace(pleine, r, r, 1.0, precision, par.zn8_par_max_iter,
+                                    epsilon_efforts_2, delta)) {
       if (inverse.det == 0.0) return false;
       delta = loc_pas(inverse, r, 1.0);
     }
@@ -364,9 +365,10 @@ void loc_trace_suivi_fraction(double fraction) {
 void loc_trace_suivi_fin(bool equilibre, double fraction, bool hors_bornes, bool bornes) {
   if (!zn8_trace_ouverte()) return;
   if (!equilibre) {
-    zn8_trace_ecrire(zn8_trace_ligne(
-                         "               ==> Echec_equilibre par suivi du chargement - Fraction atteinte :")
-                     << fraction);
+    zn8_trace_ecrire(
+        zn8_trace_ligne(
+            "               ==> Echec_equilibre par suivi du chargement - Fraction atteinte :")
+        << fraction);
   } else {
     ligne_libre& l = zn8_trace_ligne("               ==> Equilibre atteint par suivi du chargement");
     if (hors_bornes)
@@ -414,7 +416,8 @@ bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur&
   const bool equilibre = fraction >= 1.0 || (statut[0] != 0 && bornes);
   const bool hors_bornes = equilibre && statut[0] != 0;
   loc_trace_suivi_fin(equilibre, fraction, hors_bornes, bornes);
-  if (equilibre) ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
+  if (equilibre)
+    ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
   return equilibre;
 }
 }  // namespace
@@ -430,7 +433,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     // those of the Newton iteration.
     vecteur d_suivi = depart;
     zn8_statut ier_suivi{0, 0};
-    if (loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi) && ier_suivi[0] != err_equilibre) {
+    if (loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi) &&
+        ier_suivi[0] != err_equilibre) {
       d = d_suivi;
       ier_2 = ier_suivi;
     }

@@ -62,8 +62,8 @@ class generateur {
         const double bw = uniforme(0.1, 0.2), bf = uniforme(0.3, 0.8), h = uniforme(0.25, 0.6),
                      hf = uniforme(0.06, 0.15);
         s.nom = "T";
-        s.contour = {{-bw, -h}, {bw, -h}, {bw, h - 2 * hf}, {bf, h - 2 * hf}, {bf, h}, {-bf, h}, {-bf, h - 2 * hf},
-                     {-bw, h - 2 * hf}};
+        s.contour = {{-bw, -h}, {bw, -h}, {bw, h - 2 * hf},  {bf, h - 2 * hf},
+                     {bf, h},   {-bf, h}, {-bf, h - 2 * hf}, {-bw, h - 2 * hf}};
         for (int i = 0; i < nb_barres; ++i) {
           const double d = diametre(), c = 0.03 + d / 2000.0;
           if (i % 2 == 0)
@@ -76,7 +76,8 @@ class generateur {
       default: {  // circle of 36 sides, bars on a circle inside the cover
         const double r = uniforme(0.15, 0.5);
         s.nom = "cercle";
-        for (int k = 0; k < 36; ++k) s.contour.push_back({r * std::cos(2 * pi * k / 36), r * std::sin(2 * pi * k / 36)});
+        for (int k = 0; k < 36; ++k)
+          s.contour.push_back({r * std::cos(2 * pi * k / 36), r * std::sin(2 * pi * k / 36)});
         for (int i = 0; i < nb_barres; ++i) {
           const double d = diametre(), rb = r - 0.03 - d / 2000.0, t = uniforme(0.0, 2 * pi);
           s.barres.push_back({rb * std::cos(t), rb * std::sin(t), aire(d)});
@@ -115,8 +116,8 @@ class capacite_test : public section_test {
   void construire(const section_generee& s) {
     const oracle_beton b = oracle_beton::ec2(s.fck);
     if (s.fck < 50.0)
-      zn8_loi_parabole_rectangle_avec_bornes(materiau_beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
-                                             ier);
+      zn8_loi_parabole_rectangle_avec_bornes(materiau_beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false,
+                                             33554432.0, ier);
     else
       zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
                                            33554432.0, ier);
@@ -128,7 +129,8 @@ class capacite_test : public section_test {
     for (const oracle_barre& b_ : s.barres) {
       barres = {{b_.y, b_.z}};
       zone(static_cast<int>(10 + (&b_ - s.barres.data())), zn8_par_semis, materiau_acier, barres, 1);
-      zn8_fixer_param_zone(sect, static_cast<int>(10 + (&b_ - s.barres.data())), b_.aire, std::nullopt, ier);
+      zn8_fixer_param_zone(sect, static_cast<int>(10 + (&b_ - s.barres.data())), b_.aire, std::nullopt,
+                           ier);
       ASSERT_EQ(ier, (zn8_statut{0, 0}));
     }
   }
@@ -155,12 +157,16 @@ class capacite_test : public section_test {
       for (double theta : {0.0, pi / 2, g.uniforme(-pi, pi)}) {
         const auto m = oracle.moment_resistant(n, theta);
         if (!m) continue;  // the normal force alone is not carried
-        for (double facteur : {0.5, 0.8, 0.98, 1.01}) {
-          const zn8_statut v = verdict(n, facteur * *m * std::cos(theta), facteur * *m * std::sin(theta));
+        // From C50 on, beyond the cubics' excess over the exact curve (see below).
+        const double au_dela = s.fck < 50.0 ? 1.01 : 1.02;
+        for (double facteur : {0.5, 0.8, 0.98, au_dela}) {
+          const zn8_statut v =
+              verdict(n, facteur * *m * std::cos(theta), facteur * *m * std::sin(theta));
           const zn8_statut attendu = facteur < 1.0 ? zn8_statut{0, 0} : zn8_statut{err_equilibre, 0};
           ++b.verdicts;
           if (v != attendu) ++b.verdicts_faux;
-          EXPECT_EQ(v, attendu) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor " << facteur;
+          EXPECT_EQ(v, attendu) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor "
+                                << facteur;
         }
       }
     }
@@ -176,8 +182,12 @@ class capacite_test : public section_test {
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     points_plan points;
     for (int k = 0; k < 100; ++k) points.push_back({xy(0, k), xy(1, k)});
+    // From C50 on the kernel's concrete curve is stored as cubics through four of its points,
+    // up to 0.4 % above the exact curve between them, which the capacity feels up to 1 %.
+    const double precision = s.fck < 50.0 ? 0.005 : 0.01;
     ++b.diagrammes;
-    bool juste = enroulement(points, {0.0, 0.0}) == 1 && polygone_simple(points) && ecart_convexite(points) <= 0.002;
+    bool juste = enroulement(points, {0.0, 0.0}) == 1 && polygone_simple(points) &&
+                 ecart_convexite(points) <= 0.002;
     EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1) << "N " << n;
     EXPECT_TRUE(polygone_simple(points)) << "N " << n;
     EXPECT_LE(ecart_convexite(points), 0.002) << "N " << n;
@@ -186,8 +196,8 @@ class capacite_test : public section_test {
       ASSERT_TRUE(m.has_value());
       const double ecart = std::abs(std::hypot(my, mz) / *m - 1.0);
       b.ecart_max = std::max(b.ecart_max, ecart);
-      juste = juste && ecart <= 0.005;
-      EXPECT_LE(ecart, 0.005) << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
+      juste = juste && ecart <= precision;
+      EXPECT_LE(ecart, precision) << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
     }
     if (!juste) ++b.diagrammes_faux;
   }
@@ -207,8 +217,9 @@ TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
     verifier(s, g, demande != nullptr || i < 3, b);
   }
   if (demande)
-    std::printf("sections %d, verdicts %d (wrong %d), diagrams %d (wrong %d), largest gap to the boundary %.5f\n",
-                b.sections, b.verdicts, b.verdicts_faux, b.diagrammes, b.diagrammes_faux, b.ecart_max);
+    std::printf(
+        "sections %d, verdicts %d (wrong %d), diagrams %d (wrong %d), largest gap to the boundary %.5f\n",
+        b.sections, b.verdicts, b.verdicts_faux, b.diagrammes, b.diagrammes_faux, b.ecart_max);
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ struct oracle_section::direction {
   double u_haut = 0.0, u_bas = 0.0;
 };
 
-oracle_section::oracle_section(std::vector<std::array<double, 2>> contour, std::vector<oracle_barre> barres,
-                               oracle_beton beton, oracle_acier acier)
+oracle_section::oracle_section(std::vector<std::array<double, 2>> contour,
+                               std::vector<oracle_barre> barres, oracle_beton beton, oracle_acier acier)
     : contour_(std::move(contour)), barres_(std::move(barres)), beton_(beton), acier_(acier) {}
 
 oracle_section::direction oracle_section::preparer(double phi) const {
@@ -240,13 +240,9 @@ std::array<double, 3> oracle_section::efforts(const std::array<double, 3>& d) co
   return efforts_plan(dir, d[0], c);
 }
 
-double oracle_section::n_min() const {
-  return efforts_plan(preparer(0.0), -acier_.eps_uk, 0.0)[0];
-}
+double oracle_section::n_min() const { return efforts_plan(preparer(0.0), -acier_.eps_uk, 0.0)[0]; }
 
-double oracle_section::n_max() const {
-  return efforts_plan(preparer(0.0), beton_.eps_cu2, 0.0)[0];
-}
+double oracle_section::n_max() const { return efforts_plan(preparer(0.0), beton_.eps_cu2, 0.0)[0]; }
 
 // The ultimate plane of `dir` whose normal force is `n`, by bisection on the pivot planes:
 // the parameter runs from every bar at -eps_uk (0), turning about the most stretched bar
@@ -282,7 +278,8 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta) c
   // The boundary must go once around the origin, or the normal force alone is not carried.
   double tour = 0.0;
   for (std::size_t k = 0; k < nb; ++k)
-    tour += std::remainder(std::atan2(m[k + 1][1], m[k + 1][0]) - std::atan2(m[k][1], m[k][0]), 2.0 * pi);
+    tour +=
+        std::remainder(std::atan2(m[k + 1][1], m[k + 1][0]) - std::atan2(m[k][1], m[k][0]), 2.0 * pi);
   if (std::abs(std::abs(tour) - 2.0 * pi) > 1e-6) return std::nullopt;
   std::optional<double> meilleur;
   for (std::size_t k = 0; k < nb; ++k) {
@@ -291,7 +288,8 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta) c
     const double phi_a = 2.0 * pi * static_cast<double>(k) / nb;
     const double phi_b = 2.0 * pi * static_cast<double>(k + 1) / nb;
     std::array<double, 2> mm = m[k];
-    racine([&](double phi) { return ecart(mm = *moment_a_n(preparer(phi), n)); }, phi_a, phi_b, a, b, 1e-12);
+    racine([&](double phi) { return ecart(mm = *moment_a_n(preparer(phi), n)); }, phi_a, phi_b, a, b,
+           1e-12);
     const double valeur = mm[0] * std::cos(theta) + mm[1] * std::sin(theta);
     if (!meilleur || valeur > *meilleur) meilleur = valeur;
   }
