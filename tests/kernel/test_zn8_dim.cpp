@@ -443,10 +443,11 @@ TEST_F(dim_test, no_start_area) {
 }
 
 // A stiffness whose smallest eigenvalue is below the force precision at the first
-// iteration fails both optimisers at once: a concrete square of a soft parabolic law
+// iteration fails the first optimiser at once: a concrete square of a soft parabolic law
 // loaded at 99 % of its peak, where its bending stiffness E_t I is 1e-3 x 0.1 / 12 =
-// 8.3e-6, with a designable bar at its centre that balances it at the smallest start
-// area.
+// 8.3e-6, with a designable bar at its centre. The second optimiser shifts that stiffness
+// up to the precision instead, and designs: the concrete carries the load alone, so the
+// bar needs no steel.
 TEST_F(dim_test, initial_stiffness_failure) {
   constexpr double module = 1e-3, e_pic = 0.01;
   loi(1,
@@ -459,15 +460,16 @@ TEST_F(dim_test, initial_stiffness_failure) {
   zn8_fixer_dimensionnable(sect, 2, true, ier);
   etat_sauve(1);
   zn8_err_afficher_erreur_et_arreter();
-  dimensionner({{0.99 * module * e_pic / 2, 0.0, 0.0}});
-  EXPECT_EQ(ier, (zn8_statut{err_echec_optim, 0}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim},
-                                              {"LOC_Optimiser_2", err_echec_optim},
-                                              {"DIM_Dimensionner", err_echec_optim},
-                                              {"ZN8_Dimensionner", err_echec_optim}}));
+  const std::array<double, 3> effort{0.99 * module * e_pic / 2, 0.0, 0.0};
+  dimensionner({effort});
+  EXPECT_EQ(ier, (zn8_statut{0, 2}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim}}));
   EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << " Echec initial "));
-  EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << ": Echec initial"));
   EXPECT_EQ(console.str(), "");
+  EXPECT_LT(aire_acier(2), 1e-9);
+  std::array<double, 3> def{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, effort, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
 
 // ---- Designs at the least steel, against an independent search ----
