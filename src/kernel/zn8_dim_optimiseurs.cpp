@@ -296,12 +296,14 @@ struct loc_design {
 
 loc_design loc_lire_design(const dim_donnees& dd) {
   loc_design design{std::vector<double>(dd.pt_zones.size()), dd.b_vars};
-  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) design.c_remplissage[i] = dd.pt_zones[i]->c_remplissage;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    design.c_remplissage[i] = dd.pt_zones[i]->c_remplissage;
   return design;
 }
 
 void loc_remettre_design(dim_donnees& dd, const loc_design& design) {
-  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) dd.pt_zones[i]->c_remplissage = design.c_remplissage[i];
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    dd.pt_zones[i]->c_remplissage = design.c_remplissage[i];
   dd.b_vars = design.b_vars;
 }
 
