@@ -14,6 +14,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -109,6 +110,9 @@ class dim_trace {
   /// Try `t` of the second optimiser's moderating coefficient, and the coefficient kept.
   void moderateur(int t, double coeff_moderateur) const;
   void fin_moderateur(double coeff_moderateur) const;
+  /// Try `t` of the second optimiser in a trust region of radius `rayon` (m2), from a
+  /// design of objective `cout` (m2).
+  void region(int t, double rayon, double cout) const;
   /// A failure of the method at iteration `k`, told by `texte`.
   void echec(int k, const char* texte) const;
   /// The control of load case `s` (from 0).
@@ -140,6 +144,9 @@ struct dim_donnees {
   std::vector<double> b_vars;                        // the area it may give back
   std::vector<double> x;                             // its area change in the last programme
   std::vector<dim_cas> cas;                          // the load cases in the programme
+  // The largest change of any variable, either way, in the programme (m2); unbounded but
+  // for the trust region of the second optimiser.
+  double rayon = std::numeric_limits<double>::infinity();
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;
@@ -150,15 +157,21 @@ using dim_deformations = std::vector<std::array<double, 3>>;
 /// method, or a kernel failure; failures recorded under "LOC_Optimiser_1".
 void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
-/// Second optimiser: from the start coefficients again, each area step halved until every
-/// load case balances within its bounds, deformations taken from those equilibria,
-/// convergence on the applied area step, then the control. Statuses as the first; failures
-/// recorded under "LOC_Optimiser_2".
+/// Second optimiser: from the start coefficients again, each programme solved in a trust
+/// region around a design that every load case carries within its bounds, a step taken
+/// only when the control accepts it (directly, or after one correction programme from the
+/// equilibria it reaches) and lowers the objective; the region grows after a step that
+/// reached its edge and shrinks after a refused one. Deformations are taken from the
+/// control's equilibria. It converges when the programme finds no lower objective, or when
+/// the region has shrunk below a ten-thousandth of the objective; then the control.
+/// Statuses as the first; failures recorded under "LOC_Optimiser_2".
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
 /// Solves the programme of the present linearisation of every load case at the costs `c`:
 /// `dd.x` receives the area changes and each case its deformation increment. `base` holds
-/// the rows to start from and receives those of the optimum. The status of the simplex
+/// the rows to start from and receives those of the optimum; its marks begin with one per
+/// variable row (two when `dd.rayon` bounds the changes: the rows of the decreases, then
+/// those of the increases). The status of the simplex
 /// (0 when solved; `splx_err_allocation` also when the programme's storage is refused).
 int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base);
 

@@ -120,9 +120,11 @@ bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char
 }
 
 // Linearises load case `s` at `d` (local zone table built): the efforts per unit area of
-// each variable, the stiffness when its smallest eigenvalue passes the force precision
-// (the previous one is kept otherwise), and the residual efforts.
-dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
+// each variable, the stiffness when its smallest eigenvalue passes the force precision,
+// and the residual efforts. A softer stiffness is, when `regulariser`, shifted up to that
+// eigenvalue (a bar at the centroid of a cracked section has no bending stiffness, yet
+// its design needs none); the previous one is kept otherwise.
+dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool regulariser = false) {
   dim_cas& cas = dd.cas[s];
   dim_linearisation lin;
   eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
@@ -131,7 +133,12 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
   lin.rp_min =
       eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
-  if (lin.rp_min >= par.zn8_par_precis_efforts) cas.k = pleine;
+  if (lin.rp_min >= par.zn8_par_precis_efforts) {
+    cas.k = pleine;
+  } else if (regulariser) {
+    cas.k = pleine;
+    for (int i = 0; i < 3; ++i) cas.k[4 * i] += par.zn8_par_precis_efforts - lin.rp_min;
+  }
   const vecteur applique = dd.sollicitations->effort(s);
   for (int i = 0; i < 3; ++i) lin.residu[i] = applique[i] - lin.efforts[i];
   cas.residu = lin.residu;
@@ -141,10 +148,10 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d) {
 // Prepares load case `s` and linearises it at its deformation `d`, after its first trace
 // lines; false with the status of a failed preparation.
 bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_linearisation& lin,
-                                  zn8_statut& ier_2) {
+                                  zn8_statut& ier_2, bool regulariser = false) {
   if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
   dd.trace.sollicitation(s, d);
-  lin = loc_lineariser(dd, s, d);
+  lin = loc_lineariser(dd, s, d, regulariser);
   return true;
 }
 
@@ -273,61 +280,184 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
 
 // ---- Second optimiser ----
 
+// The objective of the design: the cost of every variable's area (m2).
+double loc_cout(const dim_donnees& dd) {
+  double cout = 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v) cout += dd.c[v] * dd.b_vars[v];
+  return cout;
+}
+
+// A design of the second optimiser: the fill coefficients of the zones and the areas of
+// the variables.
+struct loc_design {
+  std::vector<double> c_remplissage;
+  std::vector<double> b_vars;
+};
+
+loc_design loc_lire_design(const dim_donnees& dd) {
+  loc_design design{std::vector<double>(dd.pt_zones.size()), dd.b_vars};
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    design.c_remplissage[i] = dd.pt_zones[i]->c_remplissage;
+  return design;
+}
+
+void loc_remettre_design(dim_donnees& dd, const loc_design& design) {
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    dd.pt_zones[i]->c_remplissage = design.c_remplissage[i];
+  dd.b_vars = design.b_vars;
+}
+
+// Moves the point rows of every load case to its deformation. The design there is carried
+// within the bounds, so a row that its margin leaves slightly negative is taken as met:
+// no change at all stays a solution of the programme. When `recul`, each row keeps a
+// thousandth of its bound in reserve: the true strains curve away from their tangent
+// near a bound, and the reserve lets a step of the programme keep them within it.
+void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deforms, bool recul = false) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    loc_decaler_points(dd, s, deforms[s]);
+    dim_cas& cas = dd.cas[s];
+    for (std::size_t r = 0; r < cas.b_d_eps.size(); ++r) {
+      cas.b_d_eps[r] = std::max(cas.b_d_eps[r], 0.0);
+      if (recul) cas.b_d_eps[r] -= 1e-3 * std::abs(cas.points[r].b);
+    }
+  }
+}
+
+// Linearises every load case at `deforms`; false with the status of a failed preparation.
+bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms, zn8_statut& ier_2) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    dim_linearisation lin;
+    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, true)) return false;
+    dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
+  }
+  return true;
+}
+
+// Solves the programme in the present trust region, each time from no base. 0 when solved;
+// 1 when it has no solution there; -1 when the optimiser must stop, with the status of
+// `loc_resoudre_programme`.
+int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, zn8_statut& ier_2) {
+  dim_base_programme base;
+  base.marques.assign(2 * static_cast<std::size_t>(dd.nbre_vars), 0);
+  const int ier = dim_resoudre_programme(dd, c, base);
+  if (ier == splx_err_dimensions || ier == splx_err_allocation) {
+    ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
+    return -1;
+  }
+  if (ier != 0) {
+    dd.trace.echec(k, " : simplex en echec");
+    return 1;
+  }
+  dd.trace.textes({"           ==> Solution optimale courante trouvee", ""});
+  return 0;
+}
+
+// Applies the area changes of the last programme.
+void loc_appliquer_pas(dim_donnees& dd) {
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    loc_modif_c_remplissage(dd, v, dd.x[v]);
+    dd.b_vars[v] += dd.x[v];
+    dd.trace.pas_2(v, dd.x[v], loc_aire_variable(dd, v));
+  }
+}
+
+// The equilibrium of every load case at the present areas, without the bounds, from
+// `deforms`; false when one has none.
+bool loc_equilibres_libres(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+    zn8_statut ier_equilibre{0, 0};
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_sans_bornes, dd.sollicitations->effort(s), deforms[s],
+                           ier_equilibre);
+    if (ier_equilibre[0] != 0 && ier_equilibre[0] != err_epsilon_lim) return false;
+  }
+  return true;
+}
+
 // The iterations of the second optimiser up to its convergence (0, 0), a failure of the
 // method (53020, 0) or of the kernel; `variation` receives the last applied area step.
+//
+// Each iterate is a design that the control accepts. The programme linearises the strains
+// at the equilibria of that design; where the section is near a bound, the true strains
+// curve away from their tangent, so a step that the programme finds feasible may be
+// refused. Instead of only shortening that step (which, repeated, stalls far from the
+// least steel), the programme is solved again in a smaller region, and a refused step is
+// first corrected by one programme linearised at the equilibria it reaches, which puts
+// the strains back within their bounds to the second order.
 void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                   double& variation, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
-  const dim_sollicitations& sol = *dd.sollicitations;
   std::vector<double> c;
   dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
-
+  dd.rayon = dd.sect_acier_max;
+  const int max_essais = 4 * par.zn8_par_max_iter;
+  int essai = 0;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
-    for (int s = 0; s < sol.nombre(); ++s) {
-      dim_linearisation lin;
-      if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
-      const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
-      if (!raide && k == 1) {
-        dd.trace.textes({""});
-        return loc_echec(dd, k, ": Echec initial", ier_2);
+    if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
+    const double cout = loc_cout(dd);
+    const loc_design depart = loc_lire_design(dd);
+    for (bool accepte = false; !accepte;) {
+      if (++essai > max_essais)
+        return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
+      dd.trace.region(essai, dd.rayon, cout);
+      // The smallest region worth searching: a ten-thousandth of the objective.
+      if (dd.rayon < 1e-4 * cout) return;
+      // The programme with the reserve of the rows, or without it when the region is too
+      // small to restore it.
+      loc_decaler_points_acceptes(dd, deforms, true);
+      int programme = loc_programme_region(dd, c, k, ier_2);
+      if (programme > 0) {
+        loc_decaler_points_acceptes(dd, deforms);
+        programme = loc_programme_region(dd, c, k, ier_2);
       }
-      dd.trace.linearisation_2(lin, raide);
+      if (programme < 0) return;
+      double prevu = 0.0, pas_max = 0.0;
+      if (programme == 0)
+        for (int v = 0; v < dd.nbre_vars; ++v) {
+          prevu += c[v] * dd.x[v];
+          pas_max = std::max(pas_max, std::abs(dd.x[v]));
+        }
+      // No lower objective within the region: the least steel.
+      if (programme == 0 && -prevu <= 1e-6 * cout) return;
+      bool corrige = false;
+      if (programme == 0) {
+        loc_appliquer_pas(dd);
+        dim_deformations essais = deforms;
+        zn8_statut ier_controle{0, 0};
+        loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
+        if (ier_controle[0] != 0 && loc_equilibres_libres(dd, essais, ier_2)) {
+          // The correction, from the equilibria the step reaches.
+          dd.trace.textes({"          ==> Correction du pas"});
+          corrige = true;
+          for (int s = 0; s < dd.sollicitations->nombre(); ++s) loc_decaler_points(dd, s, essais[s]);
+          if (!loc_lineariser_tout_2(dd, essais, ier_2)) return;
+          if (loc_programme_region(dd, c, k, ier_2) < 0) return;
+          loc_appliquer_pas(dd);
+          loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
+        } else if (ier_2[0] != 0) {
+          return;
+        }
+        accepte = ier_controle[0] == 0 && loc_cout(dd) < cout;
+        if (accepte) {
+          deforms = essais;
+          variation = pas_max;
+          if (pas_max >= 0.99 * dd.rayon) dd.rayon *= 2.0;
+        }
+      }
+      if (!accepte) {
+        loc_remettre_design(dd, depart);
+        dd.rayon = 0.5 * (programme == 0 ? std::min(pas_max, dd.rayon) : dd.rayon);
+        if (corrige) {
+          // The refused correction left its own linearisation: back to the design's.
+          if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
+        }
+      }
     }
-    if (!loc_resoudre_programme(dd, c, base, k, " : simplex en echec", ier_2)) return;
-
-    // The whole step, then its half, its quarter..., until every load case balances within
-    // its bounds; each try adds only the difference from the previous one.
-    double coeff_moderateur = 1.0, coeff_moderateur_precedent = 0.0;
-    for (int t = 1;; ++t) {
-      dd.trace.moderateur(t, coeff_moderateur);
-      for (int v = 0; v < dd.nbre_vars; ++v) {
-        const double ds_var = (coeff_moderateur - coeff_moderateur_precedent) * dd.x[v];
-        loc_modif_c_remplissage(dd, v, ds_var);
-        dd.trace.pas_2(v, ds_var, loc_aire_variable(dd, v));
-      }
-      zn8_statut ier_controle{0, 0};
-      loc_controle_resultat_dimensionnement(dd, deforms, ier_controle);
-      if (ier_controle[0] == 0) break;
-      coeff_moderateur_precedent = coeff_moderateur;
-      coeff_moderateur *= 0.5;
-      if (t > par.zn8_par_max_iter) {
-        dd.trace.textes({""});
-        loc_echec(dd, t, " : Nombre d iterations maximal depasse pour moderateur", ier_2);
-        dd.trace.textes({""});
-        return;
-      }
-    }
-    dd.trace.fin_moderateur(coeff_moderateur);
-    for (int v = 0; v < dd.nbre_vars; ++v) dd.b_vars[v] += coeff_moderateur * dd.x[v];
-    variation = coeff_moderateur * std::sqrt(loc_norme_2_aires(dd));
-    if (variation < par.zn8_par_precis_acier) return;
-    if (k > par.zn8_par_max_iter)
-      return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
-    for (int s = 0; s < sol.nombre(); ++s) loc_decaler_points(dd, s, deforms[s]);
+    dd.trace.fin_moderateur(1.0);
     loc_symetrie_automatique(dd, c);
   }
 }

@@ -95,19 +95,29 @@ double loc_violation(const dim_cas& cas, const matrice_3& k_inv, std::span<const
   return pire;
 }
 
+// The number of variable rows: one per variable, the area it may give back, and one more
+// for its increase when a trust radius bounds the changes.
+int loc_lignes_variables(const dim_donnees& dd) {
+  return std::isfinite(dd.rayon) ? 2 * dd.nbre_vars : dd.nbre_vars;
+}
+
 // The reduced programme: the variable rows, then the point rows of the cases `retenus`.
 void loc_disposer(const dim_donnees& dd, const std::vector<matrice_3>& k_inv,
                   const std::vector<int>& retenus, matrice& a, std::vector<double>& b) {
-  const int nv = dd.nbre_vars;
-  int m = nv;
+  const int nv = dd.nbre_vars, tete = loc_lignes_variables(dd);
+  int m = tete;
   for (int s : retenus) m += static_cast<int>(dd.cas[s].points.size());
   a = matrice(m, nv, 0.0);
   b.assign(static_cast<std::size_t>(m), 0.0);
   for (int v = 0; v < nv; ++v) {
     a(v, v) = -1.0;
-    b[v] = dd.b_vars[v];
+    b[v] = std::min(dd.b_vars[v], dd.rayon);
+    if (tete > nv) {
+      a(nv + v, v) = 1.0;
+      b[nv + v] = dd.rayon;
+    }
   }
-  int ligne = nv;
+  int ligne = tete;
   for (int s : retenus) {
     const dim_cas& cas = dd.cas[s];
     for (std::size_t r = 0; r < cas.points.size(); ++r, ++ligne) {
@@ -165,9 +175,10 @@ int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme&
 
   // The next programme starts from the rows of this optimum: the variable rows and the cases
   // with a row in the base.
+  const int tete = loc_lignes_variables(dd);
   base.cas.clear();
-  base.marques.assign(marques.begin(), marques.begin() + nv);
-  std::size_t ligne = static_cast<std::size_t>(nv);
+  base.marques.assign(marques.begin(), marques.begin() + tete);
+  std::size_t ligne = static_cast<std::size_t>(tete);
   for (int s : retenus) {
     const std::size_t p = dd.cas[s].points.size();
     const auto debut = marques.begin() + static_cast<std::ptrdiff_t>(ligne);

@@ -138,6 +138,12 @@ void dim_trace::moderateur(int t, double coeff_moderateur) const {
   ecrire();
 }
 
+void dim_trace::region(int t, double rayon, double cout) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("          Region de confiance - Essai :") << t << " Rayon :" << rayon << " Cout :" << cout;
+  ecrire();
+}
+
 void dim_trace::fin_moderateur(double coeff_moderateur) const {
   if (!zn8_trace_ouverte()) return;
   ligne("          Fin Recherche du coefficient moderateur") << coeff_moderateur;

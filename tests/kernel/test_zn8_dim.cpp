@@ -1,6 +1,8 @@
 #include "kernel/zn8_dim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -441,10 +443,11 @@ TEST_F(dim_test, no_start_area) {
 }
 
 // A stiffness whose smallest eigenvalue is below the force precision at the first
-// iteration fails both optimisers at once: a concrete square of a soft parabolic law
+// iteration fails the first optimiser at once: a concrete square of a soft parabolic law
 // loaded at 99 % of its peak, where its bending stiffness E_t I is 1e-3 x 0.1 / 12 =
-// 8.3e-6, with a designable bar at its centre that balances it at the smallest start
-// area.
+// 8.3e-6, with a designable bar at its centre. The second optimiser shifts that stiffness
+// up to the precision instead, and designs: the concrete carries the load alone, so the
+// bar needs no steel.
 TEST_F(dim_test, initial_stiffness_failure) {
   constexpr double module = 1e-3, e_pic = 0.01;
   loi(1,
@@ -457,15 +460,151 @@ TEST_F(dim_test, initial_stiffness_failure) {
   zn8_fixer_dimensionnable(sect, 2, true, ier);
   etat_sauve(1);
   zn8_err_afficher_erreur_et_arreter();
-  dimensionner({{0.99 * module * e_pic / 2, 0.0, 0.0}});
-  EXPECT_EQ(ier, (zn8_statut{err_echec_optim, 0}));
-  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim},
-                                              {"LOC_Optimiser_2", err_echec_optim},
-                                              {"DIM_Dimensionner", err_echec_optim},
-                                              {"ZN8_Dimensionner", err_echec_optim}}));
+  const std::array<double, 3> effort{0.99 * module * e_pic / 2, 0.0, 0.0};
+  dimensionner({effort});
+  EXPECT_EQ(ier, (zn8_statut{0, 2}));
+  EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim}}));
   EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << " Echec initial "));
-  EXPECT_TRUE(contient(ligne_libre() << " ==> Echec optimisation iteration " << 1 << ": Echec initial"));
   EXPECT_EQ(console.str(), "");
+  EXPECT_LT(aire_acier(2), 1e-9);
+  std::array<double, 3> def{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, effort, def, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+}
+
+// ---- Designs at the least steel, against an independent search ----
+
+// The least-steel designs below are checked against a search that uses nothing of the
+// design but the bounded equilibrium solve, as a verification uses it: the designs of the
+// corner bars of `section_coins(0.1, 0.2)` (zones 2 to 5 at (-0.1, -0.2), (0.1, -0.2),
+// (0.1, 0.2), (-0.1, 0.2)) are compared by the objective of the design, in which a pair of
+// mirrored zones costs 0.9 for each unit of area it adds to both. Of the four corners,
+// each is the mirror of its two neighbours and the pairs form a cycle of even length, so
+// the area that pairs can carry is min(A2 + A4, A3 + A5): the objective is the total less
+// 0.2 times that.
+class dim_moindre_acier : public dim_test {
+ protected:
+  using aires = std::array<double, 4>;
+
+  static double objectif(const aires& a) {
+    return a[0] + a[1] + a[2] + a[3] - 0.2 * std::min(a[0] + a[2], a[1] + a[3]);
+  }
+
+  /// The areas of the designed corner zones (m2).
+  aires aires_dimensionnees() {
+    aires a{};
+    for (int k = 0; k < 4; ++k) a[k] = aire_acier(k + 2);
+    return a;
+  }
+
+  /// True when the corners of areas `a` carry every effort of `efforts` within the bounds.
+  bool porte(const aires& a, const std::vector<std::array<double, 3>>& efforts) {
+    for (int k = 0; k < 4; ++k) {
+      zn8_fixer_param_zone(sect, k + 2, 1e-4, 0.0, ier);
+      zn8_fixer_c_remplissage(sect, k + 2, a[k] / 1e-4, ier);
+    }
+    for (const auto& effort : efforts) {
+      std::array<double, 3> def{0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, effort, def, ier);
+      if (ier != zn8_statut{0, 0}) return false;
+    }
+    return true;
+  }
+
+  /// The least area of corner `k` that carries `efforts` with the other corners at `a`,
+  /// by bisection to 0.05 %; infinity when even 50 cm2 does not.
+  double moindre_aire(aires a, int k, const std::vector<std::array<double, 3>>& efforts) {
+    double bas = 0.0, haut = 50e-4;
+    a[k] = haut;
+    if (!porte(a, efforts)) return std::numeric_limits<double>::infinity();
+    a[k] = 0.0;
+    if (porte(a, efforts)) return 0.0;
+    while (haut - bas > 5e-4 * haut) {
+      a[k] = 0.5 * (bas + haut);
+      (porte(a, efforts) ? haut : bas) = a[k];
+    }
+    return haut;
+  }
+
+  /// The least objective of one corner alone, and of each pair of neighbouring corners
+  /// (`pas` areas of the first tried, the second bisected).
+  double moindre_objectif(const std::vector<std::array<double, 3>>& efforts, int pas) {
+    double meilleur = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 4; ++k) meilleur = std::min(meilleur, moindre_aire({}, k, efforts));
+    for (int k = 0; k < 4 && pas > 0; ++k)
+      for (int i = 1; i <= pas; ++i) {
+        aires a{};
+        a[k] = meilleur * i / pas;
+        a[(k + 1) % 4] = moindre_aire(a, (k + 1) % 4, efforts);
+        if (std::isfinite(a[(k + 1) % 4])) meilleur = std::min(meilleur, objectif(a));
+      }
+    return meilleur;
+  }
+
+  /// Designs the corners for `efforts` and checks the design against the search: every
+  /// effort carried, its objective within 1 % of the least found, and no corner that could
+  /// give back 1 % of the design's objective.
+  void verifier(const std::vector<std::array<double, 3>>& efforts, int pas) {
+    section_coins(0.1, 0.2);
+    zn8_par().zn8_par_unite_trace_optimisation = 0;
+    zn8_err_afficher_erreur_et_arreter();
+    dimensionner(efforts);
+    ASSERT_EQ(ier[0], 0);
+    zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+    const aires a = aires_dimensionnees();
+    const double obtenu = objectif(a);
+    ASSERT_TRUE(porte(a, efforts));
+    EXPECT_LE(obtenu, 1.01 * moindre_objectif(efforts, pas))
+        << a[0] << " " << a[1] << " " << a[2] << " " << a[3];
+    for (int k = 0; k < 4; ++k) {
+      if (a[k] < 0.01 * obtenu) continue;
+      aires moins = a;
+      moins[k] -= 0.01 * obtenu;
+      EXPECT_FALSE(porte(moins, efforts)) << "corner " << k + 2;
+    }
+  }
+};
+
+// A bar at the centroid of a cracked section under pure tension: it alone carries N, on
+// its plateau, so the least steel is N / f = 0.3 / 400 = 7.5 cm2. The section has no
+// bending stiffness at all there; the design must not end on its start area.
+TEST_F(dim_test, tension_on_a_bar_at_the_centroid) {
+  loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+  loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(2, zn8_par_semis, 2, {{0.0, 0.0}});
+  zn8_fixer_dimensionnable(sect, 2, true, ier);
+  etat_sauve(1);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({{-0.3, 0.0, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{0, 2}));
+  EXPECT_GE(aire_acier(2), 0.3 / f_acier);
+  EXPECT_LE(aire_acier(2), 1.01 * 0.3 / f_acier);
+}
+
+// One combination in tension with skew bending, whose least steel is the corner (0.1,
+// -0.2) alone; two combinations, compression with skew bending then more bending, where a
+// pair of corners may cost less than one corner alone.
+TEST_F(dim_moindre_acier, one_or_two_combinations) {
+  struct cas {
+    const char* nom;
+    std::vector<std::array<double, 3>> efforts;
+  };
+  for (const cas& c : {cas{"tension", {{-0.2, 0.05, 0.03}}},
+                       cas{"compression", {{0.2, 0.08, 0.02}, {0.2, 0.12, 0.02}}}}) {
+    SCOPED_TRACE(c.nom);
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    verifier(c.efforts, 6);
+  }
+}
+
+// Thirty combinations in tension, N from -0.05 to -0.3 MN with bending about both axes.
+TEST_F(dim_moindre_acier, thirty_combinations_in_tension) {
+  std::vector<std::array<double, 3>> efforts;
+  for (int i = 0; i < 30; ++i)
+    efforts.push_back({-0.05 - 0.25 * (i % 6) / 5.0, 0.01 + 0.01 * (i / 6), 0.005 * ((i % 3) - 1)});
+  verifier(efforts, 0);
 }
 
 TEST_F(dim_test, refused_arguments) {
