@@ -188,12 +188,12 @@ TEST_F(vok_dimensionnement_phases, a_reinforced_section_iterates_its_phased_load
 }
 
 TEST_F(vok_dimensionnement_phases,
-       a_reinforced_section_under_permanent_efforts_only_keeps_its_first_design) {
+       a_reinforced_section_under_permanent_efforts_only_settles_on_its_first_design) {
   // One phase, the whole contour, one weighted G (MN.m). Pass 1 designs the bars for the
-  // state its given bars make; pass 2 starts from the strains of that design, at their
-  // limits, where no start area can be found. "ITER" being refused on a section without
-  // prestressing, the design of pass 1 stands, listed again, and the verification finds
-  // the permanent state in equilibrium within its bounds.
+  // state its given bars make; the next passes start from the strains of that design, at
+  // their limits, and find the same area again: the design settles on the area of pass 1
+  // without a failed pass, and the verification finds the permanent state in equilibrium
+  // within its bounds.
   struct cas {
     std::string methode;
     std::string g;
@@ -211,12 +211,8 @@ TEST_F(vok_dimensionnement_phases,
                                      "DIME S1 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     const std::vector<std::string> sortie = r.lignes();
-    EXPECT_EQ(compter(sortie, " Iteration: "), 1) << r.sortie;
-    EXPECT_EQ(
-        compter(sortie,
-                "  ==> Echec de l optimisation : dimensionnement de l iteration precedente conserve"),
-        1)
-        << r.sortie;
+    EXPECT_GE(compter(sortie, " Iteration: "), 1) << r.sortie;
+    EXPECT_EQ(compter(sortie, "Echec de l optimisation"), 0) << r.sortie;
     EXPECT_EQ(compter(sortie, "Reduire le nombre d iterations"), 0) << r.sortie;
     EXPECT_EQ(compter(sortie, " ==> Equilibre sous :" + titre("G")), 1) << r.sortie;
     EXPECT_EQ(compter(sortie, "Non Equilibre"), 0) << r.sortie;
@@ -226,8 +222,9 @@ TEST_F(vok_dimensionnement_phases,
     for (std::size_t i = 0; i + 1 < note.size(); ++i)
       if (note[i].find("- Resultat dimensionnement sous :L") != std::string::npos)
         listes.push_back(note[i + 1]);
-    ASSERT_EQ(listes.size(), 2u) << lire("calc.txt");
-    EXPECT_EQ(listes[0], listes[1]);
+    ASSERT_EQ(listes.size(), static_cast<std::size_t>(compter(sortie, " Iteration: ")))
+        << lire("calc.txt");
+    for (const std::string& liste : listes) EXPECT_EQ(liste, listes[0]);
     EXPECT_EQ(compter(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
   }
 }
