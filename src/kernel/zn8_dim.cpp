@@ -363,7 +363,8 @@ class loc_reperes_centres {
     for (int c = 0;
          efforts_.lignes() == 3 && c < efforts_.colonnes() && c < static_cast<int>(tab_num_etat.size());
          ++c) {
-      const zn8_repere* repere = loc_repere_sollicitation(section, tab_num_etat[static_cast<std::size_t>(c)]);
+      const zn8_repere* repere =
+          loc_repere_sollicitation(section, tab_num_etat[static_cast<std::size_t>(c)]);
       if (!repere) continue;  // the design's recall reports the missing state
       const auto [y0, z0] = eff_origine_section(section, *repere);
       if (y0 == 0.0 && z0 == 0.0) continue;
