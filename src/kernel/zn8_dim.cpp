@@ -363,9 +363,10 @@ class loc_reperes_centres {
     for (int c = 0;
          efforts_.lignes() == 3 && c < efforts_.colonnes() && c < static_cast<int>(tab_num_etat.size());
          ++c) {
-      const auto etat = section.lst_etats.find(tab_num_etat[static_cast<std::size_t>(c)]);
-      if (etat == section.lst_etats.end()) continue;  // the design's recall reports it
-      const auto [y0, z0] = eff_origine_section(section, etat->second.repere);
+      const zn8_repere* repere =
+          loc_repere_sollicitation(section, tab_num_etat[static_cast<std::size_t>(c)]);
+      if (!repere) continue;  // the design's recall reports the missing state
+      const auto [y0, z0] = eff_origine_section(section, *repere);
       if (y0 == 0.0 && z0 == 0.0) continue;
       efforts_(1, c) -= z0 * efforts_(0, c);
       efforts_(2, c) += y0 * efforts_(0, c);
@@ -390,6 +391,15 @@ class loc_reperes_centres {
   const matrice& efforts() const { return efforts_; }
 
  private:
+  // The frame in which the design solves a load case recalling the state `num_etat`: the
+  // design makes its buffer state afresh from the section's frame, whether or not an
+  // earlier one exists; any other state keeps its own frame. Null for a missing state.
+  static const zn8_repere* loc_repere_sollicitation(const gbd_section& section, int num_etat) {
+    if (num_etat == zn8_par_etat_tampon) return &section.repere;
+    const auto etat = section.lst_etats.find(num_etat);
+    return etat != section.lst_etats.end() ? &etat->second.repere : nullptr;
+  }
+
   // `repere` moved by the table's origin: a point keeps its place, its coordinates lose
   // the origin's.
   static zn8_repere loc_deplacer(const gbd_section& section, const zn8_repere& repere) {

@@ -63,9 +63,9 @@ class dim_test : public section_test {
   }
 
   /// Designs the section for the efforts `efforts` (one column each), each load case in
-  /// state 1 at the limit state of the tests.
-  void dimensionner(const std::vector<std::array<double, 3>>& efforts) {
-    const std::vector<int> etats_lim(efforts.size(), etat), etats(efforts.size(), 1);
+  /// state `num_etat` at the limit state of the tests.
+  void dimensionner(const std::vector<std::array<double, 3>>& efforts, int num_etat = 1) {
+    const std::vector<int> etats_lim(efforts.size(), etat), etats(efforts.size(), num_etat);
     matrice tab(3, static_cast<int>(efforts.size()));
     for (std::size_t s = 0; s < efforts.size(); ++s)
       for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = efforts[s][i];
@@ -260,6 +260,42 @@ TEST_F(dim_test, bending_design_far_from_the_origin) {
     zn8_rappeller_etat(sect, 1, deform, ier);
     zn8_lire_repere_sollicitation(sect, y_rep, z_rep, alpha, ier);
     EXPECT_EQ((std::array<double, 3>{y_rep, z_rep, alpha}), (std::array<double, 3>{1.0, 2.0, 0.0}));
+  }
+}
+
+// A normal force acts where the moments are taken: the section moved farther than its own
+// size, with the moments about the origin of the loading frame taking the lever arm of N
+// (My + N zc, Mz - N yc), carries the same load as the section centred on the origin and
+// needs the same steel. The load case is solved in the buffer state that the design makes,
+// the first time or over the buffer of an earlier design made in another loading frame,
+// and in a state saved beforehand.
+TEST_F(dim_test, a_normal_force_keeps_its_lever_arm_wherever_the_section_lies) {
+  constexpr double n = 0.5, my = 0.25, mz = 0.02;  // MN and MN.m about the section's centre
+  enum class cas_etat { tampon, tampon_apres_autre_repere, sauve };
+  const auto concevoir = [&](double yc, double zc, cas_etat cas) {
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    section_armee({-0.2, 0.2}, yc, zc);
+    if (cas == cas_etat::sauve) etat_sauve(1);
+    if (cas == cas_etat::tampon_apres_autre_repere) {
+      zn8_fixer_repere_sollicitation(sect, yc, zc, 0.0, ier);
+      dimensionner({{n, my, mz}}, zn8_par_etat_tampon);
+      zn8_fixer_repere_sollicitation(sect, 0.0, 0.0, 0.0, ier);
+    }
+    dimensionner({{n, my + n * zc, mz - n * yc}}, cas == cas_etat::sauve ? 1 : zn8_par_etat_tampon);
+    EXPECT_EQ(ier[0], 0);
+    return std::array<double, 2>{aire_acier(2), aire_acier(3)};
+  };
+  for (const cas_etat cas : {cas_etat::tampon, cas_etat::tampon_apres_autre_repere, cas_etat::sauve}) {
+    // The bottom bars carry the tension, the top ones none.
+    const std::array<double, 2> centree = concevoir(0.0, 0.0, cas);
+    ASSERT_GT(centree[0], 0.0);
+    EXPECT_EQ(centree[1], 0.0);
+    for (const auto& [yc, zc] : {std::pair{0.0, 0.8}, {100.0, -100.0}, {0.0, 1000.0}}) {
+      SCOPED_TRACE(testing::Message() << "cas " << static_cast<int>(cas) << " at " << yc << ", " << zc);
+      const std::array<double, 2> deplacee = concevoir(yc, zc, cas);
+      for (int i = 0; i < 2; ++i) EXPECT_NEAR(deplacee[i], centree[i], 1e-9 * centree[0]) << i;
+    }
   }
 }
 
