@@ -417,12 +417,18 @@ std::optional<loc_format> loc_lire_format(std::string_view format) {
 std::optional<std::string> utl_03_edition_format(double valeur, std::string_view format) {
   const std::optional<loc_format> f = loc_lire_format(format);
   if (!f) return std::nullopt;
+  std::string champ;
   switch (f->lettre) {
-    case 'F': return edition_f(valeur, f->w, f->d);
-    case 'E': return edition_e(valeur, f->w, f->d);
-    case 'D': return edition_d(valeur, f->w, f->d);
-    default: return edition_g(valeur, f->w, f->d);
+    case 'F': champ = edition_f(valeur, f->w, f->d); break;
+    case 'E': champ = edition_e(valeur, f->w, f->d); break;
+    case 'D': champ = edition_d(valeur, f->w, f->d); break;
+    default: champ = edition_g(valeur, f->w, f->d); break;
   }
+  if (champ.find('*') == std::string::npos) return champ;
+  // A value too wide for its field is written in exponent form, 0.dE+xx at the least
+  // (the field widened to 8 characters when it is narrower), rather than as asterisks.
+  const int w = std::max(f->w, 8);
+  return edition_e(valeur, w, std::min(w - 7, 17));
 }
 
 void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01_cellules& tableau_txt,
@@ -451,9 +457,11 @@ void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_ce
   utl_01_cellules cellules(tableau_i.size());
   for (std::size_t i = 0; i < tableau_i.size(); ++i)
     for (const int valeur : tableau_i[i])
-      // I0 writes the fewest characters: the number without any blank.
-      cellules[i].push_back(
-          loc_cellule(w == 0 ? std::string(sans_blancs(edition_i(valeur, 11))) : edition_i(valeur, w)));
+      // I0 writes the fewest characters: the number without any blank; so does a field
+      // too narrow for the number, rather than asterisks.
+      cellules[i].push_back(loc_cellule(w == 0 || edition_i(valeur, w).starts_with('*')
+                                            ? std::string(sans_blancs(edition_i(valeur, 11)))
+                                            : edition_i(valeur, w)));
   tableau_txt = std::move(cellules);
 }
 
