@@ -112,75 +112,123 @@ struct cas_valeur {
 
 const std::string fin = " FIN DE L EXECUTION";
 
-TEST_F(execution_vok, extreme_values_are_refused_by_name_or_run_to_a_normal_end) {
-  const auto b = [](const std::string& s) {
-    return [s](const std::string& v) { return poutre(situation(s + v), ""); };
+// The data file of the beam for a concrete situation holding `s` followed by the value.
+std::function<std::string(const std::string&)> beton_situation(const std::string& s) {
+  return [s](const std::string& v) { return poutre(situation(s + v), ""); };
+}
+
+// The beam for a "PARA" key `cle` of a concrete (`beton`) or reinforcing steel situation
+// choosing the ultimate or serviceability law `loi`.
+std::function<std::string(const std::string&)> parametre(bool beton, const std::string& loi,
+                                                         const std::string& cle) {
+  return [=](const std::string& v) {
+    const std::string s = situation(loi + " PARA " + cle + " " + v + " FIN_PARA");
+    return beton ? poutre(s, "") : poutre("", s);
   };
-  const auto bp = [](const std::string& loi, const std::string& cle) {
-    return [=](const std::string& v) {
-      return poutre(situation(loi + " PARA " + cle + " " + v + " FIN_PARA"), "");
-    };
+}
+
+// The welded I for a "PARA" key `cle` of a bilinear structural steel situation.
+std::function<std::string(const std::string&)> parametre_charpente(const std::string& cle) {
+  return [=](const std::string& v) {
+    return profil("355.", "490.", situation("ELU BILI PARA " + cle + " " + v + " FIN_PARA"), "20.",
+                  "0.1", "0.1");
   };
-  const auto ap = [](const std::string& loi, const std::string& cle) {
-    return [=](const std::string& v) {
-      return poutre("", situation(loi + " PARA " + cle + " " + v + " FIN_PARA"));
-    };
-  };
-  const auto cp = [](const std::string& cle) {
-    return [=](const std::string& v) {
-      return profil("355.", "490.", situation("ELU BILI PARA " + cle + " " + v + " FIN_PARA"), "20.",
-                    "0.1", "0.1");
-    };
-  };
-  const cas_valeur table[] = {
-      // Concrete, MPa, %, m and ratios.
+}
+
+class valeurs_extremes : public execution_vok {
+ protected:
+  // Runs each case at 1e-12 and 1e12: never an internal stop or a kernel code; a refusal
+  // naming the attribute where the case expects one, a normal end otherwise.
+  void essayer(const std::vector<cas_valeur>& table) const {
+    for (const cas_valeur& c : table) {
+      for (const bool petite : {true, false}) {
+        const std::string valeur = petite ? "1.D-12" : "1.D12";
+        SCOPED_TRACE(c.attribut + " " + valeur);
+        const resultat_vok r = lancer_donnees(c.donnees(valeur));
+        EXPECT_EQ(r.sortie.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << r.sortie;
+        EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
+        ASSERT_FALSE(r.lignes().empty());
+        EXPECT_EQ(r.lignes().back(), fin);
+        const std::vector<std::string> erreurs = lignes("calc.err");
+        const bool refusee = contient(erreurs, " Erreur de commande : ");
+        EXPECT_EQ(r.statut, refusee ? 1 : 0);
+        const std::string& nom = petite ? c.nom_petite : c.nom_grande;
+        if (!nom.empty()) {
+          ASSERT_TRUE(refusee) << r.sortie;
+          bool nommee = false;
+          for (const std::string& l : erreurs)
+            nommee = nommee || (l.starts_with("      - ") && l.find(nom) != std::string::npos);
+          EXPECT_TRUE(nommee) << r.sortie;
+        } else {
+          EXPECT_FALSE(refusee) << r.sortie;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(valeurs_extremes, concrete_values_are_refused_by_name_or_run_to_a_normal_end) {
+  // Concrete, MPa, %, m and ratios.
+  essayer({
       {"FCK", [](const std::string& v) { return poutre("", "", v); }, "", "FCK"},
       {"HUMI", [](const std::string& v) { return poutre("HUMI " + v, ""); }, "humidite", "humidite"},
       {"RAYO", [](const std::string& v) { return poutre("RAYO " + v, ""); }, "rayon moyen",
        "rayon moyen"},
-      {"ELS EQUI", b("ELS EQUI "), "EQUI", "EQUI"},
-      {"POND", b("POND "), "", "ponderation"},
-      {"COEF ELS CARA COMP", bp("", "COEF ELS CARA COMP"), "", "COEF ELS CARA COMP"},
-      {"COEF ELS CARA TRAC", bp("", "COEF ELS CARA TRAC"), "", "COEF ELS CARA TRAC"},
-      {"COEF ELU PARA PART", bp("ELU PARA", "COEF ELU PARA PART"), "COEF ELU PARA PART",
+      {"ELS EQUI", beton_situation("ELS EQUI "), "EQUI", "EQUI"},
+      {"POND", beton_situation("POND "), "", "ponderation"},
+      {"COEF ELS CARA COMP", parametre(true, "", "COEF ELS CARA COMP"), "", "COEF ELS CARA COMP"},
+      {"COEF ELS CARA TRAC", parametre(true, "", "COEF ELS CARA TRAC"), "", "COEF ELS CARA TRAC"},
+      {"COEF ELU PARA PART", parametre(true, "ELU PARA", "COEF ELU PARA PART"), "COEF ELU PARA PART",
        "COEF ELU PARA PART"},
-      {"ALPH", bp("", "ALPH"), "ALPH", "ALPH"},
-      {"DEFO ELU PARA RUPT", bp("ELU PARA", "DEFO ELU PARA RUPT"), "DEFO ELU PARA RUPT",
+      {"ALPH", parametre(true, "", "ALPH"), "ALPH", "ALPH"},
+      {"DEFO ELU PARA RUPT", parametre(true, "ELU PARA", "DEFO ELU PARA RUPT"), "DEFO ELU PARA RUPT",
        "DEFO ELU PARA RUPT"},
-      {"DEGR ELU PARA LOI", bp("ELU PARA", "DEGR ELU PARA LOI"), "DEGR", "DEGR"},
-      {"DEFO ELS PARA PIC", bp("ELS PARA", "DEFO ELS PARA PIC"), "DEFO ELS PARA PIC",
+      {"DEGR ELU PARA LOI", parametre(true, "ELU PARA", "DEGR ELU PARA LOI"), "DEGR", "DEGR"},
+      {"DEFO ELS PARA PIC", parametre(true, "ELS PARA", "DEFO ELS PARA PIC"), "DEFO ELS PARA PIC",
        "DEFO ELS PARA PIC"},
-      {"DEFO ELS PARA RUPT", bp("ELS PARA", "DEFO ELS PARA RUPT"), "DEFO ELS PARA RUPT",
+      {"DEFO ELS PARA RUPT", parametre(true, "ELS PARA", "DEFO ELS PARA RUPT"), "DEFO ELS PARA RUPT",
        "DEFO ELS PARA RUPT"},
-      {"DEGR ELS PARA LOI", bp("ELS PARA", "DEGR ELS PARA LOI"), "DEGR ELS PARA LOI",
+      {"DEGR ELS PARA LOI", parametre(true, "ELS PARA", "DEGR ELS PARA LOI"), "DEGR ELS PARA LOI",
        "DEGR ELS PARA LOI"},
-      {"DEFO ELU BILI PIC", bp("ELU BILI", "DEFO ELU BILI PIC"), "DEFO ELU BILI PIC",
+      {"DEFO ELU BILI PIC", parametre(true, "ELU BILI", "DEFO ELU BILI PIC"), "DEFO ELU BILI PIC",
        "DEFO ELU BILI PIC"},
-      {"DEFO ELU BILI RUPT", bp("ELU BILI", "DEFO ELU BILI RUPT"), "DEFO ELU BILI RUPT",
+      {"DEFO ELU BILI RUPT", parametre(true, "ELU BILI", "DEFO ELU BILI RUPT"), "DEFO ELU BILI RUPT",
        "DEFO ELU BILI RUPT"},
-      {"COEF ELU BILI PART (concrete)", bp("ELU BILI", "COEF ELU BILI PART"), "COEF ELU BILI PART",
-       "COEF ELU BILI PART"},
-      // Reinforcing steel, MPa, mm and ratios.
+      {"COEF ELU BILI PART (concrete)", parametre(true, "ELU BILI", "COEF ELU BILI PART"),
+       "COEF ELU BILI PART", "COEF ELU BILI PART"},
+  });
+}
+
+TEST_F(valeurs_extremes, reinforcing_steel_values_are_refused_by_name_or_run_to_a_normal_end) {
+  // Reinforcing steel, MPa, mm and ratios.
+  essayer({
       {"FYK", [](const std::string& v) { return poutre("", "", "30.", v); }, "FYK", "FYK"},
       {"DIAM", [](const std::string& v) { return poutre("", "", "30.", "500.", v); }, "", "diametre"},
       {"FISS FREQ", [](const std::string& v) { return poutre("", situation("FISS FREQ " + v)); }, "",
        "fissuration"},
-      {"COEF ELS CARA TRAC (steel)", ap("", "COEF ELS CARA TRAC"), "", "COEF ELS CARA TRAC"},
-      {"COEF ELS CARA COMP (steel)", ap("", "COEF ELS CARA COMP"), "", "COEF ELS CARA COMP"},
-      {"COEF ELU BILI PART", ap("ELU BILI", "COEF ELU BILI PART"), "COEF ELU BILI PART",
+      {"COEF ELS CARA TRAC (steel)", parametre(false, "", "COEF ELS CARA TRAC"), "",
+       "COEF ELS CARA TRAC"},
+      {"COEF ELS CARA COMP (steel)", parametre(false, "", "COEF ELS CARA COMP"), "",
+       "COEF ELS CARA COMP"},
+      {"COEF ELU BILI PART", parametre(false, "ELU BILI", "COEF ELU BILI PART"), "COEF ELU BILI PART",
        "COEF ELU BILI PART"},
-      {"COEF ELU BILI CONT", ap("ELU BILI", "COEF ELU BILI CONT"), "COEF ELU BILI CONT",
+      {"COEF ELU BILI CONT", parametre(false, "ELU BILI", "COEF ELU BILI CONT"), "COEF ELU BILI CONT",
        "COEF ELU BILI CONT"},
-      {"COEF ELU BILI DEFO", ap("ELU BILI", "COEF ELU BILI DEFO"), "COEF ELU BILI DEFO",
+      {"COEF ELU BILI DEFO", parametre(false, "ELU BILI", "COEF ELU BILI DEFO"), "COEF ELU BILI DEFO",
        "COEF ELU BILI DEFO"},
-      {"DEFO ELU BILI RUPT (steel)", ap("ELU BILI", "DEFO ELU BILI RUPT"), "DEFO ELU BILI RUPT",
-       "DEFO ELU BILI RUPT"},
-      {"MODU", ap("", "MODU"), "MODU", "MODU"},
-      {"DEFO ELU PARF RUPT", ap("ELU PARF", "DEFO ELU PARF RUPT"), "DEFO ELU PARF RUPT",
+      {"DEFO ELU BILI RUPT (steel)", parametre(false, "ELU BILI", "DEFO ELU BILI RUPT"),
+       "DEFO ELU BILI RUPT", "DEFO ELU BILI RUPT"},
+      {"MODU", parametre(false, "", "MODU"), "MODU", "MODU"},
+      {"DEFO ELU PARF RUPT", parametre(false, "ELU PARF", "DEFO ELU PARF RUPT"), "DEFO ELU PARF RUPT",
        "DEFO ELU PARF RUPT"},
-      {"COEF ELU PARF PART", ap("ELU PARF", "COEF ELU PARF PART"), "COEF ELU PARF PART",
+      {"COEF ELU PARF PART", parametre(false, "ELU PARF", "COEF ELU PARF PART"), "COEF ELU PARF PART",
        "COEF ELU PARF PART"},
-      // Structural steel and its plates, MPa, mm and m.
+  });
+}
+
+TEST_F(valeurs_extremes, structural_steel_and_plate_values_are_refused_by_name_or_run_to_a_normal_end) {
+  // Structural steel and its plates, MPa, mm and m.
+  essayer({
       {"FY", [](const std::string& v) { return profil(v, "4000.", "", "20.", "0.1", "0.1"); }, "FY",
        "FY"},
       {"FU", [](const std::string& v) { return profil("1.", v, "", "20.", "0.1", "0.1"); }, "FU", "FU"},
@@ -190,10 +238,16 @@ TEST_F(execution_vok, extreme_values_are_refused_by_name_or_run_to_a_normal_end)
        "discretisation", ""},
       {"CISA FY", [](const std::string& v) { return profil("355.", "490.", "", "20.", "0.1", v); }, "",
        ""},
-      {"MODU (structural steel)", cp("MODU"), "MODU", "MODU"},
-      {"DEFO ELU BILI RUPT (structural steel)", cp("DEFO ELU BILI RUPT"), "DEFO ELU BILI RUPT",
-       "DEFO ELU BILI RUPT"},
-      // Prestressing steel and tendons, MPa and mm2.
+      {"MODU (structural steel)", parametre_charpente("MODU"), "MODU", "MODU"},
+      {"DEFO ELU BILI RUPT (structural steel)", parametre_charpente("DEFO ELU BILI RUPT"),
+       "DEFO ELU BILI RUPT", "DEFO ELU BILI RUPT"},
+  });
+}
+
+TEST_F(valeurs_extremes,
+       prestressing_steel_and_tendon_values_are_refused_by_name_or_run_to_a_normal_end) {
+  // Prestressing steel and tendons, MPa and mm2.
+  essayer({
       {"FP01", [](const std::string& v) { return precontrainte(v, "4000.", "", "150."); }, "FP01",
        "FP01"},
       {"FPK", [](const std::string& v) { return precontrainte("1.", v, "", "150."); }, "FPK", "FPK"},
@@ -205,31 +259,7 @@ TEST_F(execution_vok, extreme_values_are_refused_by_name_or_run_to_a_normal_end)
                               situation("ELU PARF PARA CONT ELU PARF TRAC " + v + " FIN_PARA"), "150.");
        },
        "", "CONT ELU PARF TRAC"},
-  };
-  for (const cas_valeur& c : table) {
-    for (const bool petite : {true, false}) {
-      const std::string valeur = petite ? "1.D-12" : "1.D12";
-      SCOPED_TRACE(c.attribut + " " + valeur);
-      const resultat_vok r = lancer_donnees(c.donnees(valeur));
-      EXPECT_EQ(r.sortie.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << r.sortie;
-      EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
-      ASSERT_FALSE(r.lignes().empty());
-      EXPECT_EQ(r.lignes().back(), fin);
-      const std::vector<std::string> erreurs = lignes("calc.err");
-      const bool refusee = contient(erreurs, "Erreur de commande : ");
-      EXPECT_EQ(r.statut, refusee ? 1 : 0);
-      const std::string& nom = petite ? c.nom_petite : c.nom_grande;
-      if (!nom.empty()) {
-        ASSERT_TRUE(refusee) << r.sortie;
-        bool nommee = false;
-        for (const std::string& l : erreurs)
-          nommee = nommee || (l.starts_with("      - ") && l.find(nom) != std::string::npos);
-        EXPECT_TRUE(nommee) << r.sortie;
-      } else {
-        EXPECT_FALSE(refusee) << r.sortie;
-      }
-    }
-  }
+  });
 }
 
 // Values each within its range that together make no law: refused at the end of their

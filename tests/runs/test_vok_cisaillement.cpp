@@ -203,9 +203,11 @@ TEST_F(vok_cisaillement, stresses_too_wide_for_their_field_are_written_in_expone
   EXPECT_EQ(std::count_if(note.begin(), note.end(),
                           [&](const std::string& l) { return l.rfind(maximum, 0) == 0; }),
             1);
-  for (const std::string& l : note)
-    if (l.rfind("    - ", 0) == 0 || l.rfind("    ==> ", 0) == 0)
+  for (const std::string& l : note) {
+    if (l.rfind("    - ", 0) == 0 || l.rfind("    ==> ", 0) == 0) {
       EXPECT_EQ(l.find("***"), std::string::npos) << l;
+    }
+  }
 }
 
 TEST_F(vok_cisaillement, geometric_loads_at_the_centroid_of_unturned_axes_are_the_principal_ones) {
