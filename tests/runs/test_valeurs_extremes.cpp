@@ -101,6 +101,27 @@ std::string precontrainte(const std::string& fp01, const std::string& fpk, const
          "FIN_CALC\n";
 }
 
+// A beam 0.40 x 0.60 m whose upper bars are laid by `opti` and whose lower bars are one
+// layer of 4 HA20 with `lits` added to their block.
+std::string disposition(const std::string& opti, const std::string& lits) {
+  return "VOK\n"
+         "MATE BETON C30 TITR 'B' FCK 30. PREC NON FIN_MATE\n"
+         "MATE ACIER B500 TITR 'A' FYK 500. TYPE T_B FIN_MATE\n"
+         "SECT POUTRE TITR 'P'\n"
+         "  CONT BETON TITR 'B' MATE C30 RECT LARG 0.40 HAUT 0.60 FIN_RECT\n"
+         "    FERR SUP TITR 'S' MATE B500 DIME OUI\n"
+         "      OPTI DISP SUPE STRI " +
+         opti +
+         " SELE P_12 P_16 FIN_SELE FIN_OPTI\n"
+         "    FIN_FERR\n"
+         "    FERR INF TITR 'I' MATE B500 DIAM 20 LITS INFE 1 NOMB 4 " +
+         lits +
+         " FIN_LITS FIN_FERR\n"
+         "  FIN_CONT\n"
+         "FIN_SECT\n"
+         "FIN_CALC\n";
+}
+
 struct cas_valeur {
   std::string attribut;                                    // what the case tries
   std::function<std::string(const std::string&)> donnees;  // the data file for a value
@@ -259,6 +280,23 @@ TEST_F(valeurs_extremes,
                               situation("ELU PARF PARA CONT ELU PARF TRAC " + v + " FIN_PARA"), "150.");
        },
        "", "CONT ELU PARF TRAC"},
+  });
+}
+
+TEST_F(valeurs_extremes, layout_values_are_refused_by_name_or_run_to_a_normal_end) {
+  // Bars laid automatically: covers and distances in mm, spacings in m, angles in degrees.
+  const auto opti = [](const std::string& mot) {
+    return [=](const std::string& v) { return disposition(mot + " " + v, ""); };
+  };
+  const auto lits = [](const std::string& mot) {
+    return [=](const std::string& v) { return disposition("", mot + " " + v); };
+  };
+  essayer({
+      {"ENRO", opti("ENRO"), "enrobage", "ENRO"},
+      {"E_MI", opti("E_MI"), "", ""},
+      {"DEVI", opti("DEVI"), "", "angulaire"},
+      {"DIST of one layer", lits("DIST"), "", "DIST"},
+      {"ENRO of layers", lits("ENRO"), "enrobage", "ENRO"},
   });
 }
 
