@@ -417,18 +417,12 @@ std::optional<loc_format> loc_lire_format(std::string_view format) {
 std::optional<std::string> utl_03_edition_format(double valeur, std::string_view format) {
   const std::optional<loc_format> f = loc_lire_format(format);
   if (!f) return std::nullopt;
-  std::string champ;
   switch (f->lettre) {
-    case 'F': champ = edition_f(valeur, f->w, f->d); break;
-    case 'E': champ = edition_e(valeur, f->w, f->d); break;
-    case 'D': champ = edition_d(valeur, f->w, f->d); break;
-    default: champ = edition_g(valeur, f->w, f->d); break;
+    case 'F': return edition_f(valeur, f->w, f->d);
+    case 'E': return edition_e(valeur, f->w, f->d);
+    case 'D': return edition_d(valeur, f->w, f->d);
+    default: return edition_g(valeur, f->w, f->d);
   }
-  if (champ.find('*') == std::string::npos) return champ;
-  // A value too wide for its field is written in exponent form, 0.dE+xx at the least
-  // (the field widened to 8 characters when it is narrower), rather than as asterisks.
-  const int w = std::max(f->w, 8);
-  return edition_e(valeur, w, std::min(w - 7, 17));
 }
 
 void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01_cellules& tableau_txt,
@@ -443,10 +437,17 @@ void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01
   } else if (opt_i_fmt && *opt_i_fmt >= 1 && *opt_i_fmt <= 4) {
     format = formats[static_cast<std::size_t>(*opt_i_fmt - 1)];
   }
+  // A value too wide for its field is written in exponent form, 0.dE+xx at the least (the
+  // field widened to 8 characters when it is narrower), rather than as asterisks.
+  const auto champ = [&](double valeur) {
+    std::string texte = *utl_03_edition_format(valeur, format);
+    if (texte.find('*') == std::string::npos) return texte;
+    const int w = std::max(static_cast<int>(texte.size()), 8);
+    return edition_e(valeur, w, std::min(w - 7, 17));
+  };
   utl_01_cellules cellules(tableau_dp.size());
   for (std::size_t i = 0; i < tableau_dp.size(); ++i)
-    for (const double valeur : tableau_dp[i])
-      cellules[i].push_back(loc_cellule(*utl_03_edition_format(valeur, format)));
+    for (const double valeur : tableau_dp[i]) cellules[i].push_back(loc_cellule(champ(valeur)));
   tableau_txt = std::move(cellules);
 }
 
