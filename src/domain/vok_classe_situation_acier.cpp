@@ -316,6 +316,21 @@ constexpr std::array<loc_parametre_acier, 15> loc_parametres = {{
     {"MODU_    _    _    ", "MODU", &S::m_module_elasticite, false, 0, loc_tous},
 }};
 
+// The ultimate law of a steel is elastic up to fy / (gamma E), then rises or holds to its
+// rupture strain: the "PARA" values of a block (modulus, partial factor, rupture strain) may
+// put that strain below the elastic one, which makes no law.
+void loc_controler_deformations(const vok_situation_acier& s, bool& erco) {
+  const double eps_y = s.limite_elasticite() / s.m_coefficient_partiel_elu / s.m_module_elasticite;
+  const bool bilineaire = s.m_type_loi_elu == 2;
+  // The perfectly plastic law of a tendon holds to twice its elastic strain.
+  if (!bilineaire && s.membre() == vok_membre_acier::actif) return;
+  const double rupture = bilineaire ? s.m_epsilon_rupture_bil_elu : s.m_epsilon_rupture_pp_elu;
+  if (!(eps_y < rupture))
+    vok_erreur_commande(std::string(" Attribut DEFO ELU ") + (bilineaire ? "BILI" : "PARF") +
+                            " RUPT incorrect : <= fy / (COEF ELU PART x MODU) ",
+                        erco);
+}
+
 // One "PARA" list up to a word beginning "FIN_": "MODU" or four words, then a number.
 void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires,
                             bool& groupe_bilineaire, bool& groupe_plastique, bool& erco) {
@@ -340,6 +355,7 @@ void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& 
     // A partial factor of 0 would divide every ultimate stress by zero.
     if (cle.ends_with("_PART") && !(valeur > 0))
       vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
+    if (!erco) vok_controler_valeur_parametre(cle, valeur, erco);
     if (erco) return;
     if (parametre->type_loi_elu == 2) groupe_bilineaire = true;
     if (parametre->type_loi_elu == 4) groupe_plastique = true;
@@ -386,6 +402,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
       if (!est_renseigne_integer(s.get_type_situation_projet()))
         vok_erreur_commande("La Situation de projet doit etre renseignee", erco);
       vok_assert_renseigne_chaine(s.get_titre_situation(), "Titre", erco);
+      if (!erco) loc_controler_deformations(s, erco);
       if (!erco) s.creer_lois();
       return;
     } else if (!s.decoder_mot_situation(mot, memoires_parametres, erco)) {

@@ -24,6 +24,11 @@
 /// The three steels whose laws the family builds.
 enum class vok_membre_acier { passif, actif, charpente };
 
+/// The largest strength (MPa) of a steel (FYK, FY, FU, FP01, FPK): twice the strongest
+/// wires made, and low enough that the elastic strain of the default laws, fy / E, stays
+/// below their rupture strain in every situation.
+constexpr double vok_resistance_acier_max = 4000;
+
 class vok_situation_acier;
 
 /// A design situation of a steel.

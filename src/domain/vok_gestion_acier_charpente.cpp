@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/chaines.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "reader/and_lire.h"
@@ -51,6 +52,7 @@ void vok_decoder_materiau_acier_charpente(vok_materiau_acier_charpente& m, bool&
       if (!erco && valeur <= 0)
         vok_erreur_commande(
             mot == "FY  " ? " Attribut FY incorrect : <=0 " : " Attribut FU incorrect : <=0 ", erco);
+      if (!erco) vok_assert_intervalle(valeur, 1, vok_resistance_acier_max, sans_blancs_fin(mot), erco);
       if (!erco) loc_controler_fy_fu(m, erco);
     } else if (mot == "SITU") {
       if (!est_renseigne_double(m.m_fy))

@@ -186,6 +186,7 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
       vok_non_repetition_double(mot, m.m_fyk, erco);
       if (!erco) and_lire_reel_d(m.m_fyk, erco);
       if (!erco && m.m_fyk <= 0) vok_erreur_commande(" Attribut FYK incorrect : <=0 ", erco);
+      if (!erco) vok_assert_intervalle(m.m_fyk, 1, vok_resistance_acier_max, "FYK", erco);
     } else if (mot == "TITR") {
       m.decoder_titre_materiau(erco);
     } else if (mot == "SITU") {

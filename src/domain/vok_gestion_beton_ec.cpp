@@ -132,6 +132,7 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
     // A partial factor of 0 would divide every ultimate stress by zero.
     if (cle.ends_with("_PART") && !(valeur > 0))
       vok_erreur_commande("Valeur attribut COEF incorrecte:  <=0", erco);
+    if (!erco) vok_controler_valeur_parametre(cle, valeur, erco);
     if (erco) return;
     s.*(parametre->champ) = valeur;
   }
@@ -151,6 +152,18 @@ void loc_controler_beton_haute_performance(const vok_materiau_beton_ec& m, bool&
         " Attribut HUMI incorrect pour un beton a hautes performances (TYPE SANS ou AVEC) : > 80 "
         "(admis : 50 a 80)",
         erco);
+}
+
+// A law rises to its peak strain and holds to its rupture strain: a peak beyond the
+// rupture, which the "PARA" values of a block can give, makes no law.
+void loc_controler_deformations(const vok_situation_beton_ec& s, bool& erco) {
+  if (s.m_deformation_elu_pic > s.m_deformation_elu_rupture)
+    vok_erreur_commande(" Attribut DEFO ELU incorrect : deformation de pic > deformation de rupture",
+                        erco);
+  if (s.m_type_loi_els == vok_par_type_loi_parabole &&
+      s.m_deformation_els_pic > s.m_deformation_els_rupture)
+    vok_erreur_commande(" Attribut DEFO ELS incorrect : deformation de pic > deformation de rupture",
+                        erco);
 }
 
 }  // namespace
@@ -326,6 +339,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
           and_lire_reel_d(s.m_coefficient_equivalence_els, erco);
           if (!erco && !(s.m_coefficient_equivalence_els > 0))
             vok_erreur_commande(" Le Coefficient d equivalence doit etre superieur a zero", erco);
+          if (!erco) vok_assert_intervalle(s.m_coefficient_equivalence_els, 0.01, 1000, "EQUI", erco);
         }
       }
     } else if (mot == "POND") {
@@ -354,6 +368,8 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       vok_assert_renseigne_chaine(s.get_titre_situation(), "Titre", erco);
       if (erco) return;
       s.assigner_deformations();
+      loc_controler_deformations(s, erco);
+      if (erco) return;
       const int type = s.get_type_situation_projet();
       if (type != 4 && type != 5) s.creer_lois_beton_els_ec();
       s.creer_lois_beton_elu_ec();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "domain/vok_mots_valeur.h"
+#include "base/chaines.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
 #include "reader/and_lire.h"
@@ -72,6 +73,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
       if (!erco && valeur <= 0)
         vok_erreur_commande(
             fp01 ? " Attribut Fp0_1K incorrect : <=0 " : " Attribut FpK incorrect : <=0 ", erco);
+      if (!erco) vok_assert_intervalle(valeur, 1, vok_resistance_acier_max, sans_blancs_fin(mot), erco);
     } else if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
       type = donne;

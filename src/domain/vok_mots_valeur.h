@@ -41,3 +41,10 @@ bool vok_lire_mots_parametre(std::string_view seul, std::array<std::string, 4>& 
 /// four words joined by "_" ("COEF_ELS _CARA_TRAC"). False after an error.
 bool vok_lire_valeur_parametre(const std::array<std::string, 4>& mots, double& valeur, std::string& cle,
                                bool& erco);
+
+/// Refuses the value of the "PARA" item of key `cle` (as `vok_lire_valeur_parametre` makes
+/// it) outside the range of its kind, naming the key as typed ("COEF ELU BILI PART"):
+/// coefficients of a strength 0 to 10, partial factors and ALPH 0.1 to 10, the hardening
+/// ratio 1 to 10, the admissible-strain ratio 0.01 to 1, strains 1e-05 to 1, degrees 1.4
+/// to 2, moduli 1000 to 1000000 MPa, stresses 0 to 10000 MPa.
+void vok_controler_valeur_parametre(const std::string& cle, double valeur, bool& erco);

@@ -1,6 +1,8 @@
 #include "driver/vok_erreurs.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -83,6 +85,28 @@ void vok_assert_coordonnee(double valeur, std::string_view nom, bool& erco) {
   if (std::abs(valeur) <= vok_coordonnee_max) return;
   const std::string n(nom);
   vok_assert_commande(false, " Attribut " + n + " incorrect : |" + n + "| > 10000000", erco);
+}
+
+void vok_assert_intervalle(double valeur, double minimum, double maximum, std::string_view nom,
+                           bool& erco) {
+  if (valeur >= minimum && valeur <= maximum) return;
+  // A whole bound in full ("1000000"), another as the shortest "%g" form that reads back
+  // as itself ("0.1", "1e-05").
+  auto texte = [](double v) {
+    char tampon[32];
+    if (v == std::floor(v) && std::abs(v) < 1e15) {
+      std::snprintf(tampon, sizeof tampon, "%.0f", v);
+      return std::string(tampon);
+    }
+    for (int chiffres = 1;; ++chiffres) {
+      std::snprintf(tampon, sizeof tampon, "%.*g", chiffres, v);
+      if (chiffres >= 17 || std::strtod(tampon, nullptr) == v) return std::string(tampon);
+    }
+  };
+  vok_assert_commande(
+      false,
+      " Attribut " + std::string(nom) + " incorrect : < " + texte(minimum) + " ou > " + texte(maximum),
+      erco);
 }
 
 void vok_assert_renseigne_double(double valeur, std::string_view nom_valeur, bool& erco) {

@@ -44,6 +44,14 @@ constexpr double vok_coordonnee_max = 1.0e7;
 /// reports " Attribut " + `nom` + " incorrect : |" + `nom` + "| > 10000000" and sets `erco`.
 void vok_assert_coordonnee(double valeur, std::string_view nom, bool& erco);
 
+/// When `valeur` lies outside [`minimum`, `maximum`] (or is not a number), reports
+/// " Attribut " + `nom` + " incorrect : < " + `minimum` + " ou > " + `maximum` and sets `erco`;
+/// the bounds are written as the shortest decimal that reads back as themselves ("0.1", "4000").
+/// The ranges keep every value that a real member can have and refuse those that would make
+/// a law or a model the kernel cannot build.
+void vok_assert_intervalle(double valeur, double minimum, double maximum, std::string_view nom,
+                           bool& erco);
+
 /// When `repetition` is true, reports the repetition of the keyword `mot_clef`; sets `erco`.
 void vok_non_repetition_mot_clef(bool repetition, std::string_view mot_clef, bool& erco);
 /// When `v` is already set, reports the repetition of the keyword `mot_clef`; sets `erco`.

@@ -95,12 +95,23 @@ void loc_ajouter_reel(std::string& ligne, double val, std::size_t longueur,
 }
 
 void loc_edition_e(std::string& l, double v, int w, int d) { ajouter_edition_e(l, v, w, d); }
+
+// Fw.d, or, for a value too wide for the field (a stress of a section far from the
+// origin, say), the exponent form in the same width with w - 7 digits (E12.5 for F12.4),
+// so that the note shows a number where the edit alone would fill the field with asterisks.
+void loc_edition_f_ou_e(std::string& l, double v, int w, int d) {
+  const std::size_t debut = l.size();
+  ajouter_edition_f(l, v, w, d);
+  if (l.find('*', debut) == std::string::npos) return;
+  l.resize(debut);
+  ajouter_edition_e(l, v, w, w - 7);
+}
 void loc_edition_g(std::string& l, double v, int w, int d) { ajouter_edition_g(l, v, w, d); }
 
 }  // namespace
 
 void vok_ajouter_chaine_flux(std::string& ligne, double val) {
-  loc_ajouter_reel(ligne, val, 14, ecrire_f_sans_blancs, ajouter_edition_f, 12, 4);
+  loc_ajouter_reel(ligne, val, 14, ecrire_f_sans_blancs, loc_edition_f_ou_e, 12, 4);
 }
 
 void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
@@ -108,7 +119,7 @@ void vok_ajouter_chaine_numerique_exposant(std::string& ligne, double val) {
 }
 
 void vok_ajouter_chaine_numerique_geometrique(std::string& ligne, double val) {
-  loc_ajouter_reel(ligne, val, 15, ecrire_f_sans_blancs, ajouter_edition_f, 12, 4);
+  loc_ajouter_reel(ligne, val, 15, ecrire_f_sans_blancs, loc_edition_f_ou_e, 12, 4);
 }
 
 void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
@@ -116,14 +127,12 @@ void vok_ajouter_chaine_numerique_double(std::string& ligne, double val) {
 }
 
 void vok_ajouter_chaine_numerique_entier(std::string& ligne, int val) {
-  // I10 takes every int above -10**9 (ten characters at most), laid without blanks here.
-  if (est_renseigne_integer(val) && val > -1000000000) {
-    char champ[place_sans_blancs];
-    char* fin = std::to_chars(champ, champ + sizeof champ, val).ptr;
-    return loc_ajouter_champ(ligne, champ, fin, 15);
-  }
-  loc_ajouter_ajuste(ligne, est_renseigne_integer(val), 15,
-                     [val](std::string& l) { ajouter_edition_i(l, val, 10); });
+  // I10 laid without blanks; an int below -999999999, too wide for I10, is written whole
+  // (eleven characters) rather than as asterisks.
+  if (!est_renseigne_integer(val)) return loc_ajouter_non_renseigne(ligne, 15);
+  char champ[place_sans_blancs];
+  char* fin = std::to_chars(champ, champ + sizeof champ, val).ptr;
+  loc_ajouter_champ(ligne, champ, fin, 15);
 }
 
 void vok_ajouter_sans_blancs_fin(std::string& ligne, void (*ajouter)(std::string&, double), double val) {

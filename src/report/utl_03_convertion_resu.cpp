@@ -437,10 +437,17 @@ void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01
   } else if (opt_i_fmt && *opt_i_fmt >= 1 && *opt_i_fmt <= 4) {
     format = formats[static_cast<std::size_t>(*opt_i_fmt - 1)];
   }
+  // A value too wide for its field is written in exponent form, 0.dE+xx at the least (the
+  // field widened to 8 characters when it is narrower), rather than as asterisks.
+  const auto champ = [&](double valeur) {
+    std::string texte = *utl_03_edition_format(valeur, format);
+    if (texte.find('*') == std::string::npos) return texte;
+    const int w = std::max(static_cast<int>(texte.size()), 8);
+    return edition_e(valeur, w, std::min(w - 7, 17));
+  };
   utl_01_cellules cellules(tableau_dp.size());
   for (std::size_t i = 0; i < tableau_dp.size(); ++i)
-    for (const double valeur : tableau_dp[i])
-      cellules[i].push_back(loc_cellule(*utl_03_edition_format(valeur, format)));
+    for (const double valeur : tableau_dp[i]) cellules[i].push_back(loc_cellule(champ(valeur)));
   tableau_txt = std::move(cellules);
 }
 
@@ -451,9 +458,11 @@ void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_ce
   utl_01_cellules cellules(tableau_i.size());
   for (std::size_t i = 0; i < tableau_i.size(); ++i)
     for (const int valeur : tableau_i[i])
-      // I0 writes the fewest characters: the number without any blank.
-      cellules[i].push_back(
-          loc_cellule(w == 0 ? std::string(sans_blancs(edition_i(valeur, 11))) : edition_i(valeur, w)));
+      // I0 writes the fewest characters: the number without any blank; so does a field
+      // too narrow for the number, rather than asterisks.
+      cellules[i].push_back(loc_cellule(w == 0 || edition_i(valeur, w).starts_with('*')
+                                            ? std::string(sans_blancs(edition_i(valeur, 11)))
+                                            : edition_i(valeur, w)));
   tableau_txt = std::move(cellules);
 }
 

@@ -246,6 +246,9 @@ void vok_zone::decoder_aire(bool& erco) {
   and_lire_reel_d(aire, erco);
   if (erco) return;
   precontrainte->m_aire_precontrainte = aire;
+  // Up to a square metre (mm2) a tendon.
+  if (aire > 1.0) vok_assert_intervalle(aire, 1, 1000000, "AIRE", erco);
+  if (erco) return;
   if (aire > 1.0) {
     precontrainte->m_aire_precontrainte = aire / 1000000.0;
     m_matiere_zone_zn8 = precontrainte->m_aire_precontrainte;

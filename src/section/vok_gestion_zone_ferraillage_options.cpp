@@ -33,6 +33,10 @@ int loc_mode_disposition(std::string_view position, std::string_view genre) {
   return 0;
 }
 
+// The largest cover or distance between layers (mm): the coordinates' bound, so that the
+// bars laid from them stay within the coordinates the section may have.
+constexpr double loc_longueur_max_mm = 1000.0 * vok_coordonnee_max;
+
 // A number given once in its block, read when no error is pending, then tested.
 void loc_lire_reel(std::string_view mot, double& valeur, bool& erco) {
   vok_non_repetition_double(mot, valeur, erco);
@@ -55,11 +59,13 @@ bool loc_decoder_option_commune(vok_ferraillage& f, std::string_view mot, bool& 
     if (erco) return true;
     vok_assert_commande(f.m_distance_lits > 0.0,
                         " Valeur de la distance entre lits n\xE9gative ou nulle", erco);
+    if (!erco) vok_assert_intervalle(f.m_distance_lits, 0, loc_longueur_max_mm, "DIST", erco);
     f.m_distance_lits /= 1000.0;
   } else if (mot == "ENRO") {
     loc_lire_reel(mot, f.m_enrobage, erco);
     if (erco) return true;
     vok_assert_commande(f.m_enrobage > 1.0, " Valeur de l'enrobage < 1mm", erco);
+    if (!erco) vok_assert_intervalle(f.m_enrobage, 1, loc_longueur_max_mm, "ENRO", erco);
     f.m_enrobage /= 1000.0;
   } else if (mot == "E_MA") {
     loc_lire_reel(mot, f.m_ecartement_aciers_max, erco);

@@ -138,6 +138,26 @@ void loc_controler_aire_brute(const vok_zone& zone, bool& erco) {
                       erco);
 }
 
+// A hole lies inside its contour: one that goes outside it would take from the contour's
+// area and inertia a part that the contour does not have. A point of the hole within the
+// points' tolerance of the outline lies on it.
+void loc_controler_evidements(const vok_zone& zone, bool& erco) {
+  const std::vector<vok_sommet> contour = zone.sommets_zone();
+  for (int i = 1; i <= zone.m_les_zones.nombre() && !erco; ++i) {
+    const auto* evidement =
+        dynamic_cast<const vok_evidement*>(vok_cp_zone(zone.m_les_zones.consulter(i)));
+    if (evidement == nullptr) continue;
+    const std::optional<int> k =
+        vok_premier_point_exterieur(contour, evidement->sommets_zone(), double(0.001f));
+    if (!k) continue;
+    const vok_point& point = evidement->m_les_points_zone.consulter<vok_point>(*k + 1);
+    vok_erreur_commande(" La zone " + std::string(sans_blancs_fin(evidement->get_nom_zone())) +
+                            " sort de la zone " + std::string(sans_blancs_fin(zone.get_nom_zone())) +
+                            " : point " + vok_texte_entier(point.m_numero_point),
+                        erco);
+  }
+}
+
 }  // namespace
 
 void vok_contour::traiter_zone(bool& erco) {
@@ -161,6 +181,7 @@ void vok_contour::traiter_zone(bool& erco) {
   m_type_zone_zn8 = zn8_par_contour;
   finaliser_zone(erco);
   if (!erco) loc_controler_aire_brute(*this, erco);
+  if (!erco) loc_controler_evidements(*this, erco);
   if (ferraillage) traiter_ferraillages_automatiques_ou_en_lits(erco);
 }
 

@@ -456,6 +456,9 @@ void vok_zone::decoder_profil(bool& erco) {
   and_lire_reel_d(epaisseur, erco);
   if (erco) return;
   vok_assert_commande(epaisseur > 0.0, "Epaisseur negative", erco);
+  // From a thin sheet to a wall of ten metres (mm): the shear and torsion stiffnesses of
+  // the walls stay within what the solver can tell from zero.
+  if (!erco) vok_assert_intervalle(epaisseur, 0.1, 10000, "EPAI", erco);
   if (erco) return;
   profil.m_epaisseur_profil = epaisseur / 1000.0;
 

@@ -383,3 +383,26 @@ std::vector<std::pair<int, int>> vok_domaines_qui_se_recouvrent(std::span<const 
     }
   return paires;
 }
+
+std::optional<int> vok_premier_point_exterieur(std::span<const vok_sommet> contour,
+                                               std::span<const vok_sommet> points, double tolerance) {
+  const std::size_t n = contour.size();
+  if (n < 3) return std::nullopt;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const vok_sommet& m = points[k];
+    // Crossing number of the ray from m towards increasing y, and distance to the outline.
+    bool dedans = false;
+    double distance = HUGE_VAL;
+    for (std::size_t i = 0; i < n; ++i) {
+      const vok_sommet& p = contour[i];
+      const vok_sommet& q = contour[(i + 1) % n];
+      if ((p[1] <= m[1] && m[1] < q[1]) || (q[1] <= m[1] && m[1] < p[1])) {
+        const double t = (m[1] - p[1]) / (q[1] - p[1]);
+        if (p[0] + t * (q[0] - p[0]) > m[0]) dedans = !dedans;
+      }
+      distance = std::min(distance, loc_distance_segment(m, p, q));
+    }
+    if (!dedans && !(distance <= tolerance)) return static_cast<int>(k);
+  }
+  return std::nullopt;
+}

@@ -46,3 +46,9 @@ struct vok_domaine {
 /// directions, a vertex on the other's side, one lying in the other's hole) have none;
 /// nor has an inside whose outline has fewer than three vertices or a vertex not finite.
 std::vector<std::pair<int, int>> vok_domaines_qui_se_recouvrent(std::span<const vok_domaine> domaines);
+
+/// The index of the first of `points` that lies outside the outline `contour` farther
+/// than `tolerance` (m) from it; none when every point is inside or within the tolerance
+/// of a side, or when the outline has fewer than three vertices.
+std::optional<int> vok_premier_point_exterieur(std::span<const vok_sommet> contour,
+                                               std::span<const vok_sommet> points, double tolerance);

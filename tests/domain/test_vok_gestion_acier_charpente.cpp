@@ -109,11 +109,13 @@ TEST_F(vok_gestion_acier_charpente_test, refused_blocks_and_their_messages) {
   }
 }
 
-TEST_F(vok_gestion_acier_charpente_test, a_law_the_kernel_refuses_stops_the_run) {
+// A modulus that makes no law (0, or one that puts the elastic strain beyond the rupture
+// strain) is refused as the block is read, before the kernel would stop the run on it.
+TEST_F(vok_gestion_acier_charpente_test, a_modulus_that_makes_no_law_is_a_command_error) {
   zn8_err_afficher_erreur_et_arreter();
-  const std::string sortie = sortie_de_l_arret(
-      [&] { charpente(base + "SITU EXPL SERV TITR 'S' PARA MODU 0 FIN_PARA FIN_SITU"); });
-  EXPECT_NE(sortie.find(" Erreur : "), std::string::npos) << sortie;
+  EXPECT_TRUE(charpente(base + "SITU EXPL SERV TITR 'S' PARA MODU 0 FIN_PARA FIN_SITU"));
+  EXPECT_EQ(dernieres(erreurs, 1),
+            std::vector<std::string>{"      -  Attribut MODU incorrect : < 1000 ou > 1000000"});
 }
 
 }  // namespace

@@ -160,9 +160,10 @@ TEST_F(vok_gestion_acier_ec_test, accepted_items_at_the_edges) {
   const char* blocs[] = {
       "SITU EXPL SERV TITR 'S' FISS FREQ 10 FIN_SITU FIN_MATE",
       "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA ELU BILI FIN_SITU FIN_MATE",
-      "SITU EXPL SERV TITR 'S' PARA DEFO ELU PARF RUPT 0.02 MODU 0 FIN_PARA MODU",
+      "SITU EXPL SERV TITR 'S' PARA DEFO ELU PARF RUPT 0.02 MODU 1000 FIN_PARA MODU",
   };
-  // The third shows that "MODU" 0 passes the value check; the block then fails on the word after it.
+  // The third shows that "MODU" 1000, the least modulus, passes the value check; the block
+  // then fails on the word after it.
   for (int i = 0; i < 2; ++i) {
     SetUp();
     EXPECT_FALSE(acier(base + blocs[i])) << blocs[i] << erreurs.str();
@@ -196,12 +197,11 @@ TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_stee
   }
 }
 
-TEST_F(vok_gestion_acier_ec_test, a_hardening_ratio_below_1_is_refused_by_the_kernel) {
-  zn8_err_afficher_erreur_et_arreter();
-  const std::string sortie = sortie_de_l_arret([&] {
-    acier(base + "SITU EXPL SERV TITR 'S' ELU BILI PARA COEF ELU BILI CONT 0.9 FIN_PARA FIN_SITU");
-  });
-  EXPECT_NE(sortie.find(" Erreur : "), std::string::npos) << sortie;
+// A bilinear law that falls after its yield (ft / fy below 1) is no law: refused as the
+// block is read, before the kernel would stop the run on it.
+TEST_F(vok_gestion_acier_ec_test, a_hardening_ratio_below_1_is_refused_as_it_is_read) {
+  EXPECT_TRUE(
+      acier(base + "SITU EXPL SERV TITR 'S' ELU BILI PARA COEF ELU BILI CONT 0.9 FIN_PARA FIN_SITU"));
 }
 
 }  // namespace

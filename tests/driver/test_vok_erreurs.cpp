@@ -72,6 +72,21 @@ TEST_F(vok_erreurs_test, each_report_writes_its_message_after_one_header_and_set
       {"repetition of a double NaN", [](bool& e) { vok_non_repetition_double("Y_OR", std::nan(""), e); },
        "      - Repetition interdite du mot clef:Y_OR\n"},
       {"double not given yet", [](bool& e) { vok_non_repetition_double("Y_OR", vok_nr_double, e); }, ""},
+      // A range's bounds are included; whole bounds are written in full, others as the
+      // shortest %g text that reads back as the bound.
+      {"within a range", [](bool& e) { vok_assert_intervalle(4000, 1, 4000, "FYK", e); }, ""},
+      {"at its lower bound", [](bool& e) { vok_assert_intervalle(0.1, 0.1, 10000, "EPAI", e); }, ""},
+      {"above a range", [](bool& e) { vok_assert_intervalle(4000.5, 1, 4000, "FYK", e); },
+       "      -  Attribut FYK incorrect : < 1 ou > 4000\n"},
+      {"below a range", [](bool& e) { vok_assert_intervalle(0.09, 0.1, 10000, "EPAI", e); },
+       "      -  Attribut EPAI incorrect : < 0.1 ou > 10000\n"},
+      {"small and large bounds",
+       [](bool& e) { vok_assert_intervalle(2, 1e-5, 1, "DEFO ELU BILI RUPT", e); },
+       "      -  Attribut DEFO ELU BILI RUPT incorrect : < 1e-05 ou > 1\n"},
+      {"a large whole bound", [](bool& e) { vok_assert_intervalle(0, 1000, 1000000, "MODU", e); },
+       "      -  Attribut MODU incorrect : < 1000 ou > 1000000\n"},
+      {"not a number", [](bool& e) { vok_assert_intervalle(std::nan(""), 1.4, 2, "DEGR", e); },
+       "      -  Attribut DEGR incorrect : < 1.4 ou > 2\n"},
   };
   for (const cas_erreur& c : cas) {
     SCOPED_TRACE(c.nom);

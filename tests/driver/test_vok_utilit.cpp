@@ -31,8 +31,14 @@ TEST(vok_utilit, formatters) {
   const cas_texte cas[] = {
       {vok_chaine_numerique_geometrique(2.5), cadrer("2.5000", 15)},
       {vok_chaine_numerique_geometrique(1000000.0), cadrer("1000000.0000", 15)},
-      {vok_chaine_numerique_geometrique(10000000.0), cadrer("************", 15)},
-      {vok_chaine_numerique_geometrique(-1000000.0), cadrer("************", 15)},
+      // F12.4 holds 9999999.9999 at most; a wider value takes the exponent form E12.5
+      // rather than asterisks, the same for the flows.
+      {vok_chaine_numerique_geometrique(9999999.99994), cadrer("9999999.9999", 15)},
+      {vok_chaine_numerique_geometrique(9999999.99996), cadrer("0.10000E+08", 15)},
+      {vok_chaine_numerique_geometrique(10000000.0), cadrer("0.10000E+08", 15)},
+      {vok_chaine_numerique_geometrique(-1000000.0), cadrer("-0.10000E+07", 15)},
+      {vok_chaine_flux(-12345678.9), cadrer("-0.12346E+08", 14)},
+      {vok_chaine_flux(1.5e300), cadrer("0.15000+301", 14)},
       {vok_chaine_numerique_geometrique(vok_nr_double), cadrer("Non renseigne", 15)},
       {vok_chaine_deformation(0.0035), cadrer("0.35000E-02", 15)},
       {vok_chaine_deformation(0.0), cadrer("0.00000E+00", 15)},
@@ -49,8 +55,9 @@ TEST(vok_utilit, formatters) {
       {vok_chaine_numerique_entier(0), cadrer("0", 15)},
       {vok_chaine_numerique_entier(-999999999), cadrer("-999999999", 15)},
       {vok_chaine_numerique_entier(2147483646), cadrer("2147483646", 15)},
-      {vok_chaine_numerique_entier(-1000000000), cadrer("**********", 15)},
-      {vok_chaine_numerique_entier(-2147483647 - 1), cadrer("**********", 15)},
+      // Below, the integer is written whole in eleven characters rather than as asterisks.
+      {vok_chaine_numerique_entier(-1000000000), cadrer("-1000000000", 15)},
+      {vok_chaine_numerique_entier(-2147483647 - 1), cadrer("-2147483648", 15)},
       {vok_chaine_numerique_entier(vok_nr_integer), cadrer("Non renseigne", 15)},
       {vok_chaine_numerique_entier_ajuste(12345, 3), "123"},
       {vok_chaine_numerique_entier_ajuste(12345, 20), "12345" + std::string(15, ' ')},
@@ -77,7 +84,7 @@ TEST(vok_utilit, appending_formatters_keep_the_line_before_them) {
   };
   const cas table[] = {
       {vok_ajouter_chaine_numerique_geometrique, -0.09, cadrer("-0.0900", 15)},
-      {vok_ajouter_chaine_numerique_geometrique, 10000000.0, cadrer("************", 15)},
+      {vok_ajouter_chaine_numerique_geometrique, 10000000.0, cadrer("0.10000E+08", 15)},
       {vok_ajouter_chaine_numerique_exposant, 0.0035, cadrer("0.35000E-02", 15)},
       {vok_ajouter_chaine_numerique_exposant, -0.0, cadrer("0.00000E+00", 15)},
       {vok_ajouter_chaine_numerique_exposant, -1e100, cadrer("-0.10000+101", 15)},

@@ -177,6 +177,39 @@ TEST_F(vok_cisaillement, a_pure_torque_on_an_open_frame_gives_each_wall_its_open
                         "    ==> Contrainte tangente maximale(**) :7500.0000      Pour la paroi:3"}));
 }
 
+TEST_F(vok_cisaillement, stresses_too_wide_for_their_field_are_written_in_exponent_form) {
+  // The angle above 10 km from the origin under a torque of 1000 (a couple, the same about
+  // any point): tau = C e / K0 = 1000 x 0.01 / (2 x 0.01^3 / 3) = 1.5e7, wider than the
+  // F12.4 of the stress columns, so written 0.15000E+08 rather than as asterisks.
+  const std::string angle =
+      "  CHAR T TITR 't' MATE S355\n"
+      "    POIN NUME 1 Y 10000 Z 10000 NUME 2 Y 10001 Z 10000 NUME 3 Y 10001 Z 10001 FIN_POIN\n"
+      "    PROF NUME 5 ORIG 1 EXTR 2 EPAI 10 NUME 3 ORIG 2 EXTR 3 EPAI 10 FIN_PROF\n  FIN_CHAR\n";
+  const resultat_vok r =
+      lancer_donnees(donnees(angle, "CISA SECT S REPE GEOM EFFO 'E1' FY 0 FZ 0 MX 1000 FIN_CISA\n"));
+  ASSERT_EQ(r.statut, 0);
+  const std::vector<std::string> note = lignes("calc.txt");
+  const double tau = 1000 * 0.01 / (2 * std::pow(0.01, 3) / 3);
+  std::vector<std::vector<double>> murs;
+  for (const std::vector<double>& n : nombres_des_lignes(note, "    - "))
+    if (n.size() == 6) murs.push_back(n);
+  ASSERT_EQ(murs.size(), 2u);
+  for (const std::vector<double>& m : murs) {
+    EXPECT_NEAR(m[3], -tau, 1e-4 * tau);
+    EXPECT_NEAR(m[4], tau, 1e-4 * tau);
+    EXPECT_NEAR(m[5], tau, 1e-4 * tau);
+  }
+  const std::string maximum = "    ==> Contrainte tangente maximale(**) :0.15000E+08";
+  EXPECT_EQ(std::count_if(note.begin(), note.end(),
+                          [&](const std::string& l) { return l.rfind(maximum, 0) == 0; }),
+            1);
+  for (const std::string& l : note) {
+    if (l.rfind("    - ", 0) == 0 || l.rfind("    ==> ", 0) == 0) {
+      EXPECT_EQ(l.find("***"), std::string::npos) << l;
+    }
+  }
+}
+
 TEST_F(vok_cisaillement, geometric_loads_at_the_centroid_of_unturned_axes_are_the_principal_ones) {
   // A plate centred on the origin along y: the centroid is the origin, the axes unturned.
   const std::string tole =

@@ -87,16 +87,13 @@ TEST_F(vok_materiaux, a_concrete_block_runs_and_its_prestress_choice_is_required
                   {"      - PRECONTRAINT: non renseigne(e)"});
 }
 
-TEST_F(vok_materiaux, a_law_the_kernel_refuses_ends_the_run_with_the_kernel_lines) {
+TEST_F(vok_materiaux, a_degree_the_kernel_cannot_build_is_refused_before_it_reaches_the_kernel) {
+  // The parabola of degree n exists for n from 1.4 to 2 (those of the classes C12 to C90).
   const resultat_vok r = lancer_donnees(
       "VOK\nMATE BETO B30 TITR 'C30' FCK 30\n"
       "  SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU\nFIN_MATE\nFIN_CALC\n");
-  EXPECT_EQ(r.statut, 1);
-  EXPECT_NE(r.sortie.find(
-                " Erreur dans Procedure :ZN8_LOI_Parabole_Degre_n_avec_bornes\n Erreur : ERR_DEGRE_LOI"),
-            std::string::npos)
-      << r.sortie;
-  EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+  attendre_erreur(r, {"      -  Attribut DEGR ELU PARA LOI incorrect : < 1.4 ou > 2"});
+  EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
 }
 
 TEST_F(vok_materiaux, a_very_high_strength_concrete_runs_with_the_strains_and_degree_of_its_class) {

@@ -125,7 +125,8 @@ std::string regression(const std::string& nom) {
   return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "fuzz/regressions" / nom);
 }
 
-TEST_F(vok_sections, outlines_that_cross_and_contours_left_without_area_are_command_errors) {
+TEST_F(vok_sections,
+       outlines_that_cross_holes_outside_their_contour_and_contours_without_area_are_refused) {
   struct cas {
     std::string fichier, message;
   };
@@ -134,6 +135,9 @@ TEST_F(vok_sections, outlines_that_cross_and_contours_left_without_area_are_comm
       {"trou_hors_du_contour.vok", "      -  l aire brute de la zone C1 n est pas positive :-0.85000"},
       {"contour_en_noeud_papillon.vok", "      -  Les cotes de la zone C1 se croisent : 2-3 et 4-1"},
       {"demi_contour_replie.vok", "      -  Les cotes de la zone C1 se croisent : 3-4 et 10000-1"},
+      // A 0.1 x 0.1 m hole beside the contour: the area stays positive (0.15 - 0.01 m2) but
+      // the hole lies outside.
+      {"trou_a_cote_du_contour.vok", "      -  La zone E1 sort de la zone C1 : point 5"},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.fichier);

@@ -227,16 +227,17 @@ TEST_F(vok_gestion_section_test, the_flat_zone_list_and_the_material_list) {
 
 TEST_F(vok_gestion_section_test,
        a_daughter_name_used_in_two_contours_is_refused_at_the_end_of_the_section) {
+  // Each hole lies inside its triangle, under the diagonal z = y - y0.
   EXPECT_TRUE(section_s(
       contour_nomme(
           "ZA", "B30",
           "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 FIN_POIN "
-          "EVID T TITR 't' POIN NUME 5 Y 0.2 Z 0.2 NUME 6 Y 0.8 Z 0.2 NUME 7 Y 0.5 Z 0.8 FIN_POIN FIN_EVID") +
+          "EVID T TITR 't' POIN NUME 5 Y 0.5 Z 0.1 NUME 6 Y 0.9 Z 0.1 NUME 7 Y 0.9 Z 0.5 FIN_POIN FIN_EVID") +
       " " +
       contour_nomme(
           "ZD", "B30",
           "POIN NUME 11 Y 5 Z 0 NUME 12 Y 6 Z 0 NUME 13 Y 6 Z 1 FIN_POIN "
-          "EVID T TITR 't' POIN NUME 15 Y 5.2 Z 0.2 NUME 16 Y 5.8 Z 0.2 NUME 17 Y 5.5 Z 0.8 FIN_POIN FIN_EVID")));
+          "EVID T TITR 't' POIN NUME 15 Y 5.5 Z 0.1 NUME 16 Y 5.9 Z 0.1 NUME 17 Y 5.9 Z 0.5 FIN_POIN FIN_EVID")));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
                                 entete_erreur, "      - Nom de zone repete : " + cadrer("T", 32)}));
   EXPECT_EQ(section().m_toutes_les_zones_de_la_section.nombre(), 4);

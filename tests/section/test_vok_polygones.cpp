@@ -156,3 +156,42 @@ TEST(vok_polygones, every_pair_that_overlaps_is_given_in_order) {
 }
 
 }  // namespace
+
+// A hole's points against its contour's outline, 1 mm of tolerance: inside, on a side or
+// within 1 mm outside it, a point belongs to the contour; farther out it does not.
+TEST(vok_polygones, the_first_point_outside_an_outline_beyond_the_tolerance_is_found) {
+  const contour poutre = {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+  const contour l = {{0, 0}, {1, 0}, {1, 0.2}, {0.2, 0.2}, {0.2, 1}, {0, 1}};
+  struct cas {
+    std::string nom;
+    const contour& sommets;
+    contour points;
+    std::optional<int> attendu;
+  };
+  const cas table[] = {
+      {"hole inside",
+       poutre,
+       {{-0.05, -0.05}, {0.05, -0.05}, {0.05, 0.05}, {-0.05, 0.05}},
+       std::nullopt},
+      {"hole beside the contour, at (1, 1)",
+       poutre,
+       {{0.95, 0.95}, {1.05, 0.95}, {1.05, 1.05}, {0.95, 1.05}},
+       0},
+      {"one corner out", poutre, {{0, 0}, {0.2, 0}, {0, 0.1}}, 1},
+      {"on the outline", poutre, {{-0.15, -0.25}, {0.15, -0.25}, {0, 0.25}}, std::nullopt},
+      {"0.9 mm outside", poutre, {{0, 0}, {0.1509, 0}, {0, 0.1}}, std::nullopt},
+      {"1.1 mm outside", poutre, {{0, 0}, {0.1511, 0}, {0, 0.1}}, 1},
+      // In the notch of an L: inside its box but outside its matter.
+      {"in the notch of an L", l, {{0.1, 0.1}, {0.5, 0.5}}, 1},
+      {"along the L's inner corner", l, {{0.2, 0.2}, {0.1, 0.9}}, std::nullopt},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    for (const auto& [dy, dz] : decalages)
+      EXPECT_EQ(
+          vok_premier_point_exterieur(deplace(c.sommets, dy, dz), deplace(c.points, dy, dz), 0.001),
+          c.attendu);
+  }
+  // An outline of two vertices holds nothing, and rejects nothing.
+  EXPECT_EQ(vok_premier_point_exterieur(contour{{0, 0}, {1, 0}}, contour{{5, 5}}, 0.001), std::nullopt);
+}
