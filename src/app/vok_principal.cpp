@@ -37,6 +37,8 @@
 #include "kernel/zn8_trace.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "reader/and_lire.h"
+#include "reader/and_pompe.h"
+#include "reader/lex_analex.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "report/utl_04_dessin.h"
 #include "section/vok_gestion_section.h"
@@ -202,6 +204,29 @@ void vok_editer(bool& erco) {
     vok_attribut_incorrect(mot, erco);
 }
 
+// The run ends on the word beginning "FIN_" just read. Any such word ends it; but when it
+// is not "FIN_CALC" (its first eight characters), a closing word of a block written once
+// too often say, and lines that hold data follow, a warning names the word, its line and
+// the number of those lines, which are not read.
+void loc_controler_fin_calcul() {
+  and_relire_donnee();
+  std::string mot;
+  bool erreur = false;
+  and_lire_deb_nom(mot, 32, erreur);
+  const std::string_view complet = sans_blancs_fin(mot);
+  if (erreur || complet.substr(0, 8) == "FIN_CALC") return;
+  const int ligne = lex_numero_ligne();
+  // Terms after the word on its own line are unread too: that line counts as well.
+  const long restantes = lex_compter_lignes_restantes() + (and_nombre_termes(0) > 0 ? 1 : 0);
+  if (restantes == 0) return;
+  vok_message_avertissement(" Fin du calcul sur le mot " + std::string(complet) + " (ligne " +
+                            std::to_string(ligne) + ") : " + std::to_string(restantes) +
+                            (restantes == 1 ? " ligne de donn\xE9"
+                                              "es non lue"
+                                            : " lignes de donn\xE9"
+                                              "es non lues"));
+}
+
 // Reads and runs the commands up to a word beginning "FIN_" or the first command error.
 void loc_boucle_commandes(bool& erco) {
   bool materiau = false;  // a "MATE" command has been read: the options are closed
@@ -209,7 +234,10 @@ void loc_boucle_commandes(bool& erco) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
-    if (mot == "FIN_") return;
+    if (mot == "FIN_") {
+      loc_controler_fin_calcul();
+      return;
+    }
     if (mot == "CISA") {
       vok_traiter_cisaillement(erco);
     } else if (mot == "DIME") {
@@ -237,8 +265,17 @@ void loc_boucle_commandes(bool& erco) {
     } else {
       vok_attribut_incorrect(mot, erco);
     }
+    vok_avertissements_objet({});  // a warning from now on concerns no section or load set
     if (erco) return;
   }
+}
+
+// The note of a run that a command error ended says so, and where the error is told.
+void loc_noter_erreur_commande() {
+  utl_02_ecrire_avertissement(
+      "ATTENTION : calcul interrompu par une erreur de commande, les commandes suivantes n'ont "
+      "pas \xE9t\xE9 lues : voir le fichier " +
+      vok_utilit().glo_racine_nette_nom_fichier + ".err");
 }
 
 }  // namespace
@@ -283,6 +320,7 @@ int vok_principal(int argc, char** argv) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << "Execution de Vok terminee");
   }
   const vok_options_etat& o = vok_options();
+  if (erco && (o.vok_edition_txt || o.vok_edition_html)) loc_noter_erreur_commande();
   if (o.vok_edition_txt || o.vok_edition_html) utl_02_finaliser();
   return erco || !debut_correct ? statut_erreur : statut_fin_normale;
 }
@@ -304,6 +342,7 @@ void vok_reinitialiser_etats() {
   unites_reinitialiser();
   and_global_reinitialiser();
   zal_utilit_reinitialiser();
+  vok_erreurs_reinitialiser();
   vok_options_reinitialiser();
   vok_utilit_reinitialiser();
   utl_02_reinitialiser_etat();

@@ -64,6 +64,8 @@ void loc_dimensionner_sollicitation(const std::string& nom_section,
   utl_02_ecrire_titre(
       "Dimensionnement de la section : " + loc_net(nom_section) + " sous " + loc_net(nom_sollicitations),
       2);
+  vok_editer_avertissements(vok_cle_avertissements_section(nom_section));
+  vok_editer_avertissements(vok_cle_avertissements_sollicitations(nom_section, nom_sollicitations));
   utl_02_debut_puce();
   const bool precontrainte = vok_est_section_precontrainte(nom_section);
   const bool phasee = vok_get_pt_sollicitations(nom_section, nom_sollicitations)->m_est_phasee;

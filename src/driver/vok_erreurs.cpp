@@ -1,14 +1,18 @@
 #include "driver/vok_erreurs.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/arret.h"
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
 #include "base/unites.h"
 #include "driver/vok_utilit.h"
+#include "report/utl_02_ecriture_resu.h"
 
 namespace {
 
@@ -39,6 +43,26 @@ void loc_signaler_non_renseigne(std::string_view nom_valeur, bool& erco) {
 // The repetition of `mot_clef`, after the dash `debut` of the caller's kind.
 void loc_signaler_repetition(std::string_view debut, std::string_view mot_clef, bool& erco) {
   loc_signaler(std::string(debut) + "Repetition interdite du mot clef:" + std::string(mot_clef), erco);
+}
+
+// The warnings kept for the sections and load sets, by key, and the object being defined.
+struct loc_avertissements {
+  std::map<std::string, std::vector<std::string>, std::less<>> par_objet;
+  std::string objet;  // empty: no object is being defined
+};
+
+loc_avertissements& loc_etat_avertissements() {
+  static loc_avertissements etat;
+  return etat;
+}
+
+// One warning in the note: a bullet inside a list that is open, else a paragraph of its own.
+void loc_ecrire_avertissement_note(std::string_view message) {
+  const std::string texte = "ATTENTION : " + std::string(sans_blancs(message));
+  if (utl_02_etat().glb_espace_puce > 0)
+    utl_02_ecrire_puce(texte);
+  else
+    utl_02_ecrire_avertissement(texte);
 }
 
 }  // namespace
@@ -91,7 +115,34 @@ void vok_non_repetition_double(std::string_view mot_clef, double v, bool& erco) 
 
 void vok_message_avertissement(std::string_view message) {
   loc_ecrire_deux_unites({"     - ATTENTION :" + std::string(sans_blancs_fin(message))});
+  loc_avertissements& etat = loc_etat_avertissements();
+  if (!etat.objet.empty())
+    etat.par_objet[etat.objet].emplace_back(sans_blancs_fin(message));
+  else if (unite_connectee(unite_note_texte) || unite_connectee(unite_note_html))
+    loc_ecrire_avertissement_note(message);
 }
+
+std::string vok_cle_avertissements_section(std::string_view nom_section) {
+  return "SECT " + std::string(sans_blancs(nom_section));
+}
+
+std::string vok_cle_avertissements_sollicitations(std::string_view nom_section,
+                                                  std::string_view nom_sollicitations) {
+  // Names hold no blank: the blank between them keeps two pairs of names apart.
+  return "SOLL " + std::string(sans_blancs(nom_section)) + " " +
+         std::string(sans_blancs(nom_sollicitations));
+}
+
+void vok_avertissements_objet(std::string_view cle) { loc_etat_avertissements().objet = cle; }
+
+void vok_editer_avertissements(std::string_view cle) {
+  const auto& par_objet = loc_etat_avertissements().par_objet;
+  const auto trouve = par_objet.find(cle);
+  if (trouve == par_objet.end()) return;
+  for (const std::string& message : trouve->second) loc_ecrire_avertissement_note(message);
+}
+
+void vok_erreurs_reinitialiser() { loc_etat_avertissements() = loc_avertissements{}; }
 
 void vok_assert(bool assertion, std::string_view message) {
   if (assertion) return;

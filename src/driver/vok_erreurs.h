@@ -16,6 +16,7 @@
 // `vok_erreur_commande` and `vok_message_avertissement` are written without their
 // trailing blanks; every other text is written at its full length.
 
+#include <string>
 #include <string_view>
 
 /// Reports the command error "     - " + `message` (trailing blanks dropped); sets `erco`.
@@ -52,8 +53,29 @@ void vok_non_repetition_integer(std::string_view mot_clef, int v, bool& erco);
 /// The same for a double attribute (0.0 and a NaN count as set).
 void vok_non_repetition_double(std::string_view mot_clef, double v, bool& erco);
 
-/// Writes the warning "     - ATTENTION :" + `message` (trailing blanks dropped); sets nothing.
+/// Writes the warning "     - ATTENTION :" + `message` (trailing blanks dropped) on standard
+/// output and in the error file; sets nothing. The note gets it too: while a section or a
+/// load set is being defined (`vok_avertissements_objet`), it is kept for the reports that
+/// name that object (`vok_editer_avertissements`); otherwise, once the note is open, it is
+/// written into the note where the command that raised it is writing.
 void vok_message_avertissement(std::string_view message);
+
+/// The key under which the warnings of the section `nom_section` are kept.
+std::string vok_cle_avertissements_section(std::string_view nom_section);
+/// The key under which the warnings of the load set `nom_sollicitations` of a section are kept.
+std::string vok_cle_avertissements_sollicitations(std::string_view nom_section,
+                                                  std::string_view nom_sollicitations);
+
+/// From now on the warnings concern the object of key `cle` and are kept under it, until
+/// the next call; an empty key ends this (the command loop gives it after each command).
+void vok_avertissements_objet(std::string_view cle);
+
+/// Writes into the note, at the place where it is reporting the object of key `cle`,
+/// every warning kept under that key, in the order they were raised; nothing when none.
+void vok_editer_avertissements(std::string_view cle);
+
+/// Forgets the kept warnings and the current object (a new run).
+void vok_erreurs_reinitialiser();
 
 /// When `assertion` is false, writes `message` and " ARRET PREMATURE : PREVENIR LE
 /// GESTIONNAIRE", then ends the run with status 1.

@@ -190,9 +190,14 @@ bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, co
 }
 
 // Adds points until there are `n`, each in the widest gap of the polygon, the gaps measured
-// with each coordinate scaled by the other's range. A failed search leaves the middle of
-// the gap.
-void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& points, std::size_t n) {
+// with each coordinate scaled by the other's range, by a search from the middle of the gap
+// along its outward normal. The domain is convex and the polygon's points lie on its
+// boundary, so that middle is inside and the search ends on the boundary between the gap's
+// ends. When it fails all the same, the point is searched along the ray from the interior
+// point `centre` through the middle, which crosses the boundary once; when that fails too,
+// the diagram fails with the search's status rather than keep a point inside the domain.
+bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
+                               std::vector<point_xy>& points, std::size_t n, zn8_statut& ier_2) {
   while (points.size() < n) {
     const std::size_t m = points.size();
     const auto [x_min, x_max] = std::minmax_element(
@@ -216,13 +221,21 @@ void loc_chercher_pts_suivants(const dgi_plan& plan, std::vector<point_xy>& poin
     const point_xy v = ecart(i);
     const point_xy milieu = {(points[i][0] + points[(i + 1) % m][0]) / 2.0,
                              (points[i][1] + points[(i + 1) % m][1]) / 2.0};
+    const point_xy tolerance = {0.001 * lx, 0.001 * ly};
     point_xy nouveau{};
     zn8_statut ier{0, 0};
-    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx},
-                            {0.001 * lx, 0.001 * ly}, nouveau, ier))
-      nouveau = milieu;
+    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau,
+                            ier) &&
+        !loc_chercher_point(plan, centre,
+                            {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0}, tolerance,
+                            nouveau, ier)) {
+      ier_2 = ier;
+      err_traiter("LOC_Chercher_Pts_Suivants", ier_2);
+      return false;
+    }
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
   }
+  return true;
 }
 
 }  // namespace
@@ -262,7 +275,11 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   }
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
   points.reserve(n);
-  loc_chercher_pts_suivants(plan, points, n);
+  if (!loc_chercher_pts_suivants(plan, pt, points, n, ier_2)) {
+    std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+    err_traiter(nom, ier_2);
+    return;
+  }
   for (std::size_t k = 0; k < n; ++k)
     for (int i = 0; i < 2; ++i) xy_points(i, static_cast<int>(k)) = points[k][i];
 }

@@ -3,9 +3,9 @@
 // cut by a plane of the (N, My, Mz) space.
 //
 // A plane is a 3 x 3 matrix M and a value c: the point (x, y) of the plane stands for the
-// efforts F with M F = (x, y, c). A point is inside the domain when the Newton equilibrium
-// of the section under F, started from the zero deformation, succeeds with every strain
-// inside its law's bounds (an equilibrium beyond a bound counts as outside, whatever the
+// efforts F with M F = (x, y, c). A point is inside the domain when the equilibrium of the
+// section under F (zn8_equilibre.h), started from the zero deformation, succeeds with every
+// strain inside its law's bounds (an equilibrium beyond a bound counts as outside, whatever the
 // bound flag). The search estimates the size of the domain from a few sample deformations,
 // finds an interior point, centres it between boundary points found along opposite
 // directions, finds the four boundary points along the plane's axes, then adds one point
@@ -39,7 +39,10 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// is found; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the
 /// centring ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points
 /// ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under "LOC_Ameliorer_Pt_Et_Cadre" when the
-/// centring takes more than `dgi_max_paires_centrage` pairs. A later search that fails is
-/// recorded under "LOC_Chercher_Point" and replaced by the middle of its gap.
+/// centring takes more than `dgi_max_paires_centrage` pairs. A later search from the middle of
+/// a gap that fails is made again along the ray from the interior point through that middle;
+/// when that fails too, its 50020 or 50030 is recorded under "LOC_Chercher_Point",
+/// "LOC_Chercher_Pts_Suivants" and "DGI_Interaction" and every point is (0, 0): a point
+/// inside the domain is never given as a boundary point.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2);

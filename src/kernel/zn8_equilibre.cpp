@@ -1,5 +1,6 @@
 #include "kernel/zn8_equilibre.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,8 +179,9 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
   return true;
 }
 
-// The equilibrium, with the efforts and the deformation in the table's frame.
-void loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+// The equilibrium, with the efforts and the deformation in the table's frame. True when the
+// iteration reached an equilibrium, within the bounds or not (whatever the status says).
+bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
@@ -241,7 +243,7 @@ void loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       const bool hors_bornes = ier_evaluation[0] != 0;
       trace.equilibre_atteint(r2, hors_bornes, bornes);
       ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : ier_evaluation;
-      return;
+      return true;
     }
     if (nbre_iter > par.zn8_par_max_iter) {
       trace.echec("               ==> Echec_equilibre par nombre max iterations depasse");
@@ -286,13 +288,156 @@ void loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     norme_deform_2 = loc_norme_2(d);
   }
   ier_2 = {err_equilibre, 0};
+  return false;
 }
 
+// ---- Following the load when the Newton iteration finds no equilibrium ----
+//
+// The Newton iteration above starts from the start deformation with the whole target, and
+// near the edge of the resistance domain (bending about a weak axis under a high normal
+// force, a section in tension) its steps can leave the region where the tangent predicts the
+// efforts and run off, though the section carries the target. The domain of efforts that
+// a section carries within its laws' bounds is convex and holds the efforts of the start
+// deformation, so when it holds the target it holds the whole segment between them: the
+// load is followed along that segment, a fraction at a time, each fraction solved by Newton
+// steps from the equilibrium of the last one, the fraction's increment halved when they do
+// not converge and doubled after a success.
+
+// The largest number of Newton steps for one fraction: from a close equilibrium they
+// converge in a few (more with the last good stiffness), and a fraction that needs more is
+// halved rather than insisted on.
+constexpr int suivi_max_iter = 15;
+// The first increment of the fraction, and the smallest one tried before giving up.
+constexpr double suivi_pas_initial = 0.25;
+constexpr double suivi_pas_minimal = 1.0 / 256.0;
+
+// Newton steps from `d` towards the efforts `cible`, at most `suivi_max_iter`. True when the
+// residual falls within `epsilon_efforts_2`, with `d` the equilibrium and `statut` the bound
+// status of its evaluation; false when the steps do not converge, leave the largest
+// deformation, or meet a stiffness that cannot be stepped through. A stiffness whose
+// smallest eigenvalue is too small, and whose singular directions the residual loads, is
+// stepped through with `inverse`, the last stiffness that passed the test (kept from one
+// call to the next): concrete that a step has cracked all through leaves the bars alone,
+// whose stiffness has no direction that brings the concrete back into compression, while
+// the last good stiffness has.
+bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon_efforts_2, vecteur& d,
+                  loc_inverse& inverse, zn8_statut& statut) {
+  const zn8_parametres& par = zn8_par();
+  const double precision = par.zn8_par_precis_efforts;
+  const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
+  vecteur efforts{};
+  zn8_mat_packee k{};
+  for (int iter = 0;; ++iter) {
+    eff_efforts_calcul(cle, d, efforts, &k, &statut);
+    const vecteur r{cible[0] - efforts[0], cible[1] - efforts[1], cible[2] - efforts[2]};
+    if (loc_norme_2(r) <= epsilon_efforts_2) return true;
+    if (iter >= suivi_max_iter || loc_norme_2(d) > deform_max_2) return false;
+    const auto pleine = eff_matrice_pleine(k);
+    const double rp_min =
+        eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
+    vecteur delta{};
+    if (rp_min >= precision) {
+      const loc_inverse courante = loc_inverser(k);
+      if (courante.det == 0.0) return false;
+      inverse = courante;
+      delta = loc_pas(inverse, r, 1.0);
+    } else if (!loc_pas_sous_espace(pleine, r, r, 1.0, precision, par.zn8_par_max_iter,
+                                    epsilon_efforts_2, delta)) {
+      if (inverse.det == 0.0) return false;
+      delta = loc_pas(inverse, r, 1.0);
+    }
+    for (int i = 0; i < 3; ++i) d[i] += delta[i];
+  }
+}
+
+// The trace of the following of the load: its start and outcome whenever a trace unit is
+// set, each fraction reached when equilibrium tracing is on.
+void loc_trace_suivi_debut() {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(zn8_trace_ligne("     Recherche equilibre par suivi du chargement : "));
+}
+
+void loc_trace_suivi_fraction(double fraction) {
+  if (!zn8_trace_equilibre_ouverte()) return;
+  zn8_trace_ecrire(zn8_trace_ligne("          Fraction du chargement equilibree :") << fraction);
+}
+
+void loc_trace_suivi_fin(bool equilibre, double fraction, bool hors_bornes, bool bornes) {
+  if (!zn8_trace_ouverte()) return;
+  if (!equilibre) {
+    zn8_trace_ecrire(
+        zn8_trace_ligne(
+            "               ==> Echec_equilibre par suivi du chargement - Fraction atteinte :")
+        << fraction);
+  } else {
+    ligne_libre& l = zn8_trace_ligne("               ==> Equilibre atteint par suivi du chargement");
+    if (hors_bornes)
+      l << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
+                   : " mais Bornes de deformations depassees et  acceptees");
+    zn8_trace_ecrire(l);
+  }
+  zn8_trace_ecrire(zn8_trace_ligne(""));
+}
+
+// Follows the load from the efforts of `d` to `efforts_section` (table's frame); `d` receives
+// the deformation reached. True when the target is balanced, with the status of the Newton
+// iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when `bornes`
+// is false, (49020, 0) when it is true. A fraction balanced beyond the bounds while `bornes`
+// is true ends the following with that status: the segment has left the domain. False when
+// the increment falls below `suivi_pas_minimal`.
+bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+                           vecteur& d, zn8_statut& ier_2) {
+  const double precision = zn8_par().zn8_par_precis_efforts;
+  double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
+  if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
+  vecteur depart{};
+  eff_efforts_calcul(cle, d, depart, nullptr, nullptr);
+  loc_trace_suivi_debut();
+  double fraction = 0.0, pas = suivi_pas_initial;
+  zn8_statut statut{0, 0};
+  loc_inverse inverse;
+  while (fraction < 1.0 && pas >= suivi_pas_minimal) {
+    const double suivante = std::min(1.0, fraction + pas);
+    vecteur cible{};
+    for (int i = 0; i < 3; ++i) cible[i] = depart[i] + suivante * (efforts_section[i] - depart[i]);
+    vecteur essai = d;
+    loc_inverse inverse_essai = inverse;
+    if (!loc_corriger(cle, cible, epsilon_efforts_2, essai, inverse_essai, statut)) {
+      pas /= 2.0;
+      continue;
+    }
+    d = essai;
+    inverse = inverse_essai;
+    fraction = suivante;
+    pas *= 2.0;
+    loc_trace_suivi_fraction(fraction);
+    if (statut[0] != 0 && bornes) break;
+  }
+  const bool equilibre = fraction >= 1.0 || (statut[0] != 0 && bornes);
+  const bool hors_bornes = equilibre && statut[0] != 0;
+  loc_trace_suivi_fin(equilibre, fraction, hors_bornes, bornes);
+  if (equilibre)
+    ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
+  return equilibre;
+}
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2) {
-  vecteur d = eff_vers_calcul(deform_section);
-  loc_solliciter_section(cle, bornes, eff_efforts_vers_calcul(efforts_section), d, ier_2);
+  const vecteur depart = eff_vers_calcul(deform_section);
+  const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
+  vecteur d = depart;
+  if (!loc_solliciter_section(cle, bornes, efforts, d, ier_2)) {
+    // No equilibrium at all: decide again by following the load from the start. When that
+    // finds no equilibrium within the bounds either, the deformation and the status stay
+    // those of the Newton iteration.
+    vecteur d_suivi = depart;
+    zn8_statut ier_suivi{0, 0};
+    if (loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi) &&
+        ier_suivi[0] != err_equilibre) {
+      d = d_suivi;
+      ier_2 = ier_suivi;
+    }
+  }
   deform_section = eff_vers_chargement(d);
 }

@@ -15,6 +15,13 @@
 // in the frame of the local zone table (zn8_efforts.h), whose origin lies in the section
 // when the section lies far from the loading frame's origin; the trace then gives that
 // origin and the iterates in that frame.
+//
+// When that iteration ends without any equilibrium, the solve decides again by following
+// the load: from the efforts of the start deformation to the target along their segment, a
+// fraction at a time, each fraction balanced by Newton steps from the last equilibrium, its
+// increment halved when they fail. The domain of efforts a section carries within its
+// bounds is convex, so the segment stays in it whenever the target does. The trace gives
+// that following in lines of its own ("Recherche equilibre par suivi du chargement").
 
 #include <array>
 
@@ -26,8 +33,8 @@
 /// receives the deformation reached. (0, 0) for an equilibrium within the laws' strain
 /// bounds; (49010, first zone outside them) for an equilibrium outside them when `bornes` is
 /// false; (49020, 0) for no equilibrium, or an equilibrium outside the bounds when `bornes` is
-/// true. On failure the deformation is the last iterate (or the point of the last restart).
-/// Records nothing in the error record.
+/// true. On failure the deformation is the last iterate of the Newton iteration (or the
+/// point of its last restart). Records nothing in the error record.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2);

@@ -309,6 +309,8 @@ void vok_decoder_sollicitations(bool& erco) {
   sollicitations.m_nom_section_sollicitations = cadrer(loc_sans_blancs(nom_section) + "_" + nom, 65);
   sollicitations.m_nom_sollicitations = nom;
   sollicitations.m_nom_section = nom_section;
+  // The warnings of its efforts are kept for the reports of the load set.
+  vok_avertissements_objet(vok_cle_avertissements_sollicitations(nom_section, nom));
   g.vok_mod_les_sollicitations.ajouter(sollicitations);
   vok_decoder_corps_sollicitations(vok_pt_sollicitations(g.vok_mod_les_sollicitations.pointer_dernier()),
                                    erco);

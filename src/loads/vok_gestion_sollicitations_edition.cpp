@@ -6,6 +6,7 @@
 #include "base/chaines.h"
 #include "base/edition.h"
 #include "domain/vok_classe_sollicitations.h"
+#include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "report/utl_02_ecriture_resu.h"
@@ -70,6 +71,8 @@ void vok_editer_sollicitations(const zal_vector& les_sollicitations) {
     utl_02_ecrire_titre("Sollicitation : " + loc_coupe(sollicitations.m_nom_section_sollicitations) +
                             " - " + loc_coupe(sollicitations.m_titre),
                         2);
+    vok_editer_avertissements(vok_cle_avertissements_sollicitations(
+        sollicitations.m_nom_section, sollicitations.m_nom_sollicitations));
     utl_02_debut_puce();
     utl_02_ecrire_puce(loc_repere(sollicitations));
     utl_02_fin_puce();

@@ -199,6 +199,7 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
     return true;
   }
   const bool premiere = std::exchange(x.premiere_ligne, false);
+  ++x.numero_ligne;
   std::fill(std::copy(x.ligne_lue.begin(), x.ligne_lue.end(), z), z + lex_lg_max_ligne_fichier_donnees,
             ' ');
   const std::string_view contenu(z, lex_lg_max_ligne_fichier_donnees);
@@ -235,6 +236,38 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
   }
   if (g.lex_mode_mettre_code_fin_ligne) z[lglue - 1] = lex_code_fin_ligne;
   return true;
+}
+
+int lex_numero_ligne() { return and_global().lex.numero_ligne; }
+
+long lex_compter_lignes_restantes() {
+  const int unite = and_global().lex_unite_lecture_donnees;
+  unite_sauter_fin_ligne(unite);  // the rest of the line read last
+  long nombre = 0;
+  std::string morceau;
+  bool fin_ligne = true;
+  // A line counts from its first character that is not a blank and not a comment; the
+  // rest of it is skipped. The pieces keep a long line from being held whole.
+  while (unite_lire_morceau_ligne(unite, morceau, lex_lg_morceau_suite_ligne, fin_ligne)) {
+    bool decide = false;
+    for (;;) {
+      for (char c : morceau) {
+        if (c == '$' || c == '#') {
+          decide = true;
+          break;
+        }
+        if (static_cast<unsigned char>(c) > ' ') {
+          ++nombre;
+          decide = true;
+          break;
+        }
+      }
+      if (decide || fin_ligne) break;
+      unite_lire_morceau_ligne(unite, morceau, lex_lg_morceau_suite_ligne, fin_ligne);
+    }
+    if (!fin_ligne) unite_sauter_fin_ligne(unite);
+  }
+  return nombre;
 }
 
 void lex_fixe_echo_donnees_lues(bool echo) {

@@ -53,6 +53,14 @@ int lex_colonnes_analysees();
 /// a NUL byte (UTF-8 with a mark, UTF-16). Always returns true.
 bool lex_lecture_ligne_donnees(char* zone, int& lglue);
 
+/// Number of the data line read last (1 for the first line of the file; 0 before any).
+int lex_numero_ligne();
+
+/// Reads the data file to its end and returns the number of the lines left that hold
+/// something other than blanks (or control bytes) before the "$" or "#" that ends them: the
+/// lines a run that stops here leaves unread. The line read last is not counted.
+long lex_compter_lignes_restantes();
+
 /// With false, suspends the raw echo (the last line read is held); with true, writes the
 /// held line and resumes the echo.
 void lex_fixe_echo_donnees_lues(bool echo);

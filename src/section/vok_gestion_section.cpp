@@ -85,6 +85,8 @@ void vok_decoder_creer_section(bool& erco) {
   element.pt_zone = section;
   vok_gestion_section().vok_mod_les_sections.ajouter(element);
   section->initialiser_section(nom);
+  // The warnings of its points and contours are kept for the reports of the section.
+  vok_avertissements_objet(vok_cle_avertissements_section(nom));
   zn8_statut ier_2{};
   zn8_creer_section(section->get_numero_section_zn8(), ier_2);
   section->decoder_zone(erco);

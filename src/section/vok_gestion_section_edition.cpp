@@ -371,6 +371,7 @@ void vok_editer_dessiner_section(vok_section& section) {
   const std::string nom = section.get_nom_zone();
   const int no_dessin = ++vok_gestion_section_edition().no_dessin_note;
   utl_02_ecrire_titre("Section : " + loc_coupe(nom) + " - " + loc_coupe(section.get_titre_zone()), 2);
+  vok_editer_avertissements(vok_cle_avertissements_section(nom));
   vok_activer_section(nom);
   const vok_cadre_dessin_section cadre = loc_cadre(section);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/chaines.h"
+#include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "shear/cis_classe_cisaillement_section.h"
@@ -29,6 +30,7 @@ void loc_liste(std::initializer_list<std::string> items) {
 void cis_cisaillement_section::cis_editer_parois_minces(std::string_view le_nom_section) const {
   const std::string nom(sans_blancs_fin(le_nom_section));
   utl_02_ecrire_titre("Points de jonction parois equivalentes - section " + nom, 3);
+  vok_editer_avertissements(vok_cle_avertissements_section(nom));
   utl_02_ecrire_texte("      point(*)       Coordonnee   Y               Z ");
   utl_02_debut_puce();
   for (const cis_point_jonction_parois& p : m_les_points_jonction)

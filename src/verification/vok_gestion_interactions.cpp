@@ -169,6 +169,7 @@ int loc_preparer_section(const loc_commande& c, int num_section_zn8) {
 void loc_editer(const loc_commande& c, const std::string& titre, const vok_fichier_dessin& dessin,
                 const matrice& xy) {
   utl_02_ecrire_titre(titre, 2);
+  vok_editer_avertissements(vok_cle_avertissements_section(c.nom_section));
   utl_02_ecrire_titre("Diagramme d'interaction", 3);
   std::vector<double> abscisses;
   utl_04_tableau ordonnees;

@@ -98,6 +98,8 @@ void loc_justifier(const std::string& nom_section, const std::string& nom_sollic
   utl_02_ecrire_titre(
       "Justification de la section : " + loc_net(nom_section) + " sous " + loc_net(nom_sollicitations),
       2);
+  vok_editer_avertissements(vok_cle_avertissements_section(nom_section));
+  vok_editer_avertissements(vok_cle_avertissements_sollicitations(nom_section, nom_sollicitations));
   if (vok_est_section_precontrainte(nom_section)) {
     utl_02_ecrire_texte(
         "    ===> Type  de  justification : B\xE9ton pr\xE9"

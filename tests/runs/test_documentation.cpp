@@ -1,6 +1,7 @@
 // The user's documents against the program: the README's quick-start data file runs and
 // verifies its beam, the examples the documents name exist, every example has its line in
-// examples/README.md, and the README's links into the reference reach their places.
+// examples/README.md, the README's links into the reference reach their places, and the
+// defaults the README tells are those the program applies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/vok_classe_situation_materiau.h"
 #include "support/execution_vok.h"
 
 namespace {
@@ -104,6 +106,93 @@ TEST_F(documentation, the_readme_stays_short_and_its_links_into_the_reference_re
     EXPECT_NE(readme.find(lien), std::string::npos) << lien;
     EXPECT_TRUE(fs::exists(source / lien)) << lien;
   }
+}
+
+// The first match of `motif` in `texte`, its groups as numbers; an empty list when none.
+std::vector<double> nombres(const std::string& texte, const std::string& motif) {
+  std::smatch m;
+  if (!std::regex_search(texte, m, std::regex(motif))) return {};
+  std::vector<double> v;
+  for (std::size_t i = 1; i < m.size(); ++i) v.push_back(std::stod(m[i].str()));
+  return v;
+}
+
+// The value of the report line that begins with `libelle` (a number, or the text).
+std::string valeur_rapport(const std::vector<std::string>& note, const std::string& libelle) {
+  for (const std::string& ligne : note) {
+    const std::size_t p = ligne.find(libelle);
+    if (p == std::string::npos) continue;
+    const std::size_t debut = ligne.find_first_not_of(' ', ligne.find(':', p + libelle.size()) + 1);
+    return ligne.substr(debut, ligne.find_last_not_of(' ') + 1 - debut);
+  }
+  return {};
+}
+
+TEST_F(documentation, the_defaults_the_readme_tells_are_those_the_program_applies) {
+  const std::string readme = document("README.md");
+  const std::size_t debut = readme.find("## Defaults that differ from common practice");
+  ASSERT_NE(debut, std::string::npos);
+  const std::string section = readme.substr(debut, readme.find("\n## ", debut + 1) - debut);
+
+  // Load factors: the program's own table, the same in every situation.
+  struct facteurs {
+    const char* ligne;  // the start of the README's row
+    const char* etat_limite;
+  };
+  for (const facteurs f : {facteurs{"| `A_PO` load factors, `ELU DURA` |", "ELU_DURABLE"},
+                           facteurs{"| the same, `ELS` |", "ELS_CAR"}}) {
+    SCOPED_TRACE(f.etat_limite);
+    const std::size_t p = section.find(f.ligne);
+    ASSERT_NE(p, std::string::npos);
+    const std::string ligne = section.substr(p, section.find('\n', p) - p);
+    const std::vector<double> lu = nombres(ligne, R"(G ([0-9.]+) / ([0-9.]+), Q ([0-9.]+) / ([0-9.]+))");
+    ASSERT_EQ(lu.size(), 4u) << ligne;
+    for (const char* situation : {"EXPLOITATION_SERVICE", "CONSTRUCTION"}) {
+      const char* labels[] = {"G1", "G2", "Q1", "Q2"};
+      for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(lu[i], vok_get_ponderation_efforts_defaut(f.etat_limite, situation, labels[i]), 1e-6)
+            << labels[i];
+    }
+  }
+
+  // The laws of a reinforcing steel with no attribute but its strength, as its report
+  // shows them: one whose 0.8 fyk exceeds the cap, one below it.
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE ACIE A500 TITR 'A500' FYK 500 FIN_MATE\n"
+      "MATE ACIE A300 TITR 'A300' FYK 300 FIN_MATE\n"
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S TITR 'S' CONT C TITR 'C' MATE C30\n"
+      " POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN\n"
+      " FERR F TITR 'F' MATE A500 DIAM 20 POIN NUME 5 Y 0.5 Z 0.5 FIN_POIN FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n"
+      "EDIT MATE A500\nEDIT MATE A300\nEDIT SECT S\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> note = lignes("calc.txt");
+  const std::string texte_note = lire("calc.txt");
+  const std::string a300 = texte_note.substr(texte_note.find("Materiau : A300"));
+  const std::vector<std::string> note_a300 = decouper_lignes(a300);
+
+  EXPECT_NE(section.find("| compression in bars | none |"), std::string::npos);
+  EXPECT_EQ(valeur_rapport(note, "Confine "), "non");
+
+  EXPECT_NE(section.find("| ultimate steel law | perfectly plastic at fyk / 1.15 up to"),
+            std::string::npos);
+  EXPECT_EQ(valeur_rapport(note, "Type loi ELU "), "PLASTIQUE PARFAITE");
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Coefficient_partiel_ELU ")),
+              nombres(section, R"(at fyk / ([0-9.]+) up to)").at(0), 1e-6);
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Epsilon_rupture_PP_ELU ")),
+              nombres(section, R"(ε_uk \(([0-9.]+) for the default class `T_A`\))").at(0), 1e-6);
+
+  const std::vector<double> limite = nombres(section, R"(min\(([0-9.]+) fyk, ([0-9]+) MPa\))");
+  ASSERT_EQ(limite.size(), 2u);
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Sigma_lim_traction_ELS_CAR ")), limite[1], 1e-6);
+  EXPECT_NEAR(std::stod(valeur_rapport(note_a300, "Sigma_lim_traction_ELS_CAR ")), limite[0] * 300,
+              1e-3);
+
+  const std::vector<double> n = nombres(section, R"(homogenises with n = ([0-9]+))");
+  ASSERT_EQ(n.size(), 1u);
+  EXPECT_EQ(nombres(texte_note, R"(homogeneisees \(n=([0-9]+)\))"), n);
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+// The kernel's equilibrium verdicts and interaction diagrams on generated reinforced-concrete
+// sections, checked against an exact capacity solver written apart from the kernel
+// (support/capacite_exacte.h): rectangles, T-sections and circles of C20 to C90 with 2 to
+// 12 bars of 10 to 32 mm, under normal forces from tension to 0.7 of the squash load and
+// moments about both axes and skew.
+//
+// The sample is small so that it runs in seconds under the sanitizers; the environment
+// variable VOK_CAPACITE_SECTIONS asks for more sections (the big run, in a Release build
+// with the tests, prints its counts).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_lois.h"
+#include "kernel/zn8_lois_interface.h"
+#include "numerics/matrice.h"
+#include "section_test.h"
+#include "support/capacite_exacte.h"
+#include "support/polygone.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A generated section: its concrete polygon and bars, with the oracle's laws.
+struct section_generee {
+  std::string nom;
+  points_plan contour;
+  std::vector<oracle_barre> barres;
+  double fck = 30.0;
+};
+
+class generateur {
+ public:
+  explicit generateur(unsigned graine) : alea_(graine) {}
+
+  section_generee suivante(int rang) {
+    section_generee s;
+    s.fck = std::round(uniforme(20.0, 90.0));
+    const int nb_barres = static_cast<int>(uniforme(2.0, 12.999));
+    const auto diametre = [&] { return std::round(uniforme(10.0, 32.0)); };
+    switch (rang % 3) {
+      case 0: {  // rectangle, bars on a rectangle inside the cover
+        const double a = uniforme(0.1, 0.4), b = uniforme(0.15, 0.6);
+        s.nom = "rectangle";
+        s.contour = {{-a, -b}, {a, -b}, {a, b}, {-a, b}};
+        for (int i = 0; i < nb_barres; ++i) {
+          const double d = diametre(), c = 0.03 + d / 2000.0;
+          s.barres.push_back(point_sur_rectangle(a - c, b - c, d));
+        }
+        break;
+      }
+      case 1: {  // T: a flange on top of a web, bars at the foot of the web and in the flange
+        const double bw = uniforme(0.1, 0.2), bf = uniforme(0.3, 0.8), h = uniforme(0.25, 0.6),
+                     hf = uniforme(0.06, 0.15);
+        s.nom = "T";
+        s.contour = {{-bw, -h}, {bw, -h}, {bw, h - 2 * hf},  {bf, h - 2 * hf},
+                     {bf, h},   {-bf, h}, {-bf, h - 2 * hf}, {-bw, h - 2 * hf}};
+        for (int i = 0; i < nb_barres; ++i) {
+          const double d = diametre(), c = 0.03 + d / 2000.0;
+          if (i % 2 == 0)
+            s.barres.push_back({uniforme(-bw + c, bw - c), uniforme(-h + c, -h + 3 * c), aire(d)});
+          else
+            s.barres.push_back({uniforme(-bf + c, bf - c), uniforme(h - 2 * hf + c, h - c), aire(d)});
+        }
+        break;
+      }
+      default: {  // circle of 36 sides, bars on a circle inside the cover
+        const double r = uniforme(0.15, 0.5);
+        s.nom = "cercle";
+        for (int k = 0; k < 36; ++k)
+          s.contour.push_back({r * std::cos(2 * pi * k / 36), r * std::sin(2 * pi * k / 36)});
+        for (int i = 0; i < nb_barres; ++i) {
+          const double d = diametre(), rb = r - 0.03 - d / 2000.0, t = uniforme(0.0, 2 * pi);
+          s.barres.push_back({rb * std::cos(t), rb * std::sin(t), aire(d)});
+        }
+      }
+    }
+    return s;
+  }
+
+  double uniforme(double a, double b) { return std::uniform_real_distribution<double>(a, b)(alea_); }
+
+ private:
+  static double aire(double d) { return pi * d * d / 4e6; }
+  oracle_barre point_sur_rectangle(double a, double b, double d) {
+    const double t = uniforme(0.0, 4.0 * (a + b));
+    if (t < 2 * a) return {-a + t, -b, aire(d)};
+    if (t < 2 * a + 2 * b) return {a, -b + (t - 2 * a), aire(d)};
+    if (t < 4 * a + 2 * b) return {a - (t - 2 * a - 2 * b), b, aire(d)};
+    return {-a, b - (t - 4 * a - 2 * b), aire(d)};
+  }
+  std::mt19937 alea_;
+};
+
+// What the sample found, printed at the end of the big run.
+struct bilan {
+  int sections = 0, verdicts = 0, verdicts_faux = 0, diagrammes = 0, diagrammes_faux = 0;
+  double ecart_max = 0.0;
+};
+
+class capacite_test : public section_test {
+ protected:
+  static constexpr int materiau_beton = 1, materiau_acier = 2;
+
+  /// Builds the section in the kernel with the program's ultimate laws for its materials: the
+  /// Eurocode 2 concrete of its fck and the B500 class B steel carrying compression.
+  void construire(const section_generee& s) {
+    const oracle_beton b = oracle_beton::ec2(s.fck);
+    if (s.fck < 50.0)
+      zn8_loi_parabole_rectangle_avec_bornes(materiau_beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false,
+                                             33554432.0, ier);
+    else
+      zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
+                                           33554432.0, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zone(1, zn8_par_contour, materiau_beton, s.contour);
+    points_yz barres;
+    for (const oracle_barre& b_ : s.barres) {
+      barres = {{b_.y, b_.z}};
+      zone(static_cast<int>(10 + (&b_ - s.barres.data())), zn8_par_semis, materiau_acier, barres, 1);
+      zn8_fixer_param_zone(sect, static_cast<int>(10 + (&b_ - s.barres.data())), b_.aire, std::nullopt,
+                           ier);
+      ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    }
+  }
+
+  /// The verdict of the kernel on (n, my, mz) from the zero deformation, bounds enforced.
+  zn8_statut verdict(double n, double my, double mz) {
+    std::array<double, 3> f{n, my, mz}, d{0, 0, 0};
+    zn8_statut s{};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, s);
+    return s;
+  }
+
+  /// Checks the section: along rays at several normal forces every load of 0.5 to 0.98 of the
+  /// exact capacity is in equilibrium and 1.01 of it is not; with `diagramme`, the diagram
+  /// at one normal force is a simple convex counter-clockwise polygon on the boundary.
+  void verifier(const section_generee& s, generateur& g, bool diagramme, bilan& b) {
+    SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
+                 std::to_string(s.barres.size()) + " bars");
+    const oracle_section oracle(s.contour, s.barres, oracle_beton::ec2(s.fck), oracle_acier{});
+    const double n_min = oracle.n_min(), n_max = oracle.n_max();
+    ++b.sections;
+    for (int k = 0; k < 3; ++k) {
+      const double n = n_min * 0.9 + g.uniforme(0.0, 1.0) * (0.7 * n_max - 0.9 * n_min);
+      for (double theta : {0.0, pi / 2, g.uniforme(-pi, pi)}) {
+        const auto m = oracle.moment_resistant(n, theta);
+        if (!m) continue;  // the normal force alone is not carried
+        // From C50 on, beyond the cubics' excess over the exact curve (see below).
+        const double au_dela = s.fck < 50.0 ? 1.01 : 1.02;
+        for (double facteur : {0.5, 0.8, 0.98, au_dela}) {
+          const zn8_statut v =
+              verdict(n, facteur * *m * std::cos(theta), facteur * *m * std::sin(theta));
+          const zn8_statut attendu = facteur < 1.0 ? zn8_statut{0, 0} : zn8_statut{err_equilibre, 0};
+          ++b.verdicts;
+          if (v != attendu) ++b.verdicts_faux;
+          EXPECT_EQ(v, attendu) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor "
+                                << facteur;
+        }
+      }
+    }
+    if (!diagramme) return;
+    const double n = n_min * 0.5 + g.uniforme(0.0, 1.0) * (0.7 * n_max - 0.5 * n_min);
+    if (!oracle.moment_resistant(n, 0.0)) return;
+    matrice plan(3, 3);
+    plan(0, 1) = 1.0;
+    plan(1, 2) = 1.0;
+    plan(2, 0) = 1.0;
+    matrice xy(2, 100);
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, n, xy, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    points_plan points;
+    for (int k = 0; k < 100; ++k) points.push_back({xy(0, k), xy(1, k)});
+    // From C50 on the kernel's concrete curve is stored as cubics through four of its points,
+    // up to 0.4 % above the exact curve between them, which the capacity feels up to 1 %.
+    const double precision = s.fck < 50.0 ? 0.005 : 0.01;
+    ++b.diagrammes;
+    bool juste = enroulement(points, {0.0, 0.0}) == 1 && polygone_simple(points) &&
+                 ecart_convexite(points) <= 0.002;
+    EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1) << "N " << n;
+    EXPECT_TRUE(polygone_simple(points)) << "N " << n;
+    EXPECT_LE(ecart_convexite(points), 0.002) << "N " << n;
+    for (const auto& [my, mz] : points) {
+      const auto m = oracle.moment_resistant(n, std::atan2(mz, my));
+      ASSERT_TRUE(m.has_value());
+      const double ecart = std::abs(std::hypot(my, mz) / *m - 1.0);
+      b.ecart_max = std::max(b.ecart_max, ecart);
+      juste = juste && ecart <= precision;
+      EXPECT_LE(ecart, precision) << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
+    }
+    if (!juste) ++b.diagrammes_faux;
+  }
+};
+
+TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
+  const char* demande = std::getenv("VOK_CAPACITE_SECTIONS");
+  const int nb = demande ? std::atoi(demande) : 6;
+  generateur g(20240607u);
+  bilan b;
+  for (int i = 0; i < nb; ++i) {
+    const section_generee s = g.suivante(i);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    // In the small sample, the diagrams of the first three sections (one of each shape).
+    verifier(s, g, demande != nullptr || i < 3, b);
+  }
+  if (demande)
+    std::printf(
+        "sections %d, verdicts %d (wrong %d), diagrams %d (wrong %d), largest gap to the boundary %.5f\n",
+        b.sections, b.verdicts, b.verdicts_faux, b.diagrammes, b.diagrammes_faux, b.ecart_max);
+}
+
+}  // namespace

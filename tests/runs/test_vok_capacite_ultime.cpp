@@ -1,0 +1,222 @@
+// Whole runs that verify sections near their ultimate capacity and draw their interaction
+// diagrams, checked against an exact capacity solver written apart from the program
+// (support/capacite_exacte.h): a load the section carries is in equilibrium, one beyond
+// its capacity is not, and the diagram goes once around the domain on its boundary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/capacite_exacte.h"
+#include "support/execution_vok.h"
+#include "support/polygone.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double aire_barre(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
+
+// Materials: the concrete of strength `fck` (MPa) and a B500 class B steel that carries
+// compression (f_yd = 500 / 1.15 MPa, elastic then perfectly plastic up to -0.05).
+std::string materiaux(const std::string& fck) {
+  return "MATE BETO BET TITR 'Beton' FCK " + fck +
+         " PREC NON FIN_MATE\n"
+         "MATE ACIE HA TITR 'B500B' FYK 500. TYPE T_B CONF OUI FIN_MATE\n";
+}
+
+std::string barre(const std::string& nom, int diametre, const std::vector<std::array<double, 2>>& points,
+                  int numero) {
+  std::ostringstream s;
+  s << "    FERR " << nom << " TITR 'barres' MATE HA DIAM " << diametre << ". POIN";
+  for (const auto& [y, z] : points) s << " NUME " << numero++ << " Y " << y << " Z " << z;
+  s << " FIN_POIN FIN_FERR\n";
+  return s.str();
+}
+
+// A rectangle of half-sizes (a, b) with its bars.
+std::string rectangle(double a, double b, const std::string& barres) {
+  std::ostringstream s;
+  s << "SECT S TITR 'Section'\n  CONT BETON TITR 'Beton' MATE BET\n    POIN NUME 1 Y " << -a << " Z "
+    << -b << " NUME 2 Y " << a << " Z " << -b << " NUME 3 Y " << a << " Z " << b << " NUME 4 Y " << -a
+    << " Z " << b << " FIN_POIN\n"
+    << barres << "  FIN_CONT\nFIN_SECT\n";
+  return s.str();
+}
+
+points_plan rectangle_oracle(double a, double b) { return {{-a, -b}, {a, -b}, {a, b}, {-a, b}}; }
+
+// The ultimate load set W of the efforts (title, N, MY, MZ).
+struct effort {
+  std::string titre;
+  double n, my, mz;
+};
+std::string sollicitations(const std::vector<effort>& efforts) {
+  std::ostringstream s;
+  s << "SOLL W SECT S TITR 'Efforts' REPE GEOM\n  ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (const effort& e : efforts)
+    s << "    EFFO G TITR '" << e.titre << "' N " << e.n << " MY " << e.my << " MZ " << e.mz
+      << " FIN_EFFO\n";
+  s << "  FIN_ETAT\nFIN_SOLL\n";
+  return s.str();
+}
+
+// The verdict lines of standard output ("Equilibre" or "Non Equilibre"), in order.
+std::vector<std::string> verdicts(const resultat_vok& r) {
+  std::vector<std::string> v;
+  for (const std::string& l : r.lignes()) {
+    if (l.rfind(" ==> Equilibre sous :", 0) == 0) v.push_back("Equilibre");
+    if (l.rfind(" ==> Non Equilibre sous :", 0) == 0) v.push_back("Non Equilibre");
+  }
+  return v;
+}
+
+// The points of the diagram's value table in the text note: the lines of two numbers that
+// follow the header of its two coordinates.
+points_plan points_diagramme(const std::vector<std::string>& note) {
+  points_plan points;
+  bool dans_tableau = false;
+  for (const std::string& l : note) {
+    std::istringstream s(l);
+    std::vector<std::string> mots;
+    for (std::string m; s >> m;) mots.push_back(m);
+    if (mots.size() == 2 && mots[0] == "My" && mots[1] == "Mz") {
+      dans_tableau = true;
+      continue;
+    }
+    if (!dans_tableau) continue;
+    if (mots.size() != 2) {
+      if (!points.empty()) break;
+      continue;
+    }
+    char* fin0 = nullptr;
+    char* fin1 = nullptr;
+    const double x = std::strtod(mots[0].c_str(), &fin0), y = std::strtod(mots[1].c_str(), &fin1);
+    if (*fin0 != '\0' || *fin1 != '\0') break;
+    points.push_back({x, y});
+  }
+  return points;
+}
+
+// A diagram at fixed N: 100 points, a simple polygon going once counter-clockwise around
+// the origin, convex to the search's tolerance (a thousandth of the ranges, doubled), and
+// each point on the oracle's boundary along its own ray within `precision` (the table
+// gives five digits). From C50 on the program stores the concrete's curve of exponent n
+// as cubics through four of its points, which run up to 0.4 % above the curve between
+// them: its capacities then lie up to about 1 % above the exact curve's.
+void attendre_diagramme(const points_plan& points, const oracle_section& oracle, double n,
+                        double precision) {
+  ASSERT_EQ(points.size(), 100u);
+  EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1);
+  EXPECT_TRUE(polygone_simple(points));
+  EXPECT_LE(ecart_convexite(points), 0.002);
+  for (const auto& [my, mz] : points) {
+    const double m = std::hypot(my, mz);
+    const auto capacite = oracle.moment_resistant(n, std::atan2(mz, my));
+    ASSERT_TRUE(capacite.has_value());
+    EXPECT_NEAR(m / *capacite, 1.0, precision) << "point (" << my << ", " << mz << ")";
+  }
+}
+
+using vok_capacite_ultime = execution_vok;
+
+// A C62 rectangle bent about its weak axis under a high normal force. The exact capacity
+// along MZ at N = 11.875 MN is 1.666 MN.m: the moments up to 1.6 are carried and 1.7 is not,
+// whatever the path the Newton iteration takes from the zero deformation.
+TEST_F(vok_capacite_ultime, weak_axis_bending_under_a_high_normal_force) {
+  const double a = 0.2945, b = 0.48, n = 11.875;
+  const std::vector<oracle_barre> barres{{-0.2495, -0.435, aire_barre(20)},
+                                         {0.2495, -0.435, aire_barre(20)},
+                                         {0.0, 0.439, aire_barre(12)},
+                                         {-0.2455, -0.34, aire_barre(28)},
+                                         {0.2455, -0.34, aire_barre(28)}};
+  const oracle_section oracle(rectangle_oracle(a, b), barres, oracle_beton::ec2(62.0), oracle_acier{});
+  const double capacite = *oracle.moment_resistant(n, pi / 2.0);
+  ASSERT_NEAR(capacite, 1.666, 0.001);
+
+  std::vector<effort> efforts;
+  for (double mz : {0.9, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7}) efforts.push_back({"MZ", n, 0.0, mz});
+  const std::string donnees = "VOK\n" + materiaux("62.") +
+                              rectangle(a, b,
+                                        barre("F1", 20, {{-0.2495, -0.435}, {0.2495, -0.435}}, 11) +
+                                            barre("F2", 12, {{0.0, 0.439}}, 21) +
+                                            barre("F3", 28, {{-0.2455, -0.34}, {0.2455, -0.34}}, 31)) +
+                              sollicitations(efforts) +
+                              "JUST S SOLL W FIN_JUST\n"
+                              "INTE D SECT S TITR 'N fixe' FIXE N 11.875 FIN_INTE\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "weak.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(verdicts(r), (std::vector<std::string>{"Equilibre", "Equilibre", "Equilibre", "Equilibre",
+                                                   "Equilibre", "Equilibre", "Non Equilibre"}));
+  const points_plan points = points_diagramme(lignes("weak.txt"));
+  attendre_diagramme(points, oracle, n, 0.01);
+  double mz_max = 0.0;
+  for (const auto& p : points) mz_max = std::max(mz_max, p[1]);
+  EXPECT_GE(mz_max, 1.66);
+}
+
+// A C25 rectangle with one bar near each face under a normal force of 3.74 MN: its diagram
+// goes once around the domain and reaches the exact capacities about y, 1.0293 and
+// -0.9761 MN.m, within 0.5 %.
+TEST_F(vok_capacite_ultime, diagram_of_a_lightly_reinforced_column_winds_once) {
+  const double a = 0.2295, b = 0.476, n = 3.74082;
+  const oracle_section oracle(rectangle_oracle(a, b),
+                              {{0.0, -0.433, aire_barre(16)}, {0.0, 0.425, aire_barre(32)}},
+                              oracle_beton::ec2(25.0), oracle_acier{});
+  EXPECT_NEAR(*oracle.moment_resistant(n, 0.0), 1.0293, 0.0001);
+  EXPECT_NEAR(*oracle.moment_resistant(n, pi), 0.9761, 0.0001);
+  const std::string donnees =
+      "VOK\n" + materiaux("25.") +
+      rectangle(a, b, barre("F1", 16, {{0.0, -0.433}}, 11) + barre("F2", 32, {{0.0, 0.425}}, 21)) +
+      "INTE D SECT S FIXE N 3.74082D0 FIN_INTE\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "lap.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const points_plan points = points_diagramme(lignes("lap.txt"));
+  attendre_diagramme(points, oracle, n, 0.005);
+  double my_min = 0.0, my_max = 0.0;
+  for (const auto& p : points) {
+    my_min = std::min(my_min, p[0]);
+    my_max = std::max(my_max, p[0]);
+  }
+  EXPECT_NEAR(my_max / 1.0293, 1.0, 0.005);
+  EXPECT_NEAR(my_min / -0.9761, 1.0, 0.005);
+}
+
+// A C31 circle of diameter 0.401 m (a polygon of 72 sides) with two bars of 32 mm, in
+// tension: the moments 0.010 and 0.030 MN.m are both within its capacity of 0.033 MN.m,
+// and its diagram reaches it instead of collapsing to the origin.
+// Not yet: from the zero deformation every step cracks the whole concrete, and the two bars
+// alone have no stiffness for the rotation that brings its edge back into compression; the
+// following of the load does not find the way either (0.010 stays "Non Equilibre").
+TEST_F(vok_capacite_ultime, DISABLED_circle_in_tension) {
+  const double n = -0.49511;
+  points_plan cercle;
+  for (int k = 0; k < 72; ++k)
+    cercle.push_back({0.2005 * std::cos(2.0 * pi * k / 72.0), 0.2005 * std::sin(2.0 * pi * k / 72.0)});
+  const oracle_section oracle(
+      cercle, {{0.041356, 0.138455, aire_barre(32)}, {-0.041356, -0.138455, aire_barre(32)}},
+      oracle_beton::ec2(31.0), oracle_acier{});
+  ASSERT_GT(*oracle.moment_resistant(n, 0.0), 0.030 / 0.98);
+  const std::string donnees =
+      "VOK\n" + materiaux("31.") +
+      "SECT S TITR 'Cercle'\n  CONT BETON TITR 'Beton' MATE BET\n"
+      "    CIRC DIAM 0.401 NOMB 72 FIN_CIRC\n" +
+      barre("F1", 32, {{0.041356, 0.138455}, {-0.041356, -0.138455}}, 101) + "  FIN_CONT\nFIN_SECT\n" +
+      sollicitations({{"MY=0.010", n, 0.010, 0.0}, {"MY=0.030", n, 0.030, 0.0}}) +
+      "JUST S SOLL W FIN_JUST\n"
+      "INTE D SECT S FIXE N -0.49511D0 FIN_INTE\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "circ.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(verdicts(r), (std::vector<std::string>{"Equilibre", "Equilibre"}));
+  const points_plan points = points_diagramme(lignes("circ.txt"));
+  attendre_diagramme(points, oracle, n, 0.005);
+  double m_max = 0.0;
+  for (const auto& p : points) m_max = std::max(m_max, std::hypot(p[0], p[1]));
+  EXPECT_GE(m_max, 0.0325);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "support/capacite_exacte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Gauss-Legendre nodes and weights on [-1, 1], found by Newton's method on the Legendre
+// polynomial of degree `n`.
+struct gauss {
+  std::vector<double> x, w;
+  explicit gauss(int n) {
+    for (int i = 1; i <= n; ++i) {
+      double z = std::cos(pi * (i - 0.25) / (n + 0.5)), dp = 0.0;
+      for (int it = 0; it < 100; ++it) {
+        double p0 = 1.0, p1 = z;
+        for (int k = 2; k <= n; ++k) {
+          const double p2 = ((2.0 * k - 1.0) * z * p1 - (k - 1.0) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        dp = n * (z * p1 - p0) / (z * z - 1.0);
+        const double dz = p1 / dp;
+        z -= dz;
+        if (std::abs(dz) < 1e-15) break;
+      }
+      x.push_back(z);
+      w.push_back(2.0 / ((1.0 - z * z) * dp * dp));
+    }
+  }
+};
+
+const gauss& gauss_3() {
+  static const gauss g(3);
+  return g;
+}
+const gauss& gauss_24() {
+  static const gauss g(24);
+  return g;
+}
+
+// Width and first moment (integral of v dv) of the polygon's chord at the level u, the
+// polygon given in the (u, v) frame.
+std::pair<double, double> corde(const std::vector<std::array<double, 2>>& uv, double u) {
+  std::vector<double> vs;
+  const std::size_t m = uv.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    const auto& p = uv[i];
+    const auto& q = uv[(i + 1) % m];
+    if ((p[0] <= u && u < q[0]) || (q[0] <= u && u < p[0]))
+      vs.push_back(p[1] + (u - p[0]) * (q[1] - p[1]) / (q[0] - p[0]));
+  }
+  std::sort(vs.begin(), vs.end());
+  double b = 0.0, m1 = 0.0;
+  for (std::size_t i = 0; i + 1 < vs.size(); i += 2) {
+    b += vs[i + 1] - vs[i];
+    m1 += (vs[i + 1] * vs[i + 1] - vs[i] * vs[i]) / 2.0;
+  }
+  return {b, m1};
+}
+
+// A root of the continuous `f` on [a, b], whose values fa and fb there differ in sign, by the
+// Illinois variant of the false position, to `tolerance` on f or 1e-13 of the interval.
+template <class F>
+double racine(F f, double a, double b, double fa, double fb, double tolerance) {
+  double x = a;
+  int cote = 0;
+  for (int i = 0; i < 200 && std::abs(b - a) > 1e-13 * (1.0 + std::abs(a)); ++i) {
+    x = (a * fb - b * fa) / (fb - fa);
+    const double fx = f(x);
+    if (std::abs(fx) <= tolerance) return x;
+    if ((fx > 0.0) == (fb > 0.0)) {
+      b = x;
+      fb = fx;
+      if (cote == -1) fa /= 2.0;
+      cote = -1;
+    } else {
+      a = x;
+      fa = fx;
+      if (cote == 1) fb /= 2.0;
+      cote = 1;
+    }
+  }
+  return x;
+}
+
+}  // namespace
+
+oracle_beton oracle_beton::ec2(double fck, double gamma_c, double alpha_cc) {
+  oracle_beton b;
+  b.fcd = alpha_cc * fck / gamma_c;
+  if (fck < 50.0) {
+    b.eps_c2 = 0.002;
+    b.eps_cu2 = 0.0035;
+    b.n = 2.0;
+  } else {
+    b.eps_c2 = (2.0 + 0.085 * std::pow(fck - 50.0, 0.53)) / 1000.0;
+    b.eps_cu2 = (2.6 + 35.0 * std::pow((90.0 - fck) / 100.0, 4.0)) / 1000.0;
+    b.n = 1.4 + 23.4 * std::pow((90.0 - fck) / 100.0, 4.0);
+  }
+  return b;
+}
+
+double oracle_beton::contrainte(double eps) const {
+  if (eps <= 0.0) return 0.0;
+  if (eps >= eps_c2) return fcd;
+  return fcd * (1.0 - std::pow(1.0 - eps / eps_c2, n));
+}
+
+double oracle_acier::contrainte(double eps) const { return std::clamp(es * eps, -fyd, fyd); }
+
+// The concrete between two consecutive vertex levels ua < ub of the strain gradient's
+// frame: width b0 + b1 t and first moment through its values at three levels, t = u - ua.
+struct oracle_section::tranche {
+  double ua = 0.0, longueur = 0.0, b0 = 0.0, b1 = 0.0;
+  std::array<double, 3> m1{};  // at t = L/4, L/2, 3L/4
+
+  double largeur(double t) const { return b0 + b1 * t; }
+  double moment(double t) const {
+    const double l = longueur, t1 = l / 4.0, t2 = l / 2.0, t3 = 3.0 * l / 4.0;
+    return m1[0] * (t - t2) * (t - t3) / ((t1 - t2) * (t1 - t3)) +
+           m1[1] * (t - t1) * (t - t3) / ((t2 - t1) * (t2 - t3)) +
+           m1[2] * (t - t1) * (t - t2) / ((t3 - t1) * (t3 - t2));
+  }
+};
+
+// One direction of the strain gradient w = (cos phi, sin phi): u = w . (y, z) grows towards
+// compression; the concrete's slices, the bars' levels, and the levels of the most
+// compressed concrete fibre and of the most stretched bar.
+struct oracle_section::direction {
+  double wy = 1.0, wz = 0.0;
+  std::vector<tranche> tranches;
+  std::vector<double> u_barres;
+  double u_haut = 0.0, u_bas = 0.0;
+};
+
+oracle_section::oracle_section(std::vector<std::array<double, 2>> contour,
+                               std::vector<oracle_barre> barres, oracle_beton beton, oracle_acier acier)
+    : contour_(std::move(contour)), barres_(std::move(barres)), beton_(beton), acier_(acier) {}
+
+oracle_section::direction oracle_section::preparer(double phi) const {
+  direction dir;
+  dir.wy = std::cos(phi);
+  dir.wz = std::sin(phi);
+  std::vector<std::array<double, 2>> uv;
+  std::vector<double> niveaux;
+  for (const auto& [y, z] : contour_) {
+    uv.push_back({dir.wy * y + dir.wz * z, -dir.wz * y + dir.wy * z});
+    niveaux.push_back(uv.back()[0]);
+  }
+  std::sort(niveaux.begin(), niveaux.end());
+  dir.u_haut = niveaux.back();
+  for (std::size_t i = 0; i + 1 < niveaux.size(); ++i) {
+    tranche t;
+    t.ua = niveaux[i];
+    t.longueur = niveaux[i + 1] - niveaux[i];
+    if (t.longueur <= 1e-12 * (1.0 + std::abs(t.ua))) continue;
+    const double l = t.longueur;
+    const auto [b1, m_1] = corde(uv, t.ua + l / 4.0);
+    const auto [b2, m_2] = corde(uv, t.ua + l / 2.0);
+    const auto [b3, m_3] = corde(uv, t.ua + 3.0 * l / 4.0);
+    (void)b2;
+    t.b1 = (b3 - b1) / (l / 2.0);
+    t.b0 = b1 - t.b1 * l / 4.0;
+    t.m1 = {m_1, m_2, m_3};
+    dir.tranches.push_back(t);
+  }
+  dir.u_bas = dir.u_haut;
+  for (const oracle_barre& b : barres_) {
+    dir.u_barres.push_back(dir.wy * b.y + dir.wz * b.z);
+    dir.u_bas = std::min(dir.u_bas, dir.u_barres.back());
+  }
+  return dir;
+}
+
+// Efforts of the strain e0 + c u (c >= 0) in the frame of `dir`.
+std::array<double, 3> oracle_section::efforts_plan(const direction& dir, double e0, double c) const {
+  // Integrals of the stress, of stress times u and of stress times v.
+  double i0 = 0.0, iu = 0.0, iv = 0.0;
+  const auto ajouter = [&](const tranche& tr, double t, double poids) {
+    const double b = tr.largeur(t);
+    i0 += poids * b;
+    iu += poids * (tr.ua + t) * b;
+    iv += poids * tr.moment(t);
+  };
+  // Gauss points of `g` on [ta, tb] of the slice, the stress given by `sigma`.
+  const auto integrer = [&](const tranche& tr, double ta, double tb, const gauss& g, auto sigma) {
+    if (tb <= ta) return;
+    const double demi = (tb - ta) / 2.0, milieu = (ta + tb) / 2.0;
+    for (std::size_t k = 0; k < g.x.size(); ++k) {
+      const double t = milieu + demi * g.x[k];
+      ajouter(tr, t, g.w[k] * demi * sigma(t));
+    }
+  };
+  const double ec2 = beton_.eps_c2, fcd = beton_.fcd;
+  for (const tranche& tr : dir.tranches) {
+    const double ea = e0 + c * tr.ua, l = tr.longueur;
+    if (c == 0.0) {
+      const double s = beton_.contrainte(ea);
+      integrer(tr, 0.0, l, gauss_3(), [s](double) { return s; });
+      continue;
+    }
+    const double t_zero = std::clamp(-ea / c, 0.0, l), t_pic = std::clamp((ec2 - ea) / c, 0.0, l);
+    integrer(tr, t_pic, l, gauss_3(), [fcd](double) { return fcd; });
+    if (t_pic > t_zero) {
+      // The curved part, with 1 - e / eps_c2 = s^2: the power's singular derivative at the
+      // peak becomes a smooth s^(2n), integrated by Gauss points in s.
+      const double s_haut = std::sqrt(std::max(0.0, 1.0 - (ea + c * t_zero) / ec2));
+      const double s_bas = std::sqrt(std::max(0.0, 1.0 - (ea + c * t_pic) / ec2));
+      const gauss& g = gauss_24();
+      const double demi = (s_haut - s_bas) / 2.0, milieu = (s_haut + s_bas) / 2.0;
+      for (std::size_t k = 0; k < g.x.size(); ++k) {
+        const double s = milieu + demi * g.x[k];
+        const double t = (ec2 * (1.0 - s * s) - ea) / c;
+        const double sigma = fcd * (1.0 - std::pow(s * s, beton_.n));
+        ajouter(tr, t, g.w[k] * demi * sigma * 2.0 * ec2 * s / c);
+      }
+    }
+  }
+  // Back to (y, z): y = wy u - wz v, z = wz u + wy v.
+  double n = i0, sy = dir.wy * iu - dir.wz * iv, sz = dir.wz * iu + dir.wy * iv;
+  for (std::size_t i = 0; i < barres_.size(); ++i) {
+    const oracle_barre& b = barres_[i];
+    const double f = b.aire * acier_.contrainte(e0 + c * dir.u_barres[i]);
+    n += f;
+    sy += f * b.y;
+    sz += f * b.z;
+  }
+  return {n, sz, -sy};
+}
+
+std::array<double, 3> oracle_section::efforts(const std::array<double, 3>& d) const {
+  const double c = std::hypot(d[1], d[2]);
+  // e0 + ky z - kz y = e0 + c (wy y + wz z) with wy = -kz / c, wz = ky / c.
+  const direction dir = preparer(c == 0.0 ? 0.0 : std::atan2(d[1] / c, -d[2] / c));
+  return efforts_plan(dir, d[0], c);
+}
+
+double oracle_section::n_min() const { return efforts_plan(preparer(0.0), -acier_.eps_uk, 0.0)[0]; }
+
+double oracle_section::n_max() const { return efforts_plan(preparer(0.0), beton_.eps_cu2, 0.0)[0]; }
+
+// The ultimate plane of `dir` whose normal force is `n`, by bisection on the pivot planes:
+// the parameter runs from every bar at -eps_uk (0), turning about the most stretched bar
+// until the most compressed fibre reaches eps_cu2 (1), then about that fibre until the
+// whole section is at eps_cu2 (2). The normal force grows with it.
+std::optional<std::array<double, 2>> oracle_section::moment_a_n(const direction& dir, double n) const {
+  const double haut = dir.u_haut, bas = dir.u_bas, e_uk = acier_.eps_uk, e_cu = beton_.eps_cu2;
+  const auto plan = [&](double s) {
+    const double eh = s <= 1.0 ? -e_uk + s * (e_cu + e_uk) : e_cu;
+    const double eb = s <= 1.0 ? -e_uk : -e_uk + (s - 1.0) * (e_cu + e_uk);
+    const double c = std::max(0.0, (eh - eb) / (haut - bas));  // 0, not a rounding below it
+    return efforts_plan(dir, eb - c * bas, c);
+  };
+  const double n0 = plan(0.0)[0], n2 = plan(2.0)[0];
+  if (n < n0 || n > n2) return std::nullopt;
+  const double s = racine([&](double x) { return plan(x)[0] - n; }, 0.0, 2.0, n0 - n, n2 - n,
+                          1e-12 * (std::abs(n0) + std::abs(n2)));
+  const auto f = plan(s);
+  return std::array<double, 2>{f[1], f[2]};
+}
+
+std::optional<double> oracle_section::moment_resistant(double n, double theta) const {
+  const auto ecart = [theta](const std::array<double, 2>& m) {
+    return std::remainder(std::atan2(m[1], m[0]) - theta, 2.0 * pi);
+  };
+  constexpr int nb = 48;
+  std::vector<std::array<double, 2>> m(nb + 1);
+  for (int k = 0; k <= nb; ++k) {
+    const auto mk = moment_a_n(preparer(2.0 * pi * k / nb), n);
+    if (!mk) return std::nullopt;
+    m[static_cast<std::size_t>(k)] = *mk;
+  }
+  // The boundary must go once around the origin, or the normal force alone is not carried.
+  double tour = 0.0;
+  for (std::size_t k = 0; k < nb; ++k)
+    tour +=
+        std::remainder(std::atan2(m[k + 1][1], m[k + 1][0]) - std::atan2(m[k][1], m[k][0]), 2.0 * pi);
+  if (std::abs(std::abs(tour) - 2.0 * pi) > 1e-6) return std::nullopt;
+  std::optional<double> meilleur;
+  for (std::size_t k = 0; k < nb; ++k) {
+    const double a = ecart(m[k]), b = ecart(m[k + 1]);
+    if (!((a <= 0.0 && b >= 0.0) || (a >= 0.0 && b <= 0.0)) || std::abs(a - b) > pi) continue;
+    const double phi_a = 2.0 * pi * static_cast<double>(k) / nb;
+    const double phi_b = 2.0 * pi * static_cast<double>(k + 1) / nb;
+    std::array<double, 2> mm = m[k];
+    racine([&](double phi) { return ecart(mm = *moment_a_n(preparer(phi), n)); }, phi_a, phi_b, a, b,
+           1e-12);
+    const double valeur = mm[0] * std::cos(theta) + mm[1] * std::sin(theta);
+    if (!meilleur || valeur > *meilleur) meilleur = valeur;
+  }
+  return meilleur;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// An exact capacity solver for reinforced-concrete sections at the ultimate limit state,
+// written apart from the kernel so that the kernel's verdicts and diagrams can be checked
+// against it. It shares no code with the program.
+//
+// Concrete follows the Eurocode 2 parabola-rectangle law, f_cd (1 - (1 - e / eps_c2)^n) up to
+// eps_c2 and f_cd beyond, no tension, with its strain bounded by eps_cu2; the bars follow
+// the elastic, perfectly plastic law of modulus E_s and stress f_yd, in tension and in
+// compression, bounded by -eps_uk in tension. Strains and stresses are positive in
+// compression; the deformation (e0, ky, kz) gives e0 + ky z - kz y at the point (y, z), and
+// the efforts are N = integral of the stress, My = integral of stress times z, Mz = minus
+// integral of stress times y. The bars displace no concrete.
+//
+// The concrete is integrated over its polygon in the frame of the strain gradient: across
+// it the polygon's width is linear and its first moment quadratic between the levels of
+// its vertices, so each slice is integrated by Gauss points, exactly where the stress is
+// constant, and on the curved part after the change of variable that smooths the power
+// (the ultimate planes are the pivot planes: the most stretched bar at -eps_uk, or the most
+// compressed concrete fibre at eps_cu2).
+
+#include <array>
+#include <optional>
+#include <vector>
+
+/// The concrete law of Eurocode 2 for a characteristic strength fck (MPa).
+struct oracle_beton {
+  double fcd = 0.0, eps_c2 = 0.0, eps_cu2 = 0.0, n = 2.0;
+  /// The law of Table 3.1 of Eurocode 2: eps_c2, eps_cu2 and n from fck, with
+  /// f_cd = alpha_cc fck / gamma_c.
+  static oracle_beton ec2(double fck, double gamma_c = 1.5, double alpha_cc = 1.0);
+  double contrainte(double eps) const;
+};
+
+/// The bars' law: elastic then perfectly plastic at f_yd, bounded by -eps_uk in tension.
+struct oracle_acier {
+  double fyd = 500.0 / 1.15, es = 200000.0, eps_uk = 0.05;
+  double contrainte(double eps) const;
+};
+
+struct oracle_barre {
+  double y = 0.0, z = 0.0, aire = 0.0;
+};
+
+class oracle_section {
+ public:
+  /// A concrete polygon (any orientation, simple) with its bars.
+  oracle_section(std::vector<std::array<double, 2>> contour, std::vector<oracle_barre> barres,
+                 oracle_beton beton, oracle_acier acier);
+
+  /// Efforts (N, My, Mz) under the deformation (e0, ky, kz).
+  std::array<double, 3> efforts(const std::array<double, 3>& deformation) const;
+
+  /// Least and greatest normal force the section carries (all bars at -eps_uk; everything
+  /// at eps_cu2).
+  double n_min() const;
+  double n_max() const;
+
+  /// The moment m that the section carries at the normal force `n` along the direction
+  /// `theta` of the (My, Mz) plane: My = m cos(theta), Mz = m sin(theta). Empty when `n`
+  /// alone (with no moment) is not carried.
+  std::optional<double> moment_resistant(double n, double theta) const;
+
+ private:
+  struct tranche;  // one slice of the concrete between two vertex levels
+  struct direction;
+  direction preparer(double phi) const;
+  std::array<double, 3> efforts_plan(const direction& dir, double e0, double c) const;
+  std::optional<std::array<double, 2>> moment_a_n(const direction& dir, double n) const;
+
+  std::vector<std::array<double, 2>> contour_;
+  std::vector<oracle_barre> barres_;
+  oracle_beton beton_;
+  oracle_acier acier_;
+};
