@@ -10,8 +10,17 @@
 #include "container/zal_vector.h"
 #include "domain/vok_classe_sollicitations.h"
 
+/// The frame-zone name of an effort typed in the gross frame of the active zones.
+inline constexpr std::string_view loc_repere_zones_activees = "REPERE_BRUT_ZONES_ACTIVEES";
+
 /// A label blank-padded or cut to 32 characters.
 std::string loc_label(std::string_view label);
+
+/// Reads a keyword (first four characters) into `mot`.
+void loc_lire_mot(std::string& mot, bool& erco);
+
+/// Reads a keyword that must be `attendu` (blank-padded to four); another is refused.
+void loc_lire_mot_attendu(std::string_view attendu, bool& erco);
 
 /// The load set, which must exist (the assertion `message` otherwise).
 const vok_sollicitations& loc_sollicitations(std::string_view nom_section,

@@ -224,8 +224,7 @@ void loc_ligne_note::agrandir(std::size_t n) { tampon_.resize(std::max(n, 2 * ta
 loc_ligne_note& loc_ligne() {
   // The notes write millions of lines, each built in the same buffer rather than in a
   // string of its own.
-  static loc_ligne_note ligne;
-  return ligne;
+  return utl_02_etat().tampons.ligne;
 }
 
 int loc_unite_txt(std::optional<int> opt_unit) { return loc_unite_txt(utl_02_etat(), opt_unit); }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "report/utl_01_types.h"
+#include "report/utl_02_ecriture_resu_tampons.h"
 
 // ---------------------------------------------------------------------------------
 // Writer state
@@ -52,6 +53,8 @@ struct utl_02_etat_ecriture {
   /// Folder in which the style, script and logo files are looked for beside the
   /// program; empty: the folder of the running executable.
   std::filesystem::path dossier_programme;
+  /// The writer's buffers, kept from use to use and emptied at the start of each.
+  utl_02_tampons tampons;
 };
 
 /// The writer's state (one for the run).

@@ -79,24 +79,6 @@ void loc_largeurs_txt(const utl_01_type_tableau& tableau, std::vector<std::size_
       w[j] = std::max(w[j], utl_01_texte_cellule(tableau, i, j).size());
 }
 
-// The texts of a table's cells as the HTML note shows them, by rows: views of the record's
-// cells, or of one buffer that holds the escaped ones, so that no cell takes an allocation
-// of its own.
-struct loc_textes_cellules {
-  std::size_t lignes = 0, colonnes = 0;
-  std::vector<std::string_view> textes;
-  // The text of row i, column j (from 0); empty beyond the cells.
-  std::string_view operator()(std::size_t i, std::size_t j) const {
-    return i < lignes && j < colonnes ? textes[i * colonnes + j] : std::string_view();
-  }
-  // Width of each column: its longest text.
-  void largeurs(std::vector<std::size_t>& w) const {
-    w.assign(colonnes, 0);
-    for (std::size_t i = 0; i < lignes; ++i)
-      for (std::size_t j = 0; j < colonnes; ++j) w[j] = std::max(w[j], textes[i * colonnes + j].size());
-  }
-};
-
 // A cell as the HTML table shows it, appended to `sortie`: escaped, cut back to 80
 // characters (a reference cut in two by the end of the cell is dropped whole rather than
 // left broken), without trailing blanks.
@@ -111,13 +93,16 @@ void loc_ajouter_cellule_html(std::string& sortie, std::string_view cellule) {
   sortie.resize(depart + sans_blancs_fin(std::string_view(sortie).substr(depart)).size());
 }
 
-// The cells of `tableau` escaped for HTML: a cell that no escape changes (nearly all of
-// them) is its own text in the record; the others are held end to end in `tampon`.
-void loc_textes_html(const utl_01_type_tableau& tableau, std::string& tampon, loc_textes_cellules& t) {
+// The cells of `tableau` escaped for HTML into the buffers' `cellules`: a cell that no
+// escape changes (nearly all of them) is its own text in the record; the others are held
+// end to end in `echappees`.
+void loc_textes_html(const utl_01_type_tableau& tableau, utl_02_tampons& tampons) {
+  loc_textes_cellules& t = tampons.cellules;
   t.lignes = tableau.forme[0];
   t.colonnes = tableau.forme[1];
   t.textes.clear();
-  static std::vector<std::size_t> echappees;  // the index of each escaped cell, then its end in `tampon`
+  std::string& tampon = tampons.echappees;
+  std::vector<std::size_t>& echappees = tampons.rangs_echappees;
   echappees.clear();
   tampon.clear();
   for (std::size_t i = 0; i < t.lignes; ++i)
@@ -285,8 +270,9 @@ void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::opti
                                std::optional<int> opt_colonnes_info) {
   const int unit = loc_unite_txt(opt_unit);
   // The lines of the table, each ended by a new line, reach the unit in one write. The
-  // block, the widths and the columns are records kept from table to table.
-  static loc_ligne_note bloc;
+  // block, the widths and the columns are the writer's buffers.
+  utl_02_tampons& tampons = utl_02_etat().tampons;
+  loc_ligne_note& bloc = tampons.bloc;
   bloc.vider();
   const std::string_view titre = sans_blancs_fin(obj_tableau.titre_tableau);
   if (!titre.empty()) {
@@ -295,8 +281,9 @@ void utl_02_ecrire_tableau_txt(const utl_01_type_tableau& obj_tableau, std::opti
     bloc.ajouter("\n\n");
   }
   const int colonnes_info = opt_colonnes_info.value_or(0);
-  static std::vector<std::size_t> largeurs, colonnes;
-  static std::vector<int> comptes;
+  std::vector<std::size_t>& largeurs = tampons.largeurs;
+  std::vector<std::size_t>& colonnes = tampons.colonnes;
+  std::vector<int>& comptes = tampons.comptes;
   loc_largeurs_txt(obj_tableau, largeurs);
   loc_partager_colonnes(largeurs, colonnes_info, comptes);
   for (int tt = 1; tt <= static_cast<int>(comptes.size()); ++tt) {
@@ -318,22 +305,23 @@ void utl_02_ecrire_tableau_html(const utl_01_type_tableau& obj_tableau,
     ecrire_ligne_libre(unite_console, ligne_libre() << "Le tableau d'ancre est mal dimensionne");
     return;
   }
-  // The texts, widths and columns, in records kept from table to table.
-  static std::string tampon;
-  static loc_textes_cellules cellules;
-  static std::vector<std::size_t> largeurs, colonnes;
-  loc_textes_html(obj_tableau, tampon, cellules);
-  static std::string titre_html;
+  // The texts, widths and columns, in the writer's buffers.
+  utl_02_tampons& tampons = utl_02_etat().tampons;
+  const loc_textes_cellules& cellules = tampons.cellules;
+  std::vector<std::size_t>& largeurs = tampons.largeurs;
+  std::vector<std::size_t>& colonnes = tampons.colonnes;
+  std::vector<int>& comptes = tampons.comptes;
+  loc_textes_html(obj_tableau, tampons);
+  std::string& titre_html = tampons.titre_html;
   titre_html.clear();
   utl_03_ajouter_texte_html(titre_html, obj_tableau.titre_tableau, utl_00_lg_max_titre);
 
   const int colonnes_info = options.opt_colonnes_info.value_or(0);
-  static std::vector<int> comptes;
   cellules.largeurs(largeurs);
   loc_partager_colonnes(largeurs, colonnes_info, comptes);
   const int t = static_cast<int>(comptes.size());
   // The lines of the table, each ended by a new line, reach the unit in one write.
-  static loc_ligne_note bloc;  // kept from table to table
+  loc_ligne_note& bloc = tampons.bloc;
   bloc.vider();
   for (int tt = 1; tt <= t; ++tt) {
     loc_colonnes_partiel(tt, comptes, colonnes_info, colonnes);

@@ -242,7 +242,7 @@ void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_option
   std::string_view ancre_auto;  // the entry number, when the title is memorised
   // The title as written, built in a buffer kept from title to title (not the line of
   // the halves, which build their lines in it).
-  static loc_ligne_note titre_final;
+  loc_ligne_note& titre_final = utl_02_etat().tampons.titre;
   titre_final.vider();
   if (memorise) {
     const std::string& numero = loc_memoriser_sommaire(titre, niveau);

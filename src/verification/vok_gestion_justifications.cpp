@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -33,12 +34,16 @@ constexpr std::string_view note_phasage =
 
 std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
 
-// A console line of `debut` then `fin`, built in one line kept from call to call, so that a
-// verification of many combinations allocates it once.
+// `debut` followed by `fin`, in one allocation.
+std::string loc_joindre(std::string_view debut, std::string_view fin) {
+  std::string texte;
+  texte.reserve(debut.size() + fin.size());
+  return texte.append(debut).append(fin);
+}
+
+// A console line of `debut` then `fin`.
 void loc_console(std::string_view debut, std::string_view fin = "") {
-  static ligne_libre ligne;
-  ligne.vider();
-  ecrire_ligne_libre(unite_console, ligne << debut << fin);
+  ecrire_ligne_libre(unite_console, ligne_libre() << debut << fin);
 }
 
 void loc_puce_rouge(std::string_view texte) {
@@ -47,33 +52,34 @@ void loc_puce_rouge(std::string_view texte) {
   utl_02_ecrire_puce(texte, rouge);
 }
 
-// The bullet of the frame of the efforts: the same for every combination of a load set,
-// so the last one is kept with its values' bits and built again only when they change.
-const std::string& loc_puce_repere(double y_rep, double z_rep, double angle) {
-  static std::array<std::uint64_t, 3> bits{};
-  static std::string repere;
+// Writes the bullet of the frame of the efforts: the same for every combination of a load
+// set, so the last one is kept with its values' bits and built again only when they change.
+void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
+  vok_textes_gardes::puce_repere& r = vok_gestion_justifications().textes_gardes.repere;
   const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep),
                                        std::bit_cast<std::uint64_t>(z_rep),
                                        std::bit_cast<std::uint64_t>(angle)};
-  if (!repere.empty() && b == bits) return repere;
-  bits = b;
-  repere.assign("Repere       :  y : ");
-  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, y_rep);
-  repere.append(" - z : ");
-  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, z_rep);
-  repere.append(" - angle : ");
-  vok_ajouter_sans_blancs_fin(repere, vok_ajouter_chaine_numerique_double, angle);
-  return repere;
+  if (r.texte.empty() || b != r.bits) {
+    r.bits = b;
+    r.texte.assign("Repere       :  y : ");
+    vok_ajouter_sans_blancs_fin(r.texte, vok_ajouter_chaine_numerique_double, y_rep);
+    r.texte.append(" - z : ");
+    vok_ajouter_sans_blancs_fin(r.texte, vok_ajouter_chaine_numerique_double, z_rep);
+    r.texte.append(" - angle : ");
+    vok_ajouter_sans_blancs_fin(r.texte, vok_ajouter_chaine_numerique_double, angle);
+  }
+  utl_02_ecrire_puce(r.texte);
 }
 
 // The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
 // phasing increment inside that list (`note_dedans`) or after it.
-void loc_editer_deformations(const std::array<double, 3>& d, bool note_dedans) {
+void loc_editer_deformations(vok_redaction_calcul& redaction, const std::array<double, 3>& d,
+                             bool note_dedans) {
   utl_02_ecrire_puce(
       "D\xE9"
       "formations de la section (*): ");
   utl_02_debut_puce();
-  vok_editer_ex_ry_rz(d[0], d[1], d[2]);
+  vok_editer_ex_ry_rz(redaction, d[0], d[1], d[2]);
   if (note_dedans) utl_02_ecrire_note(note_phasage);
   utl_02_fin_puce();
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
@@ -150,16 +156,9 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 
 }  // namespace
 
-std::string& vok_texte_note(std::string_view debut) {
-  static std::string texte;
-  return texte.assign(debut);
-}
-
-void vok_editer_ex_ry_rz(double ex, double ry, double rz) {
-  // A zone without a deformation of its own shows the section's again, just after it: the
-  // last bullets are kept with the bits of their values and written again as they are.
-  static std::array<std::uint64_t, 3> bits{};
-  static std::array<std::string, 3> puces;
+void vok_editer_ex_ry_rz(vok_redaction_calcul& redaction, double ex, double ry, double rz) {
+  std::array<std::uint64_t, 3>& bits = redaction.bits_ex_ry_rz;
+  std::array<std::string, 3>& puces = redaction.puces_ex_ry_rz;
   const std::array<double, 3> valeurs{ex, ry, rz};
   constexpr std::array<std::string_view, 3> noms{"Ex: ", "Ry: ", "Rz: "};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -306,8 +305,11 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 
+  // The buffers of the report, for this solve alone.
+  std::optional<vok_redaction_calcul> redaction;
   if (editer) {
-    utl_02_ecrire_titre(vok_texte_note("Efforts : ").append(t.substr(0, 300)), 3);
+    redaction.emplace();
+    utl_02_ecrire_titre(loc_joindre("Efforts : ", t.substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
       for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net(c));
@@ -316,12 +318,12 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     // The angle in degrees, through the single-precision pi of the original notes.
     const double angle = 180.0 * alpha_rep / static_cast<double>(3.14156f);
     utl_02_debut_puce();
-    utl_02_ecrire_puce(vok_texte_note("Situation    : ").append(sans_blancs_fin(label_situation)));
-    utl_02_ecrire_puce(vok_texte_note("Etat_limite  : ").append(sans_blancs_fin(label_etat_limite)));
-    utl_02_ecrire_puce(loc_puce_repere(y_rep, z_rep, angle));
+    utl_02_ecrire_puce(loc_joindre("Situation    : ", sans_blancs_fin(label_situation)));
+    utl_02_ecrire_puce(loc_joindre("Etat_limite  : ", sans_blancs_fin(label_etat_limite)));
+    loc_ecrire_puce_repere(y_rep, z_rep, angle);
     utl_02_debut_puce();
     const auto effort = [](std::string_view nom, double valeur) {
-      std::string& texte = vok_texte_note(nom);
+      std::string texte(nom);
       vok_ajouter_chaine_numerique_double(texte, valeur);
       utl_02_ecrire_puce(texte);
     };
@@ -338,14 +340,15 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
     if (editer) {
-      loc_puce_rouge(vok_texte_note("R\xE9sultat : Equilibre mais d\xE9"
-                                    "form\xE9"
-                                    "e limite d\xE9pass\xE9"
-                                    "e sous : ")
-                         .append(t));
-      loc_editer_deformations(deform_section, false);
-      vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
-                                                  deform_section);
+      loc_puce_rouge(
+          loc_joindre("R\xE9sultat : Equilibre mais d\xE9"
+                      "form\xE9"
+                      "e limite d\xE9pass\xE9"
+                      "e sous : ",
+                      t));
+      loc_editer_deformations(*redaction, deform_section, false);
+      vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
+                                                  num_etat_lim_zn8, deform_section);
     }
     loc_console(
         "==> Equilibre mais d\xE9"
@@ -356,7 +359,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   } else if (ier_2[0] == err_equilibre) {
     justifiee = false;
     if (editer) {
-      utl_02_ecrire_texte(vok_texte_note("R\xE9sultat : Non Equilibre sous : ").append(t).append("(*)"),
+      utl_02_ecrire_texte(loc_joindre("R\xE9sultat : Non Equilibre sous : ", t).append("(*)"),
                           {.opt_font_av = std::string(rouge_av), .opt_font_ap = std::string(rouge_ap)});
       utl_02_ecrire_note(
           " (*) Basculer en mode deformations non born\xE9"
@@ -367,10 +370,10 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     justifiee = true;
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
     if (editer) {
-      loc_puce_rouge(vok_texte_note("R\xE9sultat : Equilibre sous : ").append(t));
-      loc_editer_deformations(deform_section, true);
-      vok_editer_deformations_contraintes_section(nom_section, num_section_zn8, num_etat_lim_zn8,
-                                                  deform_section);
+      loc_puce_rouge(loc_joindre("R\xE9sultat : Equilibre sous : ", t));
+      loc_editer_deformations(*redaction, deform_section, true);
+      vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
+                                                  num_etat_lim_zn8, deform_section);
       loc_console("==> Equilibre sous :", t);
     }
   }

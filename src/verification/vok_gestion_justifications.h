@@ -17,31 +17,88 @@
 // stresses in MPa.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "domain/vok_classe_sollicitations.h"
+#include "kernel/zn8_calculs.h"
+#include "report/utl_01_types.h"
 
 class vok_zone_generalisee;
 class vok_charpente;
 class vok_precontrainte;
 
-/// The options of the command that the procedures and the diagram read.
+/// The texts of a report that a combination shows as the one before it did, kept from
+/// solve to solve: each is keyed by everything it is made of (the numbers by their bits),
+/// so that a kept text is the one that would be built.
+struct vok_textes_gardes {
+  /// The bullet of the frame of the efforts, for the bits of y, z and the angle.
+  struct puce_repere {
+    std::array<std::uint64_t, 3> bits{};
+    std::string texte;  ///< empty until built
+  };
+  /// The two bullets of a bound of a law, for its name, strain, stress and stress unit.
+  struct puces_borne {
+    std::string nom, unite;
+    std::uint64_t eps = 0, sigma = 0;
+    std::array<std::string, 2> puces;
+  };
+  /// A point by its number and the bits of its coordinates.
+  struct cle_point {
+    int numero = 0;
+    std::uint64_t y = 0, z = 0;
+    bool operator==(const cle_point&) const = default;
+  };
+  struct hache_point {
+    std::size_t operator()(const cle_point& c) const noexcept {
+      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) +
+                                        static_cast<std::uint64_t>(c.numero));
+    }
+  };
+  /// The first cells of a point's row (number, y, z) end to end, with the end of each.
+  struct cellules_point {
+    std::string texte;
+    std::array<std::size_t, 3> fins{};
+  };
+  puce_repere repere;
+  std::vector<puces_borne> bornes;  ///< a few laws per section; emptied when 16 are kept
+  std::unordered_map<cle_point, cellules_point, hache_point> points;  ///< emptied at 4096
+};
+
+/// The options of the command that the procedures and the diagram read, and the texts
+/// that the reports keep from solve to solve.
 struct vok_gestion_justifications_etat {
   bool mod_glo_afficher_interactions = false;        ///< "INTE" given in the current block
   std::string mod_glo_composante_fixee = "MZ  ";     ///< "N", "MY" or "MZ", 4 characters
   double mod_glo_valeur_fixee = 0.0;                 ///< value of the fixed component
   bool mod_glo_sollicitation_en_repere_brut = true;  ///< load set given in the gross frame
   int mod_glo_no_diagramme = 0;                      ///< running number of the diagrams
+  vok_textes_gardes textes_gardes;
 };
 
-/// The options of the command (one set for the run).
+/// The state of the command (one for the run).
 vok_gestion_justifications_etat& vok_gestion_justifications();
 
-/// Puts the options back as at the start of a run.
+/// Puts the options back as at the start of a run and empties the kept texts.
 void vok_gestion_justifications_reinitialiser();
+
+/// The writing of one solve's report: what its writers reuse from text to text within the
+/// solve (the strain bullets last written, the points of the zone being read, the cells of
+/// the row being built, the table being filled), so that a report of many zones allocates
+/// them once. Made by the solve that writes the report and dropped with it.
+struct vok_redaction_calcul {
+  std::array<std::uint64_t, 3> bits_ex_ry_rz{};  ///< the bits of the values of `puces_ex_ry_rz`
+  std::array<std::string, 3> puces_ex_ry_rz;     ///< "Ex: ", "Ry: ", "Rz: " bullets; empty until written
+  std::vector<zn8_etat_point> points;
+  std::string cellules;                    ///< the cells of a row, end to end
+  std::vector<std::size_t> fins_cellules;  ///< the end of each cell in `cellules`
+  utl_01_type_tableau tableau;
+};
 
 /// Reads one "JUST" block up to "FIN_JUST", verifying each load set as its name is read;
 /// returns with `erco` set after the first command error.
@@ -163,38 +220,38 @@ std::array<double, 3> vok_precontrainte_isostatique(int num_section_zn8,
 // ---- Strain and stress tables of the zones (after a reported equilibrium) ----------
 
 /// Writes the tables of every zone of the section's flat list, by kind.
-void vok_editer_deformations_contraintes_section(std::string_view nom_section, int num_section_zn8,
+void vok_editer_deformations_contraintes_section(vok_redaction_calcul& redaction,
+                                                 std::string_view nom_section, int num_section_zn8,
                                                  int num_etat_lim_zn8,
                                                  const std::array<double, 3>& deform_section);
 
 /// The table of an ordinary zone (contour or bars); a contour adds its deformation and
 /// its neutral axis.
-void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
+void vok_editer_deformations_contraintes_zone(vok_redaction_calcul& redaction, std::string_view nom_zone,
                                               const vok_zone_generalisee& zone, int num_section_zn8,
                                               int num_zone_zn8, int num_etat_lim_zn8,
                                               const std::array<double, 3>& deform_section);
 
 /// The table of a steel frame, read on its first plate's kernel zone.
-void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zone,
+void vok_editer_deformations_contraintes_zone_charpente(vok_redaction_calcul& redaction,
+                                                        std::string_view nom_zone,
                                                         const vok_charpente& zone, int num_section_zn8,
                                                         int num_etat_lim_zn8,
                                                         const std::array<double, 3>& deform_section);
 
 /// The table of the active cables of a prestressing zone, then its two notes.
-void vok_editer_deformations_contraintes_zone_precontrainte(std::string_view nom_zone,
+void vok_editer_deformations_contraintes_zone_precontrainte(vok_redaction_calcul& redaction,
+                                                            std::string_view nom_zone,
                                                             const vok_precontrainte& zone,
                                                             int num_section_zn8, int num_etat_lim_zn8,
                                                             const std::array<double, 3>& deform_section);
 
+/// The deformation `eps`, `ry`, `rz` as three nested bullets "Ex: ", "Ry: ", "Rz: ". A zone
+/// without a deformation of its own shows the section's again, just after it: the bullets
+/// last written are kept in `redaction` with the bits of their values and written again.
+void vok_editer_ex_ry_rz(vok_redaction_calcul& redaction, double ex, double ry, double rz);
+
 /// The neutral-axis equation of a contour in the geometric frame, and its ordinate when
 /// the axis is parallel to y.
-/// The buffer in which the verification builds the text of a bullet, a title or a cell,
-/// emptied and started with `debut`: a verification writes tens of them per combination,
-/// and one reused buffer spares a string per text. Valid until the next call.
-std::string& vok_texte_note(std::string_view debut);
-
-/// The deformation `eps`, `ry`, `rz` as three nested bullets "Ex: ", "Ry: ", "Rz: ".
-void vok_editer_ex_ry_rz(double ex, double ry, double rz);
-
 void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& deformee_zone,
                            const std::array<double, 3>& deform_section);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "base/chaines.h"
@@ -32,30 +31,38 @@ constexpr std::string_view titre_tableau = " Deformations et contraintes positiv
 
 bool loc_borne(double eps) { return eps != zn8_par_sans_limite; }
 
-// The two bullets of a bound of a law, "Eps <nom> :<strain>" and "Sig <nom> :<stress><unite>".
-// They are the same for every combination under one limit state: those met are kept, keyed
-// by everything they are made of (the numbers by their bits), and built once each.
-const std::array<std::string, 2>& loc_puces_borne(std::string_view nom, double eps, double sigma,
-                                                  std::string_view unite) {
-  struct entree {
-    std::string nom, unite;
-    std::uint64_t eps, sigma;
-    std::array<std::string, 2> puces;
-  };
-  static std::vector<entree> entrees;
+// The bullets of a bound of a law, for its name, strain, stress and stress unit: kept.
+const vok_textes_gardes::puces_borne* loc_puces_borne_gardees(std::string_view nom, std::uint64_t eps,
+                                                              std::uint64_t sigma,
+                                                              std::string_view unite) {
+  for (const vok_textes_gardes::puces_borne& e : vok_gestion_justifications().textes_gardes.bornes)
+    if (e.eps == eps && e.sigma == sigma && e.nom == nom && e.unite == unite) return &e;
+  return nullptr;
+}
+
+// Writes the two bullets of a bound of a law, "Eps <nom> :<strain>" and
+// "Sig <nom> :<stress><unite>". They are the same for every combination under one limit
+// state: those met are kept, keyed by everything they are made of (the numbers by their
+// bits), and built once each.
+void loc_ecrire_puces_borne(std::string_view nom, double eps, double sigma, std::string_view unite) {
   const auto eps_bits = std::bit_cast<std::uint64_t>(eps);
   const auto sigma_bits = std::bit_cast<std::uint64_t>(sigma);
-  for (const entree& e : entrees)
-    if (e.eps == eps_bits && e.sigma == sigma_bits && e.nom == nom && e.unite == unite) return e.puces;
-  if (entrees.size() == 16) entrees.clear();  // a few laws per section: seldom reached
-  entree& e =
-      entrees.emplace_back(entree{std::string(nom), std::string(unite), eps_bits, sigma_bits, {}});
-  e.puces[0].append("Eps ").append(nom).append(" :");
-  vok_ajouter_sans_blancs_fin(e.puces[0], vok_ajouter_chaine_numerique_double, eps);
-  e.puces[1].append("Sig ").append(nom).append(" :");
-  vok_ajouter_sans_blancs_fin(e.puces[1], vok_ajouter_chaine_numerique_double, sigma);
-  e.puces[1].append(unite);
-  return e.puces;
+  const vok_textes_gardes::puces_borne* gardees =
+      loc_puces_borne_gardees(nom, eps_bits, sigma_bits, unite);
+  if (gardees == nullptr) {
+    std::vector<vok_textes_gardes::puces_borne>& bornes =
+        vok_gestion_justifications().textes_gardes.bornes;
+    if (bornes.size() == 16) bornes.clear();  // a few laws per section: seldom reached
+    vok_textes_gardes::puces_borne& e = bornes.emplace_back(
+        vok_textes_gardes::puces_borne{std::string(nom), std::string(unite), eps_bits, sigma_bits, {}});
+    e.puces[0].append("Eps ").append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(e.puces[0], vok_ajouter_chaine_numerique_double, eps);
+    e.puces[1].append("Sig ").append(nom).append(" :");
+    vok_ajouter_sans_blancs_fin(e.puces[1], vok_ajouter_chaine_numerique_double, sigma);
+    e.puces[1].append(unite);
+    gardees = &e;
+  }
+  for (const std::string& puce : gardees->puces) utl_02_ecrire_puce(puce);
 }
 
 // "Limites du materiau : " and its nested lines; `unite` follows each stress (" Mpa" for
@@ -66,13 +73,13 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
   utl_02_debut_puce();
   const auto borne = [&](double eps, std::string_view nom) {
     if (!loc_borne(eps)) {
-      utl_02_ecrire_puce(vok_texte_note("Lim ").append(nom).append("  : aucune "));
+      utl_02_ecrire_puce(std::string("Lim ").append(nom).append("  : aucune "));
       return;
     }
     double sigma = 0;
     zn8_statut ier_2{};
     zn8_contrainte_materiau(num_materiau_zn8, num_etat_lim_zn8, eps, sigma, ier_2);
-    for (const std::string& puce : loc_puces_borne(nom, eps, sigma, unite)) utl_02_ecrire_puce(puce);
+    loc_ecrire_puces_borne(nom, eps, sigma, unite);
   };
   borne(eps_min, "min");
   borne(eps_max, "max");
@@ -81,7 +88,8 @@ void loc_editer_limites(int num_materiau_zn8, int num_etat_lim_zn8, double eps_m
 
 // "Déformation totale de la zone : " with Ex, Ry, Rz of the section's deformation plus the
 // zone's own; returns that own deformation.
-std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_zone_zn8,
+std::array<double, 3> loc_editer_deformation_zone(vok_redaction_calcul& redaction, int num_section_zn8,
+                                                  int num_zone_zn8,
                                                   const std::array<double, 3>& deform_section) {
   std::array<double, 3> deformee_zone{};
   int type_deform = 0;
@@ -91,8 +99,8 @@ std::array<double, 3> loc_editer_deformation_zone(int num_section_zn8, int num_z
       "D\xE9"
       "formation totale de la zone : ");
   utl_02_debut_puce();
-  vok_editer_ex_ry_rz(deform_section[0] + deformee_zone[0], deform_section[1] + deformee_zone[1],
-                      deform_section[2] + deformee_zone[2]);
+  vok_editer_ex_ry_rz(redaction, deform_section[0] + deformee_zone[0],
+                      deform_section[1] + deformee_zone[1], deform_section[2] + deformee_zone[2]);
   utl_02_fin_puce();
   return deformee_zone;
 }
@@ -115,12 +123,6 @@ void loc_controler_bornes(int num_section_zn8, int num_zone_zn8, int num_etat_li
                                 p.delta_sigma, ier_2);
 }
 
-// The points of a zone being read: kept from zone to zone, so that they are allocated once.
-std::vector<zn8_etat_point>& loc_points() {
-  static std::vector<zn8_etat_point> points;
-  return points;
-}
-
 // Appends the stress of a point as its cell shows it.
 void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) {
   if (!hors_bornes) return vok_ajouter_chaine_numerique_double(texte, sigma);
@@ -129,48 +131,42 @@ void loc_ajouter_contrainte(std::string& texte, double sigma, bool hors_bornes) 
   texte.append(")");
 }
 
-// The first cells of a row, the point's number and coordinates, with the ends of the
-// three cells: the same under every combination.
-struct loc_cellules_point {
-  std::string texte;
-  std::array<std::size_t, 3> fins{};
-};
-
-// The first cells of the row of point `numero` at (y, z): kept, keyed by the number and
-// the coordinates' bits, and built once for every combination that tables the point.
-const loc_cellules_point& loc_cellules_de_point(int numero, double y, double z) {
-  struct cle {
-    int numero;
-    std::uint64_t y, z;
-    bool operator==(const cle&) const = default;
-  };
-  struct hache {
-    std::size_t operator()(const cle& c) const noexcept {
-      return std::hash<std::uint64_t>{}((c.y * 0x9E3779B97F4A7C15u ^ c.z) +
-                                        static_cast<std::uint64_t>(c.numero));
-    }
-  };
-  static std::unordered_map<cle, loc_cellules_point, hache> connues;
-  const cle k{numero, std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z)};
-  if (const auto it = connues.find(k); it != connues.end()) return it->second;
-  if (connues.size() == 4096) connues.clear();  // a bound on what a long run keeps
-  loc_cellules_point& c = connues[k];
-  vok_ajouter_chaine_numerique_entier(c.texte, numero);
-  c.fins[0] = c.texte.size();
-  vok_ajouter_chaine_numerique_geometrique(c.texte, y);
-  c.fins[1] = c.texte.size();
-  vok_ajouter_chaine_numerique_geometrique(c.texte, z);
-  c.fins[2] = c.texte.size();
-  return c;
+// The first cells of the row of point `numero` at (y, z), the point's number and
+// coordinates with the ends of the three cells, appended to `texte`: kept, keyed by the
+// number and the coordinates' bits, and built once for every combination that tables the point.
+void loc_ajouter_cellules_point(std::string& texte, std::vector<std::size_t>& fins, int numero, double y,
+                                double z) {
+  auto& connues = vok_gestion_justifications().textes_gardes.points;
+  const vok_textes_gardes::cle_point k{numero, std::bit_cast<std::uint64_t>(y),
+                                       std::bit_cast<std::uint64_t>(z)};
+  auto it = connues.find(k);
+  if (it == connues.end()) {
+    if (connues.size() == 4096) connues.clear();  // a bound on what a long run keeps
+    it = connues.try_emplace(k).first;
+    vok_textes_gardes::cellules_point& c = it->second;
+    vok_ajouter_chaine_numerique_entier(c.texte, numero);
+    c.fins[0] = c.texte.size();
+    vok_ajouter_chaine_numerique_geometrique(c.texte, y);
+    c.fins[1] = c.texte.size();
+    vok_ajouter_chaine_numerique_geometrique(c.texte, z);
+    c.fins[2] = c.texte.size();
+  }
+  const std::size_t debut = texte.size();
+  texte.append(it->second.texte);
+  for (const std::size_t fin : it->second.fins) fins.push_back(debut + fin);
 }
 
-// The cells of one row, built end to end in one reused buffer.
+// The cells of one row, built end to end in the buffers of the solve's report.
 class loc_ligne_cellules {
  public:
-  loc_ligne_cellules() {
+  // Starts a row in the buffers of `redaction`, which it holds until the row is added.
+  explicit loc_ligne_cellules(vok_redaction_calcul& redaction)
+      : texte_(redaction.cellules), fins_(redaction.fins_cellules) {
     texte_.clear();
     fins_.clear();
   }
+  loc_ligne_cellules(const loc_ligne_cellules&) = delete;
+  loc_ligne_cellules& operator=(const loc_ligne_cellules&) = delete;
   // Appends a cell: a number through `ajouter`, or a stress.
   template <class T>
   void cellule(void (*ajouter)(std::string&, T), T valeur) {
@@ -182,12 +178,7 @@ class loc_ligne_cellules {
     fins_.push_back(texte_.size());
   }
   // The first cells of every row: the point's number and coordinates.
-  void point(int numero, double y, double z) {
-    const loc_cellules_point& c = loc_cellules_de_point(numero, y, z);
-    const std::size_t debut = texte_.size();
-    texte_.append(c.texte);
-    for (const std::size_t fin : c.fins) fins_.push_back(debut + fin);
-  }
+  void point(int numero, double y, double z) { loc_ajouter_cellules_point(texte_, fins_, numero, y, z); }
   // Adds the cells as a row of `tableau`.
   void ajouter_a(utl_01_type_tableau& tableau) const {
     std::array<std::string_view, 8> cellules{};
@@ -200,8 +191,8 @@ class loc_ligne_cellules {
   }
 
  private:
-  static inline std::string texte_;
-  static inline std::vector<std::size_t> fins_;
+  std::string& texte_;
+  std::vector<std::size_t>& fins_;
 };
 
 // The table titled `titre` with its heading row alone, made once.
@@ -213,29 +204,28 @@ utl_01_type_tableau loc_tableau_entete(std::string_view titre,
   return tableau;
 }
 
-// `tableau`, kept from zone to zone, made a copy of `entete` to which the rows of the
-// points are added: its room is taken once.
-utl_01_type_tableau& loc_tableau(utl_01_type_tableau& tableau, const utl_01_type_tableau& entete) {
-  utl_01_recopier_tableau(entete, tableau);
-  return tableau;
+// The table of the solve's report, kept from zone to zone, made a copy of `entete` to which
+// the rows of the points are added: its room is taken once per solve.
+utl_01_type_tableau& loc_tableau(vok_redaction_calcul& redaction, const utl_01_type_tableau& entete) {
+  utl_01_recopier_tableau(entete, redaction.tableau);
+  return redaction.tableau;
 }
 
 // The table of an ordinary or steel-frame zone, titled and headed.
-utl_01_type_tableau& loc_tableau_zone() {
+utl_01_type_tableau& loc_tableau_zone(vok_redaction_calcul& redaction) {
   static const utl_01_type_tableau entete =
       loc_tableau_entete(titre_tableau, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
-  static utl_01_type_tableau tableau;
-  return loc_tableau(tableau, entete);
+  return loc_tableau(redaction, entete);
 }
 
 // The row of an ordinary or steel-frame zone.
-void loc_ajouter_ligne(utl_01_type_tableau& tableau, int numero, const zn8_etat_point& p,
+void loc_ajouter_ligne(vok_redaction_calcul& redaction, int numero, const zn8_etat_point& p,
                        bool hors_bornes) {
-  loc_ligne_cellules ligne;
+  loc_ligne_cellules ligne(redaction);
   ligne.point(numero, p.y, p.z);
   ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon);
   ligne.contrainte(p.sigma, hors_bornes);
-  ligne.ajouter_a(tableau);
+  ligne.ajouter_a(redaction.tableau);
 }
 
 void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8, int& num_materiau_zn8,
@@ -247,15 +237,16 @@ void loc_bornes_zone(int num_section_zn8, int num_zone_zn8, int num_etat_lim_zn8
 
 // The heading of a zone's table of strains and stresses.
 void loc_editer_titre_zone(std::string_view nom_zone) {
-  utl_02_ecrire_titre(vok_texte_note("D\xE9"
-                                     "formations et contraintes dans :")
+  utl_02_ecrire_titre(std::string("D\xE9"
+                                  "formations et contraintes dans :")
                           .append(sans_blancs_fin(nom_zone)),
                       4);
 }
 
 }  // namespace
 
-void vok_editer_deformations_contraintes_section(std::string_view nom_section, int num_section_zn8,
+void vok_editer_deformations_contraintes_section(vok_redaction_calcul& redaction,
+                                                 std::string_view nom_section, int num_section_zn8,
                                                  int num_etat_lim_zn8,
                                                  const std::array<double, 3>& deform_section) {
   const int nb_zones = vok_get_nombre_zones_section(nom_section);
@@ -266,31 +257,31 @@ void vok_editer_deformations_contraintes_section(std::string_view nom_section, i
     const std::string nom_zone = zone->get_nom_zone();
     if (genre == "PREC") {
       vok_editer_deformations_contraintes_zone_precontrainte(
-          nom_zone, static_cast<const vok_precontrainte&>(*zone), num_section_zn8, num_etat_lim_zn8,
-          deform_section);
+          redaction, nom_zone, static_cast<const vok_precontrainte&>(*zone), num_section_zn8,
+          num_etat_lim_zn8, deform_section);
     } else if (genre == "CHAR") {
       vok_editer_deformations_contraintes_zone_charpente(
-          nom_zone, static_cast<const vok_charpente&>(*zone), num_section_zn8, num_etat_lim_zn8,
-          deform_section);
+          redaction, nom_zone, static_cast<const vok_charpente&>(*zone), num_section_zn8,
+          num_etat_lim_zn8, deform_section);
     } else {
       const int num_zone_zn8 = zone->get_numero_zone_zn8();
       bool active = false;
       zn8_statut ier_2{};
       zn8_activite_zone(num_section_zn8, num_zone_zn8, active, ier_2);
       if (active)
-        vok_editer_deformations_contraintes_zone(nom_zone, *zone, num_section_zn8, num_zone_zn8,
-                                                 num_etat_lim_zn8, deform_section);
+        vok_editer_deformations_contraintes_zone(redaction, nom_zone, *zone, num_section_zn8,
+                                                 num_zone_zn8, num_etat_lim_zn8, deform_section);
     }
   }
 }
 
-void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
+void vok_editer_deformations_contraintes_zone(vok_redaction_calcul& redaction, std::string_view nom_zone,
                                               const vok_zone_generalisee& zone, int num_section_zn8,
                                               int num_zone_zn8, int num_etat_lim_zn8,
                                               const std::array<double, 3>& deform_section) {
   loc_editer_titre_zone(nom_zone);
   zn8_statut ier_2{};
-  std::vector<zn8_etat_point>& lus = loc_points();
+  std::vector<zn8_etat_point>& lus = redaction.points;
   zn8_etats_points_propres_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus,
                                 ier_2);
   int num_materiau_zn8 = 0;
@@ -301,25 +292,26 @@ void vok_editer_deformations_contraintes_zone(std::string_view nom_zone,
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, " Mpa");
   if (zone.mot_clef_zone() == "CONT") {
     const std::array<double, 3> deformee_zone =
-        loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
+        loc_editer_deformation_zone(redaction, num_section_zn8, num_zone_zn8, deform_section);
     vok_editer_axe_neutre(num_section_zn8, deformee_zone, deform_section);
   }
   utl_02_fin_puce();
 
   const zal_vector& points = dynamic_cast<const vok_zone&>(zone).m_les_points_zone;
   loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
-  utl_01_type_tableau& tableau = loc_tableau_zone();
+  loc_tableau_zone(redaction);
   for (std::size_t k = 0; k < lus.size(); ++k) {
     const vok_point& point =
         vok_pt_enregistrement<vok_point>(points.consulter(static_cast<int>(k) + 1),
                                          "Vok_Editer_deformations_contraintes_zone : Cas impossible");
-    loc_ajouter_ligne(tableau, point.m_numero_point, lus[k],
+    loc_ajouter_ligne(redaction, point.m_numero_point, lus[k],
                       loc_hors_bornes(lus[k].epsilon, eps_min, eps_max));
   }
-  utl_02_ecrire_tableau(tableau);
+  utl_02_ecrire_tableau(redaction.tableau);
 }
 
-void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zone,
+void vok_editer_deformations_contraintes_zone_charpente(vok_redaction_calcul& redaction,
+                                                        std::string_view nom_zone,
                                                         const vok_charpente& zone, int num_section_zn8,
                                                         int num_etat_lim_zn8,
                                                         const std::array<double, 3>& deform_section) {
@@ -335,11 +327,11 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
 
   utl_02_debut_puce();
   loc_editer_limites(num_materiau_zn8, num_etat_lim_zn8, eps_min, eps_max, "Mpa");
-  loc_editer_deformation_zone(num_section_zn8, num_zone_zn8, deform_section);
+  loc_editer_deformation_zone(redaction, num_section_zn8, num_zone_zn8, deform_section);
   utl_02_fin_puce();
 
   const int nb_points = zone.m_les_points_zone.nombre();
-  std::vector<zn8_etat_point>& lus = loc_points();
+  std::vector<zn8_etat_point>& lus = redaction.points;
   lus.clear();
   for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const vok_point& point = zone.m_les_points_zone.consulter<vok_point>(no_point);
@@ -347,18 +339,18 @@ void vok_editer_deformations_contraintes_zone_charpente(std::string_view nom_zon
   }
   zn8_etats_points_zone(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, deform_section, lus, ier_2);
   loc_controler_bornes(num_section_zn8, num_zone_zn8, num_etat_lim_zn8, eps_min, eps_max, lus);
-  utl_01_type_tableau& tableau = loc_tableau_zone();
+  loc_tableau_zone(redaction);
   for (int no_point = 1; no_point <= nb_points; ++no_point) {
     const zn8_etat_point& p = lus[static_cast<std::size_t>(no_point - 1)];
-    loc_ajouter_ligne(tableau, zone.m_les_points_zone.consulter<vok_point>(no_point).m_numero_point, p,
+    loc_ajouter_ligne(redaction, zone.m_les_points_zone.consulter<vok_point>(no_point).m_numero_point, p,
                       loc_hors_bornes(p.epsilon, eps_min, eps_max));
   }
-  utl_02_ecrire_tableau(tableau);
+  utl_02_ecrire_tableau(redaction.tableau);
 }
 
 void vok_editer_deformations_contraintes_zone_precontrainte(
-    std::string_view nom_zone, const vok_precontrainte& zone, int num_section_zn8, int num_etat_lim_zn8,
-    const std::array<double, 3>& deform_section) {
+    vok_redaction_calcul& redaction, std::string_view nom_zone, const vok_precontrainte& zone,
+    int num_section_zn8, int num_etat_lim_zn8, const std::array<double, 3>& deform_section) {
   loc_editer_titre_zone(nom_zone);
   // The kernel zone of each cable point, and whether it is active.
   const int nb_points = zone.m_les_points_zone.nombre();
@@ -388,8 +380,7 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
   static const utl_01_type_tableau entete = loc_tableau_entete(
       " Deformations et contraintes en Mpa positives en compression",
       {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
-  static utl_01_type_tableau tableau_cables;
-  utl_01_type_tableau& tableau = loc_tableau(tableau_cables, entete);
+  utl_01_type_tableau& tableau = loc_tableau(redaction, entete);
   for (std::size_t r = 0; r < points_actifs.size(); ++r) {
     const int num_zone_cable = zones_cables[r];
     zn8_statut ier_2{};
@@ -402,7 +393,7 @@ void vok_editer_deformations_contraintes_zone_precontrainte(
     loc_controler_bornes(num_section_zn8, num_zone_cable, num_etat_lim_zn8, eps_min, eps_max,
                          std::span(&p, 1));
     const bool hors_bornes = loc_hors_bornes(p.epsilon, eps_min, eps_max);
-    loc_ligne_cellules ligne;
+    loc_ligne_cellules ligne(redaction);
     ligne.point(points_actifs[r]->m_numero_point, p.y, p.z);
     ligne.cellule(vok_ajouter_chaine_numerique_exposant, p.epsilon_0);
     ligne.contrainte(p.delta_sigma, hors_bornes);
@@ -434,7 +425,7 @@ void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& def
       eps00 + y_rep * (ry * sina) - z_rep * (ry * cosa) + y_rep * (rz * cosa) + z_rep * (rz * sina);
   const double pentey = -(ry * sina) - rz * cosa;
   const double pentez = ry * cosa - rz * sina;
-  std::string& texte = vok_texte_note("Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=");
+  std::string texte = "Equation axe neutre (rep\xE8re g\xE9om\xE9trique) : 0=";
   vok_ajouter_chaine_numerique_exposant(texte, constante);
   texte.append(" + ");
   vok_ajouter_chaine_numerique_exposant(texte, pentez);
@@ -442,7 +433,7 @@ void vok_editer_axe_neutre(int num_section_zn8, const std::array<double, 3>& def
   vok_ajouter_chaine_numerique_exposant(texte, pentey);
   utl_02_ecrire_puce(texte.append("y"));
   if (std::abs(pentey) < 1e-10 && std::abs(pentez) > 1e-8) {
-    vok_texte_note(
+    texte.assign(
         "Ordonn\xE9"
         "e de l'axe neutre (rep\xE8re g\xE9om\xE9trique) : z=");
     vok_ajouter_chaine_numerique_exposant(texte, -constante / pentez);

@@ -140,6 +140,86 @@ TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_proce
   }
 }
 
+// A beam designed, then verified with its interaction diagrams. The names, point numbers
+// and titles are those of every beam; the numbers given (MPa, m, MN and MN.m) change the
+// text of nearly every bullet, cell and drawing of the notes.
+struct poutre_nommee {
+  const char* fck;      ///< the concrete's strength, MPa
+  const char* fyk;      ///< the steel's yield strength, MPa
+  const char *y, *z;    ///< the half width and half height of the outline, m
+  const char *ya, *za;  ///< the bars' |y| and |z|, m
+  const char* repere;   ///< the frame of the efforts
+  const char *g, *q;    ///< the permanent and variable efforts
+};
+
+std::string donnees_poutre(const poutre_nommee& p) {
+  const std::string y = p.y, z = p.z, ya = p.ya, za = p.za;
+  const std::string etat = std::string("    EFFO G TITR 'Poids' ") + p.g + " FIN_EFFO\n" +
+                           "    EFFO Q TITR 'Trafic' " + p.q + " FIN_EFFO\n  FIN_ETAT\n";
+  return std::string("VOK\nTITR 'Poutre'\n") + "MATE BETON BETON1 TITR 'Beton' FCK " + p.fck +
+         " PREC NON FIN_MATE\n" + "MATE ACIER ACIER1 TITR 'Acier' FYK " + p.fyk +
+         " TYPE T_B CONF OUI FIN_MATE\n" +
+         "SECT POUTRE TITR 'Poutre'\n CONT BETON TITR 'Contour' MATE BETON1\n" + "  POIN NUME 1 Y -" +
+         y + " Z -" + z + " NUME 2 Y " + y + " Z -" + z + " NUME 3 Y " + y + " Z " + z + " NUME 4 Y -" +
+         y + " Z " + z + " FIN_POIN\n" + "  FERR INF TITR 'Aciers' MATE ACIER1 DIAM 16. DIME OUI\n" +
+         "   POIN NUME 11 Y -" + ya + " Z -" + za + " NUME 12 Y 0. Z -" + za + " NUME 13 Y " + ya +
+         " Z -" + za + " FIN_POIN\n  FIN_FERR\n" +
+         "  FERR SUP TITR 'Montage' MATE ACIER1 DIAM 12. DIME NON\n" + "   POIN NUME 21 Y -" + ya +
+         " Z " + za + " NUME 22 Y " + ya + " Z " + za + " FIN_POIN\n" +
+         "  FIN_FERR\n FIN_CONT\nFIN_SECT\n" + "SOLL CHARGES SECT POUTRE TITR 'Charges' REPE " +
+         p.repere + "\n" + "  ETAT ELS CARA SITU EXPL SERV A_PO\n" + etat +
+         "  ETAT ELU DURA SITU EXPL SERV A_PO\n" + etat + "FIN_SOLL\n" +
+         "DIME POUTRE SOLL CHARGES FIN_DIME\n" +
+         "JUST POUTRE PIVO JUST INTE FIXE MZ 0. SOLL CHARGES FIN_JUST\nFIN_CALC\n";
+}
+
+// The first line where two texts differ (from 1), for a message that shows where.
+std::size_t premiere_ligne_differente(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t k = 0;
+  while (k < n && a[k] == b[k]) ++k;
+  return 1 + static_cast<std::size_t>(std::count(a.begin(), a.begin() + static_cast<long>(k), '\n'));
+}
+
+TEST_F(rejeu_fuzz, verifications_with_the_same_names_in_one_process_give_the_notes_of_fresh_processes) {
+  // Two beams named, numbered and titled alike but for their sizes, frames, materials and
+  // efforts: a text kept from the first verification under a key that misses one of those
+  // would show in the second.
+  const poutre_nommee poutres[] = {
+      {"30.", "500.", "0.15", "0.25", "0.09", "0.19", "Y 0.01 Z 0.02 ANGL 0.", "N 0.10 MY 0.030",
+       "MY 0.020"},
+      {"40.", "450.", "0.20", "0.30", "0.14", "0.24", "Y -0.02 Z 0.05 ANGL 10.",
+       "N 0.30 MY 0.080 MZ 0.01", "MY 0.050"},
+  };
+  std::vector<std::vector<std::pair<std::string, std::string>>> frais;
+  std::vector<std::string> consoles;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string nom = "frais" + std::to_string(i);
+    fs::create_directories(dossier / nom);
+    std::ofstream(dossier / nom / "calc.vok", std::ios::binary) << donnees_poutre(poutres[i]);
+    const resultat_vok r = lancer({nom + "/calc.vok"});
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    consoles.push_back(r.sortie);
+    frais.push_back(sorties(dossier / nom));
+  }
+  ASSERT_NE(frais[0], frais[1]);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("beam " + std::to_string(i));
+    const std::string nom = "memoire" + std::to_string(i);
+    std::string console;
+    EXPECT_EQ(executer_en_memoire(donnees_poutre(poutres[i]), nom, console), 0);
+    EXPECT_EQ(console, consoles[i]);
+    const auto obtenu = sorties(dossier / nom);
+    ASSERT_EQ(obtenu.size(), frais[i].size());
+    for (std::size_t k = 0; k < obtenu.size(); ++k) {
+      EXPECT_EQ(obtenu[k].first, frais[i][k].first);
+      EXPECT_TRUE(obtenu[k].second == frais[i][k].second)
+          << obtenu[k].first << " differs from line "
+          << premiere_ligne_differente(obtenu[k].second, frais[i][k].second);
+    }
+  }
+}
+
 TEST_F(rejeu_fuzz, a_run_after_states_left_dirty_gives_the_outputs_of_a_fresh_process) {
   // What a run could leave behind in each subsystem, most of it out of reach of the data
   // language today: the reset before the next run must undo it all.

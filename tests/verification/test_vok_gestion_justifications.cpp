@@ -359,7 +359,8 @@ TEST_F(justification_test, strain_bullets_follow_every_value) {
       {0.001, 0.002, -0.001}, {0.001, 0.002, -0.001}, {0.001, 0.002, 0.003}, {0.0, -0.0, 0.003}};
   txt.str("");
   utl_02_debut_puce();
-  for (const auto& [ex, ry, rz] : suite) vok_editer_ex_ry_rz(ex, ry, rz);
+  vok_redaction_calcul redaction;
+  for (const auto& [ex, ry, rz] : suite) vok_editer_ex_ry_rz(redaction, ex, ry, rz);
   utl_02_fin_puce();
   std::vector<std::string> obtenu;
   for (const std::string& ligne : lignes_note())
@@ -480,7 +481,8 @@ TEST_F(justification_test, a_strain_equal_to_the_bound_is_inside_it) {
   const auto [n, loi] = activer_poutre();
   for (const auto& c : cas) {
     txt.str("");
-    vok_editer_deformations_contraintes_section(s1, n, loi, {c.ex, 0.0, 0.0});
+    vok_redaction_calcul redaction;
+    vok_editer_deformations_contraintes_section(redaction, s1, n, loi, {c.ex, 0.0, 0.0});
     EXPECT_EQ(contient_texte(lignes_note(), "H Bornes (20.000)"), c.hors_bornes) << c.ex;
     EXPECT_EQ(contient_texte(lignes_note(), "20.000"), true) << c.ex;
   }
