@@ -412,8 +412,9 @@ void unites_fermer_fichiers() {
 const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
 
 std::string unite_texte_echec(const unite_echec& echec) {
-  return "ERREUR : \xE9" "criture du fichier " + echec.fichier + " impossible : " +
-         std::strerror(echec.code);
+  return "ERREUR : \xE9"
+         "criture du fichier " +
+         echec.fichier + " impossible : " + std::strerror(echec.code);
 }
 
 void unites_reinitialiser() {

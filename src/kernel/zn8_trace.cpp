@@ -14,9 +14,12 @@ constexpr std::size_t taille_tampon_trace = std::size_t{1} << 20;
 
 // The last line of a trace that has spent its budget.
 std::string loc_ligne_arret(std::uint64_t budget) {
-  return " Trace arr\xEAt\xE9" "e : elle d\xE9" "passerait sa taille limite de " +
+  return " Trace arr\xEAt\xE9"
+         "e : elle d\xE9"
+         "passerait sa taille limite de " +
          std::to_string(budget) +
-         " octets ; la suite du calcul n'est pas trac\xE9" "e (les notes ne changent pas)";
+         " octets ; la suite du calcul n'est pas trac\xE9"
+         "e (les notes ne changent pas)";
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ constexpr std::uint64_t zn8_budget_trace = std::uint64_t{256} << 20;
 
 /// What the trace file has written of its budget.
 struct zn8_trace_etat {
-  std::uint64_t octets = 0;                   ///< bytes written since the file was set
-  std::uint64_t budget = zn8_budget_trace;    ///< a smaller one is set by tests only
-  bool arretee = false;                       ///< the budget is spent: nothing more is traced
+  std::uint64_t octets = 0;                 ///< bytes written since the file was set
+  std::uint64_t budget = zn8_budget_trace;  ///< a smaller one is set by tests only
+  bool arretee = false;                     ///< the budget is spent: nothing more is traced
 };
 
 /// Closes the trace unit set before, if any, then opens `fichier_trace_optimisation` (its

@@ -319,7 +319,8 @@ TEST_F(unites_test, free_units_and_rewinding) {
 class unites_echec_test : public unites_test {
  protected:
   void SetUp() override {
-    dossier = std::filesystem::temp_directory_path() / ("vok_unites_echec_" + std::to_string(::getpid()));
+    dossier =
+        std::filesystem::temp_directory_path() / ("vok_unites_echec_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dossier);
   }
   void TearDown() override {
@@ -356,7 +357,8 @@ TEST_F(unites_echec_test, a_write_that_does_not_go_through_is_kept_with_its_reas
     EXPECT_EQ(unites_echecs()[0].fichier, "/dev/full");
     EXPECT_EQ(unites_echecs()[0].code, ENOSPC);
     EXPECT_EQ(unite_texte_echec(unites_echecs()[0]),
-              std::string("ERREUR : \xE9" "criture du fichier /dev/full impossible : ") +
+              std::string("ERREUR : \xE9"
+                          "criture du fichier /dev/full impossible : ") +
                   std::strerror(ENOSPC));
   }
   unites_reinitialiser();

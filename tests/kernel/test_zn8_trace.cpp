@@ -127,8 +127,11 @@ TEST_F(trace_test, the_trace_stops_with_one_line_past_its_budget) {
   // " ligne           1": a blank, "ligne", a blank, an integer in 11 characters (18),
   // and the line end: 19 bytes a line. A budget of 40 bytes holds two lines.
   const std::string arret =
-      " Trace arr\xEAt\xE9" "e : elle d\xE9" "passerait sa taille limite de 40 octets ; la suite du "
-      "calcul n'est pas trac\xE9" "e (les notes ne changent pas)\n";
+      " Trace arr\xEAt\xE9"
+      "e : elle d\xE9"
+      "passerait sa taille limite de 40 octets ; la suite du "
+      "calcul n'est pas trac\xE9"
+      "e (les notes ne changent pas)\n";
   const auto fichier = dossier / "budget.tra";
   zn8_fixer_budget_trace(40);
   zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);

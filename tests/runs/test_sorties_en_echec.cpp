@@ -60,9 +60,16 @@ TEST_F(sorties_en_echec, a_full_device_ends_the_run_with_status_1_naming_the_fil
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.erreur_standard, ligne_echec(nom, ENOSPC));
     EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
-    if (std::string(nom) != "calc.html") EXPECT_TRUE(note_html_finie(lire("calc.html")));
-    if (std::string(nom) != "calc.txt") EXPECT_NE(lire("calc.txt").find(texte_justification), std::string::npos);
-    if (std::string(nom) != "calc.tra") EXPECT_NE(lire("calc.tra"), "");
+    const std::string perdu = nom;
+    if (perdu != "calc.html") {
+      EXPECT_TRUE(note_html_finie(lire("calc.html")));
+    }
+    if (perdu != "calc.txt") {
+      EXPECT_NE(lire("calc.txt").find(texte_justification), std::string::npos);
+    }
+    if (perdu != "calc.tra") {
+      EXPECT_NE(lire("calc.tra"), "");
+    }
   }
 }
 
@@ -75,9 +82,10 @@ TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finishe
   const resultat_vok libre = lancer({"calc.vok"});
   ASSERT_EQ(libre.statut, 0);
   const std::string txt = lire("calc.txt"), html = lire("calc.html"), err = lire("calc.err");
-  constexpr std::uint64_t limite = 1 << 20;
+  constexpr std::uint64_t limite = 1 << 18;
   ASSERT_GT(fs::file_size(dossier / "calc.tra"), 2 * limite);
-  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) ASSERT_LT(fs::file_size(dossier / nom), limite);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    ASSERT_LT(fs::file_size(dossier / nom), limite);
 
   const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
   EXPECT_EQ(r.statut, 1);
@@ -117,11 +125,12 @@ TEST_F(sorties_en_echec, a_trace_past_its_budget_stops_and_the_run_is_unchanged)
     attendu.push_back(ligne);
   }
   ASSERT_LT(attendu.size(), complete.size());
-  attendu.push_back(" Trace arr\xEAt\xE9"
-                    "e : elle d\xE9"
-                    "passerait sa taille limite de 10000 octets ; la suite du calcul n'est pas "
-                    "trac\xE9"
-                    "e (les notes ne changent pas)");
+  attendu.push_back(
+      " Trace arr\xEAt\xE9"
+      "e : elle d\xE9"
+      "passerait sa taille limite de 10000 octets ; la suite du calcul n'est pas "
+      "trac\xE9"
+      "e (les notes ne changent pas)");
   EXPECT_EQ(decouper_lignes(lire_fichier(bornee / "calc.tra")), attendu);
 }
 
