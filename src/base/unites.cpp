@@ -59,6 +59,7 @@ void ecrire_flux(unite_sortie& u, const char* texte, std::size_t n) {
   std::streambuf* b = u.flux->rdbuf();
   if (!b) return;
   const auto attendu = static_cast<std::streamsize>(n);
+  errno = 0;
   if (b->sputn(texte, attendu) != attendu) echec_ecriture(u);
 }
 
