@@ -42,7 +42,7 @@ if [ "$mode" = --smoke ]; then
       -runs=2000 -max_total_time=60 -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
       -artifact_prefix="$dossier/" >"build/fuzz/$cible-smoke.log" 2>&1; then
       echo "== $cible: smoke run clean in $((SECONDS - debut)) s" \
-        "($(grep -E '^#[0-9]+' "build/fuzz/$cible-smoke.log" | tail -1 | cut -d' ' -f1) executions)"
+        "($(grep -oE '^#[0-9]+' "build/fuzz/$cible-smoke.log" | tail -1 | tr -d '#') executions)"
     else
       echo "== $cible: smoke run FAILED; the end of build/fuzz/$cible-smoke.log:"
       tail -40 "build/fuzz/$cible-smoke.log"
