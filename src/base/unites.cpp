@@ -92,7 +92,8 @@ void vider_sortie(unite_sortie& u) {
   vider_tampon(u);
   if (!u.flux) return;
   errno = 0;
-  if (u.flux->flush().bad()) echec_ecriture(u);
+  u.flux->flush();
+  if (u.fichier && u.fichier->bad()) echec_ecriture(u);
 }
 
 // Closes the file of an output unit and removes it when it is a temporary one. A file that
