@@ -9,7 +9,8 @@
 
 int executer_vok_en_memoire(std::string_view donnees, const std::filesystem::path& dossier,
                             const std::string& nom, std::ostream& console,
-                            const std::filesystem::path& dossier_programme) {
+                            const std::filesystem::path& dossier_programme,
+                            const std::function<void()>& preparer) {
   std::ofstream(dossier / nom, std::ios::binary)
       .write(donnees.data(), static_cast<std::streamsize>(donnees.size()));
   const std::filesystem::path dossier_initial = std::filesystem::current_path();
@@ -18,6 +19,7 @@ int executer_vok_en_memoire(std::string_view donnees, const std::filesystem::pat
   vok_reinitialiser_etats();
   unite_connecter(unite_console, console);
   if (!dossier_programme.empty()) utl_02_etat().dossier_programme = dossier_programme;
+  if (preparer) preparer();
   std::string programme = "vok", argument = nom;
   std::vector<char*> argv = {programme.data(), argument.data(), nullptr};
   const int statut = vok_executer(2, argv.data());

@@ -5,9 +5,14 @@
 // the drawing folder, opens the error file and both notes, writes the note header and
 // checks that the data file begins with "VOK". The command loop then reads one command
 // word at a time and hands it to the subsystem that decodes and runs it, until a word
-// beginning "FIN_" or the first command error. Exit status (`base/arret.h`): 0 after a
-// normal end (and after "-v" alone, "-h" or "--help"), 1 otherwise, 10 after the reader's
-// internal failure.
+// beginning "FIN_" or the first command error. An output file that cannot be written
+// (disk full, file too large, folder removed) is written no more, and the run ends with
+// status 1 naming each such file on standard error with the system's reason. A lost note
+// ends the command loop after the command that met the failure, as nothing more could be
+// delivered; a lost error file, trace or drawing lets the run go on, so that the notes are
+// complete. The end of run finishes whatever can be, and closes every file. Exit status
+// (`base/arret.h`): 0 after a normal end (and after "-v" alone, "-h" or "--help"), 1
+// otherwise, 10 after the reader's internal failure.
 #include "app/vok_principal.h"
 
 #include <cctype>
@@ -227,7 +232,18 @@ void loc_controler_fin_calcul() {
                                               "es non lues"));
 }
 
-// Reads and runs the commands up to a word beginning "FIN_" or the first command error.
+// True when an output file of the run could not be written.
+bool loc_sorties_en_echec() { return !unites_echecs().empty(); }
+
+// True when a note could not be written.
+bool loc_note_perdue() {
+  for (const unite_echec& echec : unites_echecs())
+    if (echec.unite == unite_note_texte || echec.unite == unite_note_html) return true;
+  return false;
+}
+
+// Reads and runs the commands up to a word beginning "FIN_", the first command error or
+// a note that could not be written.
 void loc_boucle_commandes(bool& erco) {
   bool materiau = false;  // a "MATE" command has been read: the options are closed
   for (;;) {
@@ -266,7 +282,7 @@ void loc_boucle_commandes(bool& erco) {
       vok_attribut_incorrect(mot, erco);
     }
     vok_avertissements_objet({});  // a warning from now on concerns no section or load set
-    if (erco) return;
+    if (erco || loc_note_perdue()) return;
   }
 }
 
@@ -314,7 +330,7 @@ int vok_principal(int argc, char** argv) {
     ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
 
   ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
-  if (!erco) {
+  if (!erco && !loc_note_perdue()) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << "Execution de Vok terminee");
@@ -322,7 +338,7 @@ int vok_principal(int argc, char** argv) {
   const vok_options_etat& o = vok_options();
   if (erco && (o.vok_edition_txt || o.vok_edition_html)) loc_noter_erreur_commande();
   if (o.vok_edition_txt || o.vok_edition_html) utl_02_finaliser();
-  return erco || !debut_correct ? statut_erreur : statut_fin_normale;
+  return erco || !debut_correct || loc_sorties_en_echec() ? statut_erreur : statut_fin_normale;
 }
 
 int vok_executer(int argc, char** argv) {
@@ -332,8 +348,13 @@ int vok_executer(int argc, char** argv) {
   } catch (const arret_fatal& arret) {
     statut = arret.statut;
   }
+  // Closing the files is what tells whether their last writes went through.
   unites_vider();
+  unites_fermer_fichiers();
   std::fflush(stdout);
+  for (const unite_echec& echec : unites_echecs())
+    std::fprintf(stderr, "%s\n", unite_texte_echec(echec).c_str());
+  if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;
   return statut;
 }
 

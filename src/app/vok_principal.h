@@ -9,7 +9,8 @@
 int vok_principal(int argc, char** argv);
 
 /// What main() does: `vok_principal`, the fatal stop caught and its status returned, every
-/// unit flushed.
+/// unit flushed and every output file closed; each file that could not be written is named
+/// on standard error with the system's reason, and the status is then 1 at least.
 int vok_executer(int argc, char** argv);
 
 /// Brings every subsystem's state back to its state at start: units (every file closed,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -15,29 +16,59 @@
 namespace {
 
 struct unite_sortie {
+  int numero = 0;
   // The unit's own buffer, when one was asked for: lines are gathered in it and reach the
   // stream when it fills, in one write, rather than one stream call per line.
   std::unique_ptr<char[]> tampon;
   std::size_t taille_tampon = 0;
   std::size_t rempli = 0;
   std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
-  std::ostream* flux = nullptr;
-  std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
+  std::ostream* flux = nullptr;            // null once a write of the file has failed
+  std::filesystem::path nom;               // the file's name as opened; empty for a stream
+  std::filesystem::path temporaire;        // removed when the unit is closed; empty otherwise
 };
+
+// Keeps the failure of `fichier`, written on `unite`, once per file, with the system's
+// reason `code` (an input/output error when the system gave none).
+void noter_echec(int unite, const std::filesystem::path& fichier, int code);
+
+// A write of the unit's file that did not go through: kept with the reason the system
+// gave (errno, read at once), and the unit written no more. Writes to the caller's
+// streams are not checked.
+void echec_ecriture(unite_sortie& u) {
+  const int code = errno;
+  if (!u.fichier) return;
+  noter_echec(u.numero, u.nom, code);
+  u.flux = nullptr;
+  u.rempli = 0;
+}
 
 // Sends what the unit's own buffer holds to its stream.
 void vider_tampon(unite_sortie& u) {
   if (u.rempli == 0) return;
-  if (std::streambuf* b = u.flux ? u.flux->rdbuf() : nullptr)
-    b->sputn(u.tampon.get(), static_cast<std::streamsize>(u.rempli));
+  const auto n = static_cast<std::streamsize>(u.rempli);
   u.rempli = 0;
+  std::streambuf* b = u.flux ? u.flux->rdbuf() : nullptr;
+  if (!b) return;
+  errno = 0;
+  if (b->sputn(u.tampon.get(), n) != n) echec_ecriture(u);
+}
+
+// Writes `n` characters straight to the unit's stream; a short write is a failure.
+void ecrire_flux(unite_sortie& u, const char* texte, std::size_t n) {
+  std::streambuf* b = u.flux->rdbuf();
+  if (!b) return;
+  const auto attendu = static_cast<std::streamsize>(n);
+  errno = 0;
+  if (b->sputn(texte, attendu) != attendu) echec_ecriture(u);
 }
 
 // Writes `n` characters on the unit, through its own buffer when it has one.
 void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
+  if (!u.flux) return;
   if (!u.tampon) {
     if (u.taille_tampon == 0) {
-      if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
+      ecrire_flux(u, texte, n);
       return;
     }
     // The buffer is taken at the first write: a run that writes nothing on the unit (the
@@ -46,8 +77,9 @@ void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
   }
   if (u.rempli + n > u.taille_tampon) {
     vider_tampon(u);
+    if (!u.flux) return;
     if (n > u.taille_tampon) {
-      if (std::streambuf* b = u.flux->rdbuf()) b->sputn(texte, static_cast<std::streamsize>(n));
+      ecrire_flux(u, texte, n);
       return;
     }
   }
@@ -55,11 +87,31 @@ void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
   u.rempli += n;
 }
 
-// Closes the file of an output unit and removes it when it is a temporary one.
-void fermer_sortie(unite_sortie& u) {
+// Flushes the unit's buffers, its own and its stream's.
+void vider_sortie(unite_sortie& u) {
   vider_tampon(u);
-  if (u.flux) u.flux->flush();
+  if (!u.flux) return;
+  errno = 0;
+  u.flux->flush();
+  if (u.fichier && u.fichier->bad()) echec_ecriture(u);
+}
+
+// Closes the file of an output unit and removes it when it is a temporary one. A file that
+// is no longer in its folder once closed (the folder was removed meanwhile) is lost.
+void fermer_sortie(unite_sortie& u) {
+  vider_sortie(u);
+  if (u.fichier && u.flux) {
+    errno = 0;
+    u.fichier->close();
+    if (u.fichier->fail()) {
+      echec_ecriture(u);
+    } else if (u.temporaire.empty()) {
+      std::error_code ec;
+      if (!std::filesystem::exists(u.nom, ec)) noter_echec(u.numero, u.nom, ENOENT);
+    }
+  }
   u.fichier.reset();
+  u.flux = nullptr;
   if (!u.temporaire.empty()) {
     std::error_code ec;
     std::filesystem::remove(u.temporaire, ec);
@@ -75,6 +127,7 @@ struct unite_entree {
 struct registre_unites {
   std::map<int, unite_sortie> sorties;
   std::map<int, unite_entree> entrees;
+  std::vector<unite_echec> echecs;
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
   registre_unites() {
@@ -100,6 +153,7 @@ registre_unites& registre() {
 unite_sortie& sortie(int unite) {
   auto& r = registre();
   unite_sortie& u = r.sorties[unite];
+  u.numero = unite;
   if (unite >= 0 && unite < static_cast<int>(r.index.size()))
     r.index[static_cast<std::size_t>(unite)] = &u;
   return u;
@@ -117,6 +171,14 @@ unite_sortie* sortie_connectee(int unite) {
   return u && u->flux ? u : nullptr;
 }
 
+void noter_echec(int unite, const std::filesystem::path& fichier, int code) {
+  std::vector<unite_echec>& echecs = registre().echecs;
+  const std::string nom = fichier.string();
+  for (const unite_echec& e : echecs)
+    if (e.fichier == nom) return;
+  echecs.push_back({unite, nom, code != 0 ? code : EIO});
+}
+
 unite_entree* entree(int unite) {
   auto& e = registre().entrees;
   auto it = e.find(unite);
@@ -132,11 +194,16 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
   // With a buffer of the unit's own, the file's is not needed: each fill is one write. A
   // file buffer is set before the file is opened, the only time it takes it.
   if (taille_tampon > 0) f->rdbuf()->pubsetbuf(nullptr, 0);
+  errno = 0;
   f->open(fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
-  if (!f->is_open()) return false;
+  if (!f->is_open()) {
+    noter_echec(unite, fichier, errno);
+    return false;
+  }
   auto& u = sortie(unite);
   u.flux = f.get();
   u.fichier = std::move(f);
+  u.nom = fichier;
   u.taille_tampon = taille_tampon;
   return true;
 }
@@ -173,6 +240,7 @@ bool unite_ouvrir_temporaire(int unite) {
     auto& u = sortie(unite);
     u.flux = f.get();
     u.fichier = std::move(f);
+    u.nom = fichier;
     u.temporaire = fichier;
     return true;
   }
@@ -326,10 +394,29 @@ bool unite_erreur_lecture(int unite) {
 }
 
 void unites_vider() {
-  for (auto& [numero, u] : registre().sorties) {
-    vider_tampon(u);
-    if (u.flux) u.flux->flush();
+  for (auto& [numero, u] : registre().sorties) vider_sortie(u);
+}
+
+void unites_fermer_fichiers() {
+  auto& r = registre();
+  for (auto it = r.sorties.begin(); it != r.sorties.end();) {
+    if (!it->second.fichier) {
+      ++it;
+      continue;
+    }
+    fermer_sortie(it->second);
+    if (it->first >= 0 && it->first < static_cast<int>(r.index.size()))
+      r.index[static_cast<std::size_t>(it->first)] = nullptr;
+    it = r.sorties.erase(it);
   }
+}
+
+const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
+
+std::string unite_texte_echec(const unite_echec& echec) {
+  return "ERREUR : \xE9"
+         "criture du fichier " +
+         echec.fichier + " impossible : " + std::strerror(echec.code);
 }
 
 void unites_reinitialiser() {
@@ -338,5 +425,6 @@ void unites_reinitialiser() {
   r.sorties.clear();
   r.index.fill(nullptr);
   r.entrees.clear();
+  r.echecs.clear();
   sortie(unite_console).flux = &std::cout;
 }

@@ -5,12 +5,19 @@
 // output, 8 error file, 9 text note, 10 HTML note, 99 kernel trace, 50 the data file
 // (an input unit). Writing to a unit that is not connected does nothing, so a writer
 // never has to ask whether its channel is open.
+//
+// A file the run writes and cannot (disk full, file too large, folder removed) is never
+// lost silently: the layer checks the result of every open for writing, of every write
+// of a buffer and of every close, and keeps the name of each file that failed with the
+// system's reason (`unites_echecs`). A unit whose write failed is written no more. The
+// main program reports those failures and ends the run with status 1.
 
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int unite_console = 6;
 constexpr int unite_erreurs = 8;
@@ -23,7 +30,8 @@ constexpr int unite_trace = 99;
 /// closing what the unit held before; with `taille_tampon` > 0 the file is written through
 /// a buffer of that many bytes (the kernel trace writes megabytes in short lines), flushed
 /// when it fills, when the unit is closed or flushed, and before a fatal stop. Returns false
-/// when the file cannot be opened; the unit is then not connected.
+/// when the file cannot be opened; the unit is then not connected and the failure is kept
+/// in `unites_echecs`.
 bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false,
                            std::size_t taille_tampon = 0);
 
@@ -94,5 +102,26 @@ bool unite_erreur_lecture(int unite);
 /// Flushes every connected output unit.
 void unites_vider();
 
-/// Closes every file and connects unit 6 to standard output again (start of a run, tests).
+/// Closes every output unit connected to a file, so that the result of its last writes
+/// is known; the units connected to the caller's streams stay connected.
+void unites_fermer_fichiers();
+
+/// A file that could not be written: its unit, its name as it was opened and the system's
+/// error number (errno).
+struct unite_echec {
+  int unite = 0;
+  std::string fichier;
+  int code = 0;
+};
+
+/// The files that could not be written since the last reset, each once, in the order of
+/// their first failure: an open for writing that failed, a write, flush or close that did
+/// not go through, a file no longer in its folder when it was closed.
+const std::vector<unite_echec>& unites_echecs();
+
+/// The line that reports `echec`: the file's name and the system's reason.
+std::string unite_texte_echec(const unite_echec& echec);
+
+/// Closes every file, forgets the failures and connects unit 6 to standard output again
+/// (start of a run, tests).
 void unites_reinitialiser();

@@ -16,6 +16,7 @@
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_trace.h"
 
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
@@ -34,6 +35,8 @@ struct zn8_noyau_etat {
   std::vector<zone_loc_g_type> glob_g_loc_zones;
   /// The line that a traced event of the integration is built in, reused (zn8_trace.h).
   ligne_libre ligne_trace;
+  /// What the trace file has written of its budget (zn8_trace.h).
+  zn8_trace_etat trace;
   /// What the creep table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_g_loc_cle;
 };

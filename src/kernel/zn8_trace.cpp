@@ -12,6 +12,16 @@ namespace {
 // the disk in a few large writes.
 constexpr std::size_t taille_tampon_trace = std::size_t{1} << 20;
 
+// The last line of a trace that has spent its budget.
+std::string loc_ligne_arret(std::uint64_t budget) {
+  return " Trace arr\xEAt\xE9"
+         "e : elle d\xE9"
+         "passerait sa taille limite de " +
+         std::to_string(budget) +
+         " octets ; la suite du calcul n'est pas trac\xE9"
+         "e (les notes ne changent pas)";
+}
+
 }  // namespace
 
 void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
@@ -23,6 +33,9 @@ void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
   par.zn8_par_fichier_trace_optimisation = std::string(fichier_trace_optimisation);
   ier_2 = {0, 0};
   par.zn8_par_trace_equilibre = trace_equilibre;
+  zn8_trace_etat& trace = zn8_noyau().trace;
+  trace.octets = 0;
+  trace.arretee = false;
   const std::string nom(sans_blancs_fin(fichier_trace_optimisation));
   if (!unite_ouvrir_ecriture(unite_trace_optimisation, nom, !effacer, taille_tampon_trace)) {
     ier_2[0] = err_fichier_trace;
@@ -38,7 +51,11 @@ void zn8_clore_trace_dimensionnement() {
   }
 }
 
-bool zn8_trace_ouverte() { return zn8_par().zn8_par_unite_trace_optimisation > 0; }
+void zn8_fixer_budget_trace(std::uint64_t octets) { zn8_noyau().trace.budget = octets; }
+
+bool zn8_trace_ouverte() {
+  return zn8_par().zn8_par_unite_trace_optimisation > 0 && !zn8_noyau().trace.arretee;
+}
 
 bool zn8_trace_equilibre_ouverte() { return zn8_trace_ouverte() && zn8_par().zn8_par_trace_equilibre; }
 
@@ -49,7 +66,17 @@ ligne_libre& zn8_trace_ligne(std::string_view debut) {
 }
 
 void zn8_trace_ecrire(const ligne_libre& ligne) {
-  if (zn8_trace_ouverte()) ecrire_ligne_libre(zn8_par().zn8_par_unite_trace_optimisation, ligne);
+  if (!zn8_trace_ouverte()) return;
+  const int unite = zn8_par().zn8_par_unite_trace_optimisation;
+  zn8_trace_etat& trace = zn8_noyau().trace;
+  const std::uint64_t n = ligne.vue().size() + 1;  // with its line end
+  if (trace.octets + n > trace.budget) {
+    unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
+    trace.arretee = true;
+    return;
+  }
+  trace.octets += n;
+  ecrire_ligne_libre(unite, ligne);
 }
 
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {

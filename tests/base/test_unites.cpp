@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <fstream>
@@ -311,6 +313,94 @@ TEST_F(unites_test, free_units_and_rewinding) {
   ASSERT_TRUE(unite_lire_ligne(41, ligne));
   EXPECT_EQ(ligne, "un");
   EXPECT_FALSE(unite_rembobiner(42));
+}
+
+// A folder of its own for the tests of failed writes, removed with what it holds.
+class unites_echec_test : public unites_test {
+ protected:
+  void SetUp() override {
+    dossier =
+        std::filesystem::temp_directory_path() / ("vok_unites_echec_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+  }
+  void TearDown() override {
+    unites_test::TearDown();
+    std::filesystem::remove_all(dossier);
+  }
+  std::filesystem::path dossier;
+};
+
+// A write that does not go through (here a full device) is kept once, with the system's
+// reason, whether it is met when the unit's own buffer fills, when the stream's buffer is
+// flushed or when the file is closed; the unit is then written no more.
+TEST_F(unites_echec_test, a_write_that_does_not_go_through_is_kept_with_its_reason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const struct {
+    const char* cas;
+    std::size_t tampon;  // the unit's own buffer, 0 for none (the stream's buffer)
+    int lignes;          // lines of 9 characters written before the unit is closed
+    bool deconnectee;    // the failure is met before the close
+  } cas[] = {
+      {"own buffer filled", 16, 4, true},
+      {"own buffer emptied at the close", 1 << 16, 1, false},
+      {"stream's buffer emptied at the close", 0, 1, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    unites_reinitialiser();
+    ASSERT_TRUE(unite_ouvrir_ecriture(60, "/dev/full", false, c.tampon));
+    EXPECT_TRUE(unites_echecs().empty());
+    for (int i = 0; i < c.lignes; ++i) unite_ecrire_ligne(60, "12345678");
+    EXPECT_EQ(unite_connectee(60), !c.deconnectee);
+    unite_fermer(60);
+    ASSERT_EQ(unites_echecs().size(), 1u);
+    EXPECT_EQ(unites_echecs()[0].fichier, "/dev/full");
+    EXPECT_EQ(unites_echecs()[0].code, ENOSPC);
+    EXPECT_EQ(unite_texte_echec(unites_echecs()[0]),
+              std::string("ERREUR : \xE9"
+                          "criture du fichier /dev/full impossible : ") +
+                  std::strerror(ENOSPC));
+  }
+  unites_reinitialiser();
+  EXPECT_TRUE(unites_echecs().empty());
+}
+
+// A file that cannot be created, and a file whose folder was removed before it was closed
+// (its lines went to no file), are failures too; a file written and closed is none.
+TEST_F(unites_echec_test, a_file_that_cannot_be_created_or_is_gone_at_its_close_is_kept) {
+  const std::filesystem::path present = dossier / "present.txt";
+  ASSERT_TRUE(unite_ouvrir_ecriture(61, present));
+  unite_ecrire_ligne(61, "garde");
+  unite_fermer(61);
+  EXPECT_TRUE(unites_echecs().empty());
+
+  const std::filesystem::path absent = dossier / "absent" / "calc.txt";
+  EXPECT_FALSE(unite_ouvrir_ecriture(61, absent));
+  const std::filesystem::path sous_dossier = dossier / "retire";
+  std::filesystem::create_directories(sous_dossier);
+  ASSERT_TRUE(unite_ouvrir_ecriture(62, sous_dossier / "calc.txt", false, 64));
+  unite_ecrire_ligne(62, "perdu");
+  std::filesystem::remove_all(sous_dossier);
+  unites_fermer_fichiers();
+  EXPECT_FALSE(unite_connectee(62));
+  ASSERT_EQ(unites_echecs().size(), 2u);
+  EXPECT_EQ(unites_echecs()[0].fichier, absent.string());
+  EXPECT_EQ(unites_echecs()[0].code, ENOENT);
+  EXPECT_EQ(unites_echecs()[1].fichier, (sous_dossier / "calc.txt").string());
+  EXPECT_EQ(unites_echecs()[1].code, ENOENT);
+}
+
+// Closing the files leaves the streams of the caller connected.
+TEST_F(unites_echec_test, closing_the_files_keeps_the_callers_streams) {
+  unite_connecter(8, sortie);
+  ASSERT_TRUE(unite_ouvrir_ecriture(63, dossier / "f.txt"));
+  unites_fermer_fichiers();
+  EXPECT_TRUE(unite_connectee(8));
+  EXPECT_TRUE(unite_connectee(unite_console));
+  EXPECT_FALSE(unite_connectee(63));
+  unite_ecrire_ligne(8, "encore");
+  unites_vider();
+  EXPECT_EQ(sortie.str(), "encore\n");
 }
 
 }  // namespace

@@ -120,4 +120,47 @@ TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {
   EXPECT_EQ(lire_fichier(dossier / "d.tra"), " toujours\n");
 }
 
+// A trace keeps to its budget: the line that would take it past stays out and one line
+// says that the trace stops; nothing more is written, and the writers are told the trace
+// is closed. A new trace file starts with the whole budget again.
+TEST_F(trace_test, the_trace_stops_with_one_line_past_its_budget) {
+  // " ligne           1": a blank, "ligne", a blank, an integer in 11 characters (18),
+  // and the line end: 19 bytes a line. A budget of 40 bytes holds two lines.
+  const std::string arret =
+      " Trace arr\xEAt\xE9"
+      "e : elle d\xE9"
+      "passerait sa taille limite de 40 octets ; la suite du "
+      "calcul n'est pas trac\xE9"
+      "e (les notes ne changent pas)\n";
+  const auto fichier = dossier / "budget.tra";
+  zn8_fixer_budget_trace(40);
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+  for (int i = 1; i <= 4; ++i) {
+    zn8_trace_ecrire(ligne_libre() << "ligne" << i);
+    EXPECT_EQ(zn8_trace_ouverte(), i < 3) << i;
+  }
+  zn8_trace_ecrire_equilibre(ligne_libre() << "iteration");
+  EXPECT_FALSE(zn8_trace_equilibre_ouverte());
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire_fichier(fichier), " ligne           1\n ligne           2\n" + arret);
+
+  // Exactly the budget is within it.
+  zn8_fixer_budget_trace(38);
+  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+  EXPECT_TRUE(zn8_trace_ouverte());
+  zn8_trace_ecrire(ligne_libre() << "ligne" << 1);
+  zn8_trace_ecrire(ligne_libre() << "ligne" << 2);
+  EXPECT_TRUE(zn8_trace_ouverte());
+  zn8_clore_trace_dimensionnement();
+  EXPECT_EQ(lire_fichier(fichier), " ligne           1\n ligne           2\n");
+}
+
+TEST_F(trace_test, the_budget_is_256_mb_until_a_test_sets_another) {
+  EXPECT_EQ(zn8_budget_trace, 268435456u);
+  EXPECT_EQ(zn8_noyau().trace.budget, zn8_budget_trace);
+  zn8_fixer_budget_trace(10);
+  zn8_noyau_reinitialiser();
+  EXPECT_EQ(zn8_noyau().trace.budget, zn8_budget_trace);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // the exit status of every way a run ends.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -264,6 +266,7 @@ TEST_F(vok_principal, the_extension_vok_is_recognised_in_any_case_and_the_named_
 }
 
 TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) {
+  // Each also names the file on standard error with the system's reason.
   const struct {
     const char* fichier;  // made a folder, so that it cannot be opened for writing
     std::vector<std::string> sortie_fin;
@@ -286,8 +289,13 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
     SCOPED_TRACE(c.fichier);
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier / c.fichier);
-    const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
+    ecrire("calc.vok", "VOK\nFIN_CALC\n");
+    const resultat_vok r = lancer_sans_controle({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard,
+              "ERREUR : \xE9"
+              "criture du fichier " +
+                  std::string(c.fichier) + " impossible : " + std::strerror(EISDIR) + "\n");
     EXPECT_EQ(dernieres_lignes(r.lignes(), c.sortie_fin.size()), c.sortie_fin);
     if (std::string(c.fichier) != "calc.err") {
       EXPECT_EQ(lignes("calc.err"), c.erreurs);

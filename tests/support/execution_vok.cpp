@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,15 @@ void loc_copier_echantillon(const std::filesystem::path& fichier) {
 }  // namespace
 
 resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) const {
+  resultat_vok resultat = lancer_sans_controle(arguments);
+  // The program writes nothing on standard error when it could write every file: anything
+  // there is a sanitizer report.
+  EXPECT_EQ(resultat.erreur_standard, "");
+  return resultat;
+}
+
+resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>& arguments,
+                                                 std::uint64_t taille_max) const {
   for (const std::string& argument : arguments) loc_copier_echantillon(dossier / argument);
   const std::filesystem::path sortie = racine_ / "stdout";
   const std::filesystem::path erreur = racine_ / "stderr";
@@ -62,17 +72,31 @@ resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) co
   for (std::string& mot : mots) argv.push_back(mot.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int echec = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-
   resultat_vok resultat;
-  if (echec != 0) {
+  pid_t pid = -1;
+  if (taille_max == 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  } else {
+    // A limit of the child alone: set between fork and exec, with calls that are safe there.
+    const rlimit limite{static_cast<rlim_t>(taille_max), static_cast<rlim_t>(taille_max)};
+    pid = fork();
+    if (pid == 0) {
+      const int fd_sortie = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int fd_erreur = open(erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd_sortie < 0 || fd_erreur < 0 || dup2(fd_sortie, 1) < 0 || dup2(fd_erreur, 2) < 0 ||
+          chdir(dossier.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limite) != 0)
+        _exit(127);
+      execve(argv[0], argv.data(), environ);
+      _exit(127);
+    }
+  }
+  if (pid < 0) {
     ADD_FAILURE() << "vok could not be started: " << VOK_EXE;
     return resultat;
   }
@@ -82,8 +106,6 @@ resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) co
   std::ifstream lecture_sortie(sortie, std::ios::binary), lecture_erreur(erreur, std::ios::binary);
   resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
   resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
-  // The program writes nothing on standard error: anything there is a sanitizer report.
-  EXPECT_EQ(resultat.erreur_standard, "");
   return resultat;
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@
 struct resultat_vok {
   int statut = -1;              ///< exit status; 128 + the signal when the program was killed
   std::string sortie;           ///< standard output
-  std::string erreur_standard;  ///< standard error (sanitizer reports, never the program's own)
+  std::string erreur_standard;  ///< standard error: the files the program could not write
+                                ///< (a sanitizer's report besides)
   /// The lines of standard output, without their line ends.
   std::vector<std::string> lignes() const;
 };
@@ -39,8 +41,14 @@ class execution_vok : public ::testing::Test {
 
   /// Writes `contenu` into the file `nom` of the run folder (its folders created).
   void ecrire(const std::filesystem::path& nom, std::string_view contenu) const;
-  /// Starts vok in the run folder with `arguments` and waits for its end.
+  /// Starts vok in the run folder with `arguments` and waits for its end; its standard
+  /// error must stay empty.
   resultat_vok lancer(const std::vector<std::string>& arguments) const;
+  /// As `lancer`, the size of every file the program writes limited to `taille_max` bytes
+  /// when it is not 0 (the limit of the process, set in the child before the program
+  /// starts), and standard error left to the caller.
+  resultat_vok lancer_sans_controle(const std::vector<std::string>& arguments,
+                                    std::uint64_t taille_max = 0) const;
   /// Writes `donnees` as the data file `nom` and runs vok on it.
   resultat_vok lancer_donnees(std::string_view donnees, const std::string& nom = "calc.vok") const;
   /// The content of the file `nom` of the run folder ("" when it does not exist).

@@ -1,0 +1,137 @@
+// Whole runs whose output files cannot be written (a full device, a size limit on the
+// process) and runs whose trace spends its budget: a lost file ends the run with status 1
+// and one line on standard error naming it with the system's reason, while what can be
+// finished is; the trace's budget changes nothing but the trace.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "execution_fuzz.h"
+#include "kernel/zn8_trace.h"
+#include "support/execution_vok.h"
+#include "support/lignes.h"
+#include "support/poutre_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The beam verified under one ultimate bending moment: every output is written, the trace
+// with the equilibrium iterations of the solve.
+const std::string donnees_poutre = "VOK\n" + materiaux_poutre + section_poutre() +
+                                   "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
+                                   " ETAT ELU DURA SITU EXPL SERV POND\n"
+                                   "  EFFO G TITR 'M' N 0.0 MY 0.05 FIN_EFFO\n"
+                                   " FIN_ETAT\n"
+                                   "FIN_SOLL\n"
+                                   "JUST S1 SOLL L1 FIN_JUST\n"
+                                   "FIN_CALC\n";
+
+const std::string texte_justification = "Justification de la section : S1 sous L1";
+
+// The line of standard error that reports the file `nom` lost with the system's reason
+// `code` (its text from the C library).
+std::string ligne_echec(const std::string& nom, int code) {
+  return "ERREUR : \xE9"
+         "criture du fichier " +
+         nom + " impossible : " + std::strerror(code) + "\n";
+}
+
+bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
+
+class sorties_en_echec : public execution_vok {};
+
+// Each output in turn goes to a device that is always full: that file is named with "No
+// space left on device", the others are written to their end.
+TEST_F(sorties_en_echec, a_full_device_ends_the_run_with_status_1_naming_the_file) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const char* nom : {"calc.err", "calc.txt", "calc.html", "calc.tra"}) {
+    SCOPED_TRACE(nom);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    fs::create_symlink("/dev/full", dossier / nom);
+    ecrire("calc.vok", donnees_poutre);
+    const resultat_vok r = lancer_sans_controle({"calc.vok"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, ligne_echec(nom, ENOSPC));
+    EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
+    const std::string perdu = nom;
+    if (perdu != "calc.html") {
+      EXPECT_TRUE(note_html_finie(lire("calc.html")));
+    }
+    if (perdu != "calc.txt") {
+      EXPECT_NE(lire("calc.txt").find(texte_justification), std::string::npos);
+    }
+    if (perdu != "calc.tra") {
+      EXPECT_NE(lire("calc.tra"), "");
+    }
+  }
+}
+
+// A size limit smaller than the trace of a design: the trace stops at the limit and is
+// named with "File too large"; the run is not killed, and its notes are those of a run
+// without the limit.
+TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finished) {
+  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples/dimensionnement.vok");
+  ecrire("calc.vok", donnees);
+  const resultat_vok libre = lancer({"calc.vok"});
+  ASSERT_EQ(libre.statut, 0);
+  const std::string txt = lire("calc.txt"), html = lire("calc.html"), err = lire("calc.err");
+  constexpr std::uint64_t limite = 1 << 18;
+  ASSERT_GT(fs::file_size(dossier / "calc.tra"), 2 * limite);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    ASSERT_LT(fs::file_size(dossier / nom), limite);
+
+  const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.tra", EFBIG));
+  EXPECT_EQ(fs::file_size(dossier / "calc.tra"), limite);
+  EXPECT_EQ(lire("calc.txt"), txt);
+  EXPECT_EQ(lire("calc.html"), html);
+  EXPECT_EQ(r.sortie, libre.sortie);
+}
+
+// A trace that reaches its budget ends with the line that says so; the notes, the error
+// file and standard output are those of the run traced without a bound.
+TEST_F(sorties_en_echec, a_trace_past_its_budget_stops_and_the_run_is_unchanged) {
+  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples/dimensionnement.vok");
+  const fs::path programme = fs::path(VOK_EXE).parent_path();
+  std::ostringstream console_libre, console_bornee;
+  const fs::path libre = dossier / "libre", bornee = dossier / "bornee";
+  fs::create_directories(libre);
+  fs::create_directories(bornee);
+  ASSERT_EQ(executer_vok_en_memoire(donnees, libre, "calc.vok", console_libre, programme), 0);
+  constexpr std::uint64_t budget = 10000;
+  ASSERT_EQ(executer_vok_en_memoire(donnees, bornee, "calc.vok", console_bornee, programme,
+                                    [] { zn8_fixer_budget_trace(budget); }),
+            0);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    EXPECT_EQ(lire_fichier(bornee / nom), lire_fichier(libre / nom)) << nom;
+  EXPECT_EQ(console_bornee.str(), console_libre.str());
+
+  // The bounded trace: the whole lines of the full one that fit in the budget, then the
+  // line that stops it.
+  const std::vector<std::string> complete = decouper_lignes(lire_fichier(libre / "calc.tra"));
+  std::vector<std::string> attendu;
+  std::uint64_t taille = 0;
+  for (const std::string& ligne : complete) {
+    if (taille + ligne.size() + 1 > budget) break;
+    taille += ligne.size() + 1;
+    attendu.push_back(ligne);
+  }
+  ASSERT_LT(attendu.size(), complete.size());
+  attendu.push_back(
+      " Trace arr\xEAt\xE9"
+      "e : elle d\xE9"
+      "passerait sa taille limite de 10000 octets ; la suite du calcul n'est pas "
+      "trac\xE9"
+      "e (les notes ne changent pas)");
+  EXPECT_EQ(decouper_lignes(lire_fichier(bornee / "calc.tra")), attendu);
+}
+
+}  // namespace
