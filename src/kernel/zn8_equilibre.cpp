@@ -352,9 +352,11 @@ bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon
 
 // The trace of the following of the load: its start and outcome whenever a trace unit is
 // set, each fraction reached when equilibrium tracing is on.
-void loc_trace_suivi_debut() {
+void loc_trace_suivi_debut(const vecteur& d) {
   if (!zn8_trace_ouverte()) return;
   zn8_trace_ecrire(zn8_trace_ligne("     Recherche equilibre par suivi du chargement : "));
+  if (zn8_trace_equilibre_ouverte())
+    zn8_trace_ecrire(zn8_trace_ligne("          Deformations ini :") << d);
 }
 
 void loc_trace_suivi_fraction(double fraction) {
@@ -392,7 +394,7 @@ bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur&
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
   vecteur depart{};
   eff_efforts_calcul(cle, d, depart, nullptr, nullptr);
-  loc_trace_suivi_debut();
+  loc_trace_suivi_debut(d);
   double fraction = 0.0, pas = suivi_pas_initial;
   zn8_statut statut{0, 0};
   loc_inverse inverse;
@@ -420,6 +422,24 @@ bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur&
     ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
   return equilibre;
 }
+
+// The uniform strain of the second start of the following: a small compression, within the
+// bounds of every usual law, that compresses the whole concrete. From the start deformation
+// (the zero deformation as a rule) a load with tension cracks the whole concrete at the
+// first step; when the bars alone have no stiffness for the rotation that brings part of it
+// back into compression (bars on a line through the centre, the moment across that line),
+// no step finds it again. From a uniform compression the load is followed as the compressed
+// part shrinks towards the side that the target keeps compressed.
+constexpr double suivi_compression_depart = 1e-4;
+
+// True when the uniform compression above is within the bounds of every zone's law, so that
+// its efforts lie inside the domain.
+bool loc_compression_uniforme_admise(const eff_cle_table& cle) {
+  vecteur efforts{};
+  zn8_statut statut{0, 0};
+  eff_efforts_calcul(cle, {suivi_compression_depart, 0.0, 0.0}, efforts, nullptr, &statut);
+  return statut[0] == 0;
+}
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
@@ -433,8 +453,13 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     // those of the Newton iteration.
     vecteur d_suivi = depart;
     zn8_statut ier_suivi{0, 0};
-    if (loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi) &&
-        ier_suivi[0] != err_equilibre) {
+    bool equilibre = loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi);
+    if (!equilibre && loc_compression_uniforme_admise(cle)) {
+      // The target not reached: once more from a small uniform compression.
+      d_suivi = {suivi_compression_depart, 0.0, 0.0};
+      equilibre = loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi);
+    }
+    if (equilibre && ier_suivi[0] != err_equilibre) {
       d = d_suivi;
       ier_2 = ier_suivi;
     }
