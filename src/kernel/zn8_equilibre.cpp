@@ -454,8 +454,11 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     vecteur d_suivi = depart;
     zn8_statut ier_suivi{0, 0};
     bool equilibre = loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi);
-    if (!equilibre && loc_compression_uniforme_admise(cle)) {
-      // The target not reached: once more from a small uniform compression.
+    if ((!equilibre || ier_suivi[0] == err_equilibre) && loc_compression_uniforme_admise(cle)) {
+      // The target not reached, or a fraction balanced beyond the bounds: from the start
+      // deformation, concrete cracked all through can leave the bars alone, stretched
+      // beyond their bound where another plane with compressed concrete balances the same
+      // fraction. Once more from a small uniform compression.
       d_suivi = {suivi_compression_depart, 0.0, 0.0};
       equilibre = loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi);
     }

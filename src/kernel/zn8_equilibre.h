@@ -21,7 +21,8 @@
 // fraction at a time, each fraction balanced by Newton steps from the last equilibrium, its
 // increment halved when they fail. The domain of efforts a section carries within its
 // bounds is convex, so the segment stays in it whenever the target does. When the following
-// stops short of the target, the load is followed once more from a small uniform compression
+// stops short of the target or meets a fraction balanced beyond the bounds, the load is
+// followed once more from a small uniform compression
 // (within every law's bounds), from which a section in tension keeps part of its concrete
 // compressed. The trace gives that following in lines of its own ("Recherche equilibre par
 // suivi du chargement").
