@@ -260,10 +260,9 @@ class capacite_test : public section_test {
       b.ecart_max = std::max(b.ecart_max, ecart);
       if (ecart > precision) ++b.points_hors_precision;
       const double ty = 0.002 * lx, tz = 0.002 * ly;
-      const bool dans_tolerance =
-          std::hypot(my, mz) <= (1.0 + precision) * *m &&
-          (au_dela(my + ty, mz + tz) || au_dela(my - ty, mz + tz) || au_dela(my + ty, mz - tz) ||
-           au_dela(my - ty, mz - tz));
+      const bool dans_tolerance = std::hypot(my, mz) <= (1.0 + precision) * *m &&
+                                  (au_dela(my + ty, mz + tz) || au_dela(my - ty, mz + tz) ||
+                                   au_dela(my + ty, mz - tz) || au_dela(my - ty, mz - tz));
       sur_frontiere = sur_frontiere && (ecart <= precision || dans_tolerance);
       EXPECT_TRUE(ecart <= precision || dans_tolerance)
           << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;

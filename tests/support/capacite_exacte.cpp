@@ -220,8 +220,8 @@ std::array<double, 3> oracle_section::efforts_plan(const direction& dir, double 
       for (std::size_t k = 0; k < g.x.size(); ++k) {
         const double s = milieu + demi * g.x[k];
         const double t = (ec2 * (1.0 - s * s) - ea) / c;
-        const double sigma = beton_.courbe ? beton_.courbe(ec2 * (1.0 - s * s))
-                                           : fcd * (1.0 - std::pow(s * s, beton_.n));
+        const double sigma =
+            beton_.courbe ? beton_.courbe(ec2 * (1.0 - s * s)) : fcd * (1.0 - std::pow(s * s, beton_.n));
         ajouter(tr, t, g.w[k] * demi * sigma * 2.0 * ec2 * s / c);
       }
     }
