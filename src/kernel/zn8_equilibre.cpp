@@ -352,9 +352,11 @@ bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon
 
 // The trace of the following of the load: its start and outcome whenever a trace unit is
 // set, each fraction reached when equilibrium tracing is on.
-void loc_trace_suivi_debut() {
+void loc_trace_suivi_debut(const vecteur& d) {
   if (!zn8_trace_ouverte()) return;
   zn8_trace_ecrire(zn8_trace_ligne("     Recherche equilibre par suivi du chargement : "));
+  if (zn8_trace_equilibre_ouverte())
+    zn8_trace_ecrire(zn8_trace_ligne("          Deformations ini :") << d);
 }
 
 void loc_trace_suivi_fraction(double fraction) {
@@ -384,19 +386,19 @@ void loc_trace_suivi_fin(bool equilibre, double fraction, bool hors_bornes, bool
 // iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when `bornes`
 // is false, (49020, 0) when it is true. A fraction balanced beyond the bounds while `bornes`
 // is true ends the following with that status: the segment has left the domain. False when
-// the increment falls below `suivi_pas_minimal`.
+// the increment falls below `pas_minimal`.
 bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
-                           vecteur& d, zn8_statut& ier_2) {
+                           double pas_minimal, vecteur& d, zn8_statut& ier_2) {
   const double precision = zn8_par().zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
   vecteur depart{};
   eff_efforts_calcul(cle, d, depart, nullptr, nullptr);
-  loc_trace_suivi_debut();
+  loc_trace_suivi_debut(d);
   double fraction = 0.0, pas = suivi_pas_initial;
   zn8_statut statut{0, 0};
   loc_inverse inverse;
-  while (fraction < 1.0 && pas >= suivi_pas_minimal) {
+  while (fraction < 1.0 && pas >= pas_minimal) {
     const double suivante = std::min(1.0, fraction + pas);
     vecteur cible{};
     for (int i = 0; i < 3; ++i) cible[i] = depart[i] + suivante * (efforts_section[i] - depart[i]);
@@ -420,6 +422,27 @@ bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur&
     ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
   return equilibre;
 }
+
+// The uniform strain of the second start of the following: a small compression, within the
+// bounds of every usual law, that compresses the whole concrete. From the start deformation
+// (the zero deformation as a rule) a load with tension cracks the whole concrete at the
+// first step; when the bars alone have no stiffness for the rotation that brings part of it
+// back into compression (bars on a line through the centre, the moment across that line),
+// no step finds it again. From a uniform compression the load is followed as the compressed
+// part shrinks towards the side that the target keeps compressed.
+constexpr double suivi_compression_depart = 1e-4;
+// Its smallest increment: from a compressed start the fractions go through without halving
+// many times, and a load out of the domain is not worth the cost of small ones twice.
+constexpr double suivi_pas_minimal_compression = 1.0 / 8.0;
+
+// True when the uniform compression above is within the bounds of every zone's law, so that
+// its efforts lie inside the domain.
+bool loc_compression_uniforme_admise(const eff_cle_table& cle) {
+  vecteur efforts{};
+  zn8_statut statut{0, 0};
+  eff_efforts_calcul(cle, {suivi_compression_depart, 0.0, 0.0}, efforts, nullptr, &statut);
+  return statut[0] == 0;
+}
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
@@ -433,8 +456,19 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     // those of the Newton iteration.
     vecteur d_suivi = depart;
     zn8_statut ier_suivi{0, 0};
-    if (loc_suivre_chargement(cle, bornes, efforts, d_suivi, ier_suivi) &&
-        ier_suivi[0] != err_equilibre) {
+    bool equilibre = loc_suivre_chargement(cle, bornes, efforts, suivi_pas_minimal, d_suivi, ier_suivi);
+    if (efforts[0] < 0.0 && (!equilibre || ier_suivi[0] == err_equilibre) &&
+        loc_compression_uniforme_admise(cle)) {
+      // Under a tension, the target not reached or a fraction balanced beyond the bounds:
+      // from the start deformation, concrete cracked all through can leave the bars alone,
+      // with no stiffness towards the plane that compresses part of the concrete, or
+      // stretched beyond their bound where such a plane balances the same fraction. Once
+      // more from a small uniform compression.
+      d_suivi = {suivi_compression_depart, 0.0, 0.0};
+      equilibre =
+          loc_suivre_chargement(cle, bornes, efforts, suivi_pas_minimal_compression, d_suivi, ier_suivi);
+    }
+    if (equilibre && ier_suivi[0] != err_equilibre) {
       d = d_suivi;
       ier_2 = ier_suivi;
     }

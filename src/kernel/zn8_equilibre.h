@@ -20,8 +20,12 @@
 // the load: from the efforts of the start deformation to the target along their segment, a
 // fraction at a time, each fraction balanced by Newton steps from the last equilibrium, its
 // increment halved when they fail. The domain of efforts a section carries within its
-// bounds is convex, so the segment stays in it whenever the target does. The trace gives
-// that following in lines of its own ("Recherche equilibre par suivi du chargement").
+// bounds is convex, so the segment stays in it whenever the target does. Under a tension,
+// when the following stops short of the target or meets a fraction balanced beyond the
+// bounds, the load is followed once more from a small uniform compression (within every
+// law's bounds), from which a section in tension keeps part of its concrete compressed,
+// with a coarser smallest increment. The trace gives that following in lines of its own
+// ("Recherche equilibre par suivi du chargement").
 
 #include <array>
 

@@ -9,6 +9,8 @@
 // with the tests, prints its counts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,17 @@ struct section_generee {
   std::vector<oracle_barre> barres;
   double fck = 30.0;
 };
+
+// The ranges of the points' two coordinates.
+std::array<double, 2> etendue(const points_plan& points) {
+  std::array<double, 2> bas = points.front(), haut = points.front();
+  for (const auto& p : points)
+    for (int i = 0; i < 2; ++i) {
+      bas[i] = std::min(bas[i], p[i]);
+      haut[i] = std::max(haut[i], p[i]);
+    }
+  return {haut[0] - bas[0], haut[1] - bas[1]};
+}
 
 class generateur {
  public:
@@ -103,7 +116,15 @@ class generateur {
 
 // What the sample found, printed at the end of the big run.
 struct bilan {
-  int sections = 0, verdicts = 0, verdicts_faux = 0, diagrammes = 0, diagrammes_faux = 0;
+  int sections = 0, diagrammes = 0, diagrammes_faux = 0;
+  // Verdicts at 0.5, 0.8, 0.98 and beyond the capacity: counted, and wrong.
+  std::array<int, 4> verdicts{}, verdicts_faux{};
+  // Diagrams that do not wind once, are not simple, are not convex, have a point off the
+  // boundary by more than the precision.
+  int non_enroules = 0, non_simples = 0, non_convexes = 0, hors_frontiere = 0;
+  // Points further than 0.5 % from the boundary along their ray, within the search's
+  // tolerance or not.
+  int points = 0, points_hors_precision = 0;
   double ecart_max = 0.0;
 };
 
@@ -135,6 +156,25 @@ class capacite_test : public section_test {
     }
   }
 
+  /// The oracle's concrete of strength `fck`. From C50 on, the kernel stores the curve of
+  /// exponent n as cubics through four of its points, which depart from the exact curve by up
+  /// to 2 % between them (below it near the origin, above it further on); near the squash load,
+  /// where the moment left is small, that moves the capacity by several per cent. What is
+  /// checked here is the solve, not the stored curve: the oracle then integrates the kernel's
+  /// own stress-strain curve (read point by point through the kernel's interface) with its
+  /// own integration and its own search of the ultimate planes.
+  static oracle_beton beton_oracle(double fck) {
+    oracle_beton b = oracle_beton::ec2(fck);
+    if (fck >= 50.0)
+      b.courbe = [](double eps) {
+        double sigma = 0.0;
+        zn8_statut statut{0, 0};
+        zn8_contrainte_materiau(materiau_beton, etat, eps, sigma, statut);
+        return sigma;
+      };
+    return b;
+  }
+
   /// The verdict of the kernel on (n, my, mz) from the zero deformation, bounds enforced.
   zn8_statut verdict(double n, double my, double mz) {
     std::array<double, 3> f{n, my, mz}, d{0, 0, 0};
@@ -149,7 +189,7 @@ class capacite_test : public section_test {
   void verifier(const section_generee& s, generateur& g, bool diagramme, bilan& b) {
     SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
                  std::to_string(s.barres.size()) + " bars");
-    const oracle_section oracle(s.contour, s.barres, oracle_beton::ec2(s.fck), oracle_acier{});
+    const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
     const double n_min = oracle.n_min(), n_max = oracle.n_max();
     ++b.sections;
     for (int k = 0; k < 3; ++k) {
@@ -157,14 +197,14 @@ class capacite_test : public section_test {
       for (double theta : {0.0, pi / 2, g.uniforme(-pi, pi)}) {
         const auto m = oracle.moment_resistant(n, theta);
         if (!m) continue;  // the normal force alone is not carried
-        // From C50 on, beyond the cubics' excess over the exact curve (see below).
-        const double au_dela = s.fck < 50.0 ? 1.01 : 1.02;
-        for (double facteur : {0.5, 0.8, 0.98, au_dela}) {
+        const std::array<double, 4> facteurs{0.5, 0.8, 0.98, 1.01};
+        for (std::size_t i = 0; i < facteurs.size(); ++i) {
+          const double facteur = facteurs[i];
           const zn8_statut v =
               verdict(n, facteur * *m * std::cos(theta), facteur * *m * std::sin(theta));
           const zn8_statut attendu = facteur < 1.0 ? zn8_statut{0, 0} : zn8_statut{err_equilibre, 0};
-          ++b.verdicts;
-          if (v != attendu) ++b.verdicts_faux;
+          ++b.verdicts[i];
+          if (v != attendu) ++b.verdicts_faux[i];
           EXPECT_EQ(v, attendu) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor "
                                 << facteur;
         }
@@ -182,24 +222,53 @@ class capacite_test : public section_test {
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     points_plan points;
     for (int k = 0; k < 100; ++k) points.push_back({xy(0, k), xy(1, k)});
-    // From C50 on the kernel's concrete curve is stored as cubics through four of its points,
-    // up to 0.4 % above the exact curve between them, which the capacity feels up to 1 %.
-    const double precision = s.fck < 50.0 ? 0.005 : 0.01;
+    b.points += 100;
+    const double precision = 0.005;
     ++b.diagrammes;
-    bool juste = enroulement(points, {0.0, 0.0}) == 1 && polygone_simple(points) &&
-                 ecart_convexite(points) <= 0.002;
+    // The domain bounded by strain limits is convex but for slight dents: the oracle's own
+    // boundary points along the same rays may lie inside the chord of their neighbours
+    // (by 0.002 of the ranges for a rectangle of eleven bars under a small compression).
+    // The polygon is convex within the search's tolerance as far as the exact domain is.
+    points_plan exacts;
+    for (const auto& [my, mz] : points) {
+      const double theta = std::atan2(mz, my), m = oracle.moment_resistant(n, theta).value_or(0.0);
+      exacts.push_back({m * std::cos(theta), m * std::sin(theta)});
+    }
+    const double convexite_admise = ecart_convexite(exacts) + 0.002;
+    const bool enroule = enroulement(points, {0.0, 0.0}) == 1, simple = polygone_simple(points),
+               convexe = ecart_convexite(points) <= convexite_admise;
+    b.non_enroules += enroule ? 0 : 1;
+    b.non_simples += simple ? 0 : 1;
+    b.non_convexes += convexe ? 0 : 1;
+    bool sur_frontiere = true;
     EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1) << "N " << n;
     EXPECT_TRUE(polygone_simple(points)) << "N " << n;
-    EXPECT_LE(ecart_convexite(points), 0.002) << "N " << n;
+    EXPECT_LE(ecart_convexite(points), convexite_admise) << "N " << n;
+    // The search ends each point within a thousandth of the polygon's range in each
+    // coordinate, inside the domain: where the domain lies far from centred on the origin
+    // (high normal forces, T-sections) that tolerance is more than 0.5 % of a short radius.
+    // A point passes when it lies within 0.5 % of the boundary along its ray, or when it is
+    // not beyond it and a corner of the box of twice that tolerance about it is.
+    const auto [lx, ly] = etendue(points);
+    const auto au_dela = [&](double y, double z) {
+      return std::hypot(y, z) > *oracle.moment_resistant(n, std::atan2(z, y));
+    };
     for (const auto& [my, mz] : points) {
       const auto m = oracle.moment_resistant(n, std::atan2(mz, my));
       ASSERT_TRUE(m.has_value());
       const double ecart = std::abs(std::hypot(my, mz) / *m - 1.0);
       b.ecart_max = std::max(b.ecart_max, ecart);
-      juste = juste && ecart <= precision;
-      EXPECT_LE(ecart, precision) << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
+      if (ecart > precision) ++b.points_hors_precision;
+      const double ty = 0.002 * lx, tz = 0.002 * ly;
+      const bool dans_tolerance = std::hypot(my, mz) <= (1.0 + precision) * *m &&
+                                  (au_dela(my + ty, mz + tz) || au_dela(my - ty, mz + tz) ||
+                                   au_dela(my + ty, mz - tz) || au_dela(my - ty, mz - tz));
+      sur_frontiere = sur_frontiere && (ecart <= precision || dans_tolerance);
+      EXPECT_TRUE(ecart <= precision || dans_tolerance)
+          << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
     }
-    if (!juste) ++b.diagrammes_faux;
+    b.hors_frontiere += sur_frontiere ? 0 : 1;
+    if (!(enroule && simple && convexe && sur_frontiere)) ++b.diagrammes_faux;
   }
 };
 
@@ -216,10 +285,17 @@ TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
     // In the small sample, the diagrams of the first three sections (one of each shape).
     verifier(s, g, demande != nullptr || i < 3, b);
   }
-  if (demande)
-    std::printf(
-        "sections %d, verdicts %d (wrong %d), diagrams %d (wrong %d), largest gap to the boundary %.5f\n",
-        b.sections, b.verdicts, b.verdicts_faux, b.diagrammes, b.diagrammes_faux, b.ecart_max);
+  if (!demande) return;
+  std::printf("sections %d\n", b.sections);
+  const char* noms[] = {"0.5", "0.8", "0.98", "1.01"};
+  for (std::size_t i = 0; i < 4; ++i)
+    std::printf("verdicts at %s: %d, wrong %d\n", noms[i], b.verdicts[i], b.verdicts_faux[i]);
+  std::printf(
+      "diagrams %d, wrong %d: not winding once %d, not simple %d, not convex %d, a point off the "
+      "boundary beyond the search's tolerance %d\n",
+      b.diagrammes, b.diagrammes_faux, b.non_enroules, b.non_simples, b.non_convexes, b.hors_frontiere);
+  std::printf("points %d, further than 0.5 %% from the boundary along their ray %d; largest gap %.5f\n",
+              b.points, b.points_hors_precision, b.ecart_max);
 }
 
 }  // namespace

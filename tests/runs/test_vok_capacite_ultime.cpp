@@ -188,11 +188,10 @@ TEST_F(vok_capacite_ultime, diagram_of_a_lightly_reinforced_column_winds_once) {
 
 // A C31 circle of diameter 0.401 m (a polygon of 72 sides) with two bars of 32 mm, in
 // tension: the moments 0.010 and 0.030 MN.m are both within its capacity of 0.033 MN.m,
-// and its diagram reaches it instead of collapsing to the origin.
-// Not yet: from the zero deformation every step cracks the whole concrete, and the two bars
-// alone have no stiffness for the rotation that brings its edge back into compression; the
-// following of the load does not find the way either (0.010 stays "Non Equilibre").
-TEST_F(vok_capacite_ultime, DISABLED_circle_in_tension) {
+// and its diagram reaches it instead of collapsing to the origin. From the zero deformation
+// every step cracks the whole concrete, and the two bars, on a line through the centre,
+// alone have no stiffness for the rotation that brings its edge back into compression.
+TEST_F(vok_capacite_ultime, circle_in_tension) {
   const double n = -0.49511;
   points_plan cercle;
   for (int k = 0; k < 72; ++k)

@@ -101,6 +101,9 @@ oracle_beton oracle_beton::ec2(double fck, double gamma_c, double alpha_cc) {
     b.eps_c2 = (2.0 + 0.085 * std::pow(fck - 50.0, 0.53)) / 1000.0;
     b.eps_cu2 = (2.6 + 35.0 * std::pow((90.0 - fck) / 100.0, 4.0)) / 1000.0;
     b.n = 1.4 + 23.4 * std::pow((90.0 - fck) / 100.0, 4.0);
+    // The table gives 2.6 per mil for both at C90, where the formula for eps_c2 gives
+    // 2.6005: the peak cannot lie beyond the ultimate strain.
+    b.eps_c2 = std::min(b.eps_c2, b.eps_cu2);
   }
   return b;
 }
@@ -108,6 +111,7 @@ oracle_beton oracle_beton::ec2(double fck, double gamma_c, double alpha_cc) {
 double oracle_beton::contrainte(double eps) const {
   if (eps <= 0.0) return 0.0;
   if (eps >= eps_c2) return fcd;
+  if (courbe) return courbe(eps);
   return fcd * (1.0 - std::pow(1.0 - eps / eps_c2, n));
 }
 
@@ -216,7 +220,8 @@ std::array<double, 3> oracle_section::efforts_plan(const direction& dir, double 
       for (std::size_t k = 0; k < g.x.size(); ++k) {
         const double s = milieu + demi * g.x[k];
         const double t = (ec2 * (1.0 - s * s) - ea) / c;
-        const double sigma = fcd * (1.0 - std::pow(s * s, beton_.n));
+        const double sigma =
+            beton_.courbe ? beton_.courbe(ec2 * (1.0 - s * s)) : fcd * (1.0 - std::pow(s * s, beton_.n));
         ajouter(tr, t, g.w[k] * demi * sigma * 2.0 * ec2 * s / c);
       }
     }

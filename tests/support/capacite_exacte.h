@@ -19,12 +19,16 @@
 // compressed concrete fibre at eps_cu2).
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 /// The concrete law of Eurocode 2 for a characteristic strength fck (MPa).
 struct oracle_beton {
   double fcd = 0.0, eps_c2 = 0.0, eps_cu2 = 0.0, n = 2.0;
+  /// When set, the stress between 0 and eps_c2 in place of the power law (another curve
+  /// through the same ends, to measure what a curve's difference does to a capacity).
+  std::function<double(double)> courbe;
   /// The law of Table 3.1 of Eurocode 2: eps_c2, eps_cu2 and n from fck, with
   /// f_cd = alpha_cc fck / gamma_c.
   static oracle_beton ec2(double fck, double gamma_c = 1.5, double alpha_cc = 1.0);
