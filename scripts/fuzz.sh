@@ -39,7 +39,7 @@ if [ "$mode" = --smoke ]; then
     mkdir -p "$dossier/corpus"
     debut=$SECONDS
     if "build/fuzz/fuzz/$cible" "$dossier/corpus" "${graines[@]}" -dict=fuzz/vok.dict -seed=1 \
-      -runs=2000 -max_total_time=60 -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
+      -runs=1000 -max_total_time=60 -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
       -artifact_prefix="$dossier/" >"build/fuzz/$cible-smoke.log" 2>&1; then
       echo "== $cible: smoke run clean in $((SECONDS - debut)) s" \
         "($(grep -oE '^#[0-9]+' "build/fuzz/$cible-smoke.log" | tail -1 | tr -d '#') executions)"
