@@ -548,6 +548,13 @@ void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e, i
                  echelle > 0 ? echelle : 0);
 }
 
+void remplacer_debordement_par_e(std::string& ligne, std::size_t debut, double valeur) {
+  if (ligne.find('*', debut) == std::string::npos) return;
+  const int w = std::max(static_cast<int>(ligne.size() - debut), 8);
+  ligne.resize(debut);
+  ajouter_edition_e(ligne, valeur, w, std::min(w - 7, 17));
+}
+
 void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle) {
   const std::size_t depart = ligne.size();
   ajouter_edition_e(ligne, valeur, w, d, 0, echelle);

@@ -32,6 +32,11 @@ void ajouter_edition_f(std::string& ligne, double valeur, int w, int d);
 std::string edition_e(double valeur, int w, int d, int e = 0, int echelle = 0);
 void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e = 0, int echelle = 0);
 
+/// When the field that `ligne` holds from `debut` on overflowed (asterisks), writes the
+/// value instead in exponent form, Ew.(w - 7) in the same width w, widened to 8 characters
+/// at the least: a note shows a number where its field is too narrow for it.
+void remplacer_debordement_par_e(std::string& ligne, std::size_t debut, double valeur);
+
 /// Dw.d: the exponent form with the letter D.
 std::string edition_d(double valeur, int w, int d, int echelle = 0);
 void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle = 0);

@@ -97,14 +97,11 @@ void loc_ajouter_reel(std::string& ligne, double val, std::size_t longueur,
 void loc_edition_e(std::string& l, double v, int w, int d) { ajouter_edition_e(l, v, w, d); }
 
 // Fw.d, or, for a value too wide for the field (a stress of a section far from the
-// origin, say), the exponent form in the same width with w - 7 digits (E12.5 for F12.4),
-// so that the note shows a number where the edit alone would fill the field with asterisks.
+// origin, say), the exponent form in the same width (E12.5 for F12.4).
 void loc_edition_f_ou_e(std::string& l, double v, int w, int d) {
   const std::size_t debut = l.size();
   ajouter_edition_f(l, v, w, d);
-  if (l.find('*', debut) == std::string::npos) return;
-  l.resize(debut);
-  ajouter_edition_e(l, v, w, w - 7);
+  remplacer_debordement_par_e(l, debut, v);
 }
 void loc_edition_g(std::string& l, double v, int w, int d) { ajouter_edition_g(l, v, w, d); }
 

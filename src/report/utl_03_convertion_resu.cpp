@@ -441,9 +441,8 @@ void utl_03_convertir_tableau_dp_txt(const utl_03_tableau_dp& tableau_dp, utl_01
   // field widened to 8 characters when it is narrower), rather than as asterisks.
   const auto champ = [&](double valeur) {
     std::string texte = *utl_03_edition_format(valeur, format);
-    if (texte.find('*') == std::string::npos) return texte;
-    const int w = std::max(static_cast<int>(texte.size()), 8);
-    return edition_e(valeur, w, std::min(w - 7, 17));
+    remplacer_debordement_par_e(texte, 0, valeur);
+    return texte;
   };
   utl_01_cellules cellules(tableau_dp.size());
   for (std::size_t i = 0; i < tableau_dp.size(); ++i)
@@ -457,12 +456,13 @@ void utl_03_convertir_tableau_i_txt(const utl_03_tableau_i& tableau_i, utl_01_ce
   loc_exiger(w >= 0 && w <= 99, "UTL_03_Convertir_Tableau_I_TXT");
   utl_01_cellules cellules(tableau_i.size());
   for (std::size_t i = 0; i < tableau_i.size(); ++i)
-    for (const int valeur : tableau_i[i])
+    for (const int valeur : tableau_i[i]) {
       // I0 writes the fewest characters: the number without any blank; so does a field
       // too narrow for the number, rather than asterisks.
-      cellules[i].push_back(loc_cellule(w == 0 || edition_i(valeur, w).starts_with('*')
-                                            ? std::string(sans_blancs(edition_i(valeur, 11)))
-                                            : edition_i(valeur, w)));
+      std::string texte = w == 0 ? std::string() : edition_i(valeur, w);
+      if (w == 0 || texte.starts_with('*')) texte = sans_blancs(edition_i(valeur, 11));
+      cellules[i].push_back(loc_cellule(texte));
+    }
   tableau_txt = std::move(cellules);
 }
 
