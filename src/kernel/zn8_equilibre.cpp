@@ -291,88 +291,113 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   return false;
 }
 
-// ---- Following the load when the Newton iteration finds no equilibrium ----
+// ---- Descending the section's energy ----
 //
-// The Newton iteration above starts from the start deformation with the whole target, and
-// near the edge of the resistance domain (bending about a weak axis under a high normal
-// force, a section in tension) its steps can leave the region where the tangent predicts the
-// efforts and run off, though the section carries the target. The domain of efforts that
-// a section carries within its laws' bounds is convex and holds the efforts of the start
-// deformation, so when it holds the target it holds the whole segment between them: the
-// load is followed along that segment, a fraction at a time, each fraction solved by Newton
-// steps from the equilibrium of the last one, the fraction's increment halved when they do
-// not converge and doubled after a success.
+// The efforts of a section are the gradient of its strain energy (the integral over the
+// section of each law's energy density, a function of the deformation) and its tangent
+// stiffness is the Hessian of that energy, positive semi-definite as long as no law's stress
+// falls as its strain grows. The equilibria under a target are then the minima of the convex
+// function energy - target . deformation, and a descent of that function reaches one from any
+// start whenever one exists, through the cracking of the concrete and the yielding of the
+// bars that throw the Newton iteration off. Each step is a Newton step regularised by a
+// multiple of the stiffness at zero deformation (so that a singular stiffness, the bars left
+// alone by cracked concrete, still gives a direction of descent), scaled by a line search.
+// Along a direction p the derivative of the function, g(t) = (efforts(d + t p) - target) . p,
+// grows with t, so the line search only needs the efforts: it brackets the root of g and
+// closes in on it.
 
-// The largest number of Newton steps for one fraction: from a close equilibrium they
-// converge in a few (more with the last good stiffness), and a fraction that needs more is
-// halved rather than insisted on.
-constexpr int suivi_max_iter = 15;
-// The first increment of the fraction, and the smallest one tried before giving up.
-constexpr double suivi_pas_initial = 0.25;
-constexpr double suivi_pas_minimal = 1.0 / 256.0;
+// The largest number of steps, of evaluations in one line search, and the fraction of
+// |g(0)| within which the line search accepts a point.
+constexpr int descente_max_iter = 60;
+constexpr int descente_max_evaluations = 40;
+constexpr double descente_tolerance_ligne = 0.25;
+// The regularisation, relative to the stiffness at zero deformation, at a residual as large
+// as the target: it falls with the residual, so that the last steps are Newton's.
+constexpr double descente_regularisation = 1e-3;
 
-// Newton steps from `d` towards the efforts `cible`, at most `suivi_max_iter`. True when the
-// residual falls within `epsilon_efforts_2`, with `d` the equilibrium and `statut` the bound
-// status of its evaluation; false when the steps do not converge, leave the largest
-// deformation, or meet a stiffness that cannot be stepped through. A stiffness whose
-// smallest eigenvalue is too small, and whose singular directions the residual loads, is
-// stepped through with `inverse`, the last stiffness that passed the test (kept from one
-// call to the next): concrete that a step has cracked all through leaves the bars alone,
-// whose stiffness has no direction that brings the concrete back into compression, while
-// the last good stiffness has.
-bool loc_corriger(const eff_cle_table& cle, const vecteur& cible, double epsilon_efforts_2, vecteur& d,
-                  loc_inverse& inverse, zn8_statut& statut) {
-  const zn8_parametres& par = zn8_par();
-  const double precision = par.zn8_par_precis_efforts;
-  const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
+// The diagonal of the stiffness at zero deformation, the scale of the regularisation; a
+// zero term (a law without stiffness at zero strain) takes a millionth of the largest.
+vecteur loc_echelle_rigidite(const eff_cle_table& cle) {
   vecteur efforts{};
   zn8_mat_packee k{};
-  for (int iter = 0;; ++iter) {
-    eff_efforts_calcul(cle, d, efforts, &k, &statut);
-    const vecteur r{cible[0] - efforts[0], cible[1] - efforts[1], cible[2] - efforts[2]};
-    if (loc_norme_2(r) <= epsilon_efforts_2) return true;
-    if (iter >= suivi_max_iter || loc_norme_2(d) > deform_max_2) return false;
-    const auto pleine = eff_matrice_pleine(k);
-    const double rp_min =
-        eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
-    vecteur delta{};
-    if (rp_min >= precision) {
-      const loc_inverse courante = loc_inverser(k);
-      if (courante.det == 0.0) return false;
-      inverse = courante;
-      delta = loc_pas(inverse, r, 1.0);
-    } else if (!loc_pas_sous_espace(pleine, r, r, 1.0, precision, par.zn8_par_max_iter,
-                                    epsilon_efforts_2, delta)) {
-      if (inverse.det == 0.0) return false;
-      delta = loc_pas(inverse, r, 1.0);
-    }
-    for (int i = 0; i < 3; ++i) d[i] += delta[i];
-  }
+  eff_efforts_calcul(cle, {0.0, 0.0, 0.0}, efforts, &k, nullptr);
+  vecteur s{k[0], k[2], k[5]};
+  const double plus_grand = std::max({s[0], s[1], s[2]});
+  for (double& terme : s)
+    if (!(terme > 1e-6 * plus_grand)) terme = plus_grand > 0.0 ? 1e-6 * plus_grand : 1.0;
+  return s;
 }
 
-// The trace of the following of the load: its start and outcome whenever a trace unit is
-// set, each fraction reached when equilibrium tracing is on.
-void loc_trace_suivi_debut(const vecteur& d) {
+// The step length t along `p` from `d` at which g(t) = -(residual at d + t p) . p is within
+// `descente_tolerance_ligne` |g(0)| of zero, g(0) = `g0` < 0. 0 when no such point is found
+// within the largest deformation or the evaluations.
+double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, const vecteur& d,
+                              const vecteur& p, double g0, double deform_max_2) {
+  const auto g = [&](double t) {
+    const vecteur x{d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
+    vecteur efforts{};
+    eff_efforts_calcul(cle, x, efforts, nullptr, nullptr);
+    return (efforts[0] - cible[0]) * p[0] + (efforts[1] - cible[1]) * p[1] +
+           (efforts[2] - cible[2]) * p[2];
+  };
+  const double tolerance = descente_tolerance_ligne * std::abs(g0);
+  double a = 0.0, ga = g0, b = 1.0, gb = g(b);
+  int evaluations = 1;
+  // Widen the bracket while g stays negative: the root lies farther along p.
+  while (gb < -tolerance) {
+    if (++evaluations > descente_max_evaluations) return 0.0;
+    a = b;
+    ga = gb;
+    b *= 4.0;
+    const vecteur x{d[0] + b * p[0], d[1] + b * p[1], d[2] + b * p[2]};
+    if (loc_norme_2(x) > deform_max_2) return 0.0;
+    gb = g(b);
+  }
+  if (gb <= tolerance) return b;
+  // Regula falsi with the Illinois halving of a retained end's value.
+  int cote = 0;
+  while (++evaluations <= descente_max_evaluations) {
+    const double t = (a * gb - b * ga) / (gb - ga);
+    const double gt = g(t);
+    if (std::abs(gt) <= tolerance) return t;
+    if (gt < 0.0) {
+      a = t;
+      ga = gt;
+      if (cote == -1) gb /= 2.0;
+      cote = -1;
+    } else {
+      b = t;
+      gb = gt;
+      if (cote == 1) ga /= 2.0;
+      cote = 1;
+    }
+  }
+  return 0.0;
+}
+
+// The trace of the descent: its start and outcome whenever a trace unit is set, each step
+// (its length along the regularised Newton step, and the deformation reached) when
+// equilibrium tracing is on.
+void loc_trace_descente_debut(const vecteur& d) {
   if (!zn8_trace_ouverte()) return;
-  zn8_trace_ecrire(zn8_trace_ligne("     Recherche equilibre par suivi du chargement : "));
+  zn8_trace_ecrire(zn8_trace_ligne("     Recherche equilibre par descente de l energie : "));
   if (zn8_trace_equilibre_ouverte())
     zn8_trace_ecrire(zn8_trace_ligne("          Deformations ini :") << d);
 }
 
-void loc_trace_suivi_fraction(double fraction) {
+void loc_trace_descente_pas(double t, const vecteur& d) {
   if (!zn8_trace_equilibre_ouverte()) return;
-  zn8_trace_ecrire(zn8_trace_ligne("          Fraction du chargement equilibree :") << fraction);
+  zn8_trace_ecrire(zn8_trace_ligne("          Pas :") << t << " - Deformations :" << d);
 }
 
-void loc_trace_suivi_fin(bool equilibre, double fraction, bool hors_bornes, bool bornes) {
+void loc_trace_descente_fin(bool equilibre, int nbre_pas, bool hors_bornes, bool bornes) {
   if (!zn8_trace_ouverte()) return;
   if (!equilibre) {
-    zn8_trace_ecrire(
-        zn8_trace_ligne(
-            "               ==> Echec_equilibre par suivi du chargement - Fraction atteinte :")
-        << fraction);
+    zn8_trace_ecrire(zn8_trace_ligne("               ==> Echec_equilibre par descente de l energie"));
   } else {
-    ligne_libre& l = zn8_trace_ligne("               ==> Equilibre atteint par suivi du chargement");
+    ligne_libre& l =
+        zn8_trace_ligne("               ==> Equilibre atteint par descente de l energie - Pas :")
+        << nbre_pas;
     if (hors_bornes)
       l << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
                    : " mais Bornes de deformations depassees et  acceptees");
@@ -381,68 +406,64 @@ void loc_trace_suivi_fin(bool equilibre, double fraction, bool hors_bornes, bool
   zn8_trace_ecrire(zn8_trace_ligne(""));
 }
 
-// Follows the load from the efforts of `d` to `efforts_section` (table's frame); `d` receives
-// the deformation reached. True when the target is balanced, with the status of the Newton
-// iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when `bornes`
-// is false, (49020, 0) when it is true. A fraction balanced beyond the bounds while `bornes`
-// is true ends the following with that status: the segment has left the domain. False when
-// the increment falls below `pas_minimal`.
-bool loc_suivre_chargement(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
-                           double pas_minimal, vecteur& d, zn8_statut& ier_2) {
-  const double precision = zn8_par().zn8_par_precis_efforts;
+// Descends the energy from `d` towards the efforts `efforts_section` (table's frame); `d`
+// receives the deformation reached. True when the target is balanced, with the status of the
+// Newton iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when
+// `bornes` is false, (49020, 0) when it is true. False when a line search fails (no
+// equilibrium within the largest deformation in its direction) or after the largest number
+// of steps.
+bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section, vecteur& d,
+                   zn8_statut& ier_2) {
+  const zn8_parametres& par = zn8_par();
+  const double precision = par.zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
-  vecteur depart{};
-  eff_efforts_calcul(cle, d, depart, nullptr, nullptr);
-  loc_trace_suivi_debut(d);
-  double fraction = 0.0, pas = suivi_pas_initial;
-  zn8_statut statut{0, 0};
-  loc_inverse inverse;
-  while (fraction < 1.0 && pas >= pas_minimal) {
-    const double suivante = std::min(1.0, fraction + pas);
-    vecteur cible{};
-    for (int i = 0; i < 3; ++i) cible[i] = depart[i] + suivante * (efforts_section[i] - depart[i]);
-    vecteur essai = d;
-    loc_inverse inverse_essai = inverse;
-    if (!loc_corriger(cle, cible, epsilon_efforts_2, essai, inverse_essai, statut)) {
-      pas /= 2.0;
-      continue;
-    }
-    d = essai;
-    inverse = inverse_essai;
-    fraction = suivante;
-    pas *= 2.0;
-    loc_trace_suivi_fraction(fraction);
-    if (statut[0] != 0 && bornes) break;
-  }
-  const bool equilibre = fraction >= 1.0 || (statut[0] != 0 && bornes);
-  const bool hors_bornes = equilibre && statut[0] != 0;
-  loc_trace_suivi_fin(equilibre, fraction, hors_bornes, bornes);
-  if (equilibre)
-    ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
-  return equilibre;
-}
-
-// The uniform strain of the second start of the following: a small compression, within the
-// bounds of every usual law, that compresses the whole concrete. From the start deformation
-// (the zero deformation as a rule) a load with tension cracks the whole concrete at the
-// first step; when the bars alone have no stiffness for the rotation that brings part of it
-// back into compression (bars on a line through the centre, the moment across that line),
-// no step finds it again. From a uniform compression the load is followed as the compressed
-// part shrinks towards the side that the target keeps compressed.
-constexpr double suivi_compression_depart = 1e-4;
-// Its smallest increment: from a compressed start the fractions go through without halving
-// many times, and a load out of the domain is not worth the cost of small ones twice.
-constexpr double suivi_pas_minimal_compression = 1.0 / 8.0;
-
-// True when the uniform compression above is within the bounds of every zone's law, so that
-// its efforts lie inside the domain.
-bool loc_compression_uniforme_admise(const eff_cle_table& cle) {
+  const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
+  const vecteur s = loc_echelle_rigidite(cle);
+  const auto norme_echelle = [&](const vecteur& v) {
+    return std::sqrt(v[0] * v[0] / s[0] + v[1] * v[1] / s[1] + v[2] * v[2] / s[2]);
+  };
+  const double norme_cible = norme_echelle(efforts_section);
+  loc_trace_descente_debut(d);
   vecteur efforts{};
+  zn8_mat_packee k{};
   zn8_statut statut{0, 0};
-  eff_efforts_calcul(cle, {suivi_compression_depart, 0.0, 0.0}, efforts, nullptr, &statut);
-  return statut[0] == 0;
+  eff_efforts_calcul(cle, d, efforts, &k, &statut);
+  for (int iter = 0;; ++iter) {
+    const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
+                    efforts_section[2] - efforts[2]};
+    if (loc_norme_2(r) <= epsilon_efforts_2) {
+      const bool hors_bornes = statut[0] != 0;
+      loc_trace_descente_fin(true, iter, hors_bornes, bornes);
+      ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
+      return true;
+    }
+    if (iter >= descente_max_iter) break;
+    const double relatif = norme_cible > 0.0 ? std::min(1.0, norme_echelle(r) / norme_cible) : 1.0;
+    double mu = std::max(descente_regularisation * relatif, 1e-12);
+    loc_inverse inverse;
+    for (int essai = 0; essai < 12; ++essai, mu *= 10.0) {
+      zn8_mat_packee reg = k;
+      reg[0] += mu * s[0];
+      reg[2] += mu * s[1];
+      reg[5] += mu * s[2];
+      inverse = loc_inverser(reg);
+      if (inverse.det > 0.0 && std::isfinite(inverse.det)) break;
+    }
+    if (!(inverse.det > 0.0)) break;
+    const vecteur p = loc_pas(inverse, r, 1.0);
+    const double g0 = -(r[0] * p[0] + r[1] * p[1] + r[2] * p[2]);
+    if (!(g0 < 0.0)) break;
+    const double t = loc_recherche_lineaire(cle, efforts_section, d, p, g0, deform_max_2);
+    if (t <= 0.0) break;
+    for (int i = 0; i < 3; ++i) d[i] += t * p[i];
+    loc_trace_descente_pas(t, d);
+    eff_efforts_calcul(cle, d, efforts, &k, &statut);
+  }
+  loc_trace_descente_fin(false, descente_max_iter, false, bornes);
+  return false;
 }
+
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
@@ -451,26 +472,15 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
   if (!loc_solliciter_section(cle, bornes, efforts, d, ier_2)) {
-    // No equilibrium at all: decide again by following the load from the start. When that
+    // No equilibrium at all: decide again by descending the energy from the start. When that
     // finds no equilibrium within the bounds either, the deformation and the status stay
     // those of the Newton iteration.
-    vecteur d_suivi = depart;
-    zn8_statut ier_suivi{0, 0};
-    bool equilibre = loc_suivre_chargement(cle, bornes, efforts, suivi_pas_minimal, d_suivi, ier_suivi);
-    if (efforts[0] < 0.0 && (!equilibre || ier_suivi[0] == err_equilibre) &&
-        loc_compression_uniforme_admise(cle)) {
-      // Under a tension, the target not reached or a fraction balanced beyond the bounds:
-      // from the start deformation, concrete cracked all through can leave the bars alone,
-      // with no stiffness towards the plane that compresses part of the concrete, or
-      // stretched beyond their bound where such a plane balances the same fraction. Once
-      // more from a small uniform compression.
-      d_suivi = {suivi_compression_depart, 0.0, 0.0};
-      equilibre =
-          loc_suivre_chargement(cle, bornes, efforts, suivi_pas_minimal_compression, d_suivi, ier_suivi);
-    }
-    if (equilibre && ier_suivi[0] != err_equilibre) {
-      d = d_suivi;
-      ier_2 = ier_suivi;
+    vecteur d_descente = depart;
+    zn8_statut ier_descente{0, 0};
+    if (loc_descendre(cle, bornes, efforts, d_descente, ier_descente) &&
+        ier_descente[0] != err_equilibre) {
+      d = d_descente;
+      ier_2 = ier_descente;
     }
   }
   deform_section = eff_vers_chargement(d);

@@ -16,16 +16,17 @@
 // when the section lies far from the loading frame's origin; the trace then gives that
 // origin and the iterates in that frame.
 //
-// When that iteration ends without any equilibrium, the solve decides again by following
-// the load: from the efforts of the start deformation to the target along their segment, a
-// fraction at a time, each fraction balanced by Newton steps from the last equilibrium, its
-// increment halved when they fail. The domain of efforts a section carries within its
-// bounds is convex, so the segment stays in it whenever the target does. Under a tension,
-// when the following stops short of the target or meets a fraction balanced beyond the
-// bounds, the load is followed once more from a small uniform compression (within every
-// law's bounds), from which a section in tension keeps part of its concrete compressed,
-// with a coarser smallest increment. The trace gives that following in lines of its own
-// ("Recherche equilibre par suivi du chargement").
+// When that iteration ends without any equilibrium, the solve decides again by descending
+// the section's energy: its efforts are the gradient of its strain energy and its stiffness
+// the Hessian, so an equilibrium is a minimum of energy - target . deformation, a convex
+// function while no law's stress falls as its strain grows. Each step is a Newton step
+// regularised by a multiple of the stiffness at zero deformation, which keeps a direction of
+// descent where the stiffness is singular (bars left alone by cracked concrete), scaled by a
+// line search on the derivative along the step. The descent reaches an equilibrium from the
+// start whenever one exists, through the cracking and yielding that throw the Newton
+// iteration off; an equilibrium beyond the bounds keeps its status as above, and a descent
+// that fails leaves the Newton iteration's deformation and status. The trace gives the
+// descent in lines of its own ("Recherche equilibre par descente de l energie").
 
 #include <array>
 

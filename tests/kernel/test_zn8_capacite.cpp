@@ -1,8 +1,8 @@
 // The kernel's equilibrium verdicts and interaction diagrams on generated reinforced-concrete
 // sections, checked against an exact capacity solver written apart from the kernel
 // (support/capacite_exacte.h): rectangles, T-sections and circles of C20 to C90 with 2 to
-// 12 bars of 10 to 32 mm, under normal forces from tension to 0.7 of the squash load and
-// moments about both axes and skew.
+// 12 bars of 10 to 32 mm, confined or carrying no compression, under normal forces from
+// tension to 0.7 of the squash load and moments about both axes and skew.
 //
 // The sample is small so that it runs in seconds under the sanitizers; the environment
 // variable VOK_CAPACITE_SECTIONS asks for more sections (the big run, in a Release build
@@ -38,6 +38,7 @@ struct section_generee {
   points_plan contour;
   std::vector<oracle_barre> barres;
   double fck = 30.0;
+  bool confine = true;  ///< bars that carry compression
 };
 
 // The ranges of the points' two coordinates.
@@ -58,6 +59,8 @@ class generateur {
   section_generee suivante(int rang) {
     section_generee s;
     s.fck = std::round(uniforme(20.0, 90.0));
+    // Every other group of three shapes has bars that carry no compression.
+    s.confine = (rang / 3) % 2 == 0;
     const int nb_barres = static_cast<int>(uniforme(2.0, 12.999));
     const auto diametre = [&] { return std::round(uniforme(10.0, 32.0)); };
     switch (rang % 3) {
@@ -133,7 +136,8 @@ class capacite_test : public section_test {
   static constexpr int materiau_beton = 1, materiau_acier = 2;
 
   /// Builds the section in the kernel with the program's ultimate laws for its materials: the
-  /// Eurocode 2 concrete of its fck and the B500 class B steel carrying compression.
+  /// Eurocode 2 concrete of its fck and the B500 class B steel, carrying compression when the
+  /// section's bars are confined.
   void construire(const section_generee& s) {
     const oracle_beton b = oracle_beton::ec2(s.fck);
     if (s.fck < 50.0)
@@ -143,7 +147,8 @@ class capacite_test : public section_test {
       zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
                                            33554432.0, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
+    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, s.confine,
+                           ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     zone(1, zn8_par_contour, materiau_beton, s.contour);
     points_yz barres;
@@ -188,8 +193,10 @@ class capacite_test : public section_test {
   /// at one normal force is a simple convex counter-clockwise polygon on the boundary.
   void verifier(const section_generee& s, generateur& g, bool diagramme, bilan& b) {
     SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
-                 std::to_string(s.barres.size()) + " bars");
-    const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
+                 std::to_string(s.barres.size()) + (s.confine ? " bars" : " bars without compression"));
+    oracle_acier acier;
+    acier.compression = s.confine;
+    const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), acier);
     const double n_min = oracle.n_min(), n_max = oracle.n_max();
     ++b.sections;
     for (int k = 0; k < 3; ++k) {

@@ -21,12 +21,14 @@ constexpr double pi = std::numbers::pi;
 
 double aire_barre(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
 
-// Materials: the concrete of strength `fck` (MPa) and a B500 class B steel that carries
-// compression (f_yd = 500 / 1.15 MPa, elastic then perfectly plastic up to -0.05).
-std::string materiaux(const std::string& fck) {
+// Materials: the concrete of strength `fck` (MPa) and a B500 class B steel (f_yd = 500 / 1.15
+// MPa, elastic then perfectly plastic up to -0.05) that carries compression, or not when
+// `confine` is false.
+std::string materiaux(const std::string& fck, bool confine = true) {
   return "MATE BETO BET TITR 'Beton' FCK " + fck +
          " PREC NON FIN_MATE\n"
-         "MATE ACIE HA TITR 'B500B' FYK 500. TYPE T_B CONF OUI FIN_MATE\n";
+         "MATE ACIE HA TITR 'B500B' FYK 500. TYPE T_B" +
+         (confine ? " CONF OUI" : "") + " FIN_MATE\n";
 }
 
 std::string barre(const std::string& nom, int diametre, const std::vector<std::array<double, 2>>& points,
@@ -216,6 +218,60 @@ TEST_F(vok_capacite_ultime, circle_in_tension) {
   double m_max = 0.0;
   for (const auto& p : points) m_max = std::max(m_max, std::hypot(p[0], p[1]));
   EXPECT_GE(m_max, 0.0325);
+}
+
+// A C30 beam 0.25 x 0.50 m with three bars of 16 mm 0.06 m above its bottom face, which
+// carry no compression, under a light tension (N = -0.0154 MN). The exact capacities about
+// y are 0.10528 MN.m and, hogging, 0.00428 MN.m: a hogging moment is carried only by the
+// bottom fibres in compression beside bars stretched just above them, a plane the Newton
+// iteration from the zero deformation does not reach once every step has cracked the whole
+// concrete. Every moment within them is carried (MY = 0 and 0.002 were refused before), and
+// the diagram's points lie on the boundary within the search's tolerance (a thousandth of
+// the range, doubled).
+TEST_F(vok_capacite_ultime, light_tension_with_bars_that_carry_no_compression) {
+  const double a = 0.125, b = 0.25, n = -0.0154;
+  const double aire = aire_barre(16);
+  oracle_acier acier;
+  acier.compression = false;
+  const oracle_section oracle(rectangle_oracle(a, b),
+                              {{-0.07, -0.19, aire}, {0.0, -0.19, aire}, {0.07, -0.19, aire}},
+                              oracle_beton::ec2(30.0), acier);
+  const double positif = *oracle.moment_resistant(n, 0.0), negatif = *oracle.moment_resistant(n, pi);
+  ASSERT_NEAR(positif, 0.10528, 0.0001);
+  ASSERT_NEAR(negatif, 0.00428, 0.00001);
+
+  std::vector<effort> efforts;
+  std::vector<std::string> attendus;
+  for (const double f : {-1.01, -0.98, -0.5, 0.0, 0.5, 0.98, 1.01}) {
+    const double my = f < 0.0 ? f * negatif : f * positif;
+    efforts.push_back({"MY", n, my, 0.0});
+    attendus.push_back(std::abs(f) > 1.0 ? "Non Equilibre" : "Equilibre");
+  }
+  efforts.push_back({"MY=0.002", n, 0.002, 0.0});
+  attendus.push_back("Equilibre");
+  const std::string donnees =
+      "VOK\n" + materiaux("30.", false) +
+      rectangle(a, b, barre("A1", 16, {{-0.07, -0.19}, {0.0, -0.19}, {0.07, -0.19}}, 11)) +
+      sollicitations(efforts) +
+      "JUST S SOLL W FIN_JUST\n"
+      "INTE D SECT S FIXE N -0.0154D0 FIN_INTE\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "tirant.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(verdicts(r), attendus);
+
+  const points_plan points = points_diagramme(lignes("tirant.txt"));
+  ASSERT_EQ(points.size(), 100u);
+  EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1);
+  EXPECT_TRUE(polygone_simple(points));
+  EXPECT_LE(ecart_convexite(points), 0.002);
+  double etendue = 0.0;
+  for (const auto& p : points)
+    for (const auto& q : points) etendue = std::max(etendue, std::hypot(p[0] - q[0], p[1] - q[1]));
+  for (const auto& [my, mz] : points) {
+    const auto capacite = oracle.moment_resistant(n, std::atan2(mz, my));
+    ASSERT_TRUE(capacite.has_value());
+    EXPECT_NEAR(std::hypot(my, mz), *capacite, 0.002 * etendue) << "point (" << my << ", " << mz << ")";
+  }
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ double oracle_beton::contrainte(double eps) const {
   return fcd * (1.0 - std::pow(1.0 - eps / eps_c2, n));
 }
 
-double oracle_acier::contrainte(double eps) const { return std::clamp(es * eps, -fyd, fyd); }
+double oracle_acier::contrainte(double eps) const {
+  return std::clamp(es * eps, -fyd, compression ? fyd : 0.0);
+}
 
 // The concrete between two consecutive vertex levels ua < ub of the strain gradient's
 // frame: width b0 + b1 t and first moment through its values at three levels, t = u - ua.

@@ -5,9 +5,9 @@
 //
 // Concrete follows the Eurocode 2 parabola-rectangle law, f_cd (1 - (1 - e / eps_c2)^n) up to
 // eps_c2 and f_cd beyond, no tension, with its strain bounded by eps_cu2; the bars follow
-// the elastic, perfectly plastic law of modulus E_s and stress f_yd, in tension and in
-// compression, bounded by -eps_uk in tension. Strains and stresses are positive in
-// compression; the deformation (e0, ky, kz) gives e0 + ky z - kz y at the point (y, z), and
+// the elastic, perfectly plastic law of modulus E_s and stress f_yd, in tension and (unless
+// they are not confined) in compression, bounded by -eps_uk in tension. Strains and stresses are
+// positive in compression; the deformation (e0, ky, kz) gives e0 + ky z - kz y at the point (y, z), and
 // the efforts are N = integral of the stress, My = integral of stress times z, Mz = minus
 // integral of stress times y. The bars displace no concrete.
 //
@@ -35,9 +35,11 @@ struct oracle_beton {
   double contrainte(double eps) const;
 };
 
-/// The bars' law: elastic then perfectly plastic at f_yd, bounded by -eps_uk in tension.
+/// The bars' law: elastic then perfectly plastic at f_yd, bounded by -eps_uk in tension;
+/// without stress in compression when `compression` is false (bars that are not confined).
 struct oracle_acier {
   double fyd = 500.0 / 1.15, es = 200000.0, eps_uk = 0.05;
+  bool compression = true;
   double contrainte(double eps) const;
 };
 

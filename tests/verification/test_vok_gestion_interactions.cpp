@@ -335,12 +335,10 @@ TEST_F(interaction_test, bars_that_carry_no_compression_add_nothing_to_the_large
 
 // Every point of the table lies on the boundary: moved 1 % outward from the centre of the
 // curve the section finds no equilibrium, moved 2 % inward it does.
-// Disabled while a known fault stands: with bars that carry no compression, under a light
-// tension (N about -0.015 MN) the solve still finds no equilibrium for moments the section
-// carries (My from -0.0028 MN.m upwards, by a scan of the strain planes within the bounds),
-// so the diagram keeps the point (0.0031, -0.0154) inside the domain, and the point 1 %
-// beyond it is rightly found in equilibrium. Enable it again with the mend of that solve.
-TEST_F(interaction_test, DISABLED_each_point_is_refused_a_little_outside_and_accepted_inside) {
+// The beam's bars carry no compression: under a light tension (N about -0.015 MN) a small
+// moment is carried only by a plane that compresses the bottom fibres beside the stretched
+// bars, which the solve used to miss, keeping a point inside the domain.
+TEST_F(interaction_test, each_point_is_refused_a_little_outside_and_accepted_inside) {
   ASSERT_FALSE(executer(poutre_pont() + "INTE D1 SECT S1 FIN_INTE")) << console.str();
   const std::vector<point_xy> points = table_valeurs(lignes_note(), "My N");
   ASSERT_EQ(points.size(), 100u);
