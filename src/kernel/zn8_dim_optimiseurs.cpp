@@ -218,6 +218,10 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
 
 // ---- First optimiser ----
 
+// The number of iterations without the residual halving after which the first optimiser
+// has failed.
+constexpr int iterations_sans_progres = 50;
+
 // The iterations of the first optimiser up to its convergence (0, 0), a failure of the
 // method (53020, 0) or of the kernel.
 void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
@@ -230,18 +234,37 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
 
+  const double precision_2 = par.zn8_par_precis_efforts * par.zn8_par_precis_efforts;
+  // The largest squared residual of the load cases relative to their efforts, the least of
+  // it so far and the iteration that reached it.
+  double meilleur_residu = std::numeric_limits<double>::max();
+  int k_meilleur = 1;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, true);
     bool fini = true;
+    double residu_relatif = 0.0;
     for (int s = 0; s < sol.nombre(); ++s) {
       dim_linearisation lin;
       if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
       if (!raide && k == 1) return loc_echec(dd, k, " Echec initial ", ier_2);
       const vecteur applique = sol.effort(s);
-      fini = fini && loc_norme_2(lin.residu) <=
-                         par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * loc_norme_2(applique);
+      const double r2 = loc_norme_2(lin.residu), f2 = loc_norme_2(applique);
+      fini = fini && r2 <= precision_2 * f2;
+      residu_relatif = std::max(residu_relatif, r2 / std::max(f2, precision_2));
       dd.trace.linearisation_1(lin, applique, raide);
+    }
+    // The iteration never re-solves the equilibria: where the stiffness it linearises falls
+    // away (bars yielded, concrete at its plateau) its steps can swap area between a zone and
+    // its mirrored pair without ever balancing the efforts. Once the residual has not halved
+    // for `iterations_sans_progres` iterations, the method has failed (the designs it
+    // converges on halve it at least every ten), and the second optimiser takes over without
+    // waiting for the largest number of iterations.
+    if (residu_relatif <= precision_2 || residu_relatif < 0.25 * meilleur_residu) {
+      meilleur_residu = std::min(meilleur_residu, residu_relatif);
+      k_meilleur = k;
+    } else if (k - k_meilleur >= iterations_sans_progres) {
+      return loc_echec(dd, k, " : Residus sans progres", ier_2);
     }
     if (!loc_resoudre_programme(dd, c, base, k, " : Echec simplex", ier_2)) return;
 
