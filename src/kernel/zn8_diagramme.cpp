@@ -100,6 +100,10 @@ bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& p
   return false;
 }
 
+// The bracket of a boundary point is closed, beyond the search's tolerance, to this
+// fraction of the point's distance from the origin.
+constexpr double precision_rayon = 0.001;
+
 // The boundary point between `depart` and the first point of the other kind along
 // `delta_xy`, to `epsilon_xy`: the last point of the bisection found inside, so that a
 // boundary point is always an effort the section carries. (50030, 0) when a start inside
@@ -121,9 +125,19 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
+  const double longueur = std::hypot(d[0], d[1]);
   double a_in = 0.0, a_out = 1.0;
-  while (std::abs(d[0]) * (a_out - a_in) > epsilon_xy[0] ||
-         std::abs(d[1]) * (a_out - a_in) > epsilon_xy[1]) {
+  // The tolerance in each coordinate, and a fraction of the point's distance from the
+  // origin: where the origin lies near the boundary (the tension end of an N-M diagram, a
+  // diagram at a fixed N beside its limit) the first alone would leave a short radius
+  // several per cent short.
+  const auto ouvert = [&] {
+    const double l = a_out - a_in;
+    if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
+    const point_xy p = loc_plus(interieur, d, a_in);
+    return longueur * l > precision_rayon * std::hypot(p[0], p[1]);
+  };
+  while (ouvert()) {
     const double a = (a_in + a_out) / 2.0;
     if (loc_est_interieur(plan, loc_plus(interieur, d, a)))
       a_in = a;

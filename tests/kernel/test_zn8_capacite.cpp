@@ -41,17 +41,6 @@ struct section_generee {
   bool confine = true;  ///< bars that carry compression
 };
 
-// The ranges of the points' two coordinates.
-std::array<double, 2> etendue(const points_plan& points) {
-  std::array<double, 2> bas = points.front(), haut = points.front();
-  for (const auto& p : points)
-    for (int i = 0; i < 2; ++i) {
-      bas[i] = std::min(bas[i], p[i]);
-      haut[i] = std::max(haut[i], p[i]);
-    }
-  return {haut[0] - bas[0], haut[1] - bas[1]};
-}
-
 class generateur {
  public:
   explicit generateur(unsigned graine) : alea_(graine) {}
@@ -123,10 +112,9 @@ struct bilan {
   // Verdicts at 0.5, 0.8, 0.98 and beyond the capacity: counted, and wrong.
   std::array<int, 4> verdicts{}, verdicts_faux{};
   // Diagrams that do not wind once, are not simple, are not convex, have a point off the
-  // boundary by more than the precision.
+  // boundary by more than 0.5 %.
   int non_enroules = 0, non_simples = 0, non_convexes = 0, hors_frontiere = 0;
-  // Points further than 0.5 % from the boundary along their ray, within the search's
-  // tolerance or not.
+  // Points further than 0.5 % from the boundary along their ray, and the largest gap.
   int points = 0, points_hors_precision = 0;
   double ecart_max = 0.0;
 };
@@ -251,28 +239,17 @@ class capacite_test : public section_test {
     EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1) << "N " << n;
     EXPECT_TRUE(polygone_simple(points)) << "N " << n;
     EXPECT_LE(ecart_convexite(points), convexite_admise) << "N " << n;
-    // The search ends each point within a thousandth of the polygon's range in each
-    // coordinate, inside the domain: where the domain lies far from centred on the origin
-    // (high normal forces, T-sections) that tolerance is more than 0.5 % of a short radius.
-    // A point passes when it lies within 0.5 % of the boundary along its ray, or when it is
-    // not beyond it and a corner of the box of twice that tolerance about it is.
-    const auto [lx, ly] = etendue(points);
-    const auto au_dela = [&](double y, double z) {
-      return std::hypot(y, z) > *oracle.moment_resistant(n, std::atan2(z, y));
-    };
+    // Each point lies within 0.5 % of the boundary along its own ray: the search closes its
+    // bracket to a thousandth of the polygon's range in each coordinate and to a thousandth
+    // of the point's distance from the origin.
     for (const auto& [my, mz] : points) {
       const auto m = oracle.moment_resistant(n, std::atan2(mz, my));
       ASSERT_TRUE(m.has_value());
       const double ecart = std::abs(std::hypot(my, mz) / *m - 1.0);
       b.ecart_max = std::max(b.ecart_max, ecart);
       if (ecart > precision) ++b.points_hors_precision;
-      const double ty = 0.002 * lx, tz = 0.002 * ly;
-      const bool dans_tolerance = std::hypot(my, mz) <= (1.0 + precision) * *m &&
-                                  (au_dela(my + ty, mz + tz) || au_dela(my - ty, mz + tz) ||
-                                   au_dela(my + ty, mz - tz) || au_dela(my - ty, mz - tz));
-      sur_frontiere = sur_frontiere && (ecart <= precision || dans_tolerance);
-      EXPECT_TRUE(ecart <= precision || dans_tolerance)
-          << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
+      sur_frontiere = sur_frontiere && ecart <= precision;
+      EXPECT_LE(ecart, precision) << "N " << n << " point (" << my << ", " << mz << ") M_Rd " << *m;
     }
     b.hors_frontiere += sur_frontiere ? 0 : 1;
     if (!(enroule && simple && convexe && sur_frontiere)) ++b.diagrammes_faux;
@@ -298,8 +275,8 @@ TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
   for (std::size_t i = 0; i < 4; ++i)
     std::printf("verdicts at %s: %d, wrong %d\n", noms[i], b.verdicts[i], b.verdicts_faux[i]);
   std::printf(
-      "diagrams %d, wrong %d: not winding once %d, not simple %d, not convex %d, a point off the "
-      "boundary beyond the search's tolerance %d\n",
+      "diagrams %d, wrong %d: not winding once %d, not simple %d, not convex %d, a point further "
+      "than 0.5 %% from the boundary %d\n",
       b.diagrammes, b.diagrammes_faux, b.non_enroules, b.non_simples, b.non_convexes, b.hors_frontiere);
   std::printf("points %d, further than 0.5 %% from the boundary along their ray %d; largest gap %.5f\n",
               b.points, b.points_hors_precision, b.ecart_max);

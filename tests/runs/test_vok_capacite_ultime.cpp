@@ -226,8 +226,7 @@ TEST_F(vok_capacite_ultime, circle_in_tension) {
 // bottom fibres in compression beside bars stretched just above them, a plane the Newton
 // iteration from the zero deformation does not reach once every step has cracked the whole
 // concrete. Every moment within them is carried (MY = 0 and 0.002 were refused before), and
-// the diagram's points lie on the boundary within the search's tolerance (a thousandth of
-// the range, doubled).
+// the diagram's points lie within 0.5 % of the boundary, the short hogging radii included.
 TEST_F(vok_capacite_ultime, light_tension_with_bars_that_carry_no_compression) {
   const double a = 0.125, b = 0.25, n = -0.0154;
   const double aire = aire_barre(16);
@@ -259,19 +258,7 @@ TEST_F(vok_capacite_ultime, light_tension_with_bars_that_carry_no_compression) {
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(verdicts(r), attendus);
 
-  const points_plan points = points_diagramme(lignes("tirant.txt"));
-  ASSERT_EQ(points.size(), 100u);
-  EXPECT_EQ(enroulement(points, {0.0, 0.0}), 1);
-  EXPECT_TRUE(polygone_simple(points));
-  EXPECT_LE(ecart_convexite(points), 0.002);
-  double etendue = 0.0;
-  for (const auto& p : points)
-    for (const auto& q : points) etendue = std::max(etendue, std::hypot(p[0] - q[0], p[1] - q[1]));
-  for (const auto& [my, mz] : points) {
-    const auto capacite = oracle.moment_resistant(n, std::atan2(mz, my));
-    ASSERT_TRUE(capacite.has_value());
-    EXPECT_NEAR(std::hypot(my, mz), *capacite, 0.002 * etendue) << "point (" << my << ", " << mz << ")";
-  }
+  attendre_diagramme(points_diagramme(lignes("tirant.txt")), oracle, n, 0.005);
 }
 
 }  // namespace
