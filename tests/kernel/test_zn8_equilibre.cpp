@@ -1,5 +1,6 @@
 #include "kernel/zn8_equilibre.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -350,6 +351,49 @@ TEST_F(equilibre_test, reinforced_concrete_pulled_beyond_its_bars_fails) {
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_GE(lignes("eme iteration sans changement de raideur").size(), 6u);
   EXPECT_EQ(lignes("Nouveau facteur"), redemarrages({2, 4, 8, 16}));
+}
+
+// A C30 beam 0.25 x 0.50 with three bars of 16 mm 0.06 m above its bottom face that carry no
+// compression, under a light tension and no moment. From the zero deformation the Newton
+// iteration cracks the whole concrete and is left with the bars alone, which have no
+// stiffness for the rotation that compresses the bottom fibres; the descent of the energy
+// finds that plane. Its efforts, integrated here by strips, balance the target.
+TEST_F(equilibre_test, light_tension_found_by_the_descent_of_the_energy) {
+  const double fcd = 20.0, fyd = 500.0 / 1.15, es = 200000.0, aire = 2.0106e-4, z_barres = -0.19;
+  const auto beton = [&](double e) {
+    return e <= 0.0 ? 0.0 : e >= 0.002 ? fcd : fcd * e / 0.002 * (2.0 - e / 0.002);
+  };
+  const auto acier = [&](double e) { return std::clamp(es * e, -fyd, 0.0); };
+  loi(1, loi_parabole_rectangle(fcd, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+  loi(2, loi_par_morceaux({-1.0, -fyd / es, 0.0}, {{-fyd, 0.0}, {0.0, es}, {0.0, 0.0}}),
+      zn8_par_sans_trou, -0.05);
+  zone(1, zn8_par_contour, 1, rectangle(-0.125, -0.25, 0.125, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.07, z_barres}, {0.0, z_barres}, {0.07, z_barres}}, 1);
+  zn8_fixer_param_zone(sect, 2, aire, std::nullopt, ier);
+  eff_section_calcul(section(), etat, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const std::array<double, 3> cible{-0.0154, 0.0, 0.0};
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
+  EXPECT_EQ(lignes("==> Equilibre atteint par descente de l energie").size(), 1u);
+
+  // The plane: the bottom fibre compressed within 3.5 per mille, the bars stretched.
+  const auto epsilon = [&](double z) { return d[0] + d[1] * z; };
+  EXPECT_NEAR(d[2], 0.0, 1e-9);
+  EXPECT_GT(epsilon(-0.25), 0.0);
+  EXPECT_LE(epsilon(-0.25), 0.0035);
+  EXPECT_LT(epsilon(z_barres), 0.0);
+  double n = 3.0 * aire * acier(epsilon(z_barres)), m = n * z_barres;
+  const int tranches = 20000;
+  for (int i = 0; i < tranches; ++i) {
+    const double z = -0.25 + (i + 0.5) * 0.5 / tranches, f = beton(epsilon(z)) * 0.25 * 0.5 / tranches;
+    n += f;
+    m += f * z;
+  }
+  EXPECT_NEAR(n, cible[0], 2e-5);
+  EXPECT_NEAR(m, cible[1], 2e-5);
 }
 
 }  // namespace
