@@ -25,6 +25,27 @@ float loc_simple(double x) {
 
 ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
 
+// The squared residual accepted as equilibrium under `efforts_section`: the square of
+// `zn8_par_precis_efforts` times the squared norm of the target (taken as 1e-3 when zero).
+double loc_epsilon_efforts_2(const vecteur& efforts_section) {
+  const double precision = zn8_par().zn8_par_precis_efforts;
+  const double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
+  return epsilon_efforts_2 != 0.0 ? epsilon_efforts_2 : precision * precision * 1e-6;
+}
+
+// The status of an equilibrium whose evaluation gave the bound status `statut`: (0, 0)
+// within the bounds; beyond them, (49020, 0) when `bornes` holds, `statut` otherwise.
+zn8_statut loc_statut_equilibre(const zn8_statut& statut, bool bornes) {
+  if (statut[0] == 0) return {0, 0};
+  return bornes ? zn8_statut{err_equilibre, 0} : statut;
+}
+
+// The end of the line that reports an equilibrium beyond the bounds.
+const char* loc_texte_hors_bornes(bool bornes) {
+  return bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
+                : " mais Bornes de deformations depassees et  acceptees";
+}
+
 // The trace of one equilibrium search: one call per traced event. The iterations are
 // written when equilibrium tracing is on, the outcomes whenever a trace unit is set; the
 // state is tested before anything is formatted, and every line is built in one buffer.
@@ -57,9 +78,7 @@ class loc_trace_equilibre {
   void equilibre_atteint(double r2, bool hors_bornes, bool bornes) {
     if (!zn8_trace_ouverte()) return;
     ligne_libre& l = ligne("               ==> Equilibre atteint  -  Residu    :") << r2;
-    if (hors_bornes)
-      l << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
-                   : " mais Bornes de deformations depassees et  acceptees");
+    if (hors_bornes) l << loc_texte_hors_bornes(bornes);
     ecrire(l);
     ecrire(ligne(""));
   }
@@ -186,8 +205,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
-  double epsilon_efforts_2 = precision * precision * norme_efforts_2;
-  if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
+  const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts_section);
   const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
 
   vecteur& d = deform_section;
@@ -242,7 +260,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_evaluation[0] != 0;
       trace.equilibre_atteint(r2, hors_bornes, bornes);
-      ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : ier_evaluation;
+      ier_2 = loc_statut_equilibre(ier_evaluation, bornes);
       return true;
     }
     if (nbre_iter > par.zn8_par_max_iter) {
@@ -333,10 +351,12 @@ vecteur loc_echelle_rigidite(const eff_cle_table& cle) {
 // within the largest deformation or the evaluations.
 double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, const vecteur& d,
                               const vecteur& p, double g0, double deform_max_2) {
+  const auto point = [&](double t) {
+    return vecteur{d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
+  };
   const auto g = [&](double t) {
-    const vecteur x{d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
     vecteur efforts{};
-    eff_efforts_calcul(cle, x, efforts, nullptr, nullptr);
+    eff_efforts_calcul(cle, point(t), efforts, nullptr, nullptr);
     return (efforts[0] - cible[0]) * p[0] + (efforts[1] - cible[1]) * p[1] +
            (efforts[2] - cible[2]) * p[2];
   };
@@ -349,8 +369,7 @@ double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, co
     a = b;
     ga = gb;
     b *= 4.0;
-    const vecteur x{d[0] + b * p[0], d[1] + b * p[1], d[2] + b * p[2]};
-    if (loc_norme_2(x) > deform_max_2) return 0.0;
+    if (loc_norme_2(point(b)) > deform_max_2) return 0.0;
     gb = g(b);
   }
   if (gb <= tolerance) return b;
@@ -390,19 +409,19 @@ void loc_trace_descente_pas(double t, const vecteur& d) {
   zn8_trace_ecrire(zn8_trace_ligne("          Pas :") << t << " - Deformations :" << d);
 }
 
-void loc_trace_descente_fin(bool equilibre, int nbre_pas, bool hors_bornes, bool bornes) {
+void loc_trace_descente_atteint(int nbre_pas, bool hors_bornes, bool bornes) {
   if (!zn8_trace_ouverte()) return;
-  if (!equilibre) {
-    zn8_trace_ecrire(zn8_trace_ligne("               ==> Echec_equilibre par descente de l energie"));
-  } else {
-    ligne_libre& l =
-        zn8_trace_ligne("               ==> Equilibre atteint par descente de l energie - Pas :")
-        << nbre_pas;
-    if (hors_bornes)
-      l << (bornes ? " mais Bornes de deformations depassees et non acceptees (non equilibre)"
-                   : " mais Bornes de deformations depassees et  acceptees");
-    zn8_trace_ecrire(l);
-  }
+  ligne_libre& l =
+      zn8_trace_ligne("               ==> Equilibre atteint par descente de l energie - Pas :")
+      << nbre_pas;
+  if (hors_bornes) l << loc_texte_hors_bornes(bornes);
+  zn8_trace_ecrire(l);
+  zn8_trace_ecrire(zn8_trace_ligne(""));
+}
+
+void loc_trace_descente_echec() {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(zn8_trace_ligne("               ==> Echec_equilibre par descente de l energie"));
   zn8_trace_ecrire(zn8_trace_ligne(""));
 }
 
@@ -415,9 +434,7 @@ void loc_trace_descente_fin(bool equilibre, int nbre_pas, bool hors_bornes, bool
 bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section, vecteur& d,
                    zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
-  const double precision = par.zn8_par_precis_efforts;
-  double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
-  if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
+  const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts_section);
   const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
   const vecteur s = loc_echelle_rigidite(cle);
   const auto norme_echelle = [&](const vecteur& v) {
@@ -433,9 +450,8 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
     const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
                     efforts_section[2] - efforts[2]};
     if (loc_norme_2(r) <= epsilon_efforts_2) {
-      const bool hors_bornes = statut[0] != 0;
-      loc_trace_descente_fin(true, iter, hors_bornes, bornes);
-      ier_2 = !hors_bornes ? zn8_statut{0, 0} : bornes ? zn8_statut{err_equilibre, 0} : statut;
+      loc_trace_descente_atteint(iter, statut[0] != 0, bornes);
+      ier_2 = loc_statut_equilibre(statut, bornes);
       return true;
     }
     if (iter >= descente_max_iter) break;
@@ -460,7 +476,7 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
     loc_trace_descente_pas(t, d);
     eff_efforts_calcul(cle, d, efforts, &k, &statut);
   }
-  loc_trace_descente_fin(false, descente_max_iter, false, bornes);
+  loc_trace_descente_echec();
   return false;
 }
 
