@@ -96,7 +96,10 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
     for (std::size_t p = console.find(procedure); p != std::string::npos;
          p = console.find(procedure, p + 1))
       EXPECT_EQ(console.compare(p + procedure.size(), 8, "GBD_LOI_"), 0) << console;
-    EXPECT_LT(secondes, 5.0);  // the fuzzers count an input of more than 5 s as a hang
+    // A bound on hangs, not on speed (bench/ watches speed): far above any seed's cost under
+    // the sanitizers, so that a loaded machine cannot fail it, and still catching an endless
+    // loop. The fuzzers keep their own 5 s an input.
+    EXPECT_LT(secondes, 60.0);
     // No note or drawing beyond 10 MB: one that grows without bound. The kernel's trace is
     // left out: it grows with the work asked (a diagram's trace alone is several MB).
     const fs::path ici = dossier / ("r" + std::to_string(rang));
