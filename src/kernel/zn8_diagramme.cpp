@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct dgi_plan {
   vecteur col_x{}, col_y{}, col_0{};
   bool bornes = true;
   eff_cle_table cle;  // the section and limit state whose table is built
+  // The section's plastic bound, read from the table once it is built.
+  std::optional<eff_borne_plastique> borne;
 };
 
 // Walks out of the domain by these multiples of the step, one after the other.
@@ -43,10 +46,13 @@ point_xy loc_plus(const point_xy& a, const point_xy& b, double f = 1.0) {
 
 point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
 
-// True when the section balances F(x, y) from the zero deformation within its bounds.
+// True when the section balances F(x, y) from the zero deformation within its bounds. A
+// point that a plane of the section's plastic bound shows outside needs no solve: no
+// deformation balances it.
 bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
   eff_solliciter_section(plan.cle, plan.bornes, f, d, ier);
@@ -130,12 +136,15 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
   // The tolerance in each coordinate, and a fraction of the point's distance from the
   // origin: where the origin lies near the boundary (the tension end of an N-M diagram, a
   // diagram at a fixed N beside its limit) the first alone would leave a short radius
-  // several per cent short.
+  // several per cent short. A radius shorter than the tolerance itself is closed to that
+  // fraction of the tolerance: a boundary point at the origin would otherwise be bisected
+  // until the bracket vanishes, a thousand solves for one point.
+  const double plancher = 1e-9 * std::hypot(epsilon_xy[0], epsilon_xy[1]);
   const auto ouvert = [&] {
     const double l = a_out - a_in;
     if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
     const point_xy p = loc_plus(interieur, d, a_in);
-    return longueur * l > precision_rayon * std::hypot(p[0], p[1]);
+    return longueur * l > std::max(precision_rayon * std::hypot(p[0], p[1]), plancher);
   };
   while (ouvert()) {
     const double a = (a_in + a_out) / 2.0;
@@ -277,6 +286,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   }
   eff_section_calcul(pt_section, num_etat_lim, ier_2);
   if (err_propager(nom, ier_2)) return;
+  plan.borne.emplace(plan.cle, bornes);
 
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
   point_xy pt{}, cadre{};

@@ -487,10 +487,13 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
-  if (!loc_solliciter_section(cle, bornes, efforts, d, ier_2)) {
-    // No equilibrium at all: decide again by descending the energy from the start. When that
-    // finds no equilibrium within the bounds either, the deformation and the status stay
-    // those of the Newton iteration.
+  // No equilibrium at all: decide again by descending the energy from the start, unless a
+  // plane of the plastic bound already shows that no deformation balances the target to the
+  // accepted residual. When the descent finds no equilibrium within the bounds either, the
+  // deformation and the status stay those of the Newton iteration.
+  if (!loc_solliciter_section(cle, bornes, efforts, d, ier_2) &&
+      !eff_borne_plastique(cle, bornes)
+           .separe(efforts, std::sqrt(loc_epsilon_efforts_2(efforts)), true)) {
     vecteur d_descente = depart;
     zn8_statut ier_descente{0, 0};
     if (loc_descendre(cle, bornes, efforts, d_descente, ier_descente) &&
@@ -500,4 +503,9 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
   }
   deform_section = eff_vers_chargement(d);
+}
+
+bool eff_hors_domaine_section(const eff_borne_plastique& borne, const vecteur& efforts_section) {
+  const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
+  return borne.separe(efforts, std::sqrt(loc_epsilon_efforts_2(efforts)), false);
 }

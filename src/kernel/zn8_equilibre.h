@@ -30,6 +30,7 @@
 
 #include <array>
 
+#include "kernel/zn8_borne_plastique.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 
@@ -43,3 +44,13 @@
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2);
+
+/// True when a plane of the section's plastic bound `borne` (zn8_borne_plastique.h), among
+/// those of pure compression, pure tension and those whose moment part follows the target's
+/// moments, shows that no deformation balances `efforts_section` (loading frame) to the
+/// residual `eff_solliciter_section` accepts (within the bounds when the bound was made
+/// for them): that solve would end with (49020, 0), or with (49010, zone) beyond the bounds.
+/// False when none does; the target may then be carried or not. Costs a few passes over the
+/// zones, far less than a solve.
+bool eff_hors_domaine_section(const eff_borne_plastique& borne,
+                              const std::array<double, 3>& efforts_section);

@@ -1,0 +1,64 @@
+#pragma once
+// The plastic bound of a section's efforts: whatever the deformation, each fibre's stress
+// lies between the least and the greatest value its law takes (over the strains the bounds
+// admit, when an equilibrium must keep within them), so the efforts of the section lie in
+// the convex set of the efforts of every stress field within those ranges. In a direction
+// w = (w0, w1, w2) of (N, My, Mz), w . efforts = integral of stress times
+// phi(y, z) = w0 + w1 z - w2 y, at most the integral of the greater of phi times the least
+// and phi times the greatest stress: the fibres on one side of the line phi = 0 at one end
+// of their range, the others at the other. A target beyond that plane in some direction has
+// no equilibrium at all, within the bounds or beyond them, whatever the laws' shapes: the
+// bound asks nothing of their monotony, nor of the convexity of the domain.
+//
+// It decides cheaply what the equilibrium solve would otherwise decide by a failed descent
+// of the energy: a tension beyond every bar's yield, a plain concrete section under a
+// moment without compression, a diagram's probe far outside the domain. Deformations,
+// efforts and directions are in the frame of the local zone table (zn8_efforts.h), whose
+// table must be built for `cle`.
+
+#include <array>
+#include <vector>
+
+#include "kernel/zn8_efforts.h"
+
+/// One integral of a section's efforts: a law over a zone's geometry, with a weight (the
+/// fill coefficients, and -1 for the matter a daughter takes from its mother), and the range
+/// of the law's stresses that counts.
+struct eff_terme_plastique {
+  const zone_loc_type* geometrie = nullptr;
+  double poids_parametre = 0.0;  // thickness of a profile, weight of a scatter's points
+  double poids = 1.0;
+  double contrainte_min = 0.0, contrainte_max = 0.0;
+};
+
+/// The plastic bound of the section whose local zone table is built: its terms are read
+/// once from the table, which must stay as it is (zones, fill coefficients) while the bound
+/// is used.
+class eff_borne_plastique {
+ public:
+  /// The bound of the table of `cle`, over the strains within the laws' bounds when
+  /// `bornes`, over all strains otherwise.
+  eff_borne_plastique(const eff_cle_table& cle, bool bornes);
+
+  /// The greatest value of w . efforts over every stress field whose stresses lie, fibre by
+  /// fibre, within the range of their law; `point` receives the efforts of that extreme
+  /// field. +infinity when a law in play is unbounded that way, or an outline crosses itself
+  /// (its integral then counts parts of the section with either sign).
+  double appui(const std::array<double, 3>& w, std::array<double, 3>& point) const;
+
+  /// True when a plane of the bound separates `efforts` from every effort the section can
+  /// carry by more than `residu_accepte`, the norm of the residual an equilibrium solve
+  /// accepts: no deformation then balances `efforts` to that residual. False when no
+  /// separating plane was found: the target may or may not be carried. It tries the
+  /// directions of pure compression and pure tension, then the planes whose moment part
+  /// follows the target's moments, and with `recherche_complete` walks the bound's nearest
+  /// point to the target as well.
+  bool separe(const std::array<double, 3>& efforts, double residu_accepte,
+              bool recherche_complete) const;
+
+ private:
+  std::vector<eff_terme_plastique> termes_;
+  double etendue_ = 0.0;  // the largest coordinate of the zones' points
+  bool valide_ = false;
+  mutable std::vector<std::array<double, 2>> coupe_;  // the clipped outline, reused
+};

@@ -1,0 +1,246 @@
+// The plastic bound of a section's efforts: its support values against hand calculations,
+// and the targets it shows outside against the exact capacity solver written apart from the
+// kernel (support/capacite_exacte.h), with the targets just inside it still balanced.
+#include "kernel/zn8_borne_plastique.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "equilibre_trace_test.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_lois.h"
+#include "lois_test.h"
+#include "support/capacite_exacte.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double infini = std::numeric_limits<double>::infinity();
+
+class borne_plastique_test : public equilibre_trace_test {
+ protected:
+  /// The bound of the table built for section 1, bounds enforced or not.
+  eff_borne_plastique borne(bool bornes) {
+    eff_section_calcul(section(), etat, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    return eff_borne_plastique({sect, etat}, bornes);
+  }
+};
+
+// The rectangle 0.3 x 0.5 centred at the origin, under a concrete law whose stresses run
+// from 0 (tension) to 20, with two bars of 1e-3 m2 at z = -0.2 under a steel law of +-435
+// (no mother, so they take no concrete). In each direction the bound puts the fibres where
+// phi = w0 + w1 z - w2 y > 0 at their greatest stress and the others at their least.
+TEST_F(borne_plastique_test, support_values_of_a_reinforced_rectangle) {
+  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
+  zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
+  const eff_borne_plastique b = borne(true);
+  struct cas {
+    std::array<double, 3> w, point;
+    const char* quoi;
+  };
+  // Concrete: A = 0.15, its halves z > 0 and y < 0 have first moments 0.3 x 0.25^2 / 2 and
+  // 0.5 x 0.15^2 / 2; the strip 0.1 < z < 0.25 has area 0.045 and first moment
+  // 0.3 (0.25^2 - 0.1^2) / 2. Bars: 2e-3 m2 at z = -0.2.
+  const std::vector<cas> table = {
+      {{1, 0, 0}, {20 * 0.15 + 435 * 2e-3, 435 * 2e-3 * -0.2, 0}, "squash load"},
+      {{-1, 0, 0}, {-435 * 2e-3, -435 * 2e-3 * -0.2, 0}, "bars in tension alone"},
+      {{0, 1, 0}, {20 * 0.075 - 435 * 2e-3, 20 * 0.3 * 0.03125 + 435 * 2e-3 * 0.2, 0}, "My"},
+      {{0, 0, 1},
+       {20 * 0.075, 0, 20 * 0.5 * 0.01125 + 2 * 435 * 1e-3 * 0.1},
+       "Mz: concrete where y < 0, the bar at y = -0.1 compressed, the other stretched"},
+      {{-0.1, 1, 0},
+       {20 * 0.045 - 435 * 2e-3, 20 * 0.3 * (0.0625 - 0.01) / 2 + 435 * 2e-3 * 0.2, 0},
+       "My beyond z = 0.1"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    std::array<double, 3> point{};
+    const double h = b.appui(c.w, point);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(point[i], c.point[i], 1e-12) << i;
+    EXPECT_NEAR(h, c.w[0] * c.point[0] + c.w[1] * c.point[1] + c.w[2] * c.point[2], 1e-12);
+  }
+}
+
+// A law without a bound that grows without end bounds nothing; within its strain bounds it
+// does, and an outline that crosses itself counts parts of the section with either sign, so
+// it bounds nothing either.
+TEST_F(borne_plastique_test, unbounded_laws_and_crossed_outlines_give_no_plane) {
+  loi(1, loi_par_morceaux({0.0}, {{0.0, 30000.0}}), zn8_par_encombrement, -0.002, 0.001);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  std::array<double, 3> point{};
+  EXPECT_NEAR(borne(true).appui({1, 0, 0}, point), 30.0 * 0.15, 1e-7);
+  EXPECT_NEAR(borne(true).appui({-1, 0, 0}, point), 60.0 * 0.15, 1e-7);
+  EXPECT_EQ(borne(false).appui({1, 0, 0}, point), infini);
+  EXPECT_FALSE(borne(false).separe({1e6, 0, 0}, 0.0, true));
+
+  zn8_noyau_reinitialiser();
+  zn8_creer_section(sect, ier);
+  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+  zone(1, zn8_par_contour, 1, {{-0.1, -0.1}, {0.1, 0.1}, {0.1, -0.1}, {-0.1, 0.1}});
+  EXPECT_EQ(borne(true).appui({1, 0, 0}, point), infini);
+  EXPECT_FALSE(borne(true).separe({1e6, 0, 0}, 0.0, true));
+}
+
+// A section of the table below, with the program's ultimate laws and the oracle's view.
+struct section_oracle {
+  std::string nom;
+  std::vector<std::array<double, 2>> contour;
+  std::vector<oracle_barre> barres;
+  double fck = 30.0;
+  bool confine = true;
+};
+
+class borne_oracle_test : public borne_plastique_test {
+ protected:
+  static constexpr int beton = 1, acier = 2;
+
+  void construire(const section_oracle& s) {
+    zn8_noyau_reinitialiser();  // closes the trace unit: connected again
+    unite_connecter(unite_trace, trace);
+    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+    zn8_par().zn8_par_trace_equilibre = true;
+    zn8_creer_section(sect, ier);
+    const oracle_beton b = oracle_beton::ec2(s.fck);
+    zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                           ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, s.confine, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zone(1, zn8_par_contour, beton, s.contour);
+    for (std::size_t i = 0; i < s.barres.size(); ++i) {
+      const int num = static_cast<int>(10 + i);
+      zone(num, zn8_par_semis, acier, {{s.barres[i].y, s.barres[i].z}}, 1);
+      zn8_fixer_param_zone(sect, num, s.barres[i].aire, std::nullopt, ier);
+      ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    }
+    eff_section_calcul(section(), etat, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  zn8_statut verdict(const std::array<double, 3>& f) {
+    std::array<double, 3> d{0, 0, 0};
+    zn8_statut s{};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, s);
+    return s;
+  }
+};
+
+double aire(double d_mm) { return pi * d_mm * d_mm / 4e6; }
+
+// Targets beyond the section's extreme normal forces and beyond its exact moment capacity
+// (along the target's own moment direction) are checked wherever the bound shows them
+// outside: the exact solver must find them outside too. The clearly outside ones (2 % beyond
+// the extreme normal forces, three times the capacity about an axis) must be shown outside.
+// Targets at 0.98 of those boundaries must not be, and the solve balances them: the bound
+// never takes from the solve an equilibrium it would find, the descent's ones included (the
+// beam whose bars carry no compression, under a light tension).
+TEST_F(borne_oracle_test, targets_shown_outside_are_outside_and_those_just_inside_are_balanced) {
+  const std::vector<section_oracle> sections = {
+      {"rectangle 0.3 x 0.5, 4 HA20",
+       {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}},
+       {{-0.1, -0.2, aire(20)}, {0.1, -0.2, aire(20)}, {-0.1, 0.2, aire(20)}, {0.1, 0.2, aire(20)}},
+       30.0,
+       true},
+      {"T C40, 3 HA25 in the web, 2 HA12 in the flange",
+       {{-0.12, -0.4},
+        {0.12, -0.4},
+        {0.12, 0.2},
+        {0.5, 0.2},
+        {0.5, 0.3},
+        {-0.5, 0.3},
+        {-0.5, 0.2},
+        {-0.12, 0.2}},
+       {{-0.07, -0.35, aire(25)},
+        {0.0, -0.35, aire(25)},
+        {0.07, -0.35, aire(25)},
+        {-0.4, 0.25, aire(12)},
+        {0.4, 0.25, aire(12)}},
+       40.0,
+       true},
+      {"beam 0.25 x 0.50, 3 HA16 that carry no compression",
+       {{-0.125, -0.25}, {0.125, -0.25}, {0.125, 0.25}, {-0.125, 0.25}},
+       {{-0.07, -0.19, aire(16)}, {0.0, -0.19, aire(16)}, {0.07, -0.19, aire(16)}},
+       30.0,
+       false},
+  };
+  for (const section_oracle& s : sections) {
+    SCOPED_TRACE(s.nom);
+    construire(s);
+    oracle_acier a;
+    a.compression = s.confine;
+    const oracle_section oracle(s.contour, s.barres, oracle_beton::ec2(s.fck), a);
+    const double n_min = oracle.n_min(), n_max = oracle.n_max();
+    const eff_borne_plastique b({sect, etat}, zn8_par_avec_bornes);
+
+    // Beyond the extreme normal forces, with and without a moment.
+    for (double n : {1.02 * n_max, 1.02 * n_min, 3.0 * n_max, 3.0 * n_min}) {
+      EXPECT_TRUE(eff_hors_domaine_section(b, {n, 0, 0})) << "N " << n;
+      EXPECT_TRUE(eff_hors_domaine_section(b, {n, 0.01, -0.02})) << "N " << n;
+      EXPECT_EQ(verdict({n, 0, 0}), (zn8_statut{err_equilibre, 0})) << "N " << n;
+    }
+    // Just inside the states of the extreme normal forces (every fibre at the concrete's
+    // ultimate strain, every bar stretched to its ultimate strain), on the ray from the
+    // origin, which the section carries unloaded.
+    for (const std::array<double, 3>& d : {std::array<double, 3>{oracle_beton::ec2(s.fck).eps_cu2, 0, 0},
+                                           std::array<double, 3>{-0.05, 0, 0}}) {
+      const std::array<double, 3> e = oracle.efforts(d);
+      const std::array<double, 3> cible{0.98 * e[0], 0.98 * e[1], 0.98 * e[2]};
+      EXPECT_FALSE(eff_hors_domaine_section(b, cible)) << "N " << cible[0];
+      EXPECT_EQ(verdict(cible), (zn8_statut{0, 0})) << "N " << cible[0];
+    }
+    // Along rays at normal forces from near the tension end to near the squash load, the
+    // light tension of the beam without compressed bars among them: a target the bound
+    // shows outside lies beyond the exact capacity, and those just inside are balanced.
+    for (double n : {0.95 * n_min, -0.0154, 0.0, 0.3 * n_max, 0.9 * n_max}) {
+      for (double theta : {0.0, pi, pi / 2, -pi / 2, 0.6, 2.5}) {
+        const auto m = oracle.moment_resistant(n, theta);
+        if (!m) continue;
+        const auto cible = [&](double f) {
+          return std::array<double, 3>{n, f * *m * std::cos(theta), f * *m * std::sin(theta)};
+        };
+        SCOPED_TRACE("N " + std::to_string(n) + " theta " + std::to_string(theta) + " M_Rd " +
+                     std::to_string(*m));
+        for (double f : {0.0, 0.5, 0.9, 0.98, 0.995, 1.0, 1.01, 1.05, 1.3, 3.0, 30.0}) {
+          if (eff_hors_domaine_section(b, cible(f))) {
+            EXPECT_GT(f, 1.0) << "shown outside at factor " << f;
+          }
+        }
+        for (double f : {0.5, 0.98}) EXPECT_EQ(verdict(cible(f)), (zn8_statut{0, 0})) << "factor " << f;
+        // Far outside.
+        if (n <= 0.3 * n_max) {
+          EXPECT_TRUE(eff_hors_domaine_section(b, cible(30.0)));
+        }
+      }
+    }
+  }
+}
+
+// The solve asks the bound before it descends: a target it shows outside ends the Newton
+// iteration's way, without a descent; the beam's light tension that only the descent finds
+// is still found.
+TEST_F(borne_oracle_test, the_descent_runs_only_where_no_plane_shows_the_target_outside) {
+  construire({"beam",
+              {{-0.125, -0.25}, {0.125, -0.25}, {0.125, 0.25}, {-0.125, 0.25}},
+              {{-0.07, -0.19, aire(16)}, {0.0, -0.19, aire(16)}, {0.07, -0.19, aire(16)}},
+              30.0,
+              false});
+  // Three HA16 yield at 3 x 2.0106e-4 x 434.78 = 0.2623 MN: a tension of 0.3 MN is beyond.
+  EXPECT_EQ(verdict({-0.3, 0.0, 0.0}), (zn8_statut{err_equilibre, 0}));
+  EXPECT_TRUE(lignes("descente de l energie").empty());
+  EXPECT_FALSE(lignes("Recherche equilibre   :").empty());
+  EXPECT_EQ(verdict({-0.0154, 0.0, 0.0}), (zn8_statut{0, 0}));
+  EXPECT_EQ(lignes("==> Equilibre atteint par descente de l energie").size(), 1u);
+}
+
+}  // namespace
