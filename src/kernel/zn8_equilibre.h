@@ -26,7 +26,9 @@
 // start whenever one exists, through the cracking and yielding that throw the Newton
 // iteration off; an equilibrium beyond the bounds keeps its status as above, and a descent
 // that fails leaves the Newton iteration's deformation and status. The trace gives the
-// descent in lines of its own ("Recherche equilibre par descente de l energie").
+// descent in lines of its own ("Recherche equilibre par descente de l energie"). The descent
+// is skipped where a plane of the section's plastic bound (zn8_borne_plastique.h) shows that
+// no deformation balances the target: there it could only fail.
 
 #include <array>
 
