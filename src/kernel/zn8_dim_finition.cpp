@@ -93,10 +93,10 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
 
 // Moves steel from zone `i` to zone `j` (ranks) when that lowers the steel: `i` lowered by
 // a part of its area, `j` raised by the least area (bisection) that keeps every load case
-// carried, kept when less than what `i` gave by a thousandth of the steel `acier`. Where the section sits at a kink of its
-// capacity (a bar just yielding, a bound just reached), no zone alone can give anything
-// back, the linearised programme's steps are all refused, and yet a change of both lowers
-// the steel. Returns the steel given back (m2).
+// carried, kept when less than what `i` gave by a thousandth of the steel `acier`. Where the section
+// sits at a kink of its capacity (a bar just yielding, a bound just reached), no zone alone can give
+// anything back, the linearised programme's steps are all refused, and yet a change of both lowers the
+// steel. Returns the steel given back (m2).
 double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, zn8_statut& ier_2) {
   gbd_zone& zone_i = *dd.pt_zones[i - 1];
   gbd_zone& zone_j = *dd.pt_zones[j - 1];
@@ -162,7 +162,9 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
       for (int v = 0; v < dd.nbre_vars && ier_2[0] == 0; ++v) {
         if ((dd.sym_vars[static_cast<std::size_t>(v)] != glob_simple) != paires) continue;
         const double r = loc_abaisser_variable(dd, v, premier, ier_2);
-        loc_tracer(paires ? "          ==> Finition, paire, variable " : "          ==> Finition, zone, variable ", v, r);
+        loc_tracer(paires ? "          ==> Finition, paire, variable "
+                          : "          ==> Finition, zone, variable ",
+                   v, r);
         rendu += r;
       }
     // When no zone nor pair can give anything back, steel moved from one zone to another.

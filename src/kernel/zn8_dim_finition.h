@@ -1,9 +1,9 @@
 #pragma once
 // The end of a design whose second optimiser stopped without showing an optimum: its
 // region shrank below a ten-thousandth of the objective while every larger step was
-// refused by the control, or it spent its tries on ever smaller gains. Such a design carries every load case but may hold far more
-// steel than the least; the finishing pass lowers it zone by zone, then pair by pair,
-// and hands it back to the second optimiser to show it minimal.
+// refused by the control, or it spent its tries on ever smaller gains. Such a design carries every load
+// case but may hold far more steel than the least; the finishing pass lowers it zone by zone, then pair
+// by pair, and hands it back to the second optimiser to show it minimal.
 
 #include <optional>
 

@@ -179,19 +179,19 @@ void verifier_design(const cas_frais& c, const std::vector<double>& a) {
 }
 
 const points_yz rectangle_30_50{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
-const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15}, {0.4, 0.15},
+const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15},  {0.4, 0.15},
                    {0.4, 0.3},   {-0.4, 0.3}, {-0.4, 0.15}, {-0.1, 0.15}};
 // The inverted T: a web 0.3 wide and 0.55 deep under a flange 0.9 wide, 0.15 deep.
 const points_yz te_renverse{{-0.15, -0.45}, {0.15, -0.45}, {0.15, 0.1},  {0.45, 0.1},
                             {0.45, 0.25},   {-0.45, 0.25}, {-0.45, 0.1}, {-0.15, 0.1}};
-const points_yz i_poutre{{-0.25, -0.35}, {0.25, -0.35}, {0.25, -0.25}, {0.075, -0.25},
-                         {0.075, 0.25},  {0.25, 0.25},  {0.25, 0.35},  {-0.25, 0.35},
+const points_yz i_poutre{{-0.25, -0.35}, {0.25, -0.35},  {0.25, -0.25},   {0.075, -0.25},
+                         {0.075, 0.25},  {0.25, 0.25},   {0.25, 0.35},    {-0.25, 0.35},
                          {-0.25, 0.25},  {-0.075, 0.25}, {-0.075, -0.25}, {-0.25, -0.25}};
 // A box 0.6 x 0.8 with walls 0.12 thick, as one polygon: the outline, a cut up to the hole
 // along y = 0, the hole clockwise and back down the cut (the two sides of the cut cancel).
-const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},   {0.3, 0.4},   {-0.3, 0.4},   {-0.3, -0.4},
-                        {0.0, -0.4},   {0.0, -0.28},  {-0.18, -0.28}, {-0.18, 0.28}, {0.18, 0.28},
-                        {0.18, -0.28}, {0.0, -0.28}};
+const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},  {0.3, 0.4},    {-0.3, 0.4},
+                        {-0.3, -0.4},  {0.0, -0.4},  {0.0, -0.28},  {-0.18, -0.28},
+                        {-0.18, 0.28}, {0.18, 0.28}, {0.18, -0.28}, {0.0, -0.28}};
 
 // Combinations spread over the axial force and both bending axes: `n` of them, N from n0
 // to n1, My from my0 to my1, Mz swinging between -mz and mz.
@@ -199,33 +199,49 @@ std::vector<effort> combinaisons(int n, double n0, double n1, double my0, double
   std::vector<effort> e;
   for (int i = 0; i < n; ++i) {
     const double t = n == 1 ? 0.0 : static_cast<double>(i) / (n - 1);
-    e.push_back({n0 + (n1 - n0) * t, my0 + (my1 - my0) * std::fmod(3.7 * t, 1.0),
-                 mz * std::sin(5.0 * i + 1.0)});
+    e.push_back(
+        {n0 + (n1 - n0) * t, my0 + (my1 - my0) * std::fmod(3.7 * t, 1.0), mz * std::sin(5.0 * i + 1.0)});
   }
   return e;
 }
 
 const std::vector<cas_frais>& cas_table() {
   static const std::vector<cas_frais> cas{
-      {"rectangle, bottom and top bars, pure bending", rectangle_30_50, {{0.0, -0.2}, {0.0, 0.2}},
+      {"rectangle, bottom and top bars, pure bending",
+       rectangle_30_50,
+       {{0.0, -0.2}, {0.0, 0.2}},
        {{0.0, 0.15, 0.0}}},
-      {"rectangle, four corners, skew bending in tension and compression", rectangle_30_50,
+      {"rectangle, four corners, skew bending in tension and compression",
+       rectangle_30_50,
        {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
        combinaisons(6, -0.2, 0.6, 0.05, 0.12, 0.03)},
-      {"T, two bars in the web and two in the flange", te,
+      {"T, two bars in the web and two in the flange",
+       te,
        {{-0.05, -0.25}, {0.05, -0.25}, {-0.3, 0.25}, {0.3, 0.25}},
        combinaisons(3, 0.0, 0.3, 0.15, 0.3, 0.02)},
-      {"inverted T of the stalled design", te_renverse,
+      {"inverted T of the stalled design",
+       te_renverse,
        {{-0.1, -0.4}, {0.1, -0.4}, {-0.38, 0.2}, {0.38, 0.2}},
-       {{0.169260, 0.443704, 0.087369}, {-0.029321, 0.321015, -0.085147}, {0.018017, 0.151733, -0.028878}}},
-      {"I, six bars in the flanges and the web", i_poutre,
+       {{0.169260, 0.443704, 0.087369},
+        {-0.029321, 0.321015, -0.085147},
+        {0.018017, 0.151733, -0.028878}}},
+      {"I, six bars in the flanges and the web",
+       i_poutre,
        {{-0.2, -0.3}, {0.2, -0.3}, {-0.2, 0.3}, {0.2, 0.3}, {0.0, -0.15}, {0.0, 0.15}},
        combinaisons(10, -0.3, 0.8, 0.1, 0.35, 0.05)},
-      {"box, eight bars around the walls", caisson,
-       {{-0.24, -0.34}, {0.24, -0.34}, {-0.24, 0.34}, {0.24, 0.34}, {-0.24, 0.0}, {0.24, 0.0},
-        {0.0, -0.34}, {0.0, 0.34}},
+      {"box, eight bars around the walls",
+       caisson,
+       {{-0.24, -0.34},
+        {0.24, -0.34},
+        {-0.24, 0.34},
+        {0.24, 0.34},
+        {-0.24, 0.0},
+        {0.24, 0.0},
+        {0.0, -0.34},
+        {0.0, 0.34}},
        combinaisons(6, -0.5, 1.5, 0.1, 0.6, 0.2)},
-      {"rectangle, four corners, thirty combinations", rectangle_30_50,
+      {"rectangle, four corners, thirty combinations",
+       rectangle_30_50,
        {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
        combinaisons(30, -0.3, 0.9, 0.02, 0.15, 0.04)},
   };
@@ -257,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(sections, dim_frais_table, testing::Range(std::size_t{0
 // their yield strain. The design carries the combination, and either ends within 1 % of
 // that least steel or says that it is not shown minimal.
 TEST_F(dim_frais_test, a_design_above_the_least_steel_says_so) {
-  const cas_frais c{"three bars in tension", rectangle_30_50, {{-0.1, -0.2}, {0.05, -0.2}, {0.0, 0.2}},
+  const cas_frais c{"three bars in tension",
+                    rectangle_30_50,
+                    {{-0.1, -0.2}, {0.05, -0.2}, {0.0, 0.2}},
                     {{-0.3, 0.04, 0.01}}};
   construire(c);
   zn8_err_afficher_erreur_et_arreter();
