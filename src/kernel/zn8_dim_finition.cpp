@@ -212,3 +212,16 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   dd.non_optimale = true;
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
 }
+
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  std::vector<double> sans_marge(dd.pt_zones.size());
+  for (std::size_t i = 0; i < sans_marge.size(); ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    sans_marge[i] = zone.c_remplissage;
+    if (dd.surfaces[i] != 0.0) zone.c_remplissage *= 1.0 + dim_marge_finale;
+  }
+  dim_controler(dd, deforms, ier_2);
+  if (ier_2[0] == 0) return;
+  for (std::size_t i = 0; i < sans_marge.size(); ++i) dd.pt_zones[i]->c_remplissage = sans_marge[i];
+  dim_controler(dd, deforms, ier_2);
+}

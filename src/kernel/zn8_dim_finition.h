@@ -45,5 +45,16 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation, zn8_statut& ier_2);
 
+/// The last control of a design, on fill coefficients given a margin of `dim_marge_finale`
+/// of their own: the areas a design returns are those its last control accepted, and a
+/// design on the very edge of what it carries (a bar yielding under a pure tension, As =
+/// N / fyd) keeps carrying it when solved again in another frame or to another rounding.
+/// When the control refuses the margin, the design is controlled without it. The status
+/// and equilibria of `dim_controler`.
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
+
+/// The relative margin of the designed areas.
+inline constexpr double dim_marge_finale = 1e-7;
+
 /// The rounds of lowering and optimising that `dim_finir` tries.
 inline constexpr int dim_tours_finition = 3;

@@ -509,7 +509,7 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   loc_iterer_1(dd, opt_choix_base_pref, deforms, ier_2);
   if (ier_2[0] == 0) {
     dd.trace.textes({"", "           ==> Optimisation realisee avec succes ", ""});
-    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    dim_controle_final(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) err_traiter("LOC_Optimiser_1", ier_2);
@@ -531,7 +531,7 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   }
   if (ier_2[0] == 0) {
     dd.trace.succes_2(variation);
-    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    dim_controle_final(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) {

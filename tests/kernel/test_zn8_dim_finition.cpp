@@ -123,7 +123,7 @@ class jugement {
   jugement(const cas_frais& c, const std::vector<double>& a) : section_(construire(c, a)) {}
 
   double excedent(const effort& f) const {
-    return section_.excedent(f[0], f[1], f[2], 240).value_or(std::numeric_limits<double>::infinity());
+    return section_.excedent(f[0], f[1], f[2], 180).value_or(std::numeric_limits<double>::infinity());
   }
 
  private:
@@ -292,6 +292,41 @@ TEST_F(dim_frais_test, a_design_above_the_least_steel_says_so) {
   }
   const jugement j(c, a);
   EXPECT_LE(j.excedent(c.efforts[0]), 1e-3 * std::hypot(0.04, 0.01));
+}
+
+// A single bar at the centroid of a rectangle under pure tension: cracked, the concrete
+// carries nothing, and the bar on its plateau carries N alone, so the least area is
+// As = N / fyd, on the very edge of what the section carries. The area the design returns
+// holds N at fyd to the force precision of an equilibrium (1e-5 MN), by at most that and
+// a ten-thousandth more, and the section at that area carries N when solved again from the
+// zero deformation with the bounds enforced, in its own frame: also when it lies 1 km
+// from the origin, where the design solves it in a frame moved to the section (the
+// efforts then hold the moments of N about the origin, My = N z0, Mz = -N y0).
+TEST_F(dim_frais_test, an_area_on_the_edge_passes_its_own_control) {
+  const double fyd = 500.0 / 1.15;
+  for (const double decalage : {0.0, -37.1, 1000.0})
+    for (const double n : {0.0123, 0.05, 0.3, 0.7777, 1.2345, 2.3456}) {
+      SCOPED_TRACE(std::to_string(n) + " MN at " + std::to_string(decalage) + " m");
+      zn8_noyau_reinitialiser();
+      zn8_creer_section(sect, ier);
+      cas_frais c{
+          "one bar", rectangle_30_50, {{decalage, decalage}}, {{-n, -n * decalage, n * decalage}}};
+      for (auto& [y, z] : c.contour) {
+        y += decalage;
+        z += decalage;
+      }
+      construire(c);
+      zn8_err_afficher_erreur_et_arreter();
+      dimensionner(c.efforts);
+      const zn8_statut statut = ier;
+      ASSERT_EQ(statut[0], 0);
+      const double as = aire(0);
+      EXPECT_GE(as * fyd, n - 1e-5);
+      EXPECT_LE(as * fyd, 1.0001 * n + 1e-5);
+      std::array<double, 3> d{0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, c.efforts[0], d, ier);
+      EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    }
 }
 
 }  // namespace
