@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace.h"
 
 namespace {
@@ -134,6 +136,11 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
 }  // namespace
 
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
+  // The many solves of a bisection are not traced: the lowering traces what each gave.
+  struct sans_trace_equilibre {
+    bool trace = std::exchange(zn8_par().zn8_par_trace_equilibre, false);
+    ~sans_trace_equilibre() { zn8_par().zn8_par_trace_equilibre = trace; }
+  } sans_trace;
   const int ns = dd.sollicitations->nombre();
   for (int k = 0; k < ns; ++k) {
     const int s = (premier + k) % ns;

@@ -25,7 +25,7 @@ void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
 /// present fill coefficients: the control's verdict, without its trace. The load cases
 /// are tried from `premier` on (the one that failed last is the likeliest to fail again),
 /// which receives the one that failed; a kernel failure other than an equilibrium's is
-/// left in `ier_2`.
+/// left in `ier_2`. The equilibrium iterations of these solves are not traced.
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
