@@ -125,7 +125,9 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
       (porte(milieu) ? haut : bas) = milieu;
     }
     if (ier_2[0] != 0) break;
-    porte(haut);
+    // The least raise found, which the control accepted.
+    zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
+    zone_j.c_remplissage = (a_j + haut) / dd.surfaces[j - 1];
     return baisse - haut;
   }
   zone_i.c_remplissage = c_i;
