@@ -176,14 +176,21 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement);
 
-/// Acts on the kernel's design code: 0 lists the steel (status 1); 53010 writes the failure
-/// (status 2, no listing), or, at a pass after the first on a section without prestressing,
-/// gives the designable zones back the fill coefficients of the previous pass, says so and
-/// lists them (`vok_dimensionnement_conserve`); 53020 warns, lists and warns on the console
-/// (status 3); another code leaves the status as it was.
+/// The warning of a design that carries every combination but was not shown to hold the
+/// least steel (the kernel's (0, `dim_non_optimale`)), in the note and, after " ==> ", on
+/// the console.
+inline constexpr const char* vok_texte_non_optimale =
+    "Optimisation non aboutie : solution obtenue non optimale, equilibre verifie";
+
+/// Acts on the kernel's design code and `detail`: 0 lists the steel (status 1), or with the
+/// detail `dim_non_optimale` warns, lists and warns on the console (status 3); 53010 writes
+/// the failure (status 2, no listing), or, at a pass after the first on a section without
+/// prestressing, gives the designable zones back the fill coefficients of the previous pass,
+/// says so and lists them (`vok_dimensionnement_conserve`); 53020 warns, lists and warns on
+/// the console (status 3); another code leaves the status as it was.
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,
                                   std::string_view nom_sollicitations, int num_section_zn8,
-                                  int& statut_dimensionnement);
+                                  int& statut_dimensionnement, int detail = 0);
 
 /// Lists the steel designed in each designable zone (cm2, rounded up) and records its fill
 /// coefficient in the current-iteration vector.

@@ -126,7 +126,7 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
   zn8_dimensionner(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts.first(n), tab_efforts, 1,
                    ier_2);
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
-                               statut_dimensionnement);
+                               statut_dimensionnement, ier_2[1]);
 }
 
 vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas) {
@@ -163,9 +163,15 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
 
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,
                                   std::string_view nom_sollicitations, int num_section_zn8,
-                                  int& statut_dimensionnement) {
+                                  int& statut_dimensionnement, int detail) {
   const bool passe_suivante = vok_gestion_dimensionnement().dim_glo_iteration > 1;
-  if (code == 0) {
+  if (code == 0 && detail == dim_non_optimale) {
+    // Every combination is carried, but the design was not shown to hold the least steel.
+    utl_02_ecrire_puce(vok_texte_non_optimale);
+    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
+    loc_console(std::string(" ==> ") + vok_texte_non_optimale);
+    statut_dimensionnement = 3;
+  } else if (code == 0) {
     vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
     statut_dimensionnement = 1;
   } else if (code == err_dim_aciers && passe_suivante && !vok_est_section_precontrainte(nom_section)) {

@@ -246,7 +246,7 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     ier_2 = {0, 1};
   } else if (ier_2[0] == err_echec_optim) {
     loc_optimiser_2(dd, opt_choix_base_pref, ier_2);
-    if (ier_2[0] == 0) ier_2 = {0, 2};
+    if (ier_2[0] == 0) ier_2 = {0, dd.non_optimale ? 3 : 2};
   }
   if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) return;
   for (gbd_zone* zone : dd.pt_zones)

@@ -27,6 +27,10 @@
 #include "kernel/zn8_gbd_sect.h"
 #include "numerics/matrice.h"
 
+/// The detail of the status (0, 3): a design that carries every load case but that was not
+/// shown to hold the least steel.
+inline constexpr int dim_non_optimale = 3;
+
 /// Kernel interface: empties the error record, finds section `num_section` and designs it
 /// (`dim_dimensionner`). (42000, 0) unless the two number tables and the columns of
 /// `tab_efforts` agree in count; (42020, rows) unless `tab_efforts` has 3 rows. Failures
@@ -39,7 +43,10 @@ void zn8_dimensionner(int num_section, std::span<const int> tab_num_etat_lim,
 /// Designs the fill coefficients of the designable zones of `pt_section` for the load
 /// cases (equal counts, checked by the caller). `opt_choix_base_pref` asks the simplex to
 /// start from the variable rows and the first half (1) or all (2) of the equilibrium rows.
-/// (0, 1) designed by the first optimiser, (0, 2) by the second; (0, 0) when no critical
+/// (0, 1) designed by the first optimiser, (0, 2) by the second; (0, `dim_non_optimale`)
+/// by the second, whose region collapsed, and a finishing pass that lowered each zone and
+/// pair as far as every load case stays carried, yet without showing the least steel (the
+/// design carries every load case); (0, 0) when no critical
 /// point of any load case has a strain bound: every designable zone's fill coefficient is
 /// then 0.01, the other zones' are kept;
 /// (53020, 0) both optimisers failed; (53010, 0) no start area balances some load case;

@@ -147,6 +147,11 @@ struct dim_donnees {
   // The largest change of any variable, either way, in the programme (m2); unbounded but
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();
+  // The second optimiser stopped because its region collapsed, every larger step refused,
+  // not on a verified optimum (zn8_dim_finition.h).
+  bool effondrement = false;
+  // The design carries every load case but could not be shown to hold the least steel.
+  bool non_optimale = false;
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
@@ -416,6 +417,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
   dd.rayon = dd.sect_acier_max;
+  dd.effondrement = false;
   const int max_essais = 4 * par.zn8_par_max_iter;
   int essai = 0;
   for (int k = 1;; ++k) {
@@ -428,7 +430,10 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
       dd.trace.region(essai, dd.rayon, cout);
       // The smallest region worth searching: a ten-thousandth of the objective.
-      if (dd.rayon < 1e-4 * cout) return;
+      if (dd.rayon < 1e-4 * cout) {
+        dd.effondrement = true;
+        return;
+      }
       // The programme with the reserve of the rows, or without it when the region is too
       // small to restore it.
       loc_decaler_points_acceptes(dd, deforms, true);
@@ -504,7 +509,7 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   loc_iterer_1(dd, opt_choix_base_pref, deforms, ier_2);
   if (ier_2[0] == 0) {
     dd.trace.textes({"", "           ==> Optimisation realisee avec succes ", ""});
-    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    dim_controle_final(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) err_traiter("LOC_Optimiser_1", ier_2);
@@ -518,9 +523,15 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   dim_deformations deforms(dd.cas.size());
   double variation = 0.0;
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  // A stop without a verified optimum (a collapse of the region, or the tries spent) leaves a
+  // design that the control accepted but that may hold far more than the least steel.
+  if ((ier_2[0] == 0 && dd.effondrement) || ier_2[0] == err_echec_optim) {
+    ier_2 = {0, 0};
+    dim_finir(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  }
   if (ier_2[0] == 0) {
     dd.trace.succes_2(variation);
-    loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
+    dim_controle_final(dd, deforms, ier_2);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) {
@@ -528,4 +539,14 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
     return;
   }
   dd.trace.textes({"", "  Fin LOC_Optimiser_2 ", ""});
+}
+
+void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  double& variation, zn8_statut& ier_2) {
+  ier_2 = {0, 0};
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+}
+
+void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  loc_controle_resultat_dimensionnement(dd, deforms, ier_2);
 }

@@ -13,6 +13,7 @@
 #include "domain/vok_classe_selection_acier.h"
 #include "domain/vok_classe_sollicitations.h"
 #include "driver/vok_options.h"
+#include "kernel/zn8_dim.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_noyau.h"
@@ -306,6 +307,8 @@ struct cas_issue {
   bool echec;                        ///< the failure bullet
   bool non_optimale;                 ///< the warning bullet
   bool liste;                        ///< the listing
+  int detail = 0;                    ///< the detail of the kernel's status
+  bool non_aboutie = false;          ///< the warning of a design not shown minimal
 };
 
 TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_the_listing) {
@@ -317,6 +320,16 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
       {"no design at the first pass", err_dim_aciers, 1, 2, {"  ==> " + echec}, true, false, false},
       {"not optimal", err_echec_optim, 1, 3, {" ==> " + non_optimale + " "}, false, true, true},
       {"another code", err_equilibre, 1, 0, {}, false, false, false},
+      {"carried, not shown minimal",
+       0,
+       1,
+       3,
+       {"  ==> " + std::string(vok_texte_non_optimale)},
+       false,
+       false,
+       true,
+       dim_non_optimale,
+       true},
   };
   for (const auto& c : cas) {
     SetUp();
@@ -329,7 +342,7 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
     int statut = 0;
     utl_02_debut_puce();
     vok_conclure_dimensionnement(c.code, s1(), cadrer("L1", 32), vok_get_numero_zn8_section(s1()),
-                                 statut);
+                                 statut, c.detail);
     EXPECT_EQ(statut, c.statut) << c.nom;
     EXPECT_EQ(lignes_console(), c.console) << c.nom;
     const std::vector<std::string> n = lignes_note();
@@ -341,6 +354,11 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
     EXPECT_EQ(p_liste >= 0, c.liste) << c.nom;
     if (c.non_optimale) {
       EXPECT_LT(p_non_optimale, p_liste) << c.nom;  // the warning, then the listing
+    }
+    const int p_non_aboutie = position(n, "- " + std::string(vok_texte_non_optimale));
+    EXPECT_EQ(p_non_aboutie >= 0, c.non_aboutie) << c.nom;
+    if (c.non_aboutie) {
+      EXPECT_LT(p_non_aboutie, p_liste) << c.nom;
     }
     EXPECT_EQ(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante.nombre(),
               c.liste ? 1 : 0)

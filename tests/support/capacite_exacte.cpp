@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -301,4 +302,31 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta) c
     if (!meilleur || valeur > *meilleur) meilleur = valeur;
   }
   return meilleur;
+}
+
+std::optional<double> oracle_section::excedent(double n, double my, double mz, int nb) const {
+  std::vector<std::array<double, 2>> m;
+  for (int k = 0; k < nb; ++k) {
+    const auto mk = moment_a_n(preparer(2.0 * pi * k / nb), n);
+    if (!mk) return std::nullopt;
+    m.push_back(*mk);
+  }
+  double aire = 0.0;
+  for (int k = 0; k < nb; ++k) {
+    const auto& a = m[static_cast<std::size_t>(k)];
+    const auto& b = m[static_cast<std::size_t>((k + 1) % nb)];
+    aire += a[0] * b[1] - a[1] * b[0];
+  }
+  // The distance of (my, mz) beyond each side, outward being to the right of a side of the
+  // polygon taken counter-clockwise.
+  const double sens = aire >= 0.0 ? 1.0 : -1.0;
+  double pire = -std::numeric_limits<double>::infinity();
+  for (int k = 0; k < nb; ++k) {
+    const auto& a = m[static_cast<std::size_t>(k)];
+    const auto& b = m[static_cast<std::size_t>((k + 1) % nb)];
+    const double dy = b[0] - a[0], dz = b[1] - a[1], l = std::hypot(dy, dz);
+    if (l == 0.0) continue;
+    pire = std::max(pire, sens * (dy * (a[1] - mz) - dz * (a[0] - my)) / l);
+  }
+  return pire;
 }

@@ -66,6 +66,14 @@ class oracle_section {
   /// alone (with no moment) is not carried.
   std::optional<double> moment_resistant(double n, double theta) const;
 
+  /// How far the moment (my, mz) lies beyond the section's capacity at the normal force `n`,
+  /// whether or not `n` alone is carried: the largest distance (MN.m) of the point beyond a
+  /// side of the polygon of `nb` ultimate moments at `n`, one per direction of the strain
+  /// gradient around the circle. That polygon lies inside the convex capacity and departs
+  /// from it by about its size times (pi / nb)^2 / 2: at most 0, carried; positive, beyond
+  /// it. Empty when `n` is below n_min() or above n_max().
+  std::optional<double> excedent(double n, double my, double mz, int nb = 180) const;
+
  private:
   struct tranche;  // one slice of the concrete between two vertex levels
   struct direction;

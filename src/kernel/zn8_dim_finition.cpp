@@ -1,0 +1,236 @@
+// The finishing pass of a design whose second optimiser collapsed (zn8_dim_finition.h).
+
+#include "kernel/zn8_dim_finition.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_trace.h"
+
+namespace {
+
+// A round that gives back less than this part of the steel ends the lowering.
+constexpr double gain_minimal = 1e-3;
+// The bisection of a lowering stops within this part of the area it could give back.
+constexpr double precision_relative = 2.5e-4;
+// The rounds of lowering of one call, at most.
+constexpr int tours_max = 20;
+
+// The zone ranks of variable `v` (one or two).
+std::span<const int> loc_rangs_variable(const dim_donnees& dd, int v) {
+  const auto& rangs = dd.rangs_zones_vars[static_cast<std::size_t>(v)];
+  return std::span<const int>(rangs).first(rangs[1] == 0 ? 1 : 2);
+}
+
+double loc_aire_zone(const dim_donnees& dd, int rang) {
+  return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1];
+}
+
+// The steel of the designable zones (m2).
+double loc_acier(const dim_donnees& dd) {
+  double acier = 0.0;
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[i] != 0.0) acier += loc_aire_zone(dd, i + 1);
+  return acier;
+}
+
+void loc_tracer(const char* texte, int v, double rendu) {
+  if (!zn8_trace_ouverte()) return;
+  ligne_libre ligne;
+  ligne << texte << v + 1 << "   Aire rendue : " << rendu;
+  zn8_trace_ecrire(ligne);
+}
+
+// Lowers every zone of variable `v` by the same area, the most that keeps every load case
+// carried, to the precision of the bisection; returns the steel given back (m2). The
+// zones keep their exact fill coefficients when none can be given back.
+double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& ier_2) {
+  const std::span<const int> rangs = loc_rangs_variable(dd, v);
+  std::array<double, 2> c_depart{}, aire_depart{};
+  double a_min = 0.0;
+  for (std::size_t k = 0; k < rangs.size(); ++k) {
+    c_depart[k] = dd.pt_zones[rangs[k] - 1]->c_remplissage;
+    aire_depart[k] = loc_aire_zone(dd, rangs[k]);
+    a_min = k == 0 ? aire_depart[k] : std::min(a_min, aire_depart[k]);
+  }
+  if (!(a_min > 0.0)) return 0.0;
+  const auto fixer = [&](double baisse) {
+    for (std::size_t k = 0; k < rangs.size(); ++k) {
+      gbd_zone& zone = *dd.pt_zones[rangs[k] - 1];
+      if (baisse == 0.0)
+        zone.c_remplissage = c_depart[k];
+      else if (baisse >= aire_depart[k])
+        zone.c_remplissage = 0.0;
+      else
+        zone.c_remplissage = (aire_depart[k] - baisse) / dd.surfaces[rangs[k] - 1];
+    }
+  };
+  const auto porte = [&](double baisse) {
+    fixer(baisse);
+    return dim_porte(dd, premier, ier_2);
+  };
+  // The whole area first (a zone that no load case needs), then the least step (a zone
+  // that cannot give anything back), then the bisection between them.
+  const double pas = precision_relative * a_min;
+  double bas = 0.0;
+  if (porte(a_min)) {
+    bas = a_min;
+  } else if (ier_2[0] == 0 && porte(pas)) {
+    bas = pas;
+    double haut = a_min;
+    while (haut - bas > pas && ier_2[0] == 0) {
+      const double milieu = 0.5 * (bas + haut);
+      (porte(milieu) ? bas : haut) = milieu;
+    }
+  }
+  if (ier_2[0] != 0) bas = 0.0;
+  fixer(bas);
+  return bas * static_cast<double>(rangs.size());
+}
+
+// Moves steel from zone `i` to zone `j` (ranks) when that lowers the steel: `i` lowered by
+// a part of its area, `j` raised by the least area (bisection) that keeps every load case
+// carried, kept when less than what `i` gave by a thousandth of the steel `acier`. Where the section
+// sits at a kink of its capacity (a bar just yielding, a bound just reached), no zone alone can give
+// anything back, the linearised programme's steps are all refused, and yet a change of both lowers the
+// steel. Returns the steel given back (m2).
+double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, zn8_statut& ier_2) {
+  gbd_zone& zone_i = *dd.pt_zones[i - 1];
+  gbd_zone& zone_j = *dd.pt_zones[j - 1];
+  const double c_i = zone_i.c_remplissage, c_j = zone_j.c_remplissage;
+  const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
+  if (!(a_i > 0.0)) return 0.0;
+  for (const double part : {0.5, 0.125}) {
+    const double baisse = part * a_i;
+    const auto porte = [&](double hausse) {
+      zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
+      zone_j.c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
+      return dim_porte(dd, premier, ier_2);
+    };
+    // Nothing worth unless `j` needs less than `i` gave by a thousandth of the steel.
+    double haut = baisse - gain_minimal * acier;
+    if (!(haut > 0.0)) break;
+    if (!porte(haut)) {
+      if (ier_2[0] != 0) break;
+      continue;
+    }
+    double bas = 0.0;
+    for (int k = 0; k < 6 && ier_2[0] == 0; ++k) {
+      const double milieu = 0.5 * (bas + haut);
+      (porte(milieu) ? haut : bas) = milieu;
+    }
+    if (ier_2[0] != 0) break;
+    // The least raise found, which the control accepted.
+    zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
+    zone_j.c_remplissage = (a_j + haut) / dd.surfaces[j - 1];
+    return baisse - haut;
+  }
+  zone_i.c_remplissage = c_i;
+  zone_j.c_remplissage = c_j;
+  return 0.0;
+}
+
+}  // namespace
+
+bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
+  // The many solves of a bisection are not traced: the lowering traces what each gave.
+  struct sans_trace_equilibre {
+    bool trace = std::exchange(zn8_par().zn8_par_trace_equilibre, false);
+    ~sans_trace_equilibre() { zn8_par().zn8_par_trace_equilibre = trace; }
+  } sans_trace;
+  const int ns = dd.sollicitations->nombre();
+  for (int k = 0; k < ns; ++k) {
+    const int s = (premier + k) % ns;
+    if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+    std::array<double, 3> d{0.0, 0.0, 0.0};
+    zn8_statut ier_equilibre{0, 0};
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d,
+                           ier_equilibre);
+    if (ier_equilibre[0] != 0) {
+      premier = s;
+      return false;
+    }
+  }
+  return true;
+}
+
+double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
+  ier_2 = {0, 0};
+  double rendu_total = 0.0;
+  int premier = 0;
+  for (int tour = 0; tour < tours_max; ++tour) {
+    const double avant = loc_acier(dd);
+    double rendu = 0.0;
+    // The zones alone, then the mirrored pairs.
+    for (const bool paires : {false, true})
+      for (int v = 0; v < dd.nbre_vars && ier_2[0] == 0; ++v) {
+        if ((dd.sym_vars[static_cast<std::size_t>(v)] != glob_simple) != paires) continue;
+        const double r = loc_abaisser_variable(dd, v, premier, ier_2);
+        loc_tracer(paires ? "          ==> Finition, paire, variable "
+                          : "          ==> Finition, zone, variable ",
+                   v, r);
+        rendu += r;
+      }
+    // When no zone nor pair can give anything back, steel moved from one zone to another.
+    for (int i = 1; i <= dd.nbre_zones && ier_2[0] == 0 && !(rendu > gain_minimal * avant); ++i)
+      for (int j = 1; j <= dd.nbre_zones && ier_2[0] == 0; ++j) {
+        if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
+        const double r = loc_echanger(dd, i, j, avant, premier, ier_2);
+        if (r > 0.0) {
+          loc_tracer("          ==> Finition, echange de la zone de rang ", i - 1, r);
+          rendu += r;
+        }
+      }
+    if (ier_2[0] != 0) break;
+    rendu_total += rendu;
+    if (!(rendu > gain_minimal * avant)) break;
+  }
+  return rendu_total;
+}
+
+void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+               double& variation, zn8_statut& ier_2) {
+  for (int tour = 0; tour < dim_tours_finition; ++tour) {
+    dd.trace.textes({"", "  ==> Region effondree : finition du dimensionnement", ""});
+    const double avant = loc_acier(dd);
+    const double rendu = dim_abaisser(dd, ier_2);
+    if (ier_2[0] != 0) return;
+    std::vector<double> abaisse(dd.pt_zones.size());
+    for (std::size_t i = 0; i < abaisse.size(); ++i) abaisse[i] = dd.pt_zones[i]->c_remplissage;
+    dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+    if (ier_2[0] == err_echec_optim) {
+      // The last design the control accepted stands, not shown minimal.
+      ier_2 = {0, 0};
+      break;
+    }
+    if (ier_2[0] != 0) return;
+    if (!dd.effondrement) return;
+    // The optimiser collapsed again. When it could take no step at all from a design that
+    // no zone or pair could lower, no change within its smallest region lowers the design:
+    // it is the least to the resolution of the method.
+    bool inchange = true;
+    for (std::size_t i = 0; i < abaisse.size(); ++i)
+      inchange = inchange && dd.pt_zones[i]->c_remplissage == abaisse[i];
+    if (inchange && !(rendu > gain_minimal * avant)) return;
+  }
+  dd.non_optimale = true;
+  dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
+}
+
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  std::vector<double> sans_marge(dd.pt_zones.size());
+  for (std::size_t i = 0; i < sans_marge.size(); ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    sans_marge[i] = zone.c_remplissage;
+    if (dd.surfaces[i] != 0.0) zone.c_remplissage *= 1.0 + dim_marge_finale;
+  }
+  dim_controler(dd, deforms, ier_2);
+  if (ier_2[0] == 0) return;
+  for (std::size_t i = 0; i < sans_marge.size(); ++i) dd.pt_zones[i]->c_remplissage = sans_marge[i];
+  dim_controler(dd, deforms, ier_2);
+}

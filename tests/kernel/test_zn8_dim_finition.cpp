@@ -1,0 +1,332 @@
+// Designs of fresh sections checked against the exact capacity solver written apart from the
+// kernel (support/capacite_exacte.h): rectangles, T, I and box sections of C30 with 2 to 8
+// designable bar zones, most mirrored about an axis, under 1 to 30 combinations. Each
+// design must carry every combination by the solver, and no zone, nor mirrored pair, may
+// give back 1 % of the design's objective and still carry them all: a design that stops
+// above the least steel fails here. The finishing of a design whose optimiser stalls is
+// then checked where it cannot reach the least steel: the design must say so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_dim.h"
+#include "kernel/zn8_etats.h"
+#include "kernel/zn8_lois.h"
+#include "numerics/matrice.h"
+#include "section_test.h"
+#include "support/capacite_exacte.h"
+
+namespace {
+
+using effort = std::array<double, 3>;
+
+constexpr double fck = 30.0;
+
+// A fresh design: the concrete polygon, the designable bars (one zone each) and the
+// combinations (N, My, Mz in MN and MN.m).
+struct cas_frais {
+  const char* nom;
+  points_yz contour;
+  points_yz barres;
+  std::vector<effort> efforts;
+};
+
+class dim_frais_test : public section_test {
+ protected:
+  static constexpr int beton = 1, acier = 2;
+
+  /// The section in the kernel with the laws of the solver: Eurocode 2 concrete of C30 and
+  /// B500 bars carrying compression, without hardening; one designable zone per bar,
+  /// without matter; its states saved as state 1.
+  void construire(const cas_frais& c) {
+    const oracle_beton b = oracle_beton::ec2(fck);
+    zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                           ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zone(1, zn8_par_contour, beton, c.contour);
+    for (std::size_t k = 0; k < c.barres.size(); ++k) {
+      zone(numero(k), zn8_par_semis, acier, {c.barres[k]}, 1);
+      zn8_fixer_dimensionnable(sect, numero(k), true, ier);
+      ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    }
+    zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  static int numero(std::size_t k) { return 10 + static_cast<int>(k); }
+
+  void dimensionner(const std::vector<effort>& efforts) {
+    const std::vector<int> etats_lim(efforts.size(), etat), etats(efforts.size(), 1);
+    matrice tab(3, static_cast<int>(efforts.size()));
+    for (std::size_t s = 0; s < efforts.size(); ++s)
+      for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = efforts[s][i];
+    zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  }
+
+  double aire(std::size_t k) {
+    double c = 0.0, p_matiere = 0.0;
+    int nbre_pts = 0;
+    zn8_lire_c_remplissage(sect, numero(k), c, ier);
+    zn8_lire_param_zone(sect, numero(k), &p_matiere, nullptr, ier);
+    zn8_lire_nbre_pts_zone(sect, numero(k), nbre_pts, ier);
+    return c * nbre_pts * p_matiere;
+  }
+};
+
+// The pairs of bars that mirror each other about an axis of the section (y to -y or z to
+// -z), as the design pairs its zones: the sections are symmetric about both axes or about
+// the z axis, and only such pairs are offered here.
+std::vector<std::array<std::size_t, 2>> paires_miroir(const cas_frais& c) {
+  std::vector<std::array<std::size_t, 2>> paires;
+  const auto proche = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+  for (std::size_t i = 0; i < c.barres.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto& [yi, zi] = c.barres[i];
+      const auto& [yj, zj] = c.barres[j];
+      if ((proche(yi, -yj) && proche(zi, zj)) || (proche(yi, yj) && proche(zi, -zj)))
+        paires.push_back({j, i});
+    }
+  return paires;
+}
+
+// The objective of the design for the areas `a`: the total area, less 0.1 for each unit of
+// area that a mirrored pair can hold in both of its zones (a pair's cm2 weighs 0.9). With
+// a zone in several pairs, the pairs are filled in turn, each with what its zones have
+// left: an upper bound of the least objective, and the objective itself when no zone is in
+// two pairs.
+double objectif(const cas_frais& c, std::vector<double> a) {
+  double total = 0.0;
+  for (double x : a) total += x;
+  for (const auto& [i, j] : paires_miroir(c)) {
+    const double commun = std::min(a[i], a[j]);
+    total -= 0.1 * 2.0 * commun;
+    a[i] -= commun;
+    a[j] -= commun;
+  }
+  return total;
+}
+
+// The solver's judgement of bars of areas `a`: how far each combination lies beyond their
+// capacity at its normal force (MN.m; at most 0 when carried), infinite beyond their least
+// or greatest normal force. Bars without area are left out.
+class jugement {
+ public:
+  jugement(const cas_frais& c, const std::vector<double>& a) : section_(construire(c, a)) {}
+
+  double excedent(const effort& f) const {
+    return section_.excedent(f[0], f[1], f[2], 180).value_or(std::numeric_limits<double>::infinity());
+  }
+
+ private:
+  static oracle_section construire(const cas_frais& c, const std::vector<double>& a) {
+    std::vector<oracle_barre> barres;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (a[k] > 0.0) barres.push_back({c.barres[k][0], c.barres[k][1], a[k]});
+    std::vector<std::array<double, 2>> contour(c.contour.begin(), c.contour.end());
+    return oracle_section(contour, barres, oracle_beton::ec2(fck), oracle_acier{});
+  }
+  oracle_section section_;
+};
+
+// The designed areas carry every combination by the solver, to its precision and the
+// kernel's (a thousandth of the largest moment applied); lowering any zone, or both zones
+// of a mirrored pair, by 1 % of the objective leaves some combination beyond the capacity.
+void verifier_design(const cas_frais& c, const std::vector<double>& a) {
+  const double obtenu = objectif(c, a);
+  ASSERT_GT(obtenu, 0.0);
+  double m_max = 0.0;
+  for (const effort& f : c.efforts) m_max = std::max(m_max, std::hypot(f[1], f[2]));
+  const jugement j(c, a);
+  std::vector<double> excedents;
+  for (const effort& f : c.efforts) {
+    excedents.push_back(j.excedent(f));
+    EXPECT_LE(excedents.back(), 1e-3 * m_max) << "N " << f[0] << " My " << f[1] << " Mz " << f[2];
+  }
+  // The combinations nearest to failing first: each lowered design fails on one of them.
+  std::vector<std::size_t> ordre(c.efforts.size());
+  for (std::size_t s = 0; s < ordre.size(); ++s) ordre[s] = s;
+  std::sort(ordre.begin(), ordre.end(),
+            [&](std::size_t x, std::size_t y) { return excedents[x] > excedents[y]; });
+  const auto porte = [&](const std::vector<double>& b) {
+    const jugement jb(c, b);
+    for (std::size_t s : ordre)
+      if (jb.excedent(c.efforts[s]) > 0.0) return false;
+    return true;
+  };
+  const double baisse = 0.01 * obtenu;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] < baisse) continue;
+    std::vector<double> b = a;
+    b[k] -= baisse;
+    EXPECT_FALSE(porte(b)) << "zone " << k << " could give back 1 % of " << obtenu;
+  }
+  for (const auto& [i, k] : paires_miroir(c)) {
+    if (std::min(a[i], a[k]) < baisse / 2.0) continue;
+    std::vector<double> b = a;
+    b[i] -= baisse / 2.0;
+    b[k] -= baisse / 2.0;
+    EXPECT_FALSE(porte(b)) << "pair " << i << ", " << k << " could give back 1 % of " << obtenu;
+  }
+}
+
+const points_yz rectangle_30_50{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15},  {0.4, 0.15},
+                   {0.4, 0.3},   {-0.4, 0.3}, {-0.4, 0.15}, {-0.1, 0.15}};
+// The inverted T: a web 0.3 wide and 0.55 deep under a flange 0.9 wide, 0.15 deep.
+const points_yz te_renverse{{-0.15, -0.45}, {0.15, -0.45}, {0.15, 0.1},  {0.45, 0.1},
+                            {0.45, 0.25},   {-0.45, 0.25}, {-0.45, 0.1}, {-0.15, 0.1}};
+const points_yz i_poutre{{-0.25, -0.35}, {0.25, -0.35},  {0.25, -0.25},   {0.075, -0.25},
+                         {0.075, 0.25},  {0.25, 0.25},   {0.25, 0.35},    {-0.25, 0.35},
+                         {-0.25, 0.25},  {-0.075, 0.25}, {-0.075, -0.25}, {-0.25, -0.25}};
+// A box 0.6 x 0.8 with walls 0.12 thick, as one polygon: the outline, a cut up to the hole
+// along y = 0, the hole clockwise and back down the cut (the two sides of the cut cancel).
+const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},  {0.3, 0.4},    {-0.3, 0.4},
+                        {-0.3, -0.4},  {0.0, -0.4},  {0.0, -0.28},  {-0.18, -0.28},
+                        {-0.18, 0.28}, {0.18, 0.28}, {0.18, -0.28}, {0.0, -0.28}};
+
+// Combinations spread over the axial force and both bending axes: `n` of them, N from n0
+// to n1, My from my0 to my1, Mz swinging between -mz and mz.
+std::vector<effort> combinaisons(int n, double n0, double n1, double my0, double my1, double mz) {
+  std::vector<effort> e;
+  for (int i = 0; i < n; ++i) {
+    const double t = n == 1 ? 0.0 : static_cast<double>(i) / (n - 1);
+    e.push_back(
+        {n0 + (n1 - n0) * t, my0 + (my1 - my0) * std::fmod(3.7 * t, 1.0), mz * std::sin(5.0 * i + 1.0)});
+  }
+  return e;
+}
+
+const std::vector<cas_frais>& cas_table() {
+  static const std::vector<cas_frais> cas{
+      {"rectangle, bottom and top bars, pure bending",
+       rectangle_30_50,
+       {{0.0, -0.2}, {0.0, 0.2}},
+       {{0.0, 0.15, 0.0}}},
+      {"rectangle, four corners, skew bending in tension and compression",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       combinaisons(6, -0.2, 0.6, 0.05, 0.12, 0.03)},
+      {"T, two bars in the web and two in the flange",
+       te,
+       {{-0.05, -0.25}, {0.05, -0.25}, {-0.3, 0.25}, {0.3, 0.25}},
+       combinaisons(3, 0.0, 0.3, 0.15, 0.3, 0.02)},
+      {"inverted T of the stalled design",
+       te_renverse,
+       {{-0.1, -0.4}, {0.1, -0.4}, {-0.38, 0.2}, {0.38, 0.2}},
+       {{0.169260, 0.443704, 0.087369},
+        {-0.029321, 0.321015, -0.085147},
+        {0.018017, 0.151733, -0.028878}}},
+      {"I, six bars in the flanges and the web",
+       i_poutre,
+       {{-0.2, -0.3}, {0.2, -0.3}, {-0.2, 0.3}, {0.2, 0.3}, {0.0, -0.15}, {0.0, 0.15}},
+       combinaisons(10, -0.3, 0.8, 0.1, 0.35, 0.05)},
+      {"box, eight bars around the walls",
+       caisson,
+       {{-0.24, -0.34},
+        {0.24, -0.34},
+        {-0.24, 0.34},
+        {0.24, 0.34},
+        {-0.24, 0.0},
+        {0.24, 0.0},
+        {0.0, -0.34},
+        {0.0, 0.34}},
+       combinaisons(6, -0.5, 1.5, 0.1, 0.6, 0.2)},
+      {"rectangle, four corners, thirty combinations",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       combinaisons(30, -0.3, 0.9, 0.02, 0.15, 0.04)},
+  };
+  return cas;
+}
+
+class dim_frais_table : public dim_frais_test, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(dim_frais_table, carries_every_combination_at_the_least_steel) {
+  const cas_frais& c = cas_table()[GetParam()];
+  SCOPED_TRACE(c.nom);
+  construire(c);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner(c.efforts);
+  const zn8_statut statut = ier;
+  ASSERT_EQ(statut[0], 0);
+  EXPECT_NE(statut[1], dim_non_optimale);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  std::vector<double> a;
+  for (std::size_t k = 0; k < c.barres.size(); ++k) a.push_back(aire(k));
+  verifier_design(c, a);
+}
+
+INSTANTIATE_TEST_SUITE_P(sections, dim_frais_table, testing::Range(std::size_t{0}, cas_table().size()));
+
+// Three bars, none mirrored, under a tension with skew bending that every bar can carry at
+// its yield stress: the least steel is N / fyd = 0.3 / (500 / 1.15) = 6.9 cm2, the bars then
+// (by the moments about both axes) 0.38, 5.37 and 1.15 cm2, all stretched alike beyond
+// their yield strain. The design carries the combination, and either ends within 1 % of
+// that least steel or says that it is not shown minimal.
+TEST_F(dim_frais_test, a_design_above_the_least_steel_says_so) {
+  const cas_frais c{"three bars in tension",
+                    rectangle_30_50,
+                    {{-0.1, -0.2}, {0.05, -0.2}, {0.0, 0.2}},
+                    {{-0.3, 0.04, 0.01}}};
+  construire(c);
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner(c.efforts);
+  const zn8_statut statut = ier;
+  ASSERT_EQ(statut[0], 0);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  std::vector<double> a;
+  for (std::size_t k = 0; k < c.barres.size(); ++k) a.push_back(aire(k));
+  const double moindre = 0.3 / (500.0 / 1.15), total = a[0] + a[1] + a[2];
+  EXPECT_GE(total, 0.999 * moindre);
+  if (total > 1.01 * moindre) {
+    EXPECT_EQ(statut[1], dim_non_optimale) << total / moindre;
+  }
+  const jugement j(c, a);
+  EXPECT_LE(j.excedent(c.efforts[0]), 1e-3 * std::hypot(0.04, 0.01));
+}
+
+// A single bar at the centroid of a rectangle under pure tension: cracked, the concrete
+// carries nothing, and the bar on its plateau carries N alone, so the least area is
+// As = N / fyd, on the very edge of what the section carries. The area the design returns
+// holds N at fyd to the force precision of an equilibrium (1e-5 MN), by at most that and
+// a ten-thousandth more, and the section at that area carries N when solved again from the
+// zero deformation with the bounds enforced, in its own frame: also when it lies 1 km
+// from the origin, where the design solves it in a frame moved to the section (the
+// efforts then hold the moments of N about the origin, My = N z0, Mz = -N y0).
+TEST_F(dim_frais_test, an_area_on_the_edge_passes_its_own_control) {
+  const double fyd = 500.0 / 1.15;
+  for (const double decalage : {0.0, -37.1, 1000.0})
+    for (const double n : {0.0123, 0.05, 0.3, 0.7777, 1.2345, 2.3456}) {
+      SCOPED_TRACE(std::to_string(n) + " MN at " + std::to_string(decalage) + " m");
+      zn8_noyau_reinitialiser();
+      zn8_creer_section(sect, ier);
+      cas_frais c{
+          "one bar", rectangle_30_50, {{decalage, decalage}}, {{-n, -n * decalage, n * decalage}}};
+      for (auto& [y, z] : c.contour) {
+        y += decalage;
+        z += decalage;
+      }
+      construire(c);
+      zn8_err_afficher_erreur_et_arreter();
+      dimensionner(c.efforts);
+      const zn8_statut statut = ier;
+      ASSERT_EQ(statut[0], 0);
+      const double as = aire(0);
+      EXPECT_GE(as * fyd, n - 1e-5);
+      EXPECT_LE(as * fyd, 1.0001 * n + 1e-5);
+      std::array<double, 3> d{0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, c.efforts[0], d, ier);
+      EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    }
+}
+
+}  // namespace

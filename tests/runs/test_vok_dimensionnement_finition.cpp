@@ -1,0 +1,60 @@
+// Whole runs of designs that the optimiser alone leaves above the least steel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/execution_vok.h"
+
+namespace {
+
+class vok_dimensionnement_finition : public execution_vok {};
+
+// An inverted T (web 0.3 x 0.55 under a flange 0.9 x 0.15, lengths in m), two designable
+// bars at the foot of the web and two at the ends of the flange, under two ultimate
+// combinations G + Q (N in MN, moments in MN.m) that bend it about both axes, the flange
+// compressed. The bars at the foot carry it alone: 10.5 cm2 in each (21 cm2) pass the
+// verification with none in the flange, so the design lists 11 cm2 at the foot and none in
+// the flange, 22 cm2 in all, and a verification of the designed section carries every
+// combination. The optimiser stalled on this section with 11 cm2 in every bar.
+TEST_F(vok_dimensionnement_finition, the_stalled_inverted_t_ends_at_the_least_steel) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
+      "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR T1 TITR 'T1' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y -0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+      "  FERR T2 TITR 'T2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'G1' N 0.169260 MY 0.443704 MZ 0.087369 FIN_EFFO\n"
+      "  EFFO G TITR 'G2' N -0.029321 MY 0.321015 MZ -0.085147 FIN_EFFO\n"
+      "  EFFO Q TITR 'Q1' N 0.018017 MY 0.151733 MZ -0.028878 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const std::string texte : {"* Ferraillage : B1 - Section d'acier totale necessaire: 11cm2",
+                                  "* Ferraillage : B2 - Section d'acier totale necessaire: 11cm2",
+                                  "* Ferraillage : T1 - Section d'acier totale necessaire: 0cm2",
+                                  "* Ferraillage : T2 - Section d'acier totale necessaire: 0cm2"})
+    EXPECT_NE(txt.find(texte), std::string::npos) << texte;
+  EXPECT_EQ(txt.find("non optimale"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
+  EXPECT_EQ(txt.find("Non Equilibre"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+  for (const std::string titre : {"G1 + Q1", "G2 + Q1"})
+    EXPECT_NE(r.sortie.find(" ==> Equilibre sous :" + titre + " - "), std::string::npos) << titre;
+}
+
+}  // namespace
