@@ -6,10 +6,11 @@
 //   - bench_dim_optimiseur_2_combinaisons: the same rectangle with a fifth bar at its centre
 //     under 30 combinations in tension (N -0.05 to -0.3 MN, My 0.01 to 0.05 MN.m, Mz -0.005
 //     to 0.005 MN.m), as 30 G, or as 30 G by `n` Q of no effort: the same load set repeated
-//     to 30 n combinations. The counters: "trace_Mo", the trace written (MB); with
-//     "repetee", "rapport", the time per combination of the design of 1,020 combinations
-//     over that of the 30, measured in one run (1 when a control costs the same per
-//     combination however many there are).
+//     to 30 n combinations. The counters: "trace_Mo", the trace written by the design of 30
+//     combinations (MB); with 34 repetitions, "trace_repetee_Mo" that of 1,020 and
+//     "rapport", the time per combination of the design of 1,020 combinations over that of
+//     the 30, measured in one run (1 when a control costs the same per combination however
+//     many there are).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -93,6 +94,8 @@ void bench_dim_optimiseur_2_combinaisons(benchmark::State& state) {
     if (n > 1) total_repetee += executer_design(state, repetee);
   }
   state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+  if (n > 1)
+    state.counters["trace_repetee_Mo"] = static_cast<double>(repetee.lire("calc.tra").size()) / 1e6;
   if (n > 1)
     compter_rapport(state, "repetee_par_cas_ms", total_repetee / (30.0 * n), "par_cas_ms", total / 30.0);
 }

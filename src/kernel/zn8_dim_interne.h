@@ -173,8 +173,9 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// Second optimiser: from the start coefficients again, each programme solved in a trust
 /// region around a design that every load case carries within its bounds, a step taken
 /// only when the control accepts it (directly, or after one correction programme from the
-/// equilibria it reaches) and lowers the objective; the region grows after a step that
-/// reached its edge and shrinks after a refused one. Deformations are taken from the
+/// equilibrium it reaches in the load case that refused it) and lowers the objective; the
+/// region grows after a step that reached its edge at the first try of its iteration and
+/// shrinks after a refused one. Deformations are taken from the
 /// control's equilibria. It converges when the programme finds no lower objective, or when
 /// the region has shrunk below a ten-thousandth of the objective; then the control.
 /// Statuses as the first; failures recorded under "LOC_Optimiser_2".
