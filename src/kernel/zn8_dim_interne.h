@@ -126,6 +126,8 @@ class dim_trace {
   mutable ligne_libre ligne_;
 };
 
+using dim_deformations = std::vector<std::array<double, 3>>;
+
 /// The data of one design.
 struct dim_donnees {
   dim_trace trace;
@@ -152,9 +154,20 @@ struct dim_donnees {
   bool effondrement = false;
   // The design carries every load case but could not be shown to hold the least steel.
   bool non_optimale = false;
+  // Where the solves of a control start, kept from control to control for the life of the
+  // design: the last equilibrium within the bounds that each load case reached (loading
+  // frame; zero until it has one), and the order in which the load cases are solved, the
+  // one that refused the last control first. They let a control decide in a few
+  // iterations; they do not make it refuse what a solve from zero accepts. A control of a
+  // const design updates them.
+  mutable dim_deformations equilibres;
+  mutable std::vector<int> ordre_controle;
+  // Per load case, the controls still to solve from zero alone, and how many the next
+  // start that leaves the bounds undecided will skip: a load case whose design sits on a
+  // bound leaves them undecided control after control.
+  mutable std::vector<int> depart_zero_restant;
+  mutable std::vector<int> depart_zero_saut;
 };
-
-using dim_deformations = std::vector<std::array<double, 3>>;
 
 /// First optimiser: steps limited to a quarter of the start area in removal from any one
 /// zone, deformations followed by the programme's increments, convergence on residuals,
@@ -165,8 +178,9 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// Second optimiser: from the start coefficients again, each programme solved in a trust
 /// region around a design that every load case carries within its bounds, a step taken
 /// only when the control accepts it (directly, or after one correction programme from the
-/// equilibria it reaches) and lowers the objective; the region grows after a step that
-/// reached its edge and shrinks after a refused one. Deformations are taken from the
+/// equilibrium it reaches in the load case that refused it) and lowers the objective; the
+/// region grows after a step that reached its edge at the first try of its iteration and
+/// shrinks after a refused one. Deformations are taken from the
 /// control's equilibria. It converges when the programme finds no lower objective, or when
 /// the region has shrunk below a ten-thousandth of the objective; then the control.
 /// Statuses as the first; failures recorded under "LOC_Optimiser_2".
@@ -181,8 +195,10 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base);
 
 /// Recalls the saved state of load case `s` and builds its local zone table; false with
-/// the callee's status on failure.
-bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2);
+/// the callee's status on failure. `precedent`, when not negative, is the load case
+/// prepared just before in the same pass, no area changed since: when it has the same state
+/// and limit state, its table serves as it stands.
+bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent = -1);
 
 /// The section and limit state of load case `s`: what its local zone table is built for.
 eff_cle_table loc_cle(const dim_donnees& dd, int s);

@@ -93,11 +93,12 @@ void loc_decaler_points(dim_donnees& dd, int s, const vecteur& d) {
 // there.
 bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& deforms, zn8_statut& ier_2) {
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
-    if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+    if (!loc_preparer_sollicitation(dd, s, ier_2, s - 1)) return false;
     vecteur d{0.0, 0.0, 0.0};
     eff_solliciter_section(loc_cle(dd, s), bornes, dd.sollicitations->effort(s), d, ier_2);
     if (ier_2[0] != 0) return false;
     deforms[s] = d;
+    if (bornes) dd.equilibres[s] = d;
     loc_decaler_points(dd, s, d);
   }
   return true;
@@ -146,11 +147,12 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
   return lin;
 }
 
-// Prepares load case `s` and linearises it at its deformation `d`, after its first trace
-// lines; false with the status of a failed preparation.
+// Prepares load case `s` (`precedent` as `loc_preparer_sollicitation` takes it) and
+// linearises it at its deformation `d`, after its first trace lines; false with the status
+// of a failed preparation.
 bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_linearisation& lin,
-                                  zn8_statut& ier_2, bool regulariser = false) {
-  if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+                                  zn8_statut& ier_2, int precedent, bool regulariser = false) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2, precedent)) return false;
   dd.trace.sollicitation(s, d);
   lin = loc_lineariser(dd, s, d, regulariser);
   return true;
@@ -195,23 +197,115 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
     if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
 }
 
-// Solves every load case from the zero deformation with the bounds enforced at the current
-// fill coefficients; `deforms` receives the equilibria, up to the first load case that
-// fails, whose status is returned.
+// Where an equilibrium lies against the strain bounds of the critical points, as far as the
+// tolerance of the equilibrium solve lets it be told: `dedans` when every strain is within
+// its bound and `dehors` when one is beyond it, whatever equilibrium within that tolerance
+// the solve returns, from any start; `incertain` otherwise, or when `d` is no equilibrium.
+enum class loc_position { dedans, dehors, incertain };
+
+// The position of `d`, reached by the solve of load case `s` (local zone table built) under
+// `effort`. An equilibrium within the residual r of another lies within about |r| / (the
+// smallest eigenvalue of the stiffness) of it, and a strain a . d within |a| times that
+// (the row's coefficients taken to the table's frame, where the solve iterates): a strain
+// is told within or beyond its bound when it is farther from it than twice that.
+loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& effort, const vecteur& d) {
+  const zn8_parametres& par = zn8_par();
+  const vecteur cible = eff_efforts_vers_calcul(effort);
+  vecteur resistants{};
+  zn8_mat_packee k{};
+  eff_efforts_calcul(loc_cle(dd, s), eff_vers_calcul(d), resistants, &k, nullptr);
+  const vecteur r{cible[0] - resistants[0], cible[1] - resistants[1], cible[2] - resistants[2]};
+  const double cible_2 = loc_norme_2(cible);
+  const double tolerance_2 =
+      par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * (cible_2 != 0.0 ? cible_2 : 1e-6);
+  if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::incertain;
+  const double rp_min = eff_valeur_propre_minimale_rigidite(
+      eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+  if (!(rp_min > 0.0)) return loc_position::incertain;
+  const double ecart = std::sqrt(tolerance_2) / rp_min;
+  // The columns of the change of frame from the table's to the loading frame.
+  std::array<vecteur, 3> t{};
+  for (int j = 0; j < 3; ++j) {
+    vecteur e{0.0, 0.0, 0.0};
+    e[j] = 1.0;
+    t[j] = eff_vers_chargement(e);
+  }
+  loc_position position = loc_position::dedans;
+  for (const dim_inegalite& ligne : dd.cas[s].points) {
+    const vecteur& a = ligne.a;
+    double a_calcul_2 = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      const double aj = a[0] * t[j][0] + a[1] * t[j][1] + a[2] * t[j][2];
+      a_calcul_2 += aj * aj;
+    }
+    const double marge = 2.0 * std::sqrt(a_calcul_2) * ecart;
+    const double depassement = a[0] * d[0] + a[1] * d[1] + a[2] * d[2] - ligne.b;
+    if (!std::isfinite(depassement) || !std::isfinite(marge)) return loc_position::incertain;
+    if (depassement > marge) return loc_position::dehors;
+    if (depassement > -marge) position = loc_position::incertain;
+  }
+  return position;
+}
+
+// Solves every load case with the bounds enforced at the current fill coefficients;
+// `deforms` receives the equilibria, up to the first load case that fails, whose status is
+// returned.
+//
+// A control is asked of every step the second optimiser tries, most of which move the areas
+// a little: each load case starts from its last equilibrium within the bounds, a few Newton
+// steps from the new one, instead of from the zero deformation. That solve decides only
+// where its equilibrium lies within every bound of the critical points, or beyond one, by
+// more than the solve's tolerance can move a strain; elsewhere (a design that sits on a
+// bound, where any equilibrium within the tolerance may fall on either side of it, or no
+// equilibrium from there) the load case is solved again from zero, as a verification solves
+// it, and that solve decides; the next controls of that load case then solve it from zero
+// alone, 1, 2, 4 and at most 8 of them as that start stays undecided, before they try it
+// again. The load case that refused the last control is solved first:
+// a step refused by one load case is then told by its solves instead of by those of every
+// load case before it.
 void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms,
                                            zn8_statut& ier_2) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
-  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
-    if (!loc_preparer_sollicitation(dd, s, ier_2)) return;
-    vecteur d{0.0, 0.0, 0.0};
-    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d, ier_2);
+  const int ns = dd.sollicitations->nombre();
+  if (static_cast<int>(dd.ordre_controle.size()) != ns || static_cast<int>(dd.equilibres.size()) != ns) {
+    dd.equilibres.assign(static_cast<std::size_t>(ns), vecteur{0.0, 0.0, 0.0});
+    dd.ordre_controle.resize(static_cast<std::size_t>(ns));
+    for (int s = 0; s < ns; ++s) dd.ordre_controle[s] = s;
+  }
+  if (static_cast<int>(dd.depart_zero_restant.size()) != ns) {
+    dd.depart_zero_restant.assign(static_cast<std::size_t>(ns), 0);
+    dd.depart_zero_saut.assign(static_cast<std::size_t>(ns), 1);
+  }
+  const vecteur zero{0.0, 0.0, 0.0};
+  for (int i = 0; i < ns; ++i) {
+    const int s = dd.ordre_controle[i];
+    if (!loc_preparer_sollicitation(dd, s, ier_2, i > 0 ? dd.ordre_controle[i - 1] : -1)) return;
+    const vecteur effort = dd.sollicitations->effort(s);
+    const bool depart_chaud = dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
+    if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
+    vecteur d = depart_chaud ? dd.equilibres[s] : zero;
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
+    if (depart_chaud) {
+      const loc_position position = loc_position_bornes(dd, s, effort, d);
+      if (ier_2[0] == 0 ? position != loc_position::dedans : position != loc_position::dehors) {
+        d = zero;
+        eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
+        dd.depart_zero_restant[s] = dd.depart_zero_saut[s];
+        dd.depart_zero_saut[s] = std::min(2 * dd.depart_zero_saut[s], 8);
+      } else {
+        dd.depart_zero_saut[s] = 1;
+      }
+    }
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
+      std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
+                  dd.ordre_controle.begin() + i + 1);
       dd.trace.textes({fin});
       return;
     }
     deforms[s] = d;
+    dd.equilibres[s] = d;
   }
   dd.trace.textes({fin});
   ier_2 = {0, 0};
@@ -246,7 +340,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     double residu_relatif = 0.0;
     for (int s = 0; s < sol.nombre(); ++s) {
       dim_linearisation lin;
-      if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2)) return;
+      if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, s - 1)) return;
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
       if (!raide && k == 1) return loc_echec(dd, k, " Echec initial ", ier_2);
       const vecteur applique = sol.effort(s);
@@ -331,6 +425,28 @@ void loc_remettre_design(dim_donnees& dd, const loc_design& design) {
   dd.b_vars = design.b_vars;
 }
 
+// What the linearisation of a load case leaves in the programme.
+struct loc_linearisation_cas {
+  std::vector<dim_vecteur> a_var;
+  std::array<double, 9> k{};
+  dim_vecteur residu{};
+};
+
+std::vector<loc_linearisation_cas> loc_lire_linearisation(const dim_donnees& dd) {
+  std::vector<loc_linearisation_cas> lin(dd.cas.size());
+  for (std::size_t s = 0; s < dd.cas.size(); ++s)
+    lin[s] = {dd.cas[s].a_var, dd.cas[s].k, dd.cas[s].residu};
+  return lin;
+}
+
+void loc_remettre_linearisation(dim_donnees& dd, const std::vector<loc_linearisation_cas>& lin) {
+  for (std::size_t s = 0; s < dd.cas.size(); ++s) {
+    dd.cas[s].a_var = lin[s].a_var;
+    dd.cas[s].k = lin[s].k;
+    dd.cas[s].residu = lin[s].residu;
+  }
+}
+
 // Moves the point rows of every load case to its deformation. The design there is carried
 // within the bounds, so a row that its margin leaves slightly negative is taken as met:
 // no change at all stays a solution of the programme. When `recul`, each row keeps a
@@ -351,7 +467,7 @@ void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deform
 bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms, zn8_statut& ier_2) {
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     dim_linearisation lin;
-    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, true)) return false;
+    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, s - 1, true)) return false;
     dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
   }
   return true;
@@ -385,15 +501,36 @@ void loc_appliquer_pas(dim_donnees& dd) {
   }
 }
 
-// The equilibrium of every load case at the present areas, without the bounds, from
-// `deforms`; false when one has none.
-bool loc_equilibres_libres(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+// The equilibrium of load case `s` at the present areas, without the bounds, from `d`;
+// false when it has none.
+bool loc_equilibre_libre(dim_donnees& dd, int s, vecteur& d, zn8_statut& ier_2) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+  zn8_statut ier_equilibre{0, 0};
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_sans_bornes, dd.sollicitations->effort(s), d,
+                         ier_equilibre);
+  return ier_equilibre[0] == 0 || ier_equilibre[0] == err_epsilon_lim;
+}
+
+// The linearisation from which a refused step is corrected. The load case that refused it
+// is linearised at its equilibrium under the step, `d_refuse`; every other one where the
+// programme put it, its deformation moved by the programme's increment (into `essais`),
+// with the stiffness and efforts per unit area it had and no residual: there the step
+// balances it to the first order, and its rows only keep the correction from undoing that.
+bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_refuse,
+                               const dim_deformations& deforms, dim_deformations& essais,
+                               zn8_statut& ier_2) {
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
-    if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
-    zn8_statut ier_equilibre{0, 0};
-    eff_solliciter_section(loc_cle(dd, s), zn8_par_sans_bornes, dd.sollicitations->effort(s), deforms[s],
-                           ier_equilibre);
-    if (ier_equilibre[0] != 0 && ier_equilibre[0] != err_epsilon_lim) return false;
+    dim_cas& cas = dd.cas[s];
+    if (s == refuse) {
+      essais[s] = d_refuse;
+      dim_linearisation lin;
+      if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, -1, true)) return false;
+      dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
+    } else {
+      for (int i = 0; i < 3; ++i) essais[s][i] = deforms[s][i] + cas.x_deforms[i];
+      cas.residu = {0.0, 0.0, 0.0};
+    }
+    loc_decaler_points(dd, s, essais[s]);
   }
   return true;
 }
@@ -425,6 +562,8 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
     const double cout = loc_cout(dd);
     const loc_design depart = loc_lire_design(dd);
+    const int premier_essai = essai + 1;
+    std::vector<loc_linearisation_cas> linearisation;
     for (bool accepte = false; !accepte;) {
       if (++essai > max_essais)
         return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
@@ -457,12 +596,15 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         dim_deformations essais = deforms;
         zn8_statut ier_controle{0, 0};
         loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
-        if (ier_controle[0] != 0 && loc_equilibres_libres(dd, essais, ier_2)) {
-          // The correction, from the equilibria the step reaches.
+        // The load case that refused the step: the control solves it first next time.
+        const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
+        vecteur d_refuse = deforms[refuse];
+        if (ier_controle[0] != 0 && loc_equilibre_libre(dd, refuse, d_refuse, ier_2)) {
+          // The correction, from the equilibrium the step reaches.
           dd.trace.textes({"          ==> Correction du pas"});
           corrige = true;
-          for (int s = 0; s < dd.sollicitations->nombre(); ++s) loc_decaler_points(dd, s, essais[s]);
-          if (!loc_lineariser_tout_2(dd, essais, ier_2)) return;
+          linearisation = loc_lire_linearisation(dd);
+          if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
           if (loc_programme_region(dd, c, k, ier_2) < 0) return;
           loc_appliquer_pas(dd);
           loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
@@ -473,16 +615,18 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         if (accepte) {
           deforms = essais;
           variation = pas_max;
-          if (pas_max >= 0.99 * dd.rayon) dd.rayon *= 2.0;
+          // The region grows after a step that reached its edge at the iteration's first
+          // try: one accepted only after a larger one was refused has found the scale at
+          // which the linearisation holds, and doubling it again would only be refused.
+          if (pas_max >= 0.99 * dd.rayon && essai == premier_essai) dd.rayon *= 2.0;
         }
       }
       if (!accepte) {
         loc_remettre_design(dd, depart);
         dd.rayon = 0.5 * (programme == 0 ? std::min(pas_max, dd.rayon) : dd.rayon);
-        if (corrige) {
-          // The refused correction left its own linearisation: back to the design's.
-          if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
-        }
+        // The refused correction left its own linearisation: back to the design's, which
+        // the design and its equilibria, restored, would give again.
+        if (corrige) loc_remettre_linearisation(dd, linearisation);
       }
     }
     dd.trace.fin_moderateur(1.0);
@@ -496,7 +640,12 @@ eff_cle_table loc_cle(const dim_donnees& dd, int s) {
   return {dd.pt_section->num_section, dd.sollicitations->num_etat_lim[s]};
 }
 
-bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2) {
+bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent) {
+  if (precedent >= 0 && dd.sollicitations->num_etat[precedent] == dd.sollicitations->num_etat[s] &&
+      dd.sollicitations->num_etat_lim[precedent] == dd.sollicitations->num_etat_lim[s]) {
+    ier_2 = {0, 0};
+    return true;
+  }
   gbd_sect_rappeller_etat(*dd.pt_section, dd.sollicitations->num_etat[s], nullptr, ier_2);
   if (ier_2[0] == 0) eff_section_calcul(*dd.pt_section, dd.sollicitations->num_etat_lim[s], ier_2);
   return ier_2[0] == 0;

@@ -377,4 +377,42 @@ TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_
             std::string::npos);
 }
 
+TEST_F(vok_dimensionnement, thirty_combinations_in_tension_are_designed_within_a_bounded_trace) {
+  // A 0.30 x 0.50 m rectangle of C30 with a designable bar of 16 mm of B500 at each corner
+  // (y = +-0.1, z = +-0.2 m) and at its centre, under 30 ultimate combinations in tension
+  // (N -0.05 to -0.3 MN, My 0.01 to 0.05 MN.m, Mz -0.005 to 0.005 MN.m): a design that the
+  // second optimiser finishes, one control of every combination after each step it tries.
+  // The designed section carries every combination when verified (30 solves in
+  // equilibrium), and the kernel trace of the run stays under 50 MB.
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 "
+      "FIN_POIN\n";
+  const char* barres[] = {"Y -0.1 Z -0.2", "Y 0.1 Z -0.2", "Y 0.1 Z 0.2", "Y -0.1 Z 0.2", "Y 0 Z 0"};
+  for (int k = 0; k < 5; ++k)
+    d += "  FERR B" + std::to_string(k + 1) + " TITR 'B' MATE B500 DIAM 16. DIME OUI POIN NUME " +
+         std::to_string(201 + k) + " " + barres[k] + " FIN_POIN FIN_FERR\n";
+  d += " FIN_CONT\nFIN_SECT\nSOLL L1 SECT S1 TITR 'L' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (int i = 0; i < 30; ++i) {
+    char effort[200];
+    std::snprintf(effort, sizeof effort, "  EFFO G TITR 'C%d' N %.6f MY %.6f MZ %.6f FIN_EFFO\n", i + 1,
+                  -0.05 - 0.25 * (i % 6) / 5.0, 0.01 + 0.01 * (i / 6), 0.005 * ((i % 3) - 1));
+    d += effort;
+  }
+  d += " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(d);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Echec"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "==> Equilibre sous :"), 30) << r.sortie;
+  EXPECT_NE(lire("calc.tra").find("Debut LOC_Optimiser_2"), std::string::npos);
+  EXPECT_LT(std::filesystem::file_size(dossier / "calc.tra"), 50'000'000u);
+}
+
 }  // namespace

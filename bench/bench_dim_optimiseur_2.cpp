@@ -1,0 +1,108 @@
+// Cost of the designs that the second design optimiser finishes, whole runs in-process with
+// the kernel trace written (m, MN, MN.m; C30 concrete, B500 bars of 16 mm, designable):
+//   - bench_dim_optimiseur_2_traction: the 0.30 x 0.50 m rectangle with a bar at each corner
+//     (y = +-0.1, z = +-0.2) under one combination in tension with skew bending (N -0.2 MN,
+//     My 0.05 MN.m, Mz 0.03 MN.m);
+//   - bench_dim_optimiseur_2_combinaisons: the same rectangle with a fifth bar at its centre
+//     under 30 combinations in tension (N -0.05 to -0.3 MN, My 0.01 to 0.05 MN.m, Mz -0.005
+//     to 0.005 MN.m), as 30 G, or as 30 G by `n` Q of no effort: the same load set repeated
+//     to 30 n combinations. The counters: "trace_Mo", the trace written by the design of 30
+//     combinations (MB); with 34 repetitions, "trace_repetee_Mo" that of 1,020 and
+//     "rapport", the time per combination of the design of 1,020 combinations over that of
+//     the 30, measured in one run (1 when a control costs the same per combination however
+//     many there are).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "run_bench.h"
+
+namespace {
+
+// The rectangle with a designable bar at each point of `barres`, then the load set of
+// `efforts` (N, My, Mz) as G and `nq` Q of no effort, and its design.
+std::string donnees_rectangle(const std::vector<std::array<double, 2>>& barres,
+                              const std::vector<std::array<double, 3>>& efforts, int nq) {
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 "
+      "FIN_POIN\n";
+  char ligne[200];
+  for (std::size_t k = 0; k < barres.size(); ++k) {
+    std::snprintf(
+        ligne, sizeof ligne,
+        "  FERR B%zu TITR 'B' MATE B500 DIAM 16. DIME OUI POIN NUME %zu Y %.2f Z %.2f FIN_POIN "
+        "FIN_FERR\n",
+        k + 1, 201 + k, barres[k][0], barres[k][1]);
+    d += ligne;
+  }
+  d += " FIN_CONT\nFIN_SECT\nSOLL L1 SECT S1 TITR 'L' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (std::size_t i = 0; i < efforts.size(); ++i) {
+    std::snprintf(ligne, sizeof ligne, "  EFFO G TITR 'C%zu' N %.6f MY %.6f MZ %.6f FIN_EFFO\n", i + 1,
+                  efforts[i][0], efforts[i][1], efforts[i][2]);
+    d += ligne;
+  }
+  for (int j = 0; j < nq; ++j) d += "  EFFO Q TITR 'Q" + std::to_string(j + 1) + "' N 0. FIN_EFFO\n";
+  return d + " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n";
+}
+
+const std::vector<std::array<double, 2>> coins{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
+
+std::vector<std::array<double, 3>> trente_tractions() {
+  std::vector<std::array<double, 3>> efforts;
+  for (int i = 0; i < 30; ++i)
+    efforts.push_back({-0.05 - 0.25 * (i % 6) / 5.0, 0.01 + 0.01 * (i / 6), 0.005 * ((i % 3) - 1)});
+  return efforts;
+}
+
+// One run of the design, timed by the thread's processor time; marks the benchmark in error
+// unless it ends normally after the second optimiser.
+double executer_design(benchmark::State& state, dossier_calcul& dossier) {
+  const double debut = secondes_cpu();
+  const int statut = dossier.executer();
+  const double duree = secondes_cpu() - debut;
+  if (statut != 0) state.SkipWithError("the run did not end normally");
+  if (dossier.lire("calc.tra").find("Debut LOC_Optimiser_2") == std::string::npos)
+    state.SkipWithError("the second optimiser was not reached");
+  return duree;
+}
+
+void bench_dim_optimiseur_2_traction(benchmark::State& state) {
+  dossier_calcul dossier("optimiseur_2_traction", donnees_rectangle(coins, {{-0.2, 0.05, 0.03}}, 0));
+  for (auto _ : state) executer_design(state, dossier);
+  state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+}
+BENCHMARK(bench_dim_optimiseur_2_traction)->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_combinaisons(benchmark::State& state) {
+  std::vector<std::array<double, 2>> barres = coins;
+  barres.push_back({0.0, 0.0});
+  const int n = static_cast<int>(state.range(0));
+  dossier_calcul dossier("optimiseur_2_" + std::to_string(n),
+                         donnees_rectangle(barres, trente_tractions(), 0));
+  dossier_calcul repetee("optimiseur_2_repetee", donnees_rectangle(barres, trente_tractions(), n));
+  double total = 0.0, total_repetee = 0.0;
+  for (auto _ : state) {
+    total += executer_design(state, dossier);
+    if (n > 1) total_repetee += executer_design(state, repetee);
+  }
+  state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+  if (n > 1)
+    state.counters["trace_repetee_Mo"] = static_cast<double>(repetee.lire("calc.tra").size()) / 1e6;
+  if (n > 1)
+    compter_rapport(state, "repetee_par_cas_ms", total_repetee / (30.0 * n), "par_cas_ms", total / 30.0);
+}
+BENCHMARK(bench_dim_optimiseur_2_combinaisons)
+    ->Arg(1)
+    ->Arg(34)
+    ->ArgName("repetitions")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
