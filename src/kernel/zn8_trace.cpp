@@ -52,7 +52,7 @@ void zn8_clore_trace_dimensionnement() {
 void zn8_fixer_budget_trace(std::uint64_t octets) {
   zn8_trace_etat& trace = zn8_noyau().trace;
   trace.budget = octets;
-  trace.reserve = zn8_taille_arret_trace(octets);
+  trace.limite = zn8_limite_lignes_trace(octets);
 }
 
 bool zn8_trace_ouverte() {
@@ -73,9 +73,9 @@ void zn8_trace_ecrire(const ligne_libre& ligne) {
   zn8_trace_etat& trace = zn8_noyau().trace;
   const std::uint64_t n = ligne.vue().size() + 1;  // with its line end
   // The stop line must fit after any line written, so that the file ends within its budget
-  // whenever it stops; the written bytes never pass budget - reserve, so no sum overflows.
-  if (trace.octets + n + trace.reserve > trace.budget) {
-    if (trace.octets + trace.reserve <= trace.budget)
+  // whenever it stops: the lines keep within the budget less the stop line's room.
+  if (trace.octets + n > trace.limite) {
+    if (trace.octets + zn8_taille_arret_trace(trace.budget) <= trace.budget)
       unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
     trace.arretee = true;
     return;

@@ -39,12 +39,19 @@ constexpr std::uint64_t zn8_taille_arret_trace(std::uint64_t budget) {
   return zn8_trace_arret_debut.size() + chiffres + zn8_trace_arret_fin.size() + 1;
 }
 
+/// The most bytes of lines a trace of budget `budget` writes: the budget less the room kept
+/// for its stop line (0 when the stop line alone does not fit).
+constexpr std::uint64_t zn8_limite_lignes_trace(std::uint64_t budget) {
+  const std::uint64_t reserve = zn8_taille_arret_trace(budget);
+  return budget >= reserve ? budget - reserve : 0;
+}
+
 /// What the trace file has written of its budget.
 struct zn8_trace_etat {
   std::uint64_t octets = 0;                 ///< bytes written since the file was set
   std::uint64_t budget = zn8_budget_trace;  ///< a smaller one is set by tests only
-  /// The room kept for the stop line of this budget (`zn8_taille_arret_trace`).
-  std::uint64_t reserve = zn8_taille_arret_trace(zn8_budget_trace);
+  /// The bytes of lines the budget allows, its stop line set apart (`zn8_limite_lignes_trace`).
+  std::uint64_t limite = zn8_limite_lignes_trace(zn8_budget_trace);
   bool arretee = false;  ///< the budget is spent: nothing more is traced
 };
 

@@ -23,10 +23,11 @@ void loc_controler_points_atteints(const cis_definition_section_en_parois& defin
       if (ix >= 1 && ix <= definition.nb_points()) atteint[static_cast<std::size_t>(ix)] = true;
   }
   for (int i = 1; i <= definition.nb_points(); ++i)
-    vok_assert_commande(atteint[static_cast<std::size_t>(i)],
-                        "Cisaillement/Torsion: point relie a aucune paroi : " +
-                            vok_texte_entier(definition.point(i).m_no_externe_point),
-                        erco);
+    if (!atteint[static_cast<std::size_t>(i)])
+      vok_assert_commande(false,
+                          "Cisaillement/Torsion: point relie a aucune paroi : " +
+                              vok_texte_entier(definition.point(i).m_no_externe_point),
+                          erco);
 }
 
 // Two walls between the same two points, in either direction, make a closed cell of no
