@@ -218,8 +218,8 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
     const double variation = vok_variation_quantite_acier(nom_section) * 10000.0;
     ecrire_ligne_libre(unite_console, ligne << "Iteration:" << iteration << " - Aire totale acier : "
                                             << loc_cm2_tronque(vok_aire_totale_listee_cm2(nom_section))
-                                            << "cm2" << " - Variation : " << loc_cm2_tronque(variation)
-                                            << "cm2");
+                                            << "cm2"
+                                            << " - Variation : " << loc_cm2_tronque(variation) << "cm2");
     ligne.vider();
     if (std::fabs(variation) < 1.0 && iteration % 2 == 1) return;
   }

@@ -141,8 +141,8 @@ TEST_F(trace_test, the_trace_and_its_stop_line_stay_within_the_budget) {
   const std::string l1 = " ligne           1\n", l2 = " ligne           2\n";
   struct cas {
     int budget;
-    int lignes_ecrites;    // of the four lines offered
-    std::string attendu;   // the whole file
+    int lignes_ecrites;   // of the four lines offered
+    std::string attendu;  // the whole file
   };
   const cas table[] = {
       // Two lines and the stop line fill the budget exactly.

@@ -95,9 +95,9 @@ TEST_F(vok_cisaillement, a_free_frame_point_or_a_plate_given_twice_is_a_command_
   // A frame of points 1, 2, 3 and plates 1 (1 to 2) and 2 (2 to 3), with `points` and
   // `plaques` added.
   const auto cadre = [](const std::string& points, const std::string& plaques) {
-    return "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 " + points +
-           " FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 10 " + plaques +
-           " FIN_PROF\n  FIN_CHAR\n";
+    return "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 " +
+           points + " FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 10 " +
+           plaques + " FIN_PROF\n  FIN_CHAR\n";
   };
   struct cas {
     std::string nom, zones, message;
@@ -112,7 +112,8 @@ TEST_F(vok_cisaillement, a_free_frame_point_or_a_plate_given_twice_is_a_command_
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.nom);
-    const resultat_vok r = lancer_donnees(donnees(c.zones, "CISA SECT S REPE GEOM EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\n"));
+    const resultat_vok r =
+        lancer_donnees(donnees(c.zones, "CISA SECT S REPE GEOM EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\n"));
     attendre_erreur(r, {c.message});
     EXPECT_EQ(r.sortie.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << r.sortie;
     EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);

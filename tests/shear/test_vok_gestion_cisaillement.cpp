@@ -82,10 +82,10 @@ TEST_F(vok_cisaillement_test, the_run_gives_the_area_and_principal_axes_of_a_pla
 TEST_F(vok_cisaillement_test, walls_that_cannot_be_calculated_are_command_errors) {
   // Wall 4 has both ends at one place, wall 5 a zero thickness at its end, wall 6 a
   // negative one at its start; every one is listed under one header, and nothing is stored.
-  cis_definition_section_en_parois d = definition(
-      {point(1, 0, 0), point(2, 1, 0), point(3, 1, 0), point(4, 0, 1), point(5, 1, 1)},
-      {paroi(3, 1, 2, 0.01), paroi(4, 2, 3, 0.01), paroi(5, 1, 4, 0.01, 0.0),
-       paroi(6, 2, 5, -0.01, 0.01)});
+  cis_definition_section_en_parois d =
+      definition({point(1, 0, 0), point(2, 1, 0), point(3, 1, 0), point(4, 0, 1), point(5, 1, 1)},
+                 {paroi(3, 1, 2, 0.01), paroi(4, 2, 3, 0.01), paroi(5, 1, 4, 0.01, 0.0),
+                  paroi(6, 2, 5, -0.01, 0.01)});
   bool erreur = false;
   cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr, d, 1000.0,
                                                    erreur);
@@ -126,20 +126,24 @@ TEST_F(vok_cisaillement_test, free_points_and_walls_given_twice_are_command_erro
       {"first point free", {paroi(1, 2, 3, 0.01)}, {libre + "7"}},
       {"middle point free", {paroi(1, 1, 3, 0.01)}, {libre + "8"}},
       {"last point free", {paroi(1, 1, 2, 0.01)}, {libre + "9"}},
-      {"same direction", {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 1, 2, 0.01)},
+      {"same direction",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 1, 2, 0.01)},
        {doublees + "1 et 5 (points 7 et 8)"}},
-      {"reversed", {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 3, 2, 0.02)},
+      {"reversed",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 3, 2, 0.02)},
        {doublees + "2 et 5 (points 8 et 9)"}},
       {"three times, named after the first",
        {paroi(4, 2, 1, 0.01), paroi(2, 2, 3, 0.01), paroi(1, 1, 2, 0.01), paroi(3, 1, 2, 0.01)},
        {doublees + "4 et 1 (points 7 et 8)", doublees + "4 et 3 (points 7 et 8)"}},
-      {"both faults listed", {paroi(1, 1, 2, 0.01), paroi(2, 2, 1, 0.01)},
+      {"both faults listed",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 1, 0.01)},
        {libre + "9", doublees + "1 et 2 (points 7 et 8)"}},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.nom);
     SetUp();
-    cis_definition_section_en_parois d = definition({point(7, 0, 0), point(8, 1, 0), point(9, 2, 0)}, {});
+    cis_definition_section_en_parois d =
+        definition({point(7, 0, 0), point(8, 1, 0), point(9, 2, 0)}, {});
     for (const cis_paroi& p : c.parois) d.m_les_parois.ajouter(p);
     bool erreur = false;
     cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr, d, 1000.0,
