@@ -40,8 +40,8 @@ class loc_vecteurs_commande {
   loc_vecteurs_commande& operator=(const loc_vecteurs_commande&) = delete;
 };
 
-// The running total of the variations, cut to an integer (held within the integers).
-int loc_total_tronque(double total) {
+// A number of cm2 cut to an integer (held within the integers).
+int loc_cm2_tronque(double total) {
   const double t = std::trunc(total);
   if (!(t > INT_MIN)) return INT_MIN;
   if (!(t < INT_MAX)) return INT_MAX;
@@ -197,7 +197,6 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
                                 int& nb_iterations, vok_concepteur concepteur,
                                 int& statut_dimensionnement) {
   vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
-  double total = 0.0;
   if (nb_iterations % 2 == 0) ++nb_iterations;
   ligne_libre ligne;
   for (int iteration = 1; iteration <= nb_iterations; ++iteration) {
@@ -212,10 +211,15 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
     concepteur(nom_section, nom_sollicitations, iteration == 1, statut_dimensionnement);
     if (statut_dimensionnement == 2 || statut_dimensionnement == vok_dimensionnement_conserve) return;
 
+    // The line gives the total steel the note has just listed for the pass, and then the
+    // change of the design since the previous pass (the norm over the zones of the change
+    // of each zone's area) on which the iterations stop: below 1 cm2, written 0, on an odd
+    // pass.
     const double variation = vok_variation_quantite_acier(nom_section) * 10000.0;
-    total += variation;
     ecrire_ligne_libre(unite_console, ligne << "Iteration:" << iteration << " - Aire totale acier : "
-                                            << loc_total_tronque(total) << "cm2");
+                                            << loc_cm2_tronque(vok_aire_totale_listee_cm2(nom_section))
+                                            << "cm2"
+                                            << " - Variation : " << loc_cm2_tronque(variation) << "cm2");
     ligne.vider();
     if (std::fabs(variation) < 1.0 && iteration % 2 == 1) return;
   }

@@ -212,6 +212,11 @@ std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom
 /// the previous call (m2); the previous-iteration vector then holds the current values.
 double vok_variation_quantite_acier(std::string_view nom_section);
 
+/// The sum over the designable zones of the areas the latest listing gave them, each in
+/// whole cm2 rounded up as listed (from the fill coefficients of the current-iteration
+/// vector): the total steel that the note lists for the pass.
+double vok_aire_totale_listee_cm2(std::string_view nom_section);
+
 /// Folds the fill coefficients that the kernel holds now into the envelope, zone by zone.
 void vok_envelopper_aciers_dimensionnes_toutes_sollicitations(std::string_view nom_section);
 

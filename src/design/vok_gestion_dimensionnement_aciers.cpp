@@ -92,6 +92,24 @@ double vok_variation_quantite_acier(std::string_view nom_section) {
   return std::sqrt(s);
 }
 
+double vok_aire_totale_listee_cm2(std::string_view nom_section) {
+  const zal_vector& courante =
+      vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
+  const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
+  double total = 0.0;
+  int k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    ++k;
+    if (courante.nombre() < k) break;  // no listing of this zone yet
+    int nbre_pts = 0;
+    double p_matiere = 0.0;
+    loc_lire_zone(num_section_zn8, zone->get_numero_zone_zn8(), nbre_pts, p_matiere);
+    total += vok_aire_cm2_plafond(
+        vok_aire_acier_dimensionnee(nbre_pts, loc_coefficient(courante, k), p_matiere));
+  }
+  return total;
+}
+
 void vok_envelopper_aciers_dimensionnes_toutes_sollicitations(std::string_view nom_section) {
   zal_vector& enveloppe = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations;
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);

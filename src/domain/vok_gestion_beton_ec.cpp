@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "base/chaines.h"
@@ -210,6 +211,12 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       double fck = 0;
       if (!erco) and_lire_reel_d(fck, erco);
       if (!erco && fck <= 0) vok_erreur_commande(" Attribut FCK incorrect : <=0 ", erco);
+      // As for the steels, a strength is at least 1 MPa: far below any concrete, and high
+      // enough that the laws' stresses stay apart from zero (a strength of 1e-20 MPa makes
+      // a design strength the kernel refuses, and smaller ones no law at all).
+      if (!erco && fck < vok_resistance_beton_min)
+        vok_erreur_commande(
+            " Attribut FCK incorrect : < " + std::to_string(vok_resistance_beton_min) + " ", erco);
       // The strain and degree formulas hold for the classes C12/15 to C90/105 only: past
       // 90 MPa they grow again and give laws the kernel refuses.
       if (!erco && fck > 90) vok_erreur_commande(" Attribut FCK incorrect : > 90 ", erco);

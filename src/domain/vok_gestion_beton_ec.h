@@ -21,6 +21,10 @@
 
 class vok_materiau_beton_ec;
 
+/// The smallest characteristic strength fck (MPa) of a concrete, as of a steel: far below any
+/// concrete class, and enough to keep the laws' stresses apart from zero.
+constexpr int vok_resistance_beton_min = 1;
+
 /// Law-type codes of a situation (the names of `vok_par_type_loi_materiau`).
 constexpr int vok_par_type_loi_lineaire = 1;
 constexpr int vok_par_type_loi_bilineaire = 2;

@@ -14,12 +14,10 @@ constexpr std::size_t taille_tampon_trace = std::size_t{1} << 20;
 
 // The last line of a trace that has spent its budget.
 std::string loc_ligne_arret(std::uint64_t budget) {
-  return " Trace arr\xEAt\xE9"
-         "e : elle d\xE9"
-         "passerait sa taille limite de " +
-         std::to_string(budget) +
-         " octets ; la suite du calcul n'est pas trac\xE9"
-         "e (les notes ne changent pas)";
+  std::string ligne(zn8_trace_arret_debut);
+  ligne += std::to_string(budget);
+  ligne += zn8_trace_arret_fin;
+  return ligne;
 }
 
 }  // namespace
@@ -51,7 +49,11 @@ void zn8_clore_trace_dimensionnement() {
   }
 }
 
-void zn8_fixer_budget_trace(std::uint64_t octets) { zn8_noyau().trace.budget = octets; }
+void zn8_fixer_budget_trace(std::uint64_t octets) {
+  zn8_trace_etat& trace = zn8_noyau().trace;
+  trace.budget = octets;
+  trace.limite = zn8_limite_lignes_trace(octets);
+}
 
 bool zn8_trace_ouverte() {
   return zn8_par().zn8_par_unite_trace_optimisation > 0 && !zn8_noyau().trace.arretee;
@@ -70,8 +72,11 @@ void zn8_trace_ecrire(const ligne_libre& ligne) {
   const int unite = zn8_par().zn8_par_unite_trace_optimisation;
   zn8_trace_etat& trace = zn8_noyau().trace;
   const std::uint64_t n = ligne.vue().size() + 1;  // with its line end
-  if (trace.octets + n > trace.budget) {
-    unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
+  // The stop line must fit after any line written, so that the file ends within its budget
+  // whenever it stops: the lines keep within the budget less the stop line's room.
+  if (trace.octets + n > trace.limite) {
+    if (trace.octets + zn8_taille_arret_trace(trace.budget) <= trace.budget)
+      unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
     trace.arretee = true;
     return;
   }

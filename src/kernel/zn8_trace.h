@@ -5,10 +5,11 @@
 // main program opens the trace at start-up on unit 99 and leaves it open until the run
 // ends.
 //
-// A trace keeps to a budget: a line that would take the file past `zn8_budget_trace`
-// bytes is replaced by one line saying that the trace stops and why, and nothing more is
-// traced (the writers are told the trace is closed). The calculation and the notes do
-// not depend on it.
+// A trace keeps to a budget: the file never passes `zn8_budget_trace` bytes, its last
+// line included. A line is written only while the line that stops the trace still fits
+// after it; the first line that leaves no room for it is replaced by that line, which says
+// that the trace stops and why, and nothing more is traced (the writers are told the trace
+// is closed). The calculation and the notes do not depend on it.
 
 #include <cstdint>
 #include <string_view>
@@ -20,11 +21,38 @@
 /// combinations traces gigabytes, of which only the beginning is ever read).
 constexpr std::uint64_t zn8_budget_trace = std::uint64_t{256} << 20;
 
+/// The line that stops a trace whose budget is `budget` bytes is made of these two texts
+/// with the budget written in decimal between them.
+inline constexpr std::string_view zn8_trace_arret_debut =
+    " Trace arr\xEAt\xE9"
+    "e : elle d\xE9"
+    "passerait sa taille limite de ";
+inline constexpr std::string_view zn8_trace_arret_fin =
+    " octets ; la suite du calcul n'est pas trac\xE9"
+    "e (les notes ne changent pas)";
+
+/// The bytes that the line stopping a trace of budget `budget` takes, its line end included:
+/// the room every trace keeps free for it.
+constexpr std::uint64_t zn8_taille_arret_trace(std::uint64_t budget) {
+  std::uint64_t chiffres = 1;
+  for (; budget >= 10; budget /= 10) ++chiffres;
+  return zn8_trace_arret_debut.size() + chiffres + zn8_trace_arret_fin.size() + 1;
+}
+
+/// The most bytes of lines a trace of budget `budget` writes: the budget less the room kept
+/// for its stop line (0 when the stop line alone does not fit).
+constexpr std::uint64_t zn8_limite_lignes_trace(std::uint64_t budget) {
+  const std::uint64_t reserve = zn8_taille_arret_trace(budget);
+  return budget >= reserve ? budget - reserve : 0;
+}
+
 /// What the trace file has written of its budget.
 struct zn8_trace_etat {
   std::uint64_t octets = 0;                 ///< bytes written since the file was set
   std::uint64_t budget = zn8_budget_trace;  ///< a smaller one is set by tests only
-  bool arretee = false;                     ///< the budget is spent: nothing more is traced
+  /// The bytes of lines the budget allows, its stop line set apart (`zn8_limite_lignes_trace`).
+  std::uint64_t limite = zn8_limite_lignes_trace(zn8_budget_trace);
+  bool arretee = false;  ///< the budget is spent: nothing more is traced
 };
 
 /// Closes the trace unit set before, if any, then opens `fichier_trace_optimisation` (its
@@ -41,7 +69,8 @@ void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
 void zn8_clore_trace_dimensionnement();
 
 /// Sets the budget of the trace file to `octets` instead of `zn8_budget_trace`, until the
-/// kernel is reset: for tests, which spend a small budget in a few lines.
+/// kernel is reset: for tests, which spend a small budget in a few lines. A budget smaller
+/// than its stop line (`zn8_taille_arret_trace`) leaves the file empty.
 void zn8_fixer_budget_trace(std::uint64_t octets);
 
 /// True when a trace unit is set and the trace has not stopped on its budget (writers test
@@ -55,8 +84,9 @@ bool zn8_trace_equilibre_ouverte();
 /// integration builds its line in it, reusing its buffer, then writes it.
 ligne_libre& zn8_trace_ligne(std::string_view debut);
 
-/// Writes `ligne` on the trace file when the trace is open; a line that would take the
-/// file past its budget is replaced by the line that stops the trace.
+/// Writes `ligne` on the trace file when the trace is open; a line after which the stop
+/// line would no longer fit in the budget is replaced by the stop line, so the file never
+/// passes its budget.
 void zn8_trace_ecrire(const ligne_libre& ligne);
 
 /// Writes `ligne` on the trace file when a trace unit is set and equilibrium tracing is on.

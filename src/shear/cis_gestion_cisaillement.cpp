@@ -1,6 +1,9 @@
 #include "shear/cis_gestion_cisaillement.h"
 
+#include <algorithm>
+#include <compare>
 #include <string>
+#include <vector>
 
 #include "base/chaines.h"
 #include "driver/vok_erreurs.h"
@@ -9,10 +12,65 @@
 
 namespace {
 
+// Every junction point must be an end of some wall: the shear and torsion systems give a
+// point that no wall reaches a zero row, which no solver can factorise. Each such point is
+// a command error naming it.
+void loc_controler_points_atteints(const cis_definition_section_en_parois& definition, bool& erco) {
+  std::vector<bool> atteint(static_cast<std::size_t>(definition.nb_points()) + 1, false);
+  for (int i = 1; i <= definition.nb_parois(); ++i) {
+    const cis_paroi& p = definition.paroi(i);
+    for (const int ix : {p.m_ix_point_debut_paroi, p.m_ix_point_fin_paroi})
+      if (ix >= 1 && ix <= definition.nb_points()) atteint[static_cast<std::size_t>(ix)] = true;
+  }
+  for (int i = 1; i <= definition.nb_points(); ++i)
+    if (!atteint[static_cast<std::size_t>(i)])
+      vok_assert_commande(false,
+                          "Cisaillement/Torsion: point relie a aucune paroi : " +
+                              vok_texte_entier(definition.point(i).m_no_externe_point),
+                          erco);
+}
+
+// Two walls between the same two points, in either direction, make a closed cell of no
+// area: the model cannot tell one plate given twice from two plates welded into one (whose
+// torsion constant is four times theirs together) or lying apart, and each reading gives
+// other stiffnesses without any sign. Each wall that repeats an earlier one is a command
+// error naming both walls and the two points, so that one wall of the thickness meant is
+// given instead.
+void loc_controler_parois_doublees(const cis_definition_section_en_parois& definition, bool& erco) {
+  struct extremites {
+    int ix_min, ix_max, ix_paroi;
+    auto operator<=>(const extremites&) const = default;
+  };
+  std::vector<extremites> parois;
+  parois.reserve(static_cast<std::size_t>(definition.nb_parois()));
+  for (int i = 1; i <= definition.nb_parois(); ++i) {
+    const cis_paroi& p = definition.paroi(i);
+    parois.push_back({std::min(p.m_ix_point_debut_paroi, p.m_ix_point_fin_paroi),
+                      std::max(p.m_ix_point_debut_paroi, p.m_ix_point_fin_paroi), i});
+  }
+  std::sort(parois.begin(), parois.end());
+  std::size_t premiere = 0;  // the first wall, in input order, between the current two points
+  for (std::size_t k = 1; k < parois.size(); ++k) {
+    const extremites& e = parois[k];
+    if (e.ix_min != parois[premiere].ix_min || e.ix_max != parois[premiere].ix_max) {
+      premiere = k;
+      continue;
+    }
+    vok_assert_commande(
+        false,
+        "Cisaillement/Torsion: parois joignant les memes points : " +
+            vok_texte_entier(definition.paroi(parois[premiere].ix_paroi).m_no_externe_paroi) + " et " +
+            vok_texte_entier(definition.paroi(e.ix_paroi).m_no_externe_paroi) + " (points " +
+            vok_texte_entier(definition.point(e.ix_min).m_no_externe_point) + " et " +
+            vok_texte_entier(definition.point(e.ix_max).m_no_externe_point) + ")",
+        erco);
+  }
+}
+
 // The checks of the walls before they are split: at least one wall, each of non-zero
-// length and with both thicknesses above 0 (the solver divides by both), and a step that
-// keeps the split model within the points a calculation accepts. Each failure is a
-// command error.
+// length and with both thicknesses above 0 (the solver divides by both), every point an
+// end of a wall, no two walls between the same points, and a step that keeps the split
+// model within the points a calculation accepts. Each failure is a command error.
 void loc_controler_parois(std::string_view nom_section,
                           const cis_definition_section_en_parois& definition,
                           double lg_discretisation_paroi, bool& erco) {
@@ -28,6 +86,10 @@ void loc_controler_parois(std::string_view nom_section,
                         "Cisaillement/Torsion: paroi de longueur ou d'epaisseur nulle : " +
                             vok_texte_entier(p.m_no_externe_paroi),
                         erco);
+  }
+  if (definition.nb_parois() > 0) {
+    loc_controler_points_atteints(definition, erco);
+    loc_controler_parois_doublees(definition, erco);
   }
   if (erco) return;
   vok_assert_commande(

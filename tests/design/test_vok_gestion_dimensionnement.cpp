@@ -266,12 +266,14 @@ TEST_F(dimensionnement_test, the_iteration_loop_stops_on_a_small_change_at_an_od
   }
 }
 
-TEST_F(dimensionnement_test, the_iteration_lines_carry_the_pass_and_the_running_total) {
+TEST_F(dimensionnement_test, the_iteration_lines_carry_the_pass_the_listed_total_and_the_change) {
   ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 1, -0.19, 11)))) << console.str();
   vok_declarer_aciers_passifs_dimensionnables_section(s1());
   fixer_zone("ZA", 0.0, 1e-4);
   creer_vecteurs();
-  // Changes of 5, 5 and 2.7 cm2: running totals 5, 10 and 12.7, the last cut to 12.
+  // One point of 1 cm2 at fill coefficients 5, 10 and 12.7: the listing gives 5, 10 and 13
+  // cm2 (rounded up), which the line totals; the changes of 5, 5 and 2.7 cm2 are cut to
+  // whole cm2.
   const double c[] = {5.0, 10.0, 12.7};
   script_concepteur s{[&](int i) { return c[i - 1]; }, toujours, {}};
   script = &s;
@@ -284,13 +286,13 @@ TEST_F(dimensionnement_test, the_iteration_lines_carry_the_pass_and_the_running_
   const std::vector<std::string> attendu = {
       "  ",
       "  Dimensionnement -  It\xE9ration : 1              ",
-      " Iteration:           1  - Aire totale acier :            5 cm2",
+      " Iteration:           1  - Aire totale acier :            5 cm2 - Variation :            5 cm2",
       "  ",
       "  Dimensionnement -  It\xE9ration : 2              ",
-      " Iteration:           2  - Aire totale acier :           10 cm2",
+      " Iteration:           2  - Aire totale acier :           10 cm2 - Variation :            5 cm2",
       "  ",
       "  Dimensionnement -  It\xE9ration : 3              ",
-      " Iteration:           3  - Aire totale acier :           12 cm2",
+      " Iteration:           3  - Aire totale acier :           13 cm2 - Variation :            2 cm2",
   };
   EXPECT_EQ(lignes_console(), attendu);
   EXPECT_NE(position(lignes_note(), "- It\xE9ration : 3"), -1);

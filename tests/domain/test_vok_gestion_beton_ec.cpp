@@ -62,6 +62,11 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
       {base + "RAYO 10.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {"B TITR 'C30' FCK 0", "      -  Attribut FCK incorrect : <=0"},
       {"B TITR 'C30' FCK 90.01", "      -  Attribut FCK incorrect : > 90"},
+      // Strengths above 0 but below 1 MPa, down to those that made no law at all.
+      {"B TITR 'C30' FCK 0.999D0", "      -  Attribut FCK incorrect : < 1"},
+      {"B TITR 'C30' FCK 1E-20", "      -  Attribut FCK incorrect : < 1"},
+      {"B TITR 'C30' FCK 1.D-72", "      -  Attribut FCK incorrect : < 1"},
+      {"B TITR 'C30' FCK 1.D-122", "      -  Attribut FCK incorrect : < 1"},
       {base + "CIME X", "      -  Mot clef  X    incorrect dans ce contexte"},
       {base + "EXPO XC", "      -  Mot clef  XC   incorrect dans ce contexte"},
       {base + "FCK 35", "      - Repetition interdite du mot clef:FCK "},
@@ -113,6 +118,11 @@ TEST_F(vok_gestion_beton_ec_test, accepted_values_at_the_edges) {
     EXPECT_EQ(materiau().m_les_situations.nombre(), 5) << bloc;
     TearDown();
   }
+  // The least strength makes every law of the five situations.
+  SetUp();
+  EXPECT_FALSE(beton("B TITR 'C1' FCK 1 PREC NON FIN_MATE")) << erreurs.str();
+  EXPECT_EQ(materiau().m_les_situations.nombre(), 5);
+  TearDown();
 }
 
 TEST_F(vok_gestion_beton_ec_test, return_to_state_zero_refuses_the_weighting) {

@@ -120,39 +120,65 @@ TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {
   EXPECT_EQ(lire_fichier(dossier / "d.tra"), " toujours\n");
 }
 
-// A trace keeps to its budget: the line that would take it past stays out and one line
-// says that the trace stops; nothing more is written, and the writers are told the trace
-// is closed. A new trace file starts with the whole budget again.
-TEST_F(trace_test, the_trace_stops_with_one_line_past_its_budget) {
+// A trace keeps to its budget, its stop line included: a line is written only while the
+// stop line still fits after it; the first that leaves no room is replaced by the stop
+// line, nothing more is written, and the writers are told the trace is closed. A new trace
+// file starts with the whole budget again.
+TEST_F(trace_test, the_trace_and_its_stop_line_stay_within_the_budget) {
   // " ligne           1": a blank, "ligne", a blank, an integer in 11 characters (18),
-  // and the line end: 19 bytes a line. A budget of 40 bytes holds two lines.
-  const std::string arret =
-      " Trace arr\xEAt\xE9"
-      "e : elle d\xE9"
-      "passerait sa taille limite de 40 octets ; la suite du "
-      "calcul n'est pas trac\xE9"
-      "e (les notes ne changent pas)\n";
+  // and the line end: 19 bytes a line. The stop line of a budget of three digits is 54
+  // bytes before the budget, 3 digits, 73 bytes after it and the line end: 131 bytes.
+  const auto arret = [](int budget) {
+    return " Trace arr\xEAt\xE9"
+           "e : elle d\xE9"
+           "passerait sa taille limite de " +
+           std::to_string(budget) +
+           " octets ; la suite du "
+           "calcul n'est pas trac\xE9"
+           "e (les notes ne changent pas)\n";
+  };
+  ASSERT_EQ(arret(169).size(), 131u);
+  const std::string l1 = " ligne           1\n", l2 = " ligne           2\n";
+  struct cas {
+    int budget;
+    int lignes_ecrites;   // of the four lines offered
+    std::string attendu;  // the whole file
+  };
+  const cas table[] = {
+      // Two lines and the stop line fill the budget exactly.
+      {2 * 19 + 131, 2, l1 + l2 + arret(169)},
+      // One byte less: the second line would leave no room for the stop line.
+      {2 * 19 + 130, 1, l1 + arret(168)},
+      // Room for the stop line alone.
+      {131, 0, arret(131)},
+      // A budget smaller than its stop line leaves the file empty, and still stops it.
+      {130, 0, ""},
+  };
   const auto fichier = dossier / "budget.tra";
-  zn8_fixer_budget_trace(40);
-  zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
-  for (int i = 1; i <= 4; ++i) {
-    zn8_trace_ecrire(ligne_libre() << "ligne" << i);
-    EXPECT_EQ(zn8_trace_ouverte(), i < 3) << i;
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.budget);
+    zn8_fixer_budget_trace(c.budget);
+    zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+    for (int i = 1; i <= 4; ++i) {
+      zn8_trace_ecrire(ligne_libre() << "ligne" << i);
+      EXPECT_EQ(zn8_trace_ouverte(), i <= c.lignes_ecrites) << i;
+    }
+    zn8_trace_ecrire_equilibre(ligne_libre() << "iteration");
+    EXPECT_FALSE(zn8_trace_equilibre_ouverte());
+    zn8_clore_trace_dimensionnement();
+    const std::string contenu = lire_fichier(fichier);
+    EXPECT_EQ(contenu, c.attendu);
+    EXPECT_LE(contenu.size(), static_cast<std::size_t>(c.budget));
   }
-  zn8_trace_ecrire_equilibre(ligne_libre() << "iteration");
-  EXPECT_FALSE(zn8_trace_equilibre_ouverte());
-  zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire_fichier(fichier), " ligne           1\n ligne           2\n" + arret);
 
-  // Exactly the budget is within it.
-  zn8_fixer_budget_trace(38);
+  // A trace that ends before its budget needs no stop line: its lines are all there.
+  zn8_fixer_budget_trace(2 * 19 + 131);
   zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
-  EXPECT_TRUE(zn8_trace_ouverte());
   zn8_trace_ecrire(ligne_libre() << "ligne" << 1);
   zn8_trace_ecrire(ligne_libre() << "ligne" << 2);
   EXPECT_TRUE(zn8_trace_ouverte());
   zn8_clore_trace_dimensionnement();
-  EXPECT_EQ(lire_fichier(fichier), " ligne           1\n ligne           2\n");
+  EXPECT_EQ(lire_fichier(fichier), l1 + l2);
 }
 
 TEST_F(trace_test, the_budget_is_256_mb_until_a_test_sets_another) {

@@ -114,24 +114,27 @@ TEST_F(sorties_en_echec, a_trace_past_its_budget_stops_and_the_run_is_unchanged)
     EXPECT_EQ(lire_fichier(bornee / nom), lire_fichier(libre / nom)) << nom;
   EXPECT_EQ(console_bornee.str(), console_libre.str());
 
-  // The bounded trace: the whole lines of the full one that fit in the budget, then the
-  // line that stops it.
-  const std::vector<std::string> complete = decouper_lignes(lire_fichier(libre / "calc.tra"));
-  std::vector<std::string> attendu;
-  std::uint64_t taille = 0;
-  for (const std::string& ligne : complete) {
-    if (taille + ligne.size() + 1 > budget) break;
-    taille += ligne.size() + 1;
-    attendu.push_back(ligne);
-  }
-  ASSERT_LT(attendu.size(), complete.size());
-  attendu.push_back(
+  // The bounded trace: the whole lines of the full one after which the stop line still
+  // fits in the budget, then the stop line; the file ends within the budget.
+  const std::string arret =
       " Trace arr\xEAt\xE9"
       "e : elle d\xE9"
       "passerait sa taille limite de 10000 octets ; la suite du calcul n'est pas "
       "trac\xE9"
-      "e (les notes ne changent pas)");
-  EXPECT_EQ(decouper_lignes(lire_fichier(bornee / "calc.tra")), attendu);
+      "e (les notes ne changent pas)";
+  const std::vector<std::string> complete = decouper_lignes(lire_fichier(libre / "calc.tra"));
+  std::vector<std::string> attendu;
+  std::uint64_t taille = 0;
+  for (const std::string& ligne : complete) {
+    if (taille + ligne.size() + 1 + arret.size() + 1 > budget) break;
+    taille += ligne.size() + 1;
+    attendu.push_back(ligne);
+  }
+  ASSERT_LT(attendu.size(), complete.size());
+  attendu.push_back(arret);
+  const std::string trace_bornee = lire_fichier(bornee / "calc.tra");
+  EXPECT_EQ(decouper_lignes(trace_bornee), attendu);
+  EXPECT_LE(trace_bornee.size(), budget);
 }
 
 }  // namespace

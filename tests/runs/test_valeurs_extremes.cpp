@@ -191,7 +191,7 @@ class valeurs_extremes : public execution_vok {
 TEST_F(valeurs_extremes, concrete_values_are_refused_by_name_or_run_to_a_normal_end) {
   // Concrete, MPa, %, m and ratios.
   essayer({
-      {"FCK", [](const std::string& v) { return poutre("", "", v); }, "", "FCK"},
+      {"FCK", [](const std::string& v) { return poutre("", "", v); }, "FCK", "FCK"},
       {"HUMI", [](const std::string& v) { return poutre("HUMI " + v, ""); }, "humidite", "humidite"},
       {"RAYO", [](const std::string& v) { return poutre("RAYO " + v, ""); }, "rayon moyen",
        "rayon moyen"},

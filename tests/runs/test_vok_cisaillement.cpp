@@ -88,6 +88,38 @@ TEST_F(vok_cisaillement, reading_errors_are_command_errors) {
   }
 }
 
+// A frame point that no plate reaches, or a plate given twice, used to stop the run inside
+// the solver with no command error and the notes unfinished. Both are command errors
+// naming the point or the plates, the notes finished as after any command error.
+TEST_F(vok_cisaillement, a_free_frame_point_or_a_plate_given_twice_is_a_command_error) {
+  // A frame of points 1, 2, 3 and plates 1 (1 to 2) and 2 (2 to 3), with `points` and
+  // `plaques` added.
+  const auto cadre = [](const std::string& points, const std::string& plaques) {
+    return "  CHAR T TITR 't' MATE S355\n    POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 " +
+           points + " FIN_POIN\n    PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 2 EXTR 3 EPAI 10 " +
+           plaques + " FIN_PROF\n  FIN_CHAR\n";
+  };
+  struct cas {
+    std::string nom, zones, message;
+  };
+  const cas table[] = {
+      {"free point", cadre("NUME 4 Y 2 Z 2", ""),
+       "      - Cisaillement/Torsion: point relie a aucune paroi : 4"},
+      {"plate given twice", cadre("", "NUME 5 ORIG 1 EXTR 2 EPAI 10"),
+       "      - Cisaillement/Torsion: parois joignant les memes points : 1 et 5 (points 1 et 2)"},
+      {"plate given twice, reversed", cadre("", "NUME 5 ORIG 3 EXTR 2 EPAI 12"),
+       "      - Cisaillement/Torsion: parois joignant les memes points : 2 et 5 (points 2 et 3)"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r =
+        lancer_donnees(donnees(c.zones, "CISA SECT S REPE GEOM EFFO 'E' FY 1 FZ 0 MX 0 FIN_CISA\n"));
+    attendre_erreur(r, {c.message});
+    EXPECT_EQ(r.sortie.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << r.sortie;
+    EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
+  }
+}
+
 TEST_F(vok_cisaillement, a_wrong_end_word_stops_the_run) {
   const resultat_vok r = lancer_donnees(donnees(charpente("T", 1), "CISA SECT S FIN_SECT\n"));
   EXPECT_EQ(r.statut, 1);

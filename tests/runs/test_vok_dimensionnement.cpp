@@ -156,6 +156,68 @@ TEST_F(vok_dimensionnement,
   }
 }
 
+// The whole number between `debut` and the next "cm2" of `ligne`, -1 when there is none.
+long cm2_apres(const std::string& ligne, const std::string& debut) {
+  const std::size_t i = ligne.find(debut);
+  if (i == std::string::npos) return -1;
+  return std::stol(ligne.substr(i + debut.size(), ligne.find("cm2", i) - i - debut.size()));
+}
+
+// The console line of each pass gives the total steel that the note lists for it: with two
+// designable zones, the sum of their listed areas (not the norm of their changes, which
+// the iterations stop on and which the line shows after it).
+TEST_F(vok_dimensionnement, each_pass_of_a_prestressed_design_totals_the_areas_its_listing_gives) {
+  // The prestressed beam 0.4 x 0.8 m with bars at the bottom (F) and at the top (H), under
+  // a tension of 0.6 MN (Q) that needs both.
+  const std::string donnees =
+      "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
+      "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
+      "MATE PREC T15 TITR 'T15S' FP01 1500 FPK 1770 FIN_MATE\n"
+      "SECT S1 TITR 'Poutre'\n"
+      " CONT B TITR 'Beton' MATE C40\n"
+      "  POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.4 Z 0 NUME 3 Y 0.4 Z 0.8 NUME 4 Y 0 Z 0.8 FIN_POIN\n"
+      "  PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.2 Z 0.15 FIN_POIN FIN_PREC\n"
+      "  FERR F TITR 'Bas' MATE HA DIAM 16 POIN NUME 11 Y 0.05 Z 0.05 NUME 12 Y 0.35 Z 0.05 FIN_POIN\n"
+      "  FIN_FERR\n"
+      "  FERR H TITR 'Haut' MATE HA DIAM 16 POIN NUME 21 Y 0.05 Z 0.75 NUME 22 Y 0.35 Z 0.75 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L SECT S1 TITR 'Traction' REPE GEOM PREC HYPE POST\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+      "  EFFO G TITR 'G' MY 0.05 FIN_EFFO\n"
+      "  EFFO P TITR 'P' N 0 TENS PREC C1 POIN 31 TENS 1100 INJE 1 FIN_TENS FIN_EFFO\n"
+      "  EFFO Q TITR 'Q' N -0.6 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L FIN_DIME\n"
+      "FIN_CALC\n";
+  for (const std::string options : {"", "OPTI RETO\n"}) {
+    SCOPED_TRACE(options);
+    const resultat_vok r = lancer_donnees("VOK\n" + options + donnees);
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    std::vector<long> console;
+    for (const std::string& l : r.lignes())
+      if (l.find(" Iteration:") == 0) console.push_back(cm2_apres(l, "Aire totale acier :"));
+    // The listing of each pass in the text note: its zones' areas, summed.
+    std::vector<long> listees;
+    std::vector<int> zones_armees;
+    for (const std::string& l : lignes("calc.txt")) {
+      if (l.find("Resultat dimensionnement sous :") != std::string::npos) {
+        listees.push_back(0);
+        zones_armees.push_back(0);
+      } else if (!listees.empty() && l.find("* Ferraillage : ") != std::string::npos) {
+        const long aire = cm2_apres(l, "Section d'acier totale necessaire:");
+        listees.back() += aire;
+        if (aire > 0) ++zones_armees.back();
+      }
+    }
+    ASSERT_FALSE(console.empty()) << r.sortie;
+    EXPECT_EQ(console, listees) << r.sortie;
+    EXPECT_EQ(zones_armees.front(), 2);
+  }
+}
+
 TEST_F(vok_dimensionnement, the_prestressed_example_needs_the_steel_of_its_hand_calculation) {
   // examples/dimensionnement_precontraint.vok: MEd = 1.4175 x 0.05 + 1.35 x 0.5 MN.m on the
   // 0.4 x 0.8 beam, its strand (0.196 MN at fp0,1k / 1.15) and its two bars plastic, the

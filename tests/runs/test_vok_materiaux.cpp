@@ -164,6 +164,23 @@ TEST_F(vok_materiaux, a_high_strength_concrete_needs_cement_r_and_a_humidity_up_
   }
 }
 
+// A concrete's strength has a least value as the steels' have (their 1 MPa is checked with
+// the other extreme values): below it the block is a command error naming the attribute and
+// the bound, before any law reaches the kernel (a concrete of 1e-20 MPa made a law the
+// kernel refused, and stopped the run inside it).
+TEST_F(vok_materiaux, a_concrete_strength_below_1_mpa_is_a_command_error) {
+  for (const char* fck : {"1E-20", "1.D-122", "0.5"}) {
+    SCOPED_TRACE(fck);
+    const resultat_vok r = lancer_donnees("VOK\nMATE BETO B TITR 'b' FCK " + std::string(fck) +
+                                          " PREC NON FIN_MATE\nFIN_CALC\n");
+    attendre_erreur(r, {"      -  Attribut FCK incorrect : < 1"});
+    EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
+    EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
+  }
+  // The least strength itself is accepted.
+  EXPECT_EQ(lancer_donnees("VOK\nMATE BETO B TITR 'b' FCK 1 PREC NON FIN_MATE\nFIN_CALC\n").statut, 0);
+}
+
 TEST_F(vok_materiaux, steel_blocks_run_and_their_required_values_are_checked) {
   const resultat_vok r = lancer_donnees("VOK\nMATE ACIE HA500 TITR 'B500' FYK 500 FIN_MATE\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);

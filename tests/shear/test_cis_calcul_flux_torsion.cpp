@@ -53,19 +53,6 @@ TEST_F(cis_calcul_test, choleski_factorises_a_packed_matrix_and_stops_on_a_bad_p
   }
 }
 
-TEST_F(cis_calcul_test, a_junction_point_no_wall_reaches_stops_the_calculation) {
-  for (int libre : {1, 2, 3}) {
-    SCOPED_TRACE(libre);
-    std::vector<cis_point_jonction_parois> p = {point(1, 0, 0), point(2, 1, 0), point(3, 2, 0)};
-    const int a = libre == 1 ? 2 : 1, b = libre == 3 ? 2 : 3;
-    cis_definition_section_en_parois d = definition({p[0], p[1], p[2]}, {paroi(1, a, b, 0.01)});
-    cis_cisaillement_section s = enregistrement(d);
-    bool erreur = false;
-    const std::string sortie = sortie_de_l_arret([&] { s.cis_calcul_cisaillement_torsion(erreur); });
-    EXPECT_NE(sortie.find("Rigidite de cisaillement ou de torsion incorrecte"), std::string::npos);
-  }
-}
-
 TEST_F(cis_calcul_test, one_straight_wall_has_no_flow_its_centroid_as_shear_centre) {
   const double L = 0.6, e = 0.012;
   const cis_cisaillement_section s =

@@ -83,9 +83,9 @@ TEST_F(vok_cisaillement_test, walls_that_cannot_be_calculated_are_command_errors
   // Wall 4 has both ends at one place, wall 5 a zero thickness at its end, wall 6 a
   // negative one at its start; every one is listed under one header, and nothing is stored.
   cis_definition_section_en_parois d =
-      definition({point(1, 0, 0), point(2, 1, 0), point(3, 1, 0)},
-                 {paroi(3, 1, 2, 0.01), paroi(4, 2, 3, 0.01), paroi(5, 1, 2, 0.01, 0.0),
-                  paroi(6, 1, 2, -0.01, 0.01)});
+      definition({point(1, 0, 0), point(2, 1, 0), point(3, 1, 0), point(4, 0, 1), point(5, 1, 1)},
+                 {paroi(3, 1, 2, 0.01), paroi(4, 2, 3, 0.01), paroi(5, 1, 4, 0.01, 0.0),
+                  paroi(6, 2, 5, -0.01, 0.01)});
   bool erreur = false;
   cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr, d, 1000.0,
                                                    erreur);
@@ -108,6 +108,53 @@ TEST_F(vok_cisaillement_test, walls_that_cannot_be_calculated_are_command_errors
       fin_erreurs(2),
       (std::vector<std::string>{
           entete_erreur, "      - Cisaillement/Torsion: la section ne comporte aucune paroi : S"}));
+}
+
+// A point that no wall reaches gives the shear system a zero row, and two walls between the
+// same points one it cannot hold: both are refused before the solver, naming the point by
+// its number (not its position) and the walls by theirs, and nothing is stored.
+TEST_F(vok_cisaillement_test, free_points_and_walls_given_twice_are_command_errors) {
+  // Points 7, 8, 9 in a row, 1 m apart.
+  struct cas {
+    const char* nom;
+    std::vector<cis_paroi> parois;  // between the positions 1, 2, 3 of points 7, 8, 9
+    std::vector<std::string> messages;
+  };
+  const std::string libre = "      - Cisaillement/Torsion: point relie a aucune paroi : ";
+  const std::string doublees = "      - Cisaillement/Torsion: parois joignant les memes points : ";
+  const cas table[] = {
+      {"first point free", {paroi(1, 2, 3, 0.01)}, {libre + "7"}},
+      {"middle point free", {paroi(1, 1, 3, 0.01)}, {libre + "8"}},
+      {"last point free", {paroi(1, 1, 2, 0.01)}, {libre + "9"}},
+      {"same direction",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 1, 2, 0.01)},
+       {doublees + "1 et 5 (points 7 et 8)"}},
+      {"reversed",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 3, 0.01), paroi(5, 3, 2, 0.02)},
+       {doublees + "2 et 5 (points 8 et 9)"}},
+      {"three times, named after the first",
+       {paroi(4, 2, 1, 0.01), paroi(2, 2, 3, 0.01), paroi(1, 1, 2, 0.01), paroi(3, 1, 2, 0.01)},
+       {doublees + "4 et 1 (points 7 et 8)", doublees + "4 et 3 (points 7 et 8)"}},
+      {"both faults listed",
+       {paroi(1, 1, 2, 0.01), paroi(2, 2, 1, 0.01)},
+       {libre + "9", doublees + "1 et 2 (points 7 et 8)"}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    SetUp();
+    cis_definition_section_en_parois d =
+        definition({point(7, 0, 0), point(8, 1, 0), point(9, 2, 0)}, {});
+    for (const cis_paroi& p : c.parois) d.m_les_parois.ajouter(p);
+    bool erreur = false;
+    cis_calcul_caracteristiques_cisaillement_torsion(cadrer("S", 32), cadrer("", 80), nullptr, d, 1000.0,
+                                                     erreur);
+    EXPECT_TRUE(erreur);
+    std::vector<std::string> attendu = {entete_erreur};
+    attendu.insert(attendu.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(fin_erreurs(attendu.size()), attendu);
+    EXPECT_EQ(cis_gestion_cisaillement().le_cisaillement_section.m_nb_parois, 0);
+    TearDown();
+  }
 }
 
 TEST_F(vok_cisaillement_test, the_command_frees_the_record_whatever_happened) {
