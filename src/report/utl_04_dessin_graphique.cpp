@@ -120,7 +120,20 @@ std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_grap
   const int m = static_cast<int>(tab_titres.size());
   const int hauteur_legende = hauteur_legende_courbe * m;
 
-  const utl_04_graphe g = utl_04_preparation_graphe_svg(tab_xy_graphique, etat.proportion_editer);
+  // The points the caller will draw widen the ranges as rows of the table would: each
+  // point's ordinate stands for every curve's.
+  utl_04_tableau table_inclus;
+  if (!o.opt_points_inclus.empty()) {
+    table_inclus = tab_xy_graphique;
+    const std::size_t nb_colonnes = tab_xy_graphique.empty() ? 2 : tab_xy_graphique[0].size();
+    for (const auto& [x, y] : o.opt_points_inclus) {
+      std::vector<double> ligne(std::max<std::size_t>(nb_colonnes, 2), y);
+      ligne[0] = x;
+      table_inclus.push_back(std::move(ligne));
+    }
+  }
+  const utl_04_graphe g = utl_04_preparation_graphe_svg(
+      o.opt_points_inclus.empty() ? tab_xy_graphique : table_inclus, etat.proportion_editer);
   utl_04_initialiser_fichier_dessin(unite_l);
   const std::array<int, 2> taille_fenetre_tot{g.taille_fenetre[0] + marge_objet,
                                               g.taille_fenetre[1] + marge_objet + hauteur_legende};

@@ -140,12 +140,21 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
     const int p = k % nb_points_interaction;  // the last point closes the curve
     courbe.push_back({xy(0, p), xy(1, p)});
   }
+  // The chart's ranges take in the efforts as well as the curve, so that the marker of an
+  // effort far outside the diagram (a failing load) lies inside the drawing.
+  const std::vector<std::array<double, 3>> efforts =
+      loc_efforts_marques(les_efforts_1, cables ? cables->les_efforts_2 : nullptr);
+  std::vector<std::array<double, 2>> points_efforts;
+  for (const auto& e : efforts)
+    points_efforts.push_back(
+        {e[static_cast<std::size_t>(plan.ieff_y)], e[static_cast<std::size_t>(plan.ieff_z)]});
   const std::array<int, 2> taille_fenetre_tot =
       utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
                                   {.opt_proportion = false,
                                    .opt_label_axe_x = plan.label_abscisse,
                                    .opt_label_axe_y = plan.label_ordonnee,
-                                   .opt_ne_pas_finaliser = true});
+                                   .opt_ne_pas_finaliser = true,
+                                   .opt_points_inclus = std::move(points_efforts)});
 
   std::array<double, 2> point_iso{0.0, 0.0};
   if (cables != nullptr) {
@@ -153,8 +162,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
         vok_precontrainte_isostatique(num_section_zn8, *cables->les_tensions, *cables->les_zones_cables);
     point_iso = {iso[static_cast<std::size_t>(plan.ieff_y)], iso[static_cast<std::size_t>(plan.ieff_z)]};
   }
-  const utl_01_cellules legende = loc_marquer_efforts(
-      plan, xy, loc_efforts_marques(les_efforts_1, cables ? cables->les_efforts_2 : nullptr), point_iso);
+  const utl_01_cellules legende = loc_marquer_efforts(plan, xy, efforts, point_iso);
 
   utl_02_ecrire_inclusion_objet_html(dessin.lien, taille_fenetre_tot);
   utl_04_finaliser_svg();
