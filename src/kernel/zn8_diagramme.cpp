@@ -154,13 +154,14 @@ constexpr double pas_etat_initial = 1e-5;
 constexpr double ecart_etat_base = 1e-3;
 // Doublings of the walk: from 1e-5 to 1e4 of strain, beyond every law's bounds.
 constexpr int max_doublements_etat = 30;
-// Halvings of the bracket of the fixed component's value: it closes to a relative 1e-15.
-constexpr int max_bissections_etat = 52;
+// Halvings of the bracket of the fixed component's value: it closes to a relative 1e-9,
+// far below what the point's place in the plane needs.
+constexpr int max_bissections_etat = 30;
 // The base deformations, as multiples of `ecart_etat_base` along the two directions of the
 // deformation space across the fixed component's: first none (uniform strain for a fixed
-// normal force), then single and combined offsets.
-constexpr point_xy bases_etats[] = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1}, {-1, -1},
-                                    {1, -1}, {-1, 1}, {2, 0},  {-2, 0}, {0, 2},  {0, -2}};
+// normal force), then each direction on its own. A fixed value that none of them carries
+// is left to the eight directions of the plane.
+constexpr point_xy bases_etats[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // The largest distance from the loading frame's origin to a point of an active zone, at
 // least a millimetre: a curvature of e / L puts at most the strain e on the section.
@@ -252,7 +253,7 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
         ++k;
       }
       if (k == max_doublements_etat) continue;
-      for (int i = 0; i < max_bissections_etat && haut - bas > 1e-15 * haut; ++i) {
+      for (int i = 0; i < max_bissections_etat && haut - bas > 1e-9 * haut; ++i) {
         const double milieu = (bas + haut) / 2.0;
         (en_deca(milieu, f) ? bas : haut) = milieu;
       }
@@ -356,21 +357,25 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
     // domain a few thousandths of MN.m across, at a fixed N near the section's tension
     // force) every gap would count as equal to the first, and the points would pile up at
     // one end of it. So a gap more than twice as wide (squared) as the one chosen is taken
-    // instead, the first of the widest.
-    std::size_t i = 0, i_large = 0;
-    double d2_max = carre(ecart(0)), d2_large = d2_max;
-    for (std::size_t k = 1; k < m; ++k) {
-      const double d2 = carre(ecart(k));
-      if (d2 > d2_max + 1e-8) {
+    // instead, the first of the widest; as every gap is within the band of the one chosen,
+    // that can only happen when the chosen one is below the band.
+    std::size_t i = 0;
+    double d2_max = carre(ecart(0));
+    for (std::size_t k = 1; k < m; ++k)
+      if (const double d2 = carre(ecart(k)); d2 > d2_max + 1e-8) {
         i = k;
         d2_max = d2;
       }
-      if (d2 > d2_large) {
-        i_large = k;
-        d2_large = d2;
-      }
+    if (d2_max < 1e-8) {
+      std::size_t i_large = 0;
+      double d2_large = carre(ecart(0));
+      for (std::size_t k = 1; k < m; ++k)
+        if (const double d2 = carre(ecart(k)); d2 > d2_large) {
+          i_large = k;
+          d2_large = d2;
+        }
+      if (d2_large > 2.0 * d2_max) i = i_large;
     }
-    if (d2_large > 2.0 * d2_max) i = i_large;
     const point_xy v = ecart(i);
     const point_xy milieu = {(points[i][0] + points[(i + 1) % m][0]) / 2.0,
                              (points[i][1] + points[(i + 1) % m][1]) / 2.0};
