@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -354,6 +355,10 @@ struct cas_traction {
   double fraction;
 };
 
+void PrintTo(const cas_traction& c, std::ostream* os) {
+  *os << "section " << c.rang << " at " << c.fraction;
+}
+
 class capacite_traction_generee_test : public capacite_test,
                                        public testing::WithParamInterface<cas_traction> {};
 
@@ -374,10 +379,14 @@ TEST_P(capacite_traction_generee_test, diagram_in_tension_lies_on_the_exact_boun
   attendre_autour_du_centre(points, oracle, n, 0.005, 4, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(traction, capacite_traction_generee_test,
-                         testing::Values(cas_traction{0, 0.97}, cas_traction{1, 0.9},
-                                         cas_traction{2, 0.8}, cas_traction{3, 0.99},
-                                         cas_traction{4, 0.6}, cas_traction{5, 0.95}));
+INSTANTIATE_TEST_SUITE_P(
+    traction, capacite_traction_generee_test,
+    testing::Values(cas_traction{0, 0.97}, cas_traction{1, 0.9}, cas_traction{2, 0.8},
+                    cas_traction{3, 0.99}, cas_traction{4, 0.6}, cas_traction{5, 0.95}),
+    [](const testing::TestParamInfo<cas_traction>& info) {
+      return "section_" + std::to_string(info.param.rang) + "_at_" +
+             std::to_string(static_cast<int>(std::lround(100 * info.param.fraction))) + "_percent";
+    });
 
 TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
   const char* demande = std::getenv("VOK_CAPACITE_SECTIONS");
