@@ -7,10 +7,13 @@
 // section under F (zn8_equilibre.h), started from the zero deformation, succeeds with every
 // strain inside its law's bounds (an equilibrium beyond a bound counts as outside, whatever the
 // bound flag). The search estimates the size of the domain from a few sample deformations,
-// finds an interior point, centres it between boundary points found along opposite
-// directions, finds the four boundary points along the plane's axes, then adds one point
-// at a time in the widest gap of the polygon found so far. Each boundary point is found by
-// walking along a step until the inside/outside test changes, then by bisection.
+// finds an interior point (the origin of the plane, or else the efforts of a state of the
+// section that carries the plane's fixed component, so that a domain away from the origin,
+// as at a fixed N near the section's tension force, is found wherever it lies), centres it
+// between boundary points found along opposite directions, finds the four boundary points
+// along the plane's axes, then adds one point at a time in the widest gap of the polygon
+// found so far. Each boundary point is found by walking along a step until the
+// inside/outside test changes, then by bisection.
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -36,8 +39,9 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// not 3 x 3 or `xy_points` has not 2 rows; (50000, 0) for fewer than 4 points; (50010, 0)
 /// under "LOC_Inverser_Mat_Plan" for a singular plane, before any solve; the local zone
 /// table's failures; (50020, 0) under "LOC_Chercher_Pt_Interieur" when no interior point
-/// is found; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the
-/// centring ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points
+/// is found (no state of the section within its bounds carries the fixed component);
+/// 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the centring
+/// ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points
 /// ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under "LOC_Ameliorer_Pt_Et_Cadre" when the
 /// centring takes more than `dgi_max_paires_centrage` pairs. A later search from the middle of
 /// a gap that fails is made again along the ray from the interior point through that middle;

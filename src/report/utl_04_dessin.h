@@ -24,6 +24,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -320,6 +321,9 @@ struct utl_04_options_graphique {
   std::optional<std::string> opt_label_axe_x{};      // cut to 5 characters
   std::optional<std::string> opt_label_axe_y{};
   std::optional<bool> opt_ne_pas_finaliser{};  // true: the caller finalises the document
+  /// Points (x, y) that the ranges include besides the curves, not drawn: what the caller
+  /// draws on the open chart, so that it lies inside the drawing.
+  std::span<const std::array<double, 2>> opt_points_inclus{};
 };
 
 /// Options of a chart file.

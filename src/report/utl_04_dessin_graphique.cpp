@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -26,8 +27,11 @@ constexpr std::array<utl_04_couleur, utl_04_nb_max_couleurs> palette{
     utl_04_marron_clair, utl_04_rose,       utl_04_rose,         utl_04_gris_0_25,    utl_04_gris_0_40,
     utl_04_ocre,         utl_04_ocre_fonce, utl_04_vert_clair,   utl_04_vert};
 
-std::array<double, 2> etendue(const utl_04_tableau& table, std::size_t premiere, std::size_t derniere);
+std::array<double, 2> etendue(const utl_04_tableau& table, std::size_t premiere, std::size_t derniere,
+                              std::span<const std::array<double, 2>> points, std::size_t coordonnee);
 double pas_grille(double largeur, int divisions);
+utl_04_graphe preparation(const utl_04_tableau& tab_xy_graphique, std::optional<bool> opt_proportion,
+                          std::span<const std::array<double, 2>> points);
 
 }  // namespace
 
@@ -40,14 +44,22 @@ std::vector<utl_04_couleur> utl_04_couleurs_graphe_svg(int nb_couleurs) {
 
 utl_04_graphe utl_04_preparation_graphe_svg(const utl_04_tableau& tab_xy_graphique,
                                             std::optional<bool> opt_proportion) {
+  return preparation(tab_xy_graphique, opt_proportion, {});
+}
+
+namespace {
+
+// The chart's window, ranges, steps and formats; the ranges take in `points` too.
+utl_04_graphe preparation(const utl_04_tableau& tab_xy_graphique, std::optional<bool> opt_proportion,
+                          std::span<const std::array<double, 2>> points) {
   auto& etat = utl_04_etat();
   if (opt_proportion) etat.proportion_preparation = *opt_proportion;
   const std::size_t nb_colonnes = tab_xy_graphique.empty() ? 1 : tab_xy_graphique[0].size();
 
   utl_04_graphe g;
   g.taille_fenetre = {utl_04_svg_taille_fenetre_x, utl_04_svg_taille_fenetre_y};
-  g.x_min_max = etendue(tab_xy_graphique, 0, 1);
-  g.y_min_max = etendue(tab_xy_graphique, 1, nb_colonnes);
+  g.x_min_max = etendue(tab_xy_graphique, 0, 1, points, 0);
+  g.y_min_max = etendue(tab_xy_graphique, 1, nb_colonnes, points, 1);
   g.dx_grille = pas_grille(g.x_min_max[1] - g.x_min_max[0], utl_04_svg_nb_x_grille);
   g.dy_grille = pas_grille(g.y_min_max[1] - g.y_min_max[0], utl_04_svg_nb_y_grille);
 
@@ -69,6 +81,8 @@ utl_04_graphe utl_04_preparation_graphe_svg(const utl_04_tableau& tab_xy_graphiq
   g.fmt_valeurs_y = fmt_valeurs_graphe;
   return g;
 }
+
+}  // namespace
 
 void utl_04_ecrire_graphique_svg(std::string_view nom_svg, std::string_view path_svg, int unit_svg,
                                  const std::vector<double>& absc, const utl_04_tableau& tab_donnees,
@@ -120,7 +134,7 @@ std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_grap
   const int m = static_cast<int>(tab_titres.size());
   const int hauteur_legende = hauteur_legende_courbe * m;
 
-  const utl_04_graphe g = utl_04_preparation_graphe_svg(tab_xy_graphique, etat.proportion_editer);
+  const utl_04_graphe g = preparation(tab_xy_graphique, etat.proportion_editer, o.opt_points_inclus);
   utl_04_initialiser_fichier_dessin(unite_l);
   const std::array<int, 2> taille_fenetre_tot{g.taille_fenetre[0] + marge_objet,
                                               g.taille_fenetre[1] + marge_objet + hauteur_legende};
@@ -148,20 +162,23 @@ std::array<int, 2> utl_04_editer_graphique_svg(const utl_04_tableau& tab_xy_grap
 
 namespace {
 
-// The range of the columns premiere .. derniere - 1 of the table, widened on each side by
-// a tenth of their largest absolute value. Values that span nothing (all zero, or no
-// value) get [-1, 1] around them, so that the transform and the grid step stay finite.
-std::array<double, 2> etendue(const utl_04_tableau& table, std::size_t premiere, std::size_t derniere) {
+// The range of the columns premiere .. derniere - 1 of the table and of the coordinate
+// `coordonnee` of `points`, widened on each side by a tenth of their largest absolute
+// value. Values that span nothing (all zero, or no value) get [-1, 1] around them, so that
+// the transform and the grid step stay finite.
+std::array<double, 2> etendue(const utl_04_tableau& table, std::size_t premiere, std::size_t derniere,
+                              std::span<const std::array<double, 2>> points, std::size_t coordonnee) {
   double vmin = 0, vmax = 0, amax = 0;
   bool premier = true;
+  const auto prendre = [&](double v) {
+    vmin = premier ? v : std::min(vmin, v);
+    vmax = premier ? v : std::max(vmax, v);
+    amax = std::max(amax, std::fabs(v));
+    premier = false;
+  };
   for (const auto& ligne : table)
-    for (std::size_t j = premiere; j < derniere && j < ligne.size(); ++j) {
-      const double v = ligne[j];
-      vmin = premier ? v : std::min(vmin, v);
-      vmax = premier ? v : std::max(vmax, v);
-      amax = std::max(amax, std::fabs(v));
-      premier = false;
-    }
+    for (std::size_t j = premiere; j < derniere && j < ligne.size(); ++j) prendre(ligne[j]);
+  for (const auto& p : points) prendre(p[coordonnee]);
   const double marge = utl_04_svg_taux_marge_visu * amax;
   std::array<double, 2> r{vmin - marge, vmax + marge};
   if (!(r[1] > r[0])) r = {r[0] - 1, r[1] + 1};

@@ -42,25 +42,30 @@ double loc_distance_au_diagramme(const matrice& xy, double x, double y) {
   return d;
 }
 
-// The efforts of the markers: each of the first list, plus each of the second when given.
-std::vector<std::array<double, 3>> loc_efforts_marques(const std::vector<vok_effort>& les_efforts_1,
+// The points in the plane (abscissa and ordinate components) of the markers' efforts: each
+// of the first list, plus each of the second when given.
+std::vector<std::array<double, 2>> loc_efforts_marques(const vok_plan_interaction& plan,
+                                                       const std::vector<vok_effort>& les_efforts_1,
                                                        const std::vector<vok_effort>* les_efforts_2) {
-  std::vector<std::array<double, 3>> r;
+  std::vector<std::array<double, 2>> r;
+  const auto ajouter = [&](const std::array<double, 3>& e) {
+    r.push_back({e[static_cast<std::size_t>(plan.ieff_y)], e[static_cast<std::size_t>(plan.ieff_z)]});
+  };
   for (const vok_effort& e1 : les_efforts_1) {
     const std::array<double, 3> base{e1.m_n, e1.m_my, e1.m_mz};
     if (les_efforts_2 == nullptr || les_efforts_2->empty()) {
-      r.push_back(base);
+      ajouter(base);
       continue;
     }
     for (const vok_effort& e2 : *les_efforts_2)
-      r.push_back({base[0] + e2.m_n, base[1] + e2.m_my, base[2] + e2.m_mz});
+      ajouter({base[0] + e2.m_n, base[1] + e2.m_my, base[2] + e2.m_mz});
   }
   return r;
 }
 
 // Markers "E1", "E2"... on the open chart, and the rows of the legend table.
 utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matrice& xy,
-                                    const std::vector<std::array<double, 3>>& efforts,
+                                    const std::vector<std::array<double, 2>>& efforts,
                                     const std::array<double, 2>& point_iso) {
   double x_min = xy(0, 0), x_max = x_min, y_min = xy(1, 0), y_max = y_min;
   for (int k = 1; k < xy.colonnes(); ++k) {
@@ -80,8 +85,7 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
   int compteur = 0;
   for (const auto& e : efforts) {
     ++compteur;
-    const double x = e[static_cast<std::size_t>(plan.ieff_y)];
-    const double y = e[static_cast<std::size_t>(plan.ieff_z)];
+    const auto [x, y] = e;
     const double distance = loc_distance_au_diagramme(xy, x, y);
     // The floor of the norm is the single-precision 1e-6 of the original notes.
     const double norme = std::max(std::hypot(x, y), static_cast<double>(1e-6f));
@@ -140,12 +144,17 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
     const int p = k % nb_points_interaction;  // the last point closes the curve
     courbe.push_back({xy(0, p), xy(1, p)});
   }
+  // The chart's ranges take in the efforts as well as the curve, so that the marker of an
+  // effort far outside the diagram (a failing load) lies inside the drawing.
+  const std::vector<std::array<double, 2>> efforts =
+      loc_efforts_marques(plan, les_efforts_1, cables ? cables->les_efforts_2 : nullptr);
   const std::array<int, 2> taille_fenetre_tot =
       utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
                                   {.opt_proportion = false,
                                    .opt_label_axe_x = plan.label_abscisse,
                                    .opt_label_axe_y = plan.label_ordonnee,
-                                   .opt_ne_pas_finaliser = true});
+                                   .opt_ne_pas_finaliser = true,
+                                   .opt_points_inclus = efforts});
 
   std::array<double, 2> point_iso{0.0, 0.0};
   if (cables != nullptr) {
@@ -153,8 +162,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
         vok_precontrainte_isostatique(num_section_zn8, *cables->les_tensions, *cables->les_zones_cables);
     point_iso = {iso[static_cast<std::size_t>(plan.ieff_y)], iso[static_cast<std::size_t>(plan.ieff_z)]};
   }
-  const utl_01_cellules legende = loc_marquer_efforts(
-      plan, xy, loc_efforts_marques(les_efforts_1, cables ? cables->les_efforts_2 : nullptr), point_iso);
+  const utl_01_cellules legende = loc_marquer_efforts(plan, xy, efforts, point_iso);
 
   utl_02_ecrire_inclusion_objet_html(dessin.lien, taille_fenetre_tot);
   utl_04_finaliser_svg();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +177,48 @@ class capacite_test : public section_test {
     return s;
   }
 
+  /// The diagram of 100 points of the plane (My, Mz) at the normal force `n`, bounds enforced.
+  points_plan diagramme_a_n(double n) {
+    matrice plan(3, 3);
+    plan(0, 1) = 1.0;
+    plan(1, 2) = 1.0;
+    plan(2, 0) = 1.0;
+    matrice xy(2, 100);
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, n, xy, ier);
+    points_plan points;
+    for (int k = 0; k < 100; ++k) points.push_back({xy(0, k), xy(1, k)});
+    return points;
+  }
+
+  /// A diagram at a normal force where the origin of the plane may lie outside the domain: a
+  /// simple counter-clockwise polygon going once around its own centre (the mean of its
+  /// points), and every `pas`-th point within `precision` of the exact boundary along the ray
+  /// from that centre, measured against the ray's exact length: the centre must be inside
+  /// the exact domain for the oracle to measure it. With `residu`, each point may also lie
+  /// as far beyond the boundary as the equilibrium's accepted residual, 1e-5 of the norm of
+  /// (N, My, Mz): near a section's least normal force the domain is so small that this
+  /// residual is a visible share of it, and the verdicts accept it too.
+  static void attendre_autour_du_centre(const points_plan& points, const oracle_section& oracle,
+                                        double n, double precision, std::size_t pas = 1,
+                                        bool residu = false) {
+    ASSERT_EQ(points.size(), 100u);
+    std::array<double, 2> centre{0.0, 0.0};
+    for (const auto& p : points)
+      for (int i = 0; i < 2; ++i) centre[i] += p[i] / 100.0;
+    EXPECT_EQ(enroulement(points, centre), 1);
+    EXPECT_TRUE(polygone_simple(points));
+    for (std::size_t k = 0; k < points.size(); k += pas) {
+      const auto& [my, mz] = points[k];
+      const double dy = my - centre[0], dz = mz - centre[1];
+      const auto m = oracle.moment_resistant(n, std::atan2(dz, dy), centre);
+      ASSERT_TRUE(m.has_value()) << "centre (" << centre[0] << ", " << centre[1] << ") outside at N "
+                                 << n;
+      const double admis = precision * *m + (residu ? 1e-5 * std::hypot(n, my, mz) : 0.0);
+      EXPECT_NEAR(std::hypot(dy, dz), *m, admis)
+          << "N " << n << " point (" << my << ", " << mz << ") ratio " << std::hypot(dy, dz) / *m;
+    }
+  }
+
   /// Checks the section: along rays at several normal forces every load of 0.5 to 0.98 of the
   /// exact capacity is in equilibrium and 1.01 of it is not; with `diagramme`, the diagram
   /// at one normal force is a simple convex counter-clockwise polygon on the boundary.
@@ -255,6 +298,95 @@ class capacite_test : public section_test {
     if (!(enroule && simple && convexe && sur_frontiere)) ++b.diagrammes_faux;
   }
 };
+
+// The rectangle 1.00 x 0.80 m of C30 with three bars of 20 mm along its bottom and one of
+// 10 mm at its top corner. In tension beyond about 0.7 of the bars' force As fyd the
+// moments of the bars about the centre of the concrete no longer allow M = 0: the domain at
+// such an N is a small region away from the origin of the (My, Mz) plane, which the diagram
+// must still find and trace, up to 0.99 As fyd. Beyond As fyd no state carries N and the
+// diagram is empty (50020).
+class capacite_traction_test : public capacite_test, public testing::WithParamInterface<double> {
+ protected:
+  static section_generee rectangle() {
+    const auto aire = [](double d) { return pi * d * d / 4e6; };
+    section_generee s;
+    s.nom = "rectangle 1.00 x 0.80";
+    s.contour = {{-0.5, -0.4}, {0.5, -0.4}, {0.5, 0.4}, {-0.5, 0.4}};
+    s.barres = {{-0.4, -0.35, aire(20)},
+                {-0.2, -0.35, aire(20)},
+                {0.0, -0.35, aire(20)},
+                {-0.4, 0.35, aire(10)}};
+    return s;
+  }
+};
+
+TEST_P(capacite_traction_test, diagram_away_from_the_origin_lies_on_the_exact_boundary) {
+  const section_generee s = rectangle();
+  construire(s);
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
+  const double as_fyd = -oracle.n_min();
+  // As fyd by hand: (3 x 314.16 + 78.54) mm2 x 434.78 MPa.
+  ASSERT_NEAR(as_fyd, 1021.02e-6 * 434.783, 1e-5);
+  const double n = -GetParam() * as_fyd;
+  const points_plan points = diagramme_a_n(n);
+  ASSERT_EQ(ier, (zn8_statut{0, 0})) << "N " << n;
+  attendre_autour_du_centre(points, oracle, n, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(traction, capacite_traction_test,
+                         testing::Values(0.70, 0.75, 0.80, 0.85, 0.90, 0.95, 0.99));
+
+TEST_F(capacite_traction_test, beyond_the_force_of_the_bars_the_diagram_is_empty) {
+  const section_generee s = rectangle();
+  construire(s);
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
+  zn8_err_afficher_erreur_et_arreter();
+  diagramme_a_n(1.01 * oracle.n_min());
+  EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0}));
+}
+
+// Generated sections in tension, from 0.6 of their least normal force (all bars at their
+// strain bound) to 0.99 of it: where the bars are not placed symmetrically the origin of
+// the plane (My, Mz) lies outside the domain, and the diagram must trace the domain where
+// it is. Each row is a section of the generator's sequence (the first three bars carry
+// compression, the next three do not) and a fraction of its least normal force.
+struct cas_traction {
+  int rang;
+  double fraction;
+};
+
+void PrintTo(const cas_traction& c, std::ostream* os) {
+  *os << "section " << c.rang << " at " << c.fraction;
+}
+
+class capacite_traction_generee_test : public capacite_test,
+                                       public testing::WithParamInterface<cas_traction> {};
+
+TEST_P(capacite_traction_generee_test, diagram_in_tension_lies_on_the_exact_boundary) {
+  generateur g(20261215u);
+  section_generee s;
+  for (int i = 0; i <= GetParam().rang; ++i) s = g.suivante(i);
+  SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
+               std::to_string(s.barres.size()) + (s.confine ? " bars" : " bars without compression"));
+  construire(s);
+  oracle_acier acier;
+  acier.compression = s.confine;
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), acier);
+  const double n = GetParam().fraction * oracle.n_min();
+  const points_plan points = diagramme_a_n(n);
+  ASSERT_EQ(ier, (zn8_statut{0, 0})) << "N " << n;
+  // Every fourth point: the oracle's polygons of 36 sides take long under the sanitizers.
+  attendre_autour_du_centre(points, oracle, n, 0.005, 4, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    traction, capacite_traction_generee_test,
+    testing::Values(cas_traction{0, 0.97}, cas_traction{1, 0.9}, cas_traction{2, 0.8},
+                    cas_traction{3, 0.99}, cas_traction{4, 0.6}, cas_traction{5, 0.95}),
+    [](const testing::TestParamInfo<cas_traction>& info) {
+      return "section_" + std::to_string(info.param.rang) + "_at_" +
+             std::to_string(static_cast<int>(std::lround(100 * info.param.fraction))) + "_percent";
+    });
 
 TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
   const char* demande = std::getenv("VOK_CAPACITE_SECTIONS");

@@ -59,13 +59,15 @@ using point_xy = std::array<double, 2>;
 
 class diagramme_test : public section_test {
  protected:
-  void section_lois(const jeu_lois& lois) {
+  /// The section, its sizes multiplied by `echelle`.
+  void section_lois(const jeu_lois& lois, double echelle = 1.0) {
     loi(1, lois.beton, zn8_par_encombrement, std::nullopt, lois.beton_max);
     loi(2, lois.acier, zn8_par_encombrement, lois.acier_min, lois.acier_max);
-    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    const double e = echelle;
+    zone(1, zn8_par_contour, 1, rectangle(-e * b / 2, -e * h / 2, e * b / 2, e * h / 2));
     for (int i = 0; i < 3; ++i) {
-      zone(2 + i, zn8_par_semis, 2, {{-0.1, -0.2 + 0.2 * i}, {0.1, -0.2 + 0.2 * i}});
-      zn8_fixer_param_zone(sect, 2 + i, aire_barre, 0.0, ier);
+      zone(2 + i, zn8_par_semis, 2, {{-0.1 * e, (-0.2 + 0.2 * i) * e}, {0.1 * e, (-0.2 + 0.2 * i) * e}});
+      zn8_fixer_param_zone(sect, 2 + i, aire_barre * e * e, 0.0, ier);
     }
   }
 
@@ -192,6 +194,38 @@ TEST_F(diagramme_test, a_fifth_point_goes_in_the_widest_gap) {
   const auto& q = quatre[(plus_large + 1) % 4];
   const auto& nouveau = cinq[plus_large + 1];
   EXPECT_LT((q[0] - p[0]) * (nouveau[1] - p[1]) - (q[1] - p[1]) * (nouveau[0] - p[0]), 0.0);
+}
+
+// The same section ten times smaller: its normal forces are a hundred times smaller and its
+// moments a thousand times, and its diagram is the larger one's in those units. Its squared
+// gaps (each coordinate scaled by the other's range) are then far below 1e-8, the band
+// within which two gaps count as equal: the points must still spread over the whole
+// boundary instead of piling up at one end of the first gap.
+TEST_F(diagramme_test, a_small_section_spreads_its_points_like_a_large_one) {
+  section_lois(plastiques);
+  const auto grand = diagramme(4);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zn8_noyau_reinitialiser();
+  zn8_creer_section(sect, ier);
+  section_lois(plastiques, 0.1);
+  const auto axes = diagramme(4);
+  const auto petit = diagramme(24);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double lx = grand[0][0] - grand[2][0], ly = grand[1][1] - grand[3][1];
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(axes[k][0] * 100.0, grand[k][0], 0.003 * lx) << k;
+    EXPECT_NEAR(axes[k][1] * 1000.0, grand[k][1], 0.003 * ly) << k;
+  }
+  // Each gap of the polygon, in units of the ranges: none is less than a tenth of the widest.
+  double ecart_min = INFINITY, ecart_max = 0.0;
+  for (std::size_t k = 0; k < petit.size(); ++k) {
+    const auto& p = petit[k];
+    const auto& q = petit[(k + 1) % petit.size()];
+    const double e = std::hypot((q[0] - p[0]) * 100.0 / lx, (q[1] - p[1]) * 1000.0 / ly);
+    ecart_min = std::min(ecart_min, e);
+    ecart_max = std::max(ecart_max, e);
+  }
+  EXPECT_GT(ecart_min, 0.1 * ecart_max);
 }
 
 // Failures before any solve, recorded from the innermost layer out; every point is 0.

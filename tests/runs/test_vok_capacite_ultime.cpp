@@ -4,6 +4,7 @@
 // its capacity is not, and the diagram goes once around the domain on its boundary.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -259,6 +260,61 @@ TEST_F(vok_capacite_ultime, light_tension_with_bars_that_carry_no_compression) {
   EXPECT_EQ(verdicts(r), attendus);
 
   attendre_diagramme(points_diagramme(lignes("tirant.txt")), oracle, n, 0.005);
+}
+
+// The rectangle 1.00 x 0.80 m of C30 with three bars of 20 mm along its bottom and one of
+// 10 mm at a top corner, in tension at N = -0.3551 MN, 0.8 of the force of its bars
+// (As fyd = 1021.0 mm2 x 434.78 MPa = 0.4439 MN): the bars' moments about the centre of the
+// concrete no longer allow M = 0, and the domain is a small region away from the origin of
+// the plane (My, Mz). "INTE" draws it (it said "Diagramme d'interactions vide") with each
+// point within 0.5 % of the exact boundary along the ray from the diagram's centre, and
+// "JUST" in the same run agrees with it: the load inside the exact domain is in
+// equilibrium, the one at M = 0 is not.
+TEST_F(vok_capacite_ultime, diagram_in_tension_away_from_the_origin) {
+  const double n = -0.3551;
+  const std::vector<oracle_barre> barres{{-0.4, -0.35, aire_barre(20)},
+                                         {-0.2, -0.35, aire_barre(20)},
+                                         {0.0, -0.35, aire_barre(20)},
+                                         {-0.4, 0.35, aire_barre(10)}};
+  const oracle_section oracle(rectangle_oracle(0.5, 0.4), barres, oracle_beton::ec2(30.0),
+                              oracle_acier{});
+  ASSERT_FALSE(oracle.moment_resistant(n, 0.0).has_value());  // M = 0 is not carried
+
+  const std::string donnees =
+      "VOK\n" + materiaux("30.") +
+      rectangle(0.5, 0.4,
+                barre("F1", 20, {{-0.4, -0.35}, {-0.2, -0.35}, {0.0, -0.35}}, 11) +
+                    barre("F2", 10, {{-0.4, 0.35}}, 21)) +
+      sollicitations({{"CENTRE", n, 0.1315, -0.0957}, {"M0", n, 0.1315, 0.0}}) +
+      "JUST S SOLL W FIN_JUST\n"
+      "INTE D SECT S TITR 'N fixe' FIXE N -0.3551D0 FIN_INTE\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "traction.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(r.sortie.find("vide"), std::string::npos) << r.sortie;
+  EXPECT_EQ(verdicts(r), (std::vector<std::string>{"Equilibre", "Non Equilibre"}));
+
+  const points_plan points = points_diagramme(lignes("traction.txt"));
+  ASSERT_EQ(points.size(), 100u);
+  std::array<double, 2> centre{0.0, 0.0};
+  for (const auto& p : points)
+    for (int i = 0; i < 2; ++i) centre[i] += p[i] / 100.0;
+  EXPECT_EQ(enroulement(points, centre), 1);
+  EXPECT_TRUE(polygone_simple(points));
+  for (const auto& [my, mz] : points) {
+    const auto m = oracle.moment_resistant(n, std::atan2(mz - centre[1], my - centre[0]), centre);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_NEAR(std::hypot(my - centre[0], mz - centre[1]) / *m, 1.0, 0.005)
+        << "point (" << my << ", " << mz << ")";
+  }
+  // The verdicts' loads against the same exact boundary, and against the drawn polygon.
+  const auto dedans = [&](double my, double mz) {
+    const auto m = oracle.moment_resistant(n, std::atan2(mz - centre[1], my - centre[0]), centre);
+    return m.has_value() && std::hypot(my - centre[0], mz - centre[1]) < *m;
+  };
+  EXPECT_TRUE(dedans(0.1315, -0.0957));
+  EXPECT_FALSE(dedans(0.1315, 0.0));
+  EXPECT_EQ(enroulement(points, {0.1315, -0.0957}), 1);
+  EXPECT_EQ(enroulement(points, {0.1315, 0.0}), 0);
 }
 
 }  // namespace

@@ -113,6 +113,55 @@ TEST_F(vok_interactions, a_verification_draws_its_diagram_with_the_efforts) {
   EXPECT_NE(lire("pont.html").find("Svg_pont/" + nom), std::string::npos);
 }
 
+// The value of the attribute `nom` (written nom='value') of the element that starts at `p`.
+double attribut_svg(const std::string& svg, std::size_t p, const std::string& nom) {
+  return std::stod(svg.substr(svg.find(nom + "='", p) + nom.size() + 2));
+}
+
+// A failing load far outside the diagram, on each side, and one inside it: the chart's
+// ranges take in every effort, so that each marker (its two red strokes) lies inside the
+// drawing's width and height. Before, the chart was sized on the diagram alone and a
+// failing column load drew its marker beyond the drawing's right edge.
+TEST_F(vok_interactions, every_effort_marker_lies_inside_the_drawing) {
+  const std::string donnees =
+      poutre_s1(
+          "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
+          "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n") +
+      "SOLL L1 SECT S1 TITR 'Colonne' REPE BRUT\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'DEDANS' N 0.5 MY 0.1 FIN_EFFO\n"
+      "  EFFO G TITR 'LOIN' N 9.0 MY 2.0 FIN_EFFO\n"
+      "  EFFO G TITR 'TIRE' N -4.0 MY -1.5 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "JUST S1 INTE SOLL L1 FIN_JUST\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees, "colonne.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("==> Non Equilibre sous :LOIN"), std::string::npos) << r.sortie;
+  EXPECT_NE(r.sortie.find("==> Non Equilibre sous :TIRE"), std::string::npos) << r.sortie;
+  const std::string dessin =
+      lire(fs::path("Svg_colonne") / "S1_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg");
+  const std::size_t debut = dessin.find("<svg ");
+  ASSERT_NE(debut, std::string::npos);
+  const double largeur = attribut_svg(dessin, debut, "width"),
+               hauteur = attribut_svg(dessin, debut, "height");
+  int traits = 0;
+  for (std::size_t p = dessin.find("<line"); p != std::string::npos; p = dessin.find("<line", p + 1)) {
+    const std::size_t fin = dessin.find('>', p);
+    if (dessin.substr(p, fin - p).find("rgb(255,  0,  0)") == std::string::npos) continue;
+    ++traits;
+    for (const char* x : {"x1", "x2"}) {
+      EXPECT_GE(attribut_svg(dessin, p, x), 0.0) << dessin.substr(p, fin - p);
+      EXPECT_LE(attribut_svg(dessin, p, x), largeur) << dessin.substr(p, fin - p);
+    }
+    for (const char* y : {"y1", "y2"}) {
+      EXPECT_GE(attribut_svg(dessin, p, y), 0.0) << dessin.substr(p, fin - p);
+      EXPECT_LE(attribut_svg(dessin, p, y), hauteur) << dessin.substr(p, fin - p);
+    }
+  }
+  EXPECT_EQ(traits, 6);  // two strokes for each of the three efforts
+}
+
 // A prestressed beam 0.4 x 0.8 with one 150 mm2 strand tensioned to 1100 MPa at y = 0.1,
 // z = 0.15, its load set in the geometric frame (origin 0, 0). The first prestress
 // combination takes P at its factor 1.1, so the strand carries 150e-6 x 1210 = 0.1815 MN:

@@ -273,8 +273,16 @@ std::optional<std::array<double, 2>> oracle_section::moment_a_n(const direction&
 }
 
 std::optional<double> oracle_section::moment_resistant(double n, double theta) const {
-  const auto ecart = [theta](const std::array<double, 2>& m) {
-    return std::remainder(std::atan2(m[1], m[0]) - theta, 2.0 * pi);
+  return moment_resistant(n, theta, {0.0, 0.0});
+}
+
+std::optional<double> oracle_section::moment_resistant(double n, double theta,
+                                                       const std::array<double, 2>& centre) const {
+  const auto angle = [&centre](const std::array<double, 2>& m) {
+    return std::atan2(m[1] - centre[1], m[0] - centre[0]);
+  };
+  const auto ecart = [&](const std::array<double, 2>& m) {
+    return std::remainder(angle(m) - theta, 2.0 * pi);
   };
   constexpr int nb = 48;
   std::vector<std::array<double, 2>> m(nb + 1);
@@ -283,11 +291,9 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta) c
     if (!mk) return std::nullopt;
     m[static_cast<std::size_t>(k)] = *mk;
   }
-  // The boundary must go once around the origin, or the normal force alone is not carried.
+  // The boundary must go once around the centre, or the centre is not inside the domain.
   double tour = 0.0;
-  for (std::size_t k = 0; k < nb; ++k)
-    tour +=
-        std::remainder(std::atan2(m[k + 1][1], m[k + 1][0]) - std::atan2(m[k][1], m[k][0]), 2.0 * pi);
+  for (std::size_t k = 0; k < nb; ++k) tour += std::remainder(angle(m[k + 1]) - angle(m[k]), 2.0 * pi);
   if (std::abs(std::abs(tour) - 2.0 * pi) > 1e-6) return std::nullopt;
   std::optional<double> meilleur;
   for (std::size_t k = 0; k < nb; ++k) {
@@ -298,7 +304,7 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta) c
     std::array<double, 2> mm = m[k];
     racine([&](double phi) { return ecart(mm = *moment_a_n(preparer(phi), n)); }, phi_a, phi_b, a, b,
            1e-12);
-    const double valeur = mm[0] * std::cos(theta) + mm[1] * std::sin(theta);
+    const double valeur = (mm[0] - centre[0]) * std::cos(theta) + (mm[1] - centre[1]) * std::sin(theta);
     if (!meilleur || valeur > *meilleur) meilleur = valeur;
   }
   return meilleur;

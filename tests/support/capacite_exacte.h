@@ -74,6 +74,13 @@ class oracle_section {
   /// it. Empty when `n` is below n_min() or above n_max().
   std::optional<double> excedent(double n, double my, double mz, int nb = 180) const;
 
+  /// The same along the ray of direction `theta` from the point `centre` of the (My, Mz)
+  /// plane at the normal force `n`: the boundary point is centre + m (cos(theta),
+  /// sin(theta)). Empty when `centre` is not inside the domain at `n` (the boundary does not
+  /// go once around it), or when `n` is not carried.
+  std::optional<double> moment_resistant(double n, double theta,
+                                         const std::array<double, 2>& centre) const;
+
  private:
   struct tranche;  // one slice of the concrete between two vertex levels
   struct direction;
