@@ -36,7 +36,7 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code);
 // A write of the unit's file, or of standard output on the console unit, that did not go
 // through: kept with the reason the system gave (errno, read at once), and the unit
 // written no more. Writes to the caller's other streams are not checked.
-void echec_ecriture(unite_sortie& u) {
+[[gnu::cold, gnu::noinline]] void echec_ecriture(unite_sortie& u) {
   const int code = errno;
   if (!u.fichier && u.flux != &std::cout) return;
   noter_echec(u.numero, u.nom, code);
@@ -423,7 +423,11 @@ void unites_fermer_fichiers() {
 const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
 
 void unites_vider_sortie_standard() {
-  vider_sortie(sortie(unite_console));
+  unite_sortie& console = sortie(unite_console);
+  vider_sortie(console);
+  // A console connected to a stream of the caller's (an in-process run) leaves standard
+  // output to the caller.
+  if (console.flux != nullptr && console.flux != &std::cout) return;
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) noter_echec(unite_console, {}, errno);
 }

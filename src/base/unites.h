@@ -121,8 +121,9 @@ struct unite_echec {
 /// when a write of the console unit to it failed.
 const std::vector<unite_echec>& unites_echecs();
 
-/// Flushes the console unit and standard output; a write that did not go through, now or
-/// before, is kept in `unites_echecs` as the failure of standard output.
+/// Flushes the console unit and, when the console writes on it, standard output; a write
+/// that did not go through, now or before, is kept in `unites_echecs` as the failure of
+/// standard output.
 void unites_vider_sortie_standard();
 
 /// The line that reports `echec` on standard error, in ASCII: the file's name (or

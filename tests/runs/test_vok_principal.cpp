@@ -302,10 +302,8 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
     ecrire("calc.vok", "VOK\nFIN_CALC\n");
     const resultat_vok r = lancer_sans_controle({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreur_standard,
-              "ERREUR : \xE9"
-              "criture du fichier " +
-                  std::string(c.fichier) + " impossible : " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(r.erreur_standard, "ERREUR : ecriture du fichier " + std::string(c.fichier) +
+                                     " impossible : " + std::strerror(EISDIR) + "\n");
     EXPECT_EQ(dernieres_lignes(r.lignes(), c.sortie_fin.size()), c.sortie_fin);
     if (std::string(c.fichier) != "calc.err") {
       EXPECT_EQ(lignes("calc.err"), c.erreurs);
