@@ -1,11 +1,35 @@
 // vok: batch calculator of cross-sections. One run reads one data file.
 //
 //   vok [-v] name.vok     (vok -h prints the usage)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 #include "app/vok_principal.h"
 
+namespace {
+
+// A standard channel that the caller closed is opened again on /dev/null, read-only: no
+// file of the run can then take its descriptor (the verdicts would land in a note), and a
+// write to standard output still fails, so that its loss is reported.
+void loc_occuper_canaux_fermes() {
+  for (int canal : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(canal, F_GETFD) != -1 || errno != EBADF) continue;
+    const int nul = open("/dev/null", O_RDONLY);
+    if (nul >= 0 && nul != canal) {
+      dup2(nul, canal);
+      close(nul);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  loc_occuper_canaux_fermes();
   // A file grown past the process's size limit is then a write error that the run
   // reports (EFBIG), not a signal that kills it with its notes unfinished.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -7,7 +7,8 @@
 // word at a time and hands it to the subsystem that decodes and runs it, until a word
 // beginning "FIN_" or the first command error. An output file that cannot be written
 // (disk full, file too large, folder removed) is written no more, and the run ends with
-// status 1 naming each such file on standard error with the system's reason. A lost note
+// status 1 naming each such file on standard error with the system's reason; so does a
+// standard output that cannot be written, whose verdict lines would otherwise be lost. A lost note
 // ends the command loop after the command that met the failure, as nothing more could be
 // delivered; a lost error file, trace or drawing lets the run go on, so that the notes are
 // complete. The end of run finishes whatever can be, and closes every file. Exit status
@@ -16,7 +17,9 @@
 #include "app/vok_principal.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -157,12 +160,14 @@ void loc_verifier_sorties(const std::string& donnees) {
 // Opens the data file `donnees` as it is named on the command line. A file that cannot
 // be read ends the run before anything is created.
 void loc_ouvrir_donnees(const std::string& donnees) {
-  if (!unite_ouvrir_lecture(unite_donnees, donnees))
+  if (!unite_ouvrir_lecture(unite_donnees, donnees)) {
+    const int code = errno;
     loc_echec_ouverture(
         " ERREUR : ouverture du fichier de donn\xE9"
         "es impossible:" +
-            donnees,
+            donnees + " : " + std::strerror(code),
         {unite_console});
+  }
 }
 
 // Opens the error file and both notes, rewritten from their start, each through a buffer
@@ -351,7 +356,7 @@ int vok_executer(int argc, char** argv) {
   // Closing the files is what tells whether their last writes went through.
   unites_vider();
   unites_fermer_fichiers();
-  std::fflush(stdout);
+  unites_vider_sortie_standard();
   for (const unite_echec& echec : unites_echecs())
     std::fprintf(stderr, "%s\n", unite_texte_echec(echec).c_str());
   if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -32,12 +33,12 @@ struct unite_sortie {
 // reason `code` (an input/output error when the system gave none).
 void noter_echec(int unite, const std::filesystem::path& fichier, int code);
 
-// A write of the unit's file that did not go through: kept with the reason the system
-// gave (errno, read at once), and the unit written no more. Writes to the caller's
-// streams are not checked.
-void echec_ecriture(unite_sortie& u) {
+// A write of the unit's file, or of standard output on the console unit, that did not go
+// through: kept with the reason the system gave (errno, read at once), and the unit
+// written no more. Writes to the caller's other streams are not checked.
+[[gnu::cold, gnu::noinline]] void echec_ecriture(unite_sortie& u) {
   const int code = errno;
-  if (!u.fichier) return;
+  if (!u.fichier && u.flux != &std::cout) return;
   noter_echec(u.numero, u.nom, code);
   u.flux = nullptr;
   u.rempli = 0;
@@ -132,6 +133,7 @@ struct registre_unites {
   std::array<unite_sortie*, 128> index{};
   registre_unites() {
     unite_sortie& console = sorties[unite_console];
+    console.numero = unite_console;
     console.flux = &std::cout;
     index[unite_console] = &console;
   }
@@ -211,12 +213,19 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   auto& e = registre().entrees;
   e.erase(unite);
+  errno = 0;
   auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
-  if (!f->is_open()) return false;
+  if (!f->is_open()) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
   // A folder opens as a file here; it is refused once open, so that a name that does not
   // exist (most of the note's optional pages) costs one system call.
   std::error_code ec;
-  if (std::filesystem::is_directory(fichier, ec)) return false;
+  if (std::filesystem::is_directory(fichier, ec)) {
+    errno = EISDIR;
+    return false;
+  }
   auto& u = e[unite];
   u.flux = f.get();
   u.fichier = std::move(f);
@@ -413,10 +422,22 @@ void unites_fermer_fichiers() {
 
 const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
 
+void unites_vider_sortie_standard() {
+  unite_sortie& console = sortie(unite_console);
+  vider_sortie(console);
+  // A console connected to a stream of the caller's (an in-process run) leaves standard
+  // output to the caller.
+  if (console.flux != nullptr && console.flux != &std::cout) return;
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) noter_echec(unite_console, {}, errno);
+}
+
+// Plain ASCII: the line goes to standard error, read on a terminal of any encoding.
 std::string unite_texte_echec(const unite_echec& echec) {
-  return "ERREUR : \xE9"
-         "criture du fichier " +
-         echec.fichier + " impossible : " + std::strerror(echec.code);
+  if (echec.unite == unite_console && echec.fichier.empty())
+    return std::string("ERREUR : ecriture de la sortie standard impossible : ") +
+           std::strerror(echec.code);
+  return "ERREUR : ecriture du fichier " + echec.fichier + " impossible : " + std::strerror(echec.code);
 }
 
 void unites_reinitialiser() {
@@ -426,5 +447,6 @@ void unites_reinitialiser() {
   r.index.fill(nullptr);
   r.entrees.clear();
   r.echecs.clear();
+  std::clearerr(stdout);  // a failure of standard output belongs to the run that met it
   sortie(unite_console).flux = &std::cout;
 }

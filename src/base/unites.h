@@ -35,7 +35,8 @@ constexpr int unite_trace = 99;
 bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false,
                            std::size_t taille_tampon = 0);
 
-/// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened.
+/// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened, with the
+/// system's reason in errno (EISDIR for a folder).
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);
 
 /// Opens a new temporary file for writing on `unite`, closing what the unit held before;
@@ -106,8 +107,8 @@ void unites_vider();
 /// is known; the units connected to the caller's streams stay connected.
 void unites_fermer_fichiers();
 
-/// A file that could not be written: its unit, its name as it was opened and the system's
-/// error number (errno).
+/// A file that could not be written: its unit, its name as it was opened (empty for
+/// standard output) and the system's error number (errno).
 struct unite_echec {
   int unite = 0;
   std::string fichier;
@@ -116,10 +117,17 @@ struct unite_echec {
 
 /// The files that could not be written since the last reset, each once, in the order of
 /// their first failure: an open for writing that failed, a write, flush or close that did
-/// not go through, a file no longer in its folder when it was closed.
+/// not go through, a file no longer in its folder when it was closed; standard output too,
+/// when a write of the console unit to it failed.
 const std::vector<unite_echec>& unites_echecs();
 
-/// The line that reports `echec`: the file's name and the system's reason.
+/// Flushes the console unit and, when the console writes on it, standard output; a write
+/// that did not go through, now or before, is kept in `unites_echecs` as the failure of
+/// standard output.
+void unites_vider_sortie_standard();
+
+/// The line that reports `echec` on standard error, in ASCII: the file's name (or
+/// standard output) and the system's reason.
 std::string unite_texte_echec(const unite_echec& echec);
 
 /// Closes every file, forgets the failures and connects unit 6 to standard output again

@@ -225,8 +225,13 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_non_repetition_integer(mot, humi, erco);
       humi = donne;
       if (!erco) and_lire_reel_d(m.m_humidite_relative, erco);
+      // 50 itself is accepted: the words in brackets say which values are refused, since
+      // the message's usual words say "<= 50".
       if (!erco && (m.m_humidite_relative < 50 || m.m_humidite_relative > 100))
-        vok_erreur_commande(" Attribut humidite incorrect : <= 50 ou > 100", erco);
+        vok_erreur_commande(
+            " Attribut humidite incorrect : <= 50 ou > 100 (refuse : < 50 ou > 100 ; 50 et 100 "
+            "admis)",
+            erco);
     } else if (mot == "PREC") {
       vok_non_repetition_integer(mot, prec, erco);
       prec = donne;

@@ -119,9 +119,10 @@ void vok_controle_mot_fin(std::string_view mot_clef) {
   if (!erreur && sans_blancs_fin(mot) == sans_blancs_fin(mot_clef)) return;
   // A report of its own, so that the header is always written.
   bool erreur_fin = false;
-  vok_assert_commande(
-      false, cadrer(mot, lg_mot_fin) + "Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
-      erreur_fin);
+  vok_assert_commande(false,
+                      std::string(sans_blancs_fin(mot)) +
+                          " Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
+                      erreur_fin);
   vok_arret();
 }
 

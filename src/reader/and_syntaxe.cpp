@@ -1,5 +1,8 @@
 #include "reader/and_syntaxe.h"
 
+#include <string>
+#include <string_view>
+
 #include "base/chaines.h"
 #include "reader/and_expressions.h"
 #include "reader/and_files.h"
@@ -7,6 +10,7 @@
 #include "reader/and_liste_dirigee.h"
 #include "reader/and_listes_generees.h"
 #include "reader/and_variables.h"
+#include "reader/lxs_lexica.h"
 
 namespace {
 
@@ -105,18 +109,45 @@ void and_action_operande(int niveau, and_type_resultat& and_resultat) {
   }
 }
 
+namespace {
+
+// What is wrong with the operand of a unary sign, when it is a number that failed to
+// decode (a lexical error whose detail is the kind the number was to have): too long, or
+// beyond the range of its kind. Empty for any other operand.
+const char* loc_cause_operande_non_numerique() {
+  const and_global_etat& g = and_global();
+  if (g.and_type_terme != type_erreur_lexicale || !and_est_nombre(g.and_var_entier_ou_operateur))
+    return "";
+  const std::size_t lg_nombre = g.texte().find(" : NUMERIQUE INCORRECT");
+  if (lg_nombre == std::string_view::npos) return "";
+  // The text holds the number's first 20 characters only: a longer double may be too long
+  // or too large. The echo cuts a message at 70 characters: the cause fits after the words.
+  constexpr std::size_t lg_debut = 20;
+  switch (g.and_var_entier_ou_operateur) {
+    case type_entier: return ", ENTIER EXCESSIF";
+    case type_reel:
+      return lg_nombre > static_cast<std::size_t>(lxs_lmax_reel_s) ? ", REEL TROP LONG"
+                                                                   : ", REEL TROP GRAND";
+    default: return lg_nombre >= lg_debut ? ", TROP LONG/GRAND" : ", REEL TROP GRAND";
+  }
+}
+
+}  // namespace
+
 void and_mutation_operande(int source, int niveau, and_type_resultat& and_resultat) {
   and_global_etat& g = and_global();
   const int signe = g.and_var_entier_ou_operateur == op_moins ? -1 : 1;
   and_consulter(source, niveau, terme_courant);
+  const char* cause = loc_cause_operande_non_numerique();  // read while the text is there
   g.and_lg_terme = 0;  // the text is made again from the signed value
   switch (g.and_type_terme) {
     case type_entier: g.and_var_entier_ou_operateur *= signe; break;
     case type_reel: g.and_var_reel *= static_cast<float>(signe); break;
     case type_reel_d: g.and_var_reel_d *= signe; break;
     default:
-      and_erreur_niveau(niveau, " OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE", false,
-                        and_code_liste_termes);
+      and_erreur_niveau(niveau,
+                        std::string(" OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE") + cause,
+                        false, and_code_liste_termes);
       and_resultat = and_type_resultat::erreur;
   }
 }

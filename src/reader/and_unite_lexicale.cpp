@@ -45,6 +45,7 @@ std::string message_erreur_lexicale(int ercod) {
     case lex_texte_apres_colonne_limite:
       return " : TEXTE APRES LA COLONNE " + std::to_string(lex_colonnes_analysees()) +
              ", LIMITE D UNE LIGNE";
+    case lex_fins_ligne_cr: return " : FINS DE LIGNE CR SEULES, ATTENDU LF OU CR LF";
     case lex_fichier_non_texte:
       return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
     default: return " : TERME TROP LONG OU CARACTERE INCORRECT";

@@ -218,7 +218,10 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
     x.erreur_ligne = lex_fichier_non_texte;
     x.position_erreur_ligne = 1;
   } else if (texte_apres_colonne(x.ligne_lue, l, fin_ligne, unite, x.suite_ligne)) {
-    x.erreur_ligne = lex_texte_apres_colonne_limite;
+    // A file whose lines end with a carriage return alone reads as one long line, its
+    // returns as blanks: the message then names the line ends rather than the column.
+    x.erreur_ligne =
+        x.ligne_lue.find('\r') != std::string::npos ? lex_fins_ligne_cr : lex_texte_apres_colonne_limite;
     x.position_erreur_ligne = l + 1;  // where the analysed part of the line ends
   }
 

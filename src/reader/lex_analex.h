@@ -28,6 +28,7 @@ constexpr int lex_chaine_trop_longue = 1;
 constexpr int lex_caractere_hors_classe = 2;
 constexpr int lex_texte_apres_colonne_limite = 3;  // text after the last column analysed
 constexpr int lex_fichier_non_texte = 4;  // a byte-order mark or NUL bytes: not ASCII or Latin-1 text
+constexpr int lex_fins_ligne_cr = 5;      // text past the last column on a line cut by lone CRs
 
 /// Resets the automaton and drops the rest of the current line; settings stay.
 void lex_init();

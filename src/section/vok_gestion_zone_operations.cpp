@@ -143,7 +143,10 @@ void vok_zone::decoder_points(bool& erco) {
     } else if (mot == "CERC") {
       decoder_arc(true, erco);
     } else {
+      // Most often the list's end word was forgotten before the next block: say what the
+      // list takes.
       vok_attribut_incorrect(mot, erco);
+      vok_erreur_commande(" Attendu : NUME, POIN, DROI, ARC, CERC ou FIN_POIN", erco);
     }
     if (erco) return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/chaines.h"
 #include "driver/vok_erreurs.h"
 #include "kernel/zn8_zones.h"
 #include "section/vok_gestion_zone.h"
@@ -139,7 +140,9 @@ void vok_zone::controle_recursif_points_interieurs_zone(bool& erco) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
     if (!mere->point_interieur_zone(point.m_y, point.m_z))
       vok_message_avertissement(" Point No: " + vok_texte_entier(point.m_numero_point) +
-                                " hors de la zone mere");
+                                " hors de la zone mere (point de la zone " +
+                                std::string(sans_blancs_fin(get_nom_zone())) + ", hors de " +
+                                std::string(sans_blancs_fin(mere->get_nom_zone())) + ")");
   }
 }
 

@@ -356,10 +356,9 @@ TEST_F(unites_echec_test, a_write_that_does_not_go_through_is_kept_with_its_reas
     ASSERT_EQ(unites_echecs().size(), 1u);
     EXPECT_EQ(unites_echecs()[0].fichier, "/dev/full");
     EXPECT_EQ(unites_echecs()[0].code, ENOSPC);
-    EXPECT_EQ(unite_texte_echec(unites_echecs()[0]),
-              std::string("ERREUR : \xE9"
-                          "criture du fichier /dev/full impossible : ") +
-                  std::strerror(ENOSPC));
+    EXPECT_EQ(
+        unite_texte_echec(unites_echecs()[0]),
+        std::string("ERREUR : ecriture du fichier /dev/full impossible : ") + std::strerror(ENOSPC));
   }
   unites_reinitialiser();
   EXPECT_TRUE(unites_echecs().empty());

@@ -56,8 +56,10 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
   const cas table[] = {
       {base + "FIN_MATE", "      - PRECONTRAINT: non renseigne(e)"},
       {"B TITR 'C30' SITU EXPL SERV", "      - FCK doit etre renseigne avant l'option Situation"},
-      {base + "HUMI 49.9", "      -  Attribut humidite incorrect : <= 50 ou > 100"},
-      {base + "HUMI 100.5", "      -  Attribut humidite incorrect : <= 50 ou > 100"},
+      {base + "HUMI 49.9",
+       "      -  Attribut humidite incorrect : <= 50 ou > 100 (refuse : < 50 ou > 100 ; 50 et 100 admis)"},
+      {base + "HUMI 100.5",
+       "      -  Attribut humidite incorrect : <= 50 ou > 100 (refuse : < 50 ou > 100 ; 50 et 100 admis)"},
       {base + "RAYO 0.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {base + "RAYO 10.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {"B TITR 'C30' FCK 0", "      -  Attribut FCK incorrect : <=0"},

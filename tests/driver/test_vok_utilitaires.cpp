@@ -61,8 +61,8 @@ TEST_F(vok_utilitaires_test, a_wrong_end_word_reports_it_and_stops_the_run) {
     erreurs.str("");
     attendre_arret([] { vok_controle_mot_fin("FIN_SECT"); });
     const std::string lignes =
-        " Erreur de commande : \n      - " + cadrer(mot, 8) +
-        "Incorrect dans ce contexte - Attendu : FIN_SECT\n ARRET PREMATURE DE VOK\n";
+        " Erreur de commande : \n      - " + std::string(mot) +
+        " Incorrect dans ce contexte - Attendu : FIN_SECT\n ARRET PREMATURE DE VOK\n";
     EXPECT_EQ(console.str(), lignes);
     EXPECT_EQ(erreurs.str(), lignes);
   }

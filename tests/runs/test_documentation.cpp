@@ -166,7 +166,7 @@ TEST_F(documentation, the_defaults_the_readme_tells_are_those_the_program_applie
       " POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN\n"
       " FERR F TITR 'F' MATE A500 DIAM 20 POIN NUME 5 Y 0.5 Z 0.5 FIN_POIN FIN_FERR\n"
       "FIN_CONT FIN_SECT\n"
-      "EDIT MATE A500\nEDIT MATE A300\nEDIT SECT S\nFIN_CALC\n");
+      "EDIT MATE A500\nEDIT MATE A300\nEDIT SECT S\nEDIT MATE C30\nFIN_CALC\n");
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> note = lignes("calc.txt");
   const std::string texte_note = lire("calc.txt");
@@ -189,6 +189,16 @@ TEST_F(documentation, the_defaults_the_readme_tells_are_those_the_program_applie
   EXPECT_NEAR(std::stod(valeur_rapport(note, "Sigma_lim_traction_ELS_CAR ")), limite[1], 1e-6);
   EXPECT_NEAR(std::stod(valeur_rapport(note_a300, "Sigma_lim_traction_ELS_CAR ")), limite[0] * 300,
               1e-3);
+
+  // The service laws of a C30 in its first situation, EXPLOITATION_SERVICE: no creep, the
+  // modular ratio of the short-term modulus.
+  const std::vector<double> n_service = nombres(section, R"(n = ([0-9.]+) for C30)");
+  ASSERT_EQ(n_service.size(), 1u);
+  const std::string c30 = texte_note.substr(texte_note.find("Materiau : C30"));
+  const std::vector<std::string> note_c30 = decouper_lignes(c30);
+  EXPECT_NE(c30.find("Situation : EXPLOITATION_SERVICE"), std::string::npos);
+  EXPECT_NEAR(std::stod(valeur_rapport(note_c30, "Coeff_equivalence ")), n_service[0], 0.005);
+  EXPECT_EQ(std::stod(valeur_rapport(note_c30, "Coefficient fluage Phi ")), 0.0);
 
   const std::vector<double> n = nombres(section, R"(homogenises with n = ([0-9]+))");
   ASSERT_EQ(n.size(), 1u);

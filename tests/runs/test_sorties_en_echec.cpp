@@ -35,11 +35,9 @@ const std::string donnees_poutre = "VOK\n" + materiaux_poutre + section_poutre()
 const std::string texte_justification = "Justification de la section : S1 sous L1";
 
 // The line of standard error that reports the file `nom` lost with the system's reason
-// `code` (its text from the C library).
+// `code` (its text from the C library), in ASCII so that any terminal shows it.
 std::string ligne_echec(const std::string& nom, int code) {
-  return "ERREUR : \xE9"
-         "criture du fichier " +
-         nom + " impossible : " + std::strerror(code) + "\n";
+  return "ERREUR : ecriture du fichier " + nom + " impossible : " + std::strerror(code) + "\n";
 }
 
 bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
@@ -70,6 +68,29 @@ TEST_F(sorties_en_echec, a_full_device_ends_the_run_with_status_1_naming_the_fil
     if (perdu != "calc.tra") {
       EXPECT_NE(lire("calc.tra"), "");
     }
+  }
+}
+
+// Standard output on a full device or closed: its verdict lines are lost, so the run ends
+// with status 1 and says so on standard error, while every file is written to its end.
+TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
+  const struct {
+    const char* sortie;  // "" for a closed descriptor
+    int code;
+  } cas[] = {{"/dev/full", ENOSPC}, {"", EBADF}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(*c.sortie == '\0' ? "closed" : c.sortie);
+    if (*c.sortie != '\0' && !fs::exists(c.sortie)) continue;
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    ecrire("calc.vok", donnees_poutre);
+    const resultat_vok r = lancer_sans_controle({"calc.vok"}, 0, c.sortie);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, std::string("ERREUR : ecriture de la sortie standard impossible : ") +
+                                     std::strerror(c.code) + "\n");
+    EXPECT_TRUE(note_html_finie(lire("calc.html")));
+    EXPECT_NE(lire("calc.txt").find(texte_justification), std::string::npos);
+    EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   }
 }
 

@@ -124,7 +124,7 @@ TEST_F(vok_cisaillement, a_wrong_end_word_stops_the_run) {
   const resultat_vok r = lancer_donnees(donnees(charpente("T", 1), "CISA SECT S FIN_SECT\n"));
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> attendu = {
-      " Erreur de commande : ", "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CISA",
+      " Erreur de commande : ", "      - FIN_SECT Incorrect dans ce contexte - Attendu : FIN_CISA",
       " ARRET PREMATURE DE VOK"};
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
 }

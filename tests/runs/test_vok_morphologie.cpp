@@ -80,11 +80,11 @@ TEST_F(vok_morphologie, a_wrong_end_word_stops_the_run) {
   };
   const std::vector<cas> cas_ = {
       {"MORP " + noeud_123 + "FIN_NOEU",
-       "      - FIN_NOEUIncorrect dans ce contexte - Attendu : FIN_MORP"},
+       "      - FIN_NOEU Incorrect dans ce contexte - Attendu : FIN_MORP"},
       {"MORP NOEU 1 CONT C POIN 1 FIN_MORP",
-       "      - FIN_MORPIncorrect dans ce contexte - Attendu : FIN_NOEU"},
+       "      - FIN_MORP Incorrect dans ce contexte - Attendu : FIN_NOEU"},
       {"MORP BRAN CONT C POIN 1 FIN_NOEU",
-       "      - FIN_NOEUIncorrect dans ce contexte - Attendu : FIN_BRAN"},
+       "      - FIN_NOEU Incorrect dans ce contexte - Attendu : FIN_BRAN"},
   };
   for (const cas& c : cas_) {
     SCOPED_TRACE(c.morphologie);

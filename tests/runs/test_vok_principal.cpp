@@ -198,13 +198,23 @@ TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
   }
 }
 
-TEST_F(vok_principal, a_missing_data_file_is_reported_and_nothing_is_created) {
-  const resultat_vok r = lancer({"absent.vok"});
-  EXPECT_EQ(r.statut, 1);
-  EXPECT_EQ(r.sortie,
-            "  ERREUR : ouverture du fichier de donn\xE9"
-            "es impossible:absent.vok\n");
-  EXPECT_TRUE(contenu_dossier().empty());
+// The data file that cannot be read is named with the system's reason, and nothing is
+// created beside it.
+TEST_F(vok_principal, a_data_file_that_cannot_be_opened_is_named_with_the_reason) {
+  std::filesystem::create_directory(dossier / "dossier.vok");
+  const struct {
+    const char* nom;
+    int code;
+  } cas[] = {{"absent.vok", ENOENT}, {"dossier.vok", EISDIR}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r = lancer({c.nom});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, std::string("  ERREUR : ouverture du fichier de donn\xE9"
+                                    "es impossible:") +
+                            c.nom + " : " + std::strerror(c.code) + "\n");
+    EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"dossier.vok"});
+  }
 }
 
 // A command line that names no data file: the usage (and, for a wrong name, a message
@@ -292,10 +302,8 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
     ecrire("calc.vok", "VOK\nFIN_CALC\n");
     const resultat_vok r = lancer_sans_controle({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreur_standard,
-              "ERREUR : \xE9"
-              "criture du fichier " +
-                  std::string(c.fichier) + " impossible : " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(r.erreur_standard, "ERREUR : ecriture du fichier " + std::string(c.fichier) +
+                                     " impossible : " + std::strerror(EISDIR) + "\n");
     EXPECT_EQ(dernieres_lignes(r.lignes(), c.sortie_fin.size()), c.sortie_fin);
     if (std::string(c.fichier) != "calc.err") {
       EXPECT_EQ(lignes("calc.err"), c.erreurs);

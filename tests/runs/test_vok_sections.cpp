@@ -89,7 +89,7 @@ TEST_F(vok_sections, a_wrong_end_word_stops_the_run) {
                                         "  POIN NUME 1 Y 0 Z 0 FIN_POIN\nFIN_SECT\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   const std::vector<std::string> attendu = {
-      " Erreur de commande : ", "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_CONT",
+      " Erreur de commande : ", "      - FIN_SECT Incorrect dans ce contexte - Attendu : FIN_CONT",
       " ARRET PREMATURE DE VOK"};
   EXPECT_EQ(dernieres_lignes(lignes("calc.err"), attendu.size()), attendu);
 }

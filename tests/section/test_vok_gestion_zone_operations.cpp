@@ -79,7 +79,9 @@ TEST_F(vok_gestion_zone_operations_test, block_errors_of_points_lines_and_arcs) 
       {"CERC NUME 0", {"      - numero de point negatif ou nul"}},
       {"CERC Y_CE 0 Z_CE 0 DIAM 1 NOMB 4 NUME 9997 FIN_CERC",
        {"      - numero genere trop grand > 9999"}},
-      {"PROF", {"      -  Mot clef  PROF incorrect dans ce contexte"}},
+      {"PROF",
+       {"      -  Mot clef  PROF incorrect dans ce contexte",
+        "      -  Attendu : NUME, POIN, DROI, ARC, CERC ou FIN_POIN"}},
   };
   for (const cas& c : table) {
     SetUp();

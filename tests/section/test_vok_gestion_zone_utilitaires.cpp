@@ -141,8 +141,10 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_daughter_point_outside_its_mother_is
   EXPECT_FALSE(contour(triangle +
                        " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.5 Z 0.5 NUME 12 Y 2 Z 2"
                        " FIN_POIN FIN_FERR"));
-  EXPECT_EQ(fin_erreurs(1)[0], "      - ATTENTION : Point No: 12 hors de la zone mere");
-  EXPECT_EQ(contient(lignes(erreurs), "      - ATTENTION : Point No: 11 hors de la zone mere"), false);
+  // The warning names the bar's zone and the zone it lies outside.
+  EXPECT_EQ(fin_erreurs(1)[0],
+            "      - ATTENTION : Point No: 12 hors de la zone mere (point de la zone F, hors de C)");
+  EXPECT_EQ(erreurs.str().find("Point No: 11 "), std::string::npos);
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, point_in_zone) {

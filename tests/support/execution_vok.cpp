@@ -62,7 +62,8 @@ resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) co
 }
 
 resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>& arguments,
-                                                 std::uint64_t taille_max) const {
+                                                 std::uint64_t taille_max,
+                                                 const char* sortie_standard) const {
   for (const std::string& argument : arguments) loc_copier_echantillon(dossier / argument);
   const std::filesystem::path sortie = racine_ / "stdout";
   const std::filesystem::path erreur = racine_ / "stderr";
@@ -78,7 +79,12 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (sortie_standard == nullptr)
+      posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else if (*sortie_standard == '\0')
+      posix_spawn_file_actions_addclose(&actions, 1);
+    else
+      posix_spawn_file_actions_addopen(&actions, 1, sortie_standard, O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -104,7 +110,8 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
   waitpid(pid, &etat, 0);
   resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
   std::ifstream lecture_sortie(sortie, std::ios::binary), lecture_erreur(erreur, std::ios::binary);
-  resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
+  if (sortie_standard == nullptr)
+    resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
   resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
   return resultat;
 }

@@ -47,8 +47,12 @@ class execution_vok : public ::testing::Test {
   /// As `lancer`, the size of every file the program writes limited to `taille_max` bytes
   /// when it is not 0 (the limit of the process, set in the child before the program
   /// starts), and standard error left to the caller.
+  /// `sortie_standard`, when given (without a size limit), replaces the captured standard
+  /// output: the file of that name opened for writing (such as "/dev/full"), or a closed
+  /// descriptor when it is ""; `sortie` is then empty.
   resultat_vok lancer_sans_controle(const std::vector<std::string>& arguments,
-                                    std::uint64_t taille_max = 0) const;
+                                    std::uint64_t taille_max = 0,
+                                    const char* sortie_standard = nullptr) const;
   /// Writes `donnees` as the data file `nom` and runs vok on it.
   resultat_vok lancer_donnees(std::string_view donnees, const std::string& nom = "calc.vok") const;
   /// The content of the file `nom` of the run folder ("" when it does not exist).
