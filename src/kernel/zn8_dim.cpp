@@ -189,6 +189,8 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
   dd.equilibres.assign(inegalites.size(), dim_vecteur{0.0, 0.0, 0.0});
   dd.ordre_controle.resize(inegalites.size());
   for (std::size_t s = 0; s < inegalites.size(); ++s) dd.ordre_controle[s] = static_cast<int>(s);
+  dd.depart_zero_restant.assign(inegalites.size(), 0);
+  dd.depart_zero_saut.assign(inegalites.size(), 1);
   dd.b_vars.assign(static_cast<std::size_t>(nv), 0.0);
   dd.x.assign(static_cast<std::size_t>(nv), 0.0);
   dd.c.resize(static_cast<std::size_t>(nv));

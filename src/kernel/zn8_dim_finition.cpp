@@ -21,12 +21,6 @@ constexpr double precision_relative = 2.5e-4;
 // The rounds of lowering of one call, at most.
 constexpr int tours_max = 20;
 
-// The zone ranks of variable `v` (one or two).
-std::span<const int> loc_rangs_variable(const dim_donnees& dd, int v) {
-  const auto& rangs = dd.rangs_zones_vars[static_cast<std::size_t>(v)];
-  return std::span<const int>(rangs).first(rangs[1] == 0 ? 1 : 2);
-}
-
 double loc_aire_zone(const dim_donnees& dd, int rang) {
   return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1];
 }
@@ -50,7 +44,7 @@ void loc_tracer(const char* texte, int v, double rendu) {
 // carried, to the precision of the bisection; returns the steel given back (m2). The
 // zones keep their exact fill coefficients when none can be given back.
 double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& ier_2) {
-  const std::span<const int> rangs = loc_rangs_variable(dd, v);
+  const std::span<const int> rangs = loc_rangs(dd, v);
   std::array<double, 2> c_depart{}, aire_depart{};
   double a_min = 0.0;
   for (std::size_t k = 0; k < rangs.size(); ++k) {

@@ -16,8 +16,9 @@
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                   double& variation, zn8_statut& ier_2);
 
-/// The control of the design: every load case solved from the zero deformation with the
-/// bounds enforced at the present fill coefficients; (0, 0) when all balance, `deforms`
+/// The control of the design: every load case solved with the bounds enforced at the
+/// present fill coefficients, from its last equilibrium where that start decides, from the
+/// zero deformation otherwise; (0, 0) when all balance, `deforms`
 /// then holding their equilibria; else the status of the first that does not.
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
 

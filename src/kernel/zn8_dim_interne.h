@@ -169,6 +169,12 @@ struct dim_donnees {
   mutable std::vector<int> depart_zero_saut;
 };
 
+/// The zone ranks of variable `v` (one or two).
+inline std::span<const int> loc_rangs(const dim_donnees& dd, int v) {
+  const auto& rangs = dd.rangs_zones_vars[static_cast<std::size_t>(v)];
+  return std::span<const int>(rangs).first(rangs[1] == 0 ? 1 : 2);
+}
+
 /// First optimiser: steps limited to a quarter of the start area in removal from any one
 /// zone, deformations followed by the programme's increments, convergence on residuals,
 /// area and deformation steps, then the control. (0, 0), (53020, 0) for a failure of the

@@ -24,12 +24,6 @@ double loc_norme_2_aires(const dim_donnees& dd) {
   return somme;
 }
 
-// The zone ranks of variable `v` (one or two).
-std::span<const int> loc_rangs(const dim_donnees& dd, int v) {
-  const auto& rangs = dd.rangs_zones_vars[v];
-  return std::span<const int>(rangs).first(rangs[1] == 0 ? 1 : 2);
-}
-
 // The change of the section's efforts per m2 of steel added to variable `v`, shared
 // equally among its zones, under `deform_section` in load case `s`.
 vecteur loc_mat_acier(const dim_donnees& dd, int s, int v, const vecteur& deform_section) {
@@ -268,15 +262,6 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
-  if (static_cast<int>(dd.ordre_controle.size()) != ns || static_cast<int>(dd.equilibres.size()) != ns) {
-    dd.equilibres.assign(static_cast<std::size_t>(ns), vecteur{0.0, 0.0, 0.0});
-    dd.ordre_controle.resize(static_cast<std::size_t>(ns));
-    for (int s = 0; s < ns; ++s) dd.ordre_controle[s] = s;
-  }
-  if (static_cast<int>(dd.depart_zero_restant.size()) != ns) {
-    dd.depart_zero_restant.assign(static_cast<std::size_t>(ns), 0);
-    dd.depart_zero_saut.assign(static_cast<std::size_t>(ns), 1);
-  }
   const vecteur zero{0.0, 0.0, 0.0};
   for (int i = 0; i < ns; ++i) {
     const int s = dd.ordre_controle[i];

@@ -251,15 +251,8 @@ class capacite_test : public section_test {
     if (!diagramme) return;
     const double n = n_min * 0.5 + g.uniforme(0.0, 1.0) * (0.7 * n_max - 0.5 * n_min);
     if (!oracle.moment_resistant(n, 0.0)) return;
-    matrice plan(3, 3);
-    plan(0, 1) = 1.0;
-    plan(1, 2) = 1.0;
-    plan(2, 0) = 1.0;
-    matrice xy(2, 100);
-    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, n, xy, ier);
+    const points_plan points = diagramme_a_n(n);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    points_plan points;
-    for (int k = 0; k < 100; ++k) points.push_back({xy(0, k), xy(1, k)});
     b.points += 100;
     const double precision = 0.005;
     ++b.diagrammes;
