@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
@@ -194,8 +195,9 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
 // Where an equilibrium lies against the strain bounds of the critical points, as far as the
 // tolerance of the equilibrium solve lets it be told: `dedans` when every strain is within
 // its bound and `dehors` when one is beyond it, whatever equilibrium within that tolerance
-// the solve returns, from any start; `incertain` otherwise, or when `d` is no equilibrium.
-enum class loc_position { dedans, dehors, incertain };
+// the solve returns, from any start; `incertain` otherwise; `sans_equilibre` when `d` is
+// no equilibrium.
+enum class loc_position { dedans, dehors, incertain, sans_equilibre };
 
 // The position of `d`, reached by the solve of load case `s` (local zone table built) under
 // `effort`. An equilibrium within the residual r of another lies within about |r| / (the
@@ -212,7 +214,7 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   const double cible_2 = loc_norme_2(cible);
   const double tolerance_2 =
       par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * (cible_2 != 0.0 ? cible_2 : 1e-6);
-  if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::incertain;
+  if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = eff_valeur_propre_minimale_rigidite(
       eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
   if (!(rp_min > 0.0)) return loc_position::incertain;
@@ -241,6 +243,18 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   return position;
 }
 
+// What the control of a step tells of the load case that refused it, for the correction of
+// the step.
+struct loc_refus {
+  // An equilibrium of that load case at the present areas, beyond a bound, found by one of
+  // its solves (the one from its last equilibrium first): the one the correction linearises
+  // at. None when no solve found one.
+  std::optional<vecteur> equilibre;
+  // The start of its solve from its last equilibrium when that solve found no equilibrium at
+  // all: a solve without the bounds from there takes the same Newton steps.
+  std::optional<vecteur> depart_sans_equilibre;
+};
+
 // Solves every load case with the bounds enforced at the current fill coefficients;
 // `deforms` receives the equilibria, up to the first load case that fails, whose status is
 // returned.
@@ -257,8 +271,15 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
 // again. The load case that refused the last control is solved first:
 // a step refused by one load case is then told by its solves instead of by those of every
 // load case before it.
-void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms,
-                                           zn8_statut& ier_2) {
+//
+// With `refus`, the control of a step the optimiser tries: a start from the last
+// equilibrium that finds no equilibrium at all refuses the step without the solve from
+// zero. The section then no longer carries the load case near where it did, and the solve
+// from zero, which could only turn the refusal into an acceptance, fails too in practice;
+// a refusal only makes the optimiser try a smaller step. Nothing is accepted that a solve
+// from zero refuses, and the design's last control (`dim_controler`) solves every such
+// load case from zero. `refus` receives what the correction of the step needs.
+void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
@@ -271,14 +292,24 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
     vecteur d = depart_chaud ? dd.equilibres[s] : zero;
     eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
+    // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
+    // start from the last equilibrium reached.
+    int d_equilibre = -1;
+    std::optional<vecteur> equilibre_chaud;
+    bool chaud_sans_equilibre = false;
     if (depart_chaud) {
       const loc_position position = loc_position_bornes(dd, s, effort, d);
-      if (ier_2[0] == 0 ? position != loc_position::dedans : position != loc_position::dehors) {
+      chaud_sans_equilibre = position == loc_position::sans_equilibre;
+      d_equilibre = chaud_sans_equilibre ? 0 : 1;
+      if (!chaud_sans_equilibre) equilibre_chaud = d;
+      const bool decide = ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
+      if (!decide && !(refus && chaud_sans_equilibre)) {
         d = zero;
+        d_equilibre = -1;
         eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
         dd.depart_zero_restant[s] = dd.depart_zero_saut[s];
         dd.depart_zero_saut[s] = std::min(2 * dd.depart_zero_saut[s], 8);
-      } else {
+      } else if (decide) {
         dd.depart_zero_saut[s] = 1;
       }
     }
@@ -286,6 +317,17 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
     if (ier_2[0] != 0) {
       std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
                   dd.ordre_controle.begin() + i + 1);
+      if (refus) {
+        *refus = {};
+        if (chaud_sans_equilibre) refus->depart_sans_equilibre = dd.equilibres[s];
+        if (equilibre_chaud) {
+          refus->equilibre = equilibre_chaud;
+        } else {
+          if (d_equilibre < 0)
+            d_equilibre = loc_position_bornes(dd, s, effort, d) != loc_position::sans_equilibre ? 1 : 0;
+          if (d_equilibre == 1) refus->equilibre = d;
+        }
+      }
       dd.trace.textes({fin});
       return;
     }
@@ -294,6 +336,11 @@ void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformatio
   }
   dd.trace.textes({fin});
   ier_2 = {0, 0};
+}
+
+void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms,
+                                           zn8_statut& ier_2) {
+  loc_controler(dd, deforms, ier_2, nullptr);
 }
 
 // ---- First optimiser ----
@@ -580,11 +627,24 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         loc_appliquer_pas(dd);
         dim_deformations essais = deforms;
         zn8_statut ier_controle{0, 0};
-        loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
+        loc_refus refus;
+        loc_controler(dd, essais, ier_controle, &refus);
         // The load case that refused the step: the control solves it first next time.
         const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
         vecteur d_refuse = deforms[refuse];
-        if (ier_controle[0] != 0 && loc_equilibre_libre(dd, refuse, d_refuse, ier_2)) {
+        // The equilibrium the step reaches in that load case, without the bounds: the one
+        // its control found, else a solve of its own, unless the control's solve from the
+        // same start found none (the same Newton steps would be taken again).
+        bool equilibre = false;
+        if (ier_controle[0] != 0) {
+          if (refus.equilibre) {
+            d_refuse = *refus.equilibre;
+            equilibre = true;
+          } else if (refus.depart_sans_equilibre != d_refuse) {
+            equilibre = loc_equilibre_libre(dd, refuse, d_refuse, ier_2);
+          }
+        }
+        if (equilibre) {
           // The correction, from the equilibrium the step reaches.
           dd.trace.textes({"          ==> Correction du pas"});
           corrige = true;
@@ -592,7 +652,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
           if (loc_programme_region(dd, c, k, ier_2) < 0) return;
           loc_appliquer_pas(dd);
-          loc_controle_resultat_dimensionnement(dd, essais, ier_controle);
+          loc_controler(dd, essais, ier_controle, &refus);
         } else if (ier_2[0] != 0) {
           return;
         }
