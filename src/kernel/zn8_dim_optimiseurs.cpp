@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kernel/zn8_dim_finition.h"
+#include "kernel/zn8_borne_plastique.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
@@ -244,8 +245,15 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
 }
 
 // What the control of a step tells of the load case that refused it, for the correction of
-// the step.
+// the step, and for the next control.
 struct loc_refus {
+  // The control refused the step.
+  bool refuse = false;
+  // Given to the control: the step changes an area by a large part of the whole steel.
+  bool grand_pas = false;
+  // Given to the control: a refused step will be corrected, from the equilibrium handed
+  // back.
+  bool corrigeable = false;
   // An equilibrium of that load case at the present areas, beyond a bound, found by one of
   // its solves (the one from its last equilibrium first): the one the correction linearises
   // at. None when no solve found one.
@@ -253,6 +261,9 @@ struct loc_refus {
   // The start of its solve from its last equilibrium when that solve found no equilibrium at
   // all: a solve without the bounds from there takes the same Newton steps.
   std::optional<vecteur> depart_sans_equilibre;
+  // The plastic bound of the section showed that it carries the load case nowhere within
+  // the bounds: the step reaches far beyond what the section carries.
+  bool hors_domaine = false;
 };
 
 // Solves every load case with the bounds enforced at the current fill coefficients;
@@ -279,17 +290,36 @@ struct loc_refus {
 // a refusal only makes the optimiser try a smaller step. Nothing is accepted that a solve
 // from zero refuses, and the design's last control (`dim_controler`) solves every such
 // load case from zero. `refus` receives what the correction of the step needs.
+//
+// When the last control of a try refused it with no equilibrium at all, or the step changes
+// an area by more than a quarter of the whole steel, the load case that refused the last
+// control, solved first, is refused at once when a plane of the section's plastic bound
+// separates its efforts from every effort the section carries within the bounds: no solve,
+// from any start, would find an equilibrium there, and a step far beyond the domain costs a
+// Newton iteration that fails only after its restarts. (The bound is not asked otherwise:
+// it seldom separates the efforts of a step near the domain, and costs a few passes over
+// the zones.)
 void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
   const vecteur zero{0.0, 0.0, 0.0};
+  const bool tester_domaine = refus && (refus->grand_pas || (refus->refuse && !refus->equilibre));
+  const bool corrigeable = refus && refus->corrigeable;
+  if (refus) *refus = {};
   for (int i = 0; i < ns; ++i) {
     const int s = dd.ordre_controle[i];
     if (!loc_preparer_sollicitation(dd, s, ier_2, i > 0 ? dd.ordre_controle[i - 1] : -1)) return;
     const vecteur effort = dd.sollicitations->effort(s);
     const bool depart_chaud = dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
+    if (i == 0 && tester_domaine && eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes), effort)) {
+      ier_2 = {err_equilibre, 0};
+      dd.trace.controle(s, false);
+      if (refus) *refus = {true, false, false, std::nullopt, std::nullopt, true};
+      dd.trace.textes({fin});
+      return;
+    }
     vecteur d = depart_chaud ? dd.equilibres[s] : zero;
     eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
     // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
@@ -303,7 +333,8 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
       if (!chaud_sans_equilibre) equilibre_chaud = d;
       const bool decide = ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
-      if (!decide && !(refus && chaud_sans_equilibre)) {
+      const bool refuser = refus && (chaud_sans_equilibre || (ier_2[0] != 0 && corrigeable));
+      if (!decide && !refuser) {
         d = zero;
         d_equilibre = -1;
         eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
@@ -318,7 +349,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
                   dd.ordre_controle.begin() + i + 1);
       if (refus) {
-        *refus = {};
+        refus->refuse = true;
         if (chaud_sans_equilibre) refus->depart_sans_equilibre = dd.equilibres[s];
         if (equilibre_chaud) {
           refus->equilibre = equilibre_chaud;
@@ -589,6 +620,8 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   dd.effondrement = false;
   const int max_essais = 4 * par.zn8_par_max_iter;
   int essai = 0;
+  // What the last control told of the load case that refused it.
+  loc_refus refus;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
     if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
@@ -627,7 +660,8 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         loc_appliquer_pas(dd);
         dim_deformations essais = deforms;
         zn8_statut ier_controle{0, 0};
-        loc_refus refus;
+        refus.grand_pas = pas_max > 0.25 * cout;
+        refus.corrigeable = true;
         loc_controler(dd, essais, ier_controle, &refus);
         // The load case that refused the step: the control solves it first next time.
         const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
@@ -640,7 +674,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           if (refus.equilibre) {
             d_refuse = *refus.equilibre;
             equilibre = true;
-          } else if (refus.depart_sans_equilibre != d_refuse) {
+          } else if (!refus.hors_domaine && refus.depart_sans_equilibre != d_refuse) {
             equilibre = loc_equilibre_libre(dd, refuse, d_refuse, ier_2);
           }
         }
