@@ -287,9 +287,14 @@ struct loc_refus {
 // equilibrium that finds no equilibrium at all refuses the step without the solve from
 // zero. The section then no longer carries the load case near where it did, and the solve
 // from zero, which could only turn the refusal into an acceptance, fails too in practice;
-// a refusal only makes the optimiser try a smaller step. Nothing is accepted that a solve
-// from zero refuses, and the design's last control (`dim_controler`) solves every such
-// load case from zero. `refus` receives what the correction of the step needs.
+// a refusal only makes the optimiser try a smaller step. So does, when the step will be
+// corrected (`refus->corrigeable`), a start that ends beyond a bound by less than the
+// tolerance: the correction starts from that equilibrium and puts the strains back within
+// their bounds, and its own control solves from zero where its start is undecided (a step
+// refused there instead of corrected can make the optimiser's region collapse above the
+// least steel). These rules only refuse: nothing is accepted that a solve from zero
+// refuses, and the design's last control (`dim_controler`) solves every undecided load
+// case from zero. `refus` receives what the correction of the step needs.
 //
 // When the last control of a try refused it with no equilibrium at all, or the step changes
 // an area by more than a quarter of the whole steel, the load case that refused the last
@@ -313,10 +318,14 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     const vecteur effort = dd.sollicitations->effort(s);
     const bool depart_chaud = dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
-    if (i == 0 && tester_domaine && eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes), effort)) {
+    if (i == 0 && tester_domaine &&
+        eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes), effort)) {
       ier_2 = {err_equilibre, 0};
       dd.trace.controle(s, false);
-      if (refus) *refus = {true, false, false, std::nullopt, std::nullopt, true};
+      if (refus) {
+        refus->refuse = true;
+        refus->hors_domaine = true;
+      }
       dd.trace.textes({fin});
       return;
     }
@@ -333,7 +342,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
       if (!chaud_sans_equilibre) equilibre_chaud = d;
       const bool decide = ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
-      const bool refuser = refus && (chaud_sans_equilibre || (ier_2[0] != 0 && corrigeable));
+      const bool refuser = refus && ier_2[0] != 0 && (chaud_sans_equilibre || corrigeable);
       if (!decide && !refuser) {
         d = zero;
         d_equilibre = -1;
