@@ -26,6 +26,21 @@ double loc_norme_2_aires(const dim_donnees& dd) {
   return somme;
 }
 
+// The integration of a load case at an equilibrium that a control accepted: the efforts and
+// tangent stiffness there and the smallest eigenvalue of that stiffness. The next
+// iteration of the second optimiser linearises every load case at exactly those
+// equilibria, on the same areas, so it takes them instead of integrating again. Kept only
+// when the local zone table's frame is the loading frame, where the control's integration
+// and the linearisation's are one computation.
+struct loc_integration_gardee {
+  bool valide = false;
+  vecteur d{};
+  vecteur efforts{};
+  zn8_mat_packee k{};
+  double rp_min = 0.0;
+};
+using loc_integrations_gardees = std::vector<loc_integration_gardee>;
+
 // The change of the section's efforts per m2 of steel added to variable `v`, shared
 // equally among its zones, under `deform_section` in load case `s`.
 vecteur loc_mat_acier(const dim_donnees& dd, int s, int v, const vecteur& deform_section) {
@@ -122,15 +137,23 @@ bool loc_demarrer(dim_donnees& dd, bool bornes, std::initializer_list<const char
 // and the residual efforts. A softer stiffness is, when `regulariser`, shifted up to that
 // eigenvalue (a bar at the centroid of a cracked section has no bending stiffness, yet
 // its design needs none); the previous one is kept otherwise.
-dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool regulariser = false) {
+dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool regulariser = false,
+                                 const loc_integration_gardee* gardee = nullptr) {
   dim_cas& cas = dd.cas[s];
   dim_linearisation lin;
-  eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
-  for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d);
   const zn8_parametres& par = zn8_par();
+  const bool reprise = gardee && gardee->valide && gardee->d == d;
+  if (reprise) {
+    lin.efforts = gardee->efforts;
+    lin.k = gardee->k;
+  } else {
+    eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
+  }
+  for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d);
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
-  lin.rp_min =
-      eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+  lin.rp_min = reprise ? gardee->rp_min
+                       : eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts,
+                                                             par.zn8_par_max_iter, 3);
   if (lin.rp_min >= par.zn8_par_precis_efforts) {
     cas.k = pleine;
   } else if (regulariser) {
@@ -147,10 +170,11 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
 // linearises it at its deformation `d`, after its first trace lines; false with the status
 // of a failed preparation.
 bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const vecteur& d, dim_linearisation& lin,
-                                  zn8_statut& ier_2, int precedent, bool regulariser = false) {
+                                  zn8_statut& ier_2, int precedent, bool regulariser = false,
+                                  const loc_integration_gardee* gardee = nullptr) {
   if (!loc_preparer_sollicitation(dd, s, ier_2, precedent)) return false;
   dd.trace.sollicitation(s, d);
-  lin = loc_lineariser(dd, s, d, regulariser);
+  lin = loc_lineariser(dd, s, d, regulariser, gardee);
   return true;
 }
 
@@ -205,7 +229,9 @@ enum class loc_position { dedans, dehors, incertain, sans_equilibre };
 // smallest eigenvalue of the stiffness) of it, and a strain a . d within |a| times that
 // (the row's coefficients taken to the table's frame, where the solve iterates): a strain
 // is told within or beyond its bound when it is farther from it than twice that.
-loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& effort, const vecteur& d) {
+// `gardee`, when given, receives that integration when the frames are one.
+loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& effort, const vecteur& d,
+                                 loc_integration_gardee* gardee = nullptr) {
   const zn8_parametres& par = zn8_par();
   const vecteur cible = eff_efforts_vers_calcul(effort);
   vecteur resistants{};
@@ -218,6 +244,7 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = eff_valeur_propre_minimale_rigidite(
       eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+  if (gardee && eff_origine_table() == std::array<double, 2>{0.0, 0.0}) *gardee = {true, d, resistants, k, rp_min};
   if (!(rp_min > 0.0)) return loc_position::incertain;
   const double ecart = std::sqrt(tolerance_2) / rp_min;
   // The columns of the change of frame from the table's to the loading frame.
@@ -304,10 +331,19 @@ struct loc_refus {
 // Newton iteration that fails only after its restarts. (The bound is not asked otherwise:
 // it seldom separates the efforts of a step near the domain, and costs a few passes over
 // the zones.)
-void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus) {
+//
+// `gardees`, when given, receives for each load case the integration at the equilibrium
+// that its start from the last equilibrium decided within the bounds, when the control
+// accepts the step; none when it refuses it.
+void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus,
+                   loc_integrations_gardees* gardees = nullptr) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
+  if (gardees) {
+    gardees->resize(static_cast<std::size_t>(ns));
+    for (loc_integration_gardee& gardee : *gardees) gardee.valide = false;
+  }
   const vecteur zero{0.0, 0.0, 0.0};
   const bool tester_domaine = refus && (refus->grand_pas || (refus->refuse && !refus->equilibre));
   const bool corrigeable = refus && refus->corrigeable;
@@ -337,7 +373,9 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     std::optional<vecteur> equilibre_chaud;
     bool chaud_sans_equilibre = false;
     if (depart_chaud) {
-      const loc_position position = loc_position_bornes(dd, s, effort, d);
+      loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
+      const loc_position position = loc_position_bornes(dd, s, effort, d, gardee);
+      if (gardee && position != loc_position::dedans) gardee->valide = false;
       chaud_sans_equilibre = position == loc_position::sans_equilibre;
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
       if (!chaud_sans_equilibre) equilibre_chaud = d;
@@ -355,6 +393,8 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     }
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
+      if (gardees)
+        for (loc_integration_gardee& gardee : *gardees) gardee.valide = false;
       std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
                   dd.ordre_controle.begin() + i + 1);
       if (refus) {
@@ -536,10 +576,14 @@ void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deform
 }
 
 // Linearises every load case at `deforms`; false with the status of a failed preparation.
-bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms, zn8_statut& ier_2) {
+// `gardees`, the integrations the last control kept, for each load case whose
+// deformation is the one it was kept at.
+bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms,
+                           const loc_integrations_gardees& gardees, zn8_statut& ier_2) {
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     dim_linearisation lin;
-    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, s - 1, true)) return false;
+    const loc_integration_gardee* gardee = gardees.empty() ? nullptr : &gardees[s];
+    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, s - 1, true, gardee)) return false;
     dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
   }
   return true;
@@ -629,11 +673,13 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   dd.effondrement = false;
   const int max_essais = 4 * par.zn8_par_max_iter;
   int essai = 0;
-  // What the last control told of the load case that refused it.
+  // What the last control told of the load case that refused it, and the integrations at
+  // the equilibria of the last one that accepted a step.
   loc_refus refus;
+  loc_integrations_gardees gardees;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
-    if (!loc_lineariser_tout_2(dd, deforms, ier_2)) return;
+    if (!loc_lineariser_tout_2(dd, deforms, gardees, ier_2)) return;
     const double cout = loc_cout(dd);
     const loc_design depart = loc_lire_design(dd);
     const int premier_essai = essai + 1;
@@ -671,7 +717,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         zn8_statut ier_controle{0, 0};
         refus.grand_pas = pas_max > 0.25 * cout;
         refus.corrigeable = true;
-        loc_controler(dd, essais, ier_controle, &refus);
+        loc_controler(dd, essais, ier_controle, &refus, &gardees);
         // The load case that refused the step: the control solves it first next time.
         const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
         vecteur d_refuse = deforms[refuse];
@@ -695,7 +741,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
           if (loc_programme_region(dd, c, k, ier_2) < 0) return;
           loc_appliquer_pas(dd);
-          loc_controler(dd, essais, ier_controle, &refus);
+          loc_controler(dd, essais, ier_controle, &refus, &gardees);
         } else if (ier_2[0] != 0) {
           return;
         }
