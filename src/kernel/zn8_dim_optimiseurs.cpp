@@ -336,7 +336,7 @@ struct loc_refus {
 // that its start from the last equilibrium decided within the bounds, when the control
 // accepts the step; none when it refuses it.
 void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus,
-                   loc_integrations_gardees* gardees = nullptr) {
+                   loc_integrations_gardees* gardees = nullptr, const dim_deformations* predits = nullptr) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
@@ -364,6 +364,18 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       }
       dd.trace.textes({fin});
       return;
+    }
+    if (predits && depart_chaud) {
+      loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
+      const vecteur& predit = (*predits)[static_cast<std::size_t>(s)];
+      if (loc_position_bornes(dd, s, effort, predit, gardee) == loc_position::dedans) {
+        dd.trace.controle(s, true);
+        dd.depart_zero_saut[s] = 1;
+        deforms[s] = predit;
+        dd.equilibres[s] = predit;
+        continue;
+      }
+      if (gardee) gardee->valide = false;
     }
     vecteur d = depart_chaud ? dd.equilibres[s] : zero;
     eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
@@ -608,6 +620,16 @@ int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, z
   return 0;
 }
 
+// The equilibria that the last programme predicts from `deforms`: each load case moved by
+// its deformation increment, in `predits`, returned.
+const dim_deformations& loc_predire(const dim_donnees& dd, const dim_deformations& deforms,
+                                    dim_deformations& predits) {
+  predits = deforms;
+  for (std::size_t s = 0; s < predits.size(); ++s)
+    for (int i = 0; i < 3; ++i) predits[s][i] += dd.cas[s].x_deforms[i];
+  return predits;
+}
+
 // Applies the area changes of the last programme.
 void loc_appliquer_pas(dim_donnees& dd) {
   for (int v = 0; v < dd.nbre_vars; ++v) {
@@ -677,6 +699,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   // the equilibria of the last one that accepted a step.
   loc_refus refus;
   loc_integrations_gardees gardees;
+  dim_deformations predits;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
     if (!loc_lineariser_tout_2(dd, deforms, gardees, ier_2)) return;
@@ -717,7 +740,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         zn8_statut ier_controle{0, 0};
         refus.grand_pas = pas_max > 0.25 * cout;
         refus.corrigeable = true;
-        loc_controler(dd, essais, ier_controle, &refus, &gardees);
+        loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
         // The load case that refused the step: the control solves it first next time.
         const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
         vecteur d_refuse = deforms[refuse];
@@ -741,7 +764,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
           if (loc_programme_region(dd, c, k, ier_2) < 0) return;
           loc_appliquer_pas(dd);
-          loc_controler(dd, essais, ier_controle, &refus, &gardees);
+          loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
         } else if (ier_2[0] != 0) {
           return;
         }
