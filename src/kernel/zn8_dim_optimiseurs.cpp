@@ -217,20 +217,6 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
     if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
 }
 
-// The solution x of K x = r for the packed stiffness `k` (table's frame), taken to the
-// loading frame; none when K is singular.
-std::optional<vecteur> loc_pas_newton(const zn8_mat_packee& k, const vecteur& r) {
-  const auto& [k11, k12, k22, k13, k23, k33] = k;
-  const double c11 = k22 * k33 - k23 * k23, c12 = k13 * k23 - k12 * k33, c13 = k12 * k23 - k13 * k22;
-  const double det = k11 * c11 + k12 * c12 + k13 * c13;
-  if (!(std::abs(det) > 0.0) || !std::isfinite(det)) return std::nullopt;
-  const double c22 = k11 * k33 - k13 * k13, c23 = k12 * k13 - k11 * k23, c33 = k11 * k22 - k12 * k12;
-  const vecteur x{(c11 * r[0] + c12 * r[1] + c13 * r[2]) / det, (c12 * r[0] + c22 * r[1] + c23 * r[2]) / det,
-                  (c13 * r[0] + c23 * r[1] + c33 * r[2]) / det};
-  if (!std::isfinite(x[0]) || !std::isfinite(x[1]) || !std::isfinite(x[2])) return std::nullopt;
-  return eff_vers_chargement(x);
-}
-
 // Where an equilibrium lies against the strain bounds of the critical points, as far as the
 // tolerance of the equilibrium solve lets it be told: `dedans` when every strain is within
 // its bound and `dehors` when one is beyond it, whatever equilibrium within that tolerance
@@ -243,12 +229,9 @@ enum class loc_position { dedans, dehors, incertain, sans_equilibre };
 // smallest eigenvalue of the stiffness) of it, and a strain a . d within |a| times that
 // (the row's coefficients taken to the table's frame, where the solve iterates): a strain
 // is told within or beyond its bound when it is farther from it than twice that.
-// `gardee`, when given, receives that integration when the frames are one. `pas`, when
-// given and `d` is no equilibrium, receives the Newton step from `d` (loading frame) on the
-// tangent stiffness there, none when that stiffness is singular.
+// `gardee`, when given, receives that integration when the frames are one.
 loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& effort, const vecteur& d,
-                                 loc_integration_gardee* gardee = nullptr,
-                                 std::optional<vecteur>* pas = nullptr) {
+                                 loc_integration_gardee* gardee = nullptr) {
   const zn8_parametres& par = zn8_par();
   const vecteur cible = eff_efforts_vers_calcul(effort);
   vecteur resistants{};
@@ -258,10 +241,7 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   const double cible_2 = loc_norme_2(cible);
   const double tolerance_2 =
       par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * (cible_2 != 0.0 ? cible_2 : 1e-6);
-  if (!(loc_norme_2(r) <= tolerance_2)) {
-    if (pas) *pas = loc_pas_newton(k, r);
-    return loc_position::sans_equilibre;
-  }
+  if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = eff_valeur_propre_minimale_rigidite(
       eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
   if (gardee && eff_origine_table() == std::array<double, 2>{0.0, 0.0}) *gardee = {true, d, resistants, k, rp_min};
@@ -385,24 +365,10 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       dd.trace.textes({fin});
       return;
     }
-    vecteur d = depart_chaud ? dd.equilibres[s] : zero;
-    // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
-    // start from the last equilibrium reached.
-    int d_equilibre = -1;
-    std::optional<vecteur> equilibre_chaud;
-    bool chaud_sans_equilibre = false;
     if (predits && depart_chaud) {
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
-      // The predicted equilibrium, or one Newton step from it when it balances the load
-      // case only to the first order.
-      vecteur predit = (*predits)[static_cast<std::size_t>(s)];
-      std::optional<vecteur> pas;
-      loc_position position = loc_position_bornes(dd, s, effort, predit, gardee, &pas);
-      if (position == loc_position::sans_equilibre && pas) {
-        for (int j = 0; j < 3; ++j) predit[j] += (*pas)[j];
-        position = loc_position_bornes(dd, s, effort, predit, gardee);
-      }
-      if (position == loc_position::dedans) {
+      const vecteur& predit = (*predits)[static_cast<std::size_t>(s)];
+      if (loc_position_bornes(dd, s, effort, predit, gardee) == loc_position::dedans) {
         dd.trace.controle(s, true);
         dd.depart_zero_saut[s] = 1;
         deforms[s] = predit;
@@ -411,7 +377,13 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       }
       if (gardee) gardee->valide = false;
     }
+    vecteur d = depart_chaud ? dd.equilibres[s] : zero;
     eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
+    // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
+    // start from the last equilibrium reached.
+    int d_equilibre = -1;
+    std::optional<vecteur> equilibre_chaud;
+    bool chaud_sans_equilibre = false;
     if (depart_chaud) {
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
       const loc_position position = loc_position_bornes(dd, s, effort, d, gardee);
