@@ -244,7 +244,8 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = eff_valeur_propre_minimale_rigidite(
       eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
-  if (gardee && eff_origine_table() == std::array<double, 2>{0.0, 0.0}) *gardee = {true, d, resistants, k, rp_min};
+  if (gardee && eff_origine_table() == std::array<double, 2>{0.0, 0.0})
+    *gardee = {true, d, resistants, k, rp_min};
   if (!(rp_min > 0.0)) return loc_position::incertain;
   const double ecart = std::sqrt(tolerance_2) / rp_min;
   // The columns of the change of frame from the table's to the loading frame.
@@ -319,9 +320,9 @@ struct loc_refus {
 // tolerance: the correction starts from that equilibrium and puts the strains back within
 // their bounds, and its own control solves from zero where its start is undecided (a step
 // refused there instead of corrected can make the optimiser's region collapse above the
-// least steel). These rules only refuse: nothing is accepted that a solve from zero
-// refuses, and the design's last control (`dim_controler`) solves every undecided load
-// case from zero. `refus` receives what the correction of the step needs.
+// least steel). These rules only refuse, and the design's last control (`dim_controler`)
+// solves every undecided load case from zero. `refus` receives what the correction of the
+// step needs.
 //
 // When the last control of a try refused it with no equilibrium at all, or the step changes
 // an area by more than a quarter of the whole steel, the load case that refused the last
@@ -332,11 +333,21 @@ struct loc_refus {
 // it seldom separates the efforts of a step near the domain, and costs a few passes over
 // the zones.)
 //
+// `predits`, when given, holds the equilibrium that the step's programme predicts for each
+// load case (its last one moved by the programme's increment). A load case that would start
+// from its last equilibrium is first integrated there, once: when the prediction balances
+// it within the solve's tolerance and lies within every bound by more than that tolerance
+// can move a strain, it is taken as the equilibrium on the same rule as the solve's from
+// the last equilibrium, without any solve. A step that the programme foresaw well (most
+// steps in a region that has found its scale) is then controlled by one integration per
+// load case instead of a Newton iteration of three or more.
+//
 // `gardees`, when given, receives for each load case the integration at the equilibrium
-// that its start from the last equilibrium decided within the bounds, when the control
-// accepts the step; none when it refuses it.
+// that was decided within the bounds, by the prediction or the start from the last
+// equilibrium, when the control accepts the step; none when it refuses it.
 void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus,
-                   loc_integrations_gardees* gardees = nullptr, const dim_deformations* predits = nullptr) {
+                   loc_integrations_gardees* gardees = nullptr,
+                   const dim_deformations* predits = nullptr) {
   const char* fin = "                                          Fin du Controle  du dimensionnement";
   dd.trace.textes({"", "                                             Controle  du dimensionnement"});
   const int ns = dd.sollicitations->nombre();
@@ -391,7 +402,8 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       chaud_sans_equilibre = position == loc_position::sans_equilibre;
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
       if (!chaud_sans_equilibre) equilibre_chaud = d;
-      const bool decide = ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
+      const bool decide =
+          ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
       const bool refuser = refus && ier_2[0] != 0 && (chaud_sans_equilibre || corrigeable);
       if (!decide && !refuser) {
         d = zero;
