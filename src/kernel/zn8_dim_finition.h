@@ -17,9 +17,9 @@ void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                   double& variation, zn8_statut& ier_2);
 
 /// The control of the design: every load case solved with the bounds enforced at the
-/// present fill coefficients, from its last equilibrium where that start decides, from the
-/// zero deformation otherwise; (0, 0) when all balance, `deforms`
-/// then holding their equilibria; else the status of the first that does not.
+/// present fill coefficients from the zero deformation, as a verification solves it; (0, 0)
+/// when all balance, `deforms` then holding their equilibria; else the status of the first
+/// that does not.
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
 
 /// True when every load case balances within its bounds from the zero deformation at the

@@ -159,8 +159,8 @@ struct dim_donnees {
   // frame; zero until it has one), and the order in which the load cases are solved, the
   // one that refused the last control first. They let a control decide in a few
   // iterations; only the control of an optimiser's try may refuse on them what a solve
-  // from zero would accept (zn8_dim_optimiseurs.cpp). A control of a const design updates
-  // them.
+  // from zero would accept, and the last control of a design solves from zero alone
+  // (zn8_dim_optimiseurs.cpp). A control of a const design updates them.
   mutable dim_deformations equilibres;
   mutable std::vector<int> ordre_controle;
   // Per load case, the controls still to solve from zero alone, and how many the next

@@ -311,6 +311,10 @@ struct loc_refus {
 // a step refused by one load case is then told by its solves instead of by those of every
 // load case before it.
 //
+// Without `refus`, the last control of a design (`dim_controler`): every load case is solved
+// from zero alone, as a verification solves it, so that no design is returned on the word
+// of a start from another equilibrium or of a prediction.
+//
 // With `refus`, the control of a step the optimiser tries: a start from the last
 // equilibrium that finds no equilibrium at all refuses the step without the solve from
 // zero. The section then no longer carries the load case near where it did, and the solve
@@ -320,9 +324,8 @@ struct loc_refus {
 // tolerance: the correction starts from that equilibrium and puts the strains back within
 // their bounds, and its own control solves from zero where its start is undecided (a step
 // refused there instead of corrected can make the optimiser's region collapse above the
-// least steel). These rules only refuse, and the design's last control (`dim_controler`)
-// solves every undecided load case from zero. `refus` receives what the correction of the
-// step needs.
+// least steel). These rules only refuse. `refus` receives what the correction of the step
+// needs.
 //
 // When the last control of a try refused it with no equilibrium at all, or the step changes
 // an area by more than a quarter of the whole steel, the load case that refused the last
@@ -363,7 +366,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     const int s = dd.ordre_controle[i];
     if (!loc_preparer_sollicitation(dd, s, ier_2, i > 0 ? dd.ordre_controle[i - 1] : -1)) return;
     const vecteur effort = dd.sollicitations->effort(s);
-    const bool depart_chaud = dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
+    const bool depart_chaud = refus && dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
     if (i == 0 && tester_domaine &&
         eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes), effort)) {
