@@ -373,9 +373,7 @@ double loc_appui(std::span<const eff_terme_plastique> termes, const vecteur& w, 
         positif = loc_moments_polygone_positif(p, c, moments::de(t.moments_traces), coupe);
         if (t.horaire) positif = {-positif.a, -positif.sy, -positif.sz};
         break;
-      case zn8_par_profil:
-        loc_moments_profil_positif(p, t.poids_points, c, positif);
-        break;
+      case zn8_par_profil: loc_moments_profil_positif(p, t.poids_points, c, positif); break;
       case zn8_par_semis: {
         const double q = t.poids_points;
         for (const auto& [y, zz] : p)
@@ -398,6 +396,45 @@ double loc_appui(std::span<const eff_terme_plastique> termes, const vecteur& w, 
     ajouter(negatif, t.facteur_min);
   }
   return h;
+}
+
+// The efforts that term `t` adds to a support whose line leaves all its points where
+// c . (1, z, -y) > 0 (`positif`) or < 0, c being w, or -w for a term that turns its matter
+// over: the moments the walk of loc_appui finds there and the efforts its `ajouter` adds
+// (none where the factor or the area is zero). False where an unbounded stress is in play.
+bool loc_efforts_uniformes(const eff_terme_plastique& t, bool positif_c,
+                           std::vector<std::array<double, 3>>& efforts) {
+  const moments tout = moments::de(t.moments_tout);
+  moments positif;
+  if (positif_c) {
+    switch (t.type_zone) {
+      case zn8_par_contour:
+      case zn8_par_trame: {
+        // The walk does not clip an outline wholly on the positive side (three points at
+        // least: an outline of fewer has no area and is skipped).
+        const moments traces = moments::de(t.moments_traces);
+        positif = t.horaire ? moments{-traces.a, -traces.sy, -traces.sz} : traces;
+        break;
+      }
+      default:  // a profile or a scatter: every piece, every point, summed as for the whole
+        positif = tout;
+        break;
+    }
+  } else if (t.horaire) {
+    positif = {-0.0, -0.0, -0.0};  // nothing clipped, turned over
+  }
+  moments negatif = tout;
+  negatif -= positif;
+  if ((positif.a > 0.0 && t.contrainte_max == infini) ||
+      (negatif.a > 0.0 && t.contrainte_min == -infini))
+    return false;
+  const auto ajouter = [&efforts](const moments& m, double facteur) {
+    if (facteur == 0.0 || m.a == 0.0) return;
+    efforts.push_back({facteur * m.a, facteur * m.sz, -facteur * m.sy});
+  };
+  ajouter(positif, t.facteur_max);
+  ajouter(negatif, t.facteur_min);
+  return true;
 }
 
 }  // namespace
@@ -427,9 +464,15 @@ eff_borne_plastique::eff_borne_plastique(const eff_cle_table& cle, bool bornes) 
 constexpr std::size_t taille_gardes = 1024;
 constexpr std::size_t plein_gardes = 3 * taille_gardes / 4;
 
-double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& point,
-                                                   double& grandeur) const {
-  if (!gardes_) return loc_appui(termes_, w, point, grandeur, coupe_);
+double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& point, double& grandeur,
+                                                   bool bout) const {
+  const auto calculer = [&]() {
+    double h = 0.0;
+    // A bound asked once sums it faster by its walk than by making the fields first.
+    if (bout && gardes_ && appui_uniforme(w, point, grandeur, h)) return h;
+    return loc_appui(termes_, w, point, grandeur, coupe_);
+  };
+  if (!gardes_) return calculer();
   const std::array<std::uint64_t, 3> cle{std::bit_cast<std::uint64_t>(w[0]),
                                          std::bit_cast<std::uint64_t>(w[1]),
                                          std::bit_cast<std::uint64_t>(w[2])};
@@ -447,7 +490,7 @@ double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& po
       return g.h;
     }
   }
-  const double h = loc_appui(termes_, w, point, grandeur, coupe_);
+  const double h = calculer();
   if (nbre_gardes_ == plein_gardes) {
     // Full: emptied whole, and the support kept in the empty table.
     if (++generation_ == 0) {
@@ -462,10 +505,60 @@ double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& po
   return h;
 }
 
+bool eff_borne_plastique::appui_uniforme(const vecteur& w, vecteur& point, double& grandeur,
+                                         double& h) const {
+  if (!valide_ || points_.empty()) return false;
+  if (!uniformes_faits_) {
+    uniformes_faits_ = true;
+    uniforme_fini_ = true;
+    for (int cote = 0; cote < 2; ++cote) {
+      if (cote == 1) debut_negatifs_ = uniformes_.size();
+      for (const eff_terme_plastique& t : termes_) {
+        if (t.type_zone != zn8_par_contour && t.type_zone != zn8_par_trame &&
+            t.type_zone != zn8_par_profil && t.type_zone != zn8_par_semis)
+          continue;
+        if ((t.type_zone == zn8_par_contour || t.type_zone == zn8_par_trame) &&
+            t.moments_traces[0] == 0.0)
+          continue;
+        // Side 0: phi > 0 at every point, so c . (1, z, -y) > 0 unless the term turns over.
+        if (!loc_efforts_uniformes(t, (cote == 0) != t.oppose, uniformes_)) uniforme_fini_ = false;
+      }
+    }
+  }
+  if (!uniforme_fini_) return false;
+  // phi at each point as the walk computes it (c . (1, z, -y) with c = -w is exactly its
+  // opposite): all strictly of the sign of the first.
+  const auto psi = [&w](const point_yz& q) { return w[0] + w[1] * q[1] - w[2] * q[0]; };
+  const double premier = psi(points_[0]);
+  if (premier > 0.0) {
+    for (std::size_t i = 1; i < points_.size(); ++i)
+      if (!(psi(points_[i]) > 0.0)) return false;
+  } else if (premier < 0.0) {
+    for (std::size_t i = 1; i < points_.size(); ++i)
+      if (!(psi(points_[i]) < 0.0)) return false;
+  } else {
+    return false;
+  }
+  point = {0.0, 0.0, 0.0};
+  grandeur = 0.0;
+  h = 0.0;
+  const std::size_t debut = premier > 0.0 ? 0 : debut_negatifs_;
+  const std::size_t fin = premier > 0.0 ? debut_negatifs_ : uniformes_.size();
+  for (std::size_t k = debut; k < fin; ++k) {
+    const vecteur& e = uniformes_[k];
+    for (int i = 0; i < 3; ++i) point[i] += e[i];
+    const double v = w[0] * e[0] + w[1] * e[1] + w[2] * e[2];
+    h += v;
+    grandeur += std::abs(w[0] * e[0]) + std::abs(w[1] * e[1]) + std::abs(w[2] * e[2]);
+  }
+  return true;
+}
+
 double eff_borne_plastique::appui(const vecteur& w, vecteur& point) const {
   point = {0.0, 0.0, 0.0};
   if (!valide_) return infini;
-  double grandeur = 0.0;
+  double grandeur = 0.0, h = 0.0;
+  if (appui_uniforme(w, point, grandeur, h)) return h;
   return loc_appui(termes_, w, point, grandeur, coupe_);
 }
 
@@ -497,9 +590,9 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
         2.0 * std::sqrt(produit(w, w)) * residu_accepte + 1e-10 * (grandeur + std::abs(wf));
     return -ecart > marge;
   };
-  const auto separe = [&](const vecteur& w) {
+  const auto separe = [&](const vecteur& w, bool bout = false) {
     double grandeur = 0.0;
-    const double h = appui_garde_ou_calcule(w, appui, grandeur);
+    const double h = appui_garde_ou_calcule(w, appui, grandeur, bout);
     return decider(w, h, grandeur);
   };
   // Pure compression and pure tension: the normal force beyond the section's extremes, from
@@ -527,13 +620,15 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
     l_b += marge_l;
     const double marge_min = 2.0 * residu_accepte;
     double f_a = 0.0, g_a = 0.0, f_b = 0.0, g_b = 0.0;
-    const auto evaluer = [&](double l, double& f, double& g) {
-      if (separe({-l, u1, u2})) return true;
+    // The bracket's ends leave every point on one side of their line: their supports are the
+    // fields of every fibre at one end of its range, summed without walking the zones.
+    const auto evaluer = [&](double l, double& f, double& g, bool bout = false) {
+      if (separe({-l, u1, u2}, bout)) return true;
       f = ecart;
       g = efforts[0] - appui[0];
       return false;
     };
-    if (evaluer(l_a, f_a, g_a) || evaluer(l_b, f_b, g_b)) return true;
+    if (evaluer(l_a, f_a, g_a, true) || evaluer(l_b, f_b, g_b, true)) return true;
     for (int pas = 0; pas < 60 && std::isfinite(f_a) && std::isfinite(f_b); ++pas) {
       // The least gap the two tangents allow within the bracket.
       if (g_a < 0.0 && g_b > 0.0) {

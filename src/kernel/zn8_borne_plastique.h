@@ -87,6 +87,14 @@ class eff_borne_plastique {
   // brings its points a second time): the extent of the section along a direction.
   std::vector<std::array<double, 2>> points_;
   bool valide_ = false;
+  // The fields of the supports whose line phi = 0 leaves every point of the section on one
+  // side: the efforts each term adds, in the order of the terms, where phi > 0 everywhere
+  // (the first `debut_negatifs_`) then where phi < 0 everywhere, so that such a support is
+  // summed without walking the zones. Made at the first such support; `uniforme_fini_` false
+  // where a stress in play is unbounded.
+  mutable std::vector<std::array<double, 3>> uniformes_;
+  mutable std::size_t debut_negatifs_ = 0;
+  mutable bool uniformes_faits_ = false, uniforme_fini_ = false;
   // The supports of pure compression (w = (1, 0, 0)) and pure tension (w = (-1, 0, 0)), which
   // every separation tries first: their value and the scale of its rounding.
   std::array<double, 2> appui_n_{};
@@ -110,8 +118,16 @@ class eff_borne_plastique {
   mutable std::uint32_t generation_ = 1;
   mutable int nbre_separations_ = 0;
 
+  // The support in the direction w when every point of the section lies strictly on one side
+  // of the line phi = 0, summed from `uniformes_` by the operations of the whole walk: false
+  // (nothing set) when a point lies on the line or on the other side.
+  bool appui_uniforme(const std::array<double, 3>& w, std::array<double, 3>& point, double& grandeur,
+                      double& h) const;
+
   // The support in the direction w, its field's efforts in `point` and the scale of its
-  // rounding in `grandeur`: taken from the kept ones when it is there.
+  // rounding in `grandeur`: taken from the kept ones when it is there. `bout` for a direction
+  // whose line may leave every point on one side (the ends of a bracket), whose support is
+  // then summed from `uniformes_`.
   double appui_garde_ou_calcule(const std::array<double, 3>& w, std::array<double, 3>& point,
-                                double& grandeur) const;
+                                double& grandeur, bool bout) const;
 };

@@ -133,8 +133,7 @@ TEST_F(borne_plastique_test, a_bound_asked_again_decides_as_a_fresh_one) {
         for (double theta : {0.0, 0.7, pi / 2, 2.0, pi}) {
           const std::array<double, 3> cible{n, m * std::cos(theta), m * std::sin(theta)};
           const bool attendu = eff_hors_domaine_section(borne(true), cible);
-          EXPECT_EQ(eff_hors_domaine_section(gardee, cible), attendu)
-              << n << " " << m << " " << theta;
+          EXPECT_EQ(eff_hors_domaine_section(gardee, cible), attendu) << n << " " << m << " " << theta;
           ++(attendu ? separes : non_separes);
         }
   // Both outcomes are met.
