@@ -1,6 +1,7 @@
 #include "kernel/zn8_borne_plastique.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -123,9 +124,8 @@ bool loc_segments_touchent(const point_yz& a, const point_yz& b, const point_yz&
 // True when the closed outline is simple: no two sides that do not follow each other
 // cross or touch, and no side folds back along the one before it. Only then does the
 // integration by Green's theorem count each part of the section once, with one sign.
-bool loc_contour_simple(std::span<const point_yz> brut) {
-  std::vector<point_yz> p;
-  p.reserve(brut.size());
+bool loc_contour_simple(std::span<const point_yz> brut, std::vector<point_yz>& p) {
+  p.clear();
   for (const point_yz& q : brut)
     if (p.empty() || q != p.back()) p.push_back(q);
   while (p.size() > 1 && p.front() == p.back()) p.pop_back();
@@ -154,6 +154,8 @@ struct moments {
     sz -= m.sz;
     return *this;
   }
+  std::array<double, 3> valeurs() const { return {a, sy, sz}; }
+  static moments de(const std::array<double, 3>& v) { return {v[0], v[1], v[2]}; }
 };
 
 // Signed area and moments of a closed polygon (positive counter-clockwise).
@@ -161,7 +163,7 @@ moments loc_moments_polygone(std::span<const point_yz> p) {
   moments m;
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const point_yz &a = p[i], &b = p[(i + 1) % n];
+    const point_yz &a = p[i], &b = p[i + 1 < n ? i + 1 : 0];
     const double c = a[0] * b[1] - b[0] * a[1];
     m.a += c;
     m.sy += (a[0] + b[0]) * c;
@@ -174,14 +176,28 @@ moments loc_moments_polygone(std::span<const point_yz> p) {
 }
 
 // The part of a closed polygon where psi(y, z) = c0 + c1 z - c2 y > 0, by clipping with the
-// half-plane: it keeps, inside the half-plane, the winding of the polygon.
+// half-plane: it keeps, inside the half-plane, the winding of the polygon. `traces` are the
+// moments of the whole polygon (loc_moments_polygone): a polygon wholly on the positive side
+// is its own clipped polygon, one wholly on the other side leaves nothing, so neither is
+// clipped.
 moments loc_moments_polygone_positif(std::span<const point_yz> p, const vecteur& c,
-                                     std::vector<point_yz>& coupe) {
-  coupe.clear();
+                                     const moments& traces, std::vector<point_yz>& coupe) {
   const std::size_t n = p.size();
   const auto psi = [&c](const point_yz& q) { return c[0] + c[1] * q[1] - c[2] * q[0]; };
+  if (n >= 3) {
+    const double f0 = psi(p[0]);
+    if (f0 > 0.0 || f0 < 0.0) {
+      std::size_t i = 1;
+      if (f0 > 0.0)
+        while (i < n && psi(p[i]) > 0.0) ++i;
+      else
+        while (i < n && psi(p[i]) < 0.0) ++i;
+      if (i == n) return f0 > 0.0 ? traces : moments{};
+    }
+  }
+  coupe.clear();
   for (std::size_t i = 0; i < n; ++i) {
-    const point_yz &a = p[i], &b = p[(i + 1) % n];
+    const point_yz &a = p[i], &b = p[i + 1 < n ? i + 1 : 0];
     const double fa = psi(a), fb = psi(b);
     if (fa >= 0.0) coupe.push_back(a);
     if ((fa > 0.0 && fb < 0.0) || (fa < 0.0 && fb > 0.0)) {
@@ -192,20 +208,30 @@ moments loc_moments_polygone_positif(std::span<const point_yz> p, const vecteur&
   return coupe.size() < 3 ? moments{} : loc_moments_polygone(coupe);
 }
 
-// Length and moments of an open polyline, of weight `poids` per unit length, in all and
-// where psi > 0.
-void loc_moments_profil(std::span<const point_yz> p, double poids, const vecteur& c, moments& tout,
-                        moments& positif) {
+// Adds to `m` the length and moments of the segment [a, b], of weight `poids` per unit length.
+void loc_ajouter_segment(moments& m, double poids, const point_yz& a, const point_yz& b) {
+  const double l = poids * std::hypot(b[0] - a[0], b[1] - a[1]);
+  m.a += l;
+  m.sy += l * (a[0] + b[0]) / 2.0;
+  m.sz += l * (a[1] + b[1]) / 2.0;
+}
+
+// Length and moments of an open polyline, of weight `poids` per unit length.
+moments loc_moments_profil(std::span<const point_yz> p, double poids) {
+  moments tout;
+  for (std::size_t i = 1; i < p.size(); ++i) loc_ajouter_segment(tout, poids, p[i - 1], p[i]);
+  return tout;
+}
+
+// Length and moments of an open polyline, of weight `poids` per unit length, where psi > 0.
+void loc_moments_profil_positif(std::span<const point_yz> p, double poids, const vecteur& c,
+                                moments& positif) {
   const auto psi = [&c](const point_yz& q) { return c[0] + c[1] * q[1] - c[2] * q[0]; };
   const auto ajouter = [poids](moments& m, const point_yz& a, const point_yz& b) {
-    const double l = poids * std::hypot(b[0] - a[0], b[1] - a[1]);
-    m.a += l;
-    m.sy += l * (a[0] + b[0]) / 2.0;
-    m.sz += l * (a[1] + b[1]) / 2.0;
+    loc_ajouter_segment(m, poids, a, b);
   };
   for (std::size_t i = 1; i < p.size(); ++i) {
     const point_yz &a = p[i - 1], &b = p[i];
-    ajouter(tout, a, b);
     const double fa = psi(a), fb = psi(b);
     if (fa >= 0.0 && fb >= 0.0) {
       ajouter(positif, a, b);
@@ -220,9 +246,52 @@ void loc_moments_profil(std::span<const point_yz> p, double poids, const vecteur
   }
 }
 
+// A term with what its supports share whatever their direction.
+eff_terme_plastique loc_terme(const zone_loc_type& z, double poids_parametre, double poids,
+                              const plage& p) {
+  eff_terme_plastique t;
+  t.geometrie = &z;
+  t.poids_parametre = poids_parametre;
+  t.poids = poids;
+  t.contrainte_min = p.bas;
+  t.contrainte_max = p.haut;
+  const double q = std::abs(poids_parametre);
+  // Where poids * phi > 0 the greatest stress counts, elsewhere the least; a clockwise
+  // outline, a negative thickness or point weight count their matter negatively.
+  bool retourne = poids_parametre < 0.0;
+  moments tout;
+  switch (z.type_zone) {
+    case zn8_par_contour:
+    case zn8_par_trame: {
+      const moments traces = loc_moments_polygone(z.yz_points);
+      t.moments_traces = traces.valeurs();
+      t.horaire = retourne = traces.a < 0.0;
+      tout = t.horaire ? moments{-traces.a, -traces.sy, -traces.sz} : traces;
+      break;
+    }
+    case zn8_par_profil: tout = loc_moments_profil(z.yz_points, q); break;
+    default:  // a scatter of points
+      for (const auto& [y, zz] : z.yz_points) {
+        tout.a += q;
+        tout.sy += q * y;
+        tout.sz += q * zz;
+      }
+      break;
+  }
+  t.poids_effectif = retourne ? -poids : poids;
+  t.oppose = t.poids_effectif < 0.0;
+  t.moments_tout = tout.valeurs();
+  t.type_zone = z.type_zone;
+  t.points = z.yz_points;
+  t.poids_points = q;
+  t.facteur_max = t.poids_effectif * t.contrainte_max;
+  t.facteur_min = t.poids_effectif * t.contrainte_min;
+  return t;
+}
+
 // The terms of the section's efforts, as `eff_efforts_calcul` sums them. False when an
 // outline crosses itself.
-bool loc_termes(bool bornes, std::vector<eff_terme_plastique>& termes) {
+bool loc_termes(bool bornes, std::vector<eff_terme_plastique>& termes, std::vector<point_yz>& travail) {
   termes.clear();
   const int n = eff_nbre_zones();
   const auto parametre = [](const zone_loc_type& z, bool matiere) {
@@ -231,13 +300,13 @@ bool loc_termes(bool bornes, std::vector<eff_terme_plastique>& termes) {
   const auto ajouter = [&](const zone_loc_type& z, bool matiere, double poids, const plage& p) {
     if (poids == 0.0) return true;
     if (z.type_zone == zn8_par_contour || z.type_zone == zn8_par_trame) {
-      if (!loc_contour_simple(z.yz_points)) return false;
+      if (!loc_contour_simple(z.yz_points, travail)) return false;
     } else if (z.type_zone != zn8_par_profil && z.type_zone != zn8_par_semis) {
       return true;
     } else if (parametre(z, matiere) == 0.0) {
       return true;
     }
-    termes.push_back({&z, parametre(z, matiere), poids, p.bas, p.haut});
+    termes.push_back(loc_terme(z, parametre(z, matiere), poids, p));
     return true;
   };
   for (int rang = 1; rang <= n; ++rang) {
@@ -291,88 +360,216 @@ double loc_appui(std::span<const eff_terme_plastique> termes, const vecteur& w, 
     h += v;
     grandeur += std::abs(w[0] * e[0]) + std::abs(w[1] * e[1]) + std::abs(w[2] * e[2]);
   };
+  const vecteur oppose{-w[0], -w[1], -w[2]};
   for (const eff_terme_plastique& t : termes) {
-    const zone_loc_type& z = *t.geometrie;
-    double poids = t.poids;
-    moments tout, positif;
+    const std::span<const point_yz> p = t.points;
     // Where poids * phi > 0 the greatest stress counts, elsewhere the least.
-    vecteur c = w;
-    const auto retourner = [](const moments& m) { return moments{-m.a, -m.sy, -m.sz}; };
-    switch (z.type_zone) {
+    const vecteur& c = t.oppose ? oppose : w;
+    moments positif;
+    switch (t.type_zone) {
       case zn8_par_contour:
-      case zn8_par_trame: {
-        tout = loc_moments_polygone(z.yz_points);
-        if (tout.a == 0.0) continue;
-        // A clockwise outline counts its matter negatively: its integrals are those of the
-        // region, negated.
-        const bool horaire = tout.a < 0.0;
-        if (horaire) poids = -poids;
-        if (poids < 0.0) c = {-w[0], -w[1], -w[2]};
-        positif = loc_moments_polygone_positif(z.yz_points, c, coupe);
-        if (horaire) {
-          tout = retourner(tout);
-          positif = retourner(positif);
-        }
+      case zn8_par_trame:
+        if (t.moments_traces[0] == 0.0) continue;
+        positif = loc_moments_polygone_positif(p, c, moments::de(t.moments_traces), coupe);
+        if (t.horaire) positif = {-positif.a, -positif.sy, -positif.sz};
         break;
-      }
-      case zn8_par_profil:
-        if (t.poids_parametre < 0.0) poids = -poids;
-        if (poids < 0.0) c = {-w[0], -w[1], -w[2]};
-        loc_moments_profil(z.yz_points, std::abs(t.poids_parametre), c, tout, positif);
-        break;
+      case zn8_par_profil: loc_moments_profil_positif(p, t.poids_points, c, positif); break;
       case zn8_par_semis: {
-        if (t.poids_parametre < 0.0) poids = -poids;
-        if (poids < 0.0) c = {-w[0], -w[1], -w[2]};
-        const double q = std::abs(t.poids_parametre);
-        for (const auto& [y, zz] : z.yz_points) {
-          tout.a += q;
-          tout.sy += q * y;
-          tout.sz += q * zz;
+        const double q = t.poids_points;
+        for (const auto& [y, zz] : p)
           if (c[0] + c[1] * zz - c[2] * y > 0.0) {
             positif.a += q;
             positif.sy += q * y;
             positif.sz += q * zz;
           }
-        }
         break;
       }
       default: continue;
     }
-    moments negatif = tout;
+    moments negatif = moments::de(t.moments_tout);
     negatif -= positif;
     // An unbounded stress over a part of positive measure leaves no bound.
     if ((positif.a > 0.0 && t.contrainte_max == infini) ||
         (negatif.a > 0.0 && t.contrainte_min == -infini))
       return infini;
-    ajouter(positif, poids * t.contrainte_max);
-    ajouter(negatif, poids * t.contrainte_min);
+    ajouter(positif, t.facteur_max);
+    ajouter(negatif, t.facteur_min);
   }
   return h;
+}
+
+// The efforts that term `t` adds to a support whose line leaves all its points where
+// c . (1, z, -y) > 0 (`positif`) or < 0, c being w, or -w for a term that turns its matter
+// over: the moments the walk of loc_appui finds there and the efforts its `ajouter` adds
+// (none where the factor or the area is zero). False where an unbounded stress is in play.
+bool loc_efforts_uniformes(const eff_terme_plastique& t, bool positif_c,
+                           std::vector<std::array<double, 3>>& efforts) {
+  const moments tout = moments::de(t.moments_tout);
+  moments positif;
+  if (positif_c) {
+    switch (t.type_zone) {
+      case zn8_par_contour:
+      case zn8_par_trame: {
+        // The walk does not clip an outline wholly on the positive side (three points at
+        // least: an outline of fewer has no area and is skipped).
+        const moments traces = moments::de(t.moments_traces);
+        positif = t.horaire ? moments{-traces.a, -traces.sy, -traces.sz} : traces;
+        break;
+      }
+      default:  // a profile or a scatter: every piece, every point, summed as for the whole
+        positif = tout;
+        break;
+    }
+  } else if (t.horaire) {
+    positif = {-0.0, -0.0, -0.0};  // nothing clipped, turned over
+  }
+  moments negatif = tout;
+  negatif -= positif;
+  if ((positif.a > 0.0 && t.contrainte_max == infini) ||
+      (negatif.a > 0.0 && t.contrainte_min == -infini))
+    return false;
+  const auto ajouter = [&efforts](const moments& m, double facteur) {
+    if (facteur == 0.0 || m.a == 0.0) return;
+    efforts.push_back({facteur * m.a, facteur * m.sz, -facteur * m.sy});
+  };
+  ajouter(positif, t.facteur_max);
+  ajouter(negatif, t.facteur_min);
+  return true;
 }
 
 }  // namespace
 
 eff_borne_plastique::eff_borne_plastique(const eff_cle_table& cle, bool bornes) {
   eff_verifier_table("EFF_Borne_Plastique", cle);
-  valide_ = loc_termes(bornes, termes_);
-  for (const eff_terme_plastique& t : termes_)
-    for (const auto& [y, z] : t.geometrie->yz_points)
+  valide_ = loc_termes(bornes, termes_, coupe_);
+  for (std::size_t i = 0; i < termes_.size(); ++i) {
+    const zone_loc_type* zone = termes_[i].geometrie;
+    if (std::any_of(termes_.begin(), termes_.begin() + static_cast<std::ptrdiff_t>(i),
+                    [zone](const eff_terme_plastique& t) { return t.geometrie == zone; }))
+      continue;
+    for (const auto& [y, z] : zone->yz_points) {
       etendue_ = std::max({etendue_, std::abs(y), std::abs(z)});
+      points_.push_back({y, z});
+    }
+  }
   if (!(etendue_ > 0.0) || !std::isfinite(etendue_)) valide_ = false;
+  if (!valide_) return;
+  vecteur point{};
+  for (int i = 0; i < 2; ++i)
+    appui_n_[i] = loc_appui(termes_, {i == 0 ? 1.0 : -1.0, 0.0, 0.0}, point, grandeur_n_[i], coupe_);
+}
+
+// The size of the table of kept supports (a power of 2), and the most it holds before it is
+// emptied.
+constexpr std::size_t taille_gardes = 1024;
+constexpr std::size_t plein_gardes = 3 * taille_gardes / 4;
+
+double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& point, double& grandeur,
+                                                   bool bout) const {
+  const auto calculer = [&]() {
+    double h = 0.0;
+    // A bound asked once sums it faster by its walk than by making the fields first.
+    if (bout && gardes_ && appui_uniforme(w, point, grandeur, h)) return h;
+    return loc_appui(termes_, w, point, grandeur, coupe_);
+  };
+  if (!gardes_) return calculer();
+  const std::array<std::uint64_t, 3> cle{std::bit_cast<std::uint64_t>(w[0]),
+                                         std::bit_cast<std::uint64_t>(w[1]),
+                                         std::bit_cast<std::uint64_t>(w[2])};
+  constexpr std::size_t masque = taille_gardes - 1;
+  std::uint64_t m = cle[0] * 0x9E3779B97F4A7C15ull;
+  m = (m ^ (m >> 29) ^ cle[1]) * 0xBF58476D1CE4E5B9ull;
+  m = (m ^ (m >> 31) ^ cle[2]) * 0x94D049BB133111EBull;
+  const std::size_t depart = static_cast<std::size_t>(m >> 40) & masque;
+  std::size_t i = depart;
+  for (; gardes_[i].generation == generation_; i = (i + 1) & masque) {
+    const appui_garde& g = gardes_[i];
+    if (g.cle[0] == cle[0] && g.cle[1] == cle[1] && g.cle[2] == cle[2]) {
+      point = g.point;
+      grandeur = g.grandeur;
+      return g.h;
+    }
+  }
+  const double h = calculer();
+  if (nbre_gardes_ == plein_gardes) {
+    // Full: emptied whole, and the support kept in the empty table.
+    if (++generation_ == 0) {
+      for (std::size_t k = 0; k < taille_gardes; ++k) gardes_[k].generation = 0;
+      generation_ = 1;
+    }
+    nbre_gardes_ = 0;
+    i = depart;
+  }
+  gardes_[i] = {cle, h, grandeur, point, generation_};
+  ++nbre_gardes_;
+  return h;
+}
+
+bool eff_borne_plastique::appui_uniforme(const vecteur& w, vecteur& point, double& grandeur,
+                                         double& h) const {
+  if (!valide_ || points_.empty()) return false;
+  if (!uniformes_faits_) {
+    uniformes_faits_ = true;
+    uniforme_fini_ = true;
+    for (int cote = 0; cote < 2; ++cote) {
+      if (cote == 1) debut_negatifs_ = uniformes_.size();
+      for (const eff_terme_plastique& t : termes_) {
+        if (t.type_zone != zn8_par_contour && t.type_zone != zn8_par_trame &&
+            t.type_zone != zn8_par_profil && t.type_zone != zn8_par_semis)
+          continue;
+        if ((t.type_zone == zn8_par_contour || t.type_zone == zn8_par_trame) &&
+            t.moments_traces[0] == 0.0)
+          continue;
+        // Side 0: phi > 0 at every point, so c . (1, z, -y) > 0 unless the term turns over.
+        if (!loc_efforts_uniformes(t, (cote == 0) != t.oppose, uniformes_)) uniforme_fini_ = false;
+      }
+    }
+  }
+  if (!uniforme_fini_) return false;
+  // phi at each point as the walk computes it (c . (1, z, -y) with c = -w is exactly its
+  // opposite): all strictly of the sign of the first.
+  const auto psi = [&w](const point_yz& q) { return w[0] + w[1] * q[1] - w[2] * q[0]; };
+  const double premier = psi(points_[0]);
+  if (premier > 0.0) {
+    for (std::size_t i = 1; i < points_.size(); ++i)
+      if (!(psi(points_[i]) > 0.0)) return false;
+  } else if (premier < 0.0) {
+    for (std::size_t i = 1; i < points_.size(); ++i)
+      if (!(psi(points_[i]) < 0.0)) return false;
+  } else {
+    return false;
+  }
+  point = {0.0, 0.0, 0.0};
+  grandeur = 0.0;
+  h = 0.0;
+  const std::size_t debut = premier > 0.0 ? 0 : debut_negatifs_;
+  const std::size_t fin = premier > 0.0 ? debut_negatifs_ : uniformes_.size();
+  for (std::size_t k = debut; k < fin; ++k) {
+    const vecteur& e = uniformes_[k];
+    for (int i = 0; i < 3; ++i) point[i] += e[i];
+    const double v = w[0] * e[0] + w[1] * e[1] + w[2] * e[2];
+    h += v;
+    grandeur += std::abs(w[0] * e[0]) + std::abs(w[1] * e[1]) + std::abs(w[2] * e[2]);
+  }
+  return true;
 }
 
 double eff_borne_plastique::appui(const vecteur& w, vecteur& point) const {
   point = {0.0, 0.0, 0.0};
   if (!valide_) return infini;
-  double grandeur = 0.0;
+  double grandeur = 0.0, h = 0.0;
+  if (appui_uniforme(w, point, grandeur, h)) return h;
   return loc_appui(termes_, w, point, grandeur, coupe_);
 }
 
 bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
                                  bool recherche_complete) const {
   if (!valide_) return false;
-  const std::vector<eff_terme_plastique>& termes = termes_;
-  std::vector<point_yz>& coupe = coupe_;
+  // A bound asked again keeps the supports it takes.
+  if (++nbre_separations_ == 2) {
+    gardes_.reset(new appui_garde[taille_gardes]);
+    for (std::size_t k = 0; k < taille_gardes; ++k) gardes_[k].generation = 0;
+  }
   const double etendue = etendue_;
   const auto produit = [](const vecteur& a, const vecteur& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -383,9 +580,9 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
   // moves w . efforts by at most |w| |r|) and the rounding.
   vecteur appui{};
   double ecart = 0.0;
-  const auto separe = [&](const vecteur& w) {
-    double grandeur = 0.0;
-    const double h = loc_appui(termes, w, appui, grandeur, coupe);
+  // Whether the support of value `h` in the direction w, the sum of magnitudes `grandeur`,
+  // separates the target.
+  const auto decider = [&](const vecteur& w, double h, double grandeur) {
     const double wf = produit(w, efforts);
     ecart = h - wf;
     if (!std::isfinite(h)) return false;
@@ -393,8 +590,16 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
         2.0 * std::sqrt(produit(w, w)) * residu_accepte + 1e-10 * (grandeur + std::abs(wf));
     return -ecart > marge;
   };
-  // Pure compression and pure tension: the normal force beyond the section's extremes.
-  if (separe({1.0, 0.0, 0.0}) || separe({-1.0, 0.0, 0.0})) return true;
+  const auto separe = [&](const vecteur& w, bool bout = false) {
+    double grandeur = 0.0;
+    const double h = appui_garde_ou_calcule(w, appui, grandeur, bout);
+    return decider(w, h, grandeur);
+  };
+  // Pure compression and pure tension: the normal force beyond the section's extremes, from
+  // the supports taken when the bound was built.
+  if (decider({1.0, 0.0, 0.0}, appui_n_[0], grandeur_n_[0]) ||
+      decider({-1.0, 0.0, 0.0}, appui_n_[1], grandeur_n_[1]))
+    return true;
 
   // The planes whose moment part follows the target's moments, w = (-l, u) with u the unit
   // direction of (My, Mz): the fibres where u . (z, -y) > l at their greatest stress, the
@@ -405,24 +610,25 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
   if (const double m = std::hypot(efforts[1], efforts[2]); m > 0.0 && std::isfinite(m)) {
     const double u1 = efforts[1] / m, u2 = efforts[2] / m;
     double l_a = infini, l_b = -infini;
-    for (const eff_terme_plastique& t : termes)
-      for (const auto& [y, z] : t.geometrie->yz_points) {
-        const double psi = u1 * z - u2 * y;
-        l_a = std::min(l_a, psi);
-        l_b = std::max(l_b, psi);
-      }
+    for (const auto& [y, z] : points_) {
+      const double psi = u1 * z - u2 * y;
+      l_a = std::min(l_a, psi);
+      l_b = std::max(l_b, psi);
+    }
     const double marge_l = 1e-6 * (l_b - l_a) + 1e-9 * etendue;
     l_a -= marge_l;
     l_b += marge_l;
     const double marge_min = 2.0 * residu_accepte;
     double f_a = 0.0, g_a = 0.0, f_b = 0.0, g_b = 0.0;
-    const auto evaluer = [&](double l, double& f, double& g) {
-      if (separe({-l, u1, u2})) return true;
+    // The bracket's ends leave every point on one side of their line: their supports are the
+    // fields of every fibre at one end of its range, summed without walking the zones.
+    const auto evaluer = [&](double l, double& f, double& g, bool bout = false) {
+      if (separe({-l, u1, u2}, bout)) return true;
       f = ecart;
       g = efforts[0] - appui[0];
       return false;
     };
-    if (evaluer(l_a, f_a, g_a) || evaluer(l_b, f_b, g_b)) return true;
+    if (evaluer(l_a, f_a, g_a, true) || evaluer(l_b, f_b, g_b, true)) return true;
     for (int pas = 0; pas < 60 && std::isfinite(f_a) && std::isfinite(f_b); ++pas) {
       // The least gap the two tangents allow within the bracket.
       if (g_a < 0.0 && g_b > 0.0) {

@@ -46,19 +46,24 @@ loc_moments loc_moments_morceau(std::span<const double> a, double e, double d, b
     i3 = {e3 + 3.0 * e2d / 2.0 + ed2 + d3 / 4.0, e3 / 2.0 + e2d + 3.0 * ed2 / 4.0 + d3 / 5.0,
           e3 / 3.0 + 3.0 * e2d / 4.0 + 3.0 * ed2 / 5.0 + d3 / 6.0, 0.0};
   }
+  // Each moment adds its terms in the order of the powers; the terms of one power are added
+  // to every moment at once, so that each coefficient is tested once.
   loc_moments m;
-  for (int k = 0; k < 3; ++k) {
-    if (k0) m.s[k] += c[0] * i0[k];
-    if (k1) m.s[k] += c[1] * i1[k];
-    if (k2) m.s[k] += c[2] * i2[k];
-    if (k3) m.s[k] += c[3] * i3[k];
-  }
-  if (matrice)
-    for (int k = 0; k < 4; ++k) {
-      if (k1) m.t[k] += c[1] * i0[k];
-      if (k2) m.t[k] += 2.0 * c[2] * i1[k];
-      if (k3) m.t[k] += 3.0 * c[3] * i2[k];
-    }
+  if (k0)
+    for (int k = 0; k < 3; ++k) m.s[k] += c[0] * i0[k];
+  if (k1)
+    for (int k = 0; k < 3; ++k) m.s[k] += c[1] * i1[k];
+  if (k2)
+    for (int k = 0; k < 3; ++k) m.s[k] += c[2] * i2[k];
+  if (k3)
+    for (int k = 0; k < 3; ++k) m.s[k] += c[3] * i3[k];
+  if (!matrice) return m;
+  if (k1)
+    for (int k = 0; k < 4; ++k) m.t[k] += c[1] * i0[k];
+  if (k2)
+    for (int k = 0; k < 4; ++k) m.t[k] += 2.0 * c[2] * i1[k];
+  if (k3)
+    for (int k = 0; k < 4; ++k) m.t[k] += 3.0 * c[3] * i2[k];
   return m;
 }
 

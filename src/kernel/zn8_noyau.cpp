@@ -2,11 +2,6 @@
 
 #include "base/unites.h"
 
-zn8_noyau_etat& zn8_noyau() {
-  static zn8_noyau_etat etat;
-  return etat;
-}
-
 zn8_parametres& zn8_par() { return zn8_noyau().par; }
 
 void zn8_noyau_reinitialiser() {

@@ -16,7 +16,7 @@
 #include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_par_parametres.h"
-#include "kernel/zn8_trace.h"
+#include "kernel/zn8_trace_budget.h"
 
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
@@ -41,8 +41,12 @@ struct zn8_noyau_etat {
   eff_cle_table glob_g_loc_cle;
 };
 
-/// The kernel's state.
-zn8_noyau_etat& zn8_noyau();
+/// The kernel's state. Inline, with its one instance in the function: the integration and
+/// the trace ask for it on every call.
+inline zn8_noyau_etat& zn8_noyau() {
+  static zn8_noyau_etat etat;
+  return etat;
+}
 
 /// Brings the kernel back to its state at start (closing the trace file): for tests.
 void zn8_noyau_reinitialiser();

@@ -33,6 +33,7 @@ void zn8_fixer_trace_dimensionnement(int unite_trace_optimisation,
   par.zn8_par_trace_equilibre = trace_equilibre;
   zn8_trace_etat& trace = zn8_noyau().trace;
   trace.octets = 0;
+  trace.reste = trace.limite;
   trace.arretee = false;
   const std::string nom(sans_blancs_fin(fichier_trace_optimisation));
   if (!unite_ouvrir_ecriture(unite_trace_optimisation, nom, !effacer, taille_tampon_trace)) {
@@ -53,35 +54,20 @@ void zn8_fixer_budget_trace(std::uint64_t octets) {
   zn8_trace_etat& trace = zn8_noyau().trace;
   trace.budget = octets;
   trace.limite = zn8_limite_lignes_trace(octets);
+  if (!trace.arretee) trace.reste = trace.limite > trace.octets ? trace.limite - trace.octets : 0;
 }
 
-bool zn8_trace_ouverte() {
-  return zn8_par().zn8_par_unite_trace_optimisation > 0 && !zn8_noyau().trace.arretee;
-}
-
-bool zn8_trace_equilibre_ouverte() { return zn8_trace_ouverte() && zn8_par().zn8_par_trace_equilibre; }
-
-ligne_libre& zn8_trace_ligne(std::string_view debut) {
-  ligne_libre& ligne = zn8_noyau().ligne_trace;
-  ligne.vider();
-  return ligne << debut;
-}
-
-void zn8_trace_ecrire(const ligne_libre& ligne) {
-  if (!zn8_trace_ouverte()) return;
-  const int unite = zn8_par().zn8_par_unite_trace_optimisation;
-  zn8_trace_etat& trace = zn8_noyau().trace;
-  const std::uint64_t n = ligne.vue().size() + 1;  // with its line end
+void zn8_trace_arreter() {
+  zn8_noyau_etat& noyau = zn8_noyau();
+  zn8_trace_etat& trace = noyau.trace;
+  const int unite = noyau.par.zn8_par_unite_trace_optimisation;
+  if (unite <= 0 || trace.arretee) return;
   // The stop line must fit after any line written, so that the file ends within its budget
   // whenever it stops: the lines keep within the budget less the stop line's room.
-  if (trace.octets + n > trace.limite) {
-    if (trace.octets + zn8_taille_arret_trace(trace.budget) <= trace.budget)
-      unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
-    trace.arretee = true;
-    return;
-  }
-  trace.octets += n;
-  ecrire_ligne_libre(unite, ligne);
+  if (trace.octets + zn8_taille_arret_trace(trace.budget) <= trace.budget)
+    unite_ecrire_ligne(unite, loc_ligne_arret(trace.budget));
+  trace.arretee = true;
+  trace.reste = 0;
 }
 
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {

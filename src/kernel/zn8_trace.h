@@ -5,55 +5,18 @@
 // main program opens the trace at start-up on unit 99 and leaves it open until the run
 // ends.
 //
-// A trace keeps to a budget: the file never passes `zn8_budget_trace` bytes, its last
-// line included. A line is written only while the line that stops the trace still fits
-// after it; the first line that leaves no room for it is replaced by that line, which says
-// that the trace stops and why, and nothing more is traced (the writers are told the trace
-// is closed). The calculation and the notes do not depend on it.
+// A trace keeps to its budget (zn8_trace_budget.h). The tests that every traced event pays
+// (whether the trace is open, the line it is built in) are inline: they are asked hundreds
+// of thousands of times in a run.
 
 #include <cstdint>
 #include <string_view>
 
 #include "base/ligne_libre.h"
+#include "base/unites.h"
 #include "kernel/zn8_err_erreurs.h"
-
-/// The most bytes a trace file takes before it stops: 256 MB (a design of a hundred thousand
-/// combinations traces gigabytes, of which only the beginning is ever read).
-constexpr std::uint64_t zn8_budget_trace = std::uint64_t{256} << 20;
-
-/// The line that stops a trace whose budget is `budget` bytes is made of these two texts
-/// with the budget written in decimal between them.
-inline constexpr std::string_view zn8_trace_arret_debut =
-    " Trace arr\xEAt\xE9"
-    "e : elle d\xE9"
-    "passerait sa taille limite de ";
-inline constexpr std::string_view zn8_trace_arret_fin =
-    " octets ; la suite du calcul n'est pas trac\xE9"
-    "e (les notes ne changent pas)";
-
-/// The bytes that the line stopping a trace of budget `budget` takes, its line end included:
-/// the room every trace keeps free for it.
-constexpr std::uint64_t zn8_taille_arret_trace(std::uint64_t budget) {
-  std::uint64_t chiffres = 1;
-  for (; budget >= 10; budget /= 10) ++chiffres;
-  return zn8_trace_arret_debut.size() + chiffres + zn8_trace_arret_fin.size() + 1;
-}
-
-/// The most bytes of lines a trace of budget `budget` writes: the budget less the room kept
-/// for its stop line (0 when the stop line alone does not fit).
-constexpr std::uint64_t zn8_limite_lignes_trace(std::uint64_t budget) {
-  const std::uint64_t reserve = zn8_taille_arret_trace(budget);
-  return budget >= reserve ? budget - reserve : 0;
-}
-
-/// What the trace file has written of its budget.
-struct zn8_trace_etat {
-  std::uint64_t octets = 0;                 ///< bytes written since the file was set
-  std::uint64_t budget = zn8_budget_trace;  ///< a smaller one is set by tests only
-  /// The bytes of lines the budget allows, its stop line set apart (`zn8_limite_lignes_trace`).
-  std::uint64_t limite = zn8_limite_lignes_trace(zn8_budget_trace);
-  bool arretee = false;  ///< the budget is spent: nothing more is traced
-};
+#include "kernel/zn8_noyau.h"
+#include "kernel/zn8_trace_budget.h"
 
 /// Closes the trace unit set before, if any, then opens `fichier_trace_optimisation` (its
 /// trailing blanks removed, never cut) on `unite_trace_optimisation`, from its start when
@@ -75,19 +38,49 @@ void zn8_fixer_budget_trace(std::uint64_t octets);
 
 /// True when a trace unit is set and the trace has not stopped on its budget (writers test
 /// it before building a line).
-bool zn8_trace_ouverte();
+inline bool zn8_trace_ouverte() {
+  const zn8_noyau_etat& noyau = zn8_noyau();
+  return noyau.par.zn8_par_unite_trace_optimisation > 0 && !noyau.trace.arretee;
+}
 
-/// True when a trace unit is set and equilibrium tracing is on.
-bool zn8_trace_equilibre_ouverte();
+/// True when a trace unit is set, the trace has not stopped and equilibrium tracing is on.
+inline bool zn8_trace_equilibre_ouverte() {
+  const zn8_noyau_etat& noyau = zn8_noyau();
+  return noyau.par.zn8_par_unite_trace_optimisation > 0 && !noyau.trace.arretee &&
+         noyau.par.zn8_par_trace_equilibre;
+}
 
 /// The kernel's trace line, emptied and begun with `debut`: a traced event of the
 /// integration builds its line in it, reusing its buffer, then writes it.
-ligne_libre& zn8_trace_ligne(std::string_view debut);
+inline ligne_libre& zn8_trace_ligne(std::string_view debut) {
+  ligne_libre& ligne = zn8_noyau().ligne_trace;
+  ligne.vider();
+  return ligne << debut;
+}
+
+/// Ends the trace whose next line does not fit in what its budget leaves: writes the stop
+/// line where it fits, and nothing more is traced. Does nothing without a trace unit or
+/// once the trace has stopped. For `zn8_trace_ecrire`.
+void zn8_trace_arreter();
 
 /// Writes `ligne` on the trace file when the trace is open; a line after which the stop
 /// line would no longer fit in the budget is replaced by the stop line, so the file never
-/// passes its budget.
-void zn8_trace_ecrire(const ligne_libre& ligne);
+/// passes its budget. Inline: every traced line pays it, so a line that fits costs one test
+/// of the budget (`reste`, 0 once the trace has stopped) and one of the unit.
+inline void zn8_trace_ecrire(const ligne_libre& ligne) {
+  zn8_noyau_etat& noyau = zn8_noyau();
+  zn8_trace_etat& trace = noyau.trace;
+  const int unite = noyau.par.zn8_par_unite_trace_optimisation;
+  const std::string_view texte = ligne.vue();
+  const std::uint64_t n = texte.size() + 1;  // with its line end
+  if (n <= trace.reste && unite > 0) [[likely]] {
+    trace.reste -= n;
+    trace.octets += n;
+    unite_ecrire_ligne(unite, texte);
+  } else {
+    zn8_trace_arreter();
+  }
+}
 
 /// Writes `ligne` on the trace file when a trace unit is set and equilibrium tracing is on.
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne);

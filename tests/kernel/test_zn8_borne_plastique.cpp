@@ -72,6 +72,75 @@ TEST_F(borne_plastique_test, support_values_of_a_reinforced_rectangle) {
   }
 }
 
+// An outline drawn clockwise counts its matter negatively, as the integration does (its
+// integrals are those of the region, negated): in each direction its fibres take the
+// greatest stress where phi < 0 and the least (0) elsewhere, with the sign turned. A steel
+// plate (a profile along z at y = 0.05, 0.01 thick, 0.4 long, stresses +-435) adds its
+// strip. The terms keep their orientation, sign and whole moments from the constructor.
+TEST_F(borne_plastique_test, support_values_of_a_clockwise_outline_and_a_plate) {
+  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
+  zone(1, zn8_par_contour, 1, {{-0.15, -0.25}, {-0.15, 0.25}, {0.15, 0.25}, {0.15, -0.25}});
+  profil(2, 2, {{0.05, -0.2}, {0.05, 0.2}}, 0.01);
+  const eff_borne_plastique b = borne(true);
+  struct cas {
+    std::array<double, 3> w, point;
+    const char* quoi;
+  };
+  // Concrete, 0.3 x 0.5: the half z < 0 has area 0.075 and first moment about y
+  // -0.3 x 0.25^2 / 2, the half y > 0 first moment about z 0.5 x 0.15^2 / 2, the part
+  // z < 0.1 area 0.105 and first moment 0.3 (0.01 - 0.0625) / 2; each counts -20 times its
+  // integrals. The plate: 435 x 0.01 = 4.35 MN/m over z in [-0.2, 0.2] at y = 0.05
+  // (Mz = -N y); its halves have first moments about y of +-0.02, its part z > 0.1 length
+  // 0.1 and first moment 0.015, the rest length 0.3 and first moment -0.015.
+  const double p = 4.35, y = 0.05;
+  const std::vector<cas> table = {
+      {{1, 0, 0}, {p * 0.4, 0, -p * 0.4 * y}, "compression: the concrete at 0"},
+      {{-1, 0, 0}, {-20 * 0.15 - p * 0.4, 0, p * 0.4 * y}, "tension: the concrete at -20"},
+      {{0, 1, 0}, {-20 * 0.075, 20 * 0.3 * 0.03125 + p * 0.04, 0}, "My"},
+      {{0, 0, 1},
+       {-20 * 0.075 - p * 0.4, 0, 20 * 0.5 * 0.01125 + p * 0.4 * y},
+       "Mz: the plate stretched"},
+      {{-0.1, 1, 0},
+       {-20 * 0.105 + p * (0.1 - 0.3), -20 * 0.3 * (0.01 - 0.0625) / 2 + p * (0.015 + 0.015),
+        p * y * (0.3 - 0.1)},
+       "My beyond z = 0.1"},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.quoi);
+    std::array<double, 3> point{};
+    const double h = b.appui(c.w, point);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(point[i], c.point[i], 1e-12) << i;
+    EXPECT_NEAR(h, c.w[0] * c.point[0] + c.w[1] * c.point[1] + c.w[2] * c.point[2], 1e-12);
+  }
+}
+
+// A bound asked again and again, as a diagram asks its bound before every probe, keeps the
+// supports it takes: its decisions stay those of a bound built afresh for each target, on
+// targets that come back to the same directions (the same moment direction at several normal
+// forces, the same target twice) and on others.
+TEST_F(borne_plastique_test, a_bound_asked_again_decides_as_a_fresh_one) {
+  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
+  zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
+  const eff_borne_plastique gardee = borne(true);
+  int separes = 0, non_separes = 0;
+  for (int passe = 0; passe < 2; ++passe)
+    for (double n : {-1.0, -0.5, 0.0, 1.0, 2.5, 3.5})
+      for (double m : {0.05, 0.3, 0.6, 2.0})
+        for (double theta : {0.0, 0.7, pi / 2, 2.0, pi}) {
+          const std::array<double, 3> cible{n, m * std::cos(theta), m * std::sin(theta)};
+          const bool attendu = eff_hors_domaine_section(borne(true), cible);
+          EXPECT_EQ(eff_hors_domaine_section(gardee, cible), attendu) << n << " " << m << " " << theta;
+          ++(attendu ? separes : non_separes);
+        }
+  // Both outcomes are met.
+  EXPECT_GT(separes, 0);
+  EXPECT_GT(non_separes, 0);
+}
+
 // A law without a bound that grows without end bounds nothing; within its strain bounds it
 // does, and an outline that crosses itself counts parts of the section with either sign, so
 // it bounds nothing either.

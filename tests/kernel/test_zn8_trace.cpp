@@ -181,6 +181,53 @@ TEST_F(trace_test, the_trace_and_its_stop_line_stay_within_the_budget) {
   EXPECT_EQ(lire_fichier(fichier), l1 + l2);
 }
 
+// A budget set after lines were written counts them: a line is still written only while the
+// stop line fits after it, and a trace already past the new budget's room stops at its next
+// line, with its stop line only where that still fits.
+TEST_F(trace_test, a_budget_set_after_lines_counts_them) {
+  const auto arret = [](int budget) {
+    return " Trace arr\xEAt\xE9"
+           "e : elle d\xE9"
+           "passerait sa taille limite de " +
+           std::to_string(budget) +
+           " octets ; la suite du "
+           "calcul n'est pas trac\xE9"
+           "e (les notes ne changent pas)\n";
+  };
+  const auto ligne = [](int i) { return " ligne           " + std::to_string(i) + "\n"; };
+  struct cas {
+    int budget;
+    std::string attendu;
+    bool ouverte;  // after the fourth line offered
+  };
+  const cas table[] = {
+      // Room for a third line and the stop line (the fourth stops the trace).
+      {3 * 19 + 131, ligne(1) + ligne(2) + ligne(3) + arret(188), false},
+      // Room for the stop line after the two lines written.
+      {2 * 19 + 131, ligne(1) + ligne(2) + arret(169), false},
+      // The two lines written already leave no room for the stop line.
+      {2 * 19 + 130, ligne(1) + ligne(2), false},
+      // A larger budget than the one the file started with.
+      {2000, ligne(1) + ligne(2) + ligne(3) + ligne(4), true},
+  };
+  const auto fichier = dossier / "budget.tra";
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.budget);
+    zn8_fixer_budget_trace(1000);
+    zn8_fixer_trace_dimensionnement(unite_trace, fichier.string(), true, true, ier);
+    zn8_trace_ecrire(ligne_libre() << "ligne" << 1);
+    zn8_trace_ecrire(ligne_libre() << "ligne" << 2);
+    zn8_fixer_budget_trace(c.budget);
+    zn8_trace_ecrire(ligne_libre() << "ligne" << 3);
+    zn8_trace_ecrire(ligne_libre() << "ligne" << 4);
+    EXPECT_EQ(zn8_trace_ouverte(), c.ouverte);
+    zn8_clore_trace_dimensionnement();
+    const std::string contenu = lire_fichier(fichier);
+    EXPECT_EQ(contenu, c.attendu);
+    EXPECT_LE(contenu.size(), static_cast<std::size_t>(c.budget));
+  }
+}
+
 TEST_F(trace_test, the_budget_is_256_mb_until_a_test_sets_another) {
   EXPECT_EQ(zn8_budget_trace, 268435456u);
   EXPECT_EQ(zn8_noyau().trace.budget, zn8_budget_trace);
