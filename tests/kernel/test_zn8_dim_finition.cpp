@@ -195,6 +195,15 @@ const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},  {0.3, 0.4},    {-0.3, 0.4},
 
 // Combinations spread over the axial force and both bending axes: `n` of them, N from n0
 // to n1, My from my0 to my1, Mz swinging between -mz and mz.
+// Thirty tensions with bending about both axes: N from -0.05 to -0.3 MN, My from 0.01 to
+// 0.05 MN.m, Mz from -0.005 to 0.005 MN.m.
+std::vector<effort> trente_tractions() {
+  std::vector<effort> efforts;
+  for (int i = 0; i < 30; ++i)
+    efforts.push_back({-0.05 - 0.25 * (i % 6) / 5.0, 0.01 + 0.01 * (i / 6), 0.005 * ((i % 3) - 1)});
+  return efforts;
+}
+
 std::vector<effort> combinaisons(int n, double n0, double n1, double my0, double my1, double mz) {
   std::vector<effort> e;
   for (int i = 0; i < n; ++i) {
@@ -244,6 +253,16 @@ const std::vector<cas_frais>& cas_table() {
        rectangle_30_50,
        {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
        combinaisons(30, -0.3, 0.9, 0.02, 0.15, 0.04)},
+      // Yielded bars in tension, the section close to a mechanism: its optimiser moves
+      // along a strain bound, where the linearised strains leave the true ones fastest.
+      {"rectangle, four corners, one tension with skew bending",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       {{-0.2, 0.05, 0.03}}},
+      {"rectangle, four corners and the centre, thirty tensions",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}, {0.0, 0.0}},
+       trente_tractions()},
   };
   return cas;
 }
