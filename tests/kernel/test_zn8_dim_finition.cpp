@@ -313,6 +313,53 @@ TEST_F(dim_frais_test, a_design_above_the_least_steel_says_so) {
   EXPECT_LE(j.excedent(c.efforts[0]), 1e-3 * std::hypot(0.04, 0.01));
 }
 
+// The four-corner rectangle under a tension with skew bending, its bars hardening from
+// fyd to 1.08 fyd at a strain of 0.045: a bar that stretches further carries more, so at
+// the least steel some strain of a bar, or of a corner of the concrete, sits on its bound
+// (else every area could still be lowered a little). The design's equilibrium, solved
+// again with the bounds enforced, has a strain within two thousandths of its bound: the
+// reserve that the design's linearised rows keep from the bounds is a thousandth of them.
+TEST_F(dim_frais_test, a_hardening_steel_design_ends_on_a_strain_bound) {
+  const oracle_beton b = oracle_beton::ec2(fck);
+  zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                         ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double fyd = 500.0 / 1.15, eps_ud = 0.045;
+  zn8_loi_passif_ec2_elu(acier, etat, 200000.0, fyd, 1.08 * fyd, eps_ud, true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zone(1, zn8_par_contour, beton, rectangle_30_50);
+  const points_yz barres{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
+  for (std::size_t k = 0; k < barres.size(); ++k) {
+    zone(numero(k), zn8_par_semis, acier, {barres[k]}, 1);
+    zn8_fixer_dimensionnable(sect, numero(k), true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+  zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const effort f{-0.2, 0.05, 0.03};
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({f});
+  ASSERT_EQ(ier[0], 0);
+  EXPECT_NE(ier[1], dim_non_optimale);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  std::vector<double> a;
+  for (std::size_t k = 0; k < barres.size(); ++k) a.push_back(aire(k));
+  std::array<double, 3> d{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // The strain at (y, z) of the loading frame, d0 + d1 z - d2 y, positive in compression:
+  // the bars are bounded in tension, the concrete in compression.
+  const auto deformation = [&](const std::array<double, 2>& p) {
+    return d[0] + d[1] * p[1] - d[2] * p[0];
+  };
+  double proche = 0.0;
+  for (std::size_t k = 0; k < barres.size(); ++k)
+    if (a[k] > 0.0) proche = std::max(proche, -deformation(barres[k]) / eps_ud);
+  for (const auto& coin : rectangle_30_50) proche = std::max(proche, deformation(coin) / b.eps_cu2);
+  EXPECT_GE(proche, 0.998);
+  EXPECT_LE(proche, 1.0 + 1e-9);
+}
+
 // A single bar at the centroid of a rectangle under pure tension: cracked, the concrete
 // carries nothing, and the bar on its plateau carries N alone, so the least area is
 // As = N / fyd, on the very edge of what the section carries. The area the design returns
