@@ -497,7 +497,7 @@ constexpr double ecart_deformation_max = 0.5;
 // error would take this part of the room the programme leaves to the bound (the error
 // grows as the square of the step), by at most `croissance_max` at a time.
 constexpr double usage_cible = 0.5;
-constexpr double croissance_max = 2.0;
+constexpr double croissance_max = 8.0;
 
 // True when the stiffness of some load case was too soft to be taken as it stands at the
 // last linearisation (its smallest eigenvalue below the force precision, raised to it):
