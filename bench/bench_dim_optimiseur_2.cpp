@@ -10,7 +10,12 @@
 //     combinations (MB); with 34 repetitions, "trace_repetee_Mo" that of 1,020 and
 //     "rapport", the time per combination of the design of 1,020 combinations over that of
 //     the 30, measured in one run (1 when a control costs the same per combination however
-//     many there are).
+//     many there are);
+//   - bench_dim_optimiseur_2_te_renverse: the inverted T (a 0.30 m web 0.55 m deep under a
+//     0.90 x 0.15 m flange) with two designable bars in the web and two in the flange
+//     under three combinations of bending about both axes (N 0.17 to -0.03 MN, My 0.15 to
+//     0.44 MN.m, Mz -0.09 to 0.09 MN.m), a design whose optimiser stalls at a kink and
+//     which the finishing pass ends at 22 cm2.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -104,5 +109,35 @@ BENCHMARK(bench_dim_optimiseur_2_combinaisons)
     ->Arg(34)
     ->ArgName("repetitions")
     ->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_te_renverse(benchmark::State& state) {
+  dossier_calcul dossier(
+      "optimiseur_2_te_renverse",
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1 "
+      "NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR T1 TITR 'T1' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y -0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+      "  FERR T2 TITR 'T2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'G1' N 0.169260 MY 0.443704 MZ 0.087369 FIN_EFFO\n"
+      "  EFFO G TITR 'G2' N -0.029321 MY 0.321015 MZ -0.085147 FIN_EFFO\n"
+      "  EFFO Q TITR 'Q1' N 0.018017 MY 0.151733 MZ -0.028878 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "FIN_CALC\n");
+  for (auto _ : state) executer_design(state, dossier);
+  state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+}
+BENCHMARK(bench_dim_optimiseur_2_te_renverse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,14 +92,16 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
 // carried, kept when less than what `i` gave by a thousandth of the steel `acier`. Where the section
 // sits at a kink of its capacity (a bar just yielding, a bound just reached), no zone alone can give
 // anything back, the linearised programme's steps are all refused, and yet a change of both lowers the
-// steel. Returns the steel given back (m2).
+// steel. The parts tried go down to a thirty-second: where a third zone would have to follow
+// (three bars that all yield balance the three efforts), only a small exchange between two
+// keeps every load case carried. Returns the steel given back (m2).
 double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, zn8_statut& ier_2) {
   gbd_zone& zone_i = *dd.pt_zones[i - 1];
   gbd_zone& zone_j = *dd.pt_zones[j - 1];
   const double c_i = zone_i.c_remplissage, c_j = zone_j.c_remplissage;
   const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
   if (!(a_i > 0.0)) return 0.0;
-  for (const double part : {0.5, 0.125}) {
+  for (const double part : {0.5, 0.125, 0.03125}) {
     const double baisse = part * a_i;
     const auto porte = [&](double hausse) {
       zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];

@@ -150,7 +150,8 @@ struct dim_donnees {
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();
   // The second optimiser stopped because its region collapsed, every larger step refused,
-  // not on a verified optimum (zn8_dim_finition.h).
+  // or where its programme of a mechanism found no lower objective: not on a verified
+  // optimum (zn8_dim_finition.h).
   bool effondrement = false;
   // The design carries every load case but could not be shown to hold the least steel.
   bool non_optimale = false;
@@ -185,12 +186,16 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// Second optimiser: from the start coefficients again, each programme solved in a trust
 /// region around a design that every load case carries within its bounds, a step taken
 /// only when the control accepts it (directly, or after one correction programme from the
-/// equilibrium it reaches in the load case that refused it) and lowers the objective; the
-/// region grows after a step that reached its edge at the first try of its iteration and
-/// shrinks after a refused one. Deformations are taken from the
-/// control's equilibria. It converges when the programme finds no lower objective, or when
-/// the region has shrunk below a ten-thousandth of the objective; then the control.
-/// Statuses as the first; failures recorded under "LOC_Optimiser_2".
+/// equilibrium it reaches in the load case that refused it) and lowers the objective. The
+/// rows keep a wide reserve of their bounds first, then a narrow one from where the first
+/// phase stops. The region is narrowed before a step that would move a deformation by more
+/// than half of it, sized after a step at its edge by the error of the linearisation that
+/// step showed (growing only after a step accepted at the first try of its iteration), and
+/// shrinks after a refused one (to a quarter while none is accepted yet). Deformations are
+/// taken from the control's equilibria. It converges when the programme of the second phase
+/// finds no lower objective (where the section is no mechanism), or when the region has
+/// shrunk below a ten-thousandth of the objective; then the control. Statuses as the
+/// first; failures recorded under "LOC_Optimiser_2".
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
 /// Solves the programme of the present linearisation of every load case at the costs `c`:

@@ -588,18 +588,82 @@ void loc_remettre_linearisation(dim_donnees& dd, const std::vector<loc_linearisa
 
 // Moves the point rows of every load case to its deformation. The design there is carried
 // within the bounds, so a row that its margin leaves slightly negative is taken as met:
-// no change at all stays a solution of the programme. When `recul`, each row keeps a
-// thousandth of its bound in reserve: the true strains curve away from their tangent
-// near a bound, and the reserve lets a step of the programme keep them within it.
-void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deforms, bool recul = false) {
+// no change at all stays a solution of the programme. Each row then keeps the part `recul`
+// of its bound in reserve: the true strains curve away from their tangent near a bound,
+// and the reserve lets a step of the programme keep them within it.
+void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deforms, double recul = 0.0) {
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     loc_decaler_points(dd, s, deforms[s]);
     dim_cas& cas = dd.cas[s];
     for (std::size_t r = 0; r < cas.b_d_eps.size(); ++r) {
       cas.b_d_eps[r] = std::max(cas.b_d_eps[r], 0.0);
-      if (recul) cas.b_d_eps[r] -= 1e-3 * std::abs(cas.points[r].b);
+      cas.b_d_eps[r] -= recul * std::abs(cas.points[r].b);
     }
   }
+}
+
+// The largest part of its room that the linearisation's error took in any row of a step
+// accepted from `avant` to `apres`: per row, the strain the control found beyond the one the
+// programme predicted, over the room the prediction left to the bound. Below 1 the step kept
+// within its bounds; the error grows as the square of the step.
+double loc_usage_marge(const dim_donnees& dd, const dim_deformations& avant,
+                       const dim_deformations& apres) {
+  double u = 0.0;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    const dim_cas& cas = dd.cas[s];
+    vecteur prevu{};
+    for (int i = 0; i < 3; ++i) prevu[i] = avant[s][i] + cas.x_deforms[i];
+    for (const dim_inegalite& ligne : cas.points) {
+      const vecteur& a = ligne.a;
+      const double e_prevu = a[0] * prevu[0] + a[1] * prevu[1] + a[2] * prevu[2];
+      const double e_reel = a[0] * apres[s][0] + a[1] * apres[s][1] + a[2] * apres[s][2];
+      const double erreur = e_reel - e_prevu, place = ligne.b - e_prevu;
+      if (!(erreur > 0.0)) continue;
+      u = place > 0.0 ? std::max(u, erreur / place) : std::max(u, 1.0);
+    }
+  }
+  return u;
+}
+
+// The largest change of deformation that the last programme predicts for any load case,
+// relative to its deformation in `deforms` (taken as at least 1e-6).
+double loc_ecart_deformations(const dim_donnees& dd, const dim_deformations& deforms) {
+  double ecart_2 = 0.0;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
+    ecart_2 =
+        std::max(ecart_2, loc_norme_2(dd.cas[s].x_deforms) / std::max(loc_norme_2(deforms[s]), 1e-12));
+  return std::sqrt(ecart_2);
+}
+
+// The rows' reserve (a part of each bound) of the second optimiser's first phase, and of
+// its second: a reserve of r lets a step of the programme go as far as the linearisation's
+// error, which grows as the square of the step, stays within r; the wide one lets a
+// section close to a mechanism (yielded bars, whose small stiffness makes the strains move
+// fast with the areas) be crossed in steps some five times larger, and the second phase
+// brings the design back to within a thousandth of its bounds.
+constexpr double reserve_large = 3e-2;
+constexpr double reserve_fine = 1e-3;
+// The largest change of a load case's deformation, relative to it, that a step of the
+// programme may predict: beyond it the linearisation holds no longer (the laws bend over the
+// range), and the region is narrowed before the step is tried.
+constexpr double ecart_deformation_max = 0.5;
+// After a step accepted at the region's edge, the region is sized so that the next step's
+// error would take this part of the room the programme leaves to the bound (the error
+// grows as the square of the step), by at most `croissance_max` at a time.
+constexpr double usage_cible = 0.5;
+constexpr double croissance_max = 8.0;
+
+// True when the stiffness of some load case was too soft to be taken as it stands at the
+// last linearisation (its smallest eigenvalue below the force precision, raised to it):
+// the section is a mechanism there, whose programme may find no lower objective where a
+// change of several zones together lowers the steel.
+bool loc_rigidite_relevee(const dim_donnees& dd) {
+  const zn8_parametres& par = zn8_par();
+  for (const dim_cas& cas : dd.cas)
+    if (eff_valeur_propre_minimale_rigidite(cas.k, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3) <
+        2.0 * par.zn8_par_precis_efforts)
+      return true;
+  return false;
 }
 
 // Linearises every load case at `deforms`; false with the status of a failed preparation.
@@ -708,6 +772,15 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     return;
   dd.rayon = dd.sect_acier_max;
   dd.effondrement = false;
+  // The first phase, with the wide reserve, ends where the second starts: on a collapse of
+  // its region or where its programme finds no lower objective.
+  double reserve = reserve_large;
+  const auto phase_fine = [&] {
+    if (reserve == reserve_fine) return false;
+    reserve = reserve_fine;
+    dd.trace.textes({"          ==> Reserve des bornes reduite"});
+    return true;
+  };
   const int max_essais = 4 * par.zn8_par_max_iter;
   int essai = 0;
   // What the last control told of the load case that refused it, and the integrations at
@@ -728,26 +801,50 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       dd.trace.region(essai, dd.rayon, cout);
       // The smallest region worth searching: a ten-thousandth of the objective.
       if (dd.rayon < 1e-4 * cout) {
+        if (phase_fine()) {
+          dd.rayon = 4e-4 * cout;
+          continue;
+        }
         dd.effondrement = true;
         return;
       }
       // The programme with the reserve of the rows, or without it when the region is too
       // small to restore it.
-      loc_decaler_points_acceptes(dd, deforms, true);
+      loc_decaler_points_acceptes(dd, deforms, reserve);
       int programme = loc_programme_region(dd, c, k, ier_2);
       if (programme > 0) {
         loc_decaler_points_acceptes(dd, deforms);
         programme = loc_programme_region(dd, c, k, ier_2);
       }
       if (programme < 0) return;
+      // A step at the region's edge that would move a deformation too far: the region
+      // narrowed in proportion (never below twice the smallest), and the programme solved
+      // again, before any control is paid for.
+      if (programme == 0) {
+        double pas = 0.0;
+        for (int v = 0; v < dd.nbre_vars; ++v) pas = std::max(pas, std::abs(dd.x[v]));
+        const double ecart = loc_ecart_deformations(dd, deforms);
+        if (ecart > ecart_deformation_max && pas >= 0.99 * dd.rayon) {
+          dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
+          dd.trace.region(essai, dd.rayon, cout);
+          programme = loc_programme_region(dd, c, k, ier_2);
+          if (programme < 0) return;
+        }
+      }
       double prevu = 0.0, pas_max = 0.0;
       if (programme == 0)
         for (int v = 0; v < dd.nbre_vars; ++v) {
           prevu += c[v] * dd.x[v];
           pas_max = std::max(pas_max, std::abs(dd.x[v]));
         }
-      // No lower objective within the region: the least steel.
-      if (programme == 0 && -prevu <= 1e-6 * cout) return;
+      // No lower objective within the region: the least steel (with the wide reserve,
+      // the second phase goes on from the same design). Not where the section is a
+      // mechanism: that stop is no optimum, and the finishing pass takes the design over.
+      if (programme == 0 && -prevu <= 1e-6 * cout) {
+        if (phase_fine()) continue;
+        dd.effondrement = loc_rigidite_relevee(dd);
+        return;
+      }
       bool corrige = false;
       if (programme == 0) {
         loc_appliquer_pas(dd);
@@ -785,17 +882,27 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         }
         accepte = ier_controle[0] == 0 && loc_cout(dd) < cout;
         if (accepte) {
+          const double u = corrige ? 1.0 : loc_usage_marge(dd, deforms, essais);
           deforms = essais;
           variation = pas_max;
-          // The region grows after a step that reached its edge at the iteration's first
-          // try: one accepted only after a larger one was refused has found the scale at
-          // which the linearisation holds, and doubling it again would only be refused.
-          if (pas_max >= 0.99 * dd.rayon && essai == premier_essai) dd.rayon *= 2.0;
+          // A step that reached the region's edge sizes the next region by the error it
+          // showed (that of a corrected step is not known: taken as using all the room).
+          // The region grows only after a step accepted at the iteration's first try: one
+          // accepted only after a larger one was refused has found the scale at which the
+          // linearisation holds.
+          if (pas_max >= 0.99 * dd.rayon) {
+            double facteur = u > 0.0 ? std::sqrt(usage_cible / u) : croissance_max;
+            facteur = std::min(facteur, essai == premier_essai ? croissance_max : 1.0);
+            dd.rayon *= std::max(facteur, 0.5);
+          }
         }
       }
       if (!accepte) {
         loc_remettre_design(dd, depart);
-        dd.rayon = 0.5 * (programme == 0 ? std::min(pas_max, dd.rayon) : dd.rayon);
+        // Halved, or quartered while no step is accepted yet: the first region, the start
+        // area, is usually far too wide.
+        const double reduction = k == 1 ? 0.25 : 0.5;
+        dd.rayon = reduction * (programme == 0 ? std::min(pas_max, dd.rayon) : dd.rayon);
         // The refused correction left its own linearisation: back to the design's, which
         // the design and its equilibria, restored, would give again.
         if (corrige) loc_remettre_linearisation(dd, linearisation);

@@ -195,6 +195,15 @@ const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},  {0.3, 0.4},    {-0.3, 0.4},
 
 // Combinations spread over the axial force and both bending axes: `n` of them, N from n0
 // to n1, My from my0 to my1, Mz swinging between -mz and mz.
+// Thirty tensions with bending about both axes: N from -0.05 to -0.3 MN, My from 0.01 to
+// 0.05 MN.m, Mz from -0.005 to 0.005 MN.m.
+std::vector<effort> trente_tractions() {
+  std::vector<effort> efforts;
+  for (int i = 0; i < 30; ++i)
+    efforts.push_back({-0.05 - 0.25 * (i % 6) / 5.0, 0.01 + 0.01 * (i / 6), 0.005 * ((i % 3) - 1)});
+  return efforts;
+}
+
 std::vector<effort> combinaisons(int n, double n0, double n1, double my0, double my1, double mz) {
   std::vector<effort> e;
   for (int i = 0; i < n; ++i) {
@@ -244,6 +253,20 @@ const std::vector<cas_frais>& cas_table() {
        rectangle_30_50,
        {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
        combinaisons(30, -0.3, 0.9, 0.02, 0.15, 0.04)},
+      // Yielded bars in tension, the section close to a mechanism: its optimiser moves
+      // along a strain bound, where the linearised strains leave the true ones fastest.
+      {"rectangle, four corners, one tension with skew bending",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       {{-0.2, 0.05, 0.03}}},
+      {"rectangle, four corners, two compressions with skew bending",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       {{0.2, 0.08, 0.02}, {0.2, 0.12, 0.02}}},
+      {"rectangle, four corners and the centre, thirty tensions",
+       rectangle_30_50,
+       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}, {0.0, 0.0}},
+       trente_tractions()},
   };
   return cas;
 }
@@ -292,6 +315,53 @@ TEST_F(dim_frais_test, a_design_above_the_least_steel_says_so) {
   }
   const jugement j(c, a);
   EXPECT_LE(j.excedent(c.efforts[0]), 1e-3 * std::hypot(0.04, 0.01));
+}
+
+// The four-corner rectangle under a tension with skew bending, its bars hardening from
+// fyd to 1.08 fyd at a strain of 0.045: a bar that stretches further carries more, so at
+// the least steel some strain of a bar, or of a corner of the concrete, sits on its bound
+// (else every area could still be lowered a little). The design's equilibrium, solved
+// again with the bounds enforced, has a strain within two thousandths of its bound: the
+// reserve that the design's linearised rows keep from the bounds is a thousandth of them.
+TEST_F(dim_frais_test, a_hardening_steel_design_ends_on_a_strain_bound) {
+  const oracle_beton b = oracle_beton::ec2(fck);
+  zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                         ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const double fyd = 500.0 / 1.15, eps_ud = 0.045;
+  zn8_loi_passif_ec2_elu(acier, etat, 200000.0, fyd, 1.08 * fyd, eps_ud, true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zone(1, zn8_par_contour, beton, rectangle_30_50);
+  const points_yz barres{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
+  for (std::size_t k = 0; k < barres.size(); ++k) {
+    zone(numero(k), zn8_par_semis, acier, {barres[k]}, 1);
+    zn8_fixer_dimensionnable(sect, numero(k), true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+  zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const effort f{-0.2, 0.05, 0.03};
+  zn8_err_afficher_erreur_et_arreter();
+  dimensionner({f});
+  ASSERT_EQ(ier[0], 0);
+  EXPECT_NE(ier[1], dim_non_optimale);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  std::vector<double> a;
+  for (std::size_t k = 0; k < barres.size(); ++k) a.push_back(aire(k));
+  std::array<double, 3> d{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // The strain at (y, z) of the loading frame, d0 + d1 z - d2 y, positive in compression:
+  // the bars are bounded in tension, the concrete in compression.
+  const auto deformation = [&](const std::array<double, 2>& p) {
+    return d[0] + d[1] * p[1] - d[2] * p[0];
+  };
+  double proche = 0.0;
+  for (std::size_t k = 0; k < barres.size(); ++k)
+    if (a[k] > 0.0) proche = std::max(proche, -deformation(barres[k]) / eps_ud);
+  for (const auto& coin : rectangle_30_50) proche = std::max(proche, deformation(coin) / b.eps_cu2);
+  EXPECT_GE(proche, 0.998);
+  EXPECT_LE(proche, 1.0 + 1e-9);
 }
 
 // A single bar at the centroid of a rectangle under pure tension: cracked, the concrete
