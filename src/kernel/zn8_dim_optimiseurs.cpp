@@ -279,9 +279,6 @@ struct loc_refus {
   bool refuse = false;
   // Given to the control: the step changes an area by a large part of the whole steel.
   bool grand_pas = false;
-  // Given to the control: a refused step will be corrected, from the equilibrium handed
-  // back.
-  bool corrigeable = false;
   // An equilibrium of that load case at the present areas, beyond a bound, found by one of
   // its solves (the one from its last equilibrium first): the one the correction linearises
   // at. None when no solve found one.
@@ -319,13 +316,11 @@ struct loc_refus {
 // equilibrium that finds no equilibrium at all refuses the step without the solve from
 // zero. The section then no longer carries the load case near where it did, and the solve
 // from zero, which could only turn the refusal into an acceptance, fails too in practice;
-// a refusal only makes the optimiser try a smaller step. So does, when the step will be
-// corrected (`refus->corrigeable`), a start that ends beyond a bound by less than the
-// tolerance: the correction starts from that equilibrium and puts the strains back within
-// their bounds, and its own control solves from zero where its start is undecided (a step
-// refused there instead of corrected can make the optimiser's region collapse above the
-// least steel). These rules only refuse. `refus` receives what the correction of the step
-// needs.
+// a refusal only makes the optimiser try a smaller step. This rule only refuses. A start
+// that ends beyond a bound by less than the tolerance is solved again from zero like any
+// undecided one: refusing such steps near the optimum, where the designs sit on a bound,
+// made the region collapse and the finishing pass redo the optimiser. `refus` receives
+// what the correction of the step needs.
 //
 // When the last control of a try refused it with no equilibrium at all, or the step changes
 // an area by more than a quarter of the whole steel, the load case that refused the last
@@ -360,7 +355,6 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
   }
   const vecteur zero{0.0, 0.0, 0.0};
   const bool tester_domaine = refus && (refus->grand_pas || (refus->refuse && !refus->equilibre));
-  const bool corrigeable = refus && refus->corrigeable;
   if (refus) *refus = {};
   for (int i = 0; i < ns; ++i) {
     const int s = dd.ordre_controle[i];
@@ -407,7 +401,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       if (!chaud_sans_equilibre) equilibre_chaud = d;
       const bool decide =
           ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
-      const bool refuser = refus && ier_2[0] != 0 && (chaud_sans_equilibre || corrigeable);
+      const bool refuser = refus && ier_2[0] != 0 && chaud_sans_equilibre;
       if (!decide && !refuser) {
         d = zero;
         d_equilibre = -1;
@@ -851,7 +845,6 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         dim_deformations essais = deforms;
         zn8_statut ier_controle{0, 0};
         refus.grand_pas = pas_max > 0.25 * cout;
-        refus.corrigeable = true;
         loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
         // The load case that refused the step: the control solves it first next time.
         const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
