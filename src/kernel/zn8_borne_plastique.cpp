@@ -154,6 +154,7 @@ struct moments {
     sz -= m.sz;
     return *this;
   }
+  moments operator-() const { return {-a, -sy, -sz}; }
   std::array<double, 3> valeurs() const { return {a, sy, sz}; }
   static moments de(const std::array<double, 3>& v) { return {v[0], v[1], v[2]}; }
 };
@@ -266,7 +267,7 @@ eff_terme_plastique loc_terme(const zone_loc_type& z, double poids_parametre, do
       const moments traces = loc_moments_polygone(z.yz_points);
       t.moments_traces = traces.valeurs();
       t.horaire = retourne = traces.a < 0.0;
-      tout = t.horaire ? moments{-traces.a, -traces.sy, -traces.sz} : traces;
+      tout = t.horaire ? -traces : traces;
       break;
     }
     case zn8_par_profil: tout = loc_moments_profil(z.yz_points, q); break;
@@ -371,7 +372,7 @@ double loc_appui(std::span<const eff_terme_plastique> termes, const vecteur& w, 
       case zn8_par_trame:
         if (t.moments_traces[0] == 0.0) continue;
         positif = loc_moments_polygone_positif(p, c, moments::de(t.moments_traces), coupe);
-        if (t.horaire) positif = {-positif.a, -positif.sy, -positif.sz};
+        if (t.horaire) positif = -positif;
         break;
       case zn8_par_profil: loc_moments_profil_positif(p, t.poids_points, c, positif); break;
       case zn8_par_semis: {
@@ -413,7 +414,7 @@ bool loc_efforts_uniformes(const eff_terme_plastique& t, bool positif_c,
         // The walk does not clip an outline wholly on the positive side (three points at
         // least: an outline of fewer has no area and is skipped).
         const moments traces = moments::de(t.moments_traces);
-        positif = t.horaire ? moments{-traces.a, -traces.sy, -traces.sz} : traces;
+        positif = t.horaire ? -traces : traces;
         break;
       }
       default:  // a profile or a scatter: every piece, every point, summed as for the whole
@@ -469,10 +470,10 @@ double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& po
   const auto calculer = [&]() {
     double h = 0.0;
     // A bound asked once sums it faster by its walk than by making the fields first.
-    if (bout && gardes_ && appui_uniforme(w, point, grandeur, h)) return h;
+    if (bout && !gardes_.empty() && appui_uniforme(w, point, grandeur, h)) return h;
     return loc_appui(termes_, w, point, grandeur, coupe_);
   };
-  if (!gardes_) return calculer();
+  if (gardes_.empty()) return calculer();
   const std::array<std::uint64_t, 3> cle{std::bit_cast<std::uint64_t>(w[0]),
                                          std::bit_cast<std::uint64_t>(w[1]),
                                          std::bit_cast<std::uint64_t>(w[2])};
@@ -482,7 +483,7 @@ double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& po
   m = (m ^ (m >> 31) ^ cle[2]) * 0x94D049BB133111EBull;
   const std::size_t depart = static_cast<std::size_t>(m >> 40) & masque;
   std::size_t i = depart;
-  for (; gardes_[i].generation == generation_; i = (i + 1) & masque) {
+  for (; gardes_[i].occupe; i = (i + 1) & masque) {
     const appui_garde& g = gardes_[i];
     if (g.cle[0] == cle[0] && g.cle[1] == cle[1] && g.cle[2] == cle[2]) {
       point = g.point;
@@ -493,14 +494,11 @@ double eff_borne_plastique::appui_garde_ou_calcule(const vecteur& w, vecteur& po
   const double h = calculer();
   if (nbre_gardes_ == plein_gardes) {
     // Full: emptied whole, and the support kept in the empty table.
-    if (++generation_ == 0) {
-      for (std::size_t k = 0; k < taille_gardes; ++k) gardes_[k].generation = 0;
-      generation_ = 1;
-    }
+    gardes_.assign(taille_gardes, appui_garde{});
     nbre_gardes_ = 0;
     i = depart;
   }
-  gardes_[i] = {cle, h, grandeur, point, generation_};
+  gardes_[i] = {cle, h, grandeur, point, true};
   ++nbre_gardes_;
   return h;
 }
@@ -566,10 +564,7 @@ bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
                                  bool recherche_complete) const {
   if (!valide_) return false;
   // A bound asked again keeps the supports it takes.
-  if (++nbre_separations_ == 2) {
-    gardes_.reset(new appui_garde[taille_gardes]);
-    for (std::size_t k = 0; k < taille_gardes; ++k) gardes_[k].generation = 0;
-  }
+  if (++nbre_separations_ == 2) gardes_.assign(taille_gardes, appui_garde{});
   const double etendue = etendue_;
   const auto produit = [](const vecteur& a, const vecteur& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];

@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -101,21 +100,18 @@ class eff_borne_plastique {
   std::array<double, 2> grandeur_n_{};
   mutable std::vector<std::array<double, 2>> coupe_;  // the clipped outline, reused
 
-  // A support already taken, keyed by the bits of its direction, valid while its generation
-  // is the table's.
+  // A support already taken, keyed by the bits of its direction.
   struct appui_garde {
     std::array<std::uint64_t, 3> cle;
     double h, grandeur;
     std::array<double, 3> point;
-    std::uint32_t generation;
+    bool occupe = false;
   };
   // The supports kept once the bound is asked to separate a second time: a diagram asks its
   // bound before each probe, and the searches of probes with the same moment direction go
-  // through the same directions. An open-addressed table emptied whole when it fills (its
-  // generation moves on).
-  mutable std::unique_ptr<appui_garde[]> gardes_;
+  // through the same directions. An open-addressed table emptied whole when it fills.
+  mutable std::vector<appui_garde> gardes_;
   mutable std::size_t nbre_gardes_ = 0;
-  mutable std::uint32_t generation_ = 1;
   mutable int nbre_separations_ = 0;
 
   // The support in the direction w when every point of the section lies strictly on one side

@@ -67,6 +67,13 @@ void loc_modif_c_remplissage(const dim_donnees& dd, int v, double ds_var) {
   }
 }
 
+// The largest area change of any variable in the last programme, either way.
+double loc_pas_max(const dim_donnees& dd) {
+  double pas = 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v) pas = std::max(pas, std::abs(dd.x[v]));
+  return pas;
+}
+
 // The area of variable `v`'s first zone above the variable's minimum.
 double loc_aire_variable(const dim_donnees& dd, int v) {
   const int rang = dd.rangs_zones_vars[v][0];
@@ -815,22 +822,18 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       // narrowed in proportion (never below twice the smallest), and the programme solved
       // again, before any control is paid for.
       if (programme == 0) {
-        double pas = 0.0;
-        for (int v = 0; v < dd.nbre_vars; ++v) pas = std::max(pas, std::abs(dd.x[v]));
         const double ecart = loc_ecart_deformations(dd, deforms);
-        if (ecart > ecart_deformation_max && pas >= 0.99 * dd.rayon) {
+        if (ecart > ecart_deformation_max && loc_pas_max(dd) >= 0.99 * dd.rayon) {
           dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
           dd.trace.region(essai, dd.rayon, cout);
           programme = loc_programme_region(dd, c, k, ier_2);
           if (programme < 0) return;
         }
       }
-      double prevu = 0.0, pas_max = 0.0;
+      double prevu = 0.0;
       if (programme == 0)
-        for (int v = 0; v < dd.nbre_vars; ++v) {
-          prevu += c[v] * dd.x[v];
-          pas_max = std::max(pas_max, std::abs(dd.x[v]));
-        }
+        for (int v = 0; v < dd.nbre_vars; ++v) prevu += c[v] * dd.x[v];
+      const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
       // No lower objective within the region: the least steel (with the wide reserve,
       // the second phase goes on from the same design). Not where the section is a
       // mechanism: that stop is no optimum, and the finishing pass takes the design over.

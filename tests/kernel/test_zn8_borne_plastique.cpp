@@ -32,6 +32,23 @@ class borne_plastique_test : public equilibre_trace_test {
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     return eff_borne_plastique({sect, etat}, bornes);
   }
+
+  /// A direction, the efforts of the extreme stress field in it, by hand, and what it shows.
+  struct cas_appui {
+    std::array<double, 3> w, point;
+    const char* quoi;
+  };
+
+  /// Each support of `b` and its value: the efforts given, and w . those efforts.
+  static void verifier_appuis(const eff_borne_plastique& b, const std::vector<cas_appui>& table) {
+    for (const cas_appui& c : table) {
+      SCOPED_TRACE(c.quoi);
+      std::array<double, 3> point{};
+      const double h = b.appui(c.w, point);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(point[i], c.point[i], 1e-12) << i;
+      EXPECT_NEAR(h, c.w[0] * c.point[0] + c.w[1] * c.point[1] + c.w[2] * c.point[2], 1e-12);
+    }
+  }
 };
 
 // The rectangle 0.3 x 0.5 centred at the origin, under a concrete law whose stresses run
@@ -45,31 +62,21 @@ TEST_F(borne_plastique_test, support_values_of_a_reinforced_rectangle) {
   zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
   zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
   const eff_borne_plastique b = borne(true);
-  struct cas {
-    std::array<double, 3> w, point;
-    const char* quoi;
-  };
   // Concrete: A = 0.15, its halves z > 0 and y < 0 have first moments 0.3 x 0.25^2 / 2 and
   // 0.5 x 0.15^2 / 2; the strip 0.1 < z < 0.25 has area 0.045 and first moment
   // 0.3 (0.25^2 - 0.1^2) / 2. Bars: 2e-3 m2 at z = -0.2.
-  const std::vector<cas> table = {
-      {{1, 0, 0}, {20 * 0.15 + 435 * 2e-3, 435 * 2e-3 * -0.2, 0}, "squash load"},
-      {{-1, 0, 0}, {-435 * 2e-3, -435 * 2e-3 * -0.2, 0}, "bars in tension alone"},
-      {{0, 1, 0}, {20 * 0.075 - 435 * 2e-3, 20 * 0.3 * 0.03125 + 435 * 2e-3 * 0.2, 0}, "My"},
-      {{0, 0, 1},
-       {20 * 0.075, 0, 20 * 0.5 * 0.01125 + 2 * 435 * 1e-3 * 0.1},
-       "Mz: concrete where y < 0, the bar at y = -0.1 compressed, the other stretched"},
-      {{-0.1, 1, 0},
-       {20 * 0.045 - 435 * 2e-3, 20 * 0.3 * (0.0625 - 0.01) / 2 + 435 * 2e-3 * 0.2, 0},
-       "My beyond z = 0.1"},
-  };
-  for (const cas& c : table) {
-    SCOPED_TRACE(c.quoi);
-    std::array<double, 3> point{};
-    const double h = b.appui(c.w, point);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(point[i], c.point[i], 1e-12) << i;
-    EXPECT_NEAR(h, c.w[0] * c.point[0] + c.w[1] * c.point[1] + c.w[2] * c.point[2], 1e-12);
-  }
+  verifier_appuis(
+      b, {
+             {{1, 0, 0}, {20 * 0.15 + 435 * 2e-3, 435 * 2e-3 * -0.2, 0}, "squash load"},
+             {{-1, 0, 0}, {-435 * 2e-3, -435 * 2e-3 * -0.2, 0}, "bars in tension alone"},
+             {{0, 1, 0}, {20 * 0.075 - 435 * 2e-3, 20 * 0.3 * 0.03125 + 435 * 2e-3 * 0.2, 0}, "My"},
+             {{0, 0, 1},
+              {20 * 0.075, 0, 20 * 0.5 * 0.01125 + 2 * 435 * 1e-3 * 0.1},
+              "Mz: concrete where y < 0, the bar at y = -0.1 compressed, the other stretched"},
+             {{-0.1, 1, 0},
+              {20 * 0.045 - 435 * 2e-3, 20 * 0.3 * (0.0625 - 0.01) / 2 + 435 * 2e-3 * 0.2, 0},
+              "My beyond z = 0.1"},
+         });
 }
 
 // An outline drawn clockwise counts its matter negatively, as the integration does (its
@@ -83,10 +90,6 @@ TEST_F(borne_plastique_test, support_values_of_a_clockwise_outline_and_a_plate) 
   zone(1, zn8_par_contour, 1, {{-0.15, -0.25}, {-0.15, 0.25}, {0.15, 0.25}, {0.15, -0.25}});
   profil(2, 2, {{0.05, -0.2}, {0.05, 0.2}}, 0.01);
   const eff_borne_plastique b = borne(true);
-  struct cas {
-    std::array<double, 3> w, point;
-    const char* quoi;
-  };
   // Concrete, 0.3 x 0.5: the half z < 0 has area 0.075 and first moment about y
   // -0.3 x 0.25^2 / 2, the half y > 0 first moment about z 0.5 x 0.15^2 / 2, the part
   // z < 0.1 area 0.105 and first moment 0.3 (0.01 - 0.0625) / 2; each counts -20 times its
@@ -94,25 +97,19 @@ TEST_F(borne_plastique_test, support_values_of_a_clockwise_outline_and_a_plate) 
   // (Mz = -N y); its halves have first moments about y of +-0.02, its part z > 0.1 length
   // 0.1 and first moment 0.015, the rest length 0.3 and first moment -0.015.
   const double p = 4.35, y = 0.05;
-  const std::vector<cas> table = {
-      {{1, 0, 0}, {p * 0.4, 0, -p * 0.4 * y}, "compression: the concrete at 0"},
-      {{-1, 0, 0}, {-20 * 0.15 - p * 0.4, 0, p * 0.4 * y}, "tension: the concrete at -20"},
-      {{0, 1, 0}, {-20 * 0.075, 20 * 0.3 * 0.03125 + p * 0.04, 0}, "My"},
-      {{0, 0, 1},
-       {-20 * 0.075 - p * 0.4, 0, 20 * 0.5 * 0.01125 + p * 0.4 * y},
-       "Mz: the plate stretched"},
-      {{-0.1, 1, 0},
-       {-20 * 0.105 + p * (0.1 - 0.3), -20 * 0.3 * (0.01 - 0.0625) / 2 + p * (0.015 + 0.015),
-        p * y * (0.3 - 0.1)},
-       "My beyond z = 0.1"},
-  };
-  for (const cas& c : table) {
-    SCOPED_TRACE(c.quoi);
-    std::array<double, 3> point{};
-    const double h = b.appui(c.w, point);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(point[i], c.point[i], 1e-12) << i;
-    EXPECT_NEAR(h, c.w[0] * c.point[0] + c.w[1] * c.point[1] + c.w[2] * c.point[2], 1e-12);
-  }
+  verifier_appuis(
+      b, {
+             {{1, 0, 0}, {p * 0.4, 0, -p * 0.4 * y}, "compression: the concrete at 0"},
+             {{-1, 0, 0}, {-20 * 0.15 - p * 0.4, 0, p * 0.4 * y}, "tension: the concrete at -20"},
+             {{0, 1, 0}, {-20 * 0.075, 20 * 0.3 * 0.03125 + p * 0.04, 0}, "My"},
+             {{0, 0, 1},
+              {-20 * 0.075 - p * 0.4, 0, 20 * 0.5 * 0.01125 + p * 0.4 * y},
+              "Mz: the plate stretched"},
+             {{-0.1, 1, 0},
+              {-20 * 0.105 + p * (0.1 - 0.3), -20 * 0.3 * (0.01 - 0.0625) / 2 + p * (0.015 + 0.015),
+               p * y * (0.3 - 0.1)},
+              "My beyond z = 0.1"},
+         });
 }
 
 // A bound asked again and again, as a diagram asks its bound before every probe, keeps the

@@ -202,9 +202,7 @@ class capacite_test : public section_test {
                                         double n, double precision, std::size_t pas = 1,
                                         bool residu = false) {
     ASSERT_EQ(points.size(), 100u);
-    std::array<double, 2> centre{0.0, 0.0};
-    for (const auto& p : points)
-      for (int i = 0; i < 2; ++i) centre[i] += p[i] / 100.0;
+    const std::array<double, 2> centre = centre_polygone(points);
     EXPECT_EQ(enroulement(points, centre), 1);
     EXPECT_TRUE(polygone_simple(points));
     for (std::size_t k = 0; k < points.size(); k += pas) {

@@ -179,6 +179,8 @@ void verifier_design(const cas_frais& c, const std::vector<double>& a) {
 }
 
 const points_yz rectangle_30_50{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+// A bar at each corner of that rectangle, 0.05 inside its sides and its top and bottom.
+const points_yz quatre_coins{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
 const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15},  {0.4, 0.15},
                    {0.4, 0.3},   {-0.4, 0.3}, {-0.4, 0.15}, {-0.1, 0.15}};
 // The inverted T: a web 0.3 wide and 0.55 deep under a flange 0.9 wide, 0.15 deep.
@@ -193,8 +195,6 @@ const points_yz caisson{{0.0, -0.4},   {0.3, -0.4},  {0.3, 0.4},    {-0.3, 0.4},
                         {-0.3, -0.4},  {0.0, -0.4},  {0.0, -0.28},  {-0.18, -0.28},
                         {-0.18, 0.28}, {0.18, 0.28}, {0.18, -0.28}, {0.0, -0.28}};
 
-// Combinations spread over the axial force and both bending axes: `n` of them, N from n0
-// to n1, My from my0 to my1, Mz swinging between -mz and mz.
 // Thirty tensions with bending about both axes: N from -0.05 to -0.3 MN, My from 0.01 to
 // 0.05 MN.m, Mz from -0.005 to 0.005 MN.m.
 std::vector<effort> trente_tractions() {
@@ -204,6 +204,8 @@ std::vector<effort> trente_tractions() {
   return efforts;
 }
 
+// Combinations spread over the axial force and both bending axes: `n` of them, N from n0
+// to n1, My from my0 to my1, Mz swinging between -mz and mz.
 std::vector<effort> combinaisons(int n, double n0, double n1, double my0, double my1, double mz) {
   std::vector<effort> e;
   for (int i = 0; i < n; ++i) {
@@ -220,9 +222,7 @@ const std::vector<cas_frais>& cas_table() {
        rectangle_30_50,
        {{0.0, -0.2}, {0.0, 0.2}},
        {{0.0, 0.15, 0.0}}},
-      {"rectangle, four corners, skew bending in tension and compression",
-       rectangle_30_50,
-       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+      {"rectangle, four corners, skew bending in tension and compression", rectangle_30_50, quatre_coins,
        combinaisons(6, -0.2, 0.6, 0.05, 0.12, 0.03)},
       {"T, two bars in the web and two in the flange",
        te,
@@ -249,19 +249,17 @@ const std::vector<cas_frais>& cas_table() {
         {0.0, -0.34},
         {0.0, 0.34}},
        combinaisons(6, -0.5, 1.5, 0.1, 0.6, 0.2)},
-      {"rectangle, four corners, thirty combinations",
-       rectangle_30_50,
-       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+      {"rectangle, four corners, thirty combinations", rectangle_30_50, quatre_coins,
        combinaisons(30, -0.3, 0.9, 0.02, 0.15, 0.04)},
       // Yielded bars in tension, the section close to a mechanism: its optimiser moves
       // along a strain bound, where the linearised strains leave the true ones fastest.
       {"rectangle, four corners, one tension with skew bending",
        rectangle_30_50,
-       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       quatre_coins,
        {{-0.2, 0.05, 0.03}}},
       {"rectangle, four corners, two compressions with skew bending",
        rectangle_30_50,
-       {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}},
+       quatre_coins,
        {{0.2, 0.08, 0.02}, {0.2, 0.12, 0.02}}},
       {"rectangle, four corners and the centre, thirty tensions",
        rectangle_30_50,
@@ -332,7 +330,7 @@ TEST_F(dim_frais_test, a_hardening_steel_design_ends_on_a_strain_bound) {
   zn8_loi_passif_ec2_elu(acier, etat, 200000.0, fyd, 1.08 * fyd, eps_ud, true, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   zone(1, zn8_par_contour, beton, rectangle_30_50);
-  const points_yz barres{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
+  const points_yz& barres = quatre_coins;
   for (std::size_t k = 0; k < barres.size(); ++k) {
     zone(numero(k), zn8_par_semis, acier, {barres[k]}, 1);
     zn8_fixer_dimensionnable(sect, numero(k), true, ier);

@@ -120,6 +120,17 @@ TEST_F(trace_test, reset_of_the_parameters_keeps_the_trace) {
   EXPECT_EQ(lire_fichier(dossier / "d.tra"), " toujours\n");
 }
 
+// The stop line of a trace whose budget is `budget` bytes, with its line end.
+std::string arret(int budget) {
+  return " Trace arr\xEAt\xE9"
+         "e : elle d\xE9"
+         "passerait sa taille limite de " +
+         std::to_string(budget) +
+         " octets ; la suite du "
+         "calcul n'est pas trac\xE9"
+         "e (les notes ne changent pas)\n";
+}
+
 // A trace keeps to its budget, its stop line included: a line is written only while the
 // stop line still fits after it; the first that leaves no room is replaced by the stop
 // line, nothing more is written, and the writers are told the trace is closed. A new trace
@@ -128,15 +139,6 @@ TEST_F(trace_test, the_trace_and_its_stop_line_stay_within_the_budget) {
   // " ligne           1": a blank, "ligne", a blank, an integer in 11 characters (18),
   // and the line end: 19 bytes a line. The stop line of a budget of three digits is 54
   // bytes before the budget, 3 digits, 73 bytes after it and the line end: 131 bytes.
-  const auto arret = [](int budget) {
-    return " Trace arr\xEAt\xE9"
-           "e : elle d\xE9"
-           "passerait sa taille limite de " +
-           std::to_string(budget) +
-           " octets ; la suite du "
-           "calcul n'est pas trac\xE9"
-           "e (les notes ne changent pas)\n";
-  };
   ASSERT_EQ(arret(169).size(), 131u);
   const std::string l1 = " ligne           1\n", l2 = " ligne           2\n";
   struct cas {
@@ -185,15 +187,6 @@ TEST_F(trace_test, the_trace_and_its_stop_line_stay_within_the_budget) {
 // stop line fits after it, and a trace already past the new budget's room stops at its next
 // line, with its stop line only where that still fits.
 TEST_F(trace_test, a_budget_set_after_lines_counts_them) {
-  const auto arret = [](int budget) {
-    return " Trace arr\xEAt\xE9"
-           "e : elle d\xE9"
-           "passerait sa taille limite de " +
-           std::to_string(budget) +
-           " octets ; la suite du "
-           "calcul n'est pas trac\xE9"
-           "e (les notes ne changent pas)\n";
-  };
   const auto ligne = [](int i) { return " ligne           " + std::to_string(i) + "\n"; };
   struct cas {
     int budget;

@@ -295,9 +295,7 @@ TEST_F(vok_capacite_ultime, diagram_in_tension_away_from_the_origin) {
 
   const points_plan points = points_diagramme(lignes("traction.txt"));
   ASSERT_EQ(points.size(), 100u);
-  std::array<double, 2> centre{0.0, 0.0};
-  for (const auto& p : points)
-    for (int i = 0; i < 2; ++i) centre[i] += p[i] / 100.0;
+  const std::array<double, 2> centre = centre_polygone(points);
   EXPECT_EQ(enroulement(points, centre), 1);
   EXPECT_TRUE(polygone_simple(points));
   for (const auto& [my, mz] : points) {

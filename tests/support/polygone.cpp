@@ -71,3 +71,11 @@ double ecart_convexite(const points_plan& points) {
   }
   return ecart;
 }
+
+std::array<double, 2> centre_polygone(const points_plan& points) {
+  std::array<double, 2> centre{0.0, 0.0};
+  const double n = static_cast<double>(points.size());
+  for (const auto& p : points)
+    for (int i = 0; i < 2; ++i) centre[i] += p[i] / n;
+  return centre;
+}

@@ -7,6 +7,9 @@
 
 using points_plan = std::vector<std::array<double, 2>>;
 
+/// The mean of the points: a point inside the polygon when it is convex.
+std::array<double, 2> centre_polygone(const points_plan& points);
+
 /// The winding number of the closed polygon about `centre`: 1 for once counter-clockwise.
 int enroulement(const points_plan& points, const std::array<double, 2>& centre);
 

@@ -12,6 +12,7 @@
 
 #include "kernel/zn8_calculs.h"
 #include "support/lignes.h"
+#include "support/polygone.h"
 #include "verification/justification_test.h"
 #include "verification/resistance_poutre.h"
 
@@ -342,9 +343,7 @@ TEST_F(interaction_test, each_point_is_refused_a_little_outside_and_accepted_ins
   ASSERT_FALSE(executer(poutre_pont() + "INTE D1 SECT S1 FIN_INTE")) << console.str();
   const std::vector<point_xy> points = table_valeurs(lignes_note(), "My N");
   ASSERT_EQ(points.size(), 100u);
-  point_xy centre{0.0, 0.0};
-  for (const auto& p : points)
-    for (int i = 0; i < 2; ++i) centre[i] += p[i] / 100.0;
+  const point_xy centre = centre_polygone(points);
   const int sect = vok_get_numero_zn8_section(cadrer("S1", 32));
   const int loi = vok_get_no_etat_limite_zn8_materiau(cadrer("B30", 32), cadrer(serv, 32),
                                                       cadrer("ELU_DURABLE", 32));
