@@ -143,10 +143,17 @@ bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
   for (int k = 0; k < ns; ++k) {
     const int s = (premier + k) % ns;
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
-    std::array<double, 3> d{0.0, 0.0, 0.0};
-    zn8_statut ier_equilibre{0, 0};
-    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d,
-                           ier_equilibre);
+    // From the last equilibrium first, where that start decides; from zero otherwise, and
+    // for the load case that failed last, the likeliest to fail again.
+    const int decision = k > 0 ? dim_decider_depuis_equilibre(dd, s) : 0;
+    if (decision > 0) continue;
+    zn8_statut ier_equilibre{err_equilibre, 0};
+    if (decision == 0) {
+      std::array<double, 3> d{0.0, 0.0, 0.0};
+      ier_equilibre = {0, 0};
+      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d,
+                             ier_equilibre);
+    }
     if (ier_equilibre[0] != 0) {
       premier = s;
       return false;

@@ -22,11 +22,14 @@ void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
 /// that does not.
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
 
-/// True when every load case balances within its bounds from the zero deformation at the
-/// present fill coefficients: the control's verdict, without its trace. The load cases
-/// are tried from `premier` on (the one that failed last is the likeliest to fail again),
-/// which receives the one that failed; a kernel failure other than an equilibrium's is
-/// left in `ier_2`. The equilibrium iterations of these solves are not traced.
+/// True when every load case balances within its bounds at the present fill coefficients:
+/// the control's verdict, without its trace. The load cases are tried from `premier` on
+/// (the one that failed last is the likeliest to fail again), which receives the one that
+/// failed; a kernel failure other than an equilibrium's is left in `ier_2`. The first one
+/// tried is solved from the zero deformation; each other from its last equilibrium, taken
+/// where that start decides it within or beyond its bounds (`dim_decider_depuis_equilibre`),
+/// and from zero where it does not. The equilibrium iterations of these solves are not
+/// traced.
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones

@@ -161,7 +161,8 @@ struct dim_donnees {
   // one that refused the last control first. They let a control decide in a few
   // iterations; only the control of an optimiser's try may refuse on them what a solve
   // from zero would accept, and the last control of a design solves from zero alone
-  // (zn8_dim_optimiseurs.cpp). A control of a const design updates them.
+  // (zn8_dim_optimiseurs.cpp). The probes of the finishing pass start from them too
+  // (`dim_decider_depuis_equilibre`). A control of a const design updates them.
   mutable dim_deformations equilibres;
   mutable std::vector<int> ordre_controle;
   // Per load case, the controls still to solve from zero alone, and how many the next
@@ -211,6 +212,15 @@ int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_
 /// prepared just before in the same pass, no area changed since: when it has the same state
 /// and limit state, its table serves as it stands.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent = -1);
+
+/// Solves load case `s` (its local zone table built) at the present areas from its last
+/// equilibrium within the bounds (`dd.equilibres`), a few Newton steps from the new one,
+/// and tells what that solve decides: 1 when the equilibrium it reaches lies within every
+/// bound by more than the solve's tolerance can move a strain (the load case is carried,
+/// whatever equilibrium within that tolerance a solve from zero returns; it becomes the load
+/// case's last equilibrium), -1 when it lies beyond a bound by more than that, 0 when the
+/// solve tells neither (no last equilibrium, none reached, or one on a bound).
+int dim_decider_depuis_equilibre(const dim_donnees& dd, int s);
 
 /// The section and limit state of load case `s`: what its local zone table is built for.
 eff_cle_table loc_cle(const dim_donnees& dd, int s);

@@ -41,13 +41,27 @@ struct loc_integration_gardee {
 };
 using loc_integrations_gardees = std::vector<loc_integration_gardee>;
 
+// The efforts of each zone at a fill coefficient of 1 under one deformation, integrated
+// once for all the variables that share the zone (a zone alone and in a mirrored pair).
+struct loc_aciers_zones {
+  std::vector<vecteur> efforts;
+  std::vector<char> faits;
+};
+
 // The change of the section's efforts per m2 of steel added to variable `v`, shared
-// equally among its zones, under `deform_section` in load case `s`.
-vecteur loc_mat_acier(const dim_donnees& dd, int s, int v, const vecteur& deform_section) {
+// equally among its zones, under `deform_section` in load case `s`; the zones' efforts
+// taken from `zones`, or integrated there.
+vecteur loc_mat_acier(const dim_donnees& dd, int s, int v, const vecteur& deform_section,
+                      loc_aciers_zones& zones) {
   const std::span<const int> rangs = loc_rangs(dd, v);
   vecteur m{0.0, 0.0, 0.0};
   for (int rang : rangs) {
-    const vecteur e = eff_mat_acier(loc_cle(dd, s), rang, deform_section);
+    const auto i_zone = static_cast<std::size_t>(rang - 1);
+    if (!zones.faits[i_zone]) {
+      zones.efforts[i_zone] = eff_mat_acier(loc_cle(dd, s), rang, deform_section);
+      zones.faits[i_zone] = 1;
+    }
+    const vecteur& e = zones.efforts[i_zone];
     for (int i = 0; i < 3; ++i) m[i] += e[i] / dd.surfaces[rang - 1];
   }
   for (double& composante : m) composante /= static_cast<double>(rangs.size());
@@ -156,7 +170,9 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
   } else {
     eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
   }
-  for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d);
+  loc_aciers_zones zones{std::vector<vecteur>(dd.pt_zones.size()),
+                         std::vector<char>(dd.pt_zones.size(), 0)};
+  for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d, zones);
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
   lin.rp_min = reprise ? gardee->rp_min
                        : eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts,
@@ -236,28 +252,38 @@ enum class loc_position { dedans, dehors, incertain, sans_equilibre };
 // smallest eigenvalue of the stiffness) of it, and a strain a . d within |a| times that
 // (the row's coefficients taken to the table's frame, where the solve iterates): a strain
 // is told within or beyond its bound when it is farther from it than twice that.
-// `gardee`, when given, receives that integration when the frames are one.
+// `gardee`, when given, receives that integration when the frames are one. `integree`, when
+// given, is the integration at `d`, taken when valid (the solve that reached `d` computed
+// it), else made and left there (for a solve that starts from `d`).
 loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& effort, const vecteur& d,
-                                 loc_integration_gardee* gardee = nullptr) {
+                                 loc_integration_gardee* gardee = nullptr,
+                                 eff_integration_equilibre* integree = nullptr) {
   const zn8_parametres& par = zn8_par();
   const vecteur cible = eff_efforts_vers_calcul(effort);
-  vecteur resistants{};
-  zn8_mat_packee k{};
-  eff_efforts_calcul(loc_cle(dd, s), eff_vers_calcul(d), resistants, &k, nullptr);
+  eff_integration_equilibre locale;
+  eff_integration_equilibre& point = integree ? *integree : locale;
+  if (!point.valide) {
+    eff_efforts_calcul(loc_cle(dd, s), eff_vers_calcul(d), point.efforts, &point.k, nullptr);
+    point.rp_min = eff_valeur_propre_minimale_rigidite(
+        eff_matrice_pleine(point.k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+    point.valide = true;
+  }
+  const vecteur& resistants = point.efforts;
+  const zn8_mat_packee& k = point.k;
   const vecteur r{cible[0] - resistants[0], cible[1] - resistants[1], cible[2] - resistants[2]};
   const double cible_2 = loc_norme_2(cible);
   const double tolerance_2 =
       par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * (cible_2 != 0.0 ? cible_2 : 1e-6);
   if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
-  const double rp_min = eff_valeur_propre_minimale_rigidite(
-      eff_matrice_pleine(k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
-  if (gardee && eff_origine_table() == std::array<double, 2>{0.0, 0.0})
-    *gardee = {true, d, resistants, k, rp_min};
+  const double rp_min = point.rp_min;
+  const bool meme_repere = eff_origine_table() == std::array<double, 2>{0.0, 0.0};
+  if (gardee && meme_repere) *gardee = {true, d, resistants, k, rp_min};
   if (!(rp_min > 0.0)) return loc_position::incertain;
   const double ecart = std::sqrt(tolerance_2) / rp_min;
-  // The columns of the change of frame from the table's to the loading frame.
+  // The columns of the change of frame from the table's to the loading frame (none when
+  // the frames are one).
   std::array<vecteur, 3> t{};
-  for (int j = 0; j < 3; ++j) {
+  for (int j = 0; j < 3 && !meme_repere; ++j) {
     vecteur e{0.0, 0.0, 0.0};
     e[j] = 1.0;
     t[j] = eff_vers_chargement(e);
@@ -267,7 +293,7 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
     const vecteur& a = ligne.a;
     double a_calcul_2 = 0.0;
     for (int j = 0; j < 3; ++j) {
-      const double aj = a[0] * t[j][0] + a[1] * t[j][1] + a[2] * t[j][2];
+      const double aj = meme_repere ? a[j] : a[0] * t[j][0] + a[1] * t[j][1] + a[2] * t[j][2];
       a_calcul_2 += aj * aj;
     }
     const double marge = 2.0 * std::sqrt(a_calcul_2) * ecart;
@@ -345,7 +371,12 @@ struct loc_refus {
 // can move a strain, it is taken as the equilibrium on the same rule as the solve's from
 // the last equilibrium, without any solve. A step that the programme foresaw well (most
 // steps in a region that has found its scale) is then controlled by one integration per
-// load case instead of a Newton iteration of three or more.
+// load case instead of a Newton iteration of three or more. Otherwise the solve starts from
+// the prediction, nearer the new equilibrium than the last one, with that integration as
+// its first iteration and a full Newton step from it; only when it reaches no equilibrium
+// is the load case solved again from its last equilibrium, as without a prediction. Each
+// solve hands back its integration at the equilibrium it reached, which tells where that
+// equilibrium lies without integrating there again.
 //
 // `gardees`, when given, receives for each load case the integration at the equilibrium
 // that was decided within the bounds, by the prediction or the start from the last
@@ -380,10 +411,11 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       dd.trace.textes({fin});
       return;
     }
+    eff_integration_equilibre integree;
     if (predits && depart_chaud) {
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
       const vecteur& predit = (*predits)[static_cast<std::size_t>(s)];
-      if (loc_position_bornes(dd, s, effort, predit, gardee) == loc_position::dedans) {
+      if (loc_position_bornes(dd, s, effort, predit, gardee, &integree) == loc_position::dedans) {
         dd.trace.controle(s, true);
         dd.depart_zero_saut[s] = 1;
         deforms[s] = predit;
@@ -392,8 +424,16 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       }
       if (gardee) gardee->valide = false;
     }
-    vecteur d = depart_chaud ? dd.equilibres[s] : zero;
-    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
+    const bool depuis_prediction = depart_chaud && predits;
+    vecteur d = depuis_prediction ? (*predits)[static_cast<std::size_t>(s)]
+                : depart_chaud    ? dd.equilibres[s]
+                                  : zero;
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2, &integree,
+                           depuis_prediction);
+    if (depuis_prediction && !integree.valide) {
+      d = dd.equilibres[s];
+      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2, &integree);
+    }
     // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
     // start from the last equilibrium reached.
     int d_equilibre = -1;
@@ -401,7 +441,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     bool chaud_sans_equilibre = false;
     if (depart_chaud) {
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
-      const loc_position position = loc_position_bornes(dd, s, effort, d, gardee);
+      const loc_position position = loc_position_bornes(dd, s, effort, d, gardee, &integree);
       if (gardee && position != loc_position::dedans) gardee->valide = false;
       chaud_sans_equilibre = position == loc_position::sans_equilibre;
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
@@ -445,6 +485,26 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
   dd.trace.textes({fin});
   ier_2 = {0, 0};
 }
+
+}  // namespace
+
+int dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
+  const vecteur zero{0.0, 0.0, 0.0};
+  if (dd.equilibres[s] == zero) return 0;
+  const vecteur effort = dd.sollicitations->effort(s);
+  vecteur d = dd.equilibres[s];
+  zn8_statut ier_equilibre{0, 0};
+  eff_integration_equilibre integree;
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree);
+  const loc_position position = loc_position_bornes(dd, s, effort, d, nullptr, &integree);
+  if (ier_equilibre[0] == 0 && position == loc_position::dedans) {
+    dd.equilibres[s] = d;
+    return 1;
+  }
+  return ier_equilibre[0] != 0 && position == loc_position::dehors ? -1 : 0;
+}
+
+namespace {
 
 void loc_controle_resultat_dimensionnement(const dim_donnees& dd, dim_deformations& deforms,
                                            zn8_statut& ier_2) {
@@ -896,9 +956,14 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       if (!accepte) {
         loc_remettre_design(dd, depart);
         // Halved, or quartered while no step is accepted yet: the first region, the start
-        // area, is usually far too wide.
+        // area, is usually far too wide. A refused step well inside the region (a
+        // programme with many optima may pick a tiny one) brings the region down to it,
+        // but by no more than the square of that factor at once: a single tiny step
+        // refused does not collapse the region.
         const double reduction = k == 1 ? 0.25 : 0.5;
-        dd.rayon = reduction * (programme == 0 ? std::min(pas_max, dd.rayon) : dd.rayon);
+        dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon),
+                                             reduction * reduction * dd.rayon)
+                                  : reduction * dd.rayon;
         // The refused correction left its own linearisation: back to the design's, which
         // the design and its equilibria, restored, would give again.
         if (corrige) loc_remettre_linearisation(dd, linearisation);

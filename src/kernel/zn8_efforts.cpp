@@ -726,7 +726,16 @@ std::array<double, 9> eff_matrice_pleine(const zn8_mat_packee& mat) {
 
 double eff_valeur_propre_minimale_rigidite(std::span<const double> rigid, double eps, int nb_ite_max,
                                            int nb_ddl) {
-  // The analysis works on a copy; the 3 x 3 stiffness of a section needs no allocation.
+  // The analysis works on a copy; the 3 x 3 stiffness of a section needs no allocation, nor
+  // its eigenvectors.
+  if (nb_ddl == 3) {
+    std::array<double, 9> a{};
+    std::copy_n(rigid.begin(), 9, a.begin());
+    int stat = 1;
+    uti_valeurs_propres_symetrique_3(a, eps, nb_ite_max, stat);
+    if (stat != 0) return std::numeric_limits<double>::lowest();
+    return std::min({std::numeric_limits<double>::max(), a[0], a[4], a[8]});
+  }
   const std::size_t taille = static_cast<std::size_t>(nb_ddl) * static_cast<std::size_t>(nb_ddl);
   std::array<double, 9> a_fixe{}, v_fixe{};
   std::vector<double> a_var, v_var;

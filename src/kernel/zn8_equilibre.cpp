@@ -201,7 +201,8 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
 // The equilibrium, with the efforts and the deformation in the table's frame. True when the
 // iteration reached an equilibrium, within the bounds or not (whatever the status says).
 bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
-                            vecteur& deform_section, zn8_statut& ier_2) {
+                            vecteur& deform_section, zn8_statut& ier_2,
+                            eff_integration_equilibre* integration, bool depart_proche) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
@@ -238,7 +239,15 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   for (int nbre_iter = 1;; ++nbre_iter) {
     trace.iteration(nbre_iter, std::sqrt(norme_delta_2), delta_deform, d);
 
-    eff_efforts_calcul(cle, d, efforts, &k, &ier_evaluation);
+    // The start's integration, when given, serves the first iteration (whose bounds status
+    // no test reads: it never ends the iteration).
+    const bool depart_integre = nbre_iter == 1 && integration && integration->valide;
+    if (depart_integre) {
+      efforts = integration->efforts;
+      k = integration->k;
+    } else {
+      eff_efforts_calcul(cle, d, efforts, &k, &ier_evaluation);
+    }
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
@@ -248,12 +257,14 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
     const auto pleine = eff_matrice_pleine(k);
     const double rp_min =
-        eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
+        depart_integre ? integration->rp_min
+                       : eff_valeur_propre_minimale_rigidite(pleine, precision, par.zn8_par_max_iter, 3);
     trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
-    if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
-      // The first step is only a small move in the Newton direction.
+    if (nbre_iter == 1 && !depart_proche && r2 > epsilon_efforts_2) {
+      // The first step is only a small move in the Newton direction (a full one from a start
+      // near the equilibrium).
       for (double& composante : r) composante *= epsilon_efforts_2 / r2;
       r2 = loc_norme_2(r);
     }
@@ -261,6 +272,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       const bool hors_bornes = ier_evaluation[0] != 0;
       trace.equilibre_atteint(r2, hors_bornes, bornes);
       ier_2 = loc_statut_equilibre(ier_evaluation, bornes);
+      if (integration) *integration = {true, efforts, k, rp_min};
       return true;
     }
     if (nbre_iter > par.zn8_par_max_iter) {
@@ -483,7 +495,8 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
-                            vecteur& deform_section, zn8_statut& ier_2) {
+                            vecteur& deform_section, zn8_statut& ier_2,
+                            eff_integration_equilibre* integration, bool depart_proche) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
@@ -491,9 +504,11 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   // plane of the plastic bound already shows that no deformation balances the target to the
   // accepted residual. When the descent finds no equilibrium within the bounds either, the
   // deformation and the status stay those of the Newton iteration.
-  if (!loc_solliciter_section(cle, bornes, efforts, d, ier_2) &&
-      !eff_borne_plastique(cle, bornes)
-           .separe(efforts, std::sqrt(loc_epsilon_efforts_2(efforts)), true)) {
+  const bool equilibre =
+      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
+  if (integration && !equilibre) integration->valide = false;
+  if (!equilibre && !eff_borne_plastique(cle, bornes)
+                         .separe(efforts, std::sqrt(loc_epsilon_efforts_2(efforts)), true)) {
     vecteur d_descente = depart;
     zn8_statut ier_descente{0, 0};
     if (loc_descendre(cle, bornes, efforts, d_descente, ier_descente) &&

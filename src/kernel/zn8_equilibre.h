@@ -2,7 +2,8 @@
 // Equilibrium of a section: the deformation at which the integrated stresses balance given
 // efforts (N, My, Mz), found by a damped Newton iteration on the tangent stiffness.
 //
-// The first step is only a small move in the Newton direction. A stiffness whose smallest
+// The first step is only a small move in the Newton direction (a full Newton step from a
+// start that the caller knows to lie near the equilibrium). A stiffness whose smallest
 // eigenvalue is too small (below `zn8_par_precis_efforts`) is stepped through in the space of
 // its other eigen-directions when the residual has no significant component along those of
 // the too small eigenvalues (the web of a steel I-section on the line y = 0 has no stiffness
@@ -36,16 +37,35 @@
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 
+/// The section integrated at one deformation: the efforts (table's frame), the packed tangent
+/// stiffness and its smallest eigenvalue (`eff_valeur_propre_minimale_rigidite` with the
+/// force precision). An equilibrium solve takes one at its start instead of integrating
+/// there, and hands back the one its last iteration computed at the equilibrium it reached,
+/// so that a caller that weighs that equilibrium does not integrate there again.
+struct eff_integration_equilibre {
+  bool valide = false;
+  std::array<double, 3> efforts{};
+  zn8_mat_packee k{};
+  double rp_min = 0.0;
+};
+
 /// Solves the equilibrium of the section of `cle`, whose local zone table is built, under
 /// `efforts_section`, from `deform_section`, both in the loading frame; `deform_section`
 /// receives the deformation reached. (0, 0) for an equilibrium within the laws' strain
 /// bounds; (49010, first zone outside them) for an equilibrium outside them when `bornes` is
 /// false; (49020, 0) for no equilibrium, or an equilibrium outside the bounds when `bornes` is
 /// true. On failure the deformation is the last iterate of the Newton iteration (or the
-/// point of its last restart). Records nothing in the error record.
+/// point of its last restart). `integration`, when given and valid, is the section
+/// integrated at the start `deform_section`, taken for the first iteration; it receives the
+/// integration at the equilibrium the Newton iteration reached (not valid when it reached
+/// none). `depart_proche`: the start is an estimate of the equilibrium (one found for
+/// nearby efforts or areas, moved to the first order), from which the first step is a full
+/// Newton step instead of a small move. Records nothing in the error record.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
-                            std::array<double, 3>& deform_section, zn8_statut& ier_2);
+                            std::array<double, 3>& deform_section, zn8_statut& ier_2,
+                            eff_integration_equilibre* integration = nullptr,
+                            bool depart_proche = false);
 
 /// True when a plane of the section's plastic bound `borne` (zn8_borne_plastique.h), among
 /// those of pure compression, pure tension and those whose moment part follows the target's

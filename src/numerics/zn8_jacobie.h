@@ -17,3 +17,7 @@
 /// n * n entries. A matrix of order 0 or 1 is diagonal already.
 void uti_analyse_spectrale_matrice_symetrique_jacobie(std::span<double> a, std::span<double> v, int n,
                                                       double epsilon, int countr, int& stat);
+
+/// The eigenvalues alone of the symmetric 3 x 3 matrix `a`: the same rotations as above, so
+/// the same diagonal and `stat`, without the eigenvectors.
+void uti_valeurs_propres_symetrique_3(std::span<double, 9> a, double epsilon, int countr, int& stat);

@@ -401,7 +401,8 @@ TEST_F(zal_vector_test, copy_and_move_of_a_vector) {
 
   pris = v;
   EXPECT_EQ(valeurs(pris), (std::vector<int>{1, 2, 3}));
-  pris = pris;
+  const zal_vector& meme = pris;  // a self-assignment, through a second name
+  pris = meme;
   EXPECT_EQ(valeurs(pris), (std::vector<int>{1, 2, 3}));
 }
 

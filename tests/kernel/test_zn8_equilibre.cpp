@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <sstream>
@@ -98,6 +99,71 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-7);
+}
+
+// The integrations a solve hands back and takes, and a start near the equilibrium, on the
+// linear rectangle: K = diag(E A, E Iy, E Iz) = diag(4500, 93.75, 33.75).
+TEST_F(equilibre_test, integrations_handed_over_and_a_start_near_the_equilibrium) {
+  rectangle_sous(lineaire);
+  const std::array<double, 3> d0{2e-4, 1e-3, -3e-3};
+  const std::array<double, 3> f{4500.0 * d0[0], 93.75 * d0[1], 33.75 * d0[2]};
+  const auto iterations = [&] { return lignes("     Iteration       :").size(); };
+
+  // From zero: the integration at the equilibrium reached, as worked by hand.
+  std::array<double, 3> d{0, 0, 0};
+  eff_integration_equilibre fin;
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier, &fin);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_TRUE(fin.valide);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(fin.efforts[i], f[i], 1e-9 * std::abs(f[0])) << i;
+  const zn8_mat_packee k{4500.0, 0.0, 93.75, 0.0, 0.0, 33.75};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(fin.k[static_cast<std::size_t>(i)], k[i], 1e-9 * k[0]) << i;
+  EXPECT_NEAR(fin.rp_min, 33.75, 1e-9);
+
+  // From a start off the solution: a small move first, then the Newton step that lands on
+  // it; from a start told near, that step at once.
+  const std::array<double, 3> depart{1.9e-4, 1.1e-3, -2.8e-3};
+  struct cas_depart {
+    bool proche;
+    std::size_t iterations;
+  };
+  for (const cas_depart c : {cas_depart{false, 3}, cas_depart{true, 2}}) {
+    trace.str("");
+    d = depart;
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier, nullptr, c.proche);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-12) << c.proche;
+    EXPECT_EQ(iterations(), c.iterations) << c.proche;
+  }
+
+  // The start's integration handed in serves the first iteration: the same iterates, one
+  // integration (one stiffness line) fewer.
+  trace.str("");
+  d = depart;
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
+  const std::array<double, 3> sans = d;
+  const std::size_t lignes_sans = lignes("Matrice contour").size();
+  eff_integration_equilibre au_depart{true, {}, {}, 0.0};
+  eff_efforts_calcul({sect, etat}, depart, au_depart.efforts, &au_depart.k, nullptr);
+  au_depart.rp_min = 33.75;
+  trace.str("");
+  d = depart;
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier, &au_depart);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(d, sans);
+  EXPECT_EQ(lignes("Matrice contour").size(), lignes_sans - 1);
+  EXPECT_TRUE(au_depart.valide);  // now the integration at the equilibrium
+  EXPECT_NEAR(au_depart.efforts[1], f[1], 1e-9 * std::abs(f[0]));
+}
+
+// No equilibrium reached: no integration handed back.
+TEST_F(equilibre_test, no_integration_handed_back_without_an_equilibrium) {
+  rectangle_sous(palier);
+  std::array<double, 3> d{0, 0, 0};
+  eff_integration_equilibre fin{true, {1, 2, 3}, {}, 1.0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {9.0, 0, 0}, d, ier, &fin);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_FALSE(fin.valide);
 }
 
 TEST_F(equilibre_test, zero_stiffness_at_the_start_fails_at_once) {

@@ -6,6 +6,7 @@
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -168,6 +169,38 @@ TEST(zn8_jacobie, kernel_precision_gives_the_smallest_eigenvalue) {
   const double plus_petite = *std::min_element(d.begin(), d.end());
   const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> reference(k);
   EXPECT_NEAR(plus_petite, reference.eigenvalues()[0], 1e-5 * reference.eigenvalues()[2]);
+}
+
+// The eigenvalues alone of a 3 x 3 matrix: against Eigen, and the very diagonal and status
+// of the full analysis, whose rotations they are, down to a budget that stops it short.
+TEST(zn8_jacobie, eigenvalues_alone_of_order_3) {
+  std::mt19937 aleas(7);
+  std::uniform_real_distribution<double> terme(-10.0, 10.0);
+  for (int essai = 0; essai < 200; ++essai) {
+    Eigen::Matrix3d m;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j <= i; ++j) m(i, j) = m(j, i) = terme(aleas);
+    if (essai % 2) m = m * m.transpose() + Eigen::Matrix3d::Identity();
+    if (essai % 7 == 0) m(0, 1) = m(1, 0) = m(0, 2) = m(2, 0) = 0.0;  // one plane left
+    SCOPED_TRACE(::testing::Message() << "trial " << essai);
+    const std::vector<double> depart(m.data(), m.data() + 9);
+    for (const int budget : {200, 2, 0, -1}) {
+      const analyse complete = analyser(depart, 3, 1e-12, budget);
+      std::array<double, 9> a{};
+      std::copy(depart.begin(), depart.end(), a.begin());
+      int stat = -1;
+      uti_valeurs_propres_symetrique_3(a, 1e-12, budget, stat);
+      EXPECT_EQ(stat, complete.stat) << budget;
+      EXPECT_EQ(std::vector<double>(a.begin(), a.end()), complete.a) << budget;
+      if (budget == 200) {
+        ASSERT_EQ(stat, 0);
+        std::vector<double> d{a[0], a[4], a[8]};
+        std::sort(d.begin(), d.end());
+        const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> reference(m);
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(d[j], reference.eigenvalues()[j], 1e-10 * m.norm());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(section_edition, the_world_ranges_add_a_fifth_of_the_extent_on_each_side)
 TEST_F(section_edition, a_box_without_width_or_height_stops_the_run) {
   for (const auto& [y, z] : {std::pair{std::array{0.3, 0.3}, std::array{0.0, 1.0}},
                              std::pair{std::array{0.0, 1.0}, std::array{0.2, 0.2}}}) {
-    const std::string sortie = sortie_de_l_arret([&] { vok_cadre_dessin(y, z); });
+    const std::string sortie = sortie_de_l_arret([y = y, z = z] { vok_cadre_dessin(y, z); });
     EXPECT_NE(sortie.find(" Dessin section impossible : une dimension est nulle"), std::string::npos)
         << sortie;
   }
