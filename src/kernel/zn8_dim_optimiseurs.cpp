@@ -958,11 +958,10 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         // Halved, or quartered while no step is accepted yet: the first region, the start
         // area, is usually far too wide. A refused step well inside the region (a
         // programme with many optima may pick a tiny one) brings the region down to it,
-        // but by no more than the square of that factor at once: a single tiny step
-        // refused does not collapse the region.
+        // but never below a hundredth of the region at once: a single tiny step refused
+        // does not collapse the region.
         const double reduction = k == 1 ? 0.25 : 0.5;
-        dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon),
-                                             reduction * reduction * dd.rayon)
+        dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon), 0.01 * dd.rayon)
                                   : reduction * dd.rayon;
         // The refused correction left its own linearisation: back to the design's, which
         // the design and its equilibria, restored, would give again.
