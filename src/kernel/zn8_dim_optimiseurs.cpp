@@ -33,11 +33,8 @@ double loc_norme_2_aires(const dim_donnees& dd) {
 // when the local zone table's frame is the loading frame, where the control's integration
 // and the linearisation's are one computation.
 struct loc_integration_gardee {
-  bool valide = false;
   vecteur d{};
-  vecteur efforts{};
-  zn8_mat_packee k{};
-  double rp_min = 0.0;
+  eff_integration_equilibre integration;  // not valid when none is kept
 };
 using loc_integrations_gardees = std::vector<loc_integration_gardee>;
 
@@ -163,10 +160,10 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
   dim_cas& cas = dd.cas[s];
   dim_linearisation lin;
   const zn8_parametres& par = zn8_par();
-  const bool reprise = gardee && gardee->valide && gardee->d == d;
+  const bool reprise = gardee && gardee->integration.valide && gardee->d == d;
   if (reprise) {
-    lin.efforts = gardee->efforts;
-    lin.k = gardee->k;
+    lin.efforts = gardee->integration.efforts;
+    lin.k = gardee->integration.k;
   } else {
     eff_efforts_section(loc_cle(dd, s), d, lin.efforts, &lin.k, nullptr);
   }
@@ -174,7 +171,7 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
                          std::vector<char>(dd.pt_zones.size(), 0)};
   for (int v = 0; v < dd.nbre_vars; ++v) cas.a_var[v] = loc_mat_acier(dd, s, v, d, zones);
   const std::array<double, 9> pleine = eff_matrice_pleine(lin.k);
-  lin.rp_min = reprise ? gardee->rp_min
+  lin.rp_min = reprise ? gardee->integration.rp_min
                        : eff_valeur_propre_minimale_rigidite(pleine, par.zn8_par_precis_efforts,
                                                              par.zn8_par_max_iter, 3);
   if (lin.rp_min >= par.zn8_par_precis_efforts) {
@@ -269,7 +266,6 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
     point.valide = true;
   }
   const vecteur& resistants = point.efforts;
-  const zn8_mat_packee& k = point.k;
   const vecteur r{cible[0] - resistants[0], cible[1] - resistants[1], cible[2] - resistants[2]};
   const double cible_2 = loc_norme_2(cible);
   const double tolerance_2 =
@@ -277,7 +273,7 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = point.rp_min;
   const bool meme_repere = eff_origine_table() == std::array<double, 2>{0.0, 0.0};
-  if (gardee && meme_repere) *gardee = {true, d, resistants, k, rp_min};
+  if (gardee && meme_repere) *gardee = {d, point};
   if (!(rp_min > 0.0)) return loc_position::incertain;
   const double ecart = std::sqrt(tolerance_2) / rp_min;
   // The columns of the change of frame from the table's to the loading frame (none when
@@ -303,6 +299,12 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
     if (depassement > -marge) position = loc_position::incertain;
   }
   return position;
+}
+
+// Whether a solve that ended with status `ier` at an equilibrium in `position` decides:
+// within every bound for an equilibrium within them, beyond one for one beyond them.
+bool loc_decide(const zn8_statut& ier, loc_position position) {
+  return ier[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
 }
 
 // What the control of a step tells of the load case that refused it, for the correction of
@@ -389,7 +391,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
   const int ns = dd.sollicitations->nombre();
   if (gardees) {
     gardees->resize(static_cast<std::size_t>(ns));
-    for (loc_integration_gardee& gardee : *gardees) gardee.valide = false;
+    for (loc_integration_gardee& gardee : *gardees) gardee.integration.valide = false;
   }
   const vecteur zero{0.0, 0.0, 0.0};
   const bool tester_domaine = refus && (refus->grand_pas || (refus->refuse && !refus->equilibre));
@@ -422,7 +424,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
         dd.equilibres[s] = predit;
         continue;
       }
-      if (gardee) gardee->valide = false;
+      if (gardee) gardee->integration.valide = false;
     }
     const bool depuis_prediction = depart_chaud && predits;
     vecteur d = depuis_prediction ? (*predits)[static_cast<std::size_t>(s)]
@@ -442,12 +444,11 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     if (depart_chaud) {
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
       const loc_position position = loc_position_bornes(dd, s, effort, d, gardee, &integree);
-      if (gardee && position != loc_position::dedans) gardee->valide = false;
+      if (gardee && position != loc_position::dedans) gardee->integration.valide = false;
       chaud_sans_equilibre = position == loc_position::sans_equilibre;
       d_equilibre = chaud_sans_equilibre ? 0 : 1;
       if (!chaud_sans_equilibre) equilibre_chaud = d;
-      const bool decide =
-          ier_2[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
+      const bool decide = loc_decide(ier_2, position);
       const bool refuser = refus && ier_2[0] != 0 && chaud_sans_equilibre;
       if (!decide && !refuser) {
         d = zero;
@@ -462,7 +463,7 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
       if (gardees)
-        for (loc_integration_gardee& gardee : *gardees) gardee.valide = false;
+        for (loc_integration_gardee& gardee : *gardees) gardee.integration.valide = false;
       std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
                   dd.ordre_controle.begin() + i + 1);
       if (refus) {
@@ -496,12 +497,10 @@ int dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   zn8_statut ier_equilibre{0, 0};
   eff_integration_equilibre integree;
   eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree);
-  const loc_position position = loc_position_bornes(dd, s, effort, d, nullptr, &integree);
-  if (ier_equilibre[0] == 0 && position == loc_position::dedans) {
-    dd.equilibres[s] = d;
-    return 1;
-  }
-  return ier_equilibre[0] != 0 && position == loc_position::dehors ? -1 : 0;
+  if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree))) return 0;
+  if (ier_equilibre[0] != 0) return -1;
+  dd.equilibres[s] = d;
+  return 1;
 }
 
 namespace {

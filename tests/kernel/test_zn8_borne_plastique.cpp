@@ -33,6 +33,21 @@ class borne_plastique_test : public equilibre_trace_test {
     return eff_borne_plastique({sect, etat}, bornes);
   }
 
+  /// Law 1, a concrete whose stresses run from 0 (tension) to 20, and law 2, a steel of +-435.
+  void lois_beton_acier() {
+    loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+    loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
+  }
+
+  /// The rectangle 0.3 x 0.5 centred at the origin under law 1, with two bars of 1e-3 m2 at
+  /// z = -0.2, y = +-0.1 under law 2 (no mother, so they take no concrete).
+  void rectangle_arme() {
+    lois_beton_acier();
+    zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+    zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
+    zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
+  }
+
   /// A direction, the efforts of the extreme stress field in it, by hand, and what it shows.
   struct cas_appui {
     std::array<double, 3> w, point;
@@ -56,11 +71,7 @@ class borne_plastique_test : public equilibre_trace_test {
 // (no mother, so they take no concrete). In each direction the bound puts the fibres where
 // phi = w0 + w1 z - w2 y > 0 at their greatest stress and the others at their least.
 TEST_F(borne_plastique_test, support_values_of_a_reinforced_rectangle) {
-  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
-  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
-  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
-  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
-  zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
+  rectangle_arme();
   const eff_borne_plastique b = borne(true);
   // Concrete: A = 0.15, its halves z > 0 and y < 0 have first moments 0.3 x 0.25^2 / 2 and
   // 0.5 x 0.15^2 / 2; the strip 0.1 < z < 0.25 has area 0.045 and first moment
@@ -85,8 +96,7 @@ TEST_F(borne_plastique_test, support_values_of_a_reinforced_rectangle) {
 // plate (a profile along z at y = 0.05, 0.01 thick, 0.4 long, stresses +-435) adds its
 // strip. The terms keep their orientation, sign and whole moments from the constructor.
 TEST_F(borne_plastique_test, support_values_of_a_clockwise_outline_and_a_plate) {
-  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
-  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
+  lois_beton_acier();
   zone(1, zn8_par_contour, 1, {{-0.15, -0.25}, {-0.15, 0.25}, {0.15, 0.25}, {0.15, -0.25}});
   profil(2, 2, {{0.05, -0.2}, {0.05, 0.2}}, 0.01);
   const eff_borne_plastique b = borne(true);
@@ -117,11 +127,7 @@ TEST_F(borne_plastique_test, support_values_of_a_clockwise_outline_and_a_plate) 
 // targets that come back to the same directions (the same moment direction at several normal
 // forces, the same target twice) and on others.
 TEST_F(borne_plastique_test, a_bound_asked_again_decides_as_a_fresh_one) {
-  loi(1, loi_parabole_rectangle(20.0, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
-  loi(2, loi_acier_palier(200000.0, 435.0), zn8_par_sans_trou, -0.05, 0.05);
-  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
-  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
-  zn8_fixer_param_zone(sect, 2, 1e-3, std::nullopt, ier);
+  rectangle_arme();
   const eff_borne_plastique gardee = borne(true);
   int separes = 0, non_separes = 0;
   for (int passe = 0; passe < 2; ++passe)
