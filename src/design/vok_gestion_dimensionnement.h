@@ -182,12 +182,19 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
 inline constexpr const char* vok_texte_non_optimale =
     "Optimisation non aboutie : solution obtenue non optimale, equilibre verifie";
 
+/// The failure of a design whose last control refused it: its areas do not carry every
+/// combination (the kernel's 53020), in the note and, after " ==> ", on the console.
+inline constexpr const char* vok_texte_non_porteur =
+    "Echec de l optimisation : la solution obtenue ne porte pas toutes les combinaisons";
+
 /// Acts on the kernel's design code and `detail`: 0 lists the steel (status 1), or with the
 /// detail `dim_non_optimale` warns, lists and warns on the console (status 3); 53010 writes
 /// the failure (status 2, no listing), or, at a pass after the first on a section without
 /// prestressing, gives the designable zones back the fill coefficients of the previous pass,
-/// says so and lists them (`vok_dimensionnement_conserve`); 53020 warns, lists and warns on
-/// the console (status 3); another code leaves the status as it was.
+/// says so and lists them (`vok_dimensionnement_conserve`); 53020, a design that does not
+/// carry every combination, writes `vok_texte_non_porteur` (status 2, no listing, so the
+/// command writes none of its areas into the section); another code leaves the status as
+/// it was.
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,
                                   std::string_view nom_sollicitations, int num_section_zn8,
                                   int& statut_dimensionnement, int detail = 0);

@@ -196,10 +196,11 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
           " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
     statut_dimensionnement = 2;
   } else if (code == err_echec_optim) {
-    utl_02_ecrire_puce("Echec de l optimisation : solution obtenue non optimale ");
-    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
-    loc_console("==> Echec de l optimisation : solution obtenue non optimale ");
-    statut_dimensionnement = 3;
+    // The last control of the design, solved from zero, refused it: its areas do not carry
+    // every combination, and are neither listed nor kept.
+    utl_02_ecrire_puce(vok_texte_non_porteur);
+    loc_console(std::string(" ==> ") + vok_texte_non_porteur);
+    statut_dimensionnement = 2;
   }
 }
 

@@ -1,4 +1,4 @@
-// The finishing pass of a design whose second optimiser collapsed (zn8_dim_finition.h).
+// The finishing pass of the designs of the second optimiser (zn8_dim_finition.h).
 
 #include "kernel/zn8_dim_finition.h"
 
@@ -16,6 +16,8 @@ namespace {
 
 // A round that gives back less than this part of the steel ends the lowering.
 constexpr double gain_minimal = 1e-3;
+// The part of the steel that the local check of a design asks back of each change.
+constexpr double gain_controle = 1e-2;
 // The bisection of a lowering stops within this part of the area it could give back.
 constexpr double precision_relative = 2.5e-4;
 // The rounds of lowering of one call, at most.
@@ -31,6 +33,40 @@ double loc_acier(const dim_donnees& dd) {
   for (int i = 0; i < dd.nbre_zones; ++i)
     if (dd.surfaces[i] != 0.0) acier += loc_aire_zone(dd, i + 1);
   return acier;
+}
+
+// The objective of the design as the programme weighs it, whatever the share of each zone's
+// area among its variables: the steel of the designable zones, less for each mirrored pair
+// (in the order of the variables) the saving of its cost on the area both its zones still
+// hold, that area then taken from them.
+double loc_objectif(const dim_donnees& dd) {
+  std::vector<double> reste(dd.pt_zones.size(), 0.0);
+  double objectif = 0.0;
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[i] != 0.0) {
+      reste[i] = loc_aire_zone(dd, i + 1);
+      objectif += reste[i];
+    }
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (dd.sym_vars[v] == glob_simple) continue;
+    const auto [i, j] = dd.rangs_zones_vars[v];
+    const double commun = std::min(reste[i - 1], reste[j - 1]);
+    objectif -= 2.0 * (1.0 - dd.c[v]) * commun;
+    reste[i - 1] -= commun;
+    reste[j - 1] -= commun;
+  }
+  return objectif;
+}
+
+// The fill coefficients of every zone: a design of the finishing pass.
+std::vector<double> loc_lire_remplissages(const dim_donnees& dd) {
+  std::vector<double> c(dd.pt_zones.size());
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = dd.pt_zones[i]->c_remplissage;
+  return c;
+}
+
+void loc_remettre_remplissages(const dim_donnees& dd, const std::vector<double>& c) {
+  for (std::size_t i = 0; i < c.size(); ++i) dd.pt_zones[i]->c_remplissage = c[i];
 }
 
 void loc_tracer(const char* texte, int v, double rendu) {
@@ -143,9 +179,8 @@ bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
   for (int k = 0; k < ns; ++k) {
     const int s = (premier + k) % ns;
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
-    // From the last equilibrium first, where that start decides; from zero otherwise, and
-    // for the load case that failed last, the likeliest to fail again.
-    const int decision = k > 0 ? dim_decider_depuis_equilibre(dd, s) : 0;
+    // From the last equilibrium first, where that start decides; from zero otherwise.
+    const int decision = dim_decider_depuis_equilibre(dd, s);
     if (decision > 0) continue;
     zn8_statut ier_equilibre{err_equilibre, 0};
     if (decision == 0) {
@@ -196,44 +231,132 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   return rendu_total;
 }
 
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
+  ier_2 = {0, 0};
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  const double objectif = loc_objectif(dd);
+  const double delta = gain_controle * objectif;
+  int premier = 0;
+  // Whether the design changed by `changer` lowers the objective by half the hundredth at
+  // least and carries every load case; the design is put back unless it does.
+  const auto porte = [&](const auto& changer) {
+    changer();
+    const bool p = loc_objectif(dd) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
+    if (!p || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
+    return p && ier_2[0] == 0;
+  };
+  const auto verdict = [&](bool plus_bas) {
+    const dim_verdict v =
+        ier_2[0] != 0 ? dim_verdict::echec : plus_bas ? dim_verdict::plus_bas : dim_verdict::minimal;
+    dd.trace.textes({v == dim_verdict::minimal    ? "          ==> Controle local : minimal"
+                     : v == dim_verdict::plus_bas ? "          ==> Controle local : dimensionnement plus bas"
+                                                  : "          ==> Controle local : echec"});
+    return v;
+  };
+  if (!(delta > 0.0)) return verdict(false);
+  // Each zone alone, then both zones of each mirrored pair, lowered by the thousandth.
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    const std::span<const int> rangs = loc_rangs(dd, v);
+    const double part = delta / static_cast<double>(rangs.size());
+    bool assez = true;
+    for (int rang : rangs) assez = assez && loc_aire_zone(dd, rang) >= part;
+    if (!assez) continue;
+    const bool p = porte([&] {
+      for (int rang : rangs)
+        dd.pt_zones[rang - 1]->c_remplissage = (loc_aire_zone(dd, rang) - part) / dd.surfaces[rang - 1];
+    });
+    if (p || ier_2[0] != 0) return verdict(p);
+  }
+  // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
+  // thousandth.
+  for (int i = 1; i <= dd.nbre_zones; ++i)
+    for (int j = 1; j <= dd.nbre_zones; ++j) {
+      if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
+      const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
+      for (const double part : {0.5, 0.125, 0.03125}) {
+        const double baisse = part * a_i, hausse = baisse - delta;
+        if (!(hausse > 0.0)) break;
+        const bool p = porte([&] {
+          dd.pt_zones[i - 1]->c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
+          dd.pt_zones[j - 1]->c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
+        });
+        if (p || ier_2[0] != 0) return verdict(p);
+      }
+    }
+  return verdict(false);
+}
+
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-               double& variation, zn8_statut& ier_2) {
-  for (int tour = 0; tour < dim_tours_finition; ++tour) {
-    dd.trace.textes({"", "  ==> Region effondree : finition du dimensionnement", ""});
-    const double avant = loc_acier(dd);
-    const double rendu = dim_abaisser(dd, ier_2);
-    if (ier_2[0] != 0) return;
-    std::vector<double> abaisse(dd.pt_zones.size());
-    for (std::size_t i = 0; i < abaisse.size(); ++i) abaisse[i] = dd.pt_zones[i]->c_remplissage;
-    dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
-    if (ier_2[0] == err_echec_optim) {
-      // The last design the control accepted stands, not shown minimal.
-      ier_2 = {0, 0};
+               double& variation) {
+  zn8_statut ier_2{0, 0};
+  for (int tour = 0;; ++tour) {
+    const dim_verdict verdict = dim_verifier_minimal(dd, ier_2);
+    if (verdict == dim_verdict::minimal) return;
+    if (verdict == dim_verdict::echec || tour == dim_tours_finition) break;
+    dd.trace.textes({"", "  ==> Finition du dimensionnement", ""});
+    // Each step of the pass starts from a design that the control accepted, and a failure
+    // inside it ends the pass with that design.
+    const std::vector<double> avant = loc_lire_remplissages(dd);
+    dim_abaisser(dd, ier_2);
+    if (ier_2[0] != 0) {
+      loc_remettre_remplissages(dd, avant);
       break;
     }
-    if (ier_2[0] != 0) return;
-    if (!dd.effondrement) return;
-    // The optimiser collapsed again. When it could take no step at all from a design that
-    // no zone or pair could lower, no change within its smallest region lowers the design:
-    // it is the least to the resolution of the method.
-    bool inchange = true;
-    for (std::size_t i = 0; i < abaisse.size(); ++i)
-      inchange = inchange && dd.pt_zones[i]->c_remplissage == abaisse[i];
-    if (inchange && !(rendu > gain_minimal * avant)) return;
+    const std::vector<double> abaisse = loc_lire_remplissages(dd);
+    dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+    // Its tries spent, the optimiser leaves the last design the control accepted.
+    if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) {
+      loc_remettre_remplissages(dd, abaisse);
+      break;
+    }
   }
   dd.non_optimale = true;
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
 }
 
-void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
-  std::vector<double> sans_marge(dd.pt_zones.size());
-  for (std::size_t i = 0; i < sans_marge.size(); ++i) {
-    gbd_zone& zone = *dd.pt_zones[i];
-    sans_marge[i] = zone.c_remplissage;
-    if (dd.surfaces[i] != 0.0) zone.c_remplissage *= 1.0 + dim_marge_finale;
-  }
+namespace {
+
+// The last control with the margin of the areas, else without it.
+void loc_controler_marge(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  const std::vector<double> sans_marge = loc_lire_remplissages(dd);
+  for (std::size_t i = 0; i < sans_marge.size(); ++i)
+    if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage *= 1.0 + dim_marge_finale;
   dim_controler(dd, deforms, ier_2);
   if (ier_2[0] == 0) return;
-  for (std::size_t i = 0; i < sans_marge.size(); ++i) dd.pt_zones[i]->c_remplissage = sans_marge[i];
+  loc_remettre_remplissages(dd, sans_marge);
   dim_controler(dd, deforms, ier_2);
+}
+
+// The steps of the bisection of the raise of a design that the last control refused.
+constexpr int pas_relevement = 10;
+
+}  // namespace
+
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, bool relever_refus) {
+  loc_controler_marge(dd, deforms, ier_2);
+  if (ier_2[0] == 0 || !relever_refus) return;
+  // Refused from zero: raised towards the start areas, each zone to at least its own.
+  const std::vector<double> refuse = loc_lire_remplissages(dd);
+  std::vector<double> haut = refuse;
+  for (std::size_t i = 0; i < haut.size(); ++i)
+    if (dd.surfaces[i] != 0.0) haut[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
+  const auto relever = [&](double t) {
+    std::vector<double> c = refuse;
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] += t * (haut[i] - refuse[i]);
+    loc_remettre_remplissages(dd, c);
+  };
+  dd.trace.textes({"", "  ==> Dimensionnement refuse depuis zero : releve", ""});
+  double bas = 0.0, accepte = 1.0;
+  relever(accepte);
+  dim_controler(dd, deforms, ier_2);
+  if (ier_2[0] != 0) return;
+  for (int k = 0; k < pas_relevement; ++k) {
+    const double milieu = 0.5 * (bas + accepte);
+    relever(milieu);
+    dim_controler(dd, deforms, ier_2);
+    (ier_2[0] == 0 ? accepte : bas) = milieu;
+  }
+  relever(accepte);
+  dd.non_optimale = true;
+  loc_controler_marge(dd, deforms, ier_2);
 }

@@ -1,18 +1,21 @@
 #pragma once
-// The end of a design whose second optimiser stopped without showing an optimum: its
-// region shrank below a ten-thousandth of the objective while every larger step was
-// refused by the control, or it spent its tries on ever smaller gains. Such a design carries every load
-// case but may hold far more steel than the least; the finishing pass lowers it zone by zone, then pair
-// by pair, and hands it back to the second optimiser to show it minimal.
+// The end of every design of the second optimiser. Its iterations stop where a linearised
+// programme finds no lower objective, or where its region shrinks below a ten-thousandth
+// of the objective while every larger step is refused, or where it spends its tries: none
+// of these shows the least steel (at a kink of the capacity, a bar just yielding or a
+// bound just reached, a change of several zones together may still lower it). The
+// finishing pass checks the design locally, each zone, each mirrored pair and the
+// exchanges of steel between two zones, and where that check finds less steel it lowers
+// the design zone by zone and pair by pair and hands it back to the second optimiser.
 
 #include <optional>
 
 #include "kernel/zn8_dim_interne.h"
 
 /// The iterations of the second optimiser from the present fill coefficients (its start
-/// equilibria solved again), up to a verified optimum or a collapse of its region
-/// (`dd.effondrement`), (0, 0); (53020, 0) for a failure of the method, which leaves the
-/// last design the control accepted; a kernel failure otherwise.
+/// equilibria solved again), up to a stop of its programme or of its region, (0, 0);
+/// (53020, 0) when it spends its tries, which leaves the last design the control accepted;
+/// a kernel failure otherwise.
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                   double& variation, zn8_statut& ier_2);
 
@@ -23,39 +26,60 @@ void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
 
 /// True when every load case balances within its bounds at the present fill coefficients:
-/// the control's verdict, without its trace. The load cases are tried from `premier` on
-/// (the one that failed last is the likeliest to fail again), which receives the one that
-/// failed; a kernel failure other than an equilibrium's is left in `ier_2`. The first one
-/// tried is solved from the zero deformation; each other from its last equilibrium, taken
+/// the control's verdict, without its trace, stopping at the first load case that does not
+/// balance. The load cases are tried from `premier` on (the one that failed last is the
+/// likeliest to fail again), which receives the one that failed; a kernel failure other
+/// than an equilibrium's is left in `ier_2`. Each starts from its last equilibrium, taken
 /// where that start decides it within or beyond its bounds (`dim_decider_depuis_equilibre`),
-/// and from zero where it does not. The equilibrium iterations of these solves are not
-/// traced.
+/// and is solved from zero where it does not. The equilibrium iterations of these solves
+/// are not traced.
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
+
+/// The verdict of the local check of a design (`dim_verifier_minimal`).
+enum class dim_verdict { minimal, plus_bas, echec };
+
+/// The local check of the present design: whether every load case stays carried with
+/// a hundredth of the steel given back by one zone, by both zones of a mirrored pair, or
+/// by an exchange that lowers one zone by a half, an eighth or a thirty-second of its area
+/// and raises another by that less the hundredth. `plus_bas` at the first such lower
+/// design, which is kept (the design goes on from there); `minimal` when there is none,
+/// `echec` for a kernel failure (left in `ier_2`), the design then left as it was.
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in
-/// rounds until a round gives back less than a thousandth of the steel. Returns the steel
-/// given back (m2); a kernel failure in `ier_2`.
+/// rounds until a round gives back less than a thousandth of the steel; steel exchanged
+/// between zones where no zone nor pair gives anything back. Returns the steel given back
+/// (m2); a kernel failure in `ier_2`.
 double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 
-/// Finishes a design whose second optimiser stopped without a verified optimum (its region
-/// collapsed, `dd.effondrement`, or it spent its tries): lowering rounds (`dim_abaisser`),
-/// each followed by the second optimiser from the lowered design, until it ends on a
-/// verified optimum, or collapses without taking any step from a design that the round
-/// could not lower by a thousandth. After `dim_tours_finition` rounds without either, or
-/// when the optimiser spends its tries again, the design is marked not shown minimal
-/// (`dd.non_optimale`). Every design it leaves is one the control accepted. (0, 0), or a
-/// kernel failure.
+/// Finishes a design that the second optimiser left: while the local check finds a lower
+/// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
+/// lower design, `dim_tours_finition` rounds at most. The design is marked not shown
+/// minimal (`dd.non_optimale`) when the check still finds a lower design after the last
+/// round (the pass ends on it), or when a failure inside the pass ends it: the pass then
+/// ends with the last design it had that the control accepted, and the run goes on. `deforms` and `variation`
+/// as the second optimiser leaves them.
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-               double& variation, zn8_statut& ier_2);
+               double& variation);
 
 /// The last control of a design, on fill coefficients given a margin of `dim_marge_finale`
 /// of their own: the areas a design returns are those its last control accepted, and a
 /// design on the very edge of what it carries (a bar yielding under a pure tension, As =
 /// N / fyd) keeps carrying it when solved again in another frame or to another rounding.
-/// When the control refuses the margin, the design is controlled without it. The status
-/// and equilibria of `dim_controler`.
-void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
+/// When the control refuses the margin, the design is controlled without it. Every load
+/// case is solved from the zero deformation, as a verification solves it.
+///
+/// With `relever_refus` (the last design of the second optimiser, which no other design
+/// follows), a design that this control refuses was accepted by solves from other starts (a section
+/// so lightly loaded that its stiffness at zero deformation is below the force precision
+/// finds no equilibrium from zero): its areas are raised towards the start areas, which
+/// every load case balanced from zero, by the least part of that raise (bisection) that
+/// this control accepts; the design is then not shown minimal. The status and equilibria
+/// of `dim_controler`: the status of the first load case refused when even the whole raise
+/// is refused.
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
+                        bool relever_refus = false);
 
 /// The relative margin of the designed areas.
 inline constexpr double dim_marge_finale = 1e-7;

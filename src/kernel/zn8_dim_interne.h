@@ -149,11 +149,8 @@ struct dim_donnees {
   // The largest change of any variable, either way, in the programme (m2); unbounded but
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();
-  // The second optimiser stopped because its region collapsed, every larger step refused,
-  // or where its programme of a mechanism found no lower objective: not on a verified
-  // optimum (zn8_dim_finition.h).
-  bool effondrement = false;
-  // The design carries every load case but could not be shown to hold the least steel.
+  // The design carries every load case, but the finishing pass found a lower design that
+  // it could not reach, or could not check it (zn8_dim_finition.h).
   bool non_optimale = false;
   // Where the solves of a control start, kept from control to control for the life of the
   // design: the last equilibrium within the bounds that each load case reached (loading
@@ -193,10 +190,11 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// than half of it, sized after a step at its edge by the error of the linearisation that
 /// step showed (growing only after a step accepted at the first try of its iteration), and
 /// shrinks after a refused one (to a quarter while none is accepted yet). Deformations are
-/// taken from the control's equilibria. It converges when the programme of the second phase
-/// finds no lower objective (where the section is no mechanism), or when the region has
-/// shrunk below a ten-thousandth of the objective; then the control. Statuses as the
-/// first; failures recorded under "LOC_Optimiser_2".
+/// taken from the control's equilibria. It stops when the programme of the second phase
+/// finds no lower objective, when the region has shrunk below a ten-thousandth of the
+/// objective, or when its tries are spent; then the finishing pass (`dim_finir`) and the
+/// last control from zero. Statuses as the first, (53020, 0) only for a design the last
+/// control refuses; failures recorded under "LOC_Optimiser_2".
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);
 
 /// Solves the programme of the present linearisation of every load case at the costs `c`:

@@ -713,19 +713,6 @@ constexpr double ecart_deformation_max = 0.5;
 constexpr double usage_cible = 0.5;
 constexpr double croissance_max = 8.0;
 
-// True when the stiffness of some load case was too soft to be taken as it stands at the
-// last linearisation (its smallest eigenvalue below the force precision, raised to it):
-// the section is a mechanism there, whose programme may find no lower objective where a
-// change of several zones together lowers the steel.
-bool loc_rigidite_relevee(const dim_donnees& dd) {
-  const zn8_parametres& par = zn8_par();
-  for (const dim_cas& cas : dd.cas)
-    if (eff_valeur_propre_minimale_rigidite(cas.k, par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3) <
-        2.0 * par.zn8_par_precis_efforts)
-      return true;
-  return false;
-}
-
 // Linearises every load case at `deforms`; false with the status of a failed preparation.
 // `gardees`, the integrations the last control kept, for each load case whose
 // deformation is the one it was kept at.
@@ -831,7 +818,6 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
   dd.rayon = dd.sect_acier_max;
-  dd.effondrement = false;
   // The first phase, with the wide reserve, ends where the second starts: on a collapse of
   // its region or where its programme finds no lower objective.
   double reserve = reserve_large;
@@ -865,7 +851,6 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           dd.rayon = 4e-4 * cout;
           continue;
         }
-        dd.effondrement = true;
         return;
       }
       // The programme with the reserve of the rows, or without it when the region is too
@@ -893,12 +878,12 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       if (programme == 0)
         for (int v = 0; v < dd.nbre_vars; ++v) prevu += c[v] * dd.x[v];
       const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
-      // No lower objective within the region: the least steel (with the wide reserve,
-      // the second phase goes on from the same design). Not where the section is a
-      // mechanism: that stop is no optimum, and the finishing pass takes the design over.
+      // No lower objective within the region (with the wide reserve, the second phase goes
+      // on from the same design). A linearised programme shows no optimum: where the
+      // section is a mechanism, or sits at a kink of its capacity, a change of several zones
+      // together may still lower the steel; the finishing pass checks the design.
       if (programme == 0 && -prevu <= 1e-6 * cout) {
         if (phase_fine()) continue;
-        dd.effondrement = loc_rigidite_relevee(dd);
         return;
       }
       bool corrige = false;
@@ -1010,15 +995,15 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   dim_deformations deforms(dd.cas.size());
   double variation = 0.0;
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
-  // A stop without a verified optimum (a collapse of the region, or the tries spent) leaves a
-  // design that the control accepted but that may hold far more than the least steel.
-  if ((ier_2[0] == 0 && dd.effondrement) || ier_2[0] == err_echec_optim) {
+  // Every stop of the iterations (no lower objective in the programme, a collapse of the
+  // region, or the tries spent) leaves a design that the control accepted but that may
+  // hold more than the least steel: the finishing pass checks it, and lowers it where it
+  // can.
+  if (ier_2[0] == 0 || ier_2[0] == err_echec_optim) {
     ier_2 = {0, 0};
-    dim_finir(dd, opt_choix_base_pref, deforms, variation, ier_2);
-  }
-  if (ier_2[0] == 0) {
+    dim_finir(dd, opt_choix_base_pref, deforms, variation);
     dd.trace.succes_2(variation);
-    dim_controle_final(dd, deforms, ier_2);
+    dim_controle_final(dd, deforms, ier_2, true);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
   }
   if (ier_2[0] != 0) {

@@ -317,10 +317,14 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
   const std::string echec =
       "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
   const std::string non_optimale = "Echec de l optimisation : solution obtenue non optimale";
+  const std::string non_porteur =
+      "Echec de l optimisation : la solution obtenue ne porte pas toutes les combinaisons";
   const cas_issue cas[] = {
       {"designed", 0, 1, 1, {}, false, false, true},
       {"no design at the first pass", err_dim_aciers, 1, 2, {"  ==> " + echec}, true, false, false},
-      {"not optimal", err_echec_optim, 1, 3, {" ==> " + non_optimale + " "}, false, true, true},
+      // A design that its last control refused: a failure, its areas neither listed nor
+      // recorded for the end of the command to write into the section.
+      {"refused by its last control", err_echec_optim, 1, 2, {"  ==> " + non_porteur}, false, false, false},
       {"another code", err_equilibre, 1, 0, {}, false, false, false},
       {"carried, not shown minimal",
        0,
@@ -351,6 +355,7 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
     const int p_echec = position(n, "- " + echec);
     const int p_non_optimale = position(n, "- " + non_optimale);
     const int p_liste = position(n, "- Resultat dimensionnement sous :L1");
+    EXPECT_EQ(position(n, "- " + non_porteur) >= 0, c.code == err_echec_optim) << c.nom;
     EXPECT_EQ(p_echec >= 0, c.echec) << c.nom;
     EXPECT_EQ(p_non_optimale >= 0, c.non_optimale) << c.nom;
     EXPECT_EQ(p_liste >= 0, c.liste) << c.nom;

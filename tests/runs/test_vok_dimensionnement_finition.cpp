@@ -57,4 +57,45 @@ TEST_F(vok_dimensionnement_finition, the_stalled_inverted_t_ends_at_the_least_st
     EXPECT_NE(r.sortie.find(" ==> Equilibre sous :" + titre + " - "), std::string::npos) << titre;
 }
 
+// The beam 0.3 x 0.5 (m) of examples/interaction.vok, both its bar rows designable, under a
+// single tension of 1e-9, 1e-12 or 1e-15 MN: hardly any steel carries it, and at such areas
+// the section is so soft at the zero deformation that a solve from there finds no
+// equilibrium, while a solve from a nearby one does. The design still ends (status 0) on
+// areas that a verification, which solves from zero, finds in equilibrium.
+TEST_F(vok_dimensionnement_finition, a_tiny_tension_is_designed_and_verified) {
+  for (const std::string n : {"1.D-9", "1.D-12", "1.D-15"}) {
+    SCOPED_TRACE(n);
+    const resultat_vok r = lancer_donnees(
+        "VOK\n"
+        "MATE BETON C30 TITR 'Beton' FCK 30. PREC NON FIN_MATE\n"
+        "MATE ACIER B500 TITR 'Acier' FYK 500. TYPE T_B FIN_MATE\n"
+        "SECT POUTRE TITR 'Poutre'\n"
+        " CONT BETON TITR 'Contour' MATE C30\n"
+        "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 "
+        "FIN_POIN\n"
+        "  FERR INF TITR 'INF' MATE B500 DIAM 16. DIME OUI\n"
+        "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.00 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN FIN_FERR\n"
+        "  FERR SUP TITR 'SUP' MATE B500 DIAM 12. DIME OUI\n"
+        "   POIN NUME 21 Y -0.09 Z 0.19 NUME 22 Y 0.09 Z 0.19 FIN_POIN FIN_FERR\n"
+        " FIN_CONT\n"
+        "FIN_SECT\n"
+        "SOLL L1 SECT POUTRE TITR 'L' REPE BRUT\n"
+        " ETAT ELU DURA SITU EXPL SERV POND\n"
+        "  EFFO GQ TITR 'E0' N -" +
+        n +
+        " FIN_EFFO\n"
+        " FIN_ETAT\n"
+        "FIN_SOLL\n"
+        "DIME POUTRE SOLL L1 FIN_DIME\n"
+        "JUST POUTRE SOLL L1 FIN_JUST\n"
+        "FIN_CALC\n");
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    EXPECT_NE(txt.find("* Ferraillage : INF - Section d'acier totale necessaire: "), std::string::npos);
+    EXPECT_EQ(txt.find("Echec"), std::string::npos);
+    EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+    EXPECT_NE(r.sortie.find(" ==> Equilibre sous :"), std::string::npos) << r.sortie;
+  }
+}
+
 }  // namespace
