@@ -17,6 +17,7 @@
 
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_dim.h"
+#include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "numerics/matrice.h"
@@ -395,6 +396,196 @@ TEST_F(dim_frais_test, an_area_on_the_edge_passes_its_own_control) {
       zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, c.efforts[0], d, ier);
       EXPECT_EQ(ier, (zn8_statut{0, 0}));
     }
+}
+
+// Small designs against a set of areas that the exact solver accepts, found apart from the
+// kernel by a pattern search on that solver (each zone lowered, each mirrored pair, steel
+// moved between two zones, down to 1e-8 m2) from a uniform set: the design's objective, the
+// areas with a mirrored pair's common area weighed 0.9, is within 1 % of that set's, or the
+// design says that it is not shown minimal. Each zone is a row of one or more bars sharing
+// its area; the inverted T is the section of a design that stopped 21 % above its least
+// steel without saying so.
+struct cas_reference {
+  const char* nom;
+  points_yz contour;
+  std::vector<points_yz> zones;
+  std::vector<effort> efforts;
+  std::vector<std::array<std::size_t, 2>> paires;  // the zones mirrored about an axis
+  std::vector<double> reference;                   // m2, per zone
+};
+
+class dim_reference_test : public dim_frais_test {
+ protected:
+  void construire_zones(const cas_reference& c) {
+    const oracle_beton b = oracle_beton::ec2(fck);
+    zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                           ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zone(1, zn8_par_contour, beton, c.contour);
+    for (std::size_t k = 0; k < c.zones.size(); ++k) {
+      zone(numero(k), zn8_par_semis, acier, c.zones[k], 1);
+      zn8_fixer_dimensionnable(sect, numero(k), true, ier);
+      ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    }
+    zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+};
+
+// The largest excess of the combinations beyond the capacity of the zones of areas `a`
+// (each bar of a zone holding its share), by the exact solver (MN.m; at most 0 carried).
+double excedent_max(const cas_reference& c, const std::vector<double>& a) {
+  std::vector<oracle_barre> barres;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k] > 0.0)
+      for (const auto& [y, z] : c.zones[k])
+        barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
+  const oracle_section s({c.contour.begin(), c.contour.end()}, barres, oracle_beton::ec2(fck), oracle_acier{});
+  double pire = -std::numeric_limits<double>::infinity();
+  for (const effort& f : c.efforts)
+    pire = std::max(pire, s.excedent(f[0], f[1], f[2], 360).value_or(std::numeric_limits<double>::infinity()));
+  return pire;
+}
+
+double objectif_zones(const cas_reference& c, std::vector<double> a) {
+  double total = 0.0;
+  for (double x : a) total += x;
+  for (const auto& [i, j] : c.paires) {
+    const double commun = std::min(a[i], a[j]);
+    total -= 0.1 * 2.0 * commun;
+    a[i] -= commun;
+    a[j] -= commun;
+  }
+  return total;
+}
+
+const points_yz te_renverse_haut{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {0.45, -0.25},
+                                 {0.45, -0.1},  {0.15, -0.1},  {0.15, 0.45},   {-0.15, 0.45}};
+// Its bars: two at the top of the web, mirrored, one lower in the web, and a zone of two bars
+// beside the axis.
+const std::vector<points_yz> barres_te_renverse{
+    {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
+
+const std::vector<cas_reference>& cas_references() {
+  static const std::vector<cas_reference> cas{
+      {"inverted T, one skew tension",
+       te_renverse_haut,
+       barres_te_renverse,
+       {{-0.052347 * 1.35, 0.066701 * 1.35, 0.100373 * 1.35}},
+       {{0, 1}},
+       {2.458472e-03, 1.663026e-03, 1.136414e-03, 0.0}},
+      {"inverted T, six combinations",
+       te_renverse_haut,
+       barres_te_renverse,
+       {{-0.07, 0.09, 0.135},
+        {0.05, 0.12, -0.06},
+        {-0.02, 0.10, 0.02},
+        {0.10, 0.15, 0.10},
+        {-0.10, 0.05, -0.05},
+        {0.0, 0.13, 0.0}},
+       {{0, 1}},
+       {2.452346e-03, 1.651179e-03, 1.133778e-03, 0.0}},
+      {"rectangle, a row of three bars and a row of two",
+       rectangle_30_50,
+       {{{-0.09, -0.19}, {0.0, -0.19}, {0.09, -0.19}}, {{-0.09, 0.19}, {0.09, 0.19}}},
+       {{0.2, 0.15, 0.0}, {-0.1, 0.08, 0.0}, {0.6, -0.05, 0.0}},
+       {},
+       {6.217682e-04, 0.0}},
+      {"T, two bars in the web and two at the flange ends",
+       te,
+       {{{-0.05, -0.25}}, {{0.05, -0.25}}, {{-0.3, 0.25}}, {{0.3, 0.25}}},
+       {{0.05, 0.25, 0.04}, {-0.05, 0.18, -0.03}},
+       {{0, 1}, {2, 3}},
+       {4.661301e-04, 5.542999e-04, 0.0, 0.0}},
+  };
+  return cas;
+}
+
+class dim_reference_table : public dim_reference_test, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says_so) {
+  const cas_reference& c = cas_references()[GetParam()];
+  SCOPED_TRACE(c.nom);
+  // The reference itself is carried.
+  ASSERT_LE(excedent_max(c, c.reference), 0.0);
+  construire_zones(c);
+  zn8_err_afficher_erreur_et_arreter();
+  const std::vector<int> etats_lim(c.efforts.size(), etat), etats(c.efforts.size(), 1);
+  matrice tab(3, static_cast<int>(c.efforts.size()));
+  for (std::size_t s = 0; s < c.efforts.size(); ++s)
+    for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = c.efforts[s][i];
+  zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  const zn8_statut statut = ier;
+  ASSERT_EQ(statut[0], 0);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  std::vector<double> a;
+  for (std::size_t k = 0; k < c.zones.size(); ++k) a.push_back(aire(k));
+  const double obtenu = objectif_zones(c, a), reference = objectif_zones(c, c.reference);
+  if (statut[1] != dim_non_optimale) {
+    EXPECT_LE(obtenu, 1.01 * reference) << obtenu / reference;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
+                         testing::Range(std::size_t{0}, cas_references().size()));
+
+// The beam 0.3 x 0.5 with a row of three bars and a row of two, both designable, under a
+// tension of 1e-9 MN: at the areas such a load needs, the section is so soft at the zero
+// deformation that a solve from there finds no equilibrium, while a solve from a nearby
+// equilibrium, as the optimiser's controls start, does. The design ends, and its areas
+// carry the tension when solved from zero with the bounds enforced, as a verification
+// solves them: the last control of a design solves from zero.
+TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from_zero) {
+  const cas_reference c{"tiny tension",
+                        rectangle_30_50,
+                        {{{-0.09, -0.19}, {0.0, -0.19}, {0.09, -0.19}}, {{-0.09, 0.19}, {0.09, 0.19}}},
+                        {{-1e-9, 0.0, 0.0}},
+                        {},
+                        {}};
+  construire_zones(c);
+  dimensionner(c.efforts);
+  ASSERT_EQ(ier[0], 0);
+  std::array<double, 3> d{0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, c.efforts[0], d, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+}
+
+// The last control of a design on a bar that carries a pure tension N on its plateau at
+// exactly As = N / fyd, the edge of what it carries: the control accepts the areas with a
+// relative margin of 1e-7 of their own, so that the designed bar keeps carrying N when it is
+// solved again in another frame or to another rounding.
+TEST_F(dim_frais_test, the_last_control_keeps_a_margin_on_the_areas) {
+  const double fyd = 500.0 / 1.15, n = 0.3, unite = 1e-4;
+  construire({"one bar", rectangle_30_50, {{0.0, 0.0}}, {}});
+  zn8_fixer_param_zone(sect, numero(0), unite, std::nullopt, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const std::vector<int> etats_lim{etat}, etats{1};
+  matrice efforts(3, 1);
+  efforts(0, 0) = -n;
+  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  dim_donnees dd;
+  dd.pt_section = &section();
+  dd.sollicitations = &sollicitations;
+  for (auto& [numero_zone, z] : section().lst_zones) {
+    dd.pt_zones.push_back(&z);
+    dd.surfaces.push_back(numero_zone == numero(0) ? unite : 0.0);
+  }
+  dd.nbre_zones = static_cast<int>(dd.pt_zones.size());
+  dd.sauve_c_rempl.assign(dd.pt_zones.size(), 1.0);
+  dd.equilibres.assign(1, {0.0, 0.0, 0.0});
+  dd.ordre_controle = {0};
+  dd.depart_zero_restant = {0};
+  dd.depart_zero_saut = {1};
+  gbd_zone& barre = section().lst_zones.at(numero(0));
+  const double c0 = n / fyd / unite;
+  barre.c_remplissage = c0;
+  dim_deformations deforms(1);
+  dim_controle_final(dd, deforms, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_GE(barre.c_remplissage, c0 * (1.0 + 0.5e-7));
+  EXPECT_LE(barre.c_remplissage, c0 * (1.0 + 2e-7));
 }
 
 }  // namespace
