@@ -20,8 +20,9 @@ constexpr double gain_minimal = 1e-3;
 constexpr double gain_controle = 1e-2;
 // The bisection of a lowering stops within this part of the area it could give back.
 constexpr double precision_relative = 2.5e-4;
-// The rounds of lowering of one call, at most.
-constexpr int tours_max = 20;
+// The rounds of lowering of one call, at most: the second optimiser, run after them, takes
+// larger steps than their crawl.
+constexpr int tours_max = 4;
 
 double loc_aire_zone(const dim_donnees& dd, int rang) {
   return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1];
