@@ -15,7 +15,11 @@
 //     0.90 x 0.15 m flange) with two designable bars in the web and two in the flange
 //     under three combinations of bending about both axes (N 0.17 to -0.03 MN, My 0.15 to
 //     0.44 MN.m, Mz -0.09 to 0.09 MN.m), a design whose optimiser stalls at a kink and
-//     which the finishing pass ends at 22 cm2.
+//     which the finishing pass ends at 22 cm2;
+//   - bench_dim_optimiseur_2_caisson: a 0.60 x 0.80 m box with walls 0.12 m thick (its
+//     hollow 0.36 x 0.56 m) and a designable bar in each corner (y = +-0.24, z = +-0.34)
+//     under 25 combinations in tension with bending about both axes (N -0.3 to -0.8 MN, My
+//     0.05 to 0.25 MN.m, Mz -0.03 to 0.03 MN.m), whose design the finishing pass lowers.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -139,5 +143,38 @@ void bench_dim_optimiseur_2_te_renverse(benchmark::State& state) {
   state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
 }
 BENCHMARK(bench_dim_optimiseur_2_te_renverse)->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_caisson(benchmark::State& state) {
+  std::string d =
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y 0.3 Z 0.4 NUME 2 Y -0.3 Z 0.4 NUME 3 Y -0.3 Z -0.4 NUME 4 Y 0.3 Z -0.4 FIN_POIN\n"
+      "  EVID VIDE TITR 'Evidement' POIN NUME 11 Y 0.18 Z 0.28 NUME 12 Y -0.18 Z 0.28 NUME 13 Y -0.18 "
+      "Z -0.28 NUME 14 Y 0.18 Z -0.28 FIN_POIN FIN_EVID\n";
+  const std::vector<std::array<double, 2>> barres{{-0.24, -0.34}, {0.24, -0.34}, {-0.24, 0.34}, {0.24, 0.34}};
+  char ligne[200];
+  for (std::size_t k = 0; k < barres.size(); ++k) {
+    std::snprintf(
+        ligne, sizeof ligne,
+        "  FERR B%zu TITR 'B' MATE B500 DIAM 16. DIME OUI POIN NUME %zu Y %.2f Z %.2f FIN_POIN "
+        "FIN_FERR\n",
+        k + 1, 201 + k, barres[k][0], barres[k][1]);
+    d += ligne;
+  }
+  d += " FIN_CONT\nFIN_SECT\nSOLL L1 SECT S1 TITR 'L' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (int i = 0; i < 25; ++i) {
+    std::snprintf(ligne, sizeof ligne, "  EFFO G TITR 'C%d' N %.6f MY %.6f MZ %.6f FIN_EFFO\n", i + 1,
+                  -0.3 - 0.5 * (i % 5) / 4.0, 0.05 + 0.05 * (i / 5), 0.03 * ((i % 3) - 1));
+    d += ligne;
+  }
+  d += " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n";
+  dossier_calcul dossier("optimiseur_2_caisson", d);
+  for (auto _ : state) executer_design(state, dossier);
+  state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+}
+BENCHMARK(bench_dim_optimiseur_2_caisson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
