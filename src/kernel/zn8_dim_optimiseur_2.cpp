@@ -1,0 +1,413 @@
+// The second optimiser of the reinforcement design: steps in a trust region around a design
+// that the control accepts, then the finishing pass and the last control.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "kernel/zn8_dim_finition.h"
+#include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_noyau.h"
+#include "numerics/splx_x2.h"
+
+namespace {
+
+using vecteur = std::array<double, 3>;
+
+// ---- Second optimiser ----
+
+// The objective of the design: the cost of every variable's area (m2).
+double loc_cout(const dim_donnees& dd) {
+  double cout = 0.0;
+  for (int v = 0; v < dd.nbre_vars; ++v) cout += dd.c[v] * dd.b_vars[v];
+  return cout;
+}
+
+// A design of the second optimiser: the fill coefficients of the zones and the areas of
+// the variables.
+struct loc_design {
+  std::vector<double> c_remplissage;
+  std::vector<double> b_vars;
+};
+
+loc_design loc_lire_design(const dim_donnees& dd) {
+  loc_design design{std::vector<double>(dd.pt_zones.size()), dd.b_vars};
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    design.c_remplissage[i] = dd.pt_zones[i]->c_remplissage;
+  return design;
+}
+
+void loc_remettre_design(dim_donnees& dd, const loc_design& design) {
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    dd.pt_zones[i]->c_remplissage = design.c_remplissage[i];
+  dd.b_vars = design.b_vars;
+}
+
+// What the linearisation of a load case leaves in the programme.
+struct loc_linearisation_cas {
+  std::vector<dim_vecteur> a_var;
+  std::array<double, 9> k{};
+  dim_vecteur residu{};
+};
+
+std::vector<loc_linearisation_cas> loc_lire_linearisation(const dim_donnees& dd) {
+  std::vector<loc_linearisation_cas> lin(dd.cas.size());
+  for (std::size_t s = 0; s < dd.cas.size(); ++s)
+    lin[s] = {dd.cas[s].a_var, dd.cas[s].k, dd.cas[s].residu};
+  return lin;
+}
+
+void loc_remettre_linearisation(dim_donnees& dd, const std::vector<loc_linearisation_cas>& lin) {
+  for (std::size_t s = 0; s < dd.cas.size(); ++s) {
+    dd.cas[s].a_var = lin[s].a_var;
+    dd.cas[s].k = lin[s].k;
+    dd.cas[s].residu = lin[s].residu;
+  }
+}
+
+// Moves the point rows of every load case to its deformation. The design there is carried
+// within the bounds, so a row that its margin leaves slightly negative is taken as met:
+// no change at all stays a solution of the programme. Each row then keeps the part `recul`
+// of its bound in reserve: the true strains curve away from their tangent near a bound,
+// and the reserve lets a step of the programme keep them within it.
+void loc_decaler_points_acceptes(dim_donnees& dd, const dim_deformations& deforms, double recul = 0.0) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    loc_decaler_points(dd, s, deforms[s]);
+    dim_cas& cas = dd.cas[s];
+    for (std::size_t r = 0; r < cas.b_d_eps.size(); ++r) {
+      cas.b_d_eps[r] = std::max(cas.b_d_eps[r], 0.0);
+      cas.b_d_eps[r] -= recul * std::abs(cas.points[r].b);
+    }
+  }
+}
+
+// The largest part of its room that the linearisation's error took in any row of a step
+// accepted from `avant` to `apres`: per row, the strain the control found beyond the one the
+// programme predicted, over the room the prediction left to the bound. Below 1 the step kept
+// within its bounds; the error grows as the square of the step.
+double loc_usage_marge(const dim_donnees& dd, const dim_deformations& avant,
+                       const dim_deformations& apres) {
+  double u = 0.0;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    const dim_cas& cas = dd.cas[s];
+    vecteur prevu{};
+    for (int i = 0; i < 3; ++i) prevu[i] = avant[s][i] + cas.x_deforms[i];
+    for (const dim_inegalite& ligne : cas.points) {
+      const vecteur& a = ligne.a;
+      const double e_prevu = a[0] * prevu[0] + a[1] * prevu[1] + a[2] * prevu[2];
+      const double e_reel = a[0] * apres[s][0] + a[1] * apres[s][1] + a[2] * apres[s][2];
+      const double erreur = e_reel - e_prevu, place = ligne.b - e_prevu;
+      if (!(erreur > 0.0)) continue;
+      u = place > 0.0 ? std::max(u, erreur / place) : std::max(u, 1.0);
+    }
+  }
+  return u;
+}
+
+// The largest change of deformation that the last programme predicts for any load case,
+// relative to its deformation in `deforms` (taken as at least 1e-6).
+double loc_ecart_deformations(const dim_donnees& dd, const dim_deformations& deforms) {
+  double ecart_2 = 0.0;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
+    ecart_2 =
+        std::max(ecart_2, loc_norme_2(dd.cas[s].x_deforms) / std::max(loc_norme_2(deforms[s]), 1e-12));
+  return std::sqrt(ecart_2);
+}
+
+// The rows' reserve (a part of each bound) of the second optimiser's first phase, and of
+// its second: a reserve of r lets a step of the programme go as far as the linearisation's
+// error, which grows as the square of the step, stays within r; the wide one lets a
+// section close to a mechanism (yielded bars, whose small stiffness makes the strains move
+// fast with the areas) be crossed in steps some five times larger, and the second phase
+// brings the design back to within a thousandth of its bounds.
+constexpr double reserve_large = 3e-2;
+constexpr double reserve_fine = 1e-3;
+// The largest change of a load case's deformation, relative to it, that a step of the
+// programme may predict: beyond it the linearisation holds no longer (the laws bend over the
+// range), and the region is narrowed before the step is tried.
+constexpr double ecart_deformation_max = 0.5;
+// After a step accepted at the region's edge, the region is sized so that the next step's
+// error would take this part of the room the programme leaves to the bound (the error
+// grows as the square of the step), by at most `croissance_max` at a time.
+constexpr double usage_cible = 0.5;
+constexpr double croissance_max = 8.0;
+
+// Linearises every load case at `deforms`; false with the status of a failed preparation.
+// `gardees`, the integrations the last control kept, for each load case whose
+// deformation is the one it was kept at.
+bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms,
+                           const loc_integrations_gardees& gardees, zn8_statut& ier_2) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    dim_linearisation lin;
+    const loc_integration_gardee* gardee = gardees.empty() ? nullptr : &gardees[s];
+    if (!loc_lineariser_sollicitation(dd, s, deforms[s], lin, ier_2, s - 1, true, gardee)) return false;
+    dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
+  }
+  return true;
+}
+
+// Solves the programme in the present trust region, each time from no base. 0 when solved;
+// 1 when it has no solution there; -1 when the optimiser must stop, with the status of
+// `loc_resoudre_programme`.
+int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, zn8_statut& ier_2) {
+  dim_base_programme base;
+  base.marques.assign(2 * static_cast<std::size_t>(dd.nbre_vars), 0);
+  const int ier = dim_resoudre_programme(dd, c, base);
+  if (ier == splx_err_dimensions || ier == splx_err_allocation) {
+    ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
+    return -1;
+  }
+  if (ier != 0) {
+    dd.trace.echec(k, " : simplex en echec");
+    return 1;
+  }
+  dd.trace.textes({"           ==> Solution optimale courante trouvee", ""});
+  return 0;
+}
+
+// The equilibria that the last programme predicts from `deforms`: each load case moved by
+// its deformation increment, in `predits`, returned.
+const dim_deformations& loc_predire(const dim_donnees& dd, const dim_deformations& deforms,
+                                    dim_deformations& predits) {
+  predits = deforms;
+  for (std::size_t s = 0; s < predits.size(); ++s)
+    for (int i = 0; i < 3; ++i) predits[s][i] += dd.cas[s].x_deforms[i];
+  return predits;
+}
+
+// Applies the area changes of the last programme.
+void loc_appliquer_pas(dim_donnees& dd) {
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    loc_modif_c_remplissage(dd, v, dd.x[v]);
+    dd.b_vars[v] += dd.x[v];
+    dd.trace.pas_2(v, dd.x[v], loc_aire_variable(dd, v));
+  }
+}
+
+// The equilibrium of load case `s` at the present areas, without the bounds, from `d`;
+// false when it has none.
+bool loc_equilibre_libre(dim_donnees& dd, int s, vecteur& d, zn8_statut& ier_2) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
+  zn8_statut ier_equilibre{0, 0};
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_sans_bornes, dd.sollicitations->effort(s), d,
+                         ier_equilibre);
+  return ier_equilibre[0] == 0 || ier_equilibre[0] == err_epsilon_lim;
+}
+
+// The linearisation from which a refused step is corrected. The load case that refused it
+// is linearised at its equilibrium under the step, `d_refuse`; every other one where the
+// programme put it, its deformation moved by the programme's increment (into `essais`),
+// with the stiffness and efforts per unit area it had and no residual: there the step
+// balances it to the first order, and its rows only keep the correction from undoing that.
+bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_refuse,
+                               const dim_deformations& deforms, dim_deformations& essais,
+                               zn8_statut& ier_2) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    dim_cas& cas = dd.cas[s];
+    if (s == refuse) {
+      essais[s] = d_refuse;
+      dim_linearisation lin;
+      if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, -1, true)) return false;
+      dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
+    } else {
+      for (int i = 0; i < 3; ++i) essais[s][i] = deforms[s][i] + cas.x_deforms[i];
+      cas.residu = {0.0, 0.0, 0.0};
+    }
+    loc_decaler_points(dd, s, essais[s]);
+  }
+  return true;
+}
+
+// The iterations of the second optimiser up to its convergence (0, 0), a failure of the
+// method (53020, 0) or of the kernel; `variation` receives the last applied area step.
+//
+// Each iterate is a design that the control accepts. The programme linearises the strains
+// at the equilibria of that design; where the section is near a bound, the true strains
+// curve away from their tangent, so a step that the programme finds feasible may be
+// refused. Instead of only shortening that step (which, repeated, stalls far from the
+// least steel), the programme is solved again in a smaller region, and a refused step is
+// first corrected by one programme linearised at the equilibria it reaches, which puts
+// the strains back within their bounds to the second order.
+void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  double& variation, zn8_statut& ier_2) {
+  const zn8_parametres& par = zn8_par();
+  std::vector<double> c;
+  dim_base_programme base;
+  if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
+                    opt_choix_base_pref, deforms, c, base, ier_2))
+    return;
+  dd.rayon = dd.sect_acier_max;
+  // The first phase, with the wide reserve, ends where the second starts: on a collapse of
+  // its region or where its programme finds no lower objective.
+  double reserve = reserve_large;
+  const auto phase_fine = [&] {
+    if (reserve == reserve_fine) return false;
+    reserve = reserve_fine;
+    dd.trace.textes({"          ==> Reserve des bornes reduite"});
+    return true;
+  };
+  const int max_essais = 4 * par.zn8_par_max_iter;
+  int essai = 0;
+  // What the last control told of the load case that refused it, and the integrations at
+  // the equilibria of the last one that accepted a step.
+  loc_refus refus;
+  loc_integrations_gardees gardees;
+  dim_deformations predits;
+  for (int k = 1;; ++k) {
+    dd.trace.iteration(k, false);
+    if (!loc_lineariser_tout_2(dd, deforms, gardees, ier_2)) return;
+    const double cout = loc_cout(dd);
+    const loc_design depart = loc_lire_design(dd);
+    const int premier_essai = essai + 1;
+    std::vector<loc_linearisation_cas> linearisation;
+    for (bool accepte = false; !accepte;) {
+      if (++essai > max_essais)
+        return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
+      dd.trace.region(essai, dd.rayon, cout);
+      // The smallest region worth searching: a ten-thousandth of the objective.
+      if (dd.rayon < 1e-4 * cout) {
+        if (phase_fine()) {
+          dd.rayon = 4e-4 * cout;
+          continue;
+        }
+        return;
+      }
+      // The programme with the reserve of the rows, or without it when the region is too
+      // small to restore it.
+      loc_decaler_points_acceptes(dd, deforms, reserve);
+      int programme = loc_programme_region(dd, c, k, ier_2);
+      if (programme > 0) {
+        loc_decaler_points_acceptes(dd, deforms);
+        programme = loc_programme_region(dd, c, k, ier_2);
+      }
+      if (programme < 0) return;
+      // A step at the region's edge that would move a deformation too far: the region
+      // narrowed in proportion (never below twice the smallest), and the programme solved
+      // again, before any control is paid for.
+      if (programme == 0) {
+        const double ecart = loc_ecart_deformations(dd, deforms);
+        if (ecart > ecart_deformation_max && loc_pas_max(dd) >= 0.99 * dd.rayon) {
+          dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
+          dd.trace.region(essai, dd.rayon, cout);
+          programme = loc_programme_region(dd, c, k, ier_2);
+          if (programme < 0) return;
+        }
+      }
+      double prevu = 0.0;
+      if (programme == 0)
+        for (int v = 0; v < dd.nbre_vars; ++v) prevu += c[v] * dd.x[v];
+      const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
+      // No lower objective within the region (with the wide reserve, the second phase goes
+      // on from the same design). A linearised programme shows no optimum: where the
+      // section is a mechanism, or sits at a kink of its capacity, a change of several zones
+      // together may still lower the steel; the finishing pass checks the design.
+      if (programme == 0 && -prevu <= 1e-6 * cout) {
+        if (phase_fine()) continue;
+        return;
+      }
+      bool corrige = false;
+      if (programme == 0) {
+        loc_appliquer_pas(dd);
+        dim_deformations essais = deforms;
+        zn8_statut ier_controle{0, 0};
+        refus.grand_pas = pas_max > 0.25 * cout;
+        loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
+        // The load case that refused the step: the control solves it first next time.
+        const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
+        vecteur d_refuse = deforms[refuse];
+        // The equilibrium the step reaches in that load case, without the bounds: the one
+        // its control found, else a solve of its own, unless the control's solve from the
+        // same start found none (the same Newton steps would be taken again).
+        bool equilibre = false;
+        if (ier_controle[0] != 0) {
+          if (refus.equilibre) {
+            d_refuse = *refus.equilibre;
+            equilibre = true;
+          } else if (!refus.hors_domaine && refus.depart_sans_equilibre != d_refuse) {
+            equilibre = loc_equilibre_libre(dd, refuse, d_refuse, ier_2);
+          }
+        }
+        if (equilibre) {
+          // The correction, from the equilibrium the step reaches.
+          dd.trace.textes({"          ==> Correction du pas"});
+          corrige = true;
+          linearisation = loc_lire_linearisation(dd);
+          if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
+          if (loc_programme_region(dd, c, k, ier_2) < 0) return;
+          loc_appliquer_pas(dd);
+          loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
+        } else if (ier_2[0] != 0) {
+          return;
+        }
+        accepte = ier_controle[0] == 0 && loc_cout(dd) < cout;
+        if (accepte) {
+          const double u = corrige ? 1.0 : loc_usage_marge(dd, deforms, essais);
+          deforms = essais;
+          variation = pas_max;
+          // A step that reached the region's edge sizes the next region by the error it
+          // showed (that of a corrected step is not known: taken as using all the room).
+          // The region grows only after a step accepted at the iteration's first try: one
+          // accepted only after a larger one was refused has found the scale at which the
+          // linearisation holds.
+          if (pas_max >= 0.99 * dd.rayon) {
+            double facteur = u > 0.0 ? std::sqrt(usage_cible / u) : croissance_max;
+            facteur = std::min(facteur, essai == premier_essai ? croissance_max : 1.0);
+            dd.rayon *= std::max(facteur, 0.5);
+          }
+        }
+      }
+      if (!accepte) {
+        loc_remettre_design(dd, depart);
+        // Halved, or quartered while no step is accepted yet: the first region, the start
+        // area, is usually far too wide. A refused step well inside the region (a
+        // programme with many optima may pick a tiny one) brings the region down to it,
+        // but never below a hundredth of the region at once: a single tiny step refused
+        // does not collapse the region.
+        const double reduction = k == 1 ? 0.25 : 0.5;
+        dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon), 0.01 * dd.rayon)
+                                  : reduction * dd.rayon;
+        // The refused correction left its own linearisation: back to the design's, which
+        // the design and its equilibria, restored, would give again.
+        if (corrige) loc_remettre_linearisation(dd, linearisation);
+      }
+    }
+    dd.trace.fin_moderateur(1.0);
+    loc_symetrie_automatique(dd, c);
+  }
+}
+
+}  // namespace
+
+void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+  for (int i = 0; i < dd.nbre_zones; ++i) dd.pt_zones[i]->c_remplissage = dd.sauve_c_rempl[i];
+  dd.trace.textes({"", "  Debut LOC_Optimiser_2 ", ""});
+  ier_2 = {0, 0};
+  dim_deformations deforms(dd.cas.size());
+  double variation = 0.0;
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  // Every stop of the iterations (no lower objective in the programme, a collapse of the
+  // region, or the tries spent) leaves a design that the control accepted but that may
+  // hold more than the least steel: the finishing pass checks it, and lowers it where it
+  // can.
+  if (ier_2[0] == 0 || ier_2[0] == err_echec_optim) {
+    ier_2 = {0, 0};
+    dim_finir(dd, opt_choix_base_pref, deforms, variation);
+    dd.trace.succes_2(variation);
+    dim_controle_final(dd, deforms, ier_2, true);
+    if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};
+  }
+  if (ier_2[0] != 0) {
+    err_traiter("LOC_Optimiser_2", ier_2);
+    return;
+  }
+  dd.trace.textes({"", "  Fin LOC_Optimiser_2 ", ""});
+}
+
+void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                  double& variation, zn8_statut& ier_2) {
+  ier_2 = {0, 0};
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+}
