@@ -2,6 +2,8 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "base/chaines.h"
 #include "domain/vok_lois_materiau.h"
@@ -331,6 +333,30 @@ void loc_controler_deformations(const vok_situation_acier& s, bool& erco) {
                         erco);
 }
 
+// A service law limited to zero stress in tension and in compression admits no strain but
+// zero: it carries nothing and no law can be built. A linear law of a steel that carries no
+// compression has no compression limit.
+void loc_controler_limites_els(const vok_situation_acier& s, bool& erco) {
+  const int type = s.get_type_situation_projet();
+  if (type < 1 || type > 3 || (s.m_type_loi_els == 1 && !s.travail_en_compression())) return;
+  struct limites {
+    const char* mot;
+    double traction, compression;
+  };
+  for (const limites& l :
+       {limites{"QUAS", s.m_sigma_lim_traction_els_qp, s.m_sigma_lim_compression_els_qp},
+        limites{"FREQ", s.m_sigma_lim_traction_els_fre, s.m_sigma_lim_compression_els_fre},
+        limites{"CARA", s.m_sigma_lim_traction_els_car, s.m_sigma_lim_compression_els_car}}) {
+    if (type == 3 && std::string_view(l.mot) == "FREQ") continue;  // no frequent law
+    if (est_renseigne_double(l.traction) && est_renseigne_double(l.compression) && l.traction == 0.0 &&
+        l.compression == 0.0)
+      vok_erreur_commande(std::string(" Attributs COEF ELS ") + l.mot + " TRAC et COEF ELS " + l.mot +
+                              " COMP incorrects : limites nulles en traction et en compression, la loi "
+                              "n admet aucune deformation",
+                          erco);
+  }
+}
+
 // One "PARA" list up to a word beginning "FIN_": "MODU" or four words, then a number.
 void loc_decoder_parametres(vok_situation_acier& s, std::map<std::string, int>& memoires,
                             bool& groupe_bilineaire, bool& groupe_plastique, bool& erco) {
@@ -403,6 +429,7 @@ void vok_decoder_situation_acier(vok_situation_acier& s, bool& erco) {
         vok_erreur_commande("La Situation de projet doit etre renseignee", erco);
       vok_assert_renseigne_chaine(s.get_titre_situation(), "Titre", erco);
       if (!erco) loc_controler_deformations(s, erco);
+      if (!erco) loc_controler_limites_els(s, erco);
       if (!erco) s.creer_lois();
       return;
     } else if (!s.decoder_mot_situation(mot, memoires_parametres, erco)) {

@@ -161,10 +161,38 @@ void loc_controler_deformations(const vok_situation_beton_ec& s, bool& erco) {
   if (s.m_deformation_elu_pic > s.m_deformation_elu_rupture)
     vok_erreur_commande(" Attribut DEFO ELU incorrect : deformation de pic > deformation de rupture",
                         erco);
+  // The bilinear law needs a plateau: its corner and its end may not be one point.
+  else if (s.m_type_loi_elu == vok_par_type_loi_bilineaire &&
+           s.m_deformation_elu_pic == s.m_deformation_elu_rupture)
+    vok_erreur_commande(
+        " Attribut DEFO ELU BILI incorrect : deformation de pic = deformation de rupture", erco);
   if (s.m_type_loi_els == vok_par_type_loi_parabole &&
       s.m_deformation_els_pic > s.m_deformation_els_rupture)
     vok_erreur_commande(" Attribut DEFO ELS incorrect : deformation de pic > deformation de rupture",
                         erco);
+}
+
+// A linear service law of the uncracked section limited to zero stress in compression and
+// in tension admits no strain but zero: it carries nothing and no law can be built. The
+// tension coefficient of that law is 1 when not given.
+void loc_controler_limites_els(const vok_situation_beton_ec& s, bool& erco) {
+  const int type = s.get_type_situation_projet();
+  if (s.m_type_loi_els == vok_par_type_loi_parabole || type < 1 || type > 3) return;
+  struct limites {
+    const char* mot;
+    double compression, traction;
+  };
+  for (const limites& l : {limites{"QUAS", s.m_coeff_sigma_max_els_qp, s.m_coeff_sigma_min_els_qp},
+                           limites{"FREQ", s.m_coeff_sigma_max_els_fre, s.m_coeff_sigma_min_els_fre},
+                           limites{"CARA", s.m_coeff_sigma_max_els_car, s.m_coeff_sigma_min_els_car}}) {
+    if (type == 3 && std::string_view(l.mot) == "FREQ") continue;  // no frequent law
+    const double traction = est_renseigne_double(l.traction) ? l.traction : 1.0;
+    if (est_renseigne_double(l.compression) && l.compression == 0.0 && traction == 0.0)
+      vok_erreur_commande(std::string(" Attributs COEF ELS ") + l.mot + " COMP et COEF ELS " + l.mot +
+                              " TRAC incorrects : limites nulles en compression et en traction, la loi "
+                              "n admet aucune deformation",
+                          erco);
+  }
 }
 
 }  // namespace
@@ -381,6 +409,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       if (erco) return;
       s.assigner_deformations();
       loc_controler_deformations(s, erco);
+      loc_controler_limites_els(s, erco);
       if (erco) return;
       const int type = s.get_type_situation_projet();
       if (type != 4 && type != 5) s.creer_lois_beton_els_ec();

@@ -153,6 +153,12 @@ void vok_situation_materiau_generique::decoder_creer_loi(std::string_view, std::
         vok_erreur_commande("Valeur attribut " + mot + " incorrecte <0", erco);
     } else if (mot == "FIN_") {
       vok_assert_commande(nbre_interv > 0, "Aucun intervalle n est defini", erco);
+      // MIN <= 0 <= MAX leaves only MIN = MAX = 0 without room between the bounds: a law
+      // that admits no strain but zero carries nothing and bounds every section it is in.
+      if (est_renseigne_double(epsilon_min) && est_renseigne_double(epsilon_max) &&
+          !(epsilon_min < epsilon_max))
+        vok_erreur_commande(
+            " Attributs MIN et MAX incorrects : MIN = MAX = 0, la loi n admet aucune deformation", erco);
       if (!erco) {
         std::vector<double> tableau_loi;
         for (int i = 1; i <= les_intervalles.nombre(); ++i) {

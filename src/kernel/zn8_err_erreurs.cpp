@@ -109,6 +109,9 @@ constexpr paire_toleree paires_tolerees[] = {
     {"LOC_Chercher_4_Premiers_Points", err_non_point_ext},
     {"LOC_Chercher_Pts_Suivants", err_non_point_ext},
     {"LOC_Chercher_Point", err_non_point_ext},
+    // A cable tension beyond every stress of the law of its steel: the command names it.
+    {"RDM_Deformation_Materiau", err_non_epsilon},
+    {"ZN8_Tendre_Cable", err_non_epsilon},
 };
 
 bool loc_est_toleree(std::string_view nom_procedure, int code) {

@@ -3,12 +3,15 @@
 // through the law of the limit state being processed.
 //
 // The kernel runs in its stop-on-error mode, so the statuses of its calls are not
-// examined.
+// examined, but for a tension that the law of a cable's steel cannot reach, which the
+// kernel hands back to be named here.
 #include <array>
 #include <string>
 
+#include "base/chaines.h"
 #include "driver/vok_erreurs.h"
 #include "kernel/zn8_cables.h"
+#include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_zones.h"
 #include "section/vok_gestion_section.h"
@@ -56,6 +59,18 @@ void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_
   zn8_reinitialiser_cable(num_section_zn8, les_zones_cables, ier_2);
   zn8_tendre_cable(num_section_zn8, num_etat_lim_zn8, prec_iso_incluse, les_zones_cables,
                    les_contraintes, ier_2);
+  // A tension that the law of the cable's steel never reaches at this limit state (a
+  // tension allowed by the steel's strengths, above the design yield stress of its ultimate
+  // law): the cable and the law are named, and the run stops as for the cable above.
+  if (ier_2[0] == err_non_epsilon) {
+    for (std::size_t i = 0; i < les_zones_cables.size(); ++i)
+      if (les_zones_cables[i] == ier_2[1])
+        vok_erreur_commande(" Tension du cable " + std::string(sans_blancs_fin(les_noms_cables[i])) +
+                                " superieure a la plus grande contrainte de la loi de son acier a "
+                                "cet etat limite",
+                            erco);
+    vok_arret();
+  }
 }
 
 void vok_desactiver_cables_section(std::string_view nom_section) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -162,6 +163,186 @@ TEST_F(borne_plastique_test, unbounded_laws_and_crossed_outlines_give_no_plane) 
   zone(1, zn8_par_contour, 1, {{-0.1, -0.1}, {0.1, 0.1}, {0.1, -0.1}, {-0.1, 0.1}});
   EXPECT_EQ(borne(true).appui({1, 0, 0}, point), infini);
   EXPECT_FALSE(borne(true).separe({1e6, 0, 0}, 0.0, true));
+}
+
+// The integral of max(0, a + b t) over t in [t1, t2], by hand: the positive part of a line.
+double partie_positive(double a, double b, double t1, double t2) {
+  const auto primitive = [&](double t) { return a * t + b * t * t / 2.0; };
+  if (b == 0.0) return a > 0.0 ? a * (t2 - t1) : 0.0;
+  const double zero = -a / b;  // the line crosses 0 there
+  const double debut = b > 0.0 ? std::max(t1, zero) : t1, fin = b > 0.0 ? t2 : std::min(t2, zero);
+  return debut < fin ? primitive(fin) - primitive(debut) : 0.0;
+}
+
+// phi(y, z) = w0 + w1 z - w2 y over a rectangle whose sides are parallel to the axes, for a
+// direction whose line phi = 0 is parallel to one of them too: the integrals of the positive
+// and of the negative part of phi.
+struct parties {
+  double positive, negative;
+};
+parties parties_rectangle(const std::array<double, 3>& w, double y1, double z1, double y2, double z2) {
+  EXPECT_TRUE(w[1] == 0.0 || w[2] == 0.0);
+  if (w[2] == 0.0)
+    return {(y2 - y1) * partie_positive(w[0], w[1], z1, z2),
+            (y2 - y1) * partie_positive(-w[0], -w[1], z1, z2)};
+  return {(z2 - z1) * partie_positive(w[0], -w[2], y1, y2),
+          (z2 - z1) * partie_positive(-w[0], w[2], y1, y2)};
+}
+
+double phi(const std::array<double, 3>& w, double y, double z) { return w[0] + w[1] * z - w[2] * y; }
+
+// One section of the table below: how it is built, and its support in a direction by hand,
+// each fibre at the least or the greatest stress its law takes over the strains its bounds
+// admit, whichever gives the more in that direction.
+struct cas_borne {
+  const char* nom;
+  std::function<void()> construire;
+  std::function<double(const std::array<double, 3>&)> appui;
+  // The supports that the efforts of some deformation reach: every fibre at the extreme of
+  // its range at once, which a uniform strain gives in the directions of pure N.
+  bool atteint_en_n;
+};
+
+// The steel of the tendon: 195000 MPa up to 1500 MPa, then hardening to 1700 MPa at the
+// strain bounds +-0.035, and on beyond them.
+constexpr double e_p = 195000.0, f_p = 1500.0, f_rupture = 1700.0, eps_rupture = 0.035;
+constexpr double eps_p = f_p / e_p, pente_p = (f_rupture - f_p) / (eps_rupture - eps_p);
+// The plate's law turns inside its interval: (f / 2)(3 x - x^3), x = e / e0, is +-f at
+// x = +-1 and only +-0.5625 f at its strain bounds x = +-1.5.
+constexpr double f_plaque = 300.0, e0_plaque = 0.002;
+
+// The bound's supports in the directions of a table against hand calculations, and above
+// the efforts the integration gives at many deformations within the bounds: a box whose
+// hole and bars take matter from its concrete, a rectangle of concrete that softens past its
+// peak, a pretensioned tendon (its law moved by the strain of the tensioning, its bounds by
+// that and by the strain of the concrete at its bonding) and a plate whose law reaches its
+// greatest and least stresses inside its range. The matter a daughter takes from its mother
+// counts at whichever stress of the mother's law over all strains gives the more: its fibres
+// are those of the mother, but no bound checks their strains.
+TEST_F(borne_plastique_test, supports_by_hand_lie_above_the_efforts_of_every_deformation) {
+  const double q_barre = 5e-4, q_cable = 1.5e-4, epaisseur = 0.02;
+  const std::vector<std::array<double, 2>> barres = {{-0.4, -0.3}, {0.4, -0.3}, {-0.4, 0.3}, {0.4, 0.3}};
+  const std::vector<std::array<double, 2>> tendons = {{0.0, -0.3}, {0.0, 0.3}};
+  const std::vector<cas_borne> table = {
+      {"box 1.0 x 0.8 with a hole 0.6 x 0.4 and four bars in its walls",
+       [&] {
+         lois_beton_acier();
+         // The steel of the bars, whose hole type takes their room from the concrete.
+         loi(3, loi_acier_palier(200000.0, 435.0), zn8_par_encombrement, -0.05, 0.05);
+         zone(1, zn8_par_contour, 1, rectangle(-0.5, -0.4, 0.5, 0.4));
+         zone(2, zn8_par_contour, zn8_par_sans_materiau, rectangle(-0.3, -0.2, 0.3, 0.2), 1);
+         zone(3, zn8_par_semis, 3, barres, 1);
+         zn8_fixer_param_zone(sect, 3, q_barre, q_barre, ier);
+       },
+       [&](const std::array<double, 3>& w) {
+         // The concrete at 20 where phi > 0 and 0 elsewhere; the hole's matter taken out at
+         // 20 where phi < 0; each bar at +-435 and its matter taken out at 20 where phi < 0.
+         double h = 20.0 * parties_rectangle(w, -0.5, -0.4, 0.5, 0.4).positive +
+                    20.0 * parties_rectangle(w, -0.3, -0.2, 0.3, 0.2).negative;
+         for (const auto& [y, z] : barres)
+           h += 435.0 * q_barre * std::abs(phi(w, y, z)) + 20.0 * q_barre * std::max(0.0, -phi(w, y, z));
+         return h;
+       },
+       false},
+      {"rectangle 0.3 x 0.5 of a concrete softening from 20 at 0.002 to 12.5 at its bound 0.0035",
+       [&] {
+         loi(1, loi_par_morceaux({-1.0, 0.0, 0.002, 0.004}, {{0, 0}, {0, 10000}, {30, -5000}, {10, 0}}),
+             zn8_par_encombrement, std::nullopt, 0.0035);
+         zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+       },
+       [](const std::array<double, 3>& w) {
+         return 20.0 * parties_rectangle(w, -0.15, -0.25, 0.15, 0.25).positive;
+       },
+       true},
+      {"two tendons of 150 mm2 tensioned to a strain of 0.006, bonded at a strain of 0.0005",
+       [&] {
+         loi(1,
+             loi_par_morceaux(
+                 {-1.0, -eps_p, eps_p},
+                 {{-f_p + pente_p * eps_p, pente_p}, {0, e_p}, {f_p - pente_p * eps_p, pente_p}}),
+             zn8_par_sans_trou, -eps_rupture, eps_rupture);
+         zone(1, zn8_par_semis, 1, tendons);
+         zn8_fixer_param_zone(sect, 1, q_cable, std::nullopt, ier);
+         // The law of the section's strain e is the steel's at e - 0.006; the bounds hold the
+         // steel's strain plus the bonding strain 0.0005.
+         zn8_fixer_modif_lois_zone(sect, 1, 1.0, -0.006, 0.0, 0.0, 0.0, 0.0005, ier);
+       },
+       [&](const std::array<double, 3>& w) {
+         // The steel's strains from -0.0355 to 0.0345: 1700 less 0.0005 of hardening each way.
+         const double bas = -f_rupture - pente_p * 0.0005, haut = f_rupture - pente_p * 0.0005;
+         double h = 0.0;
+         for (const auto& [y, z] : tendons) {
+           const double p = phi(w, y, z);
+           h += q_cable * (p > 0.0 ? haut * p : bas * p);
+         }
+         return h;
+       },
+       true},
+      {"plate 0.6 x 0.02 whose law turns at +-300 inside its bounds",
+       [&] {
+         const double a1 = 1.5 * f_plaque / e0_plaque, a3 = -0.5 * f_plaque / std::pow(e0_plaque, 3);
+         loi(1, loi_par_morceaux({0.0}, {{0, a1, 0, a3}}), zn8_par_sans_trou, -1.5 * e0_plaque,
+             1.5 * e0_plaque);
+         profil(1, 1, {{-0.3, 0.55}, {0.3, 0.55}}, epaisseur);
+       },
+       [&](const std::array<double, 3>& w) {
+         // phi along the plate: w0 + 0.55 w1 - w2 y, y from -0.3 to 0.3.
+         const double a = w[0] + 0.55 * w[1];
+         return f_plaque * epaisseur *
+                (partie_positive(a, -w[2], -0.3, 0.3) + partie_positive(-a, w[2], -0.3, 0.3));
+       },
+       true},
+  };
+  const std::vector<std::array<double, 3>> directions = {
+      {1, 0, 0},  {-1, 0, 0},  {0, 1, 0},     {0, -1, 0},   {0, 0, 1},
+      {0, 0, -1}, {0.1, 1, 0}, {-0.05, 0, 1}, {0.3, -1, 0}, {-0.2, 0, -1}};
+  for (const cas_borne& c : table) {
+    SCOPED_TRACE(c.nom);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    c.construire();
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    const eff_borne_plastique b = borne(true);
+    std::vector<double> supports;
+    for (const auto& w : directions) {
+      std::array<double, 3> point{};
+      supports.push_back(b.appui(w, point));
+      EXPECT_NEAR(supports.back(), c.appui(w), 1e-9 * (1.0 + std::abs(c.appui(w))))
+          << w[0] << " " << w[1] << " " << w[2];
+    }
+    // Deformations across and beyond the bounds: those the bounds admit give efforts on the
+    // inner side of every support.
+    std::vector<double> atteint(directions.size(), -infini);
+    int admises = 0;
+    std::vector<double> uniformes;
+    for (int i = -45; i <= 45; ++i) uniformes.push_back(i * 0.001);
+    // The tendon's bounds, a hair inside.
+    for (double e : {-0.0295 + 1e-12, 0.0405 - 1e-12}) uniformes.push_back(e);
+    for (double e0 : uniformes)
+      for (double ky : {0.0, -0.002, 0.002, -0.01, 0.01, -0.05, 0.05})
+        for (double kz : {0.0, -0.004, 0.004, -0.03, 0.03}) {
+          const std::array<double, 3> d{e0, ky, kz};
+          std::array<double, 3> e{};
+          zn8_statut s{0, 0};
+          eff_efforts_section({sect, etat}, d, e, nullptr, &s);
+          if (s[0] != 0) continue;
+          ++admises;
+          for (std::size_t k = 0; k < directions.size(); ++k) {
+            const auto& w = directions[k];
+            const double v = w[0] * e[0] + w[1] * e[1] + w[2] * e[2];
+            EXPECT_LE(v, supports[k] + 1e-9 * (1.0 + std::abs(supports[k])))
+                << "direction " << k << " deformation " << d[0] << " " << d[1] << " " << d[2];
+            atteint[k] = std::max(atteint[k], v);
+          }
+        }
+    EXPECT_GT(admises, 20);
+    // A uniform strain puts every fibre at the extreme of its range: at the peak 0.002, at
+    // the tendon's bounds -0.0295 and 0.0405, at the plate's turns +-0.002.
+    if (c.atteint_en_n) {
+      for (std::size_t k : {0u, 1u})
+        EXPECT_NEAR(atteint[k], supports[k], 1e-9 * std::abs(supports[k])) << k;
+    }
+  }
 }
 
 // A section of the table below, with the program's ultimate laws and the oracle's view.

@@ -385,6 +385,8 @@ TEST_F(vok_materiaux, user_material_errors_are_command_errors) {
        "Valeur attribut MIN  incorrecte >0"},
       {"SITU CONS TITR 'S' ELU MAX -0.001 INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE",
        "Valeur attribut MAX  incorrecte <0"},
+      {"SITU CONS TITR 'S' ELU MIN 0 MAX 0 INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE",
+       " Attributs MIN et MAX incorrects : MIN = MAX = 0, la loi n admet aucune deformation"},
       {"SITU CONS TITR 'S' " + loi + loi + "FIN_SITU FIN_MATE", "Repetition interdite du mot clef:ELU "},
       {"SITU CONS TITR 'S' ELU INTE EPSI 0 EPSI 1 FIN_INTE FIN_LOI FIN_SITU FIN_MATE",
        "Repetition interdite du mot clef:EPSI"},
@@ -400,8 +402,6 @@ TEST_F(vok_materiaux, a_user_law_the_kernel_refuses_ends_the_run_with_the_kernel
       // Interval starts not increasing from the second on.
       {"INTE EPSI -0.002 FIN_INTE INTE EPSI 0.001 FIN_INTE INTE EPSI 0 FIN_INTE",
        " Erreur : ERR_DEF_LOI"},
-      // Both bounds 0: the lower is not below the upper.
-      {"MIN 0 MAX 0 INTE EPSI 0 FIN_INTE", " Erreur : ERR_BORNES_LOI"},
   };
   for (const auto& [loi, erreur] : cas) {
     SCOPED_TRACE(loi);

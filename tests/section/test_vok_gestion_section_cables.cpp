@@ -103,6 +103,26 @@ TEST_F(vok_gestion_section_cables_test, tensioning_twice_names_each_zone_then_st
   EXPECT_NE(erreurs.str().find("ARRET PREMATURE DE VOK"), std::string::npos);
 }
 
+// A tension beyond every stress of the law of the cables' steel, as a strand's ultimate law
+// that holds 1304 MPa from its yield strain on: no strain gives 1340 MPa, and the cable is
+// named before the run stops, instead of the kernel's stop on the strain it cannot find.
+TEST_F(vok_gestion_section_cables_test, a_tension_beyond_its_law_names_the_cable_then_stops) {
+  zn8_statut ier{};
+  zn8_loi_passif_ec2_elu(3, 1010, 195000.0, 1304.0, 1304.0, 0.02, true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_FALSE(section_s(poutre)) << erreurs.str();
+  vok_desactiver_section("S");
+  const std::vector<std::string> noms = {cadrer("P1", 32), cadrer("P1", 32), cadrer("P2", 32)};
+  const std::vector<int> zones = cables();
+  const std::vector<double> contraintes = {-1300.0, -1300.0, -1340.0};
+  attendre_arret([&] { vok_tendre_cables(1, 1010, true, noms, zones, contraintes); });
+  EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
+                                entete_erreur,
+                                "      -  Tension du cable P2 superieure a la plus grande contrainte "
+                                "de la loi de son acier a cet etat limite"}));
+  EXPECT_EQ(console.str().find("Erreur dans Procedure"), std::string::npos);
+}
+
 TEST_F(vok_gestion_section_cables_test, every_cable_is_switched_off_at_any_depth) {
   const std::string trou =
       "EVID T TITR 't' POIN NUME 11 Y 0.2 Z 0.2 NUME 12 Y 0.8 Z 0.2 NUME 13 Y 0.5 Z 0.8"
