@@ -30,8 +30,10 @@ void loc_occuper_canaux_fermes() {
 
 int main(int argc, char** argv) {
   loc_occuper_canaux_fermes();
-  // A file grown past the process's size limit is then a write error that the run
-  // reports (EFBIG), not a signal that kills it with its notes unfinished.
+  // A file grown past the process's size limit, or standard output on a pipe whose reader
+  // has gone (`vok d.vok | head`), is then a write error that the run reports (EFBIG,
+  // EPIPE), not a signal that kills it with its notes unfinished.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   return vok_executer(argc, argv);
 }

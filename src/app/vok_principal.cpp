@@ -5,7 +5,9 @@
 // the drawing folder, opens the error file and both notes, writes the note header and
 // checks that the data file begins with "VOK". The command loop then reads one command
 // word at a time and hands it to the subsystem that decodes and runs it, until a word
-// beginning "FIN_" or the first command error. An output file that cannot be written
+// beginning "FIN_", the first command error or a stop of the reading (the data file ended
+// where a term was expected, a wrong end word), whose lines end standard output; the notes
+// of each say why the run ended, and are finished. An output file that cannot be written
 // (disk full, file too large, folder removed) is written no more, and the run ends with
 // status 1 naming each such file on standard error with the system's reason; so does a
 // standard output that cannot be written, whose verdict lines would otherwise be lost. A lost note
@@ -61,10 +63,11 @@ namespace {
 
 constexpr std::size_t lg_max_nom_fichier = 255;
 
-// What the program does and writes, for a command line that names no data file.
+// What the program does and writes, for a command line that names no data file. Plain
+// ASCII, so that any terminal shows it as written.
 constexpr std::string_view texte_usage =
-    "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
-    "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
+    "Usage : vok [-v] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, name.tra "
+    "et le dossier Svg_name ; -v affiche la version)";
 
 // A data-file name is a file name followed by ".vok", in any case: any other argument
 // (another extension, an option, a folder) would otherwise give outputs that overwrite
@@ -164,7 +167,7 @@ void loc_ouvrir_donnees(const std::string& donnees) {
     const int code = errno;
     loc_echec_ouverture(
         " ERREUR : ouverture du fichier de donn\xE9"
-        "es impossible:" +
+        "es impossible: " +
             donnees + " : " + std::strerror(code),
         {unite_console});
   }
@@ -299,6 +302,38 @@ void loc_noter_erreur_commande() {
       vok_utilit().glo_racine_nette_nom_fichier + ".err");
 }
 
+// The note of a run whose reading stopped (the data file ended where a term was expected, a
+// wrong end word) says so, and where the stop is told. A bullet list that the interrupted
+// command left open is closed first, so that the note ends whole.
+void loc_noter_lecture_arretee() {
+  while (utl_02_etat().glb_espace_puce > 0) utl_02_fin_puce();
+  utl_02_ecrire_avertissement(
+      "ATTENTION : calcul interrompu, la lecture du fichier de donn\xE9"
+      "es s'est arr\xEAt\xE9"
+      "e pr\xE9matur\xE9ment : voir le fichier " +
+      vok_utilit().glo_racine_nette_nom_fichier + ".err");
+}
+
+// Reads the first word and, when it is "VOK", runs the commands. A stop of the reading sets
+// `lecture_arretee` and `erco`; every other fatal stop passes through.
+bool loc_lire_commandes(bool& erco, bool& lecture_arretee) {
+  bool debut_correct = false;
+  try {
+    std::string premier_mot;
+    and_lire_deb_nom(premier_mot, 4, erco);
+    debut_correct = !erco && premier_mot == "VOK ";
+    if (debut_correct)
+      loc_boucle_commandes(erco);
+    else if (!erco)
+      ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
+  } catch (const arret_fatal& arret) {
+    if (!arret.lecture_arretee) throw;
+    lecture_arretee = true;
+    erco = true;
+  }
+  return debut_correct;
+}
+
 }  // namespace
 
 int vok_principal(int argc, char** argv) {
@@ -326,23 +361,23 @@ int vok_principal(int argc, char** argv) {
                                     true, ier_2);
   }
 
-  std::string premier_mot;
-  and_lire_deb_nom(premier_mot, 4, erco);
-  const bool debut_correct = !erco && premier_mot == "VOK ";
-  if (debut_correct)
-    loc_boucle_commandes(erco);
-  else if (!erco)
-    ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
+  bool lecture_arretee = false;  // the stop's own lines end standard output
+  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee);
 
-  ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
+  if (!lecture_arretee) ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
   if (!erco && !loc_note_perdue()) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << "Execution de Vok terminee");
   }
   const vok_options_etat& o = vok_options();
-  if (erco && (o.vok_edition_txt || o.vok_edition_html)) loc_noter_erreur_commande();
-  if (o.vok_edition_txt || o.vok_edition_html) utl_02_finaliser();
+  if (o.vok_edition_txt || o.vok_edition_html) {
+    if (lecture_arretee)
+      loc_noter_lecture_arretee();
+    else if (erco)
+      loc_noter_erreur_commande();
+    utl_02_finaliser();
+  }
   return erco || !debut_correct || loc_sorties_en_echec() ? statut_erreur : statut_fin_normale;
 }
 

@@ -5,5 +5,10 @@
 // Whoever catches the stop, what the run wrote so far is on disk first.
 void arreter_execution(int statut) {
   unites_vider();
-  throw arret_fatal{statut};
+  throw arret_fatal{statut, false};
+}
+
+void arreter_lecture() {
+  unites_vider();
+  throw arret_fatal{statut_erreur, true};
 }

@@ -178,3 +178,8 @@ void vok_arret() {
   loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
   arreter_execution(statut_erreur);
 }
+
+void vok_arret_lecture() {
+  loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
+  arreter_lecture();
+}

@@ -123,7 +123,7 @@ void vok_controle_mot_fin(std::string_view mot_clef) {
                       std::string(sans_blancs_fin(mot)) +
                           " Incorrect dans ce contexte - Attendu : " + std::string(mot_clef),
                       erreur_fin);
-  vok_arret();
+  vok_arret_lecture();
 }
 
 void vok_decoder_titre(std::string& titre, bool& erco) {

@@ -11,7 +11,8 @@
 /// Checks the end word just read (a name beginning "FIN_") against `mot_clef`, the
 /// block's end word, on their first eight characters: "FIN_SECTION" passes for
 /// "FIN_SECT". Another word writes the command error and "ARRET PREMATURE DE VOK" on
-/// standard output and in the error file, and ends the run with status 1.
+/// standard output and in the error file, and stops the reading (`vok_arret_lecture`): the
+/// run ends with status 1, its notes finished.
 void vok_controle_mot_fin(std::string_view mot_clef);
 
 /// Reads a quoted title of at most 80 characters into `titre`, blank-padded to 80. Another

@@ -4,7 +4,6 @@
 
 #include "base/arret.h"
 #include "base/chaines.h"
-#include "base/ligne_libre.h"
 #include "base/unites.h"
 #include "reader/and_global.h"
 #include "reader/and_pompe.h"
@@ -20,14 +19,29 @@ int unite_messages() {
   return u < 1 ? unite_console : u;
 }
 
-void ecrire_libre(int unite, std::string_view texte) {
-  ecrire_ligne_libre(unite, ligne_libre() << texte);
+// Writes `ligne` on the unit of the messages, then on their second unit when there is one.
+void ecrire_message(std::string_view ligne) {
+  unite_ecrire_ligne(unite_messages(), ligne);
+  const int bis = and_global().and_unite_echo_messages_bis;
+  if (bis > 0) unite_ecrire_ligne(bis, ligne);
 }
 
-// `texte` in lines of at most `largeur` characters, each after `prefixe`.
-void ecrire_decoupe(int unite, std::string_view prefixe, std::string_view texte, std::size_t largeur) {
-  for (std::size_t p = 0; p < texte.size(); p += largeur)
-    unite_ecrire_ligne(unite, std::string(prefixe) + std::string(texte.substr(p, largeur)));
+// The free-format line of `texte` (a blank before it) on the units of the messages.
+void ecrire_message_libre(std::string_view texte) {
+  ecrire_message(" " + std::string(texte));
+}
+
+// `texte` in lines of at most `largeur` characters, each after `prefixe`, on the units of
+// the messages, or on `unite` alone when it is given.
+void ecrire_decoupe(std::string_view prefixe, std::string_view texte, std::size_t largeur,
+                    int unite = 0) {
+  for (std::size_t p = 0; p < texte.size(); p += largeur) {
+    const std::string ligne = std::string(prefixe) + std::string(texte.substr(p, largeur));
+    if (unite > 0)
+      unite_ecrire_ligne(unite, ligne);
+    else
+      ecrire_message(ligne);
+  }
 }
 
 // Length of a text to echo: a final end-of-line or end-of-file code and its blank left out.
@@ -41,18 +55,16 @@ int longueur_sans_code_final(const char* chaine, int lgchai) {
 void en_tete(int indicateur, bool ligne_vide_apres, std::string_view texte) {
   and_global_etat& g = and_global();
   if (g.and_indicateur_erreur_donnee == 0) {
-    int u = unite_messages();
-    unite_ecrire_ligne(u, "");
-    ecrire_libre(u, texte);
-    if (ligne_vide_apres) unite_ecrire_ligne(u, "");
+    ecrire_message("");
+    ecrire_message_libre(texte);
+    if (ligne_vide_apres) ecrire_message("");
   }
   g.and_indicateur_erreur_donnee = indicateur;
 }
 
 void arret_execution_lignes() {
-  int u = unite_messages();
-  ecrire_libre(u, "     ");
-  ecrire_libre(u, "     ***  ARRET DE L EXECUTION  *** ");
+  ecrire_message_libre("     ");
+  ecrire_message_libre("     ***  ARRET DE L EXECUTION  *** ");
 }
 
 std::string chaine_tableau(const char* chaine, int lgchai, std::size_t n) {
@@ -76,41 +88,39 @@ void and_erreur_lecture_n_deterministe() {
 
 void and_erreur_syntaxe() {
   and_erreur_commande();
-  unite_ecrire_ligne(unite_messages(), "    - SYNTAXE INCORRECTE");
+  ecrire_message("    - SYNTAXE INCORRECTE");
 }
 
 void and_erreur_generale() {
-  unite_ecrire_ligne(unite_messages(), "    - ERREUR DETECTEE : ");
+  ecrire_message("    - ERREUR DETECTEE : ");
   and_global().and_indicateur_erreur_donnee = 5;
 }
 
 void and_erreur_fin_fichier() {
-  unite_ecrire_ligne(unite_messages(), "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES");
+  ecrire_message("    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES");
   and_global().and_indicateur_erreur_donnee = 4;
 }
 
 void and_commande_inconnue(std::string_view mot, bool exdm, std::string_view mot2) {
-  int u = unite_messages();
-  unite_ecrire_ligne(u, "");
+  ecrire_message("");
   std::string ligne = "  ===> " + cadrer(mot, 4);
   if (exdm) {
     ligne += ' ';
     ligne += cadrer(mot2, 4);
   }
-  unite_ecrire_ligne(u, ligne + " : COMMANDE INCONNUE OU INCORRECTE");
+  ecrire_message(ligne + " : COMMANDE INCONNUE OU INCORRECTE");
   and_global().and_indicateur_erreur_donnee = 1;
 }
 
 void and_contexte_erreur(std::string_view mot1, bool exmo1, std::string_view mot2, bool exmo2) {
   if (!exmo1) return;
-  int u = unite_messages();
-  unite_ecrire_ligne(u, "");
+  ecrire_message("");
   std::string ligne = "  **** COMMANDE " + cadrer(mot1, 4);
   if (exmo2) {
     ligne += ' ';
     ligne += cadrer(mot2, 4);
   }
-  unite_ecrire_ligne(u, ligne + " NON EXECUTEE");
+  ecrire_message(ligne + " NON EXECUTEE");
 }
 
 void and_echo_erreur(const char* chaine, int lgchai) {
@@ -119,13 +129,13 @@ void and_echo_erreur(const char* chaine, int lgchai) {
   if (n < 1) return;
   const std::string texte = controles_en_blancs(std::string_view(chaine, static_cast<std::size_t>(n)));
   if (g.and_unite_echo_messages == 0) {
-    ecrire_decoupe(unite_console, " ANALYSE> ", texte, lg_echo_prefixe);
+    ecrire_decoupe(" ANALYSE> ", texte, lg_echo_prefixe, unite_console);
   } else if (g.and_numero_operation != 1) {
     and_erreur_lecture_deterministe();
-    ecrire_decoupe(unite_messages(), "     - TERME LU : ", texte, lg_echo_prefixe);
+    ecrire_decoupe("     - TERME LU : ", texte, lg_echo_prefixe);
   } else {
     and_erreur_lecture_n_deterministe();
-    ecrire_decoupe(unite_messages(), " ANALYSE> ", texte, lg_echo_prefixe);
+    ecrire_decoupe(" ANALYSE> ", texte, lg_echo_prefixe);
   }
 }
 
@@ -136,15 +146,15 @@ void and_echo_message(const char* chaine, int lgchai) {
   std::string_view texte = sans_blancs_fin(message);
   if (texte.empty()) return;
   if (g.and_unite_echo_messages == 0) {
-    ecrire_decoupe(unite_console, " MESSAGE> ", texte, lg_echo_prefixe);
+    ecrire_decoupe(" MESSAGE> ", texte, lg_echo_prefixe, unite_console);
     arret_execution_lignes();
     arreter_execution(statut_erreur);
   } else if (g.and_numero_operation != 1) {
     and_erreur_lecture_deterministe();
-    ecrire_decoupe(unite_messages(), "", texte, lg_ligne_message);
+    ecrire_decoupe("", texte, lg_ligne_message);
   } else {
     and_erreur_lecture_n_deterministe();
-    ecrire_decoupe(unite_messages(), " MESSAGE> ", texte, lg_echo_prefixe);
+    ecrire_decoupe(" MESSAGE> ", texte, lg_echo_prefixe);
   }
 }
 
@@ -174,7 +184,7 @@ void and_erreur_donnee(int code) {
     if (g.and_type_terme == type_fin_fichier) {
       and_erreur_fin_fichier();
       arret_execution_lignes();
-      arreter_execution(statut_erreur);
+      arreter_lecture();
     }
   }
   // The reader starts afresh; its modes, units and header indicator are kept.

@@ -3,10 +3,12 @@
 // unit, error messages, the premature end of the data file, the echo of each analysed
 // phrase into the error file, and the recovery after a read error.
 //
-// The messages go to unit `and_unite_echo_messages` (standard output when below 1);
-// a value of 0 selects the plain console mode, which stops the run at the first
-// message. One header is written per reader start-up. Text that comes from the data file
-// is echoed with its control bytes as blanks.
+// The messages go to unit `and_unite_echo_messages` (standard output when below 1), and
+// the same lines to `and_unite_echo_messages_bis` when it is above 0 (the program's error
+// file, so that it tells what ended the reading); a value of 0 of the first selects the
+// plain console mode, which stops the run at the first message. One header is written per
+// reader start-up. Text that comes from the data file is echoed with its control bytes as
+// blanks.
 
 #include <string>
 #include <string_view>
@@ -41,8 +43,9 @@ void and_echo_message(const char* chaine, int lgchai);
 void and_echo_donnees_analysees(const char* chaine, int lgchai);
 
 /// Recovery after a reported error: a read call's pushed-back term is read again and, when it
-/// is the end of the data file, the run stops (status 1) after the premature-end lines;
-/// otherwise the reader is reinitialised with its modes, units and header indicator kept.
+/// is the end of the data file, the reading stops (`arreter_lecture`, status 1) after the
+/// premature-end lines; otherwise the reader is reinitialised with its modes, units and
+/// header indicator kept.
 void and_erreur_donnee(int code);
 /// Suspends (`inhibe`) or resumes the phrase echo and the raw echo of data lines, with nesting.
 void and_gestion_echo_donnees_analysees(bool inhibe);

@@ -166,6 +166,7 @@ struct and_reglages {
   int and_unite_echo_donnees_analysees = 0;
   int and_unite_echo_donnees_analysees_bis = 0;
   int and_unite_echo_messages = 6;
+  int and_unite_echo_messages_bis = 0;  // a second unit of the messages; 0 or less: none
   int and_lg_envoi_echo = 0;
   // Lexer settings.
   int lex_unite_lecture_donnees = 0;

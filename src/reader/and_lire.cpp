@@ -1,6 +1,8 @@
 #include "reader/and_lire.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "base/chaines.h"
 #include "reader/and_echo.h"
@@ -23,6 +25,18 @@ const char* const message_entier = "     - TERME LU INCORRECT : NON ENTIER";
 const char* const message_reel = "     - TERME LU INCORRECT : NON ENTIER REEL OU REEL DOUBLE";
 const char* const message_delimiteur = "     - TERME LU INCORRECT : NON DELIMITEUR";
 
+// Reports the current term, just read by the read call of code `code`, with `message`:
+// the term is pushed back, echoed, and the reader recovers; `erreur` is set.
+void refuser(int code, std::string_view message, bool& erreur) {
+  and_global_etat& g = and_global();
+  and_relire_donnee();
+  g.and_numero_operation = code;
+  and_echo_erreur(g.and_var_chaine.data(), g.and_lg_terme);
+  and_message_deterministe(cadrer(message, and_lg_message), and_lg_message);
+  and_erreur_donnee(code);
+  erreur = true;
+}
+
 // Reads one term; true when it is accepted by `accepte`. Otherwise the term is pushed
 // back and, unless the pump has already reported it, reported with `message`.
 template <class Accepte>
@@ -30,14 +44,35 @@ bool lire(int code, const char* message, bool& erreur, Accepte accepte) {
   and_global_etat& g = and_global();
   and_lire_terme(erreur);
   if (!erreur && accepte(g)) return true;
-  and_relire_donnee();
-  if (erreur) return false;
-  g.and_numero_operation = code;
-  and_echo_erreur(g.and_var_chaine.data(), g.and_lg_terme);
-  and_message_deterministe(cadrer(message, and_lg_message), and_lg_message);
-  and_erreur_donnee(code);
-  erreur = true;
+  if (erreur) {
+    and_relire_donnee();
+    return false;
+  }
+  refuser(code, message, erreur);
   return false;
+}
+
+// The names of the control characters, by code (0 to 31); DEL (127) is the other one.
+constexpr std::string_view noms_controles[32] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+
+// The message that refuses a string holding the control character `c` (a title goes into
+// the notes and the drawings, where such a byte would be written raw or lost unseen).
+std::string message_controle(unsigned char c) {
+  const std::string_view nom = c == 0x7F ? std::string_view("DEL") : noms_controles[c];
+  return "     - TERME LU INCORRECT : CARACTERE DE CONTROLE " + std::string(nom) + " (CODE " +
+         std::to_string(c) + ") DANS LA CHAINE";
+}
+
+// The first control character of `texte` (codes 0 to 31 and 127), or -1 when it holds none.
+int premier_controle(std::string_view texte) {
+  for (const char c : texte) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return u;
+  }
+  return -1;
 }
 
 bool est_nom_court(const and_global_etat& g, int lgueur) {
@@ -45,12 +80,17 @@ bool est_nom_court(const and_global_etat& g, int lgueur) {
 }
 
 // A string of at most `lgmax` characters, its quotes counted unless they are already removed.
+// A string that holds a control character is refused, naming it.
 bool lire_chaine(int lgmax, int& lglue, bool& erreur) {
   and_global_etat& g = and_global();
   if (!lire(code_chaine, message_chaine, erreur, [lgmax](const and_global_etat& t) {
         return t.and_type_terme == type_chaine && t.and_lg_terme <= lgmax;
       }))
     return false;
+  if (const int c = premier_controle(g.texte()); c >= 0) {
+    refuser(code_chaine, message_controle(static_cast<unsigned char>(c)), erreur);
+    return false;
+  }
   if (!g.and_mode_dequoter) and_dequoter_chaine_donnee();
   lglue = g.and_lg_terme;
   return true;

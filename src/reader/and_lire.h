@@ -28,7 +28,9 @@ void and_lire_deb_nom(std::string& nom, int lgueur, bool& erreur);
 /// A name of at most `lgueur` characters (at most 32), blank-padded to `lgueur`.
 void and_lire_nom(std::string& nom, int lgueur, bool& erreur);
 /// A quoted string of at most `lgmax` characters: `chaine` receives them blank-padded to
-/// `lgmax`, `lglue` the string's length (an empty string is delivered as one blank).
+/// `lgmax`, `lglue` the string's length (an empty string is delivered as one blank). A
+/// string that holds a control character (codes 0 to 31 and 127: NUL, TAB, ESC, DEL...) is
+/// a read error whose message names the first one and its code.
 void and_lire_chaine(std::string& chaine, int lgmax, int& lglue, bool& erreur);
 /// The same, writing only the first `lgmax` characters of `chaine` (the rest untouched).
 void and_lire_chaine_c(std::string& chaine, int lgmax, int& lglue, bool& erreur);

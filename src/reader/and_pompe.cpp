@@ -107,6 +107,7 @@ void and_initialiser_lecteur_vok() {
   and_initialiser_variables();
   and_global_etat& g = and_global();
   g.and_unite_echo_messages = unite_console;
+  g.and_unite_echo_messages_bis = unite_erreurs;
   g.and_mode_echo_donnees_analysees = 3;
   g.and_unite_echo_donnees_analysees = unite_erreurs;
   g.and_lg_envoi_echo = 80;

@@ -138,11 +138,15 @@ void vok_zone::controle_recursif_points_interieurs_zone(bool& erco) {
   if (mere == nullptr) return;
   for (int i = 1; i <= m_les_points_zone.nombre(); ++i) {
     const vok_point& point = m_les_points_zone.consulter<vok_point>(i);
+    // The point is told by its number, its zone and where it lies, so that a mistyped
+    // coordinate is found at once.
     if (!mere->point_interieur_zone(point.m_y, point.m_z))
-      vok_message_avertissement(" Point No: " + vok_texte_entier(point.m_numero_point) +
-                                " hors de la zone mere (point de la zone " +
-                                std::string(sans_blancs_fin(get_nom_zone())) + ", hors de " +
-                                std::string(sans_blancs_fin(mere->get_nom_zone())) + ")");
+      vok_message_avertissement(
+          " Point No: " + vok_texte_entier(point.m_numero_point) +
+          " hors de la zone mere (point de la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
+          ", hors de " + std::string(sans_blancs_fin(mere->get_nom_zone())) + ", en y = " +
+          std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_y))) + " m, z = " +
+          std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_z))) + " m)");
   }
 }
 

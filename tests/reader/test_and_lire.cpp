@@ -76,6 +76,43 @@ TEST_F(and_lire_test, strings) {
   EXPECT_EQ(m[4], "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME");
 }
 
+// A string holding a control character (a title would carry it raw into the notes and the
+// drawings) is refused, the first one named with its code, and echoed with it as a blank;
+// the error file tells it too. The next line is read as usual.
+TEST_F(and_lire_test, a_string_holding_a_control_character_is_refused_naming_it) {
+  const struct {
+    char octet;
+    const char* nom;  // its ASCII name, and its code
+  } cas[] = {{'\0', "NUL (CODE 0)"},  {'\a', "BEL (CODE 7)"},  {'\b', "BS (CODE 8)"},
+             {'\t', "TAB (CODE 9)"},  {'\r', "CR (CODE 13)"}, {'\x1B', "ESC (CODE 27)"},
+             {'\x1F', "US (CODE 31)"}, {'\x7F', "DEL (CODE 127)"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // The control character, then a second one later in the same string: the first is named.
+    // (A NUL on the first line would refuse the whole file as not a text.)
+    console.str("");
+    erreurs.str("");
+    donnees("$ titres\n'Titre" + std::string(1, c.octet) + "[2J\x1B' 'autre'\n'Suite'\n");
+    std::string chaine = "inchange";
+    int lglue = 0;
+    bool erco = false;
+    and_lire_chaine(chaine, 80, lglue, erco);
+    EXPECT_TRUE(erco);
+    EXPECT_EQ(chaine, "inchange");
+    const lignes_t rapport = {
+        "", en_tete, "     - TERME LU : Titre [2J ",
+        "     - TERME LU INCORRECT : CARACTERE DE CONTROLE " + std::string(c.nom) + " DANS LA CHAINE"};
+    EXPECT_EQ(messages(), rapport);
+    lignes_t fichier_erreurs;  // without the echo of the phrases, records of 200 characters
+    for (const std::string& l : lignes(erreurs))
+      if (l.size() != 200) fichier_erreurs.push_back(l);
+    EXPECT_EQ(fichier_erreurs, rapport);
+    and_lire_chaine(chaine, 80, lglue, erco);
+    EXPECT_FALSE(erco);
+    EXPECT_EQ(chaine.substr(0, 6), "Suite ");
+  }
+}
+
 TEST_F(and_lire_test, strings_with_their_quotes_when_not_dequoted) {
   donnees("'It''s' 'ABCD'\n");
   and_global().and_mode_dequoter = false;

@@ -48,7 +48,8 @@ TEST_F(avertissements_note, a_warning_about_a_section_is_in_the_note_wherever_th
        "  FIN_FERR\n"
        " FIN_CONT\n"
        "FIN_SECT\n",
-       " Point No: 14 hors de la zone mere (point de la zone INF, hors de C1)"},
+       " Point No: 14 hors de la zone mere (point de la zone INF, hors de C1, en y = 0.0000 m, "
+       "z = -0.7500 m)"},
       {"two contours that overlap",
        section_poutre().substr(0, section_poutre().find("FIN_SECT")) +
            " CONT C2 TITR 'Debord' MATE C30\n"

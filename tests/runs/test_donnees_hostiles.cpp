@@ -97,14 +97,18 @@ TEST_F(execution_vok, text_after_column_200_ends_the_run_with_a_lexical_error) {
 TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
   const std::string donnees = "VOK\n$ \x1B[31mrouge\x1B[0m\tfin\nTITR \"A\x1B[2J\x7F\"\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees);
-  EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> sortie = {
-      " Version de VOK : 7.06  ",   ligne_lue("VOK"),      ligne_lue("$  [31mrouge [0m fin"),
-      ligne_lue("TITR \"A [2J \""), ligne_lue("FIN_CALC"), " FIN DE L EXECUTION"};
+  // Harmless in a comment; a title that holds them is refused, the first one named.
+  EXPECT_EQ(r.statut, 1);
+  const std::vector<std::string> rapport = {
+      "", "  ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :", "     - TERME LU : A [2J ",
+      "     - TERME LU INCORRECT : CARACTERE DE CONTROLE ESC (CODE 27) DANS LA CHAINE"};
+  std::vector<std::string> sortie = {" Version de VOK : 7.06  ", ligne_lue("VOK"),
+                                     ligne_lue("$  [31mrouge [0m fin"), ligne_lue("TITR \"A [2J \"")};
+  sortie.insert(sortie.end(), rapport.begin(), rapport.end());
+  sortie.push_back(" FIN DE L EXECUTION");
   EXPECT_EQ(r.lignes(), sortie);
-  const std::vector<std::string> erreurs = {
-      enregistrement("VOK"),       enregistrement("TITR A [2J "), enregistrement("FIN_CALC"), "  ", "  ",
-      " Execution de Vok terminee"};
+  std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("TITR A [2J ")};
+  erreurs.insert(erreurs.end(), rapport.begin(), rapport.end());
   EXPECT_EQ(lignes("calc.err"), erreurs);
   EXPECT_EQ(lire("calc.vok"), donnees);
 }

@@ -119,7 +119,8 @@ TEST_F(execution_vok, each_message_names_what_is_wrong_in_the_data) {
       {"bar outside its concrete",
        donnees_contour(barres + " NUME 13 Y 0.0 Z -0.75 FIN_POIN FIN_FERR\n"),
        0,
-       {"      - ATTENTION : Point No: 13 hors de la zone mere (point de la zone INF, hors de C1)"}},
+       {"      - ATTENTION : Point No: 13 hors de la zone mere (point de la zone INF, hors de C1, en "
+        "y = 0.0000 m, z = -0.7500 m)"}},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.quoi);

@@ -94,6 +94,32 @@ TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
   }
 }
 
+// Standard output on a pipe whose reader goes after its first bytes, as in `vok calc.vok |
+// head -c 100`: the run is not killed by the signal of the broken pipe; it goes on to its
+// end, its notes whole, then ends with status 1 and one line on standard error.
+TEST_F(sorties_en_echec, a_pipe_closed_after_its_first_bytes_is_a_lost_standard_output) {
+  // Each data line is echoed on standard output as a record of 199 characters: 2,000 comment
+  // lines are far more than a pipe holds, so the run writes on after its reader has gone,
+  // and then verifies the beam.
+  std::string donnees = "VOK\n";
+  for (int i = 0; i < 2000; ++i) donnees += "$ commentaire\n";
+  donnees += donnees_poutre.substr(donnees_poutre.find('\n') + 1);  // after its "VOK" line
+  ecrire("calc.vok", donnees);
+  const resultat_vok r = lancer_dans_tube({"calc.vok"}, 100);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.sortie.size(), 100u);
+  EXPECT_EQ(r.erreur_standard, std::string("ERREUR : ecriture de la sortie standard impossible : ") +
+                                   std::strerror(EPIPE) + "\n");
+  const std::string html = lire("calc.html");
+  EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+  const std::string txt = lire("calc.txt");
+  EXPECT_NE(txt.find(texte_justification), std::string::npos);
+  // The text note ends with its closing banner, whose last line is this one.
+  EXPECT_NE(txt.find("  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  "),
+            std::string::npos);
+  EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+}
+
 // A size limit smaller than the trace of a design: the trace stops at the limit and is
 // named with "File too large"; the run is not killed, and its notes are those of a run
 // without the limit.

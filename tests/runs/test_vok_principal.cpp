@@ -11,6 +11,8 @@
 
 #include "base/chaines.h"
 #include "support/execution_vok.h"
+#include "support/lignes.h"
+#include "support/poutre_test.h"
 
 namespace {
 
@@ -142,6 +144,27 @@ TEST_F(vok_principal, a_title_of_80_characters_goes_into_the_note_and_81_is_a_re
   EXPECT_EQ(lire("calc.txt").find("2. " + titre), std::string::npos);
 }
 
+// A title holding control characters (a NUL, a terminal's clear-screen sequence, a bell, a
+// backspace) is refused, the first one named; none of them reaches a note.
+TEST_F(vok_principal, a_title_holding_control_characters_is_refused_and_the_notes_hold_none) {
+  const std::string titre_brut = std::string("Titre") + '\0' + "\x1B[2J\a\b";
+  const resultat_vok r = lancer_donnees("VOK\nTITR 'Avant'\nTITR '" + titre_brut + "'\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  const std::string message =
+      "     - TERME LU INCORRECT : CARACTERE DE CONTROLE NUL (CODE 0) DANS LA CHAINE";
+  EXPECT_TRUE(contient(r.lignes(), message));
+  EXPECT_TRUE(contient(lignes("calc.err"), message));
+  EXPECT_EQ(r.lignes().back(), ligne_fin);
+  for (const char* note : {"calc.txt", "calc.html"}) {
+    SCOPED_TRACE(note);
+    const std::string texte = lire(note);
+    EXPECT_NE(texte.find("Avant"), std::string::npos);
+    for (const char octet : {'\0', '\x1B', '\a', '\b'})
+      EXPECT_EQ(texte.find(octet), std::string::npos) << int(octet);
+  }
+  EXPECT_TRUE(note_html_finie(lire("calc.html")));
+}
+
 TEST_F(vok_principal, unknown_command_words_are_command_errors) {
   const struct {
     const char* mot;
@@ -174,27 +197,77 @@ TEST_F(vok_principal, every_block_command_reads_its_block_to_its_end_word) {
       "FIN_CALC\n"));
 }
 
-TEST_F(vok_principal, a_wrong_end_word_stops_the_run_at_once) {
-  const resultat_vok r = lancer_donnees("VOK\nSECT POUTRE TITR 'P' FIN_SEC\nFIN_CALC\n");
-  EXPECT_EQ(r.statut, 1);
-  const std::vector<std::string> rapport = {
-      entete_erreur, "      - FIN_SEC Incorrect dans ce contexte - Attendu : FIN_SECT",
-      " ARRET PREMATURE DE VOK"};
-  EXPECT_EQ(dernieres_lignes(r.lignes(), 3), rapport);
-  EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 3), rapport);
-  EXPECT_FALSE(note_html_finie(lire("calc.html")));
-}
-
-TEST_F(vok_principal, the_end_of_the_data_file_before_fin_stops_the_run) {
-  for (const char* donnees : {"VOK\nTITR 'Poutre'\n", "VOK\nMATE BETON C30 FCK 30.\n"}) {
-    SCOPED_TRACE(donnees);
-    const resultat_vok r = lancer_donnees(donnees);
+// Every stop of the reading, and every language error, ends with status 1 and its own
+// lines on standard output (a stop's words last), the same lines in the error file, and
+// both notes finished with a warning that points to the error file.
+TEST_F(vok_principal, a_stop_of_the_reading_finishes_the_notes_and_the_error_file_tells_it) {
+  const std::vector<std::string> fin_fichier = {"    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES",
+                                                "      ", "      ***  ARRET DE L EXECUTION  *** "};
+  const auto mot_fin = [](const std::string& lu, const std::string& attendu) {
+    return std::vector<std::string>{entete_erreur,
+                                    "      - " + lu + " Incorrect dans ce contexte - Attendu : " + attendu,
+                                    " ARRET PREMATURE DE VOK"};
+  };
+  const std::string section = section_poutre();
+  const std::string points_barres = "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19";
+  const std::string sans_fin_ferr =
+      section.substr(0, section.find("  FIN_FERR")) + section.substr(section.find(" FIN_CONT"));
+  const std::string sans_fin_poin = section.substr(0, section.find(points_barres)) + points_barres +
+                                    "\n" + section.substr(section.find("  FIN_FERR"));
+  enum class fin { arret, erreur_langage };
+  const struct {
+    const char* quoi;
+    std::string donnees;
+    fin comment;
+    std::vector<std::string> lignes;  // the last lines of a stop; one line of a language error
+  } cas[] = {
+      {"FIN_FERR missing", "VOK\n" + materiaux_poutre + sans_fin_ferr + "FIN_CALC\n", fin::arret,
+       mot_fin("FIN_CONT", "FIN_FERR")},
+      {"FIN_POIN missing after the bars", "VOK\n" + materiaux_poutre + sans_fin_poin + "FIN_CALC\n",
+       fin::arret, mot_fin("FIN_FERR", "FIN_POIN")},
+      {"FIN_SOL misspelt",
+       "VOK\n" + materiaux_poutre + section +
+           "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM ETAT ELU DURA SITU EXPL SERV POND\n"
+           " EFFO G TITR 'M' MY 0.05 FIN_EFFO FIN_ETAT\nFIN_SOL\nFIN_CALC\n",
+       fin::arret, mot_fin("FIN_SOL", "FIN_SOLL")},
+      {"FIN_SEC misspelt", "VOK\nSECT POUTRE TITR 'P' FIN_SEC\nFIN_CALC\n", fin::arret,
+       mot_fin("FIN_SEC", "FIN_SECT")},
+      {"an empty data file", "", fin::arret, fin_fichier},
+      {"carriage returns only", "\r\r\r\r", fin::arret, fin_fichier},
+      {"the end of the file after a title", "VOK\nTITR 'Poutre'\n", fin::arret, fin_fichier},
+      {"the end of the file inside a block", "VOK\nMATE BETON C30 FCK 30.\n", fin::arret, fin_fichier},
+      // An exponent letter without its digits: an incorrect real (the lexer's table).
+      {"a bad number", "VOK\nMATE BETO C30 TITR 'Beton' FCK 3.0E PREC NON FIN_MATE\nFIN_CALC\n",
+       fin::erreur_langage, {" MESSAGE> 3.0E : TERME INCORRECT OU AMBIGU"}},
+      {"lines ended by a carriage return alone",
+       "VOK\r" + std::string(20 * 14, ' ') + "\rTITR 'Poutre'\rFIN_CALC\r", fin::erreur_langage,
+       {" MESSAGE>  : FINS DE LIGNE CR SEULES, ATTENDU LF OU CR LF"}},
+  };
+  // The last line of the text note's closing banner.
+  const std::string fin_banniere =
+      "  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  ";
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const resultat_vok r = lancer_donnees(c.donnees);
     EXPECT_EQ(r.statut, 1);
-    const std::vector<std::string> fin = {"    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES", "      ",
-                                          "      ***  ARRET DE L EXECUTION  *** "};
-    EXPECT_EQ(dernieres_lignes(r.lignes(), 3), fin);
-    EXPECT_FALSE(note_html_finie(lire("calc.html")));
-    EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
+    const std::vector<std::string> erreurs = lignes("calc.err");
+    if (c.comment == fin::arret) {
+      EXPECT_EQ(dernieres_lignes(r.lignes(), c.lignes.size()), c.lignes);
+      EXPECT_EQ(dernieres_lignes(erreurs, c.lignes.size()), c.lignes);
+    } else {
+      EXPECT_TRUE(contient(r.lignes(), c.lignes[0]));
+      EXPECT_TRUE(contient(erreurs, c.lignes[0]));
+      EXPECT_EQ(r.lignes().back(), ligne_fin);
+    }
+    EXPECT_FALSE(contient(erreurs, ligne_terminee));
+    const std::string html = lire("calc.html");
+    EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+    std::vector<std::string> texte = lignes("calc.txt");
+    while (!texte.empty() && texte.back().empty()) texte.pop_back();
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte.back(), fin_banniere);
+    for (const char* note : {"calc.txt", "calc.html"})
+      EXPECT_NE(lire(note).find("voir le fichier calc.err"), std::string::npos) << note;
   }
 }
 
@@ -211,7 +284,7 @@ TEST_F(vok_principal, a_data_file_that_cannot_be_opened_is_named_with_the_reason
     const resultat_vok r = lancer({c.nom});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, std::string("  ERREUR : ouverture du fichier de donn\xE9"
-                                    "es impossible:") +
+                                    "es impossible: ") +
                             c.nom + " : " + std::strerror(c.code) + "\n");
     EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"dossier.vok"});
   }
@@ -220,9 +293,10 @@ TEST_F(vok_principal, a_data_file_that_cannot_be_opened_is_named_with_the_reason
 // A command line that names no data file: the usage (and, for a wrong name, a message
 // naming it) on standard output, and nothing created or changed beside the user's files.
 TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_and_creates_nothing) {
+  // Plain ASCII, shown as written on a terminal of any encoding.
   const std::string usage =
-      "Usage : vok [-v] name.vok   (lit name.vok, \xE9"
-      "crit name.err, name.txt, name.html, name.tra et le dossier Svg_name ; -v affiche la version)";
+      "Usage : vok [-v] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, name.tra et "
+      "le dossier Svg_name ; -v affiche la version)";
   const auto refus = [](const std::string& nom) {
     return "  ERREUR : fichier de donn\xE9"
            "es attendu de la forme name.vok : " +

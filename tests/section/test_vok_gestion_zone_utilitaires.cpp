@@ -143,7 +143,8 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_daughter_point_outside_its_mother_is
                        " FIN_POIN FIN_FERR"));
   // The warning names the bar's zone and the zone it lies outside.
   EXPECT_EQ(fin_erreurs(1)[0],
-            "      - ATTENTION : Point No: 12 hors de la zone mere (point de la zone F, hors de C)");
+            "      - ATTENTION : Point No: 12 hors de la zone mere (point de la zone F, hors de C, en "
+            "y = 2.0000 m, z = 2.0000 m)");
   EXPECT_EQ(erreurs.str().find("Point No: 11 "), std::string::npos);
 }
 

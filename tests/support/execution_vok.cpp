@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,62 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
   std::ifstream lecture_sortie(sortie, std::ios::binary), lecture_erreur(erreur, std::ios::binary);
   if (sortie_standard == nullptr)
     resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
+  resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
+  return resultat;
+}
+
+resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arguments,
+                                             std::size_t octets_lus) const {
+  const std::filesystem::path erreur = racine_ / "stderr";
+  std::vector<std::string> mots{VOK_EXE};
+  mots.insert(mots.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& mot : mots) argv.push_back(mot.data());
+  argv.push_back(nullptr);
+
+  resultat_vok resultat;
+  int tube[2];
+  if (pipe(tube) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return resultat;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  posix_spawn_file_actions_addclose(&actions, tube[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // SIGPIPE at its default in the child, as a shell leaves it, whatever this process does.
+  posix_spawnattr_t attributs;
+  posix_spawnattr_init(&attributs);
+  sigset_t defaut;
+  sigemptyset(&defaut);
+  sigaddset(&defaut, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributs, &defaut);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributs, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributs);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);  // the child holds the only write end: its end is the pipe's end
+  if (pid < 0) {
+    close(tube[0]);
+    ADD_FAILURE() << "vok could not be started: " << VOK_EXE;
+    return resultat;
+  }
+  char morceau[4096];
+  while (resultat.sortie.size() < octets_lus) {
+    const std::size_t voulu = std::min(sizeof morceau, octets_lus - resultat.sortie.size());
+    const ssize_t n = read(tube[0], morceau, voulu);
+    if (n <= 0) break;
+    resultat.sortie.append(morceau, static_cast<std::size_t>(n));
+  }
+  close(tube[0]);
+  int etat = 0;
+  waitpid(pid, &etat, 0);
+  resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  std::ifstream lecture_erreur(erreur, std::ios::binary);
   resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
   return resultat;
 }

@@ -53,6 +53,12 @@ class execution_vok : public ::testing::Test {
   resultat_vok lancer_sans_controle(const std::vector<std::string>& arguments,
                                     std::uint64_t taille_max = 0,
                                     const char* sortie_standard = nullptr) const;
+  /// Starts vok in the run folder with `arguments`, its standard output on a pipe of which
+  /// `octets_lus` bytes are read before the read end is closed, as `vok ... | head -c n`
+  /// would; then waits for its end. Returns the status, standard error and, in `sortie`, the
+  /// bytes read.
+  resultat_vok lancer_dans_tube(const std::vector<std::string>& arguments,
+                                std::size_t octets_lus) const;
   /// Writes `donnees` as the data file `nom` and runs vok on it.
   resultat_vok lancer_donnees(std::string_view donnees, const std::string& nom = "calc.vok") const;
   /// The content of the file `nom` of the run folder ("" when it does not exist).
