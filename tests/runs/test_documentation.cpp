@@ -1,7 +1,9 @@
 // The user's documents against the program: the README's quick-start data file runs and
 // verifies its beam, the examples the documents name exist, every example has its line in
-// examples/README.md, the README's links into the reference reach their places, and the
-// defaults the README tells are those the program applies.
+// examples/README.md, the README's links into the reference reach their places, the
+// defaults the README tells are those the program applies, and the reference's worked
+// examples (the long-term concrete, the combinations of two variable loads, the warning
+// under an interaction diagram) are what the program prints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -203,6 +205,142 @@ TEST_F(documentation, the_defaults_the_readme_tells_are_those_the_program_applie
   const std::vector<double> n = nombres(section, R"(homogenises with n = ([0-9]+))");
   ASSERT_EQ(n.size(), 1u);
   EXPECT_EQ(nombres(texte_note, R"(homogeneisees \(n=([0-9]+)\))"), n);
+}
+
+// The text of the note `texte` from the line holding `debut` up to the next line holding
+// `fin` (to its end when there is none).
+std::string extrait(const std::string& texte, const std::string& debut, const std::string& fin) {
+  const std::size_t d = texte.find(debut);
+  if (d == std::string::npos) return {};
+  return texte.substr(d, texte.find(fin, d + debut.size()) - d);
+}
+
+TEST_F(documentation, the_creep_worked_example_of_the_reference_is_what_edit_mate_shows) {
+  // The reference works the long-term situation of a C30 with every default out by hand
+  // (phi = 1.8982, n = 200000 / 17851 = 11.20, k = 1.9827) and quotes the lines that
+  // `EDIT MATE` prints for it; under `OPTI RETO` the weight of the short term is 0.
+  const std::string reference = document("docs/reference.md");
+  const std::string exemple = reference.substr(reference.find("<a id=\"creep\"></a>"));
+  struct ligne_citee {
+    const char* libelle;  // the note's label
+    const char* motif;    // the quoted line in the reference
+  };
+  const ligne_citee citees[] = {
+      {"Module Ecm(t) ", R"re("Module Ecm\(t\) :\s+([0-9.]+)")re"},
+      {"Coefficient fluage Phi ", R"re("Coefficient fluage Phi :\s+([0-9.]+)")re"},
+      {"Coeff_equivalence ", R"re("Coeff_equivalence :\s+([0-9.]+)")re"},
+      {"Deformation_ELU_pic_t ", R"re("Deformation_ELU_pic_t :\s+([0-9.E+-]+)")re"},
+  };
+  const std::string beton = "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nEDIT MATE C30\nFIN_CALC\n";
+  ASSERT_EQ(lancer_donnees("VOK\n" + beton).statut, 0);
+  const std::vector<std::string> infinie =
+      decouper_lignes(extrait(lire("calc.txt"), "Situation : EXPLOITATION_INFINIE", "Situation :"));
+  for (const ligne_citee& c : citees) {
+    SCOPED_TRACE(c.libelle);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(exemple, m, std::regex(c.motif)));
+    EXPECT_EQ(valeur_rapport(infinie, c.libelle), m[1].str());
+  }
+
+  const std::vector<double> reto =
+      nombres(exemple, R"(`OPTI RETO` \(w = 0\): n = [^=]+= ([0-9.]+) and εc2,t = [^=]+=\s+([0-9.]+))");
+  ASSERT_EQ(reto.size(), 2u);
+  ASSERT_EQ(lancer_donnees("VOK\nOPTI RETO\n" + beton).statut, 0);
+  const std::vector<std::string> infinie_reto =
+      decouper_lignes(extrait(lire("calc.txt"), "Situation : EXPLOITATION_INFINIE", "Situation :"));
+  EXPECT_NEAR(std::stod(valeur_rapport(infinie_reto, "Coeff_equivalence ")), reto[0], 0.005);
+  EXPECT_NEAR(std::stod(valeur_rapport(infinie_reto, "Deformation_ELU_pic_t ")), reto[1], 5e-8);
+}
+
+TEST_F(documentation, the_two_variable_loads_of_the_reference_are_its_example_and_design_what_it_states) {
+  // The reference's EN 1990 load set is the one of the example file, word for word; its
+  // table and the README give the steel that the example designs. By hand (compression
+  // in the 1.00 m flange, fcd = 20 MPa, fyd = 435 MPa, d = 0.65 m): 20.4 cm2 under the
+  // defaults' 0.5569 MN.m and 24.7 cm2 under EN 1990's 0.6675 MN.m, rounded up.
+  const std::string reference = document("docs/reference.md");
+  const std::string fichier = "dimensionnement_deux_charges.vok";
+  const std::string exemple = document(fs::path("examples") / fichier);
+  const std::size_t debut = reference.find("    SOLL FONDAMENTALE");
+  ASSERT_NE(debut, std::string::npos);
+  std::string bloc;
+  for (const std::string& ligne :
+       decouper_lignes(reference.substr(debut, reference.find("    FIN_SOLL\n", debut) + 13 - debut)))
+    bloc += ligne.substr(4) + "\n";
+  EXPECT_NE(exemple.find(bloc), std::string::npos) << bloc;
+
+  const std::vector<double> defauts =
+      nombres(reference, R"(\| defaults, Q1 and Q2 two `Q` efforts \| [^|]+ \| ([0-9]+) \|)");
+  const std::vector<double> en_1990 = nombres(reference, R"(\| EN 1990, as above \| [^|]+ \| ([0-9]+) \|)");
+  ASSERT_EQ(defauts.size(), 1u);
+  ASSERT_EQ(en_1990.size(), 1u);
+  EXPECT_EQ(defauts[0], 21);
+  EXPECT_EQ(en_1990[0], 25);
+  EXPECT_EQ(nombres(document("README.md"), R"(EN 1990 \(a T beam: ([0-9]+) cm² against ([0-9]+)\))"),
+            (std::vector<double>{defauts[0], en_1990[0]}));
+
+  const resultat_vok r = lancer_donnees(exemple, fichier);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> aires;
+  for (const std::string& ligne : lignes("dimensionnement_deux_charges.txt")) {
+    const std::size_t p = ligne.find("Section d'acier totale necessaire: ");
+    if (p != std::string::npos) aires.push_back(ligne.substr(p + 35));
+  }
+  // Each load set, then the envelope.
+  EXPECT_EQ(aires, (std::vector<std::string>{"21cm2", "25cm2", "25cm2 - diametre minimal:33mm"}));
+}
+
+// The rows of the first table of diagram points after "Tableau des valeurs" in `texte`:
+// the lines of two numbers, up to the first line that is not one.
+std::vector<std::string> points_du_diagramme(const std::string& texte) {
+  const std::regex deux_nombres(R"(^\s+[-0-9.E+]+\s+[-0-9.E+]+\s*$)");
+  std::vector<std::string> points;
+  const std::size_t debut = texte.find("Tableau des valeurs");
+  if (debut == std::string::npos) return points;
+  for (const std::string& ligne : decouper_lignes(texte.substr(debut))) {
+    if (std::regex_match(ligne, deux_nombres))
+      points.push_back(ligne);
+    else if (!points.empty())
+      break;
+  }
+  return points;
+}
+
+TEST_F(documentation, the_atypical_diagram_warning_follows_the_frame_keyword_not_its_origin) {
+  // A rectangle whose gross centroid is at (0, 0.25) m: a frame given by its keyword as the
+  // gross one, the same frame typed by hand, and the coordinates' frame 0.25 m below. Only
+  // the first has no warning; the second draws the same diagram, the third a sheared one.
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT S TITR 'S' CONT C TITR 'C' MATE C30\n"
+      " POIN NUME 1 Y -0.15 Z 0 NUME 2 Y 0.15 Z 0 NUME 3 Y 0.15 Z 0.5 NUME 4 Y -0.15 Z 0.5 FIN_POIN\n"
+      " FERR F TITR 'F' MATE B500 DIAM 16 POIN NUME 11 Y -0.09 Z 0.06 NUME 12 Y 0.09 Z 0.06\n"
+      "  NUME 13 Y -0.09 Z 0.44 NUME 14 Y 0.09 Z 0.44 FIN_POIN FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n"
+      "SOLL BRU SECT S TITR 'brut' REPE BRUT\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO EFFO G TITR 'G' N 1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+      "SOLL CEN SECT S TITR 'centre' REPE Y 0 Z 0.25 ANGL 0\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO EFFO G TITR 'G' N 1 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+      "SOLL GEO SECT S TITR 'geom' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV A_PO EFFO G TITR 'G' N 1 MY 0.25 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+      "JUST S INTE SOLL BRU SOLL CEN SOLL GEO FIN_JUST\n"
+      "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string note = lire("calc.txt");
+  const std::string avertissement = "Attention : en repere non brut le diagramme est atypique.";
+  std::vector<std::vector<std::string>> diagrammes;
+  for (const char* jeu : {"BRU", "CEN", "GEO"}) {
+    SCOPED_TRACE(jeu);
+    const std::string justification =
+        extrait(note, std::string("Justification de la section : S sous ") + jeu, "Justification de la section");
+    ASSERT_FALSE(justification.empty());
+    EXPECT_EQ(justification.find(avertissement) != std::string::npos, std::string(jeu) != "BRU");
+    diagrammes.push_back(points_du_diagramme(justification));
+    EXPECT_EQ(diagrammes.back().size(), 100u);
+  }
+  EXPECT_EQ(diagrammes[1], diagrammes[0]);
+  EXPECT_NE(diagrammes[2], diagrammes[0]);
 }
 
 }  // namespace
