@@ -256,8 +256,8 @@ int dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   zn8_statut ier_equilibre{0, 0};
   eff_integration_equilibre integree;
   eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree);
-  if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree))) return 0;
   if (ier_equilibre[0] != 0) return -1;
+  if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree))) return 0;
   dd.equilibres[s] = d;
   return 1;
 }

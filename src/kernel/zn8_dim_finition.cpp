@@ -290,10 +290,18 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation) {
   zn8_statut ier_2{0, 0};
+  // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
+  // it is checked: the local check sees no change of three zones together, which a fresh
+  // run of the optimiser from the lowered design finds.
+  bool abaisser = dd.effondrement;
   for (int tour = 0;; ++tour) {
-    const dim_verdict verdict = dim_verifier_minimal(dd, ier_2);
-    if (verdict == dim_verdict::minimal) return;
-    if (verdict == dim_verdict::echec || tour == dim_tours_finition) break;
+    if (!abaisser) {
+      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2);
+      if (verdict == dim_verdict::minimal) return;
+      if (verdict == dim_verdict::echec) break;
+    }
+    abaisser = false;
+    if (tour == dim_tours_finition) break;
     dd.trace.textes({"", "  ==> Finition du dimensionnement", ""});
     // Each step of the pass starts from a design that the control accepted, and a failure
     // inside it ends the pass with that design.

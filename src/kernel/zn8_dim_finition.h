@@ -29,10 +29,11 @@ void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
 /// the control's verdict, without its trace, stopping at the first load case that does not
 /// balance. The load cases are tried from `premier` on (the one that failed last is the
 /// likeliest to fail again), which receives the one that failed; a kernel failure other
-/// than an equilibrium's is left in `ier_2`. Each starts from its last equilibrium, taken
-/// where that start decides it within or beyond its bounds (`dim_decider_depuis_equilibre`),
-/// and is solved from zero where it does not. The equilibrium iterations of these solves
-/// are not traced.
+/// than an equilibrium's is left in `ier_2`. Each starts from its last equilibrium: refused
+/// where that solve refuses it, carried where it decides it within its bounds
+/// (`dim_decider_depuis_equilibre`), and solved from zero where it does not decide. The
+/// probes' verdicts only steer the pass: the last control solves every load case from
+/// zero. The equilibrium iterations of these solves are not traced.
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
 /// The verdict of the local check of a design (`dim_verifier_minimal`).
@@ -55,7 +56,8 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
 /// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
-/// lower design, `dim_tours_finition` rounds at most. The design is marked not shown
+/// lower design, `dim_tours_finition` rounds at most. A design whose region collapsed or
+/// whose optimiser spent its tries (`dd.effondrement`) gets a round before its first check. The design is marked not shown
 /// minimal (`dd.non_optimale`) when the check still finds a lower design after the last
 /// round (the pass ends on it), or when a failure inside the pass ends it: the pass then
 /// ends with the last design it had that the control accepted, and the run goes on. `deforms` and `variation`

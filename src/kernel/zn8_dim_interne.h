@@ -149,6 +149,9 @@ struct dim_donnees {
   // The largest change of any variable, either way, in the programme (m2); unbounded but
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();
+  // The second optimiser stopped because its region collapsed, every larger step refused:
+  // the finishing pass then lowers the design before it checks it (zn8_dim_finition.h).
+  bool effondrement = false;
   // The design carries every load case, but the finishing pass found a lower design that
   // it could not reach, or could not check it (zn8_dim_finition.h).
   bool non_optimale = false;
@@ -213,11 +216,13 @@ bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2,
 
 /// Solves load case `s` (its local zone table built) at the present areas from its last
 /// equilibrium within the bounds (`dd.equilibres`), a few Newton steps from the new one,
-/// and tells what that solve decides: 1 when the equilibrium it reaches lies within every
-/// bound by more than the solve's tolerance can move a strain (the load case is carried,
-/// whatever equilibrium within that tolerance a solve from zero returns; it becomes the load
-/// case's last equilibrium), -1 when it lies beyond a bound by more than that, 0 when the
-/// solve tells neither (no last equilibrium, none reached, or one on a bound).
+/// and tells what that solve decides for a probe of the finishing pass: 1 when the
+/// equilibrium it reaches lies within every bound by more than the solve's tolerance can
+/// move a strain (the load case is carried, whatever equilibrium within that tolerance a
+/// solve from zero returns; it becomes the load case's last equilibrium); -1 when the
+/// solve refuses the load case (no equilibrium from there, or one beyond a bound, however
+/// little): a probe takes that refusal, which can only keep steel; 0 when it tells neither
+/// (no last equilibrium, or one accepted on a bound).
 int dim_decider_depuis_equilibre(const dim_donnees& dd, int s);
 
 /// The section and limit state of load case `s`: what its local zone table is built for.

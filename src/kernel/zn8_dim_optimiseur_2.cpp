@@ -240,6 +240,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
   dd.rayon = dd.sect_acier_max;
+  dd.effondrement = false;
   // The first phase, with the wide reserve, ends where the second starts: on a collapse of
   // its region or where its programme finds no lower objective.
   double reserve = reserve_large;
@@ -273,6 +274,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           dd.rayon = 4e-4 * cout;
           continue;
         }
+        dd.effondrement = true;
         return;
       }
       // The programme with the reserve of the rows, or without it when the region is too
@@ -393,6 +395,7 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   // hold more than the least steel: the finishing pass checks it, and lowers it where it
   // can.
   if (ier_2[0] == 0 || ier_2[0] == err_echec_optim) {
+    dd.effondrement = dd.effondrement || ier_2[0] == err_echec_optim;
     ier_2 = {0, 0};
     dim_finir(dd, opt_choix_base_pref, deforms, variation);
     dd.trace.succes_2(variation);
