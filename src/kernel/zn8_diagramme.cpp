@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <vector>
@@ -114,13 +115,16 @@ constexpr double precision_rayon = 0.001;
 // `delta_xy`, to `epsilon_xy`: the last point of the bisection found inside, so that a
 // boundary point is always an effort the section carries. (50030, 0) when a start inside
 // never leaves the domain, (50020, 0) when a start outside never enters it; recorded
-// under "LOC_Chercher_Point".
+// under "LOC_Chercher_Point". `depart_interieur` receives the inside test of `depart`.
 bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
-                        const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2) {
+                        const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2,
+                        bool* depart_interieur = nullptr) {
   xy_point = {0.0, 0.0};
   ier_2 = {0, 0};
   point_xy interieur{}, exterieur{};
-  if (loc_est_interieur(plan, depart)) {
+  const bool dedans = loc_est_interieur(plan, depart);
+  if (depart_interieur) *depart_interieur = dedans;
+  if (dedans) {
     if (!loc_marcher(plan, depart, delta_xy, expansion, false, interieur, exterieur)) {
       err_echouer("LOC_Chercher_Point", err_non_point_ext, 0, ier_2);
       return false;
@@ -193,8 +197,12 @@ double loc_rayon_section() {
 // decreases (the tangent stiffness of laws that do not soften is positive). Its efforts
 // are an effort the section carries, so their point in the plane is inside the domain
 // unless it lies on its boundary; `pt` is the first such point that the inside test
-// confirms. False when no base leads to one.
-bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, double c, point_xy& pt) {
+// confirms. False when no base leads to one; `etat_trouve` then says whether a state that
+// carries the fixed component was found all the same (its point not confirmed inside: the
+// domain is not empty, but too thin for the solve to hold any of its points).
+bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, double c, point_xy& pt,
+                               bool& etat_trouve) {
+  etat_trouve = false;
   const vecteur g{mat_plan(2, 0), mat_plan(2, 1), mat_plan(2, 2)};
   const double rayon = loc_rayon_section();
   // A deformation's size as the strain it puts at the section's farthest point.
@@ -269,6 +277,7 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
       etat = deformation(haut);
       if (!evaluer(etat, f)) continue;  // a bound is met before c
     }
+    etat_trouve = true;
     const auto ligne = [&](int i) {
       return mat_plan(i, 0) * f[0] + mat_plan(i, 1) * f[1] + mat_plan(i, 2) * f[2];
     };
@@ -283,69 +292,162 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
 
 // The origin when it is inside; else the point of a state of the section that carries the
 // plane's fixed component; else the first inside point of ten steps along each of the
-// eight directions. (50020, 0) recorded under "LOC_Chercher_Pt_Interieur" otherwise: no
-// state found carries the fixed component.
+// eight directions. Otherwise, recorded under "LOC_Chercher_Pt_Interieur": (50040, 0) when
+// a state carries the fixed component but the solve holds none of the points (a domain
+// reduced to a point or a segment: a section without stiffness in a direction, a law that
+// carries nothing); (50020, 0) when no state found carries it, the empty diagram.
 bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
                                const point_xy& pas, point_xy& pt, zn8_statut& ier_2) {
   pt = {0.0, 0.0};
   if (loc_est_interieur(plan, pt)) return true;
-  if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt)) return true;
+  bool etat_trouve = false;
+  if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
   for (const point_xy& direction : directions_interieur)
     for (int k = 1; k <= 10; ++k) {
       pt = {k * direction[0] * pas[0], k * direction[1] * pas[1]};
       if (loc_est_interieur(plan, pt)) return true;
     }
-  err_echouer("LOC_Chercher_Pt_Interieur", err_non_point_int, 0, ier_2);
+  err_echouer("LOC_Chercher_Pt_Interieur", etat_trouve ? err_domaine_dgi_degenere : err_non_point_int, 0,
+              ier_2);
   return false;
+}
+
+// The narrowest domain the diagram resolves, in each coordinate of the plane: ten times the
+// residual that the equilibrium accepts at the efforts of `pt`, 1e-5 of their norm (of 1e-3
+// at zero efforts), carried into the coordinate by its row of the plane.
+point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point_xy& pt) {
+  vecteur f{};
+  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + pt[0] * plan.col_x[i] + pt[1] * plan.col_y[i];
+  const double residu = zn8_par().zn8_par_precis_efforts * std::max(std::hypot(f[0], f[1], f[2]), 1e-3);
+  point_xy plancher{};
+  for (int i = 0; i < 2; ++i)
+    plancher[i] = 10.0 * residu * std::hypot(mat_plan(i, 0), mat_plan(i, 1), mat_plan(i, 2));
+  return plancher;
 }
 
 // Moves the interior point `pt` to the middle of the boundary points found along pairs of
 // opposite directions, and measures the domain's frame as the largest distances between
 // them. Once the frame passes the tolerance in both coordinates, one more pair is taken.
-bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, point_xy& pt, point_xy& cadre,
+//
+// The steps start at the section's step `pas` (at `plancher` in a coordinate where it is 0).
+// Where the domain is much smaller than that step (a fraction of a kN.m across, at a fixed
+// N near a section's extreme force) a middle may lie outside it, and the walk inwards, by
+// multiples of the step, jumps over the whole domain: such a search is made again from the
+// last point found inside with steps and a tolerance ten times smaller, down to
+// `plancher`. A domain narrower than `plancher` in a coordinate, measured with steps at
+// `plancher`, is a point or a segment, (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is
+// a domain in which the passes run out without a width in a coordinate. `pt_interieur`
+// receives the last centre that a search found inside.
+bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
+                               point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
                                zn8_statut& ier_2) {
-  const point_xy tolerance = {0.001 * pas[0], 0.001 * pas[1]};
+  // A coordinate in which no sample deformation gives an effort starts at the floor.
+  point_xy echelle = {std::max(pas[0], plancher[0]), std::max(pas[1], plancher[1])};
+  point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
+  pt_interieur = pt;
   bool derniere_paire = false;
   for (int paire = 0; paire < dgi_max_paires_centrage; ++paire) {
     std::array<point_xy, 2> bords{};
-    for (int j = 0; j < 2; ++j) {
+    const int nb_messages = zn8_err_nbre_messages();
+    for (int j = 0; j < 2 && ier_2[0] == 0; ++j) {
       const point_xy& direction = directions_centrage[(2 * paire + j) % 8];
-      if (!loc_chercher_point(plan, pt, loc_produit(direction, pas), tolerance, bords[j], ier_2)) {
+      bool depart_interieur = false;
+      if (loc_chercher_point(plan, pt, loc_produit(direction, echelle), tolerance, bords[j], ier_2,
+                             &depart_interieur) &&
+          depart_interieur)
+        pt_interieur = pt;
+    }
+    if (ier_2[0] != 0) {
+      const bool reductible =
+          ier_2[0] == err_non_point_int && (echelle[0] > plancher[0] || echelle[1] > plancher[1]);
+      if (!reductible) {
         err_traiter("LOC_Ameliorer_Pt_Et_Cadre", ier_2);
         return false;
       }
+      // Again, finer: the failed search leaves nothing in the record.
+      zn8_noyau().err.glob_nbre_messages = nb_messages;
+      ier_2 = {0, 0};
+      pt = pt_interieur;
+      for (int i = 0; i < 2; ++i) {
+        echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
+        tolerance[i] = 0.001 * echelle[i];
+      }
+      derniere_paire = false;
+      continue;
     }
     for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
     if (derniere_paire) return true;
+    // Only the coordinates that the pair's directions move along are measured by it; a
+    // width under the floor, measured with steps at the floor, is a point or a segment.
+    const point_xy& direction = directions_centrage[(2 * paire) % 8];
+    for (int i = 0; i < 2; ++i)
+      if (direction[i] != 0.0 && cadre[i] < plancher[i] && echelle[i] <= plancher[i]) {
+        err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
+        return false;
+      }
     derniere_paire = cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
-  err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_non_point_int, 0, ier_2);
+  // The passes ran out with no width in a coordinate: a point or a segment.
+  err_echouer("LOC_Ameliorer_Pt_Et_Cadre",
+              cadre[0] == 0.0 || cadre[1] == 0.0 ? err_domaine_dgi_degenere : err_non_point_int, 0,
+              ier_2);
   return false;
 }
 
 // The boundary points along the plane's axes from the interior point, counter-clockwise.
-bool loc_chercher_4_premiers_points(const dgi_plan& plan, const point_xy& pt, const point_xy& cadre,
-                                    std::vector<point_xy>& points, zn8_statut& ier_2) {
+// A centre that the first search finds outside (the middle of a pair across a dent of the
+// domain) is replaced by the last centre found inside, so that each point lies on its own
+// axis.
+bool loc_chercher_4_premiers_points(const dgi_plan& plan, point_xy& pt, const point_xy& pt_interieur,
+                                    const point_xy& cadre, std::vector<point_xy>& points,
+                                    zn8_statut& ier_2) {
   const point_xy tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
   const point_xy pas[] = {
       {cadre[0] / 10.0, 0.0}, {0.0, cadre[1] / 10.0}, {-cadre[0] / 10.0, 0.0}, {0.0, -cadre[1] / 10.0}};
-  for (int i = 0; i < 4; ++i)
-    if (!loc_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2)) {
+  const int nb_messages = zn8_err_nbre_messages();
+  for (int i = 0; i < 4; ++i) {
+    bool depart_interieur = true;
+    const bool trouve =
+        loc_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2, &depart_interieur);
+    if (i == 0 && !depart_interieur && pt != pt_interieur) {
+      pt = pt_interieur;
+      ier_2 = {0, 0};
+      zn8_noyau().err.glob_nbre_messages = nb_messages;
+      i = -1;
+      continue;
+    }
+    if (!trouve) {
       err_traiter("LOC_Chercher_4_Premiers_Points", ier_2);
       return false;
     }
+  }
   return true;
+}
+
+// The cross product of `a - centre` and `b - centre`: positive when b lies counter-clockwise
+// of a, less than half a turn on, as seen from the centre.
+double loc_vectoriel(const point_xy& centre, const point_xy& a, const point_xy& b) {
+  return (a[0] - centre[0]) * (b[1] - centre[1]) - (a[1] - centre[1]) * (b[0] - centre[0]);
+}
+
+// True when `p` lies strictly between `a` and `b` in angle around `centre`, counter-clockwise.
+bool loc_entre(const point_xy& centre, const point_xy& a, const point_xy& b, const point_xy& p) {
+  return loc_vectoriel(centre, a, p) > 0.0 && loc_vectoriel(centre, p, b) > 0.0;
 }
 
 // Adds points until there are `n`, each in the widest gap of the polygon, the gaps measured
 // with each coordinate scaled by the other's range, by a search from the middle of the gap
-// along its outward normal. The domain is convex and the polygon's points lie on its
-// boundary, so that middle is inside and the search ends on the boundary between the gap's
-// ends. When it fails all the same, the point is searched along the ray from the interior
-// point `centre` through the middle, which crosses the boundary once; when that fails too,
-// the diagram fails with the search's status rather than keep a point inside the domain.
+// along its outward normal. The points stay in angular order around the interior point
+// `centre`, each gap less than half a turn: on a convex domain that search ends on the
+// boundary between the gap's ends. The domains are not quite convex (a few per cent off
+// their hull near a section's extreme forces), and a search from a middle that lies outside
+// a dent can end beyond either end of its gap: the point is then searched along the ray from
+// the centre through the middle, whose angle lies in the gap. When that fails too, the
+// diagram fails with the search's status rather than keep a point inside the domain or out
+// of order; (50050, 0) under "LOC_Chercher_Pts_Suivants" when the ray's point is not
+// between the gap's ends (it lies on the centre).
 bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
                                std::vector<point_xy>& points, std::size_t n, zn8_statut& ier_2) {
   while (points.size() < n) {
@@ -386,23 +488,54 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
       if (d2_large > 2.0 * d2_max) i = i_large;
     }
     const point_xy v = ecart(i);
-    const point_xy milieu = {(points[i][0] + points[(i + 1) % m][0]) / 2.0,
-                             (points[i][1] + points[(i + 1) % m][1]) / 2.0};
+    const point_xy& debut = points[i];
+    const point_xy& fin = points[(i + 1) % m];
+    const point_xy milieu = {(debut[0] + fin[0]) / 2.0, (debut[1] + fin[1]) / 2.0};
     const point_xy tolerance = {0.001 * lx, 0.001 * ly};
     point_xy nouveau{};
     zn8_statut ier{0, 0};
     if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau,
-                            ier) &&
-        !loc_chercher_point(plan, centre,
-                            {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0}, tolerance,
-                            nouveau, ier)) {
-      ier_2 = ier;
-      err_traiter("LOC_Chercher_Pts_Suivants", ier_2);
-      return false;
+                            ier) ||
+        !loc_entre(centre, debut, fin, nouveau)) {
+      if (!loc_chercher_point(plan, centre,
+                              {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0},
+                              tolerance, nouveau, ier)) {
+        ier_2 = ier;
+        err_traiter("LOC_Chercher_Pts_Suivants", ier_2);
+        return false;
+      }
+      if (!loc_entre(centre, debut, fin, nouveau)) {
+        err_echouer("LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi, 0, ier_2);
+        return false;
+      }
     }
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
   }
   return true;
+}
+
+// True when the points go once around `centre`, counter-clockwise, each strictly after the
+// one before it in angle: the check a table passes before it is given out. Otherwise
+// (50050, 0) under "LOC_Controler_Tour".
+bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& points, zn8_statut& ier_2) {
+  double tour = 0.0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const point_xy& a = points[k];
+    const point_xy& b = points[(k + 1) % points.size()];
+    const double vectoriel = loc_vectoriel(centre, a, b);
+    const double scalaire =
+        (a[0] - centre[0]) * (b[0] - centre[0]) + (a[1] - centre[1]) * (b[1] - centre[1]);
+    if (!(vectoriel > 0.0)) {
+      tour = 0.0;
+      break;
+    }
+    tour += std::atan2(vectoriel, scalaire);
+  }
+  // Each step turns by less than half a turn, so the sum is a whole number of turns but for
+  // rounding.
+  if (std::abs(tour - 2.0 * std::numbers::pi) < 1e-6) return true;
+  err_echouer("LOC_Controler_Tour", err_ordre_pts_dgi, 0, ier_2);
+  return false;
 }
 
 }  // namespace
@@ -433,17 +566,18 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   plan.borne.emplace(plan.cle, bornes);
 
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
-  point_xy pt{}, cadre{};
+  point_xy pt{}, pt_interieur{}, cadre{};
   std::vector<point_xy> points(4);
   if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, ier_2) ||
-      !loc_ameliorer_pt_et_cadre(plan, pas, pt, cadre, ier_2) ||
-      !loc_chercher_4_premiers_points(plan, pt, cadre, points, ier_2)) {
+      !loc_ameliorer_pt_et_cadre(plan, pas, loc_plancher(plan, mat_plan, pt), pt, pt_interieur, cadre,
+                                 ier_2) ||
+      !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2)) {
     err_traiter(nom, ier_2);
     return;
   }
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
   points.reserve(n);
-  if (!loc_chercher_pts_suivants(plan, pt, points, n, ier_2)) {
+  if (!loc_chercher_pts_suivants(plan, pt, points, n, ier_2) || !loc_controler_tour(pt, points, ier_2)) {
     std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
     err_traiter(nom, ier_2);
     return;

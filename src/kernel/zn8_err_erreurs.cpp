@@ -58,6 +58,8 @@ constexpr nom_code noms_codes[] = {
     {err_mat_plan, "ERR_MAT_PLAN"},
     {err_non_point_int, "ERR_NON_POINT_INT"},
     {err_non_point_ext, "ERR_NON_POINT_EXT"},
+    {err_domaine_dgi_degenere, "ERR_DOMAINE_DGI_DEGENERE"},
+    {err_ordre_pts_dgi, "ERR_ORDRE_PTS_DGI"},
     {err_surface_zone, "ERR_SURFACE_ZONE"},
     {err_dim_aciers, "ERR_DIM_ACIERS"},
     {err_echec_optim, "ERR_ECHEC_OPTIM"},
@@ -112,6 +114,14 @@ constexpr paire_toleree paires_tolerees[] = {
     // A cable tension beyond every stress of the law of its steel: the command names it.
     {"RDM_Deformation_Materiau", err_non_epsilon},
     {"ZN8_Tendre_Cable", err_non_epsilon},
+    {"DGI_Interaction", err_domaine_dgi_degenere},
+    {"ZN8_Diagramme_Interaction", err_domaine_dgi_degenere},
+    {"LOC_Chercher_Pt_Interieur", err_domaine_dgi_degenere},
+    {"LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere},
+    {"DGI_Interaction", err_ordre_pts_dgi},
+    {"ZN8_Diagramme_Interaction", err_ordre_pts_dgi},
+    {"LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi},
+    {"LOC_Controler_Tour", err_ordre_pts_dgi},
 };
 
 bool loc_est_toleree(std::string_view nom_procedure, int code) {

@@ -61,6 +61,11 @@ constexpr int err_nbre_pts_dgi = 50000;
 constexpr int err_mat_plan = 50010;
 constexpr int err_non_point_int = 50020;
 constexpr int err_non_point_ext = 50030;
+/// The domain of an interaction diagram is not empty but narrower, in a coordinate of its
+/// plane, than the equilibrium resolves: a point or a segment.
+constexpr int err_domaine_dgi_degenere = 50040;
+/// The points of an interaction diagram do not go once around its interior point in order.
+constexpr int err_ordre_pts_dgi = 50050;
 constexpr int err_surface_zone = 53000;
 constexpr int err_dim_aciers = 53010;
 constexpr int err_echec_optim = 53020;

@@ -256,6 +256,19 @@ void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label
   utl_02_ecrire_tableau(obj_tableau);
 }
 
+vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2) {
+  std::string procedure, nom_erreur;
+  zn8_err_consulter(1, procedure, nom_erreur);
+  if (ier_2[0] == err_domaine_dgi_degenere) return {true, "domaine reduit a un point ou un segment"};
+  if (ier_2[0] == err_non_point_int && sans_blancs_fin(procedure) == "LOC_Chercher_Pt_Interieur")
+    return {true, ""};
+  if (ier_2[0] == err_ordre_pts_dgi)
+    return {false, "points hors d'ordre autour du point interieur du domaine"};
+  if (ier_2[0] == err_non_point_int || ier_2[0] == err_non_point_ext)
+    return {false, "recherche d'un point de la frontiere du domaine en echec"};
+  return {false, "erreur du noyau " + loc_net(zn8_err_nom_erreur(ier_2[0]))};
+}
+
 void vok_traiter_interactions(bool& erco) {
   loc_commande c;
   vok_plan_interaction_composante("MZ", c.plan);
@@ -270,7 +283,11 @@ void vok_traiter_interactions(bool& erco) {
   zn8_diagramme_interaction(c.controle_bornes, num_section_zn8, num_etat_lim_zn8, c.plan.matrice_plan,
                             c.valeur_fixee, xy, ier_2);
   if (std::max(ier_2[0], ier_2[1]) != 0) {
-    vok_erreur_commande("Diagramme d'interactions vide", erco);
+    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2);
+    vok_erreur_commande(std::string(echec.vide ? "Diagramme d'interactions vide"
+                                               : "Diagramme d'interactions impossible") +
+                            (echec.motif.empty() ? "" : " : " + echec.motif),
+                        erco);
     return;
   }
 

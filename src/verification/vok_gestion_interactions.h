@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/zn8_err_erreurs.h"
 #include "numerics/matrice.h"
 
 /// The unit on which a diagram's drawing is written.
@@ -79,6 +80,16 @@ vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int
 /// `titre`.
 void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,
                                 std::string_view label_ordonnee, std::string_view titre);
+
+/// Why the kernel drew no diagram, read from its status `ier_2` (not (0, 0)) and its error
+/// record: `vide` when no state of the section carries the fixed value, or when its domain
+/// is reduced to a point or a segment (`motif` then says so); otherwise the diagram could
+/// not be built and `motif` says what failed.
+struct vok_diagramme_non_trace {
+  bool vide = true;
+  std::string motif;
+};
+vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2);
 
 /// Reads one "INTE" block up to "FIN_INTE" and draws its diagram; returns with `erco` set
 /// after a command error (nothing of the diagram is then written).

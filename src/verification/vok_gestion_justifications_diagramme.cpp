@@ -114,7 +114,11 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan.matrice_plan,
                             valeur_fixee, xy, ier_2);
   if (std::max(ier_2[0], ier_2[1]) != 0) {
-    loc_console(loc_net(nom_section) + "- Diagramme d'interactions vide : aucun affichage");
+    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2);
+    loc_console(loc_net(nom_section) +
+                (echec.vide ? "- Diagramme d'interactions vide : aucun affichage"
+                            : "- Diagramme d'interactions impossible : aucun affichage") +
+                (echec.motif.empty() ? "" : " - " + echec.motif));
     return;
   }
 

@@ -197,7 +197,10 @@ class capacite_test : public section_test {
   /// the exact domain for the oracle to measure it. With `residu`, each point may also lie
   /// as far beyond the boundary as the equilibrium's accepted residual, 1e-5 of the norm of
   /// (N, My, Mz): near a section's least normal force the domain is so small that this
-  /// residual is a visible share of it, and the verdicts accept it too.
+  /// residual is a visible share of it, and the verdicts accept it too. The residual may lie
+  /// along N as well, where the boundary moves fast with N: the shift of the boundary along
+  /// the same ray between N and N plus or minus the residual is allowed too, and a point
+  /// that is still further is measured across the boundary in (N, My, Mz).
   static void attendre_autour_du_centre(const points_plan& points, const oracle_section& oracle,
                                         double n, double precision, std::size_t pas = 1,
                                         bool residu = false) {
@@ -211,7 +214,29 @@ class capacite_test : public section_test {
       const auto m = oracle.moment_resistant(n, std::atan2(dz, dy), centre);
       ASSERT_TRUE(m.has_value()) << "centre (" << centre[0] << ", " << centre[1] << ") outside at N "
                                  << n;
-      const double admis = precision * *m + (residu ? 1e-5 * std::hypot(n, my, mz) : 0.0);
+      double admis = precision * *m;
+      if (residu) {
+        const double r = 1e-5 * std::hypot(n, my, mz);
+        admis += r;
+        if (std::abs(std::hypot(dy, dz) - *m) <= admis) continue;
+        double deplacement = 0.0;
+        for (const double dn : {-r, r})
+          if (const auto md = oracle.moment_resistant(n + dn, std::atan2(dz, dy), centre))
+            deplacement = std::max(deplacement, std::abs(*md - *m));
+        admis += deplacement;
+        // Where the ray meets the boundary obliquely, a point within the residual of it lies
+        // further along the ray: measure it across the boundary, in (N, My, Mz), as the
+        // distance beyond the ultimate moments at N moved by part of the residual, within
+        // the rest of it.
+        if (std::abs(std::hypot(dy, dz) - *m) > admis) {
+          bool dans_residu = false;
+          for (const double part : {-1.0, -0.8, -0.6, -0.4, -0.2, 0.0, 0.2, 0.4, 0.6, 0.8, 1.0}) {
+            const auto e = oracle.excedent(n + part * r, my, mz, 360);
+            dans_residu = dans_residu || (e && *e <= r * std::sqrt(1.0 - part * part));
+          }
+          if (dans_residu) continue;
+        }
+      }
       EXPECT_NEAR(std::hypot(dy, dz), *m, admis)
           << "N " << n << " point (" << my << ", " << mz << ") ratio " << std::hypot(dy, dz) / *m;
     }
@@ -378,6 +403,94 @@ INSTANTIATE_TEST_SUITE_P(
       return "section_" + std::to_string(info.param.rang) + "_at_" +
              std::to_string(static_cast<int>(std::lround(100 * info.param.fraction))) + "_percent";
     });
+
+// Sections of one to three bars placed off both axes of a rectangle, a T or a trapezoid,
+// at 0.95 to 0.9999 of their least normal force (every bar at its strain bound in tension)
+// and of their greatest (everything at its compression bound). Near those forces the
+// domain in the plane (My, Mz) is small, away from the origin, a few per cent off convex:
+// the diagram still goes once around it, each point within 0.5 % of the exact boundary
+// along its ray from the diagram's centre, or within the residual the equilibrium accepts
+// where that is larger. By default one section, every tenth point; VOK_CAPACITE_EXTREMES
+// asks for that many sections, every point (the big run prints its counts).
+class capacite_extremes_test : public capacite_test {
+ protected:
+  static section_generee section_excentree(generateur& g, int rang) {
+    section_generee s;
+    s.fck = std::round(g.uniforme(20.0, 50.0));
+    s.confine = true;
+    const double a = g.uniforme(0.15, 0.5), b = g.uniforme(0.2, 0.6);
+    switch (rang % 3) {
+      case 0:
+        s.nom = "rectangle";
+        s.contour = {{-a, -b}, {a, -b}, {a, b}, {-a, b}};
+        break;
+      case 1:
+        s.nom = "T";
+        s.contour = {{-0.4 * a, -b}, {0.4 * a, -b}, {0.4 * a, 0.6 * b}, {a, 0.6 * b},
+                     {a, b},         {-a, b},       {-a, 0.6 * b},      {-0.4 * a, 0.6 * b}};
+        break;
+      default: s.nom = "trapezoid"; s.contour = {{-a, -b}, {a, -b}, {0.3 * a, b}, {-0.6 * a, b}};
+    }
+    // Bars inside a cover of 5 cm in the part of the section around the web, none on an axis.
+    const int nb_barres = 1 + rang % 3;
+    for (int i = 0; i < nb_barres; ++i) {
+      const double d = std::round(g.uniforme(12.0, 32.0));
+      const double y = g.uniforme(0.05, 0.4 * a - 0.05) * (i % 2 == 0 ? 1.0 : -1.0);
+      const double z = g.uniforme(0.05, b - 0.05) * (i == 1 ? 1.0 : -1.0);
+      s.barres.push_back({y, z, pi * d * d / 4e6});
+    }
+    return s;
+  }
+};
+
+TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
+  const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
+  const int nb = demande ? std::atoi(demande) : 2;
+  generateur g(20261216u);
+  int diagrammes = 0, faux = 0;
+  for (int i = 0; i < nb; ++i) {
+    const section_generee s = section_excentree(g, i);
+    // By default the T of two bars alone, the second section of the sequence.
+    if (!demande && i == 0) continue;
+    SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
+                 std::to_string(s.barres.size()) + " bars, section " + std::to_string(i));
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
+    for (const double extreme : {oracle.n_min(), oracle.n_max()})
+      for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
+        const double n = fraction * extreme;
+        const points_plan points = diagramme_a_n(n);
+        ++diagrammes;
+        const auto echecs = [] {
+          return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        const int avant = echecs();
+        // The solve accepts a residual of 1e-5 |(N, My, Mz)|: a domain narrower than ten
+        // times that in My or Mz is a point or a segment to it (50040), not a diagram.
+        const double plancher = 10.0 * 1e-5 * std::abs(n);
+        if (ier == zn8_statut{err_domaine_dgi_degenere, 0}) {
+          const auto ultimes = oracle.moments_ultimes(n, 72);
+          ASSERT_TRUE(ultimes.has_value());
+          std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+          for (const auto& m : *ultimes)
+            for (std::size_t j = 0; j < 2; ++j) {
+              bas[j] = std::min(bas[j], m[j]);
+              haut[j] = std::max(haut[j], m[j]);
+            }
+          EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), 2.0 * plancher)
+              << "N " << n << " = " << fraction << " x " << extreme;
+          continue;
+        }
+        EXPECT_EQ(ier, (zn8_statut{0, 0})) << "N " << n << " = " << fraction << " x " << extreme;
+        if (ier == zn8_statut{0, 0})
+          attendre_autour_du_centre(points, oracle, n, 0.005, demande ? 1 : 10, true);
+        if (echecs() > avant) ++faux;
+      }
+  }
+  if (demande) std::printf("diagrams %d, wrong %d\n", diagrammes, faux);
+}
 
 TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
   const char* demande = std::getenv("VOK_CAPACITE_SECTIONS");

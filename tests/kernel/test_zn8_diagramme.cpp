@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -319,6 +320,56 @@ TEST_F(diagramme_test, plate_i_section_reaches_its_plastic_moment) {
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_NEAR(p[k][0], attendus[k][0], 0.01 * n_pl) << k;
     EXPECT_NEAR(p[k][1], attendus[k][1], 0.01 * m_pl) << k;
+  }
+}
+
+// Domains that are not empty but have no width in the plane (My, Mz) at N = 0: concrete
+// without bars, which carries no tension, balances N = 0 only without moment (a point); a
+// single flat plate along y bends about z only (a segment on the axis Mz); a law that
+// carries nothing balances only zero efforts (a point). Each is 50040, which the
+// stop-on-error mode leaves to the caller, not the empty diagram's 50020. Under a
+// compression the concrete and the plate have a domain of their own, and draw it.
+TEST_F(diagramme_test, a_domain_reduced_to_a_point_or_a_segment_is_not_empty) {
+  const matrice plan = matrice::par_lignes({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
+  struct cas {
+    const char* nom;
+    std::function<void()> construire;
+    double compression;  ///< an N at which the domain has a width, 0 for none
+  };
+  const cas cases[] = {
+      {"plain concrete",
+       [&] {
+         loi(1, beton_pr, zn8_par_encombrement, std::nullopt, 0.0035);
+         zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+       },
+       1.0},
+      {"flat plate",
+       [&] {
+         loi(1, toles::acier, zn8_par_encombrement, -toles::epsilon_lim, toles::epsilon_lim);
+         profil(1, 1, {{-0.2, 0.0}, {0.2, 0.0}}, 0.02);
+       },
+       0.0},
+      {"law that carries nothing",
+       [&] {
+         loi(1, loi_par_morceaux({0.0}, {{0.0, 0.0}}), zn8_par_encombrement, -0.01, 0.01);
+         zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+       },
+       0.0},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.nom);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    c.construire();
+    zn8_err_afficher_erreur_et_arreter();
+    const auto p = diagramme(10, plan, 0.0);
+    EXPECT_EQ(ier, (zn8_statut{err_domaine_dgi_degenere, 0}));
+    EXPECT_EQ(console.str(), "");
+    for (const auto& q : p) EXPECT_EQ(q, (point_xy{0.0, 0.0}));
+    if (c.compression > 0.0) {
+      diagramme(10, plan, c.compression);
+      EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    }
   }
 }
 

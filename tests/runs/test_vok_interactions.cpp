@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include "report/outil_png.h"
 #include "report/outil_xml.h"
+#include "support/capacite_exacte.h"
 #include "support/execution_vok.h"
+#include "support/lignes.h"
+#include "support/polygone.h"
 #include "support/poutre_test.h"
 
 namespace {
@@ -321,6 +325,127 @@ TEST_F(vok_interactions, no_row_of_a_diagram_lies_beyond_the_capacities_of_the_s
     const double tolerance = 0.002 * (c.n_max - c.n_min);
     EXPECT_LT(n_min, c.n_min + tolerance);
     EXPECT_GT(n_max, c.n_max - tolerance);
+  }
+}
+
+// ---- Near the extreme forces -------------------------------------------------------
+
+// A diagram at a fixed N near a section's extreme tension: the domain in the plane
+// (My, Mz) is a fraction of a kN.m across, away from the origin and a few per cent off
+// convex. Its table goes once around its centre, a simple polygon, every fourth row on the
+// exact boundary along its ray from that centre within 0.5 %, or within the residual that
+// the equilibrium accepts (1e-5 of |(N, My, Mz)|, with the boundary's shift when that
+// residual lies along N) where that is more, plus the rounding of the table's five digits.
+void attendre_tour_sur_frontiere(const std::vector<std::array<double, 2>>& rows,
+                                 const oracle_section& oracle, double n) {
+  ASSERT_EQ(rows.size(), 100u);
+  const std::array<double, 2> centre = centre_polygone(rows);
+  EXPECT_EQ(enroulement(rows, centre), 1);
+  EXPECT_TRUE(polygone_simple(rows));
+  for (std::size_t k = 0; k < rows.size(); k += 4) {
+    const auto& [my, mz] = rows[k];
+    const double dy = my - centre[0], dz = mz - centre[1];
+    const auto m = oracle.moment_resistant(n, std::atan2(dz, dy), centre);
+    ASSERT_TRUE(m.has_value()) << "centre (" << centre[0] << ", " << centre[1] << ") outside";
+    const double arrondi = 5e-5 * (std::abs(my) + std::abs(mz));
+    const double residu = 1e-5 * std::hypot(n, my, mz);
+    if (std::abs(std::hypot(dy, dz) - *m) <= std::max(0.005 * *m, residu) + arrondi) continue;
+    // The residual may lie along N too, where the boundary moves fast with N.
+    double deplacement = 0.0;
+    for (const double dn : {-residu, residu})
+      if (const auto md = oracle.moment_resistant(n + dn, std::atan2(dz, dy), centre))
+        deplacement = std::max(deplacement, std::abs(*md - *m));
+    EXPECT_NEAR(std::hypot(dy, dz), *m, std::max(0.005 * *m, residu + deplacement) + arrondi)
+        << "row (" << my << ", " << mz << ")";
+  }
+}
+
+double aire(double diametre_mm) { return 3.14159265358979 * diametre_mm * diametre_mm / 4e6; }
+
+struct cas_extreme {
+  std::string nom;
+  std::string section;  ///< the data file up to its section, materials included
+  std::string fixe;     ///< the fixed N as written
+  double n;             ///< that N
+  points_plan contour;
+  std::vector<oracle_barre> barres;
+  bool confine;  ///< bars that carry compression
+};
+
+// The beam of examples/interaction.vok (0.30 x 0.50, C30, three bars of 16 mm at z = -0.19
+// and two of 12 mm at z = 0.19, which carry no compression; its bars carry 0.360601 MN in
+// tension) at 0.996, 0.999 and 0.9995 of that force; the rectangle 1.00 x 0.80 of C30 with
+// three bars of 20 mm at its bottom and one of 10 mm at a top corner at 0.998 of its
+// tension (the last two were declared empty, the others wound several times around the
+// domain with rows deep inside it); a T whose centre of gravity is the origin (web 0.30 x
+// 0.60 under a flange 1.20 x 0.30) with two bars of 25 mm in its web and two of 12 mm
+// placed off its axis in the flange, at 0.99 of its tension.
+TEST_F(vok_interactions, diagrams_near_the_extreme_tension_go_once_around_the_exact_domain) {
+  const std::string exemple = [] {
+    const std::string t = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "interaction.vok");
+    return t.substr(0, t.find("$ Diagramme My / Mz"));
+  }();
+  const std::vector<oracle_barre> barres_exemple{{-0.09, -0.19, aire(16)},
+                                                 {0.0, -0.19, aire(16)},
+                                                 {0.09, -0.19, aire(16)},
+                                                 {-0.09, 0.19, aire(12)},
+                                                 {0.09, 0.19, aire(12)}};
+  const points_plan rectangle_exemple{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+  const std::string materiaux =
+      "VOK\nMATE BETO C30 TITR 'C30' FCK 30. PREC NON FIN_MATE\n"
+      "MATE ACIE HA TITR 'B500' FYK 500. TYPE T_B CONF OUI FIN_MATE\n";
+  const std::string rectangle =
+      materiaux +
+      "SECT POUTRE TITR 'Rectangle'\n CONT B TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
+      "  FERR F1 TITR 'Bas' MATE HA DIAM 20.\n"
+      "   POIN NUME 11 Y -0.4 Z -0.35 NUME 12 Y -0.2 Z -0.35 NUME 13 Y 0.0 Z -0.35 FIN_POIN FIN_FERR\n"
+      "  FERR F2 TITR 'Haut' MATE HA DIAM 10. POIN NUME 21 Y -0.4 Z 0.35 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\nFIN_SECT\n";
+  const std::string te =
+      materiaux +
+      "SECT POUTRE TITR 'T'\n CONT B TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z -0.6 NUME 2 Y 0.15 Z -0.6 NUME 3 Y 0.15 Z 0.0 NUME 4 Y 0.6 Z 0.0\n"
+      "       NUME 5 Y 0.6 Z 0.3 NUME 6 Y -0.6 Z 0.3 NUME 7 Y -0.6 Z 0.0 NUME 8 Y -0.15 Z 0.0 FIN_POIN\n"
+      "  FERR F1 TITR 'Ame' MATE HA DIAM 25. POIN NUME 11 Y -0.1 Z -0.55 NUME 12 Y 0.1 Z -0.55 FIN_POIN\n"
+      "  FIN_FERR\n"
+      "  FERR F2 TITR 'Table' MATE HA DIAM 12. POIN NUME 21 Y -0.5 Z 0.25 NUME 22 Y 0.3 Z 0.25 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\nFIN_SECT\n";
+  const points_plan contour_te{{-0.15, -0.6}, {0.15, -0.6}, {0.15, 0.0}, {0.6, 0.0},
+                               {0.6, 0.3},    {-0.6, 0.3},  {-0.6, 0.0}, {-0.15, 0.0}};
+  const std::vector<oracle_barre> barres_te{
+      {-0.1, -0.55, aire(25)}, {0.1, -0.55, aire(25)}, {-0.5, 0.25, aire(12)}, {0.3, 0.25, aire(12)}};
+  // The T's tension by hand: (2 x 490.87 + 2 x 113.10) mm2 x 434.78 MPa.
+  const double n_te = -0.99 * 1207.94e-6 * (500.0 / 1.15);
+  const std::vector<cas_extreme> cases{
+      {"beam at 0.996", exemple, "-0.3591586", -0.3591586, rectangle_exemple, barres_exemple, false},
+      {"beam at 0.999", exemple, "-0.3602396", -0.3602396, rectangle_exemple, barres_exemple, false},
+      {"beam at 0.9995", exemple, "-0.3604205", -0.3604205, rectangle_exemple, barres_exemple, false},
+      {"rectangle at 0.998",
+       rectangle,
+       "-4.430328596486D-01",
+       -4.430328596486e-01,
+       {{-0.5, -0.4}, {0.5, -0.4}, {0.5, 0.4}, {-0.5, 0.4}},
+       {{-0.4, -0.35, aire(20)},
+        {-0.2, -0.35, aire(20)},
+        {0.0, -0.35, aire(20)},
+        {-0.4, 0.35, aire(10)}},
+       true},
+      {"T at 0.99", te, coordonnee_double(n_te), n_te, contour_te, barres_te, true},
+  };
+  for (const cas_extreme& c : cases) {
+    SCOPED_TRACE(c.nom);
+    oracle_acier acier;
+    acier.compression = c.confine;
+    const oracle_section oracle(c.contour, c.barres, oracle_beton::ec2(30.0), acier);
+    // N in single precision when written without a "D" exponent.
+    const double n =
+        c.fixe.find('D') == std::string::npos ? static_cast<double>(static_cast<float>(c.n)) : c.n;
+    const resultat_vok r =
+        lancer_donnees(c.section + "INTE D SECT POUTRE FIXE N " + c.fixe + " FIN_INTE\nFIN_CALC\n");
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    attendre_tour_sur_frontiere(lignes_tableau(lignes("calc.txt")), oracle, n);
   }
 }
 

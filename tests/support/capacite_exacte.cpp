@@ -310,13 +310,21 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
   return meilleur;
 }
 
-std::optional<double> oracle_section::excedent(double n, double my, double mz, int nb) const {
+std::optional<std::vector<std::array<double, 2>>> oracle_section::moments_ultimes(double n,
+                                                                                  int nb) const {
   std::vector<std::array<double, 2>> m;
   for (int k = 0; k < nb; ++k) {
     const auto mk = moment_a_n(preparer(2.0 * pi * k / nb), n);
     if (!mk) return std::nullopt;
     m.push_back(*mk);
   }
+  return m;
+}
+
+std::optional<double> oracle_section::excedent(double n, double my, double mz, int nb) const {
+  const auto ultimes = moments_ultimes(n, nb);
+  if (!ultimes) return std::nullopt;
+  const std::vector<std::array<double, 2>>& m = *ultimes;
   double aire = 0.0;
   for (int k = 0; k < nb; ++k) {
     const auto& a = m[static_cast<std::size_t>(k)];

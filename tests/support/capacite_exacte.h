@@ -74,6 +74,11 @@ class oracle_section {
   /// it. Empty when `n` is below n_min() or above n_max().
   std::optional<double> excedent(double n, double my, double mz, int nb = 180) const;
 
+  /// The ultimate moments (My, Mz) at the normal force `n`, one per direction of the strain
+  /// gradient, `nb` of them around the circle. Empty when `n` is below n_min() or above
+  /// n_max().
+  std::optional<std::vector<std::array<double, 2>>> moments_ultimes(double n, int nb) const;
+
   /// The same along the ray of direction `theta` from the point `centre` of the (My, Mz)
   /// plane at the normal force `n`: the boundary point is centre + m (cos(theta),
   /// sin(theta)). Empty when `centre` is not inside the domain at `n` (the boundary does not

@@ -15,6 +15,7 @@
 #include "support/polygone.h"
 #include "verification/justification_test.h"
 #include "verification/resistance_poutre.h"
+#include "verification/vok_gestion_interactions.h"
 
 namespace {
 
@@ -510,6 +511,65 @@ TEST_F(interaction_test, an_empty_verification_diagram_writes_one_console_line) 
   EXPECT_TRUE(contient_texte(lignes_console(), " S1- Diagramme d'interactions vide : aucun affichage"));
   EXPECT_EQ(fichiers_svg(),
             std::vector<std::string>{"S1_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg"});
+}
+
+// Concrete without bars carries no tension: at N = 0 it balances no moment, and its domain
+// in the plane (My, Mz) is the origin alone. Neither diagram calls it empty: both say it is
+// reduced to a point or a segment, after the words an empty diagram writes.
+TEST_F(interaction_test, a_domain_reduced_to_a_point_is_not_called_empty_alone) {
+  const std::string beton_seul =
+      "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S1 TITR 'Beton'\n  CONT C1 TITR 'Beton' MATE B30\n"
+      "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
+      "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n  FIN_CONT\nFIN_SECT\n";
+  EXPECT_TRUE(executer(beton_seul + "INTE D1 SECT S1 FIXE N 0. FIN_INTE"));
+  ASSERT_FALSE(lignes_console().empty());
+  EXPECT_EQ(lignes_console().back(),
+            "      - Diagramme d'interactions vide : domaine reduit a un point ou un segment");
+  EXPECT_TRUE(fichiers_svg().empty());
+
+  TearDown();
+  SetUp();
+  jeu_elu("L1", "M", 0.0, 0.0);
+  ASSERT_FALSE(executer(beton_seul + "JUST S1 INTE FIXE N 0. SOLL L1 FIN_JUST")) << console.str();
+  EXPECT_TRUE(contient_texte(lignes_console(),
+                             " S1- Diagramme d'interactions vide : aucun affichage - domaine reduit a "
+                             "un point ou un segment"))
+      << console.str();
+  EXPECT_TRUE(fichiers_svg().empty());
+}
+
+// What a diagram that the kernel did not draw says, by its status and the first entry of
+// the kernel's record: empty only when no interior point was found.
+TEST_F(interaction_test, a_diagram_not_drawn_says_why) {
+  struct cas {
+    const char* procedure;
+    int code;
+    bool vide;
+    std::string motif;
+  };
+  const cas cases[] = {
+      {"LOC_Chercher_Pt_Interieur", err_non_point_int, true, ""},
+      {"LOC_Chercher_Pt_Interieur", err_domaine_dgi_degenere, true,
+       "domaine reduit a un point ou un segment"},
+      {"LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, true,
+       "domaine reduit a un point ou un segment"},
+      {"LOC_Chercher_Point", err_non_point_int, false,
+       "recherche d'un point de la frontiere du domaine en echec"},
+      {"LOC_Chercher_Point", err_non_point_ext, false,
+       "recherche d'un point de la frontiere du domaine en echec"},
+      {"LOC_Controler_Tour", err_ordre_pts_dgi, false,
+       "points hors d'ordre autour du point interieur du domaine"},
+  };
+  for (const cas& c : cases) {
+    zn8_err_effacer();
+    zn8_statut ier{};
+    err_echouer(c.procedure, c.code, 0, ier);
+    err_traiter("DGI_Interaction", ier);
+    const vok_diagramme_non_trace r = vok_diagramme_non_trace_lire(ier);
+    EXPECT_EQ(r.vide, c.vide) << c.procedure << " " << c.code;
+    EXPECT_EQ(r.motif, c.motif) << c.procedure << " " << c.code;
+  }
 }
 
 TEST_F(interaction_test, a_verification_diagram_that_cannot_be_created_is_skipped) {
