@@ -207,8 +207,8 @@ TEST_F(documentation, the_defaults_the_readme_tells_are_those_the_program_applie
   EXPECT_EQ(nombres(texte_note, R"(homogeneisees \(n=([0-9]+)\))"), n);
 }
 
-// The text of the note `texte` from the line holding `debut` up to the next line holding
-// `fin` (to its end when there is none).
+// The part of `texte` from `debut` up to the next `fin` after it (to its end when there is
+// none); empty when `debut` is missing.
 std::string extrait(const std::string& texte, const std::string& debut, const std::string& fin) {
   const std::size_t d = texte.find(debut);
   if (d == std::string::npos) return {};
@@ -231,7 +231,8 @@ TEST_F(documentation, the_creep_worked_example_of_the_reference_is_what_edit_mat
       {"Coeff_equivalence ", R"re("Coeff_equivalence :\s+([0-9.]+)")re"},
       {"Deformation_ELU_pic_t ", R"re("Deformation_ELU_pic_t :\s+([0-9.E+-]+)")re"},
   };
-  const std::string beton = "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nEDIT MATE C30\nFIN_CALC\n";
+  const std::string beton =
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\nEDIT MATE C30\nFIN_CALC\n";
   ASSERT_EQ(lancer_donnees("VOK\n" + beton).statut, 0);
   const std::vector<std::string> infinie =
       decouper_lignes(extrait(lire("calc.txt"), "Situation : EXPLOITATION_INFINIE", "Situation :"));
@@ -252,11 +253,13 @@ TEST_F(documentation, the_creep_worked_example_of_the_reference_is_what_edit_mat
   EXPECT_NEAR(std::stod(valeur_rapport(infinie_reto, "Deformation_ELU_pic_t ")), reto[1], 5e-8);
 }
 
-TEST_F(documentation, the_two_variable_loads_of_the_reference_are_its_example_and_design_what_it_states) {
+TEST_F(documentation,
+       the_two_variable_loads_of_the_reference_are_its_example_and_design_what_it_states) {
   // The reference's EN 1990 load set is the one of the example file, word for word; its
   // table and the README give the steel that the example designs. By hand (compression
   // in the 1.00 m flange, fcd = 20 MPa, fyd = 435 MPa, d = 0.65 m): 20.4 cm2 under the
-  // defaults' 0.5569 MN.m and 24.7 cm2 under EN 1990's 0.6675 MN.m, rounded up.
+  // defaults' 0.5569 MN.m and 24.7 cm2 under EN 1990's 0.6675 MN.m, rounded up; the
+  // envelope's three bars of 24.7 / 3 cm2 are 32.4 mm at least, listed as 33 mm.
   const std::string reference = document("docs/reference.md");
   const std::string fichier = "dimensionnement_deux_charges.vok";
   const std::string exemple = document(fs::path("examples") / fichier);
@@ -270,7 +273,8 @@ TEST_F(documentation, the_two_variable_loads_of_the_reference_are_its_example_an
 
   const std::vector<double> defauts =
       nombres(reference, R"(\| defaults, Q1 and Q2 two `Q` efforts \| [^|]+ \| ([0-9]+) \|)");
-  const std::vector<double> en_1990 = nombres(reference, R"(\| EN 1990, as above \| [^|]+ \| ([0-9]+) \|)");
+  const std::vector<double> en_1990 =
+      nombres(reference, R"(\| EN 1990, as above \| [^|]+ \| ([0-9]+) \|)");
   ASSERT_EQ(defauts.size(), 1u);
   ASSERT_EQ(en_1990.size(), 1u);
   EXPECT_EQ(defauts[0], 21);
@@ -332,8 +336,8 @@ TEST_F(documentation, the_atypical_diagram_warning_follows_the_frame_keyword_not
   std::vector<std::vector<std::string>> diagrammes;
   for (const char* jeu : {"BRU", "CEN", "GEO"}) {
     SCOPED_TRACE(jeu);
-    const std::string justification =
-        extrait(note, std::string("Justification de la section : S sous ") + jeu, "Justification de la section");
+    const std::string justification = extrait(
+        note, std::string("Justification de la section : S sous ") + jeu, "Justification de la section");
     ASSERT_FALSE(justification.empty());
     EXPECT_EQ(justification.find(avertissement) != std::string::npos, std::string(jeu) != "BRU");
     diagrammes.push_back(points_du_diagramme(justification));
