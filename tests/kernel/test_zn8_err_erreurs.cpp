@@ -15,11 +15,22 @@ TEST_F(err_test, symbolic_names) {
     const char* nom;
   };
   const cas table[] = {
-      {40000, "ERR_INTERNE"},       {40010, "ERR_ALLOC"},         {40020, "ERR_NON_CONNUE"},
-      {40030, "ERR_FICHIER_TRACE"}, {43060, "ERR_NON_LOI"},       {45080, "ERR_NON_ZONE"},
-      {47040, "ERR_NON_SECTION"},   {49010, "ERR_EPSILON_LIM"},   {49020, "ERR_EQUILIBRE"},
-      {50030, "ERR_NON_POINT_EXT"}, {54060, "ERR_CABLE_INACTIF"}, {56030, "ERR_INT_MAX_APPROX"},
-      {0, "ERR_NON_CONNUE"},        {12, "ERR_NON_CONNUE"},
+      {40000, "ERR_INTERNE"},
+      {40010, "ERR_ALLOC"},
+      {40020, "ERR_NON_CONNUE"},
+      {40030, "ERR_FICHIER_TRACE"},
+      {43060, "ERR_NON_LOI"},
+      {45080, "ERR_NON_ZONE"},
+      {47040, "ERR_NON_SECTION"},
+      {49010, "ERR_EPSILON_LIM"},
+      {49020, "ERR_EQUILIBRE"},
+      {50030, "ERR_NON_POINT_EXT"},
+      {54060, "ERR_CABLE_INACTIF"},
+      {56030, "ERR_INT_MAX_APPROX"},
+      {50040, "ERR_DOMAINE_DGI_DEGENERE"},
+      {50050, "ERR_ORDRE_PTS_DGI"},
+      {0, "ERR_NON_CONNUE"},
+      {12, "ERR_NON_CONNUE"},
   };
   for (const auto& c : table) EXPECT_EQ(zn8_err_nom_erreur(c.code), c.nom) << c.code;
 }
@@ -28,7 +39,8 @@ TEST_F(err_test, every_named_code_of_the_families_has_its_own_name) {
   int nommes = 0;
   for (int code = 40000; code <= 56030; code += 10)
     if (zn8_err_nom_erreur(code) != "ERR_NON_CONNUE") ++nommes;
-  EXPECT_EQ(nommes, 62);
+  // 62, and the diagram's domain reduced to a point or a segment and its points out of order.
+  EXPECT_EQ(nommes, 64);
 }
 
 TEST_F(err_test, allocation_codes_reach_the_caller_as_internal) {
