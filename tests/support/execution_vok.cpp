@@ -52,6 +52,20 @@ void loc_copier_echantillon(const std::filesystem::path& fichier) {
   std::ofstream(std::filesystem::path(dossier) / nom, std::ios::binary) << contenu;
 }
 
+// The argument vector of a run of vok: the executable, then `arguments`; `argv` points into
+// `mots`, so the record is neither copied nor moved.
+struct loc_ligne_commande {
+  std::vector<std::string> mots;
+  std::vector<char*> argv;
+  explicit loc_ligne_commande(const std::vector<std::string>& arguments) : mots{VOK_EXE} {
+    mots.insert(mots.end(), arguments.begin(), arguments.end());
+    for (std::string& mot : mots) argv.push_back(mot.data());
+    argv.push_back(nullptr);
+  }
+  loc_ligne_commande(const loc_ligne_commande&) = delete;
+  loc_ligne_commande& operator=(const loc_ligne_commande&) = delete;
+};
+
 }  // namespace
 
 resultat_vok execution_vok::lancer(const std::vector<std::string>& arguments) const {
@@ -68,11 +82,8 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
   for (const std::string& argument : arguments) loc_copier_echantillon(dossier / argument);
   const std::filesystem::path sortie = racine_ / "stdout";
   const std::filesystem::path erreur = racine_ / "stderr";
-  std::vector<std::string> mots{VOK_EXE};
-  mots.insert(mots.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& mot : mots) argv.push_back(mot.data());
-  argv.push_back(nullptr);
+  loc_ligne_commande ligne(arguments);
+  const std::vector<char*>& argv = ligne.argv;
 
   resultat_vok resultat;
   pid_t pid = -1;
@@ -120,11 +131,8 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
 resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arguments,
                                              std::size_t octets_lus) const {
   const std::filesystem::path erreur = racine_ / "stderr";
-  std::vector<std::string> mots{VOK_EXE};
-  mots.insert(mots.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& mot : mots) argv.push_back(mot.data());
-  argv.push_back(nullptr);
+  loc_ligne_commande ligne(arguments);
+  const std::vector<char*>& argv = ligne.argv;
 
   resultat_vok resultat;
   int tube[2];
