@@ -23,7 +23,7 @@ std::string materiau_utilisateur(const std::string& bornes) {
   const std::string loi = " " + bornes +
                           "\n  INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
                           " INTE EPSI 0.001 A0 30 FIN_INTE FIN_LOI\n";
-  return "MATE SPEC US TITR 'Loi' SITU EXPL SERV TITR 'S'\n ELU" + loi + " CARA" + loi +
+  return "MATE SPECIFIQUE US TITR 'Loi' SITU EXPL SERV TITR 'S'\n ELU" + loi + " CARA" + loi +
          "FIN_SITU FIN_MATE\n";
 }
 
@@ -182,7 +182,7 @@ std::vector<cas_loi> table() {
       fin(beton, "FCK 30 SECT PIEU FATI TOUS NON EXPO XS3", ""),
       fin(beton, "FCK 30", parametres("ALPH 0.1")),
       fin(beton, "FCK 30", parametres("ALPH 10")),
-      fin(beton, "FCK 30", parametres("COEF ELU PARA PART 0.1")),
+      fin(beton, "FCK 30", parametres("COEF ELU PARA PARTIEL 0.1")),
       fin(beton, "FCK 30", parametres("COEF ELU PARA PART 10")),
       fin(beton, "FCK 30", parametres("COEF ELS CARA COMP 0 COEF ELS QUAS COMP 0"), true),
       fin(beton, "FCK 30", parametres("COEF ELS CARA COMP 10 COEF ELS CARA TRAC 10")),
@@ -190,7 +190,7 @@ std::vector<cas_loi> table() {
       fin(beton, "FCK 30", parametres("DEFO ELU PARA RUPT 1")),
       fin(beton, "FCK 30", parametres("DEGR ELU PARA LOI 1.4D0")),
       fin(beton, "FCK 30", parametres("DEGR ELU PARA LOI 2")),
-      fin(beton, "FCK 30", parametres("DEFO ELU BILI PIC 1.D-5 COEF ELU BILI PART 0.1", bili)),
+      fin(beton, "FCK 30", parametres("DEFO ELU BILI PIC 1.D-5 COEF ELU BILI PARTIEL 0.1", bili)),
       fin(beton, "FCK 30", parametres("DEFO ELU BILI RUPT 1", bili)),
       fin(beton, "FCK 30", parametres("DEFO ELS PARA PIC 1.D-5 DEGR ELS PARA LOI 1.4D0", "ELS PARA")),
       fin(beton, "FCK 30", parametres("DEFO ELS PARA RUPT 1 COEF ELS CARA COMP 0", "ELS PARA")),
@@ -217,7 +217,7 @@ std::vector<cas_loi> table() {
       fin(acier, "FYK 500 TYPE T_C SECT PIEU FATI NON FISS BA NON EXPO XD3", ""),
       fin(acier, "FYK 500", parametres("COEF ELS CARA TRAC 0")),
       fin(acier, "FYK 500", parametres("COEF ELS CARA TRAC 10 COEF ELS CARA COMP 0")),
-      fin(acier, "FYK 500", parametres("COEF ELU PARF PART 0.1 DEFO ELU PARF RUPT 1")),
+      fin(acier, "FYK 500", parametres("COEF ELU PARF PARTIEL 0.1 DEFO ELU PARF RUPT 1")),
       fin(acier, "FYK 500", parametres("COEF ELU PARF PART 10 MODU 1000000")),
       fin(acier, "FYK 500", parametres("COEF ELU BILI CONT 1 COEF ELU BILI DEFO 1", bili)),
       fin(acier, "FYK 500", parametres("COEF ELU BILI CONT 10 DEFO ELU BILI RUPT 1", bili)),
@@ -233,7 +233,7 @@ std::vector<cas_loi> table() {
       fin(precontrainte, "FP01 1500 FPK 1770 TYPE FIL", ""),
       fin(precontrainte, "FP01 3999 FPK 4000", ""),
       fin(precontrainte, "FP01 1500 FPK 1770", parametres("COEF ELS CARA TRAC 0")),
-      fin(precontrainte, "FP01 1500 FPK 1770", parametres("COEF ELU PARF PART 0.1 MODU 1000000")),
+      fin(precontrainte, "FP01 1500 FPK 1770", parametres("COEF ELU PARF PARTIEL 0.1 MODU 1000000")),
       fin(precontrainte, "FP01 1500 FPK 1770",
           parametres("CONT ELU PARF TRAC 0 CONT ELU PARF COMP 10000")),
       fin(precontrainte, "FP01 1500 FPK 1770", parametres("MODU 1000")),
@@ -248,10 +248,10 @@ std::vector<cas_loi> table() {
       fin(charpente, "FY 1 FU 4000", ""),
       fin(charpente, "FY 4000 FU 4000", ""),
       fin(charpente, "FY 355 FU 490", parametres("COEF ELS CARA TRAC 0")),
-      fin(charpente, "FY 355 FU 490", parametres("COEF ELU BILI PART 0.1 DEFO ELU BILI RUPT 1")),
+      fin(charpente, "FY 355 FU 490", parametres("COEF ELU BILI PARTIEL 0.1 DEFO ELU BILI RUPT 1")),
       fin(charpente, "FY 355 FU 490", parametres("COEF ELU BILI PART 10 MODU 1000000")),
       fin(charpente, "FY 355 FU 490",
-          parametres("DEFO ELU PARF RUPT 1 COEF ELU PARF PART 0.1", "ELU PARF")),
+          parametres("DEFO ELU PARF RUPT 1 COEF ELU PARF PARTIEL 0.1", "ELU PARF")),
       erreur(charpente, "FY 355 FU 490", parametres("COEF ELS CARA TRAC 0 COEF ELS CARA COMP 0"),
              " Attributs COEF ELS CARA TRAC et COEF ELS CARA COMP" + limites_nulles_acier),
       // User laws: a lower bound of 0 carries no tension, an upper bound of 0 no
