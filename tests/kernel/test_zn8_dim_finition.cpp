@@ -43,16 +43,21 @@ class dim_frais_test : public section_test {
  protected:
   static constexpr int beton = 1, acier = 2;
 
-  /// The section in the kernel with the laws of the solver: Eurocode 2 concrete of C30 and
-  /// B500 bars carrying compression, without hardening; one designable zone per bar,
-  /// without matter; its states saved as state 1.
-  void construire(const cas_frais& c) {
+  /// The laws of the solver: Eurocode 2 concrete of C30 and B500 bars carrying compression,
+  /// without hardening.
+  void construire_lois() {
     const oracle_beton b = oracle_beton::ec2(fck);
     zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
                                            ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+
+  /// The section in the kernel with the laws of the solver; one designable zone per bar,
+  /// without matter; its states saved as state 1.
+  void construire(const cas_frais& c) {
+    ASSERT_NO_FATAL_FAILURE(construire_lois());
     zone(1, zn8_par_contour, beton, c.contour);
     for (std::size_t k = 0; k < c.barres.size(); ++k) {
       zone(numero(k), zn8_par_semis, acier, {c.barres[k]}, 1);
@@ -417,12 +422,7 @@ struct cas_reference {
 class dim_reference_test : public dim_frais_test {
  protected:
   void construire_zones(const cas_reference& c) {
-    const oracle_beton b = oracle_beton::ec2(fck);
-    zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
-                                           ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    ASSERT_NO_FATAL_FAILURE(construire_lois());
     zone(1, zn8_par_contour, beton, c.contour);
     for (std::size_t k = 0; k < c.zones.size(); ++k) {
       zone(numero(k), zn8_par_semis, acier, c.zones[k], 1);
