@@ -105,18 +105,22 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
     fixer(baisse);
     return dim_porte(dd, premier, ier_2);
   };
-  // The whole area first (a zone that no load case needs), then the least step (a zone
-  // that cannot give anything back), then the bisection between them.
+  // The least step first: a zone that cannot give anything back, the most common case
+  // once the optimiser has ended, is told by one probe near the last equilibria instead of
+  // a probe of the whole area, far from them, that costs a long solve to refuse. Then the
+  // whole area (a zone that no load case needs), then the bisection between them.
   const double pas = precision_relative * a_min;
   double bas = 0.0;
-  if (porte(a_min)) {
-    bas = a_min;
-  } else if (ier_2[0] == 0 && porte(pas)) {
+  if (porte(pas)) {
     bas = pas;
-    double haut = a_min;
-    while (haut - bas > pas && ier_2[0] == 0) {
-      const double milieu = 0.5 * (bas + haut);
-      (porte(milieu) ? bas : haut) = milieu;
+    if (porte(a_min)) {
+      bas = a_min;
+    } else {
+      double haut = a_min;
+      while (haut - bas > pas && ier_2[0] == 0) {
+        const double milieu = 0.5 * (bas + haut);
+        (porte(milieu) ? bas : haut) = milieu;
+      }
     }
   }
   if (ier_2[0] != 0) bas = 0.0;
