@@ -255,7 +255,10 @@ int dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   vecteur d = dd.equilibres[s];
   zn8_statut ier_equilibre{0, 0};
   eff_integration_equilibre integree;
-  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree);
+  // The last equilibrium is near the new one (a probe moves the areas a little, or is
+  // refused): the solve takes a full Newton step from it at once, not the small first move
+  // of a solve from afar.
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true);
   if (ier_equilibre[0] != 0) return -1;
   if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree))) return 0;
   dd.equilibres[s] = d;
