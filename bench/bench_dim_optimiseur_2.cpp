@@ -19,11 +19,20 @@
 //   - bench_dim_optimiseur_2_caisson: a 0.60 x 0.80 m box with walls 0.12 m thick (its
 //     hollow 0.36 x 0.56 m) and a designable bar in each corner (y = +-0.24, z = +-0.34)
 //     under 25 combinations in tension with bending about both axes (N -0.3 to -0.8 MN, My
-//     0.05 to 0.25 MN.m, Mz -0.03 to 0.03 MN.m), whose design the finishing pass lowers.
+//     0.05 to 0.25 MN.m, Mz -0.03 to 0.03 MN.m), whose design the finishing pass lowers;
+//   - bench_dim_optimiseur_2_te_quatre_zones: an inverted T with four designable zones under
+//     one combination of tension with skew bending, whose second optimiser stops at a kink
+//     and whose finishing pass lowers the steel by exchanges between zones (the data file
+//     bench/donnees/dimensionnement_te_renverse_quatre_zones.vok);
+//   - bench_dim_optimiseur_2_te_huit_zones: an inverted T with eight designable bars under
+//     20 combinations, the costliest of the designs written by
+//     scripts/generer_dimensionnements.py (seed 1), whose second optimiser takes some 300
+//     small steps (bench/donnees/dimensionnement_te_renverse_huit_zones.vok).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,5 +185,24 @@ void bench_dim_optimiseur_2_caisson(benchmark::State& state) {
   state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
 }
 BENCHMARK(bench_dim_optimiseur_2_caisson)->Unit(benchmark::kMillisecond);
+
+// The design of the data file `nom` of bench/donnees.
+void executer_donnees(benchmark::State& state, const std::string& nom) {
+  const std::filesystem::path chemin =
+      std::filesystem::path(VOK_SOURCE_DIR) / "bench" / "donnees" / (nom + ".vok");
+  dossier_calcul dossier("optimiseur_2_" + nom, lire_fichier(chemin));
+  for (auto _ : state) executer_design(state, dossier);
+  state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
+}
+
+void bench_dim_optimiseur_2_te_quatre_zones(benchmark::State& state) {
+  executer_donnees(state, "dimensionnement_te_renverse_quatre_zones");
+}
+BENCHMARK(bench_dim_optimiseur_2_te_quatre_zones)->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_te_huit_zones(benchmark::State& state) {
+  executer_donnees(state, "dimensionnement_te_renverse_huit_zones");
+}
+BENCHMARK(bench_dim_optimiseur_2_te_huit_zones)->Unit(benchmark::kMillisecond);
 
 }  // namespace
