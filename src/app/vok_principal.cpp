@@ -294,6 +294,11 @@ void loc_boucle_commandes(bool& erco) {
   }
 }
 
+// Closes the bullet lists that a stopped command left open, so that the note ends whole.
+void loc_fermer_puces() {
+  while (utl_02_etat().glb_espace_puce > 0) utl_02_fin_puce();
+}
+
 // The note of a run that a command error ended says so, and where the error is told.
 void loc_noter_erreur_commande() {
   utl_02_ecrire_avertissement(
@@ -303,10 +308,9 @@ void loc_noter_erreur_commande() {
 }
 
 // The note of a run whose reading stopped (the data file ended where a term was expected, a
-// wrong end word) says so, and where the stop is told. A bullet list that the interrupted
-// command left open is closed first, so that the note ends whole.
+// wrong end word) says so, and where the stop is told.
 void loc_noter_lecture_arretee() {
-  while (utl_02_etat().glb_espace_puce > 0) utl_02_fin_puce();
+  loc_fermer_puces();
   utl_02_ecrire_avertissement(
       "ATTENTION : calcul interrompu, la lecture du fichier de donn\xE9"
       "es s'est arr\xEAt\xE9"
@@ -315,8 +319,9 @@ void loc_noter_lecture_arretee() {
 }
 
 // Reads the first word and, when it is "VOK", runs the commands. A stop of the reading sets
-// `lecture_arretee` and `erco`; every other fatal stop passes through.
-bool loc_lire_commandes(bool& erco, bool& lecture_arretee) {
+// `lecture_arretee` and `erco`, a stop of a command on its command error `arret_commande`
+// and `erco`; every other fatal stop passes through.
+bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande) {
   bool debut_correct = false;
   try {
     std::string premier_mot;
@@ -327,8 +332,9 @@ bool loc_lire_commandes(bool& erco, bool& lecture_arretee) {
     else if (!erco)
       ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
   } catch (const arret_fatal& arret) {
-    if (!arret.lecture_arretee) throw;
-    lecture_arretee = true;
+    if (!arret.lecture_arretee && !arret.commande_arretee) throw;
+    lecture_arretee = arret.lecture_arretee;
+    arret_commande = arret.commande_arretee;
     erco = true;
   }
   return debut_correct;
@@ -361,10 +367,12 @@ int vok_principal(int argc, char** argv) {
                                     true, ier_2);
   }
 
-  bool lecture_arretee = false;  // the stop's own lines end standard output
-  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee);
+  // After a stop of the reading or of a command, the stop's own lines end standard output.
+  bool lecture_arretee = false, arret_commande = false;
+  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee, arret_commande);
 
-  if (!lecture_arretee) ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
+  if (!lecture_arretee && !arret_commande)
+    ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
   if (!erco && !loc_note_perdue()) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
@@ -372,10 +380,12 @@ int vok_principal(int argc, char** argv) {
   }
   const vok_options_etat& o = vok_options();
   if (o.vok_edition_txt || o.vok_edition_html) {
-    if (lecture_arretee)
+    if (lecture_arretee) {
       loc_noter_lecture_arretee();
-    else if (erco)
+    } else if (erco) {
+      if (arret_commande) loc_fermer_puces();
       loc_noter_erreur_commande();
+    }
     utl_02_finaliser();
   }
   return erco || !debut_correct || loc_sorties_en_echec() ? statut_erreur : statut_fin_normale;

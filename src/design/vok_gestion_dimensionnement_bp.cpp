@@ -4,7 +4,8 @@
 // verification runs too (vok_etats_permanents.h), with the strain bounds off and nothing in
 // the note; each state gives one load case per variable effort, applied in total on top of
 // it, and one design pass sizes every case of every block. A permanent state without
-// equilibrium ends the call without a pass; the saved states are deleted on every way out.
+// equilibrium ends the call without a pass, a failed design named by a command error; the
+// saved states are deleted on every way out.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
 #include "loads/vok_gestion_sollicitations.h"
+#include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 #include "verification/vok_arbre_etats_phases.h"
 #include "verification/vok_etats_permanents.h"
@@ -37,6 +39,21 @@ void loc_entete_etat_limite(std::string_view label_situation, std::string_view l
   loc_console("  ");
   loc_console(" Etat limite : " + loc_net(label_etat_limite) +
               " - situation:" + loc_net(label_situation));
+}
+
+// A permanent state that finds no equilibrium: no load case can start from it, so the
+// design fails (status 2) with a command error naming the state's effort, in the note too.
+void loc_echec_etat_permanent(std::string_view nom_section, const std::string& titre,
+                              int& statut_dimensionnement) {
+  const std::string message =
+      std::string("Dimensionnement impossible - section ") +
+      (vok_est_section_precontrainte(nom_section) ? "precontrainte sans equilibre sous G + P : "
+                                                  : "sans equilibre sous G : ") +
+      titre;
+  bool erco = false;
+  vok_erreur_commande(message, erco);
+  utl_02_ecrire_puce(message);
+  statut_dimensionnement = 2;
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
   vok_cas_dimensionnement cas;
   vok_etats_sauves etats(b.num_section_zn8);
   bool justification_globale_sous_gp = true;
+  std::string titre_echec;
   for (int l = 1; l <= nb_blocs && justification_globale_sous_gp; ++l) {
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
@@ -142,13 +160,13 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
     vok_assert(!efforts.p.empty(), m.aucun_effort_permanent_liste);
     justification_globale_sous_gp = vok_parcourir_etats_permanents(
         b, efforts.p, efforts.q, true, etats,
-        [&](const vok_etat_permanent& e, const vok_etat_arbre*) { cas.push_back(e); });
+        [&](const vok_etat_permanent& e, const vok_etat_arbre*) { cas.push_back(e); }, &titre_echec);
   }
   if (justification_globale_sous_gp)
     vok_dimensionner_section(nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats,
                              statut_dimensionnement);
   else
-    statut_dimensionnement = 2;
+    loc_echec_etat_permanent(nom_section, titre_echec, statut_dimensionnement);
 }
 
 // The phases of every block of a phased load set, read and counted before any state is
@@ -192,6 +210,7 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
   vok_cas_dimensionnement cas;
   vok_etats_sauves etats(b.num_section_zn8);
   bool justification_globale_sous_gp = true;
+  std::string titre_echec;
   for (std::size_t l = 0; l < blocs.size() && justification_globale_sous_gp; ++l) {
     std::string label_situation, label_etat_limite;
     vok_get_situation_sollicitations(nom_section, nom_sollicitations, static_cast<int>(l) + 1,
@@ -203,13 +222,15 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
     vok_desactiver_section(nom_section);
     // Each state's cases, then the lines of its variable efforts.
     justification_globale_sous_gp = vok_parcourir_etats_permanents_phases(
-        b, blocs[l], etats, [&](const vok_etat_permanent& e, const vok_etat_arbre* etat) {
+        b, blocs[l], etats,
+        [&](const vok_etat_permanent& e, const vok_etat_arbre* etat) {
           cas.push_back(e);
           for (const vok_effort& q : e.efforts_q) vok_annoncer_charge_q(*etat, q);
-        });
+        },
+        &titre_echec);
   }
   if (!justification_globale_sous_gp) {
-    statut_dimensionnement = 2;
+    loc_echec_etat_permanent(nom_section, titre_echec, statut_dimensionnement);
     return;
   }
   vok_assert(static_cast<std::int64_t>(vok_nombre_cas_dimensionnement(cas)) == nb_efforts, m.nombre_cas);

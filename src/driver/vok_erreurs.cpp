@@ -183,3 +183,8 @@ void vok_arret_lecture() {
   loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
   arreter_lecture();
 }
+
+void vok_arret_commande() {
+  loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
+  arreter_commande();
+}

@@ -96,3 +96,8 @@ void vok_assert(bool assertion, std::string_view message);
 /// Writes "ARRET PREMATURE DE VOK" and stops the reading of the data file with status 1
 /// (`arreter_lecture`): the run's end still finishes the notes, which point to the error file.
 [[noreturn]] void vok_arret_lecture();
+
+/// Writes "ARRET PREMATURE DE VOK" and stops the processing command that has just reported
+/// a command error with status 1 (`arreter_commande`): the run's end still finishes the
+/// notes, which point to the error file.
+[[noreturn]] void vok_arret_commande();

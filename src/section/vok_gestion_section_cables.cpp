@@ -55,13 +55,14 @@ void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_
     zn8_fixer_deform_zone(num_section_zn8, les_zones_cables[i], zn8_par_cumul_non, zn8_par_def_initiale,
                           deformee_nulle, ier_2);
   }
-  if (erco) vok_arret();
+  if (erco) vok_arret_commande();
   zn8_reinitialiser_cable(num_section_zn8, les_zones_cables, ier_2);
   zn8_tendre_cable(num_section_zn8, num_etat_lim_zn8, prec_iso_incluse, les_zones_cables,
                    les_contraintes, ier_2);
   // A tension that the law of the cable's steel never reaches at this limit state (a
   // tension allowed by the steel's strengths, above the design yield stress of its ultimate
-  // law): the cable and the law are named, and the run stops as for the cable above.
+  // law): the cable and the law are named, and the run stops as for the cable above. Either
+  // stop ends the run with its notes finished, as after a command error.
   if (ier_2[0] == err_non_epsilon) {
     for (std::size_t i = 0; i < les_zones_cables.size(); ++i)
       if (les_zones_cables[i] == ier_2[1])
@@ -69,7 +70,7 @@ void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_
                                 " superieure a la plus grande contrainte de la loi de son acier a "
                                 "cet etat limite",
                             erco);
-    vok_arret();
+    vok_arret_commande();
   }
 }
 

@@ -184,7 +184,8 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
                                     const std::vector<vok_effort>& efforts_p,
                                     const std::vector<vok_effort>& efforts_q, bool arret_sur_echec,
                                     vok_etats_sauves& etats,
-                                    const vok_consommateur_etat_permanent& consommateur) {
+                                    const vok_consommateur_etat_permanent& consommateur,
+                                    std::string* titre_echec) {
   bool justifies = true;
   for (const vok_effort& p : efforts_p) {
     vok_desactiver_section(b.nom_section);
@@ -193,6 +194,7 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
     const std::array<double, 3> efforts = {p.m_n, p.m_my, p.m_mz};
     std::array<double, 3> deform_section{};
     if (!loc_solve_permanent(b, p, efforts, deform_section)) {
+      if (justifies && titre_echec) *titre_echec = std::string(sans_blancs(p.m_titre));
       justifies = false;
       if (arret_sur_echec) return false;
       continue;
@@ -208,7 +210,8 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
 bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
                                            const std::vector<vok_phase_arbre>& phases,
                                            vok_etats_sauves& etats,
-                                           const vok_consommateur_etat_permanent& consommateur) {
+                                           const vok_consommateur_etat_permanent& consommateur,
+                                           std::string* titre_echec) {
   // The states of the earlier blocks keep their numbers; this block's follow them.
   const int premier = etats.dernier();
   const bool remanence = vok_remanence_deformations(b.roles.charge.label_etat_limite);
@@ -229,6 +232,7 @@ bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
         vok_console_efforts(etat.efforts);
         std::array<double, 3> delta_deform_section{};
         if (!loc_solve_permanent(b, p, etat.efforts, delta_deform_section, etat.rappels)) {
+          if (titre_echec) *titre_echec = std::string(sans_blancs(p.m_titre));
           justifies = false;
           return false;
         }

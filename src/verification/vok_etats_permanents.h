@@ -156,12 +156,14 @@ using vok_consommateur_etat_permanent =
 /// effort (titled by it), the injected cables bonded, the state saved under the next number
 /// of `etats`, then `consommateur` with its record (variable efforts `efforts_q`). A solve
 /// without equilibrium makes no state, and with `arret_sur_echec` ends the sequence.
-/// Returns false when a permanent solve found no equilibrium.
+/// Returns false when a permanent solve found no equilibrium; `titre_echec`, when given,
+/// then holds the title of the first such effort.
 bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
                                     const std::vector<vok_effort>& efforts_p,
                                     const std::vector<vok_effort>& efforts_q, bool arret_sur_echec,
                                     vok_etats_sauves& etats,
-                                    const vok_consommateur_etat_permanent& consommateur);
+                                    const vok_consommateur_etat_permanent& consommateur,
+                                    std::string* titre_echec = nullptr);
 
 /// A phased block along its tree (`vok_parcourir_etats_phases`, the phases' note titles when
 /// `b.editer`), per state: the zones of its phase activated afresh, or on top of the saved
@@ -169,11 +171,13 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
 /// solve; the bonding; the state saved under the highest number of `etats` at the start
 /// plus its number in the tree; `consommateur`; then the state recalled, its permanent
 /// deformation added to its active zones where the limit state keeps strains, and saved
-/// again. The walk ends at the first solve without equilibrium: returns false then.
+/// again. The walk ends at the first solve without equilibrium: returns false then, and
+/// `titre_echec`, when given, holds the title of that state's effort.
 bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
                                            const std::vector<vok_phase_arbre>& phases,
                                            vok_etats_sauves& etats,
-                                           const vok_consommateur_etat_permanent& consommateur);
+                                           const vok_consommateur_etat_permanent& consommateur,
+                                           std::string* titre_echec = nullptr);
 
 /// Bonds by return to state zero, at `deform_section`, each cable of `les_zones_cables` whose
 /// injection coefficient (`les_rhos`, same order) is set; then sets the permanent state of

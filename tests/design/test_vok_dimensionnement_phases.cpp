@@ -100,7 +100,8 @@ TEST_F(dimensionnement_test, a_phased_load_set_makes_the_states_of_its_tree_and_
 TEST_F(dimensionnement_test,
        a_permanent_state_without_equilibrium_in_a_later_block_deletes_every_state) {
   // The durable block saves states 1 and 2, the accidental block state 3 (its first phase);
-  // its second phase bends the beam by 5 MN.m: no equilibrium, no design.
+  // its second phase bends the beam by 5 MN.m: no equilibrium, no design, and a command
+  // error that names the state.
   const std::string jeu =
       "SOLL L SECT S1 PHAS TITR 'a' REPE GEOM\n"
       " ETAT ELU DURA SITU EXPL SERV POND\n"
@@ -121,7 +122,11 @@ TEST_F(dimensionnement_test,
     int statut = 0;
     m.dimensionner(s1(), cadrer("L", 32), true, statut);
     EXPECT_EQ(statut, 2);
-    EXPECT_EQ(lignes_console().back(), " ==> Non Equilibre sous :GA2 - ELU_ACCIDENT-ACCIDENT")
+    EXPECT_EQ(dernieres_lignes(lignes_console(), 3),
+              (std::vector<std::string>{
+                  " ==> Non Equilibre sous :GA2 - ELU_ACCIDENT-ACCIDENT", " Erreur de commande : ",
+                  "      - Dimensionnement impossible - section sans equilibre sous G : GA2 - "
+                  "ELU_ACCIDENT-ACCIDENT"}))
         << console.str();
     EXPECT_EQ(occurrences(lignes_console(), "  ===> Nouvel etat : "), 4);
     EXPECT_EQ(position(lignes_note(), "Etape : Dimensionnement"), -1) << txt.str();

@@ -522,6 +522,10 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
   std::vector<double> a;
   for (std::size_t k = 0; k < c.zones.size(); ++k) a.push_back(aire(k));
+  // The design carries every combination by the solver, to the kernel's precision on efforts.
+  double f_max = 0.0;
+  for (const effort& f : c.efforts) f_max = std::max(f_max, std::hypot(f[0], f[1], f[2]));
+  EXPECT_LE(excedent_max(c, a), 1e-5 * f_max);
   const double obtenu = objectif_zones(c, a), reference = objectif_zones(c, c.reference);
   if (statut[1] != dim_non_optimale) {
     EXPECT_LE(obtenu, 1.01 * reference) << obtenu / reference;
@@ -530,6 +534,51 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
 
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
                          testing::Range(std::size_t{0}, cas_references().size()));
+
+// The capacity of the inverted T at the normal force of its skew tension is not convex: as
+// the direction of the strain gradient turns, the compressed concrete moves from the top
+// corner of the web to the end of the flange, and the boundary of the ultimate moments
+// bends inwards between. The plane below, at the edge of the concrete's bound, carries a
+// load there (its efforts checked by a fibre sum apart: 1200 x 1200 fibres a rectangle give
+// N, My, Mz within 6e-7 of them); the load lies beyond the line of some side of the ultimate
+// moments' polygon, yet inside the polygon, and along its own ray within the boundary.
+TEST(capacite_exacte, a_load_inside_a_capacity_that_is_not_convex_has_no_excess) {
+  const std::vector<oracle_barre> barres{
+      {-0.1, 0.4, 2.463282467e-03}, {0.1, 0.4, 1.638313362e-03}, {-0.1, 0.15, 1.142585786e-03}};
+  const oracle_beton beton = oracle_beton::ec2(fck);
+  const oracle_section s({te_renverse_haut.begin(), te_renverse_haut.end()}, barres, beton,
+                         oracle_acier{});
+  const std::array<double, 3> plan{-6.468877537808e-03, 1.565204415957e-02, 1.950247331671e-02};
+  // Within the bounds: the most compressed corner of the concrete at eps_cu2 less 9e-8, the
+  // bars far from -eps_uk.
+  const auto deformation = [&plan](double y, double z) { return plan[0] + plan[1] * z - plan[2] * y; };
+  double e_max = -1.0;
+  for (const auto& [y, z] : te_renverse_haut) e_max = std::max(e_max, deformation(y, z));
+  ASSERT_LE(e_max, beton.eps_cu2);
+  for (const oracle_barre& b : barres) ASSERT_GT(deformation(b.y, b.z), -0.01);
+  const std::array<double, 3> f = s.efforts(plan);
+  EXPECT_NEAR(f[0], -0.052347 * 1.35, 1e-6);
+  EXPECT_NEAR(f[1], 0.066701 * 1.35, 1e-6);
+  EXPECT_NEAR(f[2], 0.100373 * 1.35, 1e-6);
+  // Beyond the line of a side: the polygon turns inwards.
+  const std::vector<std::array<double, 2>> m = *s.moments_ultimes(f[0], 360);
+  double au_dela_d_une_droite = -1.0;
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    const auto& a = m[k];
+    const auto& b = m[(k + 1) % m.size()];
+    au_dela_d_une_droite =
+        std::max(au_dela_d_une_droite, ((b[0] - a[0]) * (a[1] - f[2]) - (b[1] - a[1]) * (a[0] - f[1])) /
+                                           std::hypot(b[0] - a[0], b[1] - a[1]));
+  }
+  EXPECT_GT(au_dela_d_une_droite, 1e-4);
+  const double moment = std::hypot(f[1], f[2]);
+  EXPECT_LE(*s.excedent(f[0], f[1], f[2], 360), 0.0);
+  EXPECT_GE(*s.moment_resistant(f[0], std::atan2(f[2], f[1])), moment);
+  // Moved 0.1 % further along its ray, the load is beyond the capacity by both measures.
+  const double au_dela = 1.001;
+  EXPECT_GT(*s.excedent(f[0], au_dela * f[1], au_dela * f[2], 360), 0.0);
+  EXPECT_LT(*s.moment_resistant(f[0], std::atan2(f[2], f[1])), au_dela * moment);
+}
 
 // The beam 0.3 x 0.5 with a row of three bars and a row of two, both designable, under a
 // tension of 1e-9 MN: at the areas such a load needs, the section is so soft at the zero

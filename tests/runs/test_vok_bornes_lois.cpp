@@ -303,20 +303,40 @@ TEST_F(vok_bornes_lois, law_attributes_at_the_ends_of_their_ranges_run_through_e
 
 // A tension the strengths of a strand allow, min(0.8 x 1770, 0.9 x 1500) = 1350 MPa, may
 // lie above the design yield stress of its ultimate law, 1500 / 1.15 = 1304.3 MPa: no strain
-// of that law gives it, and the run stops on a message that names the cable.
+// of that law gives it, and the run stops on a message that names the cable, on standard
+// output and in the error file. Its notes are finished all the same: the warning that the
+// run was interrupted, pointing to the error file, then the end of each note.
 TEST_F(vok_bornes_lois, a_tension_beyond_the_ultimate_law_of_its_steel_is_named) {
   const resultat_vok r =
       lancer_donnees("VOK\n" + materiaux(genre::precontrainte, "FP01 1500 FPK 1770", "") +
                      poutre_precontrainte("1340") + "FIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
-  const std::vector<std::string> sortie = r.lignes();
-  ASSERT_GE(sortie.size(), 2u);
-  EXPECT_EQ(
-      sortie[sortie.size() - 2],
+  const std::vector<std::string> fin{
       "      -  Tension du cable C1 superieure a la plus grande contrainte de la loi de son acier a cet "
-      "etat limite");
-  EXPECT_EQ(sortie.back(), " ARRET PREMATURE DE VOK");
+      "etat limite",
+      " ARRET PREMATURE DE VOK"};
+  for (const std::vector<std::string>& lignes_sortie : {r.lignes(), lignes("calc.err")}) {
+    ASSERT_GE(lignes_sortie.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lignes_sortie.end() - 2, lignes_sortie.end()), fin);
+  }
+  for (const char* note : {"calc.txt", "calc.html"}) {
+    SCOPED_TRACE(note);
+    const std::string texte = lire(note);
+    const std::size_t p = texte.find("ATTENTION : calcul interrompu par une erreur de commande");
+    ASSERT_NE(p, std::string::npos) << texte;
+    EXPECT_NE(texte.find("voir le fichier calc.err", p), std::string::npos);
+  }
+  const std::string html = lire("calc.html");
+  ASSERT_GE(html.size(), 8u);
+  EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+  // Every bullet list the verification had opened is closed before the warning.
+  const auto compter = [&html](const std::string& mot) {
+    std::size_t n = 0;
+    for (std::size_t p = html.find(mot); p != std::string::npos; p = html.find(mot, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(compter("<ul>"), compter("</ul>"));
   // Below that stress the same beam is verified.
   const resultat_vok r2 =
       lancer_donnees("VOK\n" + materiaux(genre::precontrainte, "FP01 1500 FPK 1770", "") +

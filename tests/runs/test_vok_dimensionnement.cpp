@@ -156,6 +156,35 @@ TEST_F(vok_dimensionnement,
   }
 }
 
+// G of 5 MN.m on the prestressed beam: its G + P state has no equilibrium even with the strain
+// bounds off, since its steel, all at its design yield stress, gives at most (4.02e-4 x 434.8
+// + 1.5e-4 x 1304) x 0.8 = 0.30 MN.m, under the 1.4175 x 5 = 7.09 MN.m of G max. No load case
+// can start from it: the design fails with a command error that names the state, on the
+// console, in the error file and in the note, and writes no areas.
+TEST_F(vok_dimensionnement, a_prestressed_design_without_equilibrium_under_g_plus_p_says_so) {
+  const std::string etat = "G_max + P - ELU_DURABLE-EXPLOITATION_SERVICE";
+  const std::string message =
+      "      - Dimensionnement impossible - section precontrainte sans equilibre sous G + P : " + etat;
+  for (const std::string options : {"", "OPTI RETO\n"}) {
+    SCOPED_TRACE(options);
+    std::string donnees = poutre_precontrainte(options, "DIME S1 SOLL L FIN_DIME\n");
+    donnees.replace(donnees.find("TITR 'G' MY 0.05"), 16, "TITR 'G' MY 5.0");
+    const resultat_vok r = lancer_donnees(donnees);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(dernieres_lignes(r.lignes(), 4),
+              (std::vector<std::string>{" ==> Non Equilibre sous :" + etat,
+                                        " Erreur de commande : ", message, " FIN DE L EXECUTION"}))
+        << r.sortie;
+    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 2),
+              (std::vector<std::string>{" Erreur de commande : ", message}));
+    const std::string txt = lire("calc.txt");
+    EXPECT_NE(txt.find(message.substr(8)), std::string::npos);
+    EXPECT_NE(txt.find("calcul interrompu par une erreur de commande"), std::string::npos);
+    EXPECT_EQ(txt.find("Dimensionnement enveloppe"), std::string::npos);
+    EXPECT_EQ(txt.find("Resultat dimensionnement"), std::string::npos);
+  }
+}
+
 // The whole number between `debut` and the next "cm2" of `ligne`, -1 when there is none.
 long cm2_apres(const std::string& ligne, const std::string& debut) {
   const std::size_t i = ligne.find(debut);

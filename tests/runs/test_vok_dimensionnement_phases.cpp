@@ -311,23 +311,28 @@ TEST_F(vok_dimensionnement_phases,
 
 TEST_F(vok_dimensionnement_phases, a_permanent_state_without_equilibrium_cancels_the_design) {
   // G5 bends the beam by 5 MN.m: state 5 (G1 + G5) finds no equilibrium; no state is made
-  // after it, no design pass is made and the command fails without a message of its own.
+  // after it, no design pass is made and the command fails with a command error that names
+  // the state, on the console, in the error file and in the note.
+  const std::string message =
+      "      - Dimensionnement impossible - section sans equilibre sous G : " + titre("G5");
   for (const std::string& methode : methodes) {
     SCOPED_TRACE(methode);
     const resultat_vok r = lancer_donnees(poutre_phasee(methode, deux_phases("5")));
     EXPECT_EQ(r.statut, 1);
     const std::vector<std::string> sortie = r.lignes();
-    EXPECT_EQ(
-        dernieres_lignes(sortie, 3),
-        (std::vector<std::string>{ligne_efforts("0.15000", "5.0100"),
-                                  " ==> Non Equilibre sous :" + titre("G5"), " FIN DE L EXECUTION"}))
+    EXPECT_EQ(dernieres_lignes(sortie, 5),
+              (std::vector<std::string>{ligne_efforts("0.15000", "5.0100"),
+                                        " ==> Non Equilibre sous :" + titre("G5"),
+                                        " Erreur de commande : ", message, " FIN DE L EXECUTION"}))
         << r.sortie;
     EXPECT_EQ(compter(sortie, "  ===> Nouvel etat : "), 5);
     EXPECT_EQ(compter(sortie, " Iteration: "), 0);
     const std::string txt = lire("calc.txt");
     EXPECT_EQ(txt.find("Etape : Dimensionnement"), std::string::npos);
     EXPECT_EQ(txt.find("Dimensionnement enveloppe"), std::string::npos);
-    EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
+    EXPECT_NE(txt.find(message.substr(8)), std::string::npos);
+    EXPECT_EQ(dernieres_lignes(lignes("calc.err"), 2),
+              (std::vector<std::string>{" Erreur de commande : ", message}));
   }
 }
 

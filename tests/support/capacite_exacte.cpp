@@ -89,6 +89,14 @@ double racine(F f, double a, double b, double fa, double fb, double tolerance) {
   return x;
 }
 
+// The distance from `p` to the segment from `a` to `b`.
+double distance_segment(const std::array<double, 2>& p, const std::array<double, 2>& a,
+                        const std::array<double, 2>& b) {
+  const double dy = b[0] - a[0], dz = b[1] - a[1], l2 = dy * dy + dz * dz;
+  const double t = l2 > 0.0 ? std::clamp(((p[0] - a[0]) * dy + (p[1] - a[1]) * dz) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(p[0] - a[0] - t * dy, p[1] - a[1] - t * dz);
+}
+
 }  // namespace
 
 oracle_beton oracle_beton::ec2(double fck, double gamma_c, double alpha_cc) {
@@ -324,23 +332,44 @@ std::optional<std::vector<std::array<double, 2>>> oracle_section::moments_ultime
 std::optional<double> oracle_section::excedent(double n, double my, double mz, int nb) const {
   const auto ultimes = moments_ultimes(n, nb);
   if (!ultimes) return std::nullopt;
-  const std::vector<std::array<double, 2>>& m = *ultimes;
-  double aire = 0.0;
-  for (int k = 0; k < nb; ++k) {
-    const auto& a = m[static_cast<std::size_t>(k)];
-    const auto& b = m[static_cast<std::size_t>((k + 1) % nb)];
-    aire += a[0] * b[1] - a[1] * b[0];
+  using point = std::array<double, 2>;
+  const point p{my, mz};
+  double taille = 0.0;
+  for (const point& m : *ultimes) taille = std::max(taille, std::hypot(m[0], m[1]));
+  const double tolerance = 1e-9 * taille;
+  // A side near the point is split at the ultimate moment of the middle direction while the
+  // boundary there leaves the side by more than the tolerance: the distance and the side of
+  // the point are then those of the boundary. A side further from the point than twice its
+  // length decides neither: the lens between a side and its arc, no fatter than a half-disc
+  // on the side, holds no point that far.
+  std::vector<point> polygone;
+  const auto affiner = [&](auto&& soi, double phi_a, const point& a, double phi_b, const point& b,
+                           int profondeur) -> void {
+    polygone.push_back(a);
+    const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+    if (profondeur == 0 || l <= tolerance || distance_segment(p, a, b) > 2.0 * l) return;
+    const double phi = (phi_a + phi_b) / 2.0;
+    const point m = *moment_a_n(preparer(phi), n);
+    const double ecart = std::abs((b[0] - a[0]) * (m[1] - a[1]) - (b[1] - a[1]) * (m[0] - a[0])) / l;
+    if (ecart <= tolerance) return;
+    polygone.pop_back();
+    soi(soi, phi_a, a, phi, m, profondeur - 1);
+    soi(soi, phi, m, phi_b, b, profondeur - 1);
+  };
+  for (int k = 0; k < nb; ++k)
+    affiner(affiner, 2.0 * pi * k / nb, (*ultimes)[static_cast<std::size_t>(k)], 2.0 * pi * (k + 1) / nb,
+            (*ultimes)[static_cast<std::size_t>((k + 1) % nb)], 60);
+  // The distance to the polygon, negative inside it; inside is where the polygon winds
+  // about the point, since the capacity at a normal force need not be convex.
+  double distance = std::numeric_limits<double>::infinity();
+  int enroulement = 0;
+  for (std::size_t k = 0; k < polygone.size(); ++k) {
+    const point& a = polygone[k];
+    const point& b = polygone[(k + 1) % polygone.size()];
+    distance = std::min(distance, distance_segment(p, a, b));
+    const double cote = (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]);
+    if (a[1] <= p[1] && b[1] > p[1] && cote > 0.0) ++enroulement;
+    if (a[1] > p[1] && b[1] <= p[1] && cote < 0.0) --enroulement;
   }
-  // The distance of (my, mz) beyond each side, outward being to the right of a side of the
-  // polygon taken counter-clockwise.
-  const double sens = aire >= 0.0 ? 1.0 : -1.0;
-  double pire = -std::numeric_limits<double>::infinity();
-  for (int k = 0; k < nb; ++k) {
-    const auto& a = m[static_cast<std::size_t>(k)];
-    const auto& b = m[static_cast<std::size_t>((k + 1) % nb)];
-    const double dy = b[0] - a[0], dz = b[1] - a[1], l = std::hypot(dy, dz);
-    if (l == 0.0) continue;
-    pire = std::max(pire, sens * (dy * (a[1] - mz) - dz * (a[0] - my)) / l);
-  }
-  return pire;
+  return enroulement != 0 ? -distance : distance;
 }

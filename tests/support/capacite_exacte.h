@@ -67,11 +67,14 @@ class oracle_section {
   std::optional<double> moment_resistant(double n, double theta) const;
 
   /// How far the moment (my, mz) lies beyond the section's capacity at the normal force `n`,
-  /// whether or not `n` alone is carried: the largest distance (MN.m) of the point beyond a
-  /// side of the polygon of `nb` ultimate moments at `n`, one per direction of the strain
-  /// gradient around the circle. That polygon lies inside the convex capacity and departs
-  /// from it by about its size times (pi / nb)^2 / 2: at most 0, carried; positive, beyond
-  /// it. Empty when `n` is below n_min() or above n_max().
+  /// whether or not `n` alone is carried: the distance (MN.m) of the point to the polygon of
+  /// the ultimate moments at `n`, positive outside it, negative or 0 inside (carried). The
+  /// polygon has one vertex per direction of the strain gradient, `nb` of them around the
+  /// circle, and more near the point, until its sides there leave the boundary by at most
+  /// 1e-9 of its size. The capacity need not be convex (where the compressed concrete moves
+  /// from one part of the section to another as the direction turns, its boundary bends
+  /// inwards): inside is where the polygon winds about the point. Empty when `n` is below
+  /// n_min() or above n_max().
   std::optional<double> excedent(double n, double my, double mz, int nb = 180) const;
 
   /// The ultimate moments (My, Mz) at the normal force `n`, one per direction of the strain
