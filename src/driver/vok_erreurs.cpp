@@ -176,15 +176,10 @@ void vok_assert(bool assertion, std::string_view message) {
 
 void vok_arret() {
   loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
-  arreter_execution(statut_erreur);
+  arreter_commande();
 }
 
 void vok_arret_lecture() {
   loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
   arreter_lecture();
-}
-
-void vok_arret_commande() {
-  loc_ecrire_deux_unites({"ARRET PREMATURE DE VOK"});
-  arreter_commande();
 }

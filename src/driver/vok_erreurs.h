@@ -6,9 +6,10 @@
 // the caller's flag `erco`; it never unwinds. Every decoder returns as soon as the flag
 // is set, and the main loop then ends the run with status 1. The header line
 // " Erreur de commande : " is written only when the flag is clear on entry, so one
-// chain of calls reports one header. A broken invariant (`vok_assert`) or `vok_arret`
-// ends the run at once with status 1, without finishing the notes; `vok_arret_lecture`
-// stops the reading of the data file, and the run's end finishes the notes.
+// chain of calls reports one header. A broken invariant (`vok_assert`) ends the run at
+// once with status 1, without finishing the notes; `vok_arret` (after a command error)
+// and `vok_arret_lecture` (a stop of the reader) stop the run, and its end finishes the
+// notes.
 //
 //   vok_non_repetition_double("FCK", fck, erco);
 //   if (!erco) and_lire_reel_d(fck, erco);
@@ -90,14 +91,11 @@ void vok_erreurs_reinitialiser();
 /// GESTIONNAIRE", then ends the run with status 1.
 void vok_assert(bool assertion, std::string_view message);
 
-/// Writes "ARRET PREMATURE DE VOK" and ends the run with status 1.
+/// Writes "ARRET PREMATURE DE VOK" and stops the processing command that has just reported
+/// a command error with status 1 (`arreter_commande`): the run's end still finishes the
+/// notes, which point to the error file.
 [[noreturn]] void vok_arret();
 
 /// Writes "ARRET PREMATURE DE VOK" and stops the reading of the data file with status 1
 /// (`arreter_lecture`): the run's end still finishes the notes, which point to the error file.
 [[noreturn]] void vok_arret_lecture();
-
-/// Writes "ARRET PREMATURE DE VOK" and stops the processing command that has just reported
-/// a command error with status 1 (`arreter_commande`): the run's end still finishes the
-/// notes, which point to the error file.
-[[noreturn]] void vok_arret_commande();

@@ -55,7 +55,7 @@ void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_
     zn8_fixer_deform_zone(num_section_zn8, les_zones_cables[i], zn8_par_cumul_non, zn8_par_def_initiale,
                           deformee_nulle, ier_2);
   }
-  if (erco) vok_arret_commande();
+  if (erco) vok_arret();
   zn8_reinitialiser_cable(num_section_zn8, les_zones_cables, ier_2);
   zn8_tendre_cable(num_section_zn8, num_etat_lim_zn8, prec_iso_incluse, les_zones_cables,
                    les_contraintes, ier_2);
@@ -70,7 +70,7 @@ void vok_tendre_cables(int num_section_zn8, int num_etat_lim_zn8, bool prec_iso_
                                 " superieure a la plus grande contrainte de la loi de son acier a "
                                 "cet etat limite",
                             erco);
-    vok_arret_commande();
+    vok_arret();
   }
 }
 

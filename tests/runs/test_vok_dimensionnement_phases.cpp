@@ -420,6 +420,11 @@ TEST_F(vok_dimensionnement_phases, a_material_lacking_a_pair_of_the_return_to_st
             "      - Dimensionnement impossible - " + c.manque + ": Non defini pour un des materiaux",
             " ARRET PREMATURE DE VOK"}))
         << r.sortie;
+    // The notes are finished all the same, pointing to the error file that holds the message.
+    EXPECT_NE(lire("calc.txt").find("calcul interrompu par une erreur de commande"), std::string::npos);
+    const std::string html = lire("calc.html");
+    EXPECT_TRUE(html.ends_with("</html>\n"));
+    EXPECT_NE(lire("calc.err").find(c.manque + ": Non defini pour un des materiaux"), std::string::npos);
   }
 }
 
