@@ -37,6 +37,12 @@ std::string loc_nombre(double valeur) {
 
 void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
 
+// A failure that ends the run: on the console and in the error file, to which the note's
+// closing warning points.
+void loc_console_et_erreurs(std::string_view texte) {
+  for (int unite : {unite_console, unite_erreurs}) ecrire_ligne_libre(unite, ligne_libre() << texte);
+}
+
 // The recall of the load cases: title, labels and efforts of each.
 void loc_rappeler_efforts(std::span<const std::string> les_label_situation,
                           std::span<const std::string> les_label_etat_limite,
@@ -187,19 +193,18 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
     utl_02_ecrire_puce(
         "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
     if (passe_suivante)
-      ecrire_ligne_libre(unite_console,
-                         ligne_libre()
-                             << " ==> Echec de l optimisation : Reduire le nombre d iterations a 1"
-                             << " (Cf. Option ITERATION de la commande DIMENSIONNER)");
+      loc_console_et_erreurs(
+          " ==> Echec de l optimisation : Reduire le nombre d iterations a 1 (Cf. Option ITERATION de "
+          "la commande DIMENSIONNER)");
     else
-      loc_console(
+      loc_console_et_erreurs(
           " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");
     statut_dimensionnement = 2;
   } else if (code == err_echec_optim) {
     // The last control of the design, solved from zero, refused it: its areas do not carry
     // every combination, and are neither listed nor kept.
     utl_02_ecrire_puce(vok_texte_non_porteur);
-    loc_console(std::string(" ==> ") + vok_texte_non_porteur);
+    loc_console_et_erreurs(std::string(" ==> ") + vok_texte_non_porteur);
     statut_dimensionnement = 2;
   }
 }

@@ -98,7 +98,10 @@ TEST_F(vok_dimensionnement, a_design_that_fails_ends_the_command_without_a_messa
   EXPECT_NE(txt.find("- " + echec), std::string::npos);
   EXPECT_EQ(txt.find("Resultat dimensionnement"), std::string::npos);
   EXPECT_EQ(txt.find("Dimensionnement enveloppe"), std::string::npos);
+  // No command error, but the failure is in the error file that the note's warning names.
   EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
+  EXPECT_NE(lire("calc.err").find("  ==> " + echec), std::string::npos);
+  EXPECT_NE(txt.find("voir le fichier calc.err"), std::string::npos);
 }
 
 TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others) {
