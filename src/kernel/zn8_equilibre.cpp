@@ -359,8 +359,9 @@ vecteur loc_echelle_rigidite(const eff_cle_table& cle) {
 }
 
 // The step length t along `p` from `d` at which g(t) = -(residual at d + t p) . p is within
-// `descente_tolerance_ligne` |g(0)| of zero, g(0) = `g0` < 0. 0 when no such point is found
-// within the largest deformation or the evaluations.
+// `descente_tolerance_ligne` |g(0)| of zero, g(0) = `g0` < 0. 0 when no point where g turns
+// positive is found within the largest deformation or the evaluations; when one is, but the
+// evaluations run out before the root is closed in on, the last point where g is negative.
 double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, const vecteur& d,
                               const vecteur& p, double g0, double deform_max_2) {
   const auto point = [&](double t) {
@@ -403,7 +404,10 @@ double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, co
       cote = 1;
     }
   }
-  return 0.0;
+  // The evaluations are spent with the root still bracketed (g turns sharply where a law has
+  // a kink, a bar yielding along the step): the function falls all the way from 0 to the
+  // bracket's lower end, a step of the descent all the same.
+  return a;
 }
 
 // The trace of the descent: its start and outcome whenever a trace unit is set, each step
