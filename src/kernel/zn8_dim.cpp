@@ -206,22 +206,28 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
 
 // Sets to 0 the fill coefficients smaller than `residu` in magnitude, the leftovers of the
 // optimisation. Where the design was accepted (`accepte`), its last control carried every
-// load case with the coefficients as they were: a tiny tension is carried by areas of that
-// order. The design without them is then controlled again, as a verification would solve
-// it, and where it refuses a load case the controlled coefficients are given back, so that
-// the areas returned are always areas that the control accepted.
+// load case with the coefficients as they were. Next to a zone that keeps ten million times
+// the area of each one set to 0 (the relative margin by which the last control raises the
+// areas), they are the optimisation's noise. Otherwise they may be the design itself: a tiny
+// tension is carried by areas of that order. The design without them is then controlled
+// again, as a verification would solve it, and where it refuses a load case the controlled
+// coefficients are given back, so that the areas returned are areas the control accepted.
 void loc_effacer_residus(dim_donnees& dd, bool accepte) {
   std::vector<double> controles;
   controles.reserve(dd.pt_zones.size());
-  bool efface = false;
-  for (gbd_zone* zone : dd.pt_zones) {
-    controles.push_back(zone->c_remplissage);
-    if (std::abs(zone->c_remplissage) < residu && zone->c_remplissage != 0.0) {
-      zone->c_remplissage = 0.0;
-      efface = true;
+  double aire_effacee = 0.0, aire_gardee = 0.0;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    controles.push_back(zone.c_remplissage);
+    const double aire = std::abs(zone.c_remplissage) * dd.surfaces[i];
+    if (std::abs(zone.c_remplissage) < residu && zone.c_remplissage != 0.0) {
+      zone.c_remplissage = 0.0;
+      aire_effacee = std::max(aire_effacee, aire);
+    } else if (zone.dimensionnable) {
+      aire_gardee = std::max(aire_gardee, aire);
     }
   }
-  if (!efface || !accepte) return;
+  if (!accepte || !(aire_effacee > 1e-7 * aire_gardee)) return;
   dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
   zn8_statut ier_controle{0, 0};
   dim_controler(dd, deforms, ier_controle);
