@@ -56,7 +56,8 @@ bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
-  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier);
+  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier, nullptr, false,
+                         plan.borne ? &*plan.borne : nullptr);
   return ier[0] == 0;
 }
 

@@ -621,54 +621,64 @@ class capacite_verdicts_extremes_test : public capacite_test {
     return std::hypot(e[0] - n, e[1] - my, e[2] - mz) <= 1.01e-5 * std::hypot(n, my, mz);
   }
 
+  /// The loads at 0.5 to 1.05 of the exact capacity at `n` along the ray `theta` from the
+  /// state of uniform strain (the centre), counted in `b`; false when that state lies on the
+  /// boundary, where nothing is measured.
+  bool verifier_rayon(const oracle_section& oracle, const section_generee& s, double n, double theta,
+                      bilan_extremes& b) {
+    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
+    const auto uniforme = oracle.efforts({deformation_uniforme(oracle, n, eps_cu2), 0.0, 0.0});
+    const std::array<double, 2> centre{uniforme[1], uniforme[2]};
+    const auto m = oracle.moment_resistant(n, theta, centre);
+    if (!m) return false;
+    for (const double facteur : {0.5, 0.9, 0.98, 1.01, 1.05}) {
+      const double my = centre[0] + facteur * *m * std::cos(theta),
+                   mz = centre[1] + facteur * *m * std::sin(theta);
+      std::array<double, 3> d{};
+      const zn8_statut v = resoudre(n, my, mz, d);
+      const bool accepte = v == zn8_statut{0, 0};
+      if (facteur < 1.0) {
+        ++b.acceptes;
+        b.refus_faux += accepte ? 0 : 1;
+        EXPECT_TRUE(accepte) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor "
+                             << facteur << " status " << v[0];
+      } else {
+        ++b.au_dela;
+        const bool faux = accepte && !plan_confirme(oracle, s, d, n, my, mz);
+        b.acceptes_faux += faux ? 1 : 0;
+        EXPECT_FALSE(faux) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor " << facteur
+                           << " plane (" << d[0] << ", " << d[1] << ", " << d[2] << ")";
+      }
+    }
+    return true;
+  }
+
+  static oracle_section oracle_de(const section_generee& s) {
+    oracle_acier acier;
+    acier.compression = s.confine;
+    return oracle_section(s.contour, s.barres, beton_oracle(s.fck), acier);
+  }
+
   void verifier_extremes(const section_generee& s, generateur_extremes& g, bilan_extremes& b) {
     SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
                  std::to_string(s.barres.size()) + (s.confine ? " bars" : " bars without compression"));
-    oracle_acier acier;
-    acier.compression = s.confine;
-    const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), acier);
-    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
+    const oracle_section oracle = oracle_de(s);
     ++b.sections;
-    for (const double extreme : {oracle.n_min(), oracle.n_max()}) {
+    for (const double extreme : {oracle.n_min(), oracle.n_max()})
       for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
-        const double n = fraction * extreme;
-        const auto uniforme = oracle.efforts({deformation_uniforme(oracle, n, eps_cu2), 0.0, 0.0});
-        const std::array<double, 2> centre{uniforme[1], uniforme[2]};
+        SCOPED_TRACE(std::to_string(fraction) + " of " + std::to_string(extreme));
         for (const double theta : {0.0, pi / 2, g.uniforme(-pi, pi)}) {
-          const auto m = oracle.moment_resistant(n, theta, centre);
-          if (!m) {  // the uniform strain lies on the boundary: nothing to measure along it
+          if (verifier_rayon(oracle, s, fraction * extreme, theta, b))
+            ++b.rayons;
+          else
             ++b.sans_centre;
-            continue;
-          }
-          ++b.rayons;
-          for (const double facteur : {0.5, 0.9, 0.98, 1.01, 1.05}) {
-            const double my = centre[0] + facteur * *m * std::cos(theta),
-                         mz = centre[1] + facteur * *m * std::sin(theta);
-            std::array<double, 3> d{};
-            const zn8_statut v = resoudre(n, my, mz, d);
-            const bool accepte = v == zn8_statut{0, 0};
-            if (facteur < 1.0) {
-              ++b.acceptes;
-              b.refus_faux += accepte ? 0 : 1;
-              EXPECT_TRUE(accepte) << "N " << n << " (" << fraction << " of " << extreme << ") theta "
-                                   << theta << " M_Rd " << *m << " factor " << facteur << " status "
-                                   << v[0];
-            } else {
-              ++b.au_dela;
-              const bool faux = accepte && !plan_confirme(oracle, s, d, n, my, mz);
-              b.acceptes_faux += faux ? 1 : 0;
-              EXPECT_FALSE(faux) << "N " << n << " (" << fraction << " of " << extreme << ") theta "
-                                 << theta << " M_Rd " << *m << " factor " << facteur << " plane ("
-                                 << d[0] << ", " << d[1] << ", " << d[2] << ")";
-            }
-          }
         }
       }
-    }
   }
 };
 
-TEST_F(capacite_verdicts_extremes_test, loads_near_the_extreme_forces_are_carried_up_to_the_exact_capacity) {
+TEST_F(capacite_verdicts_extremes_test,
+       loads_near_the_extreme_forces_are_carried_up_to_the_exact_capacity) {
   const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
   const int nb = demande ? std::atoi(demande) : 3;
   generateur_extremes g(20261216u);
@@ -686,6 +696,40 @@ TEST_F(capacite_verdicts_extremes_test, loads_near_the_extreme_forces_are_carrie
   std::printf("loads up to 0.98 of the capacity %d, refused %d\n", b.acceptes, b.refus_faux);
   std::printf("loads at 1.01 and 1.05 of it %d, accepted without a plane that carries them %d\n",
               b.au_dela, b.acceptes_faux);
+}
+
+// Three T sections of one bar at 0.9999 of their greatest compression, where the moments
+// they carry are smaller than the residual the solve accepts: the concrete is all at its
+// plateau, and the solves from zero reach an equilibrium beyond the concrete's strain bound
+// while the state of uniform strain carries the load within it. Each along the ray on which
+// a load up to 0.98 of the capacity was refused.
+TEST_F(capacite_verdicts_extremes_test,
+       t_sections_next_to_their_greatest_compression_carry_their_loads) {
+  struct cas_t {
+    double fck, bw, h, h_table, bf;  // the web's half-width, the half-depth, the flange's underside
+    oracle_barre barre;
+    double theta;
+  };
+  const cas_t cas[] = {
+      {29, 0.1374718, 0.3194096, 0.1894673, 0.6062562, {-0.0010314, -0.0732469, 4.523893e-4}, 0.0},
+      {36, 0.1426843, 0.3751575, 0.2388002, 0.3026675, {-0.0843998, -0.1234366, 2.010619e-4}, -1.313851},
+      {27, 0.1838266, 0.5675769, 0.4370314, 0.7977332, {-0.0181157, -0.3793666, 1.767146e-4}, pi / 2},
+  };
+  for (const cas_t& c : cas) {
+    section_generee s;
+    s.nom = "T";
+    s.fck = c.fck;
+    s.contour = {{-c.bw, -c.h}, {c.bw, -c.h}, {c.bw, c.h_table},  {c.bf, c.h_table},
+                 {c.bf, c.h},   {-c.bf, c.h}, {-c.bf, c.h_table}, {-c.bw, c.h_table}};
+    s.barres = {c.barre};
+    SCOPED_TRACE("C" + std::to_string(static_cast<int>(c.fck)));
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    const oracle_section oracle = oracle_de(s);
+    bilan_extremes b;
+    EXPECT_TRUE(verifier_rayon(oracle, s, 0.9999 * oracle.n_max(), c.theta, b));
+  }
 }
 
 }  // namespace
