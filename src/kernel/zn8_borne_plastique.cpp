@@ -560,6 +560,11 @@ double eff_borne_plastique::appui(const vecteur& w, vecteur& point) const {
   return loc_appui(termes_, w, point, grandeur, coupe_);
 }
 
+double eff_borne_plastique::effort_normal_extreme(bool compression) const {
+  if (!valide_) return compression ? infini : -infini;
+  return compression ? appui_n_[0] : -appui_n_[1];
+}
+
 bool eff_borne_plastique::separe(const vecteur& efforts, double residu_accepte,
                                  bool recherche_complete) const {
   if (!valide_) return false;

@@ -79,6 +79,10 @@ class eff_borne_plastique {
   bool separe(const std::array<double, 3>& efforts, double residu_accepte,
               bool recherche_complete) const;
 
+  /// The greatest normal force of the bound (`compression`) or its least; +infinity or
+  /// -infinity when the bound is not valid or leaves that side unbounded.
+  double effort_normal_extreme(bool compression) const;
+
  private:
   std::vector<eff_terme_plastique> termes_;
   double etendue_ = 0.0;  // the largest coordinate of the zones' points

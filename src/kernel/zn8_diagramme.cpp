@@ -56,7 +56,8 @@ bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
-  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier);
+  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier, nullptr, false,
+                         plan.borne ? &*plan.borne : nullptr);
   return ier[0] == 0;
 }
 
@@ -381,13 +382,22 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     if (derniere_paire) return true;
     // Only the coordinates that the pair's directions move along are measured by it; a
     // width under the floor, measured with steps at the floor, is a point or a segment.
+    // Measured with larger steps, it is measured again with steps ten times smaller: a
+    // domain narrower than the floor is also narrower than the tolerance of a coarse step
+    // (a thousandth of it), which the frame would never pass.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
-    for (int i = 0; i < 2; ++i)
-      if (direction[i] != 0.0 && cadre[i] < plancher[i] && echelle[i] <= plancher[i]) {
+    bool plus_fin = false;
+    for (int i = 0; i < 2; ++i) {
+      if (direction[i] == 0.0 || !(cadre[i] < plancher[i])) continue;
+      if (echelle[i] <= plancher[i]) {
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;
       }
-    derniere_paire = cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
+      echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
+      tolerance[i] = 0.001 * echelle[i];
+      plus_fin = true;
+    }
+    derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
   // The passes ran out with no width in a coordinate: a point or a segment.
   err_echouer("LOC_Ameliorer_Pt_Et_Cadre",

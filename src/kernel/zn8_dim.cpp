@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
+#include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
@@ -202,6 +204,37 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
 
 // ---- The design ----
 
+// Sets to 0 the fill coefficients smaller than `residu` in magnitude, the leftovers of the
+// optimisation. Where the design was accepted (`accepte`), its last control carried every
+// load case with the coefficients as they were. Next to a zone that keeps ten million times
+// the area of each one set to 0 (the relative margin by which the last control raises the
+// areas), they are the optimisation's noise. Otherwise they may be the design itself: a tiny
+// tension is carried by areas of that order. The design without them is then controlled
+// again, as a verification would solve it, and where it refuses a load case the controlled
+// coefficients are given back, so that the areas returned are areas the control accepted.
+void loc_effacer_residus(dim_donnees& dd, bool accepte) {
+  std::vector<double> controles;
+  controles.reserve(dd.pt_zones.size());
+  double aire_effacee = 0.0, aire_gardee = 0.0;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    controles.push_back(zone.c_remplissage);
+    const double aire = std::abs(zone.c_remplissage) * dd.surfaces[i];
+    if (std::abs(zone.c_remplissage) < residu && zone.c_remplissage != 0.0) {
+      zone.c_remplissage = 0.0;
+      aire_effacee = std::max(aire_effacee, aire);
+    } else if (zone.dimensionnable) {
+      aire_gardee = std::max(aire_gardee, aire);
+    }
+  }
+  if (!accepte || !(aire_effacee > 1e-7 * aire_gardee)) return;
+  dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+  zn8_statut ier_controle{0, 0};
+  dim_controler(dd, deforms, ier_controle);
+  if (ier_controle[0] == 0) return;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) dd.pt_zones[i]->c_remplissage = controles[i];
+}
+
 // Steps from the unit areas to the optimisers; the status on return is the design's.
 void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
@@ -254,8 +287,7 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     if (ier_2[0] == 0) ier_2 = {0, dd.non_optimale ? 3 : 2};
   }
   if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) return;
-  for (gbd_zone* zone : dd.pt_zones)
-    if (std::abs(zone->c_remplissage) < residu) zone->c_remplissage = 0.0;
+  loc_effacer_residus(dd, ier_2[0] == 0);
 }
 
 }  // namespace

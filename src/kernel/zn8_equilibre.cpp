@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_noyau.h"
@@ -359,8 +360,9 @@ vecteur loc_echelle_rigidite(const eff_cle_table& cle) {
 }
 
 // The step length t along `p` from `d` at which g(t) = -(residual at d + t p) . p is within
-// `descente_tolerance_ligne` |g(0)| of zero, g(0) = `g0` < 0. 0 when no such point is found
-// within the largest deformation or the evaluations.
+// `descente_tolerance_ligne` |g(0)| of zero, g(0) = `g0` < 0. 0 when no point where g turns
+// positive is found within the largest deformation or the evaluations; when one is, but the
+// evaluations run out before the root is closed in on, the last point where g is negative.
 double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, const vecteur& d,
                               const vecteur& p, double g0, double deform_max_2) {
   const auto point = [&](double t) {
@@ -403,7 +405,10 @@ double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, co
       cote = 1;
     }
   }
-  return 0.0;
+  // The evaluations are spent with the root still bracketed (g turns sharply where a law has
+  // a kink, a bar yielding along the step): the function falls all the way from 0 to the
+  // bracket's lower end, a step of the descent all the same.
+  return a;
 }
 
 // The trace of the descent: its start and outcome whenever a trace unit is set, each step
@@ -492,11 +497,116 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
   return false;
 }
 
+// ---- A start from the uniform strain ----
+//
+// Next to the section's greatest compression or tension, every fibre is at or near the kink
+// of its law (the concrete at its plateau, or wholly in tension with every bar just past
+// yield): the tangent is singular or nearly, the domain at that normal force is a small
+// patch of moments, and the solves from zero may reach an equilibrium beyond a bound, or
+// none, while a state within the bounds carries the target. The uniform strain that gives
+// the target's normal force is such a state, or lies next to one: the solve starts again
+// from there.
+
+// The fraction of the greatest compression or tension beyond which a refused target is
+// solved again from the uniform strain; nearer the middle, the solves from zero hold.
+constexpr double fraction_extreme = 0.95;
+
+// The uniform strain at which the section's normal force is `n` to `tolerance` (table's
+// frame, nothing else imposed), by regula falsi with the Illinois halving: the normal
+// force grows with the strain. False when no strain within the largest deformation gives it.
+bool loc_deformation_uniforme(const eff_cle_table& cle, double n, double tolerance, double deform_max,
+                              double& e0) {
+  const auto effort_normal = [&cle](double e) {
+    vecteur efforts{};
+    eff_efforts_calcul(cle, {e, 0.0, 0.0}, efforts, nullptr, nullptr);
+    return efforts[0];
+  };
+  double bas = -1e-3, haut = 1e-3;
+  double n_bas = effort_normal(bas), n_haut = effort_normal(haut);
+  while (n_bas > n) {
+    if ((bas *= 2.0) < -deform_max) return false;
+    n_bas = effort_normal(bas);
+  }
+  while (n_haut < n) {
+    if ((haut *= 2.0) > deform_max) return false;
+    n_haut = effort_normal(haut);
+  }
+  // The values kept at the ends (the one retained twice in a row halved) steer the next
+  // point; the bracket itself always holds the strain sought.
+  double f_bas = n_bas - n, f_haut = n_haut - n;
+  int cote = 0;
+  for (int i = 0; i < 64; ++i) {
+    double e = f_haut > f_bas ? bas - f_bas * (haut - bas) / (f_haut - f_bas) : 0.5 * (bas + haut);
+    if (!(e > bas && e < haut)) e = 0.5 * (bas + haut);
+    if (!(e > bas && e < haut)) break;
+    const double f = effort_normal(e) - n;
+    if (std::abs(f) <= tolerance) {
+      e0 = e;
+      return true;
+    }
+    if (f < 0.0) {
+      bas = e;
+      f_bas = f;
+      if (cote == -1) f_haut /= 2.0;
+      cote = -1;
+    } else {
+      haut = e;
+      f_haut = f;
+      if (cote == 1) f_bas /= 2.0;
+      cote = 1;
+    }
+  }
+  e0 = 0.5 * (bas + haut);
+  return true;
+}
+
+// Whether the normal force `n` lies beyond `fraction_extreme` of the greatest compression or
+// tension of the bound `borne`.
+bool loc_proche_extreme(const eff_borne_plastique& borne, double n) {
+  const double n_max = borne.effort_normal_extreme(true), n_min = borne.effort_normal_extreme(false);
+  return (n > 0.0 && std::isfinite(n_max) && n >= fraction_extreme * n_max) ||
+         (n < 0.0 && std::isfinite(n_min) && n <= fraction_extreme * n_min);
+}
+
+// Solves again from the uniform strain of the target's normal force a target that the
+// solves from zero refused. True, with `d` and `ier_2`, only for an equilibrium within the
+// bounds: the uniform strain itself when it balances the target, else Newton's from it,
+// else the descent's.
+bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
+                                    const vecteur& efforts_section, vecteur& d, zn8_statut& ier_2) {
+  const double n = efforts_section[0];
+  double e0 = 0.0;
+  const double tolerance = 0.1 * std::sqrt(loc_epsilon_efforts_2(efforts_section));
+  if (!loc_deformation_uniforme(cle, n, tolerance, zn8_par().zn8_par_deform_max, e0)) return false;
+  const vecteur uniforme{e0, 0.0, 0.0};
+  vecteur efforts{};
+  zn8_statut statut{0, 0};
+  eff_efforts_calcul(cle, uniforme, efforts, nullptr, &statut);
+  const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
+                  efforts_section[2] - efforts[2]};
+  if (statut[0] == 0 && loc_norme_2(r) <= loc_epsilon_efforts_2(efforts_section)) {
+    d = uniforme;
+    ier_2 = {0, 0};
+    return true;
+  }
+  vecteur essai = uniforme;
+  zn8_statut ier_essai{0, 0};
+  if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true)) {
+    essai = uniforme;
+    if (!loc_descendre(cle, bornes, efforts_section, essai, ier_essai)) return false;
+  }
+  if (ier_essai[0] != 0) return false;
+  d = essai;
+  ier_2 = ier_essai;
+  return true;
+}
+
 }  // namespace
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
-                            eff_integration_equilibre* integration, bool depart_proche) {
+                            eff_integration_equilibre* integration, bool depart_proche,
+                            const eff_borne_plastique* opt_borne) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
@@ -507,14 +617,33 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const bool equilibre =
       loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
   if (integration && !equilibre) integration->valide = false;
-  if (!equilibre && !eff_borne_plastique(cle, bornes)
-                         .separe(efforts, std::sqrt(loc_epsilon_efforts_2(efforts)), true)) {
+  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
+  std::optional<eff_borne_plastique> borne;
+  bool separe = false;
+  if (!equilibre) {
+    borne.emplace(cle, bornes);
+    separe = borne->separe(efforts, residu_accepte, true);
+  }
+  if (!equilibre && !separe) {
     vecteur d_descente = depart;
     zn8_statut ier_descente{0, 0};
     if (loc_descendre(cle, bornes, efforts, d_descente, ier_descente) &&
         ier_descente[0] != err_equilibre) {
       d = d_descente;
       ier_2 = ier_descente;
+    }
+  }
+  // Still refused with the bounds enforced (no equilibrium, or one beyond a bound) next to
+  // an extreme normal force: again from the uniform strain of the target's normal force.
+  if (bornes && ier_2[0] == err_equilibre && !separe) {
+    const eff_borne_plastique* b = borne ? &*borne : opt_borne;
+    if (!b) b = &borne.emplace(cle, bornes);
+    vecteur d_uniforme{};
+    if (loc_proche_extreme(*b, efforts[0]) &&
+        (!equilibre || !b->separe(efforts, residu_accepte, true)) &&
+        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2)) {
+      d = d_uniforme;
+      if (integration) integration->valide = false;
     }
   }
   deform_section = eff_vers_chargement(d);

@@ -60,12 +60,16 @@ struct eff_integration_equilibre {
 /// integration at the equilibrium the Newton iteration reached (not valid when it reached
 /// none). `depart_proche`: the start is an estimate of the equilibrium (one found for
 /// nearby efforts or areas, moved to the first order), from which the first step is a full
-/// Newton step instead of a small move. Records nothing in the error record.
+/// Newton step instead of a small move. A target still refused with the bounds enforced
+/// whose normal force lies next to the section's greatest compression or tension is solved
+/// again from the uniform strain of that force; `opt_borne`, when given, is the section's
+/// plastic bound for `bornes` that tells how near (made otherwise). Records nothing in the
+/// error record.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
-                            eff_integration_equilibre* integration = nullptr,
-                            bool depart_proche = false);
+                            eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
+                            const eff_borne_plastique* opt_borne = nullptr);
 
 /// True when a plane of the section's plastic bound `borne` (zn8_borne_plastique.h), among
 /// those of pure compression, pure tension and those whose moment part follows the target's

@@ -518,4 +518,218 @@ TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
               b.points, b.points_hors_precision, b.ecart_max);
 }
 
+// Near the section's extreme forces: generated sections with one to three bars placed
+// anywhere in a rectangle, a T or an I (so that the centre of the domain lies away from the
+// origin of the moments), at 0.95 to 0.9999 of their least and greatest normal force. There
+// the domain at N is small, the concrete is either all in tension or all near its strength,
+// and every bar is near the kink of its law: the tangent stiffness is singular or nearly.
+// Along rays from a state inside the domain (the uniform strain that gives N), every load up
+// to 0.98 of the exact capacity must be in equilibrium; a load at 1.01 or 1.05 of it may only
+// be accepted with a plane that the exact solver confirms: within the strain bounds, and
+// balancing the load to the residual the solve accepts. VOK_CAPACITE_EXTREMES asks for more
+// sections than the small default.
+class generateur_extremes {
+ public:
+  explicit generateur_extremes(unsigned graine) : alea_(graine) {}
+
+  section_generee suivante(int rang) {
+    section_generee s;
+    s.fck = std::round(uniforme(20.0, 90.0));
+    s.confine = rang % 4 != 3;
+    const double h = uniforme(0.25, 0.9), bw = uniforme(0.08, 0.25);
+    double y_barres = bw;
+    switch (rang % 3) {
+      case 0: {
+        s.nom = "rectangle";
+        y_barres = uniforme(0.15, 0.5);
+        s.contour = {{-y_barres, -h}, {y_barres, -h}, {y_barres, h}, {-y_barres, h}};
+        break;
+      }
+      case 1: {  // T: a flange on top of a web
+        const double bf = bw + uniforme(0.15, 0.7), hf = uniforme(0.05, 0.15);
+        s.nom = "T";
+        s.contour = {{-bw, -h}, {bw, -h}, {bw, h - hf},  {bf, h - hf},
+                     {bf, h},   {-bf, h}, {-bf, h - hf}, {-bw, h - hf}};
+        break;
+      }
+      default: {  // I: two flanges of different widths on a web
+        const double bs = bw + uniforme(0.1, 0.7), bi = bw + uniforme(0.05, 0.3),
+                     hs = uniforme(0.05, 0.15), hi = uniforme(0.08, 0.2);
+        s.nom = "I";
+        s.contour = {{-bi, -h}, {bi, -h}, {bi, -h + hi}, {bw, -h + hi}, {bw, h - hs},   {bs, h - hs},
+                     {bs, h},   {-bs, h}, {-bs, h - hs}, {-bw, h - hs}, {-bw, -h + hi}, {-bi, -h + hi}};
+      }
+    }
+    // The bars lie in the web (or anywhere in the rectangle), at the foot, the top or between.
+    const int nb_barres = 1 + static_cast<int>(uniforme(0.0, 2.999));
+    for (int i = 0; i < nb_barres; ++i) {
+      const double d = std::round(uniforme(12.0, 32.0)), c = 0.03 + d / 2000.0;
+      s.barres.push_back(
+          {uniforme(-y_barres + c, y_barres - c), uniforme(-h + c, h - c), pi * d * d / 4e6});
+    }
+    return s;
+  }
+
+  double uniforme(double a, double b) { return std::uniform_real_distribution<double>(a, b)(alea_); }
+
+ private:
+  std::mt19937 alea_;
+};
+
+// What the sweep of the extremes found, printed at the end of the big run.
+struct bilan_extremes {
+  int sections = 0, rayons = 0, sans_centre = 0;
+  int acceptes = 0, refus_faux = 0;    // loads up to 0.98 of the capacity
+  int au_dela = 0, acceptes_faux = 0;  // loads at 1.01 and 1.05 of it
+};
+
+class capacite_verdicts_extremes_test : public capacite_test {
+ protected:
+  /// The deformation the kernel finds for (n, my, mz) from the zero deformation, bounds
+  /// enforced, and its status.
+  zn8_statut resoudre(double n, double my, double mz, std::array<double, 3>& d) {
+    std::array<double, 3> f{n, my, mz};
+    d = {0.0, 0.0, 0.0};
+    zn8_statut s{};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f, d, s);
+    return s;
+  }
+
+  /// The uniform strain at which the exact section carries the normal force `n` (between the
+  /// bars' bound in tension and the concrete's in compression), by bisection: N grows with it.
+  static double deformation_uniforme(const oracle_section& oracle, double n, double eps_cu2) {
+    double a = -0.05, b = eps_cu2;
+    for (int i = 0; i < 200; ++i) {
+      const double m = 0.5 * (a + b);
+      (oracle.efforts({m, 0.0, 0.0})[0] < n ? a : b) = m;
+    }
+    return 0.5 * (a + b);
+  }
+
+  /// True when the exact solver confirms that the plane `d` lies within the strain bounds
+  /// and balances (n, my, mz) to the residual the solve accepts (with a hundredth more for
+  /// the rounding of the two integrations).
+  static bool plan_confirme(const oracle_section& oracle, const section_generee& s,
+                            const std::array<double, 3>& d, double n, double my, double mz) {
+    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
+    const auto deformation = [&d](double y, double z) { return d[0] + d[1] * z - d[2] * y; };
+    for (const auto& [y, z] : s.contour)
+      if (deformation(y, z) > eps_cu2 * (1.0 + 1e-9)) return false;
+    for (const oracle_barre& b : s.barres)
+      if (deformation(b.y, b.z) < -0.05 * (1.0 + 1e-9)) return false;
+    const auto e = oracle.efforts(d);
+    return std::hypot(e[0] - n, e[1] - my, e[2] - mz) <= 1.01e-5 * std::hypot(n, my, mz);
+  }
+
+  /// The loads at 0.5 to 1.05 of the exact capacity at `n` along the ray `theta` from the
+  /// state of uniform strain (the centre), counted in `b`; false when that state lies on the
+  /// boundary, where nothing is measured.
+  bool verifier_rayon(const oracle_section& oracle, const section_generee& s, double n, double theta,
+                      bilan_extremes& b) {
+    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
+    const auto uniforme = oracle.efforts({deformation_uniforme(oracle, n, eps_cu2), 0.0, 0.0});
+    const std::array<double, 2> centre{uniforme[1], uniforme[2]};
+    const auto m = oracle.moment_resistant(n, theta, centre);
+    if (!m) return false;
+    for (const double facteur : {0.5, 0.9, 0.98, 1.01, 1.05}) {
+      const double my = centre[0] + facteur * *m * std::cos(theta),
+                   mz = centre[1] + facteur * *m * std::sin(theta);
+      std::array<double, 3> d{};
+      const zn8_statut v = resoudre(n, my, mz, d);
+      const bool accepte = v == zn8_statut{0, 0};
+      if (facteur < 1.0) {
+        ++b.acceptes;
+        b.refus_faux += accepte ? 0 : 1;
+        EXPECT_TRUE(accepte) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor "
+                             << facteur << " status " << v[0];
+      } else {
+        ++b.au_dela;
+        const bool faux = accepte && !plan_confirme(oracle, s, d, n, my, mz);
+        b.acceptes_faux += faux ? 1 : 0;
+        EXPECT_FALSE(faux) << "N " << n << " theta " << theta << " M_Rd " << *m << " factor " << facteur
+                           << " plane (" << d[0] << ", " << d[1] << ", " << d[2] << ")";
+      }
+    }
+    return true;
+  }
+
+  static oracle_section oracle_de(const section_generee& s) {
+    oracle_acier acier;
+    acier.compression = s.confine;
+    return oracle_section(s.contour, s.barres, beton_oracle(s.fck), acier);
+  }
+
+  void verifier_extremes(const section_generee& s, generateur_extremes& g, bilan_extremes& b) {
+    SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
+                 std::to_string(s.barres.size()) + (s.confine ? " bars" : " bars without compression"));
+    const oracle_section oracle = oracle_de(s);
+    ++b.sections;
+    for (const double extreme : {oracle.n_min(), oracle.n_max()})
+      for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
+        SCOPED_TRACE(std::to_string(fraction) + " of " + std::to_string(extreme));
+        for (const double theta : {0.0, pi / 2, g.uniforme(-pi, pi)}) {
+          if (verifier_rayon(oracle, s, fraction * extreme, theta, b))
+            ++b.rayons;
+          else
+            ++b.sans_centre;
+        }
+      }
+  }
+};
+
+TEST_F(capacite_verdicts_extremes_test,
+       loads_near_the_extreme_forces_are_carried_up_to_the_exact_capacity) {
+  const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
+  const int nb = demande ? std::atoi(demande) : 3;
+  generateur_extremes g(20261216u);
+  bilan_extremes b;
+  for (int i = 0; i < nb; ++i) {
+    const section_generee s = g.suivante(i);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    verifier_extremes(s, g, b);
+  }
+  if (!demande) return;
+  std::printf("sections %d, rays %d (uniform strain on the boundary: %d)\n", b.sections, b.rayons,
+              b.sans_centre);
+  std::printf("loads up to 0.98 of the capacity %d, refused %d\n", b.acceptes, b.refus_faux);
+  std::printf("loads at 1.01 and 1.05 of it %d, accepted without a plane that carries them %d\n",
+              b.au_dela, b.acceptes_faux);
+}
+
+// Three T sections of one bar at 0.9999 of their greatest compression, where the moments
+// they carry are smaller than the residual the solve accepts: the concrete is all at its
+// plateau, and the solves from zero reach an equilibrium beyond the concrete's strain bound
+// while the state of uniform strain carries the load within it. Each along the ray on which
+// a load up to 0.98 of the capacity was refused.
+TEST_F(capacite_verdicts_extremes_test,
+       t_sections_next_to_their_greatest_compression_carry_their_loads) {
+  struct cas_t {
+    double fck, bw, h, h_table, bf;  // the web's half-width, the half-depth, the flange's underside
+    oracle_barre barre;
+    double theta;
+  };
+  const cas_t cas[] = {
+      {29, 0.1374718, 0.3194096, 0.1894673, 0.6062562, {-0.0010314, -0.0732469, 4.523893e-4}, 0.0},
+      {36, 0.1426843, 0.3751575, 0.2388002, 0.3026675, {-0.0843998, -0.1234366, 2.010619e-4}, -1.313851},
+      {27, 0.1838266, 0.5675769, 0.4370314, 0.7977332, {-0.0181157, -0.3793666, 1.767146e-4}, pi / 2},
+  };
+  for (const cas_t& c : cas) {
+    section_generee s;
+    s.nom = "T";
+    s.fck = c.fck;
+    s.contour = {{-c.bw, -c.h}, {c.bw, -c.h}, {c.bw, c.h_table},  {c.bf, c.h_table},
+                 {c.bf, c.h},   {-c.bf, c.h}, {-c.bf, c.h_table}, {-c.bw, c.h_table}};
+    s.barres = {c.barre};
+    SCOPED_TRACE("C" + std::to_string(static_cast<int>(c.fck)));
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    const oracle_section oracle = oracle_de(s);
+    bilan_extremes b;
+    EXPECT_TRUE(verifier_rayon(oracle, s, 0.9999 * oracle.n_max(), c.theta, b));
+  }
+}
+
 }  // namespace

@@ -379,13 +379,9 @@ struct cas_extreme {
 // tension (the last two were declared empty, the others wound several times around the
 // domain with rows deep inside it); a T whose centre of gravity is the origin (web 0.30 x
 // 0.60 under a flange 1.20 x 0.30) with two bars of 25 mm in its web and two of 12 mm
-// placed off its axis in the flange, at 0.99 of its tension.
-// Disabled while the equilibrium solve refuses some probes there: every bar at the kink of its
-// law leaves the tangent singular, and the energy descent's line search runs out of
-// evaluations with the root still bracketed. Until it accepts them, these diagrams end in a
-// command error that names the failure, never in a wrong table.
-TEST_F(vok_interactions,
-       DISABLED_diagrams_near_the_extreme_tension_go_once_around_the_exact_domain) {
+// placed off its axis in the flange, at 0.99 of its tension. There every bar sits at the kink
+// of its law and the tangent is singular: the probes rest on the energy descent.
+TEST_F(vok_interactions, diagrams_near_the_extreme_tension_go_once_around_the_exact_domain) {
   const std::string exemple = [] {
     const std::string t = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "interaction.vok");
     return t.substr(0, t.find("$ Diagramme My / Mz"));
