@@ -149,6 +149,8 @@ struct dim_donnees {
   // The largest change of any variable, either way, in the programme (m2); unbounded but
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();
+  // The part of `rayon` that each variable's change may take (empty: the whole of it).
+  std::vector<double> parts_rayon;
   // The second optimiser stopped because its region collapsed, every larger step refused:
   // the finishing pass then lowers the design before it checks it (zn8_dim_finition.h).
   bool effondrement = false;

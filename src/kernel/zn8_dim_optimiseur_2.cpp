@@ -134,6 +134,10 @@ constexpr double ecart_deformation_max = 0.5;
 // grows as the square of the step), by at most `croissance_max` at a time.
 constexpr double usage_cible = 0.5;
 constexpr double croissance_max = 8.0;
+// A variable whose steps turned back this many times in a row zigzags; the least part of
+// the region it then keeps.
+constexpr int retours_zigzag = 4;
+constexpr double part_rayon_min = 1.0 / 64.0;
 
 // Linearises every load case at `deforms`; false with the status of a failed preparation.
 // `gardees`, the integrations the last control kept, for each load case whose
@@ -185,6 +189,48 @@ void loc_appliquer_pas(dim_donnees& dd) {
     dd.b_vars[v] += dd.x[v];
     dd.trace.pas_2(v, dd.x[v], loc_aire_variable(dd, v));
   }
+}
+
+// Whether the last programme's step reached the region's edge in some variable.
+bool loc_au_bord(const dim_donnees& dd) {
+  for (int v = 0; v < dd.nbre_vars; ++v)
+    if (std::abs(dd.x[v]) >= 0.99 * dd.rayon * dd.parts_rayon[v]) return true;
+  return false;
+}
+
+// After an accepted step `pas` (the area change of each variable), each variable's part of
+// the region: halved while its steps zigzag (each turning back on the one before, at least
+// `retours_zigzag` times in a row), doubled (up to the whole region) when a step goes on
+// the way of the one before. Near a mechanism the steps can zigzag between the bounds of
+// two load cases for hundreds of iterations, a few variables going up and down in turn
+// while the others walk on: the error of the linearisation that sizes the region comes
+// from those few, and narrowing them alone lets the others take larger steps. A shorter
+// run of turns is an ordinary search, left alone.
+void loc_ajuster_parts(dim_donnees& dd, const std::vector<double>& pas, std::vector<double>& precedent,
+                       std::vector<int>& retours) {
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (pas[v] == 0.0) continue;
+    double& part = dd.parts_rayon[v];
+    if (pas[v] * precedent[v] < 0.0) {
+      if (++retours[v] >= retours_zigzag) part = std::max(0.5 * part, part_rayon_min);
+    } else {
+      retours[v] = 0;
+      part = std::min(2.0 * part, 1.0);
+    }
+    precedent[v] = pas[v];
+  }
+}
+
+// Gives every variable the whole region again; false when each had it already. A
+// programme that finds no lower objective while some variables are narrowed is solved
+// again with all of them free before the optimiser stops there.
+bool loc_rendre_parts(dim_donnees& dd) {
+  bool rendu = false;
+  for (double& part : dd.parts_rayon) {
+    rendu = rendu || part < 1.0;
+    part = 1.0;
+  }
+  return rendu;
 }
 
 // The equilibrium of load case `s` at the present areas, without the bounds, from `d`;
@@ -240,6 +286,9 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, c, base, ier_2))
     return;
   dd.rayon = dd.sect_acier_max;
+  dd.parts_rayon.assign(static_cast<std::size_t>(dd.nbre_vars), 1.0);
+  std::vector<double> pas_precedent(static_cast<std::size_t>(dd.nbre_vars), 0.0), pas;
+  std::vector<int> retours(static_cast<std::size_t>(dd.nbre_vars), 0);
   dd.effondrement = false;
   // The first phase, with the wide reserve, ends where the second starts: on a collapse of
   // its region or where its programme finds no lower objective.
@@ -291,7 +340,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       // again, before any control is paid for.
       if (programme == 0) {
         const double ecart = loc_ecart_deformations(dd, deforms);
-        if (ecart > ecart_deformation_max && loc_pas_max(dd) >= 0.99 * dd.rayon) {
+        if (ecart > ecart_deformation_max && loc_au_bord(dd)) {
           dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
           dd.trace.region(essai, dd.rayon, cout);
           programme = loc_programme_region(dd, c, k, ier_2);
@@ -302,12 +351,13 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       if (programme == 0)
         for (int v = 0; v < dd.nbre_vars; ++v) prevu += c[v] * dd.x[v];
       const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
+      const bool au_bord = programme == 0 && loc_au_bord(dd);
       // No lower objective within the region (with the wide reserve, the second phase goes
       // on from the same design). A linearised programme shows no optimum: where the
       // section is a mechanism, or sits at a kink of its capacity, a change of several zones
       // together may still lower the steel; the finishing pass checks the design.
       if (programme == 0 && -prevu <= 1e-6 * cout) {
-        if (phase_fine()) continue;
+        if (loc_rendre_parts(dd) || phase_fine()) continue;
         return;
       }
       bool corrige = false;
@@ -354,11 +404,14 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           // The region grows only after a step accepted at the iteration's first try: one
           // accepted only after a larger one was refused has found the scale at which the
           // linearisation holds.
-          if (pas_max >= 0.99 * dd.rayon) {
+          if (au_bord) {
             double facteur = u > 0.0 ? std::sqrt(usage_cible / u) : croissance_max;
             facteur = std::min(facteur, essai == premier_essai ? croissance_max : 1.0);
             dd.rayon *= std::max(facteur, 0.5);
           }
+          pas.resize(dd.b_vars.size());
+          for (std::size_t v = 0; v < pas.size(); ++v) pas[v] = dd.b_vars[v] - depart.b_vars[v];
+          loc_ajuster_parts(dd, pas, pas_precedent, retours);
         }
       }
       if (!accepte) {
@@ -390,6 +443,7 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   dim_deformations deforms(dd.cas.size());
   double variation = 0.0;
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  dd.parts_rayon.clear();
   // Every stop of the iterations (no lower objective in the programme, a collapse of the
   // region, or the tries spent) leaves a design that the control accepted but that may
   // hold more than the least steel: the finishing pass checks it, and lowers it where it
@@ -413,4 +467,5 @@ void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                   double& variation, zn8_statut& ier_2) {
   ier_2 = {0, 0};
   loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  dd.parts_rayon.clear();
 }

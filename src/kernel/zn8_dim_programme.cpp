@@ -110,11 +110,12 @@ void loc_disposer(const dim_donnees& dd, const std::vector<matrice_3>& k_inv,
   a = matrice(m, nv, 0.0);
   b.assign(static_cast<std::size_t>(m), 0.0);
   for (int v = 0; v < nv; ++v) {
+    const double rayon = dd.parts_rayon.empty() ? dd.rayon : dd.rayon * dd.parts_rayon[v];
     a(v, v) = -1.0;
-    b[v] = std::min(dd.b_vars[v], dd.rayon);
+    b[v] = std::min(dd.b_vars[v], rayon);
     if (tete > nv) {
       a(nv + v, v) = 1.0;
-      b[nv + v] = dd.rayon;
+      b[nv + v] = rayon;
     }
   }
   int ligne = tete;

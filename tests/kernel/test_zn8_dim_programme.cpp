@@ -4,6 +4,7 @@
 #include <glpk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -43,7 +44,12 @@ reference resoudre_glpk(const dim_donnees& dd, const std::vector<double>& c) {
       ar.push_back(a);
     }
   };
-  for (int v = 0; v < nv; ++v) ligne(GLP_UP, dd.b_vars[v], {{v + 1, -1.0}});
+  for (int v = 0; v < nv; ++v) {
+    // The trust region, when there is one: each change within its variable's part of it.
+    const double rayon = dd.parts_rayon.empty() ? dd.rayon : dd.rayon * dd.parts_rayon[v];
+    ligne(GLP_UP, std::min(dd.b_vars[v], rayon), {{v + 1, -1.0}});
+    if (std::isfinite(rayon)) ligne(GLP_UP, rayon, {{v + 1, 1.0}});
+  }
   for (int s = 0; s < ns; ++s) {
     const dim_cas& cas = dd.cas[s];
     const int col = nv + 3 * s + 1;
@@ -86,8 +92,10 @@ reference resoudre_glpk(const dim_donnees& dd, const std::vector<double>& c) {
 // back a random area, `ns` load cases of up to 12 strain rows a = +-(1, z, -y) at critical
 // points of a 0.6 x 1 m outline, each case with a positive definite stiffness and its
 // efforts per unit area. The point (x0, d0) satisfies every row, the equilibria exactly,
-// each strain row with a random slack, zero for one row in five.
-void programme_aleatoire(std::mt19937& aleas, int nv, int ns, dim_donnees& dd, std::vector<double>& c) {
+// each strain row with a random slack, zero for one row in five; `depart`, when given,
+// receives x0.
+void programme_aleatoire(std::mt19937& aleas, int nv, int ns, dim_donnees& dd, std::vector<double>& c,
+                         std::vector<double>* depart = nullptr) {
   std::uniform_real_distribution<double> u(-1.0, 1.0), marge(0.0, 1.0);
   dd.nbre_vars = nv;
   c.assign(static_cast<std::size_t>(nv), 1.0);
@@ -126,6 +134,7 @@ void programme_aleatoire(std::mt19937& aleas, int nv, int ns, dim_donnees& dd, s
       cas.b_d_eps.push_back(b);
     }
   }
+  if (depart) *depart = x0;
 }
 
 class dim_programme_test : public noyau_test {};
@@ -192,6 +201,50 @@ TEST_F(dim_programme_test, random_programmes_agree_with_glpk_on_the_whole_progra
   }
   EXPECT_EQ(optimaux, 60);
   EXPECT_EQ(vides, 12);
+}
+
+// The trust region of the second optimiser bounds each variable's change, either way, by
+// its own part of the radius.
+TEST_F(dim_programme_test, a_trust_region_bounds_each_variable_by_its_part) {
+  std::mt19937 aleas(56);
+  int optimaux = 0, bornes_atteintes = 0;
+  for (int essai = 0; essai < 24; ++essai) {
+    const int nv = 2 + essai % 6, ns = 1 + static_cast<int>(aleas() % 20);
+    dim_donnees dd;
+    std::vector<double> c;
+    std::vector<double> x0;
+    programme_aleatoire(aleas, nv, ns, dd, c, &x0);
+    // Taken from its known feasible point, as the optimiser takes it from an accepted design:
+    // no change stays feasible, whatever the region.
+    for (int v = 0; v < nv; ++v) {
+      dd.b_vars[v] += x0[v];
+      for (dim_cas& cas : dd.cas)
+        for (int i = 0; i < 3; ++i) cas.residu[i] -= cas.a_var[v][i] * x0[v];
+    }
+    dd.rayon = 0.05;
+    for (int v = 0; v < nv; ++v)
+      dd.parts_rayon.push_back(v % 3 == 0 ? 1.0 : v % 3 == 1 ? 0.5 : 1.0 / 64.0);
+    SCOPED_TRACE(::testing::Message() << "trial " << essai << " nv " << nv << " ns " << ns);
+    const reference ref = resoudre_glpk(dd, c);
+    dim_base_programme base;
+    base.marques.assign(2 * static_cast<std::size_t>(nv), 0);
+    const int ier = dim_resoudre_programme(dd, c, base);
+    ASSERT_EQ(ref.statut, GLP_OPT);
+    ++optimaux;
+    ASSERT_EQ(ier, 0);
+    double f = 0.0;
+    for (int v = 0; v < nv; ++v) {
+      f += c[v] * dd.x[v];
+      const double borne = dd.rayon * dd.parts_rayon[v];
+      EXPECT_LE(std::abs(dd.x[v]), borne * (1.0 + 1e-12)) << "variable " << v;
+      if (dd.parts_rayon[v] < 1.0 && std::abs(dd.x[v]) > borne * (1.0 - 1e-9)) ++bornes_atteintes;
+    }
+    EXPECT_NEAR(f, ref.f, 1e-9 * (1.0 + std::abs(ref.f)));
+  }
+  EXPECT_EQ(optimaux, 24);
+  // The narrowed parts bind the optimum in some trials: the test does not pass on a region
+  // that never acts.
+  EXPECT_GE(bornes_atteintes, 4);
 }
 
 }  // namespace
