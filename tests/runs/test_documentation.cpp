@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path source = VOK_SOURCE_DIR;
+const fs::path source = dossier_source();
 
 std::string document(const fs::path& nom) { return lire_fichier(source / nom); }
 

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> fichiers_de(std::initializer_list<const char*> dossiers) {
   std::vector<fs::path> fichiers;
   for (const char* dossier : dossiers)
-    for (const auto& entree : fs::directory_iterator(fs::path(VOK_SOURCE_DIR) / dossier))
+    for (const auto& entree : fs::directory_iterator(dossier_source() / dossier))
       if (entree.is_regular_file() && entree.path().filename().string().front() != '.')
         fichiers.push_back(entree.path());
   std::sort(fichiers.begin(), fichiers.end());
@@ -126,7 +126,7 @@ TEST_F(rejeu_fuzz, several_runs_in_one_process_give_the_outputs_of_a_fresh_proce
                                          "examples/beton.vok"};
   for (std::size_t i = 0; i < noms.size(); ++i) {
     SCOPED_TRACE(noms[i]);
-    const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / noms[i]);
+    const std::string donnees = lire_fichier(dossier_source() / noms[i]);
     std::string console;
     const int statut = executer_en_memoire(donnees, "memoire" + std::to_string(i), console);
 
@@ -235,7 +235,7 @@ TEST_F(rejeu_fuzz, a_run_after_states_left_dirty_gives_the_outputs_of_a_fresh_pr
   and_global().lex_lg_fixee_ligne_fichier_donnees = 3;
   and_global().and_nb_variables = 5;
 
-  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "fuzz/corpus/fonctions.vok");
+  const std::string donnees = lire_fichier(dossier_source() / "fuzz/corpus/fonctions.vok");
   std::string console;
   const int statut = executer_en_memoire(donnees, "memoire", console);
   EXPECT_TRUE(vok_options().vok_option_retour_etat_0 == false);

@@ -124,7 +124,7 @@ TEST_F(sorties_en_echec, a_pipe_closed_after_its_first_bytes_is_a_lost_standard_
 // named with "File too large"; the run is not killed, and its notes are those of a run
 // without the limit.
 TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finished) {
-  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples/dimensionnement.vok");
+  const std::string donnees = lire_fichier(dossier_source() / "examples/dimensionnement.vok");
   ecrire("calc.vok", donnees);
   const resultat_vok libre = lancer({"calc.vok"});
   ASSERT_EQ(libre.statut, 0);
@@ -146,7 +146,7 @@ TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finishe
 // A trace that reaches its budget ends with the line that says so; the notes, the error
 // file and standard output are those of the run traced without a bound.
 TEST_F(sorties_en_echec, a_trace_past_its_budget_stops_and_the_run_is_unchanged) {
-  const std::string donnees = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples/dimensionnement.vok");
+  const std::string donnees = lire_fichier(dossier_source() / "examples/dimensionnement.vok");
   const fs::path programme = fs::path(VOK_EXE).parent_path();
   std::ostringstream console_libre, console_bornee;
   const fs::path libre = dossier / "libre", bornee = dossier / "bornee";

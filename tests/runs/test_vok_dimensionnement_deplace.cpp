@@ -106,7 +106,7 @@ std::string deplacer(const std::string& donnees, double dy, double dz) {
 }
 
 std::string exemple(const std::string& nom) {
-  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / nom);
+  return lire_fichier(dossier_source() / "examples" / nom);
 }
 
 // The lines of the note that list designed steel ("necessaire"), without their indent.

@@ -429,7 +429,7 @@ TEST_F(vok_dimensionnement_phases, a_material_lacking_a_pair_of_the_return_to_st
 }
 
 std::string exemple_phases() {
-  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
+  return lire_fichier(dossier_source() / "examples" / "phases.vok");
 }
 
 // `texte` with every `avant` replaced by `apres` (at least once).

@@ -225,7 +225,7 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
 // m: 0.1775 MN.m) plus each of the two weighted Q (My 0.005 and 0 MN.m), with the isostatic
 // point of that strand, N = 0.15 MN and My = 0.15 x 0.9 MN.m.
 TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) {
-  std::string exemple = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
+  std::string exemple = lire_fichier(dossier_source() / "examples" / "phases.vok");
   const std::string just = "JUST POUTRE_DALLE SOLL";
   ASSERT_NE(exemple.find(just), std::string::npos);
   exemple.replace(exemple.find(just), just.size(), "JUST POUTRE_DALLE INTE SOLL");
@@ -383,7 +383,7 @@ struct cas_extreme {
 // of its law and the tangent is singular: the probes rest on the energy descent.
 TEST_F(vok_interactions, diagrams_near_the_extreme_tension_go_once_around_the_exact_domain) {
   const std::string exemple = [] {
-    const std::string t = lire_fichier(fs::path(VOK_SOURCE_DIR) / "examples" / "interaction.vok");
+    const std::string t = lire_fichier(dossier_source() / "examples" / "interaction.vok");
     return t.substr(0, t.find("$ Diagramme My / Mz"));
   }();
   const std::vector<oracle_barre> barres_exemple{{-0.09, -0.19, aire(16)},

@@ -20,7 +20,7 @@ std::vector<std::string> commencant_par(const std::vector<std::string>& lignes, 
 }
 
 std::string exemple_phases() {
-  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / "phases.vok");
+  return lire_fichier(dossier_source() / "examples" / "phases.vok");
 }
 
 // `texte` with `avant` replaced by `apres` (which must be there once).

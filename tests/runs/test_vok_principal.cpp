@@ -481,7 +481,7 @@ TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
 TEST_F(vok_principal, every_example_runs_cleanly) {
   int nombre = 0;
   for (const auto& entree :
-       std::filesystem::directory_iterator(std::filesystem::path(VOK_SOURCE_DIR) / "examples")) {
+       std::filesystem::directory_iterator(dossier_source() / "examples")) {
     if (entree.path().extension() != ".vok") continue;
     SCOPED_TRACE(entree.path().filename().string());
     std::filesystem::copy_file(entree.path(), dossier / "calc.vok",

@@ -122,7 +122,7 @@ TEST_F(vok_sections, the_beam_given_clockwise_is_refused) {
 
 // A reproducer of fuzz/regressions/, as a user would run it.
 std::string regression(const std::string& nom) {
-  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "fuzz/regressions" / nom);
+  return lire_fichier(dossier_source() / "fuzz/regressions" / nom);
 }
 
 TEST_F(vok_sections,

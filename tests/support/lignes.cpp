@@ -26,6 +26,8 @@ std::string lire_fichier(const std::filesystem::path& chemin) {
   return {std::istreambuf_iterator<char>(lecture), {}};
 }
 
+std::filesystem::path dossier_source() { return VOK_SOURCE_DIR; }
+
 std::vector<std::string> lire_lignes(const std::filesystem::path& chemin) {
   return decouper_lignes(lire_fichier(chemin));
 }

@@ -17,6 +17,9 @@ std::vector<std::string> lignes(const std::ostringstream& flux);
 /// The bytes of the file `chemin` ("" when it cannot be read).
 std::string lire_fichier(const std::filesystem::path& chemin);
 
+/// The root of the source tree, where the examples, the fuzz corpus and the regressions lie.
+std::filesystem::path dossier_source();
+
 /// The lines of the file `chemin`, without their line ends.
 std::vector<std::string> lire_lignes(const std::filesystem::path& chemin);
 
