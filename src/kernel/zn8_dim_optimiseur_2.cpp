@@ -153,13 +153,23 @@ bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms,
   return true;
 }
 
-// Solves the programme in the present trust region, each time from no base. 0 when solved;
-// 1 when it has no solution there; -1 when the optimiser must stop, with the status of
+// Solves the programme in the present trust region. 0 when solved; 1 when it has no
+// solution there; -1 when the optimiser must stop, with the status of
 // `loc_resoudre_programme`.
-int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, zn8_statut& ier_2) {
+//
+// `cas_retenus` holds the load cases whose rows held the last optimum found, and receives
+// those of this one. The reduced programme starts from their rows: from one step to the
+// next the same few load cases bind, and the round that would find them again is spared.
+// The simplex starts from no marked base, as the first programme does.
+int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, std::vector<int>& cas_retenus,
+                         zn8_statut& ier_2) {
   dim_base_programme base;
-  base.marques.assign(2 * static_cast<std::size_t>(dd.nbre_vars), 0);
+  base.cas = cas_retenus;
+  std::size_t lignes = 2 * static_cast<std::size_t>(dd.nbre_vars);
+  for (int s : base.cas) lignes += dd.cas[s].points.size();
+  base.marques.assign(lignes, 0);
   const int ier = dim_resoudre_programme(dd, c, base);
+  if (ier == 0) cas_retenus = base.cas;
   if (ier == splx_err_dimensions || ier == splx_err_allocation) {
     ier_2 = {ier == splx_err_dimensions ? err_dimen : err_alloc, 0};
     return -1;
@@ -306,6 +316,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
   loc_refus refus;
   loc_integrations_gardees gardees;
   dim_deformations predits;
+  std::vector<int> cas_retenus;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
     if (!loc_lineariser_tout_2(dd, deforms, gardees, ier_2)) return;
@@ -329,10 +340,10 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       // The programme with the reserve of the rows, or without it when the region is too
       // small to restore it.
       loc_decaler_points_acceptes(dd, deforms, reserve);
-      int programme = loc_programme_region(dd, c, k, ier_2);
+      int programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
       if (programme > 0) {
         loc_decaler_points_acceptes(dd, deforms);
-        programme = loc_programme_region(dd, c, k, ier_2);
+        programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
       }
       if (programme < 0) return;
       // A step at the region's edge that would move a deformation too far: the region
@@ -343,7 +354,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         if (ecart > ecart_deformation_max && loc_au_bord(dd)) {
           dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
           dd.trace.region(essai, dd.rayon, cout);
-          programme = loc_programme_region(dd, c, k, ier_2);
+          programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
           if (programme < 0) return;
         }
       }
@@ -388,7 +399,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
           corrige = true;
           linearisation = loc_lire_linearisation(dd);
           if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
-          if (loc_programme_region(dd, c, k, ier_2) < 0) return;
+          if (loc_programme_region(dd, c, k, cas_retenus, ier_2) < 0) return;
           loc_appliquer_pas(dd);
           loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
         } else if (ier_2[0] != 0) {
