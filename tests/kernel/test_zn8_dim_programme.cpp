@@ -204,7 +204,8 @@ TEST_F(dim_programme_test, random_programmes_agree_with_glpk_on_the_whole_progra
 }
 
 // The trust region of the second optimiser bounds each variable's change, either way, by
-// its own part of the radius.
+// its own part of the radius; the next programme, started from the load cases of the last
+// optimum, finds the optimum of the whole programme.
 TEST_F(dim_programme_test, a_trust_region_bounds_each_variable_by_its_part) {
   std::mt19937 aleas(56);
   int optimaux = 0, bornes_atteintes = 0;
@@ -240,6 +241,28 @@ TEST_F(dim_programme_test, a_trust_region_bounds_each_variable_by_its_part) {
       if (dd.parts_rayon[v] < 1.0 && std::abs(dd.x[v]) > borne * (1.0 - 1e-9)) ++bornes_atteintes;
     }
     EXPECT_NEAR(f, ref.f, 1e-9 * (1.0 + std::abs(ref.f)));
+
+    // The next programme of the walk, in a wider region, starts from the load cases that
+    // held this optimum, with no marked base: other cases bind there, and it reaches the
+    // optimum of the whole programme all the same.
+    dd.rayon = 0.5;
+    const reference ref_2 = resoudre_glpk(dd, c);
+    dim_base_programme suite;
+    suite.cas = base.cas;
+    std::size_t lignes = 2 * static_cast<std::size_t>(nv);
+    for (int s : suite.cas) lignes += dd.cas[s].points.size();
+    suite.marques.assign(lignes, 0);
+    ASSERT_EQ(ref_2.statut, GLP_OPT);
+    ASSERT_EQ(dim_resoudre_programme(dd, c, suite), 0);
+    double f_2 = 0.0;
+    for (int v = 0; v < nv; ++v) f_2 += c[v] * dd.x[v];
+    EXPECT_NEAR(f_2, ref_2.f, 1e-9 * (1.0 + std::abs(ref_2.f)));
+    for (int s = 0; s < ns; ++s)
+      for (std::size_t r = 0; r < dd.cas[s].points.size(); ++r) {
+        const dim_vecteur& a = dd.cas[s].points[r].a;
+        const dim_vecteur& d = dd.cas[s].x_deforms;
+        EXPECT_LE(a[0] * d[0] + a[1] * d[1] + a[2] * d[2], dd.cas[s].b_d_eps[r] + 1e-9) << "case " << s;
+      }
   }
   EXPECT_EQ(optimaux, 24);
   // The narrowed parts bind the optimum in some trials: the test does not pass on a region
