@@ -18,6 +18,7 @@
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_dim.h"
 #include "kernel/zn8_dim_finition.h"
+#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "numerics/matrice.h"
@@ -76,6 +77,25 @@ class dim_frais_test : public section_test {
     for (std::size_t s = 0; s < efforts.size(); ++s)
       for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = efforts[s][i];
     zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  }
+
+  /// The data of a design of the designable zone `numero(0)`, of unit area `unite`, under
+  /// `sollicitations`: every zone of the section, no equilibrium yet.
+  void preparer_donnees(dim_donnees& dd, const dim_sollicitations& sollicitations, double unite) {
+    dd.pt_section = &section();
+    dd.sollicitations = &sollicitations;
+    for (auto& [numero_zone, z] : section().lst_zones) {
+      dd.pt_zones.push_back(&z);
+      dd.surfaces.push_back(numero_zone == numero(0) ? unite : 0.0);
+    }
+    dd.nbre_zones = static_cast<int>(dd.pt_zones.size());
+    dd.sauve_c_rempl.assign(dd.pt_zones.size(), 1.0);
+    const std::size_t ns = static_cast<std::size_t>(sollicitations.nombre());
+    dd.equilibres.assign(ns, {0.0, 0.0, 0.0});
+    dd.ordre_controle.resize(ns);
+    for (std::size_t s = 0; s < ns; ++s) dd.ordre_controle[s] = static_cast<int>(s);
+    dd.depart_zero_restant.assign(ns, 0);
+    dd.depart_zero_saut.assign(ns, 1);
   }
 
   double aire(std::size_t k) {
@@ -442,10 +462,12 @@ double excedent_max(const cas_reference& c, const std::vector<double>& a) {
     if (a[k] > 0.0)
       for (const auto& [y, z] : c.zones[k])
         barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
-  const oracle_section s({c.contour.begin(), c.contour.end()}, barres, oracle_beton::ec2(fck), oracle_acier{});
+  const oracle_section s({c.contour.begin(), c.contour.end()}, barres, oracle_beton::ec2(fck),
+                         oracle_acier{});
   double pire = -std::numeric_limits<double>::infinity();
   for (const effort& f : c.efforts)
-    pire = std::max(pire, s.excedent(f[0], f[1], f[2], 360).value_or(std::numeric_limits<double>::infinity()));
+    pire = std::max(pire,
+                    s.excedent(f[0], f[1], f[2], 360).value_or(std::numeric_limits<double>::infinity()));
   return pire;
 }
 
@@ -503,7 +525,8 @@ const std::vector<cas_reference>& cas_references() {
   return cas;
 }
 
-class dim_reference_table : public dim_reference_test, public testing::WithParamInterface<std::size_t> {};
+class dim_reference_table : public dim_reference_test,
+                            public testing::WithParamInterface<std::size_t> {};
 
 TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says_so) {
   const cas_reference& c = cas_references()[GetParam()];
@@ -615,18 +638,7 @@ TEST_F(dim_frais_test, the_last_control_keeps_a_margin_on_the_areas) {
   efforts(0, 0) = -n;
   const dim_sollicitations sollicitations{etats_lim, etats, efforts};
   dim_donnees dd;
-  dd.pt_section = &section();
-  dd.sollicitations = &sollicitations;
-  for (auto& [numero_zone, z] : section().lst_zones) {
-    dd.pt_zones.push_back(&z);
-    dd.surfaces.push_back(numero_zone == numero(0) ? unite : 0.0);
-  }
-  dd.nbre_zones = static_cast<int>(dd.pt_zones.size());
-  dd.sauve_c_rempl.assign(dd.pt_zones.size(), 1.0);
-  dd.equilibres.assign(1, {0.0, 0.0, 0.0});
-  dd.ordre_controle = {0};
-  dd.depart_zero_restant = {0};
-  dd.depart_zero_saut = {1};
+  preparer_donnees(dd, sollicitations, unite);
   gbd_zone& barre = section().lst_zones.at(numero(0));
   const double c0 = n / fyd / unite;
   barre.c_remplissage = c0;
@@ -635,6 +647,81 @@ TEST_F(dim_frais_test, the_last_control_keeps_a_margin_on_the_areas) {
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_GE(barre.c_remplissage, c0 * (1.0 + 0.5e-7));
   EXPECT_LE(barre.c_remplissage, c0 * (1.0 + 2e-7));
+}
+
+// The control of an optimiser's step starts each load case from its last equilibrium, and
+// must tell from there what a solve from zero tells, on both sides of a strain bound. Four
+// bars in pure tension on the hardening branch of their law reach the 5 % bound at
+// As = N / fud; each step is controlled from the equilibrium at 1 % more steel. By the law,
+// the strain at As is that of the stress N / As on its branch, and an equilibrium within the
+// solve's residual (1e-5 N) lies within 1e-5 N / (Et As) of it: a step whose exact strain
+// lies within the bound by more than twice that is accepted, one beyond it by more is
+// refused, and none is accepted beyond it by more than that.
+TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibrium_as_from_zero) {
+  const double es = 200000.0, fyd = 500.0 / 1.15, fud = 1.08 * fyd, eps_ud = 0.05;
+  const double n = 0.3, unite = 1e-4, nbre_barres = 4.0;
+  const oracle_beton b = oracle_beton::ec2(fck);
+  zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
+                                         ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zn8_loi_passif_ec2_elu(acier, etat, es, fyd, fud, eps_ud, true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zone(1, zn8_par_contour, beton, rectangle_30_50);
+  zone(numero(0), zn8_par_semis, acier, {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}}, 1);
+  zn8_fixer_dimensionnable(sect, numero(0), true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zn8_fixer_param_zone(sect, numero(0), unite, std::nullopt, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+
+  const std::vector<int> etats_lim{etat}, etats{1};
+  matrice efforts(3, 1);
+  efforts(0, 0) = -n;
+  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  dim_donnees dd;
+  preparer_donnees(dd, sollicitations, unite);
+  std::vector<dim_inegalite> lignes;
+  loc_inegalites(section(), etat, 1, lignes, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  dd.cas.resize(1);
+  dd.cas[0].points = lignes;
+
+  const double et = (fud - fyd) / (eps_ud - fyd / es);
+  const double c_bord = n / fud / (nbre_barres * unite);
+  // The strain of the bars (tension negative) at fill coefficient c, and how far the
+  // tolerance of a solve moves it.
+  const auto deformation = [&](double c) {
+    return -(fyd / es + (n / (nbre_barres * unite * c) - fyd) / et);
+  };
+  const auto ecart = [&](double c) { return 1e-5 * n / (et * nbre_barres * unite * c); };
+  gbd_zone& barres = section().lst_zones.at(numero(0));
+  for (const double relatif : {-1e-3, -1e-4, -3e-5, -1e-6, 0.0, 1e-6, 3e-5, 1e-4, 1e-3}) {
+    SCOPED_TRACE(relatif);
+    barres.c_remplissage = 1.01 * c_bord;
+    dim_deformations deforms(1);
+    dim_controler(dd, deforms, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    dd.depart_zero_restant = {0};
+    dd.depart_zero_saut = {1};
+
+    const double c = c_bord * (1.0 + relatif);
+    barres.c_remplissage = c;
+    loc_refus refus;
+    loc_controler(dd, deforms, ier, &refus);
+    const bool accepte = ier[0] == 0;
+    const double dans_borne = deformation(c) + eps_ud;  // > 0 within the bound
+    if (dans_borne > 2.0 * ecart(c)) {
+      EXPECT_TRUE(accepte) << dans_borne;
+    }
+    if (dans_borne < -2.0 * ecart(c)) {
+      EXPECT_FALSE(accepte) << dans_borne;
+    }
+    if (accepte) {
+      EXPECT_GE(dans_borne, -2.0 * ecart(c));
+      EXPECT_NEAR(deforms[0][0], deformation(c), 2.0 * ecart(c));
+    }
+  }
 }
 
 }  // namespace
