@@ -379,12 +379,14 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     }
     for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    if (derniere_paire) return true;
     // Only the coordinates that the pair's directions move along are measured by it; a
     // width under the floor, measured with steps at the floor, is a point or a segment.
     // Measured with larger steps, it is measured again with steps ten times smaller: a
     // domain narrower than the floor is also narrower than the tolerance of a coarse step
-    // (a thousandth of it), which the frame would never pass.
+    // (a thousandth of it), which the frame would never pass. The last pair is judged so
+    // too: it may be the first to measure a coordinate with steps at the floor (the pairs
+    // before it went across that coordinate, or along it with coarser steps), and a frame
+    // that passes the tolerance of those steps may still be under the floor.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
@@ -397,6 +399,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       tolerance[i] = 0.001 * echelle[i];
       plus_fin = true;
     }
+    if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
   // The passes ran out with no width in a coordinate: a point or a segment.
