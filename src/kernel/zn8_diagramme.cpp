@@ -459,10 +459,23 @@ bool loc_entre(const point_xy& centre, const point_xy& a, const point_xy& b, con
 // a dent can end beyond either end of its gap: the point is then searched along the ray from
 // the centre through the middle, whose angle lies in the gap. When that fails too, the
 // diagram fails with the search's status rather than keep a point inside the domain or out
-// of order; (50050, 0) under "LOC_Chercher_Pts_Suivants" when the ray's point is not
-// between the gap's ends (it lies on the centre).
+// of order.
+//
+// A domain that is not convex need not be seen whole from the centre: a point found from a
+// gap's middle may lie on a part of the boundary that a dent hides, farther along its own
+// ray than the boundary the ray meets first. The gap beside it then runs nearly along that
+// ray, and the points of the ray's search, each between the gap's ends in angle, pile up
+// against the hidden point without narrowing the gap, until no angle is left between them.
+// So a gap that the ray's search split is closed, and filled no more, where it spans less
+// angle, seen from the centre with the coordinates scaled by the ranges, than the search's
+// tolerance: a step of the boundary along a ray, which no point between its ends can
+// resolve. (50050, 0) under "LOC_Chercher_Pts_Suivants" when the ray's point is not between
+// the gap's ends (it lies on the centre), or every gap is closed.
 bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
                                std::vector<point_xy>& points, std::size_t n, zn8_statut& ier_2) {
+  // Whether the gap from each point to the next is closed.
+  std::vector<char> fermes(points.size(), 0);
+  fermes.reserve(n);
   while (points.size() < n) {
     const std::size_t m = points.size();
     const auto [x_min, x_max] = std::minmax_element(
@@ -476,6 +489,8 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
       return point_xy{(q[0] - p[0]) * ly, (q[1] - p[1]) * lx};
     };
     const auto carre = [](const point_xy& v) { return v[0] * v[0] + v[1] * v[1]; };
+    // A closed gap is narrower than any other.
+    const auto largeur = [&](std::size_t k) { return fermes[k] ? -1.0 : carre(ecart(k)); };
     // Two gaps within 1e-8 of each other count as equal and the first is filled. The band
     // does not scale with the domain: where the squared gaps are themselves below it (a
     // domain a few thousandths of MN.m across, at a fixed N near the section's tension
@@ -484,21 +499,25 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
     // instead, the first of the widest; as every gap is within the band of the one chosen,
     // that can only happen when the chosen one is below the band.
     std::size_t i = 0;
-    double d2_max = carre(ecart(0));
+    double d2_max = largeur(0);
     for (std::size_t k = 1; k < m; ++k)
-      if (const double d2 = carre(ecart(k)); d2 > d2_max + 1e-8) {
+      if (const double d2 = largeur(k); d2 > d2_max + 1e-8) {
         i = k;
         d2_max = d2;
       }
     if (d2_max < 1e-8) {
       std::size_t i_large = 0;
-      double d2_large = carre(ecart(0));
+      double d2_large = largeur(0);
       for (std::size_t k = 1; k < m; ++k)
-        if (const double d2 = carre(ecart(k)); d2 > d2_large) {
+        if (const double d2 = largeur(k); d2 > d2_large) {
           i_large = k;
           d2_large = d2;
         }
       if (d2_large > 2.0 * d2_max) i = i_large;
+    }
+    if (fermes[i]) {
+      err_echouer("LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi, 0, ier_2);
+      return false;
     }
     const point_xy v = ecart(i);
     const point_xy& debut = points[i];
@@ -521,6 +540,17 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
         err_echouer("LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi, 0, ier_2);
         return false;
       }
+      const auto etroit = [&](const point_xy& a, const point_xy& b) {
+        const point_xy as{(a[0] - centre[0]) / lx, (a[1] - centre[1]) / ly};
+        const point_xy bs{(b[0] - centre[0]) / lx, (b[1] - centre[1]) / ly};
+        const double vectoriel = as[0] * bs[1] - as[1] * bs[0];
+        return vectoriel <= 0.001 * std::max(std::hypot(as[0], as[1]), std::hypot(bs[0], bs[1]));
+      };
+      const bool avant_etroit = etroit(debut, nouveau), apres_etroit = etroit(nouveau, fin);
+      fermes[i] = avant_etroit ? 1 : 0;
+      fermes.insert(fermes.begin() + static_cast<std::ptrdiff_t>(i + 1), apres_etroit ? 1 : 0);
+    } else {
+      fermes.insert(fermes.begin() + static_cast<std::ptrdiff_t>(i + 1), 0);
     }
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
   }

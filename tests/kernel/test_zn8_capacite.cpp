@@ -540,7 +540,11 @@ TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_t
 // residual, see it up to half as wide again: the trapezoid's (4.5e-5 x 3.0e-5 MN.m) gave a
 // table whose points came out of order, the rectangle's (7.2e-6 x 2.6e-6) a table with a
 // point at 1.5 times the exact radius from its centre. The centring measured each below
-// the floor in one coordinate only with its last pair, which it did not judge.
+// the floor in one coordinate only with its last pair, which it did not judge. At 0.99 of
+// its greatest compression the T's domain is 0.025 x 0.022 MN.m but not all of it is seen
+// from the diagram's centre: a point found on a part that a dent hides left a gap along its
+// ray, which the points searched along rays from the centre piled up against until none
+// was left between its ends in angle (50050).
 struct cas_extreme {
   const char* nom;
   double fck;
@@ -586,7 +590,21 @@ INSTANTIATE_TEST_SUITE_P(extremes, capacite_extremes_cas_test,
                                                       {-0.1920159, 0.5352227}},
                                                      {{0.0453842, -0.1729911, 1.5393804e-4}},
                                                      false,
-                                                     0.9999}),
+                                                     0.9999},
+                                         cas_extreme{"T_C29_of_2_bars",
+                                                     29,
+                                                     {{-0.1189626, -0.3437100},
+                                                      {0.1189626, -0.3437100},
+                                                      {0.1189626, 0.2062260},
+                                                      {0.2974065, 0.2062260},
+                                                      {0.2974065, 0.3437100},
+                                                      {-0.2974065, 0.3437100},
+                                                      {-0.2974065, 0.2062260},
+                                                      {-0.1189626, 0.2062260}},
+                                                     {{0.0636703, -0.2549863, 3.8013271e-4},
+                                                      {-0.0533097, 0.1558963, 5.7255526e-4}},
+                                                     true,
+                                                     0.99}),
                          [](const testing::TestParamInfo<cas_extreme>& info) {
                            return std::string(info.param.nom);
                          });
