@@ -379,12 +379,14 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     }
     for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    if (derniere_paire) return true;
     // Only the coordinates that the pair's directions move along are measured by it; a
     // width under the floor, measured with steps at the floor, is a point or a segment.
     // Measured with larger steps, it is measured again with steps ten times smaller: a
     // domain narrower than the floor is also narrower than the tolerance of a coarse step
-    // (a thousandth of it), which the frame would never pass.
+    // (a thousandth of it), which the frame would never pass. The last pair is judged so
+    // too: it may be the first to measure a coordinate with steps at the floor (the pairs
+    // before it went across that coordinate, or along it with coarser steps), and a frame
+    // that passes the tolerance of those steps may still be under the floor.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
@@ -397,6 +399,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       tolerance[i] = 0.001 * echelle[i];
       plus_fin = true;
     }
+    if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
   // The passes ran out with no width in a coordinate: a point or a segment.
@@ -456,10 +459,23 @@ bool loc_entre(const point_xy& centre, const point_xy& a, const point_xy& b, con
 // a dent can end beyond either end of its gap: the point is then searched along the ray from
 // the centre through the middle, whose angle lies in the gap. When that fails too, the
 // diagram fails with the search's status rather than keep a point inside the domain or out
-// of order; (50050, 0) under "LOC_Chercher_Pts_Suivants" when the ray's point is not
-// between the gap's ends (it lies on the centre).
+// of order.
+//
+// A domain that is not convex need not be seen whole from the centre: a point found from a
+// gap's middle may lie on a part of the boundary that a dent hides, farther along its own
+// ray than the boundary the ray meets first. The gap beside it then runs nearly along that
+// ray, and the points of the ray's search, each between the gap's ends in angle, pile up
+// against the hidden point without narrowing the gap, until no angle is left between them.
+// So a gap that the ray's search split is closed, and filled no more, where it spans less
+// angle, seen from the centre with the coordinates scaled by the ranges, than the search's
+// tolerance: a step of the boundary along a ray, which no point between its ends can
+// resolve. (50050, 0) under "LOC_Chercher_Pts_Suivants" when the ray's point is not between
+// the gap's ends (it lies on the centre), or every gap is closed.
 bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
                                std::vector<point_xy>& points, std::size_t n, zn8_statut& ier_2) {
+  // Whether the gap from each point to the next is closed.
+  std::vector<char> fermes(points.size(), 0);
+  fermes.reserve(n);
   while (points.size() < n) {
     const std::size_t m = points.size();
     const auto [x_min, x_max] = std::minmax_element(
@@ -473,6 +489,8 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
       return point_xy{(q[0] - p[0]) * ly, (q[1] - p[1]) * lx};
     };
     const auto carre = [](const point_xy& v) { return v[0] * v[0] + v[1] * v[1]; };
+    // A closed gap is narrower than any other.
+    const auto largeur = [&](std::size_t k) { return fermes[k] ? -1.0 : carre(ecart(k)); };
     // Two gaps within 1e-8 of each other count as equal and the first is filled. The band
     // does not scale with the domain: where the squared gaps are themselves below it (a
     // domain a few thousandths of MN.m across, at a fixed N near the section's tension
@@ -481,21 +499,25 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
     // instead, the first of the widest; as every gap is within the band of the one chosen,
     // that can only happen when the chosen one is below the band.
     std::size_t i = 0;
-    double d2_max = carre(ecart(0));
+    double d2_max = largeur(0);
     for (std::size_t k = 1; k < m; ++k)
-      if (const double d2 = carre(ecart(k)); d2 > d2_max + 1e-8) {
+      if (const double d2 = largeur(k); d2 > d2_max + 1e-8) {
         i = k;
         d2_max = d2;
       }
     if (d2_max < 1e-8) {
       std::size_t i_large = 0;
-      double d2_large = carre(ecart(0));
+      double d2_large = largeur(0);
       for (std::size_t k = 1; k < m; ++k)
-        if (const double d2 = carre(ecart(k)); d2 > d2_large) {
+        if (const double d2 = largeur(k); d2 > d2_large) {
           i_large = k;
           d2_large = d2;
         }
       if (d2_large > 2.0 * d2_max) i = i_large;
+    }
+    if (fermes[i]) {
+      err_echouer("LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi, 0, ier_2);
+      return false;
     }
     const point_xy v = ecart(i);
     const point_xy& debut = points[i];
@@ -518,6 +540,17 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
         err_echouer("LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi, 0, ier_2);
         return false;
       }
+      const auto etroit = [&](const point_xy& a, const point_xy& b) {
+        const point_xy as{(a[0] - centre[0]) / lx, (a[1] - centre[1]) / ly};
+        const point_xy bs{(b[0] - centre[0]) / lx, (b[1] - centre[1]) / ly};
+        const double vectoriel = as[0] * bs[1] - as[1] * bs[0];
+        return vectoriel <= 0.001 * std::max(std::hypot(as[0], as[1]), std::hypot(bs[0], bs[1]));
+      };
+      const bool avant_etroit = etroit(debut, nouveau), apres_etroit = etroit(nouveau, fin);
+      fermes[i] = avant_etroit ? 1 : 0;
+      fermes.insert(fermes.begin() + static_cast<std::ptrdiff_t>(i + 1), apres_etroit ? 1 : 0);
+    } else {
+      fermes.insert(fermes.begin() + static_cast<std::ptrdiff_t>(i + 1), 0);
     }
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), nouveau);
   }

@@ -190,6 +190,44 @@ class capacite_test : public section_test {
     return points;
   }
 
+  /// True when the effort (n, my, mz) lies within `r` of an effort the exact section
+  /// carries, in (N, My, Mz): when, for some part p of the residual, the moments lie beyond
+  /// the ultimate moments at n + p r by at most r sqrt(1 - p^2). The margin of p is sampled
+  /// at every fifth, then its least is sought by golden sections about the best sample.
+  static bool dans_residu(const oracle_section& oracle, double n, double my, double mz, double r) {
+    const auto marge = [&](double part) {
+      const auto e = oracle.excedent(n + part * r, my, mz, 360);
+      return e ? *e - r * std::sqrt(std::max(0.0, 1.0 - part * part)) : INFINITY;
+    };
+    double meilleure = 0.0, marge_min = INFINITY;
+    for (int k = -5; k <= 5; ++k)
+      if (const double m = marge(k / 5.0); m < marge_min) {
+        marge_min = m;
+        meilleure = k / 5.0;
+      }
+    if (marge_min <= 0.0) return true;
+    if (!std::isfinite(marge_min)) return false;
+    const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = std::max(-1.0, meilleure - 0.2), b = std::min(1.0, meilleure + 0.2);
+    double c = b - or_ * (b - a), d = a + or_ * (b - a), mc = marge(c), md = marge(d);
+    for (int i = 0; i < 30 && std::min(mc, md) > 0.0; ++i) {
+      if (mc < md) {
+        b = d;
+        d = c;
+        md = mc;
+        c = b - or_ * (b - a);
+        mc = marge(c);
+      } else {
+        a = c;
+        c = d;
+        mc = md;
+        d = a + or_ * (b - a);
+        md = marge(d);
+      }
+    }
+    return std::min(mc, md) <= 0.0;
+  }
+
   /// A diagram at a normal force where the origin of the plane may lie outside the domain: a
   /// simple counter-clockwise polygon going once around its own centre (the mean of its
   /// points), and every `pas`-th point within `precision` of the exact boundary along the ray
@@ -225,17 +263,16 @@ class capacite_test : public section_test {
             deplacement = std::max(deplacement, std::abs(*md - *m));
         admis += deplacement;
         // Where the ray meets the boundary obliquely, a point within the residual of it lies
-        // further along the ray: measure it across the boundary, in (N, My, Mz), as the
-        // distance beyond the ultimate moments at N moved by part of the residual, within
-        // the rest of it.
-        if (std::abs(std::hypot(dy, dz) - *m) > admis) {
-          bool dans_residu = false;
-          for (const double part : {-1.0, -0.8, -0.6, -0.4, -0.2, 0.0, 0.2, 0.4, 0.6, 0.8, 1.0}) {
-            const auto e = oracle.excedent(n + part * r, my, mz, 360);
-            dans_residu = dans_residu || (e && *e <= r * std::sqrt(1.0 - part * part));
-          }
-          if (dans_residu) continue;
-        }
+        // further along the ray: measure a point beyond the boundary across it, in (N, My,
+        // Mz), as the distance beyond the ultimate moments at N moved by part of the
+        // residual, within the rest of it. The part is sampled every fifth of the residual,
+        // then sought near the best sample: a point that the solve accepted at its full
+        // residual lies on the ball's surface, its nearest carried effort between samples.
+        const double ecart = std::hypot(dy, dz) - *m;
+        if (ecart > admis && dans_residu(oracle, n, my, mz, r)) continue;
+        // A point inside the boundary is measured across it too, at N, to the same allowance.
+        if (ecart < -admis)
+          if (const auto e = oracle.excedent(n, my, mz, 360); e && -*e <= admis) continue;
       }
       EXPECT_NEAR(std::hypot(dy, dz), *m, admis)
           << "N " << n << " point (" << my << ", " << mz << ") ratio " << std::hypot(dy, dz) / *m;
@@ -441,6 +478,30 @@ class capacite_extremes_test : public capacite_test {
     }
     return s;
   }
+
+  /// The diagram at the normal force `n`: a point or a segment (50040) only where the exact
+  /// domain at `n` is narrower in My or in Mz than twice the floor of the diagram (ten times
+  /// the residual the solve accepts, 1e-5 |(N, My, Mz)|: the probes, each accepted within
+  /// that residual, see the domain wider than it is); otherwise a table once around the
+  /// exact domain, every `pas`-th point on its boundary.
+  void verifier_diagramme_extreme(const oracle_section& oracle, double n, std::size_t pas) {
+    const points_plan points = diagramme_a_n(n);
+    const double plancher = 10.0 * 1e-5 * std::abs(n);
+    if (ier == zn8_statut{err_domaine_dgi_degenere, 0}) {
+      const auto ultimes = oracle.moments_ultimes(n, 72);
+      ASSERT_TRUE(ultimes.has_value());
+      std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+      for (const auto& m : *ultimes)
+        for (std::size_t j = 0; j < 2; ++j) {
+          bas[j] = std::min(bas[j], m[j]);
+          haut[j] = std::max(haut[j], m[j]);
+        }
+      EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), 2.0 * plancher) << "N " << n;
+      return;
+    }
+    ASSERT_EQ(ier, (zn8_statut{0, 0})) << "N " << n;
+    attendre_autour_du_centre(points, oracle, n, 0.005, pas, true);
+  }
 };
 
 TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
@@ -460,37 +521,93 @@ TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_t
     const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
     for (const double extreme : {oracle.n_min(), oracle.n_max()})
       for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
-        const double n = fraction * extreme;
-        const points_plan points = diagramme_a_n(n);
+        SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
         ++diagrammes;
         const auto echecs = [] {
           return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         };
         const int avant = echecs();
-        // The solve accepts a residual of 1e-5 |(N, My, Mz)|: a domain narrower than ten
-        // times that in My or Mz is a point or a segment to it (50040), not a diagram.
-        const double plancher = 10.0 * 1e-5 * std::abs(n);
-        if (ier == zn8_statut{err_domaine_dgi_degenere, 0}) {
-          const auto ultimes = oracle.moments_ultimes(n, 72);
-          ASSERT_TRUE(ultimes.has_value());
-          std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
-          for (const auto& m : *ultimes)
-            for (std::size_t j = 0; j < 2; ++j) {
-              bas[j] = std::min(bas[j], m[j]);
-              haut[j] = std::max(haut[j], m[j]);
-            }
-          EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), 2.0 * plancher)
-              << "N " << n << " = " << fraction << " x " << extreme;
-          continue;
-        }
-        EXPECT_EQ(ier, (zn8_statut{0, 0})) << "N " << n << " = " << fraction << " x " << extreme;
-        if (ier == zn8_statut{0, 0})
-          attendre_autour_du_centre(points, oracle, n, 0.005, demande ? 1 : 10, true);
+        verifier_diagramme_extreme(oracle, fraction * extreme, demande ? 1 : 10);
         if (echecs() > avant) ++faux;
       }
   }
   if (demande) std::printf("diagrams %d, wrong %d\n", diagrammes, faux);
 }
+
+// Sections of the sweep above at the fraction of an extreme force where their diagram went
+// wrong. At 0.9999 of the greatest tension the domain at N is narrower than ten times the
+// residual the solve accepts in My or in Mz, and the probes, each accepted within that
+// residual, see it up to half as wide again: the trapezoid's (4.5e-5 x 3.0e-5 MN.m) gave a
+// table whose points came out of order, the rectangle's (7.2e-6 x 2.6e-6) a table with a
+// point at 1.5 times the exact radius from its centre. The centring measured each below
+// the floor in one coordinate only with its last pair, which it did not judge. At 0.99 of
+// its greatest compression the T's domain is 0.025 x 0.022 MN.m but not all of it is seen
+// from the diagram's centre: a point found on a part that a dent hides left a gap along its
+// ray, which the points searched along rays from the centre piled up against until none
+// was left between its ends in angle (50050).
+struct cas_extreme {
+  const char* nom;
+  double fck;
+  points_plan contour;
+  std::vector<oracle_barre> barres;
+  bool compression;  // of the greatest compression, else of the greatest tension
+  double fraction;
+};
+
+void PrintTo(const cas_extreme& c, std::ostream* os) { *os << c.nom << " at " << c.fraction; }
+
+class capacite_extremes_cas_test : public capacite_extremes_test,
+                                   public testing::WithParamInterface<cas_extreme> {};
+
+TEST_P(capacite_extremes_cas_test, diagram_is_a_point_or_lies_on_the_exact_boundary) {
+  const cas_extreme& c = GetParam();
+  section_generee s;
+  s.fck = c.fck;
+  s.contour = c.contour;
+  s.barres = c.barres;
+  construire(s);
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
+  verifier_diagramme_extreme(oracle, c.fraction * (c.compression ? oracle.n_max() : oracle.n_min()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(extremes, capacite_extremes_cas_test,
+                         testing::Values(cas_extreme{"trapezoid_C34_of_3_bars",
+                                                     34,
+                                                     {{-0.3060127, -0.4527186},
+                                                      {0.3060127, -0.4527186},
+                                                      {0.0918038, 0.4527186},
+                                                      {-0.1836076, 0.4527186}},
+                                                     {{0.0715077, -0.2025101, 1.5393804e-4},
+                                                      {-0.0720111, 0.2544053, 7.0685835e-4},
+                                                      {0.0720089, -0.0984105, 2.8352874e-4}},
+                                                     false,
+                                                     0.9999},
+                                         cas_extreme{"rectangle_C47_of_1_bar",
+                                                     47,
+                                                     {{-0.1920159, -0.5352227},
+                                                      {0.1920159, -0.5352227},
+                                                      {0.1920159, 0.5352227},
+                                                      {-0.1920159, 0.5352227}},
+                                                     {{0.0453842, -0.1729911, 1.5393804e-4}},
+                                                     false,
+                                                     0.9999},
+                                         cas_extreme{"T_C29_of_2_bars",
+                                                     29,
+                                                     {{-0.1189626, -0.3437100},
+                                                      {0.1189626, -0.3437100},
+                                                      {0.1189626, 0.2062260},
+                                                      {0.2974065, 0.2062260},
+                                                      {0.2974065, 0.3437100},
+                                                      {-0.2974065, 0.3437100},
+                                                      {-0.2974065, 0.2062260},
+                                                      {-0.1189626, 0.2062260}},
+                                                     {{0.0636703, -0.2549863, 3.8013271e-4},
+                                                      {-0.0533097, 0.1558963, 5.7255526e-4}},
+                                                     true,
+                                                     0.99}),
+                         [](const testing::TestParamInfo<cas_extreme>& info) {
+                           return std::string(info.param.nom);
+                         });
 
 TEST_F(capacite_test, generated_sections_carry_what_the_exact_solver_finds) {
   const char* demande = std::getenv("VOK_CAPACITE_SECTIONS");
