@@ -48,7 +48,7 @@ class note_navigateur : public ::testing::Test {
     utl_02_reinitialiser_etat();
     utl_04_reinitialiser();
     // The files installed beside the program by the build.
-    utl_02_etat().dossier_programme = fs::path(VOK_EXE).parent_path();
+    utl_02_etat().dossier_programme = dossier_programme_vok();
   }
   void TearDown() override {
     unites_reinitialiser();

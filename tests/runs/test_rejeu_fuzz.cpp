@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+// The in-process run that the fuzz targets make, shared with them.
+#include "../../fuzz/execution_fuzz.h"
 #include "app/vok_principal.h"
 #include "container/zal_utilit.h"
 #include "driver/vok_options.h"
-#include "execution_fuzz.h"
 #include "kernel/zn8_noyau.h"
 #include "reader/and_global.h"
 #include "report/utl_04_dessin.h"
@@ -56,7 +57,7 @@ class rejeu_fuzz : public execution_vok {
     fs::create_directories(ici);
     std::ostringstream sortie;
     const int statut =
-        executer_vok_en_memoire(donnees, ici, "calc.vok", sortie, fs::path(VOK_EXE).parent_path());
+        executer_vok_en_memoire(donnees, ici, "calc.vok", sortie, dossier_programme_vok());
     console = sortie.str();
     return statut;
   }

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "execution_fuzz.h"
+// The in-process run that the fuzz targets make, shared with them.
+#include "../../fuzz/execution_fuzz.h"
 #include "kernel/zn8_trace.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
@@ -147,7 +148,7 @@ TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finishe
 // file and standard output are those of the run traced without a bound.
 TEST_F(sorties_en_echec, a_trace_past_its_budget_stops_and_the_run_is_unchanged) {
   const std::string donnees = lire_fichier(dossier_source() / "examples/dimensionnement.vok");
-  const fs::path programme = fs::path(VOK_EXE).parent_path();
+  const fs::path programme = dossier_programme_vok();
   std::ostringstream console_libre, console_bornee;
   const fs::path libre = dossier / "libre", bornee = dossier / "bornee";
   fs::create_directories(libre);

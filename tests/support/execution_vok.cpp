@@ -57,7 +57,7 @@ void loc_copier_echantillon(const std::filesystem::path& fichier) {
 struct loc_ligne_commande {
   std::vector<std::string> mots;
   std::vector<char*> argv;
-  explicit loc_ligne_commande(const std::vector<std::string>& arguments) : mots{VOK_EXE} {
+  explicit loc_ligne_commande(const std::vector<std::string>& arguments) : mots{programme_vok().string()} {
     mots.insert(mots.end(), arguments.begin(), arguments.end());
     for (std::string& mot : mots) argv.push_back(mot.data());
     argv.push_back(nullptr);
@@ -115,7 +115,7 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
     }
   }
   if (pid < 0) {
-    ADD_FAILURE() << "vok could not be started: " << VOK_EXE;
+    ADD_FAILURE() << "vok could not be started: " << programme_vok().string();
     return resultat;
   }
   int etat = 0;
@@ -162,7 +162,7 @@ resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arg
   close(tube[1]);  // the child holds the only write end: its end is the pipe's end
   if (pid < 0) {
     close(tube[0]);
-    ADD_FAILURE() << "vok could not be started: " << VOK_EXE;
+    ADD_FAILURE() << "vok could not be started: " << programme_vok().string();
     return resultat;
   }
   char morceau[4096];

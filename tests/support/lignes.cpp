@@ -28,6 +28,10 @@ std::string lire_fichier(const std::filesystem::path& chemin) {
 
 std::filesystem::path dossier_source() { return VOK_SOURCE_DIR; }
 
+std::filesystem::path programme_vok() { return VOK_EXE; }
+
+std::filesystem::path dossier_programme_vok() { return programme_vok().parent_path(); }
+
 std::vector<std::string> lire_lignes(const std::filesystem::path& chemin) {
   return decouper_lignes(lire_fichier(chemin));
 }

@@ -20,6 +20,13 @@ std::string lire_fichier(const std::filesystem::path& chemin);
 /// The root of the source tree, where the examples, the fuzz corpus and the regressions lie.
 std::filesystem::path dossier_source();
 
+/// The folder of the vok executable that the whole-run tests start, its note's style files
+/// beside it as the build leaves them.
+std::filesystem::path dossier_programme_vok();
+
+/// That executable.
+std::filesystem::path programme_vok();
+
 /// The lines of the file `chemin`, without their line ends.
 std::vector<std::string> lire_lignes(const std::filesystem::path& chemin);
 
