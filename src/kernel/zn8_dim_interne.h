@@ -210,6 +210,9 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// (0 when solved; `splx_err_allocation` also when the programme's storage is refused).
 int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base);
 
+/// The base that starts a programme from the rows of the load cases `cas`, no row marked.
+dim_base_programme dim_base_des_cas(const dim_donnees& dd, std::vector<int> cas);
+
 /// Recalls the saved state of load case `s` and builds its local zone table; false with
 /// the callee's status on failure. `precedent`, when not negative, is the load case
 /// prepared just before in the same pass, no area changed since: when it has the same state

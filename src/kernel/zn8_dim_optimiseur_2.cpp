@@ -163,11 +163,7 @@ bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms,
 // The simplex starts from no marked base, as the first programme does.
 int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, std::vector<int>& cas_retenus,
                          zn8_statut& ier_2) {
-  dim_base_programme base;
-  base.cas = cas_retenus;
-  std::size_t lignes = 2 * static_cast<std::size_t>(dd.nbre_vars);
-  for (int s : base.cas) lignes += dd.cas[s].points.size();
-  base.marques.assign(lignes, 0);
+  dim_base_programme base = dim_base_des_cas(dd, cas_retenus);
   const int ier = dim_resoudre_programme(dd, c, base);
   if (ier == 0) cas_retenus = base.cas;
   if (ier == splx_err_dimensions || ier == splx_err_allocation) {

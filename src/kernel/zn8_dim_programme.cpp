@@ -195,6 +195,12 @@ int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme&
 
 }  // namespace
 
+dim_base_programme dim_base_des_cas(const dim_donnees& dd, std::vector<int> cas) {
+  std::size_t lignes = static_cast<std::size_t>(loc_lignes_variables(dd));
+  for (int s : cas) lignes += dd.cas[s].points.size();
+  return {std::move(cas), std::vector<int>(lignes, 0)};
+}
+
 int dim_resoudre_programme(dim_donnees& dd, std::span<const double> c, dim_base_programme& base) {
   try {
     return loc_resoudre(dd, c, base);

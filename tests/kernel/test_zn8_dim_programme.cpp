@@ -247,11 +247,7 @@ TEST_F(dim_programme_test, a_trust_region_bounds_each_variable_by_its_part) {
     // optimum of the whole programme all the same.
     dd.rayon = 0.5;
     const reference ref_2 = resoudre_glpk(dd, c);
-    dim_base_programme suite;
-    suite.cas = base.cas;
-    std::size_t lignes = 2 * static_cast<std::size_t>(nv);
-    for (int s : suite.cas) lignes += dd.cas[s].points.size();
-    suite.marques.assign(lignes, 0);
+    dim_base_programme suite = dim_base_des_cas(dd, base.cas);
     ASSERT_EQ(ref_2.statut, GLP_OPT);
     ASSERT_EQ(dim_resoudre_programme(dd, c, suite), 0);
     double f_2 = 0.0;
