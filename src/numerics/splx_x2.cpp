@@ -53,6 +53,7 @@ class simplexe {
 
  private:
   const double* ligne_a(int i) const { return &a_[static_cast<std::size_t>(i) * n_]; }
+  double produit_ligne(int i, const double* q, int n) const;
   double* ligne_u(int k) { return &u_[static_cast<std::size_t>(k) * n_]; }
   void coefficients(int i);
   void echanger(int r, int nb_colonnes);
@@ -61,6 +62,8 @@ class simplexe {
   int m_, n_;
   std::vector<double> a_, b_, u_, w_, v_;
   std::vector<bool> nulle_;
+  // Per row, the column of its only coefficient (a bound of one variable), -1 for any other.
+  std::vector<int> seule_colonne_;
   std::vector<int> lgn_base_;
   std::span<double> x_;
   std::span<int> i_ligne_;
@@ -186,6 +189,7 @@ simplexe::simplexe(const matrice& aa, std::span<const double> bb, std::span<doub
       w_(n_),
       v_(n_),
       nulle_(m_),
+      seule_colonne_(m_, -1),
       lgn_base_(n_),
       x_(x),
       i_ligne_(i_ligne) {
@@ -200,8 +204,23 @@ simplexe::simplexe(const matrice& aa, std::span<const double> bb, std::span<doub
     } else {
       for (int j = 0; j < n_; ++j) ligne[j] = aa(i, j) / den;
       b_[i] = bb[i] / den;
+      const auto non_nul = [](double a) { return a != 0.0; };
+      const double* const fin = ligne + n_;
+      const double* const premier = std::find_if(static_cast<const double*>(ligne), fin, non_nul);
+      if (premier != fin && std::find_if(premier + 1, fin, non_nul) == fin)
+        seule_colonne_[i] = static_cast<int>(premier - ligne);
     }
   }
+}
+
+// The product of row i of the scaled matrix with the first n entries of q. A row with one
+// coefficient gives that coefficient's term alone, as the full sum does: its other terms
+// are exact zeros, which leave a finite sum as it is. Most rows of a design's programme are
+// such bounds.
+double simplexe::produit_ligne(int i, const double* q, int n) const {
+  const int j = seule_colonne_[i];
+  if (j < 0) return produit(ligne_a(i), q, n);
+  return j < n ? 0.0 + ligne_a(i)[j] * q[j] : 0.0;
 }
 
 bool simplexe::ligne_nulle_impossible() const {
@@ -239,7 +258,7 @@ int simplexe::int_meilleur_ip(int i) const {
   const double* ui = &u_[static_cast<std::size_t>(i) * n_];
   for (int k = 0; k < m_; ++k) {
     if (i_ligne_[k] == marque_base) continue;
-    const double pivot = std::abs(produit(ui, ligne_a(k), i + 1));
+    const double pivot = std::abs(produit_ligne(k, ui, i + 1));
     if (i_ligne_[k] == marque_preferee) {
       if (pivot > amax2) amax2 = pivot, ip2 = k;
     } else if (pivot > amax1) {
@@ -281,7 +300,7 @@ int simplexe::trouver_sommet() {
     double ecart_max = -DBL_MAX;
     for (int k = 0; k < m_; ++k) {
       if (i_ligne_[k] != marque_ordinaire) continue;
-      const double ecart = produit(ligne_a(k), ur, n_);
+      const double ecart = produit_ligne(k, ur, n_);
       if (ip < 0 || ecart > ecart_max) ip = k, ecart_max = ecart;
     }
     if (ip < 0 || ecart_max < epsilon_a) return splx_err_solution;
@@ -333,7 +352,7 @@ int simplexe::second_phase(std::span<const double> c, double& f) {
     double ecart_max = -DBL_MAX;
     for (int i = 0; i < m_; ++i) {
       if (i_ligne_[i] != marque_ordinaire) continue;
-      const double ecart = produit(ligne_a(i), x_.data(), n_) - b_[i];
+      const double ecart = produit_ligne(i, x_.data(), n_) - b_[i];
       if (ip < 0 || ecart > ecart_max) ip = i, ecart_max = ecart;
     }
     if (ecart_max <= epsilon_a) {
@@ -369,6 +388,10 @@ int simplexe::second_phase(std::span<const double> c, double& f) {
 // v = the coefficients of row i in the current base.
 void simplexe::coefficients(int i) {
   const double* ai = ligne_a(i);
+  if (const int j = seule_colonne_[i]; j >= 0) {
+    for (int k = 0; k < n_; ++k) v_[k] = 0.0 + ligne_u(k)[j] * ai[j];
+    return;
+  }
   for (int k = 0; k < n_; ++k) v_[k] = produit(ligne_u(k), ai, n_);
 }
 

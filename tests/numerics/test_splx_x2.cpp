@@ -337,6 +337,13 @@ TEST(splx_x2, random_programmes_agree_with_glpk) {
     programme p{matrice(m + boite + contradiction, n), {}, {}};
     for (int i = 0; i < m; ++i) {
       for (int j = 0; j < n; ++j) p.aa(i, j) = coefficient(aleas);
+      // One row in four bounds a single variable, as most rows of a design's programme do
+      // (with the box, so that the rows keep their full rank).
+      if (boite && aleas() % 4 == 0) {
+        const int seule = static_cast<int>(aleas() % static_cast<unsigned>(n));
+        for (int j = 0; j < n; ++j)
+          if (j != seule) p.aa(i, j) = 0.0;
+      }
       p.bb.push_back(second_membre(aleas));
     }
     for (int j = 0; j < n && boite; ++j) {
