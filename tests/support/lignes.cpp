@@ -6,6 +6,15 @@
 
 #include "base/chaines.h"
 
+// The build gives the source tree's root and the executable's path; a file compiled alone
+// (a syntax check) gets empty paths, from which no test finds its files.
+#ifndef VOK_SOURCE_DIR
+#define VOK_SOURCE_DIR ""
+#endif
+#ifndef VOK_EXE
+#define VOK_EXE ""
+#endif
+
 namespace {
 
 constexpr int lg_enregistrement = 200;  // the width of an echoed phrase in the error file
