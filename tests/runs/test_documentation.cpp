@@ -293,6 +293,35 @@ TEST_F(documentation,
   EXPECT_EQ(aires, (std::vector<std::string>{"21cm2", "25cm2", "25cm2 - diametre minimal:33mm"}));
 }
 
+TEST_F(documentation, the_directed_list_of_two_counters_in_the_reference_lays_the_bars_it_states) {
+  // The reference's example of two counters, as a bar zone of a 0.30 x 0.50 m beam: the
+  // inner counter I (first defined) runs fastest, so the bars come row by row; by hand,
+  // number 10 J + I at y = 0.09 I - 0.18 and z = 0.38 J - 0.57 m for I = 1..3, J = 1..2.
+  const std::string liste =
+      bloc_de_code(document("docs/reference.md"), "<!-- directed-list:begin -->", "<!-- directed-list:end -->");
+  ASSERT_TRUE(liste.starts_with("POIN < < < ")) << liste;
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT S TITR 'S' CONT C TITR 'C' MATE C30\n"
+      " POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+      " FERR F TITR 'F' MATE B500 DIAM 16\n" +
+      liste +
+      " FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n"
+      "EDIT SECT S\nFIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string zone = extrait(lire("calc.txt"), "Zone : F - F", "Zone :");
+  ASSERT_FALSE(zone.empty());
+  const std::regex point(R"(> Point : (\d+) +Y:(\S+) +Z:(\S+))");
+  std::vector<std::string> lus;
+  for (auto it = std::sregex_iterator(zone.begin(), zone.end(), point); it != std::sregex_iterator(); ++it)
+    lus.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
+  EXPECT_EQ(lus, (std::vector<std::string>{"11 -0.0900 -0.1900", "12 0.0000 -0.1900", "13 0.0900 -0.1900",
+                                           "21 -0.0900 0.1900", "22 0.0000 0.1900", "23 0.0900 0.1900"}));
+}
+
 // The rows of the first table of diagram points after "Tableau des valeurs" in `texte`:
 // the lines of two numbers, up to the first line that is not one.
 std::vector<std::string> points_du_diagramme(const std::string& texte) {
