@@ -6,7 +6,9 @@
 // under an interaction diagram) are what the program prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numbers>
 #include <regex>
 #include <set>
 #include <string>
@@ -320,6 +322,113 @@ TEST_F(documentation, the_directed_list_of_two_counters_in_the_reference_lays_th
     lus.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
   EXPECT_EQ(lus, (std::vector<std::string>{"11 -0.0900 -0.1900", "12 0.0000 -0.1900", "13 0.0900 -0.1900",
                                            "21 -0.0900 0.1900", "22 0.0000 0.1900", "23 0.0900 0.1900"}));
+}
+
+// `texte` with `ajout` put before the `rang`-th occurrence (from 0) of `repere`; unchanged
+// when there is no such occurrence.
+std::string inserer_avant(std::string texte, const std::string& repere, int rang, const std::string& ajout) {
+  std::size_t p = texte.find(repere);
+  for (int i = 0; i < rang && p != std::string::npos; ++i) p = texte.find(repere, p + 1);
+  if (p != std::string::npos) texte.insert(p, ajout);
+  return texte;
+}
+
+TEST_F(documentation, the_characteristic_service_state_of_the_two_loads_example_designs_what_the_reference_states) {
+  // The reference and the example's comment: with a characteristic service block the
+  // steel's limit of 300 MPa governs. By hand (cracked T section, n = 200000 / 32837,
+  // compression in the flange, d = 0.65 m): 25.8 cm2 under G + Q1 + 0.7 Q2 = 0.47 MN.m and
+  // 22.5 cm2 under the defaults' 1.05 G + Q1 = 0.4125 MN.m, rounded up to 26 and 23.
+  const std::string reference = document("docs/reference.md");
+  const std::vector<double> defauts = nombres(reference, R"(goes likewise\s+from 21 to \*\*([0-9]+) cm²\*\*)");
+  const std::vector<double> en_1990 = nombres(reference, R"(EN 1990 load set needs\s+\*\*([0-9]+) cm²\*\*)");
+  ASSERT_EQ(defauts.size(), 1u);
+  ASSERT_EQ(en_1990.size(), 1u);
+  EXPECT_EQ(defauts[0], 23);
+  EXPECT_EQ(en_1990[0], 26);
+
+  const std::string fichier = "dimensionnement_deux_charges.vok";
+  const std::string exemple = document(fs::path("examples") / fichier);
+  std::string donnees = exemple;
+  donnees = inserer_avant(donnees, "FIN_SOLL", 0,
+                          "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
+                          "    EFFO G TITR 'G' MY 0.25 FIN_EFFO\n"
+                          "    EFFO Q TITR 'Q1' MY 0.15 FIN_EFFO\n"
+                          "    EFFO Q TITR 'Q2' MY 0.10 FIN_EFFO\n"
+                          "  FIN_ETAT\n");
+  donnees = inserer_avant(donnees, "  FIN_POND", 0, "    ETAT ELS CARA SITU EXPL SERV EFFO G FAVO 1.0 DEFA 1.0\n");
+  donnees = inserer_avant(donnees, "FIN_SOLL", 1,
+                          "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
+                          "    EFFO G TITR 'G' MY 0.25 FIN_EFFO\n"
+                          "    EFFO Q TITR 'Q1 + 0.7 Q2' MY 0.22 FIN_EFFO\n"
+                          "    EFFO Q TITR '0.7 Q1 + Q2' MY 0.205 FIN_EFFO\n"
+                          "  FIN_ETAT\n");
+  ASSERT_EQ(std::count(donnees.begin(), donnees.end(), '\n'),
+            std::count(exemple.begin(), exemple.end(), '\n') + 11)
+      << "the example's load sets are not where the test puts the service blocks";
+  const resultat_vok r = lancer_donnees(donnees, fichier);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> aires;
+  for (const std::string& ligne : lignes("dimensionnement_deux_charges.txt")) {
+    const std::size_t p = ligne.find("Section d'acier totale necessaire: ");
+    if (p != std::string::npos) aires.push_back(ligne.substr(p + 35, 4));
+  }
+  // Each load set, then the envelope.
+  EXPECT_EQ(aires, (std::vector<std::string>{"23cm", "26cm", "26cm"}));
+}
+
+TEST_F(documentation, the_long_term_pivot_c_of_the_reference_column_is_reached_where_it_states) {
+  // The reference's centred column (0.40 x 0.40 m, C30, 4 HA20 confined): at the pivot C
+  // strain 0.002 the concrete gives fcd (1 - (1 - 0.002 / eps_c2_t)^2) over 0.16 m2 and the
+  // bars 400 MPa, with eps_c2_t = 0.0039654 in EXPL INFI (the creep example) and 0.002 in
+  // EXPL SERV. Each force the reference quotes is checked against that sum, and the forces it
+  // says a run brackets it with give the verdicts it states.
+  const std::string reference = document("docs/reference.md");
+  const double aciers = 4 * std::numbers::pi * 0.01 * 0.01 * 400;
+  const auto pivot = [&](double eps_pic) {
+    const double r = 1 - 0.002 / eps_pic;
+    return 0.16 * 20 * (1 - r * r) + aciers;
+  };
+  const std::vector<double> cites =
+      nombres(reference, R"(= ([0-9.]+) MN in `EXPL INFI`, against [^=]+= ([0-9.]+) MN in)");
+  ASSERT_EQ(cites.size(), 2u);
+  EXPECT_NEAR(cites[0], pivot(0.0039654), 5e-4);
+  EXPECT_NEAR(cites[1], pivot(0.002), 5e-4);
+
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      reference, m,
+      std::regex(R"("Respecte" at ([0-9.]+) MN, "Depasse" at ([0-9.]+) MN; in `EXPL SERV` at\s+([0-9.]+) and ([0-9.]+) MN)")));
+  EXPECT_LT(std::stod(m[1]), pivot(0.0039654));
+  EXPECT_GT(std::stod(m[2]), pivot(0.0039654));
+  EXPECT_LT(std::stod(m[3]), pivot(0.002));
+  EXPECT_GT(std::stod(m[4]), pivot(0.002));
+  const auto effort = [&](int i) {
+    return "  EFFO GQ TITR 'N" + std::to_string(i) + "' N " + m[i].str() + "D0 FIN_EFFO\n";
+  };
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 CONF OUI FIN_MATE\n"
+      "SECT POT TITR 'Poteau' CONT BETON TITR 'Beton' MATE C30\n"
+      " POIN NUME 1 Y -0.2 Z -0.2 NUME 2 Y 0.2 Z -0.2 NUME 3 Y 0.2 Z 0.2 NUME 4 Y -0.2 Z 0.2 FIN_POIN\n"
+      " FERR F TITR '4 HA 20' MATE B500 DIAM 20\n"
+      "  POIN NUME 11 Y -0.15 Z -0.15 NUME 12 Y 0.15 Z -0.15 NUME 13 Y 0.15 Z 0.15 NUME 14 Y -0.15 Z 0.15 FIN_POIN\n"
+      " FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n"
+      "SOLL S SECT POT TITR 'centre' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL INFI POND\n" + effort(1) + effort(2) + " FIN_ETAT\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n" + effort(3) + effort(4) + " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "JUST POT PIVO JUST SOLL S FIN_JUST\n"
+      "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> verdicts;
+  for (const std::string& ligne : r.lignes())
+    if (ligne.starts_with(" ==> ")) verdicts.push_back(ligne.substr(5));
+  EXPECT_EQ(verdicts, (std::vector<std::string>{"Equilibre sous :N1", "Pivot C - BETON : justifie",
+                                                "Equilibre sous :N2", "Pivot C -BETON : Non justifie",
+                                                "Equilibre sous :N3", "Pivot C - BETON : justifie",
+                                                "Equilibre sous :N4", "Pivot C -BETON : Non justifie"}));
 }
 
 // The rows of the first table of diagram points after "Tableau des valeurs" in `texte`:
