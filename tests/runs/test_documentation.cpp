@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -429,6 +431,94 @@ TEST_F(documentation, the_long_term_pivot_c_of_the_reference_column_is_reached_w
                                                 "Equilibre sous :N2", "Pivot C -BETON : Non justifie",
                                                 "Equilibre sous :N3", "Pivot C - BETON : justifie",
                                                 "Equilibre sous :N4", "Pivot C -BETON : Non justifie"}));
+}
+
+// The numbers of the row of tendon `numero` in the first tendon table of `texte`.
+std::vector<double> ligne_de_cable(const std::string& texte, const std::string& numero) {
+  const std::size_t debut = texte.find("Num_Cable");
+  if (debut == std::string::npos) return {};
+  for (const std::string& ligne : decouper_lignes(texte.substr(debut))) {
+    std::istringstream flux(ligne);
+    std::string premier;
+    if (!(flux >> premier) || premier != numero) continue;
+    std::vector<double> valeurs;
+    for (double v = 0; flux >> v;) valeurs.push_back(v);
+    return valeurs;
+  }
+  return {};
+}
+
+TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_figures_it_explains) {
+  // The beam of the reference, worked by hand. Under P alone (1.1 x 1200 MPa x 600 mm2 =
+  // 0.792 MN at z = -0.22 m) the cracked section is a triangle of stress 0.24 m deep less
+  // the strands' holes, where the stress is 2/3 of the bottom one:
+  // 0.792 = s (0.5 x 0.30 x 0.24 - 2/3 x 600e-6), and the concrete at the strands is at
+  // 2/3 s / Ecm. With the strands bonded there, they would carry 1320 + Ep x that strain
+  // at zero strain; under P + G + Q (N 0, My 0.185 MN.m) the whole section is compressed
+  // and linear: the net concrete and the bonded strands, two equations in (Ex, Ry).
+  const double ecm = 22000 * std::pow(4.8, 0.3), ep = 195000, at = 600e-6, zt = -0.22;
+  const double s_bas = 0.792 / (0.5 * 0.30 * 0.24 - 2.0 / 3.0 * at);
+  const double sigma_zero = 1320 + ep * (2.0 / 3.0 * s_bas / ecm);
+  const double ac = 0.18 - at, sc = -zt * at, ic = 0.30 * 0.216 / 12 - at * zt * zt;
+  const double k11 = ecm * ac + ep * at, k12 = ecm * sc + ep * at * zt, k22 = ecm * ic + ep * at * zt * zt;
+  const double n = sigma_zero * at, m = 0.185 + sigma_zero * at * zt;
+  const double det = k11 * k22 - k12 * k12;
+  const double ex = (n * k22 - m * k12) / det, ry = (k11 * m - k12 * n) / det;
+  const double d_eps = ex + ry * zt;
+
+  const std::string reference = document("docs/reference.md");
+  const std::vector<double> cites = nombres(
+      reference, R"(would carry\s+1320 \+ 195000 × [0-9.]+ = ([0-9.]+) MPa[^"]+"D_eps_P" ([0-9.E+-]+), "D_sig_P" ([0-9.]+) [^"]+"Sig final" −([0-9.]+))");
+  ASSERT_EQ(cites.size(), 4u);
+  EXPECT_NEAR(cites[0], sigma_zero, 0.05);
+  EXPECT_NEAR(cites[1], d_eps, 5e-9);
+  EXPECT_NEAR(cites[2], ep * d_eps, 5e-4);
+  EXPECT_NEAR(cites[3], sigma_zero - ep * d_eps, 0.05);
+
+  const std::string tensions =
+      "   TENS PREC C1 POIN 31 TENS 1200. INJE 1. PREC C1 POIN 32 TENS 1200. INJE 1.\n"
+      "        PREC C1 POIN 33 TENS 1200. INJE 1. PREC C1 POIN 34 TENS 1200. INJE 1. FIN_TENS\n";
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C40 TITR 'C40' FCK 40. PREC OUI FIN_MATE\n"
+      "MATE PREC T15S TITR 'T15S' FP01 1500. FPK 1770. TYPE TORO FIN_MATE\n"
+      "SECT P TITR 'P' CONT BETON TITR 'Beton' MATE C40\n"
+      " POIN NUME 1 Y -0.15 Z -0.30 NUME 2 Y 0.15 Z -0.30 NUME 3 Y 0.15 Z 0.30 NUME 4 Y -0.15 Z 0.30 FIN_POIN\n"
+      " PREC C1 TITR 'Torons' MATE T15S AIRE 150.\n"
+      "  POIN NUME 31 Y -0.09 Z -0.22 NUME 32 Y -0.03 Z -0.22 NUME 33 Y 0.03 Z -0.22 NUME 34 Y 0.09 Z -0.22 FIN_POIN\n"
+      " FIN_PREC\n"
+      "FIN_CONT FIN_SECT\n"
+      "SOLL S SECT P TITR 'S' REPE GEOM PREC HYPE PRET\n"
+      " ETAT ELS CARA SITU EXPL SERV A_PO\n"
+      "  EFFO P TITR 'P' N 0.\n" + tensions + "  FIN_EFFO\n"
+      "  EFFO G TITR 'G' MY 0.10 FIN_EFFO\n"
+      "  EFFO Q TITR 'Q' MY 0.08 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      " ETAT ELS_NF CARA SITU EXPL SERV A_PO\n"
+      "  EFFO P TITR 'P' N 0.\n" + tensions + "  FIN_EFFO\n"
+      "  EFFO G TITR 'G' MY 0.10 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "JUST P SOLL S FIN_JUST\n"
+      "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string verdicts = r.sortie;
+  // P alone: in equilibrium on the cracked laws, refused on the uncracked ones.
+  EXPECT_NE(verdicts.find(" ==> Equilibre sous :P_max - ELS_CAR-EXPLOITATION_SERVICE\n"), std::string::npos);
+  EXPECT_NE(verdicts.find(" ==> Non Equilibre sous :P_max - ELS_CAR_NF-EXPLOITATION_SERVICE\n"), std::string::npos);
+
+  const std::string note = lire("calc.txt");
+  const std::vector<double> seul = ligne_de_cable(extrait(note, "Efforts : P_max - ELS_CAR-", "Efforts :"), "31");
+  ASSERT_EQ(seul.size(), 6u);
+  EXPECT_EQ(seul[2], 0.0);  // D_eps_P: not yet bonded
+  EXPECT_EQ(seul[3], 0.0);  // D_sig_P
+  EXPECT_NEAR(seul[5], -1320.0, 0.05);
+  const std::vector<double> charge =
+      ligne_de_cable(extrait(note, "Efforts : P_max - ELS_CAR-EXPLOITATION_SERVICE + G_max + Q_max", "Efforts :"), "31");
+  ASSERT_EQ(charge.size(), 6u);
+  EXPECT_NEAR(charge[2], d_eps, 5e-9);
+  EXPECT_NEAR(charge[3], ep * d_eps, 5e-3);
+  EXPECT_NEAR(charge[5], -(sigma_zero - ep * d_eps), 0.05);
 }
 
 // The rows of the first table of diagram points after "Tableau des valeurs" in `texte`:
