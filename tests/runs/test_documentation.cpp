@@ -283,7 +283,7 @@ TEST_F(documentation,
   ASSERT_EQ(en_1990.size(), 1u);
   EXPECT_EQ(defauts[0], 21);
   EXPECT_EQ(en_1990[0], 25);
-  EXPECT_EQ(nombres(document("README.md"), R"(EN 1990 \(a T beam: ([0-9]+) cm² against ([0-9]+)\))"),
+  EXPECT_EQ(nombres(document("README.md"), R"(EN 1990 \(a T beam, ψ0 = 0\.7, ULS: ([0-9]+) cm² against ([0-9]+)\))"),
             (std::vector<double>{defauts[0], en_1990[0]}));
 
   const resultat_vok r = lancer_donnees(exemple, fichier);
@@ -347,6 +347,7 @@ TEST_F(documentation, the_characteristic_service_state_of_the_two_loads_example_
   ASSERT_EQ(en_1990.size(), 1u);
   EXPECT_EQ(defauts[0], 23);
   EXPECT_EQ(en_1990[0], 26);
+  EXPECT_EQ(nombres(document("README.md"), R"(the T beam's ([0-9]+) cm² at `ELS CARA`)"), en_1990);
 
   const std::string fichier = "dimensionnement_deux_charges.vok";
   const std::string exemple = document(fs::path("examples") / fichier);
