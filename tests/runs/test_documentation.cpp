@@ -522,6 +522,113 @@ TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_f
   EXPECT_NEAR(charge[5], -(sigma_zero - ep * d_eps), 0.05);
 }
 
+// Resisting moment about y, in MN.m, of a centred outline of `n` points on a circle of
+// diameter 0.80 m (the first at angle 0), C30 and 12 bars of 20 mm on a circle of 0.66 m,
+// under N = 3 MN, by strips 0.1 mm high: parabola-rectangle concrete (fcd 20 MPa, 0.002,
+// 0.0035 at the top), bars yielding at 500 / 1.15 MPa in tension and carrying nothing in
+// compression; the curvature found by bisection for the normal force.
+double moment_resistant_du_pieu(int n) {
+  const double pi = std::numbers::pi, r = 0.40;
+  const auto largeur = [&](double z) {  // width of the polygon at height z
+    double y_min = 1e9, y_max = -1e9;
+    for (int k = 0; k < n; ++k) {
+      const double a1 = 2 * pi * k / n, a2 = 2 * pi * (k + 1) / n;
+      const double y1 = r * std::cos(a1), z1 = r * std::sin(a1), y2 = r * std::cos(a2), z2 = r * std::sin(a2);
+      if ((z1 - z) * (z2 - z) > 0 || z1 == z2) continue;
+      const double y = y1 + (z - z1) * (y2 - y1) / (z2 - z1);
+      y_min = std::min(y_min, y);
+      y_max = std::max(y_max, y);
+    }
+    return y_max > y_min ? y_max - y_min : 0.0;
+  };
+  double z_haut = -1e9, z_bas = 1e9;
+  for (int k = 0; k < n; ++k) {
+    z_haut = std::max(z_haut, r * std::sin(2 * pi * k / n));
+    z_bas = std::min(z_bas, r * std::sin(2 * pi * k / n));
+  }
+  const auto beton = [](double e) { return e <= 0 ? 0.0 : e >= 0.002 ? 20.0 : 20 * (1 - (1 - e / 0.002) * (1 - e / 0.002)); };
+  const int bandes = 8000;
+  const double dz = (z_haut - z_bas) / bandes;
+  std::vector<double> largeurs(bandes);
+  for (int i = 0; i < bandes; ++i) largeurs[i] = largeur(z_bas + (i + 0.5) * dz);
+  const auto efforts = [&](double courbure, double& m) {
+    double nx = 0;
+    m = 0;
+    for (int i = 0; i < bandes; ++i) {
+      const double z = z_bas + (i + 0.5) * dz;
+      const double f = beton(0.0035 - courbure * (z_haut - z)) * largeurs[i] * dz;
+      nx += f;
+      m += f * z;
+    }
+    for (int k = 0; k < 12; ++k) {
+      const double z = 0.33 * std::sin(2 * pi * k / 12);
+      const double e = 0.0035 - courbure * (z_haut - z);
+      const double f = e >= 0 ? 0.0 : -std::min(-e * 200000, 500 / 1.15) * pi * 0.01 * 0.01;
+      nx += f;
+      m += f * z;
+    }
+    return nx;
+  };
+  double bas = 1e-5, haut = 0.1, m = 0;
+  for (int i = 0; i < 60; ++i) {
+    const double milieu = (bas + haut) / 2;
+    (efforts(milieu, m) > 3 ? bas : haut) = milieu;
+  }
+  efforts((bas + haut) / 2, m);
+  return m;
+}
+
+TEST_F(documentation, the_circle_of_twenty_five_points_in_the_reference_loses_the_area_and_moment_it_states) {
+  // The reference's pile: the area of its inscribed polygon by hand, and its resisting
+  // moment at N = 3 MN bracketed by the two efforts it quotes, for 25 and 1000 points, the
+  // independent strip integration falling between them.
+  const std::string reference = document("docs/reference.md");
+  const double pi = std::numbers::pi;
+  const std::vector<double> aire = nombres(reference, R"(`EDIT SECT` gives the area\s+([0-9.]+) m²)");
+  ASSERT_EQ(aire.size(), 1u);
+  EXPECT_NEAR(aire[0], 25 * std::sin(2 * pi / 25) / (2 * pi) * pi * 0.16, 5e-6);
+  const std::vector<double> bornes = nombres(
+      reference,
+      R"("Equilibre" at ([0-9.]+), "Non Equilibre" at ([0-9.]+)\) against ([0-9.]+) to ([0-9.]+) MN·m with 1000)");
+  ASSERT_EQ(bornes.size(), 4u);
+  const double m25 = moment_resistant_du_pieu(25), m1000 = moment_resistant_du_pieu(1000);
+  EXPECT_LT(bornes[0], m25);
+  EXPECT_GT(bornes[1], m25);
+  EXPECT_LT(bornes[2], m1000);
+  EXPECT_GT(bornes[3], m1000);
+  EXPECT_NEAR(m25 / m1000 - 1, -0.011, 0.0005) << "the reference says -1.1 %";
+
+  for (const int points : {25, 1000}) {
+    SCOPED_TRACE(points);
+    const int b = points == 25 ? 0 : 2;
+    const auto effort = [&](int i, const char* titre) {
+      return std::string("  EFFO GQ TITR '") + titre + "' N 3.D0 MY " + std::to_string(bornes[i]) + "D0 FIN_EFFO\n";
+    };
+    const resultat_vok r = lancer_donnees(
+        "VOK\n"
+        "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+        "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+        "SECT PIEU TITR 'Pieu' CONT BETON TITR 'Beton' MATE C30\n"
+        " CIRC DIAM 0.80 NOMB " + std::to_string(points) + " FIN_CIRC\n"
+        " FERR F TITR '12 HA 20' MATE B500 DIAM 20\n"
+        "  POIN CERC Y_CE 0 Z_CE 0 DIAM 0.66 NOMB 12 NUME 101 FIN_CERC FIN_POIN\n"
+        " FIN_FERR\n"
+        "FIN_CONT FIN_SECT\n"
+        "EDIT SECT PIEU\n"
+        "SOLL S SECT PIEU TITR 'M' REPE GEOM\n"
+        " ETAT ELU DURA SITU EXPL SERV POND\n" + effort(b, "dessous") + effort(b + 1, "dessus") + " FIN_ETAT\n"
+        "FIN_SOLL\n"
+        "JUST PIEU SOLL S FIN_JUST\n"
+        "FIN_CALC\n");
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_NE(r.sortie.find(" ==> Equilibre sous :dessous\n"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find(" ==> Non Equilibre sous :dessus\n"), std::string::npos) << r.sortie;
+    if (points == 25) {
+      EXPECT_EQ(nombres(lire("calc.txt"), R"(Aire brut: ([0-9.]+))"), aire);
+    }
+  }
+}
+
 // The rows of the first table of diagram points after "Tableau des valeurs" in `texte`:
 // the lines of two numbers, up to the first line that is not one.
 std::vector<std::string> points_du_diagramme(const std::string& texte) {
