@@ -2,8 +2,10 @@
 // verifies its beam, the examples the documents name exist, every example has its line in
 // examples/README.md, the README's links into the reference reach their places, the
 // defaults the README tells are those the program applies, and the reference's worked
-// examples (the long-term concrete, the combinations of two variable loads, the warning
-// under an interaction diagram) are what the program prints.
+// examples (the long-term concrete, the combinations of two variable loads with and without
+// their service state, a directed list of two counters, the long-term pivot C of a column,
+// a circle of 25 points, the tendon figures of a pre-tensioned beam, the warning under an
+// interaction diagram) are what the program prints and what a hand calculation gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
