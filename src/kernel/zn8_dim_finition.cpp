@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace.h"
+#include "numerics/matrice.h"
+#include "numerics/splx_x2.h"
 
 namespace {
 
@@ -172,6 +177,125 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
   return 0.0;
 }
 
+// ---- Moves of several zones together ----
+//
+// At a fixed strain plane of a load case, each zone's stress depends on its strain alone,
+// so the efforts of the steel are linear in the areas: the least steel that balances the
+// load case at a given plane within every bound is a small linear programme in the areas,
+// exact where the optimiser's programme is only tangent. Near a kink of the capacity
+// (bars just yielding, the concrete on its plateau) the tangent programme finds no lower
+// objective, while the least steel over the planes may still fall when the plane moves:
+// the descent below searches the plane of the load case that binds for it.
+
+// The load case that binds the design, when one alone does: the only one whose equilibrium
+// in `equilibres` lies within a hundredth of some strain bound; -1 otherwise.
+int loc_cas_liant(const dim_donnees& dd, const dim_deformations& equilibres) {
+  int liant = -1;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    bool lie = false;
+    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points) {
+      const auto& a = ligne.a;
+      const auto& d = equilibres[static_cast<std::size_t>(s)];
+      const double jeu = ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]);
+      lie = lie || jeu <= 5e-2 * std::abs(ligne.b);
+    }
+    if (!lie) continue;
+    if (liant >= 0) return -1;
+    liant = s;
+  }
+  return liant;
+}
+
+// The least steel of the designable zones that balances load case `s` (its local zone
+// table built) at plane `d` within every strain bound of its rows: the areas of the zones
+// (m2, by rank - 1, 0 for the others) and their sum; infinite when no areas do.
+double loc_acier_au_plan(const dim_donnees& dd, int s, const dim_vecteur& d, std::vector<double>& aires) {
+  constexpr double infini = std::numeric_limits<double>::infinity();
+  for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
+    if (ligne.a[0] * d[0] + ligne.a[1] * d[1] + ligne.a[2] * d[2] > ligne.b) return infini;
+  const eff_cle_table cle = loc_cle(dd, s);
+  std::vector<int> rangs;
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[static_cast<std::size_t>(i)] != 0.0) rangs.push_back(i + 1);
+  const int n = static_cast<int>(rangs.size());
+  if (n == 0) return infini;
+  // The efforts of the rest of the section: those of the section less its designable steel.
+  std::array<double, 3> reste{};
+  eff_efforts_section(cle, d, reste, nullptr, nullptr);
+  matrice a(n + 6, n);
+  std::vector<double> b(static_cast<std::size_t>(n + 6), 0.0), c(static_cast<std::size_t>(n), 1.0),
+      x(static_cast<std::size_t>(n), 0.0);
+  std::vector<int> marques(static_cast<std::size_t>(n + 6), 0);
+  for (int k = 0; k < n; ++k) {
+    const int rang = rangs[static_cast<std::size_t>(k)];
+    const double unite = dd.surfaces[static_cast<std::size_t>(rang - 1)];
+    const std::array<double, 3> f = eff_mat_acier(cle, rang, d);
+    const double c_rempl = dd.pt_zones[static_cast<std::size_t>(rang - 1)]->c_remplissage;
+    a(k, k) = -1.0;  // no negative area
+    for (int e = 0; e < 3; ++e) {
+      reste[static_cast<std::size_t>(e)] -= c_rempl * f[static_cast<std::size_t>(e)];
+      a(n + e, k) = f[static_cast<std::size_t>(e)] / unite;
+      a(n + 3 + e, k) = -f[static_cast<std::size_t>(e)] / unite;
+    }
+  }
+  const std::array<double, 3> applique = dd.sollicitations->effort(s);
+  for (int e = 0; e < 3; ++e) {
+    const double r = applique[static_cast<std::size_t>(e)] - reste[static_cast<std::size_t>(e)];
+    b[static_cast<std::size_t>(n + e)] = r;
+    b[static_cast<std::size_t>(n + 3 + e)] = -r;
+  }
+  double f = 0.0;
+  int ier = 0;
+  splx_solve(a, b, c, x, f, ier, marques);
+  if (ier != 0) return infini;
+  aires.assign(dd.pt_zones.size(), 0.0);
+  double acier = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double aire = std::max(x[static_cast<std::size_t>(k)], 0.0);
+    aires[static_cast<std::size_t>(rangs[static_cast<std::size_t>(k)] - 1)] = aire;
+    acier += aire;
+  }
+  return acier;
+}
+
+// The moves of the plane at one step of the descent, at most.
+constexpr int avances_max = 20;
+
+// The descent of the steel over the plane of the load case `s` that binds the design,
+// from its equilibrium `d`: a search by coordinates, each component of the plane moved
+// both ways by a step that halves from a quarter of the plane's size to a
+// hundred-thousandth of it, the least steel at each plane by `loc_acier_au_plan`. Returns
+// the areas of the lowest plane found (empty when none is lower than the design's steel).
+std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, zn8_statut& ier_2) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2)) return {};
+  std::vector<double> meilleures, aires;
+  double meilleur = loc_acier(dd);
+  const double depart = loc_acier_au_plan(dd, s, d, aires);
+  if (depart < meilleur) {
+    meilleur = depart;
+    meilleures = aires;
+  }
+  const double taille = std::sqrt(loc_norme_2(d));
+  if (!(taille > 0.0)) return meilleures;
+  for (double pas = 0.25 * taille; pas > 1e-5 * taille; pas *= 0.5) {
+    for (int k = 0, avance = 1; avance && k < avances_max; ++k) {
+      avance = 0;
+      for (int e = 0; e < 3; ++e)
+        for (const double signe : {1.0, -1.0}) {
+          dim_vecteur essai = d;
+          essai[static_cast<std::size_t>(e)] += signe * pas;
+          const double acier = loc_acier_au_plan(dd, s, essai, aires);
+          if (!(acier < meilleur)) continue;
+          meilleur = acier;
+          meilleures = aires;
+          d = essai;
+          avance = 1;
+        }
+    }
+  }
+  return meilleures;
+}
+
 }  // namespace
 
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
@@ -236,7 +360,7 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   return rendu_total;
 }
 
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres) {
   ier_2 = {0, 0};
   const std::vector<double> design = loc_lire_remplissages(dd);
   const double objectif = loc_objectif(dd);
@@ -272,6 +396,42 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
     });
     if (p || ier_2[0] != 0) return verdict(p);
   }
+  // Several zones together: along the last programme's step, scaled to give back the
+  // hundredth, then to the least steel of the plane of the load case that binds alone.
+  if (dd.x.size() == static_cast<std::size_t>(dd.nbre_vars)) {
+    std::vector<double> pas(dd.pt_zones.size(), 0.0);
+    double baisse = 0.0;
+    for (int v = 0; v < dd.nbre_vars; ++v) {
+      const std::span<const int> rangs = loc_rangs(dd, v);
+      for (int rang : rangs) pas[static_cast<std::size_t>(rang - 1)] += dd.x[v] / static_cast<double>(rangs.size());
+      baisse -= dd.x[v];
+    }
+    if (baisse > 0.0) {
+      const double t = delta / baisse;
+      const bool p = porte([&] {
+        for (std::size_t i = 0; i < pas.size(); ++i)
+          if (dd.surfaces[i] != 0.0)
+            dd.pt_zones[i]->c_remplissage =
+                std::max(design[i] + t * pas[i] / dd.surfaces[i], 0.0);
+      });
+      if (p || ier_2[0] != 0) return verdict(p);
+    }
+  }
+  const int liant = equilibres == nullptr ? -1 : loc_cas_liant(dd, *equilibres);
+  if (liant >= 0) {
+    const std::vector<double> aires = loc_descente_au_plan(dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], ier_2);
+    if (ier_2[0] != 0) return verdict(false);
+    // The whole move first, then a part of it: the other load cases may refuse the whole.
+    for (const double t : {1.0, 0.5, 0.25}) {
+      if (aires.empty()) break;
+      const bool p = porte([&] {
+        for (std::size_t i = 0; i < aires.size(); ++i)
+          if (dd.surfaces[i] != 0.0)
+            dd.pt_zones[i]->c_remplissage = design[i] + t * (aires[i] / dd.surfaces[i] - design[i]);
+      });
+      if (p || ier_2[0] != 0) return verdict(p);
+    }
+  }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
   // thousandth.
   for (int i = 1; i <= dd.nbre_zones; ++i)
@@ -300,7 +460,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   bool abaisser = dd.effondrement;
   for (int tour = 0;; ++tour) {
     if (!abaisser) {
-      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2);
+      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2, &deforms);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
     }

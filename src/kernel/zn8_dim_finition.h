@@ -45,7 +45,8 @@ enum class dim_verdict { minimal, plus_bas, echec };
 /// and raises another by that less the hundredth. `plus_bas` at the first such lower
 /// design, which is kept (the design goes on from there); `minimal` when there is none,
 /// `echec` for a kernel failure (left in `ier_2`), the design then left as it was.
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2);
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_deformations* equilibres = nullptr);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in
