@@ -44,9 +44,9 @@ double loc_acier(const dim_donnees& dd) {
 // The objective of the design as the programme weighs it, whatever the share of each zone's
 // area among its variables: the steel of the designable zones, less for each mirrored pair
 // (in the order of the variables) the saving of its cost on the area both its zones still
-// hold, that area then taken from them.
-double loc_objectif(const dim_donnees& dd) {
-  std::vector<double> reste(dd.pt_zones.size(), 0.0);
+// hold, that area then taken from them. `reste` is scratch space, reused from call to call.
+double loc_objectif(const dim_donnees& dd, std::vector<double>& reste) {
+  reste.assign(dd.pt_zones.size(), 0.0);
   double objectif = 0.0;
   for (int i = 0; i < dd.nbre_zones; ++i)
     if (dd.surfaces[i] != 0.0) {
@@ -206,85 +206,102 @@ int loc_cas_liant(const dim_donnees& dd, const dim_deformations& equilibres) {
   return liant;
 }
 
-// The least steel of the designable zones that balances load case `s` (its local zone
-// table built) at plane `d` within every strain bound of its rows: the areas of the zones
-// (m2, by rank - 1, 0 for the others) and their sum; infinite when no areas do.
-double loc_acier_au_plan(const dim_donnees& dd, int s, const dim_vecteur& d, std::vector<double>& aires) {
-  constexpr double infini = std::numeric_limits<double>::infinity();
-  for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
-    if (ligne.a[0] * d[0] + ligne.a[1] * d[1] + ligne.a[2] * d[2] > ligne.b) return infini;
-  const eff_cle_table cle = loc_cle(dd, s);
-  std::vector<int> rangs;
-  for (int i = 0; i < dd.nbre_zones; ++i)
-    if (dd.surfaces[static_cast<std::size_t>(i)] != 0.0) rangs.push_back(i + 1);
-  const int n = static_cast<int>(rangs.size());
-  if (n == 0) return infini;
-  // The efforts of the rest of the section: those of the section less its designable steel.
-  std::array<double, 3> reste{};
-  eff_efforts_section(cle, d, reste, nullptr, nullptr);
-  matrice a(n + 6, n);
-  std::vector<double> b(static_cast<std::size_t>(n + 6), 0.0), c(static_cast<std::size_t>(n), 1.0),
-      x(static_cast<std::size_t>(n), 0.0);
-  std::vector<int> marques(static_cast<std::size_t>(n + 6), 0);
-  for (int k = 0; k < n; ++k) {
-    const int rang = rangs[static_cast<std::size_t>(k)];
-    const double unite = dd.surfaces[static_cast<std::size_t>(rang - 1)];
-    const std::array<double, 3> f = eff_mat_acier(cle, rang, d);
-    const double c_rempl = dd.pt_zones[static_cast<std::size_t>(rang - 1)]->c_remplissage;
-    a(k, k) = -1.0;  // no negative area
-    for (int e = 0; e < 3; ++e) {
-      reste[static_cast<std::size_t>(e)] -= c_rempl * f[static_cast<std::size_t>(e)];
-      a(n + e, k) = f[static_cast<std::size_t>(e)] / unite;
-      a(n + 3 + e, k) = -f[static_cast<std::size_t>(e)] / unite;
+// The least steel of the designable zones that balances a load case (its local zone table
+// built) at a strain plane within every strain bound of its rows: a programme in the areas
+// of those zones (m2), no area negative, the efforts of the steel added to those of the rest
+// of the section equal to the applied ones.
+class loc_acier_au_plan {
+ public:
+  loc_acier_au_plan(const dim_donnees& dd, int s) : dd_(dd), s_(s), cle_(loc_cle(dd, s)) {
+    for (int i = 0; i < dd.nbre_zones; ++i)
+      if (dd.surfaces[static_cast<std::size_t>(i)] != 0.0) rangs_.push_back(i + 1);
+    const int n = static_cast<int>(rangs_.size());
+    a_ = matrice(n + 6, n);
+    for (int k = 0; k < n; ++k) a_(k, k) = -1.0;
+    b_.assign(static_cast<std::size_t>(n + 6), 0.0);
+    c_.assign(static_cast<std::size_t>(n), 1.0);
+    x_.assign(static_cast<std::size_t>(n), 0.0);
+    marques_.assign(static_cast<std::size_t>(n + 6), 0);
+  }
+
+  /// The least steel (m2) at plane `d`, the areas by zone rank - 1 (0 for the zones not
+  /// designed) in `aires`; infinite where the plane leaves a bound or no areas balance.
+  double operator()(const dim_vecteur& d, std::vector<double>& aires) {
+    constexpr double infini = std::numeric_limits<double>::infinity();
+    for (const dim_inegalite& ligne : dd_.cas[static_cast<std::size_t>(s_)].points)
+      if (ligne.a[0] * d[0] + ligne.a[1] * d[1] + ligne.a[2] * d[2] > ligne.b) return infini;
+    const int n = static_cast<int>(rangs_.size());
+    if (n == 0) return infini;
+    // The efforts of the rest of the section: those of the section less its designable steel.
+    std::array<double, 3> reste{};
+    eff_efforts_section(cle_, d, reste, nullptr, nullptr);
+    for (int k = 0; k < n; ++k) {
+      const std::size_t i = static_cast<std::size_t>(rangs_[static_cast<std::size_t>(k)] - 1);
+      const std::array<double, 3> f = eff_mat_acier(cle_, static_cast<int>(i) + 1, d);
+      for (int e = 0; e < 3; ++e) {
+        reste[static_cast<std::size_t>(e)] -= dd_.pt_zones[i]->c_remplissage * f[static_cast<std::size_t>(e)];
+        a_(n + e, k) = f[static_cast<std::size_t>(e)] / dd_.surfaces[i];
+        a_(n + 3 + e, k) = -a_(n + e, k);
+      }
     }
+    const std::array<double, 3> applique = dd_.sollicitations->effort(s_);
+    for (int e = 0; e < 3; ++e) {
+      const double r = applique[static_cast<std::size_t>(e)] - reste[static_cast<std::size_t>(e)];
+      b_[static_cast<std::size_t>(n + e)] = r;
+      b_[static_cast<std::size_t>(n + 3 + e)] = -r;
+    }
+    // Each programme starts from the rows of the last optimum: the planes tried are close.
+    double f = 0.0;
+    int ier = 0;
+    splx_solve(a_, b_, c_, x_, f, ier, marques_);
+    if (ier != 0) {
+      std::fill(marques_.begin(), marques_.end(), 0);
+      return infini;
+    }
+    aires.assign(dd_.pt_zones.size(), 0.0);
+    double acier = 0.0;
+    for (int k = 0; k < n; ++k) {
+      const double aire = std::max(x_[static_cast<std::size_t>(k)], 0.0);
+      aires[static_cast<std::size_t>(rangs_[static_cast<std::size_t>(k)] - 1)] = aire;
+      acier += aire;
+    }
+    return acier;
   }
-  const std::array<double, 3> applique = dd.sollicitations->effort(s);
-  for (int e = 0; e < 3; ++e) {
-    const double r = applique[static_cast<std::size_t>(e)] - reste[static_cast<std::size_t>(e)];
-    b[static_cast<std::size_t>(n + e)] = r;
-    b[static_cast<std::size_t>(n + 3 + e)] = -r;
-  }
-  double f = 0.0;
-  int ier = 0;
-  splx_solve(a, b, c, x, f, ier, marques);
-  if (ier != 0) return infini;
-  aires.assign(dd.pt_zones.size(), 0.0);
-  double acier = 0.0;
-  for (int k = 0; k < n; ++k) {
-    const double aire = std::max(x[static_cast<std::size_t>(k)], 0.0);
-    aires[static_cast<std::size_t>(rangs[static_cast<std::size_t>(k)] - 1)] = aire;
-    acier += aire;
-  }
-  return acier;
-}
+
+ private:
+  const dim_donnees& dd_;
+  int s_;
+  eff_cle_table cle_;
+  std::vector<int> rangs_;
+  matrice a_;
+  std::vector<double> b_, c_, x_;
+  std::vector<int> marques_;
+};
 
 // The moves of the plane at one step of the descent, at most.
 constexpr int avances_max = 20;
 
 // The descent of the steel over the plane of the load case `s` that binds the design,
 // from its equilibrium `d`: a search by coordinates, each component of the plane moved
-// both ways by a step that halves from a quarter of the plane's size to a
-// hundred-thousandth of it, the least steel at each plane by `loc_acier_au_plan`. Returns
-// the areas of the lowest plane found (empty when none is lower than the design's steel).
-std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, zn8_statut& ier_2) {
+// both ways by a step that halves from a quarter of the plane's size to a thousandth of
+// it (finer moves could not give back the half hundredth that the check asks). Returns
+// the areas of the plane of least steel found, when that steel is below the design's by
+// `gain` (m2); empty otherwise.
+std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, double gain,
+                                         zn8_statut& ier_2) {
   if (!loc_preparer_sollicitation(dd, s, ier_2)) return {};
+  loc_acier_au_plan acier_au_plan(dd, s);
   std::vector<double> meilleures, aires;
-  double meilleur = loc_acier(dd);
-  const double depart = loc_acier_au_plan(dd, s, d, aires);
-  if (depart < meilleur) {
-    meilleur = depart;
-    meilleures = aires;
-  }
+  double meilleur = acier_au_plan(d, meilleures);
   const double taille = std::sqrt(loc_norme_2(d));
-  if (!(taille > 0.0)) return meilleures;
-  for (double pas = 0.25 * taille; pas > 1e-5 * taille; pas *= 0.5) {
+  for (double pas = 0.25 * taille; pas > 1e-3 * taille; pas *= 0.5) {
     for (int k = 0, avance = 1; avance && k < avances_max; ++k) {
       avance = 0;
       for (int e = 0; e < 3; ++e)
         for (const double signe : {1.0, -1.0}) {
           dim_vecteur essai = d;
           essai[static_cast<std::size_t>(e)] += signe * pas;
-          const double acier = loc_acier_au_plan(dd, s, essai, aires);
+          const double acier = acier_au_plan(essai, aires);
           if (!(acier < meilleur)) continue;
           meilleur = acier;
           meilleures = aires;
@@ -293,6 +310,7 @@ std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecte
         }
     }
   }
+  if (!(meilleur <= loc_acier(dd) - gain)) meilleures.clear();
   return meilleures;
 }
 
@@ -363,14 +381,15 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres) {
   ier_2 = {0, 0};
   const std::vector<double> design = loc_lire_remplissages(dd);
-  const double objectif = loc_objectif(dd);
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
   const double delta = gain_controle * objectif;
   int premier = 0;
   // Whether the design changed by `changer` lowers the objective by half the hundredth at
   // least and carries every load case; the design is put back unless it does.
   const auto porte = [&](const auto& changer) {
     changer();
-    const bool p = loc_objectif(dd) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
+    const bool p = loc_objectif(dd, reste) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
     if (!p || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
     return p && ier_2[0] == 0;
   };
@@ -398,7 +417,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
   }
   // Several zones together: along the last programme's step, scaled to give back the
   // hundredth, then to the least steel of the plane of the load case that binds alone.
-  if (dd.x.size() == static_cast<std::size_t>(dd.nbre_vars)) {
+  if (equilibres != nullptr && dd.x.size() == static_cast<std::size_t>(dd.nbre_vars)) {
     std::vector<double> pas(dd.pt_zones.size(), 0.0);
     double baisse = 0.0;
     for (int v = 0; v < dd.nbre_vars; ++v) {
@@ -419,7 +438,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
   }
   const int liant = equilibres == nullptr ? -1 : loc_cas_liant(dd, *equilibres);
   if (liant >= 0) {
-    const std::vector<double> aires = loc_descente_au_plan(dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], ier_2);
+    const std::vector<double> aires = loc_descente_au_plan(dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], 0.5 * delta, ier_2);
     if (ier_2[0] != 0) return verdict(false);
     // The whole move first, then a part of it: the other load cases may refuse the whole.
     for (const double t : {1.0, 0.5, 0.25}) {
@@ -458,9 +477,13 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // it is checked: the local check sees no change of three zones together, which a fresh
   // run of the optimiser from the lowered design finds.
   bool abaisser = dd.effondrement;
+  // The moves of several zones together are tried on the designs whose optimiser stalled:
+  // one that ends where its programme finds no lower objective has no kink to be caught at.
+  const bool cale = dd.effondrement;
   for (int tour = 0;; ++tour) {
     if (!abaisser) {
-      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2, &deforms);
+      const dim_verdict verdict =
+          dim_verifier_minimal(dd, ier_2, cale || dd.effondrement ? &deforms : nullptr);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
     }
