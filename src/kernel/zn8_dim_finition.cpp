@@ -188,8 +188,10 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
 // the descent below searches the plane of the load case that binds for it.
 
 // The load case that binds the design, when one alone does: the only one whose equilibrium
-// in `equilibres` lies within a hundredth of some strain bound; -1 otherwise.
+// in `equilibres` lies within 5 % of some strain bound (the wide reserve of the optimiser's
+// rows is 3 %), or the only load case of the design; -1 otherwise.
 int loc_cas_liant(const dim_donnees& dd, const dim_deformations& equilibres) {
+  if (dd.sollicitations->nombre() == 1) return 0;
   int liant = -1;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     bool lie = false;
@@ -474,8 +476,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
                double& variation) {
   zn8_statut ier_2{0, 0};
   // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
-  // it is checked: the local check sees no change of three zones together, which a fresh
-  // run of the optimiser from the lowered design finds.
+  // it is checked: a fresh run of the optimiser from the lowered design often finds the
+  // change of several zones together that the check would search for.
   bool abaisser = dd.effondrement;
   // The moves of several zones together are tried on the designs whose optimiser stalled:
   // one that ends where its programme finds no lower objective has no kink to be caught at.
