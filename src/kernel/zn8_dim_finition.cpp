@@ -241,7 +241,8 @@ class loc_acier_au_plan {
       const std::size_t i = static_cast<std::size_t>(rangs_[static_cast<std::size_t>(k)] - 1);
       const std::array<double, 3> f = eff_mat_acier(cle_, static_cast<int>(i) + 1, d);
       for (int e = 0; e < 3; ++e) {
-        reste[static_cast<std::size_t>(e)] -= dd_.pt_zones[i]->c_remplissage * f[static_cast<std::size_t>(e)];
+        reste[static_cast<std::size_t>(e)] -=
+            dd_.pt_zones[i]->c_remplissage * f[static_cast<std::size_t>(e)];
         a_(n + e, k) = f[static_cast<std::size_t>(e)] / dd_.surfaces[i];
         a_(n + 3 + e, k) = -a_(n + e, k);
       }
@@ -286,7 +287,8 @@ constexpr int avances_max = 20;
 // The descent of the steel over the plane of the load case `s` that binds the design,
 // from its equilibrium `d`: a search by coordinates, each component of the plane moved
 // both ways by a step that halves from a quarter of the plane's size to a thousandth of
-// it (finer moves could not give back the half hundredth that the check asks). Returns
+// it (the check asks half a hundredth of the steel back; finer moves are left to the
+// optimiser that runs after it). Returns
 // the areas of the plane of least steel found, when that steel is below the design's by
 // `gain` (m2); empty otherwise.
 std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, double gain,
@@ -380,7 +382,8 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   return rendu_total;
 }
 
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_deformations* equilibres) {
   ier_2 = {0, 0};
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
@@ -424,7 +427,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
     double baisse = 0.0;
     for (int v = 0; v < dd.nbre_vars; ++v) {
       const std::span<const int> rangs = loc_rangs(dd, v);
-      for (int rang : rangs) pas[static_cast<std::size_t>(rang - 1)] += dd.x[v] / static_cast<double>(rangs.size());
+      for (int rang : rangs)
+        pas[static_cast<std::size_t>(rang - 1)] += dd.x[v] / static_cast<double>(rangs.size());
       baisse -= dd.x[v];
     }
     if (baisse > 0.0) {
@@ -432,15 +436,15 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
       const bool p = porte([&] {
         for (std::size_t i = 0; i < pas.size(); ++i)
           if (dd.surfaces[i] != 0.0)
-            dd.pt_zones[i]->c_remplissage =
-                std::max(design[i] + t * pas[i] / dd.surfaces[i], 0.0);
+            dd.pt_zones[i]->c_remplissage = std::max(design[i] + t * pas[i] / dd.surfaces[i], 0.0);
       });
       if (p || ier_2[0] != 0) return verdict(p);
     }
   }
   const int liant = equilibres == nullptr ? -1 : loc_cas_liant(dd, *equilibres);
   if (liant >= 0) {
-    const std::vector<double> aires = loc_descente_au_plan(dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], 0.5 * delta, ier_2);
+    const std::vector<double> aires = loc_descente_au_plan(
+        dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], 0.5 * delta, ier_2);
     if (ier_2[0] != 0) return verdict(false);
     // The whole move first, then a part of it: the other load cases may refuse the whole.
     for (const double t : {1.0, 0.5, 0.25}) {
@@ -479,8 +483,9 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // it is checked: a fresh run of the optimiser from the lowered design often finds the
   // change of several zones together that the check would search for.
   bool abaisser = dd.effondrement;
-  // The moves of several zones together are tried on the designs whose optimiser stalled:
-  // one that ends where its programme finds no lower objective has no kink to be caught at.
+  // The moves of several zones together are tried on the designs whose optimiser stalled
+  // (at a kink of the capacity its steps are refused however small): on one that ended
+  // where its programme found no lower objective they are not worth their cost.
   const bool cale = dd.effondrement;
   for (int tour = 0;; ++tour) {
     if (!abaisser) {
