@@ -536,6 +536,14 @@ const std::vector<cas_reference>& cas_references() {
        {{-0.219484, 0.246970, 0.015953}},
        {{0, 1}, {1, 2}, {3, 4}},
        {7.534131e-04, 0.0, 0.0, 3.906250e-04, 0.0}},
+      // The same with a lighter combination that the least steel carries with room: the one
+      // that binds must be told from it.
+      {"I, five zones, the skew tension and a lighter bending",
+       i_50_80,
+       {{{0.2, -0.35}}, {{0.2, 0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}},
+       {{-0.1, 0.12, 0.0}, {-0.219484, 0.246970, 0.015953}},
+       {{0, 1}, {1, 2}, {3, 4}},
+       {7.534131e-04, 0.0, 0.0, 3.906250e-04, 0.0}},
   };
   return cas;
 }
