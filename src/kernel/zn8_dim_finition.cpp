@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace.h"
+#include "numerics/matrice.h"
+#include "numerics/splx_x2.h"
 
 namespace {
 
@@ -39,9 +44,9 @@ double loc_acier(const dim_donnees& dd) {
 // The objective of the design as the programme weighs it, whatever the share of each zone's
 // area among its variables: the steel of the designable zones, less for each mirrored pair
 // (in the order of the variables) the saving of its cost on the area both its zones still
-// hold, that area then taken from them.
-double loc_objectif(const dim_donnees& dd) {
-  std::vector<double> reste(dd.pt_zones.size(), 0.0);
+// hold, that area then taken from them. `reste` is scratch space, reused from call to call.
+double loc_objectif(const dim_donnees& dd, std::vector<double>& reste) {
+  reste.assign(dd.pt_zones.size(), 0.0);
   double objectif = 0.0;
   for (int i = 0; i < dd.nbre_zones; ++i)
     if (dd.surfaces[i] != 0.0) {
@@ -172,6 +177,147 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
   return 0.0;
 }
 
+// ---- Moves of several zones together ----
+//
+// At a fixed strain plane of a load case, each zone's stress depends on its strain alone,
+// so the efforts of the steel are linear in the areas: the least steel that balances the
+// load case at a given plane within every bound is a small linear programme in the areas,
+// exact where the optimiser's programme is only tangent. Near a kink of the capacity
+// (bars just yielding, the concrete on its plateau) the tangent programme finds no lower
+// objective, while the least steel over the planes may still fall when the plane moves:
+// the descent below searches the plane of the load case that binds for it.
+
+// The load case that binds the design, when one alone does: the only one whose equilibrium
+// in `equilibres` lies within 5 % of some strain bound (the wide reserve of the optimiser's
+// rows is 3 %), or the only load case of the design; -1 otherwise.
+int loc_cas_liant(const dim_donnees& dd, const dim_deformations& equilibres) {
+  if (dd.sollicitations->nombre() == 1) return 0;
+  int liant = -1;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    bool lie = false;
+    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points) {
+      const auto& a = ligne.a;
+      const auto& d = equilibres[static_cast<std::size_t>(s)];
+      const double jeu = ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]);
+      lie = lie || jeu <= 5e-2 * std::abs(ligne.b);
+    }
+    if (!lie) continue;
+    if (liant >= 0) return -1;
+    liant = s;
+  }
+  return liant;
+}
+
+// The least steel of the designable zones that balances a load case (its local zone table
+// built) at a strain plane within every strain bound of its rows: a programme in the areas
+// of those zones (m2), no area negative, the efforts of the steel added to those of the rest
+// of the section equal to the applied ones.
+class loc_acier_au_plan {
+ public:
+  loc_acier_au_plan(const dim_donnees& dd, int s) : dd_(dd), s_(s), cle_(loc_cle(dd, s)) {
+    for (int i = 0; i < dd.nbre_zones; ++i)
+      if (dd.surfaces[static_cast<std::size_t>(i)] != 0.0) rangs_.push_back(i + 1);
+    const int n = static_cast<int>(rangs_.size());
+    a_ = matrice(n + 6, n);
+    for (int k = 0; k < n; ++k) a_(k, k) = -1.0;
+    b_.assign(static_cast<std::size_t>(n + 6), 0.0);
+    c_.assign(static_cast<std::size_t>(n), 1.0);
+    x_.assign(static_cast<std::size_t>(n), 0.0);
+    marques_.assign(static_cast<std::size_t>(n + 6), 0);
+  }
+
+  /// The least steel (m2) at plane `d`, the areas by zone rank - 1 (0 for the zones not
+  /// designed) in `aires`; infinite where the plane leaves a bound or no areas balance.
+  double operator()(const dim_vecteur& d, std::vector<double>& aires) {
+    constexpr double infini = std::numeric_limits<double>::infinity();
+    for (const dim_inegalite& ligne : dd_.cas[static_cast<std::size_t>(s_)].points)
+      if (ligne.a[0] * d[0] + ligne.a[1] * d[1] + ligne.a[2] * d[2] > ligne.b) return infini;
+    const int n = static_cast<int>(rangs_.size());
+    if (n == 0) return infini;
+    // The efforts of the rest of the section: those of the section less its designable steel.
+    std::array<double, 3> reste{};
+    eff_efforts_section(cle_, d, reste, nullptr, nullptr);
+    for (int k = 0; k < n; ++k) {
+      const std::size_t i = static_cast<std::size_t>(rangs_[static_cast<std::size_t>(k)] - 1);
+      const std::array<double, 3> f = eff_mat_acier(cle_, static_cast<int>(i) + 1, d);
+      for (int e = 0; e < 3; ++e) {
+        reste[static_cast<std::size_t>(e)] -=
+            dd_.pt_zones[i]->c_remplissage * f[static_cast<std::size_t>(e)];
+        a_(n + e, k) = f[static_cast<std::size_t>(e)] / dd_.surfaces[i];
+        a_(n + 3 + e, k) = -a_(n + e, k);
+      }
+    }
+    const std::array<double, 3> applique = dd_.sollicitations->effort(s_);
+    for (int e = 0; e < 3; ++e) {
+      const double r = applique[static_cast<std::size_t>(e)] - reste[static_cast<std::size_t>(e)];
+      b_[static_cast<std::size_t>(n + e)] = r;
+      b_[static_cast<std::size_t>(n + 3 + e)] = -r;
+    }
+    // Each programme starts from the rows of the last optimum: the planes tried are close.
+    double f = 0.0;
+    int ier = 0;
+    splx_solve(a_, b_, c_, x_, f, ier, marques_);
+    if (ier != 0) {
+      std::fill(marques_.begin(), marques_.end(), 0);
+      return infini;
+    }
+    aires.assign(dd_.pt_zones.size(), 0.0);
+    double acier = 0.0;
+    for (int k = 0; k < n; ++k) {
+      const double aire = std::max(x_[static_cast<std::size_t>(k)], 0.0);
+      aires[static_cast<std::size_t>(rangs_[static_cast<std::size_t>(k)] - 1)] = aire;
+      acier += aire;
+    }
+    return acier;
+  }
+
+ private:
+  const dim_donnees& dd_;
+  int s_;
+  eff_cle_table cle_;
+  std::vector<int> rangs_;
+  matrice a_;
+  std::vector<double> b_, c_, x_;
+  std::vector<int> marques_;
+};
+
+// The moves of the plane at one step of the descent, at most.
+constexpr int avances_max = 20;
+
+// The descent of the steel over the plane of the load case `s` that binds the design,
+// from its equilibrium `d`: a search by coordinates, each component of the plane moved
+// both ways by a step that halves from a quarter of the plane's size to a thousandth of
+// it (the check asks half a hundredth of the steel back; finer moves are left to the
+// optimiser that runs after it). Returns
+// the areas of the plane of least steel found, when that steel is below the design's by
+// `gain` (m2); empty otherwise.
+std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, double gain,
+                                         zn8_statut& ier_2) {
+  if (!loc_preparer_sollicitation(dd, s, ier_2)) return {};
+  loc_acier_au_plan acier_au_plan(dd, s);
+  std::vector<double> meilleures, aires;
+  double meilleur = acier_au_plan(d, meilleures);
+  const double taille = std::sqrt(loc_norme_2(d));
+  for (double pas = 0.25 * taille; pas > 1e-3 * taille; pas *= 0.5) {
+    for (int k = 0, avance = 1; avance && k < avances_max; ++k) {
+      avance = 0;
+      for (int e = 0; e < 3; ++e)
+        for (const double signe : {1.0, -1.0}) {
+          dim_vecteur essai = d;
+          essai[static_cast<std::size_t>(e)] += signe * pas;
+          const double acier = acier_au_plan(essai, aires);
+          if (!(acier < meilleur)) continue;
+          meilleur = acier;
+          meilleures = aires;
+          d = essai;
+          avance = 1;
+        }
+    }
+  }
+  if (!(meilleur <= loc_acier(dd) - gain)) meilleures.clear();
+  return meilleures;
+}
+
 }  // namespace
 
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
@@ -236,17 +382,19 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   return rendu_total;
 }
 
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_deformations* equilibres) {
   ier_2 = {0, 0};
   const std::vector<double> design = loc_lire_remplissages(dd);
-  const double objectif = loc_objectif(dd);
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
   const double delta = gain_controle * objectif;
   int premier = 0;
   // Whether the design changed by `changer` lowers the objective by half the hundredth at
   // least and carries every load case; the design is put back unless it does.
   const auto porte = [&](const auto& changer) {
     changer();
-    const bool p = loc_objectif(dd) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
+    const bool p = loc_objectif(dd, reste) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
     if (!p || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
     return p && ier_2[0] == 0;
   };
@@ -272,6 +420,43 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2) {
     });
     if (p || ier_2[0] != 0) return verdict(p);
   }
+  // Several zones together: along the last programme's step, scaled to give back the
+  // hundredth, then to the least steel of the plane of the load case that binds alone.
+  if (equilibres != nullptr && dd.x.size() == static_cast<std::size_t>(dd.nbre_vars)) {
+    std::vector<double> pas(dd.pt_zones.size(), 0.0);
+    double baisse = 0.0;
+    for (int v = 0; v < dd.nbre_vars; ++v) {
+      const std::span<const int> rangs = loc_rangs(dd, v);
+      for (int rang : rangs)
+        pas[static_cast<std::size_t>(rang - 1)] += dd.x[v] / static_cast<double>(rangs.size());
+      baisse -= dd.x[v];
+    }
+    if (baisse > 0.0) {
+      const double t = delta / baisse;
+      const bool p = porte([&] {
+        for (std::size_t i = 0; i < pas.size(); ++i)
+          if (dd.surfaces[i] != 0.0)
+            dd.pt_zones[i]->c_remplissage = std::max(design[i] + t * pas[i] / dd.surfaces[i], 0.0);
+      });
+      if (p || ier_2[0] != 0) return verdict(p);
+    }
+  }
+  const int liant = equilibres == nullptr ? -1 : loc_cas_liant(dd, *equilibres);
+  if (liant >= 0) {
+    const std::vector<double> aires = loc_descente_au_plan(
+        dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], 0.5 * delta, ier_2);
+    if (ier_2[0] != 0) return verdict(false);
+    // The whole move first, then a part of it: the other load cases may refuse the whole.
+    for (const double t : {1.0, 0.5, 0.25}) {
+      if (aires.empty()) break;
+      const bool p = porte([&] {
+        for (std::size_t i = 0; i < aires.size(); ++i)
+          if (dd.surfaces[i] != 0.0)
+            dd.pt_zones[i]->c_remplissage = design[i] + t * (aires[i] / dd.surfaces[i] - design[i]);
+      });
+      if (p || ier_2[0] != 0) return verdict(p);
+    }
+  }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
   // thousandth.
   for (int i = 1; i <= dd.nbre_zones; ++i)
@@ -295,12 +480,17 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
                double& variation) {
   zn8_statut ier_2{0, 0};
   // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
-  // it is checked: the local check sees no change of three zones together, which a fresh
-  // run of the optimiser from the lowered design finds.
+  // it is checked: a fresh run of the optimiser from the lowered design often finds the
+  // change of several zones together that the check would search for.
   bool abaisser = dd.effondrement;
+  // The moves of several zones together are tried on the designs whose optimiser stalled
+  // (at a kink of the capacity its steps are refused however small): on one that ended
+  // where its programme found no lower objective they are not worth their cost.
+  const bool cale = dd.effondrement;
   for (int tour = 0;; ++tour) {
     if (!abaisser) {
-      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2);
+      const dim_verdict verdict =
+          dim_verifier_minimal(dd, ier_2, cale || dd.effondrement ? &deforms : nullptr);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
     }

@@ -6,7 +6,8 @@
 // bound just reached, a change of several zones together may still lower it). The
 // finishing pass checks the design locally, each zone, each mirrored pair and the
 // exchanges of steel between two zones, and where that check finds less steel it lowers
-// the design zone by zone and pair by pair and hands it back to the second optimiser.
+// the design zone by zone and pair by pair and hands it back to the second optimiser. On a
+// design whose optimiser stalled, the check also moves several zones together.
 
 #include <optional>
 
@@ -42,10 +43,15 @@ enum class dim_verdict { minimal, plus_bas, echec };
 /// The local check of the present design: whether every load case stays carried with
 /// a hundredth of the steel given back by one zone, by both zones of a mirrored pair, or
 /// by an exchange that lowers one zone by a half, an eighth or a thirty-second of its area
-/// and raises another by that less the hundredth. `plus_bas` at the first such lower
-/// design, which is kept (the design goes on from there); `minimal` when there is none,
-/// `echec` for a kernel failure (left in `ier_2`), the design then left as it was.
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2);
+/// and raises another by that less the hundredth. Given the design's `equilibres` (one per
+/// load case), it also tries, before the exchanges, moves of several zones together: the
+/// last programme's step scaled to give back the hundredth, and, where one load case alone
+/// binds, the areas of least steel over that case's strain plane (half a hundredth lower at
+/// least), whole, halved or quartered. `plus_bas` at the first such lower design, which is
+/// kept (the design goes on from there); `minimal` when there is none, `echec` for a
+/// kernel failure (left in `ier_2`), the design then left as it was.
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_deformations* equilibres = nullptr);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in

@@ -490,6 +490,12 @@ const points_yz te_renverse_haut{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {
 const std::vector<points_yz> barres_te_renverse{
     {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
 
+// An I 0.5 wide and 0.8 deep, flanges 0.12 thick, web 0.16 wide; its bars: one at a corner
+// of the lower flange, two at the upper flange's corners, one low and one high in the web.
+const points_yz i_50_80{{-0.25, -0.4}, {0.25, -0.4},  {0.25, -0.28},  {0.08, -0.28},
+                        {0.08, 0.28},  {0.25, 0.28},  {0.25, 0.4},    {-0.25, 0.4},
+                        {-0.25, 0.28}, {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -521,6 +527,23 @@ const std::vector<cas_reference>& cas_references() {
        {{0.05, 0.25, 0.04}, {-0.05, 0.18, -0.03}},
        {{0, 1}, {2, 3}},
        {4.661301e-04, 5.542999e-04, 0.0, 0.0}},
+      // Its least steel needs three zones to fall to nothing and one to double together,
+      // the bars all yielded and the concrete on its bound: no zone, pair or exchange of two
+      // gives anything back from where the optimiser stalls (some 7 % above it).
+      {"I, five zones, one skew tension",
+       i_50_80,
+       {{{0.2, -0.35}}, {{0.2, 0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}},
+       {{-0.219484, 0.246970, 0.015953}},
+       {{0, 1}, {1, 2}, {3, 4}},
+       {7.534131e-04, 0.0, 0.0, 3.906250e-04, 0.0}},
+      // The same with a lighter combination that the least steel carries with room: the one
+      // that binds must be told from it.
+      {"I, five zones, the skew tension and a lighter bending",
+       i_50_80,
+       {{{0.2, -0.35}}, {{0.2, 0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}},
+       {{-0.1, 0.12, 0.0}, {-0.219484, 0.246970, 0.015953}},
+       {{0, 1}, {1, 2}, {3, 4}},
+       {7.534131e-04, 0.0, 0.0, 3.906250e-04, 0.0}},
   };
   return cas;
 }
