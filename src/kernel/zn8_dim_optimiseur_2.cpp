@@ -320,6 +320,10 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     const loc_design depart = loc_lire_design(dd);
     const int premier_essai = essai + 1;
     std::vector<loc_linearisation_cas> linearisation;
+    // The regions of the tries this iteration refused. A try in one of them, from the same
+    // design, linearisation, reserve and parts of the region, solves the same programme
+    // and is refused again: the walk can no longer change the design.
+    std::vector<double> regions_refusees;
     for (bool accepte = false; !accepte;) {
       if (++essai > max_essais)
         return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
@@ -328,6 +332,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       if (dd.rayon < 1e-4 * cout) {
         if (phase_fine()) {
           dd.rayon = 4e-4 * cout;
+          regions_refusees.clear();
           continue;
         }
         dd.effondrement = true;
@@ -364,7 +369,22 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       // section is a mechanism, or sits at a kink of its capacity, a change of several zones
       // together may still lower the steel; the finishing pass checks the design.
       if (programme == 0 && -prevu <= 1e-6 * cout) {
-        if (loc_rendre_parts(dd) || phase_fine()) continue;
+        if (loc_rendre_parts(dd) || phase_fine()) {
+          regions_refusees.clear();
+          continue;
+        }
+        return;
+      }
+      // A region already refused (a narrowing that stops at twice the smallest region may
+      // widen it back to the one refused): stopped as a collapse of the region.
+      if (programme == 0 && std::ranges::find(regions_refusees, dd.rayon) != regions_refusees.end()) {
+        dd.trace.textes({"          ==> Region deja refusee"});
+        if (phase_fine()) {
+          dd.rayon = 4e-4 * cout;
+          regions_refusees.clear();
+          continue;
+        }
+        dd.effondrement = true;
         return;
       }
       bool corrige = false;
@@ -422,6 +442,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
         }
       }
       if (!accepte) {
+        if (programme == 0) regions_refusees.push_back(dd.rayon);
         loc_remettre_design(dd, depart);
         // Halved, or quartered while no step is accepted yet: the first region, the start
         // area, is usually far too wide. A refused step well inside the region (a
