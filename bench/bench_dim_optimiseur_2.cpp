@@ -27,7 +27,11 @@
 //   - bench_dim_optimiseur_2_te_huit_zones: an inverted T with eight designable bars under
 //     20 combinations, the costliest of the designs written by
 //     scripts/generer_dimensionnements.py (seed 1), whose second optimiser takes some 300
-//     small steps (bench/donnees/dimensionnement_te_renverse_huit_zones.vok).
+//     small steps (bench/donnees/dimensionnement_te_renverse_huit_zones.vok);
+//   - bench_dim_optimiseur_2_caisson_sept_zones: a hollow box with seven designable zones
+//     under one combination of tension with skew bending, whose second optimiser reaches
+//     regions it has already refused and whose finishing pass lowers the steel
+//     (bench/donnees/dimensionnement_caisson_sept_zones.vok).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -204,5 +208,10 @@ void bench_dim_optimiseur_2_te_huit_zones(benchmark::State& state) {
   executer_donnees(state, "dimensionnement_te_renverse_huit_zones");
 }
 BENCHMARK(bench_dim_optimiseur_2_te_huit_zones)->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_caisson_sept_zones(benchmark::State& state) {
+  executer_donnees(state, "dimensionnement_caisson_sept_zones");
+}
+BENCHMARK(bench_dim_optimiseur_2_caisson_sept_zones)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,7 +71,9 @@ bool loc_surface_zones(dim_donnees& dd, zn8_statut& ier_2) {
 
 // Gives every designable zone the same steel area, the first of the table with which each
 // load case in turn balances within its bounds; the search of a load case goes on from the
-// area where the previous one stopped, so the earlier ones are not solved again.
+// area where the previous one stopped, so the earlier ones are not solved again. A load case
+// that no area balances fails alike at every area: once its first energy descents failed the
+// same way, its solves descend no more.
 bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
   const char* nom = "LOC_Init_C_Remplissage";
   const std::array<double, 47>& tab_sect_acier_max = dim_tab_sect_acier_max();
@@ -83,6 +85,7 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
     dd.trace.init_sollicitation(s);
     gbd_sect_rappeller_etat(*dd.pt_section, sol.num_etat[s], nullptr, ier_2);
     if (err_propager(nom, ier_2)) return false;
+    eff_serie_descentes descentes;
     for (;;) {
       const double aire = tab_sect_acier_max[n];
       dd.sect_acier_max = aire;
@@ -96,7 +99,8 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
       if (err_propager(nom, ier_2)) return false;
       std::array<double, 3> d{0.0, 0.0, 0.0};
       zn8_statut ier_equilibre{0, 0};
-      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre);
+      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre, nullptr,
+                             false, nullptr, &descentes);
       if (ier_equilibre[0] == 0) break;
       if (++n == tab_sect_acier_max.size()) {
         dd.trace.fin_init(false, aire);

@@ -197,7 +197,8 @@ void loc_optimiser_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 /// shrinks after a refused one (to a quarter while none is accepted yet). Deformations are
 /// taken from the control's equilibria. It stops when the programme of the second phase
 /// finds no lower objective, when the region has shrunk below a ten-thousandth of the
-/// objective, or when its tries are spent; then the finishing pass (`dim_finir`) and the
+/// objective or come back to one a try of the same iteration refused, or when its tries
+/// are spent; then the finishing pass (`dim_finir`) and the
 /// last control from zero. Statuses as the first, (53020, 0) only for a design the last
 /// control refuses; failures recorded under "LOC_Optimiser_2".
 void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2);

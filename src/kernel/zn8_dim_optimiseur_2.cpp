@@ -273,6 +273,213 @@ bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_ref
   return true;
 }
 
+// What the walk of the second optimiser keeps from try to try and from one iteration to
+// the next.
+struct loc_marche {
+  std::vector<double> c;  // the programme's costs
+  // The rows' reserve: wide in the first phase, fine in the second.
+  double reserve = reserve_large;
+  int essai = 0;  // the tries made, over all the iterations
+  int max_essais = 0;
+  // What the last control told of the load case that refused it, and the integrations at
+  // the equilibria of the last one that accepted a step.
+  loc_refus refus;
+  loc_integrations_gardees gardees;
+  dim_deformations predits;
+  std::vector<int> cas_retenus;
+  // Each variable's last accepted step and its turns back in a row (loc_ajuster_parts).
+  std::vector<double> pas_precedent;
+  std::vector<int> retours;
+};
+
+// What an iteration of the walk starts from: its design and objective, its first try, and
+// what its tries leave for the next ones.
+struct loc_iteration {
+  int k = 0;
+  double cout = 0.0;
+  loc_design depart;
+  int premier_essai = 0;
+  // The linearisation of the design, kept while a correction replaces it.
+  std::vector<loc_linearisation_cas> linearisation;
+  // The regions of the tries this iteration refused. A try in one of them, from the same
+  // design, linearisation, reserve and parts of the region, solves the same programme
+  // and is refused again: the walk can no longer change the design.
+  std::vector<double> regions_refusees;
+};
+
+// What a try decides: another try, the step accepted, or the end of the walk.
+enum class loc_suite { essai_suivant, accepte, arret };
+
+// Ends the first phase (the wide reserve of the rows); false when the second has begun.
+bool loc_phase_fine(dim_donnees& dd, loc_marche& m) {
+  if (m.reserve == reserve_fine) return false;
+  m.reserve = reserve_fine;
+  dd.trace.textes({"          ==> Reserve des bornes reduite"});
+  return true;
+}
+
+// The smallest region worth searching: a ten-thousandth of the objective. Below it, or back
+// in a region already refused, the second phase starts in a new region, else the walk stops
+// as a collapse.
+loc_suite loc_region_epuisee(dim_donnees& dd, loc_marche& m, loc_iteration& it) {
+  if (loc_phase_fine(dd, m)) {
+    dd.rayon = 4e-4 * it.cout;
+    it.regions_refusees.clear();
+    return loc_suite::essai_suivant;
+  }
+  dd.effondrement = true;
+  return loc_suite::arret;
+}
+
+// Solves the programme of a try: with the reserve of the rows, or without it when the region
+// is too small to restore it; then, for a step at the region's edge that would move a
+// deformation too far, in the region narrowed in proportion (never below twice the
+// smallest), before any control is paid for. 0 when solved, 1 without a solution, -1 when
+// the walk must stop (`ier_2`).
+int loc_programme_essai(dim_donnees& dd, loc_marche& m, const loc_iteration& it,
+                        const dim_deformations& deforms, zn8_statut& ier_2) {
+  loc_decaler_points_acceptes(dd, deforms, m.reserve);
+  int programme = loc_programme_region(dd, m.c, it.k, m.cas_retenus, ier_2);
+  if (programme > 0) {
+    loc_decaler_points_acceptes(dd, deforms);
+    programme = loc_programme_region(dd, m.c, it.k, m.cas_retenus, ier_2);
+  }
+  if (programme != 0) return programme;
+  const double ecart = loc_ecart_deformations(dd, deforms);
+  if (ecart > ecart_deformation_max && loc_au_bord(dd)) {
+    dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * it.cout);
+    dd.trace.region(m.essai, dd.rayon, it.cout);
+    programme = loc_programme_region(dd, m.c, it.k, m.cas_retenus, ier_2);
+  }
+  return programme;
+}
+
+// Applies the programme's step and controls it; a refused step is corrected once, from the
+// equilibrium it reaches in the load case that refused it. `essais` receives the
+// equilibria of the control, `corrige` whether the step was corrected. False when the walk
+// must stop (`ier_2`); `ier_controle` holds the control's verdict.
+bool loc_controler_pas(dim_donnees& dd, loc_marche& m, loc_iteration& it, const dim_deformations& deforms,
+                       double pas_max, dim_deformations& essais, bool& corrige, zn8_statut& ier_controle,
+                       zn8_statut& ier_2) {
+  loc_appliquer_pas(dd);
+  essais = deforms;
+  ier_controle = {0, 0};
+  m.refus.grand_pas = pas_max > 0.25 * it.cout;
+  loc_controler(dd, essais, ier_controle, &m.refus, &m.gardees, &loc_predire(dd, essais, m.predits));
+  // The load case that refused the step: the control solves it first next time.
+  const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
+  vecteur d_refuse = deforms[refuse];
+  // The equilibrium the step reaches in that load case, without the bounds: the one its
+  // control found, else a solve of its own, unless the control's solve from the same start
+  // found none (the same Newton steps would be taken again).
+  bool equilibre = false;
+  if (ier_controle[0] != 0) {
+    if (m.refus.equilibre) {
+      d_refuse = *m.refus.equilibre;
+      equilibre = true;
+    } else if (!m.refus.hors_domaine && m.refus.depart_sans_equilibre != d_refuse) {
+      equilibre = loc_equilibre_libre(dd, refuse, d_refuse, ier_2);
+    }
+  }
+  if (!equilibre) return ier_2[0] == 0;
+  // The correction, from the equilibrium the step reaches.
+  dd.trace.textes({"          ==> Correction du pas"});
+  corrige = true;
+  it.linearisation = loc_lire_linearisation(dd);
+  if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return false;
+  if (loc_programme_region(dd, m.c, it.k, m.cas_retenus, ier_2) < 0) return false;
+  loc_appliquer_pas(dd);
+  loc_controler(dd, essais, ier_controle, &m.refus, &m.gardees, &loc_predire(dd, essais, m.predits));
+  return true;
+}
+
+// Takes an accepted step: the equilibria of its control become the design's. A step that
+// reached the region's edge sizes the next region by the error it showed (that of a
+// corrected step is not known: taken as using all the room). The region grows only after a
+// step accepted at the iteration's first try: one accepted only after a larger one was
+// refused has found the scale at which the linearisation holds.
+void loc_accepter_pas(dim_donnees& dd, loc_marche& m, const loc_iteration& it, dim_deformations& deforms,
+                      const dim_deformations& essais, bool corrige, bool au_bord, double pas_max,
+                      double& variation) {
+  const double u = corrige ? 1.0 : loc_usage_marge(dd, deforms, essais);
+  deforms = essais;
+  variation = pas_max;
+  if (au_bord) {
+    double facteur = u > 0.0 ? std::sqrt(usage_cible / u) : croissance_max;
+    facteur = std::min(facteur, m.essai == it.premier_essai ? croissance_max : 1.0);
+    dd.rayon *= std::max(facteur, 0.5);
+  }
+  std::vector<double> pas(dd.b_vars.size());
+  for (std::size_t v = 0; v < pas.size(); ++v) pas[v] = dd.b_vars[v] - it.depart.b_vars[v];
+  loc_ajuster_parts(dd, pas, m.pas_precedent, m.retours);
+}
+
+// Puts back the design of the iteration after a refused try, and shrinks the region:
+// halved, or quartered while no step is accepted yet (the first region, the start area, is
+// usually far too wide). A refused step well inside the region (a programme with many
+// optima may pick a tiny one) brings the region down to it, but never below a hundredth of
+// the region at once: a single tiny step refused does not collapse the region.
+void loc_refuser_pas(dim_donnees& dd, loc_iteration& it, int programme, double pas_max, bool corrige) {
+  if (programme == 0) it.regions_refusees.push_back(dd.rayon);
+  loc_remettre_design(dd, it.depart);
+  const double reduction = it.k == 1 ? 0.25 : 0.5;
+  dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon), 0.01 * dd.rayon)
+                            : reduction * dd.rayon;
+  // The refused correction left its own linearisation: back to the design's, which the
+  // design and its equilibria, restored, would give again.
+  if (corrige) loc_remettre_linearisation(dd, it.linearisation);
+}
+
+// One try of an iteration: the programme in the present region, then the control of its
+// step; the step is taken only when the control accepts it and the objective falls.
+loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_deformations& deforms,
+                      double& variation, zn8_statut& ier_2) {
+  if (++m.essai > m.max_essais) {
+    loc_echec(dd, it.k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
+    return loc_suite::arret;
+  }
+  dd.trace.region(m.essai, dd.rayon, it.cout);
+  if (dd.rayon < 1e-4 * it.cout) return loc_region_epuisee(dd, m, it);
+  const int programme = loc_programme_essai(dd, m, it, deforms, ier_2);
+  if (programme < 0) return loc_suite::arret;
+  double prevu = 0.0;
+  if (programme == 0)
+    for (int v = 0; v < dd.nbre_vars; ++v) prevu += m.c[v] * dd.x[v];
+  const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
+  const bool au_bord = programme == 0 && loc_au_bord(dd);
+  // No lower objective within the region (with the wide reserve, the second phase goes on
+  // from the same design). A linearised programme shows no optimum: where the section is a
+  // mechanism, or sits at a kink of its capacity, a change of several zones together may
+  // still lower the steel; the finishing pass checks the design.
+  if (programme == 0 && -prevu <= 1e-6 * it.cout) {
+    if (loc_rendre_parts(dd) || loc_phase_fine(dd, m)) {
+      it.regions_refusees.clear();
+      return loc_suite::essai_suivant;
+    }
+    return loc_suite::arret;
+  }
+  // A region already refused (a narrowing that stops at twice the smallest region may
+  // widen it back to the one refused): stopped as a collapse of the region.
+  if (programme == 0 &&
+      std::ranges::find(it.regions_refusees, dd.rayon) != it.regions_refusees.end()) {
+    dd.trace.textes({"          ==> Region deja refusee"});
+    return loc_region_epuisee(dd, m, it);
+  }
+  bool corrige = false;
+  if (programme == 0) {
+    dim_deformations essais;
+    zn8_statut ier_controle{0, 0};
+    if (!loc_controler_pas(dd, m, it, deforms, pas_max, essais, corrige, ier_controle, ier_2))
+      return loc_suite::arret;
+    if (ier_controle[0] == 0 && loc_cout(dd) < it.cout) {
+      loc_accepter_pas(dd, m, it, deforms, essais, corrige, au_bord, pas_max, variation);
+      return loc_suite::accepte;
+    }
+  }
+  loc_refuser_pas(dd, it, programme, pas_max, corrige);
+  return loc_suite::essai_suivant;
+}
+
 // The iterations of the second optimiser up to its convergence (0, 0), a failure of the
 // method (53020, 0) or of the kernel; `variation` receives the last applied area step.
 //
@@ -285,159 +492,32 @@ bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_ref
 // the strains back within their bounds to the second order.
 void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                   double& variation, zn8_statut& ier_2) {
-  const zn8_parametres& par = zn8_par();
-  std::vector<double> c;
+  loc_marche m;
   dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
-                    opt_choix_base_pref, deforms, c, base, ier_2))
+                    opt_choix_base_pref, deforms, m.c, base, ier_2))
     return;
   dd.rayon = dd.sect_acier_max;
   dd.parts_rayon.assign(static_cast<std::size_t>(dd.nbre_vars), 1.0);
-  std::vector<double> pas_precedent(static_cast<std::size_t>(dd.nbre_vars), 0.0), pas;
-  std::vector<int> retours(static_cast<std::size_t>(dd.nbre_vars), 0);
+  m.pas_precedent.assign(static_cast<std::size_t>(dd.nbre_vars), 0.0);
+  m.retours.assign(static_cast<std::size_t>(dd.nbre_vars), 0);
   dd.effondrement = false;
-  // The first phase, with the wide reserve, ends where the second starts: on a collapse of
-  // its region or where its programme finds no lower objective.
-  double reserve = reserve_large;
-  const auto phase_fine = [&] {
-    if (reserve == reserve_fine) return false;
-    reserve = reserve_fine;
-    dd.trace.textes({"          ==> Reserve des bornes reduite"});
-    return true;
-  };
-  const int max_essais = 4 * par.zn8_par_max_iter;
-  int essai = 0;
-  // What the last control told of the load case that refused it, and the integrations at
-  // the equilibria of the last one that accepted a step.
-  loc_refus refus;
-  loc_integrations_gardees gardees;
-  dim_deformations predits;
-  std::vector<int> cas_retenus;
+  m.max_essais = 4 * zn8_par().zn8_par_max_iter;
   for (int k = 1;; ++k) {
     dd.trace.iteration(k, false);
-    if (!loc_lineariser_tout_2(dd, deforms, gardees, ier_2)) return;
-    const double cout = loc_cout(dd);
-    const loc_design depart = loc_lire_design(dd);
-    const int premier_essai = essai + 1;
-    std::vector<loc_linearisation_cas> linearisation;
-    for (bool accepte = false; !accepte;) {
-      if (++essai > max_essais)
-        return loc_echec(dd, k, " : Nombre d iterations maximal depasse pour optimiseur", ier_2);
-      dd.trace.region(essai, dd.rayon, cout);
-      // The smallest region worth searching: a ten-thousandth of the objective.
-      if (dd.rayon < 1e-4 * cout) {
-        if (phase_fine()) {
-          dd.rayon = 4e-4 * cout;
-          continue;
-        }
-        dd.effondrement = true;
-        return;
-      }
-      // The programme with the reserve of the rows, or without it when the region is too
-      // small to restore it.
-      loc_decaler_points_acceptes(dd, deforms, reserve);
-      int programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
-      if (programme > 0) {
-        loc_decaler_points_acceptes(dd, deforms);
-        programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
-      }
-      if (programme < 0) return;
-      // A step at the region's edge that would move a deformation too far: the region
-      // narrowed in proportion (never below twice the smallest), and the programme solved
-      // again, before any control is paid for.
-      if (programme == 0) {
-        const double ecart = loc_ecart_deformations(dd, deforms);
-        if (ecart > ecart_deformation_max && loc_au_bord(dd)) {
-          dd.rayon = std::max(dd.rayon * ecart_deformation_max / ecart, 2e-4 * cout);
-          dd.trace.region(essai, dd.rayon, cout);
-          programme = loc_programme_region(dd, c, k, cas_retenus, ier_2);
-          if (programme < 0) return;
-        }
-      }
-      double prevu = 0.0;
-      if (programme == 0)
-        for (int v = 0; v < dd.nbre_vars; ++v) prevu += c[v] * dd.x[v];
-      const double pas_max = programme == 0 ? loc_pas_max(dd) : 0.0;
-      const bool au_bord = programme == 0 && loc_au_bord(dd);
-      // No lower objective within the region (with the wide reserve, the second phase goes
-      // on from the same design). A linearised programme shows no optimum: where the
-      // section is a mechanism, or sits at a kink of its capacity, a change of several zones
-      // together may still lower the steel; the finishing pass checks the design.
-      if (programme == 0 && -prevu <= 1e-6 * cout) {
-        if (loc_rendre_parts(dd) || phase_fine()) continue;
-        return;
-      }
-      bool corrige = false;
-      if (programme == 0) {
-        loc_appliquer_pas(dd);
-        dim_deformations essais = deforms;
-        zn8_statut ier_controle{0, 0};
-        refus.grand_pas = pas_max > 0.25 * cout;
-        loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
-        // The load case that refused the step: the control solves it first next time.
-        const int refuse = dd.ordre_controle.empty() ? 0 : dd.ordre_controle[0];
-        vecteur d_refuse = deforms[refuse];
-        // The equilibrium the step reaches in that load case, without the bounds: the one
-        // its control found, else a solve of its own, unless the control's solve from the
-        // same start found none (the same Newton steps would be taken again).
-        bool equilibre = false;
-        if (ier_controle[0] != 0) {
-          if (refus.equilibre) {
-            d_refuse = *refus.equilibre;
-            equilibre = true;
-          } else if (!refus.hors_domaine && refus.depart_sans_equilibre != d_refuse) {
-            equilibre = loc_equilibre_libre(dd, refuse, d_refuse, ier_2);
-          }
-        }
-        if (equilibre) {
-          // The correction, from the equilibrium the step reaches.
-          dd.trace.textes({"          ==> Correction du pas"});
-          corrige = true;
-          linearisation = loc_lire_linearisation(dd);
-          if (!loc_lineariser_correction(dd, refuse, d_refuse, deforms, essais, ier_2)) return;
-          if (loc_programme_region(dd, c, k, cas_retenus, ier_2) < 0) return;
-          loc_appliquer_pas(dd);
-          loc_controler(dd, essais, ier_controle, &refus, &gardees, &loc_predire(dd, essais, predits));
-        } else if (ier_2[0] != 0) {
-          return;
-        }
-        accepte = ier_controle[0] == 0 && loc_cout(dd) < cout;
-        if (accepte) {
-          const double u = corrige ? 1.0 : loc_usage_marge(dd, deforms, essais);
-          deforms = essais;
-          variation = pas_max;
-          // A step that reached the region's edge sizes the next region by the error it
-          // showed (that of a corrected step is not known: taken as using all the room).
-          // The region grows only after a step accepted at the iteration's first try: one
-          // accepted only after a larger one was refused has found the scale at which the
-          // linearisation holds.
-          if (au_bord) {
-            double facteur = u > 0.0 ? std::sqrt(usage_cible / u) : croissance_max;
-            facteur = std::min(facteur, essai == premier_essai ? croissance_max : 1.0);
-            dd.rayon *= std::max(facteur, 0.5);
-          }
-          pas.resize(dd.b_vars.size());
-          for (std::size_t v = 0; v < pas.size(); ++v) pas[v] = dd.b_vars[v] - depart.b_vars[v];
-          loc_ajuster_parts(dd, pas, pas_precedent, retours);
-        }
-      }
-      if (!accepte) {
-        loc_remettre_design(dd, depart);
-        // Halved, or quartered while no step is accepted yet: the first region, the start
-        // area, is usually far too wide. A refused step well inside the region (a
-        // programme with many optima may pick a tiny one) brings the region down to it,
-        // but never below a hundredth of the region at once: a single tiny step refused
-        // does not collapse the region.
-        const double reduction = k == 1 ? 0.25 : 0.5;
-        dd.rayon = programme == 0 ? std::max(reduction * std::min(pas_max, dd.rayon), 0.01 * dd.rayon)
-                                  : reduction * dd.rayon;
-        // The refused correction left its own linearisation: back to the design's, which
-        // the design and its equilibria, restored, would give again.
-        if (corrige) loc_remettre_linearisation(dd, linearisation);
-      }
+    if (!loc_lineariser_tout_2(dd, deforms, m.gardees, ier_2)) return;
+    loc_iteration it;
+    it.k = k;
+    it.cout = loc_cout(dd);
+    it.depart = loc_lire_design(dd);
+    it.premier_essai = m.essai + 1;
+    for (;;) {
+      const loc_suite suite = loc_essayer(dd, m, it, deforms, variation, ier_2);
+      if (suite == loc_suite::arret) return;
+      if (suite == loc_suite::accepte) break;
     }
     dd.trace.fin_moderateur(1.0);
-    loc_symetrie_automatique(dd, c);
+    loc_symetrie_automatique(dd, m.c);
   }
 }
 

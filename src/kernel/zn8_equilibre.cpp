@@ -443,13 +443,13 @@ void loc_trace_descente_echec() {
 }
 
 // Descends the energy from `d` towards the efforts `efforts_section` (table's frame); `d`
-// receives the deformation reached. True when the target is balanced, with the status of the
-// Newton iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when
-// `bornes` is false, (49020, 0) when it is true. False when a line search fails (no
-// equilibrium within the largest deformation in its direction) or after the largest number
-// of steps.
-bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section, vecteur& d,
-                   zn8_statut& ier_2) {
+// receives the deformation reached. `atteint` when the target is balanced, with the status of
+// the Newton iteration's equilibrium: (0, 0) within the bounds, (49010, zone) beyond them when
+// `bornes` is false, (49020, 0) when it is true. Otherwise how it failed: a line search that
+// finds no equilibrium within the largest deformation in its direction, no direction of
+// descent, or the largest number of steps spent.
+eff_issue_descente loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
+                                 vecteur& d, zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts_section);
   const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
@@ -463,15 +463,19 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
   zn8_mat_packee k{};
   zn8_statut statut{0, 0};
   eff_efforts_calcul(cle, d, efforts, &k, &statut);
+  eff_issue_descente issue = eff_issue_descente::sans_direction;
   for (int iter = 0;; ++iter) {
     const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
                     efforts_section[2] - efforts[2]};
     if (loc_norme_2(r) <= epsilon_efforts_2) {
       loc_trace_descente_atteint(iter, statut[0] != 0, bornes);
       ier_2 = loc_statut_equilibre(statut, bornes);
-      return true;
+      return eff_issue_descente::atteint;
     }
-    if (iter >= descente_max_iter) break;
+    if (iter >= descente_max_iter) {
+      issue = eff_issue_descente::pas_epuises;
+      break;
+    }
     const double relatif = norme_cible > 0.0 ? std::min(1.0, norme_echelle(r) / norme_cible) : 1.0;
     double mu = std::max(descente_regularisation * relatif, 1e-12);
     loc_inverse inverse;
@@ -488,13 +492,16 @@ bool loc_descendre(const eff_cle_table& cle, bool bornes, const vecteur& efforts
     const double g0 = -(r[0] * p[0] + r[1] * p[1] + r[2] * p[2]);
     if (!(g0 < 0.0)) break;
     const double t = loc_recherche_lineaire(cle, efforts_section, d, p, g0, deform_max_2);
-    if (t <= 0.0) break;
+    if (t <= 0.0) {
+      issue = eff_issue_descente::sans_retour;
+      break;
+    }
     for (int i = 0; i < 3; ++i) d[i] += t * p[i];
     loc_trace_descente_pas(t, d);
     eff_efforts_calcul(cle, d, efforts, &k, &statut);
   }
   loc_trace_descente_echec();
-  return false;
+  return issue;
 }
 
 // ---- A start from the uniform strain ----
@@ -573,7 +580,8 @@ bool loc_proche_extreme(const eff_borne_plastique& borne, double n) {
 // bounds: the uniform strain itself when it balances the target, else Newton's from it,
 // else the descent's.
 bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
-                                    const vecteur& efforts_section, vecteur& d, zn8_statut& ier_2) {
+                                    const vecteur& efforts_section, vecteur& d, zn8_statut& ier_2,
+                                    bool descendre) {
   const double n = efforts_section[0];
   double e0 = 0.0;
   const double tolerance = 0.1 * std::sqrt(loc_epsilon_efforts_2(efforts_section));
@@ -593,7 +601,8 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   zn8_statut ier_essai{0, 0};
   if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true)) {
     essai = uniforme;
-    if (!loc_descendre(cle, bornes, efforts_section, essai, ier_essai)) return false;
+    if (!descendre || loc_descendre(cle, bornes, efforts_section, essai, ier_essai) != eff_issue_descente::atteint)
+      return false;
   }
   if (ier_essai[0] != 0) return false;
   d = essai;
@@ -606,7 +615,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
-                            const eff_borne_plastique* opt_borne) {
+                            const eff_borne_plastique* opt_borne, eff_serie_descentes* serie) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
@@ -618,20 +627,27 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
   if (integration && !equilibre) integration->valide = false;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
+  // A series whose first descents failed alike descends no more; nor does it ask the bound
+  // whether to descend.
+  const bool descendre = !serie || !serie->arretee();
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
   if (!equilibre) {
     borne.emplace(cle, bornes);
-    separe = borne->separe(efforts, residu_accepte, true);
+    if (descendre) separe = borne->separe(efforts, residu_accepte, true);
   }
-  if (!equilibre && !separe) {
+  if (!equilibre && !separe && descendre) {
     vecteur d_descente = depart;
     zn8_statut ier_descente{0, 0};
-    if (loc_descendre(cle, bornes, efforts, d_descente, ier_descente) &&
-        ier_descente[0] != err_equilibre) {
+    const eff_issue_descente issue = loc_descendre(cle, bornes, efforts, d_descente, ier_descente);
+    const bool tenu = issue == eff_issue_descente::atteint && ier_descente[0] != err_equilibre;
+    if (tenu) {
       d = d_descente;
       ier_2 = ier_descente;
     }
+    if (serie) serie->noter(tenu ? eff_issue_descente::atteint
+                                 : issue == eff_issue_descente::atteint ? eff_issue_descente::hors_bornes
+                                                                        : issue);
   }
   // Still refused with the bounds enforced (no equilibrium, or one beyond a bound) next to
   // an extreme normal force: again from the uniform strain of the target's normal force.
@@ -640,8 +656,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     if (!b) b = &borne.emplace(cle, bornes);
     vecteur d_uniforme{};
     if (loc_proche_extreme(*b, efforts[0]) &&
-        (!equilibre || !b->separe(efforts, residu_accepte, true)) &&
-        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2)) {
+        ((!equilibre && descendre) || !b->separe(efforts, residu_accepte, true)) &&
+        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2, descendre)) {
       d = d_uniforme;
       if (integration) integration->valide = false;
     }

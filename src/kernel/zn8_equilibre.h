@@ -49,6 +49,26 @@ struct eff_integration_equilibre {
   double rp_min = 0.0;
 };
 
+/// How an energy descent ended: an equilibrium within the bounds, or one beyond them; a line
+/// search that found no equilibrium within the largest deformation in its direction; no
+/// direction of descent; its steps spent.
+enum class eff_issue_descente { atteint, hors_bornes, sans_retour, sans_direction, pas_epuises };
+
+/// The energy descents of a series of solves of one target whose section changes little from
+/// solve to solve (the start-area search of a design, the steel growing): once two descents
+/// in a row failed the same way, the next ones would too, and the series descends no more.
+struct eff_serie_descentes {
+  eff_issue_descente derniere = eff_issue_descente::atteint;
+  int echecs_semblables = 0;
+  bool arretee() const { return echecs_semblables >= 2; }
+  void noter(eff_issue_descente issue) {
+    echecs_semblables = issue == eff_issue_descente::atteint ? 0
+                        : issue == derniere                 ? echecs_semblables + 1
+                                                            : 1;
+    derniere = issue;
+  }
+};
+
 /// Solves the equilibrium of the section of `cle`, whose local zone table is built, under
 /// `efforts_section`, from `deform_section`, both in the loading frame; `deform_section`
 /// receives the deformation reached. (0, 0) for an equilibrium within the laws' strain
@@ -63,13 +83,15 @@ struct eff_integration_equilibre {
 /// Newton step instead of a small move. A target still refused with the bounds enforced
 /// whose normal force lies next to the section's greatest compression or tension is solved
 /// again from the uniform strain of that force; `opt_borne`, when given, is the section's
-/// plastic bound for `bornes` that tells how near (made otherwise). Records nothing in the
-/// error record.
+/// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
+/// records how the descent went, and the solve makes none once the series has stopped
+/// them. Records nothing in the error record.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
-                            const eff_borne_plastique* opt_borne = nullptr);
+                            const eff_borne_plastique* opt_borne = nullptr,
+                            eff_serie_descentes* serie = nullptr);
 
 /// True when a plane of the section's plastic bound `borne` (zn8_borne_plastique.h), among
 /// those of pure compression, pure tension and those whose moment part follows the target's

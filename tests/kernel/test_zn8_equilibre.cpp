@@ -420,25 +420,34 @@ TEST_F(equilibre_test, reinforced_concrete_pulled_beyond_its_bars_fails) {
 }
 
 // A C30 beam 0.25 x 0.50 with three bars of 16 mm 0.06 m above its bottom face that carry no
-// compression, under a light tension and no moment. From the zero deformation the Newton
-// iteration cracks the whole concrete and is left with the bars alone, which have no
-// stiffness for the rotation that compresses the bottom fibres; the descent of the energy
-// finds that plane. Its efforts, integrated here by strips, balance the target.
-TEST_F(equilibre_test, light_tension_found_by_the_descent_of_the_energy) {
-  const double fcd = 20.0, fyd = 500.0 / 1.15, es = 200000.0, aire = 2.0106e-4, z_barres = -0.19;
+// compression, under a light tension (N = -0.0154 MN) and no moment. From the zero
+// deformation the Newton iteration cracks the whole concrete and is left with the bars
+// alone, which have no stiffness for the rotation that compresses the bottom fibres; the
+// descent of the energy finds that plane.
+class equilibre_descente_test : public equilibre_test {
+ protected:
+  static constexpr double fcd = 20.0, fyd = 500.0 / 1.15, es = 200000.0, aire = 2.0106e-4, z_barres = -0.19;
+  const std::array<double, 3> cible{-0.0154, 0.0, 0.0};
+
+  void SetUp() override {
+    equilibre_test::SetUp();
+    loi(1, loi_parabole_rectangle(fcd, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
+    loi(2, loi_par_morceaux({-1.0, -fyd / es, 0.0}, {{-fyd, 0.0}, {0.0, es}, {0.0, 0.0}}),
+        zn8_par_sans_trou, -0.05);
+    zone(1, zn8_par_contour, 1, rectangle(-0.125, -0.25, 0.125, 0.25));
+    zone(2, zn8_par_semis, 2, {{-0.07, z_barres}, {0.0, z_barres}, {0.07, z_barres}}, 1);
+    zn8_fixer_param_zone(sect, 2, aire, std::nullopt, ier);
+    eff_section_calcul(section(), etat, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  }
+};
+
+// The plane the descent finds: its efforts, integrated here by strips, balance the target.
+TEST_F(equilibre_descente_test, light_tension_found_by_the_descent_of_the_energy) {
   const auto beton = [&](double e) {
     return e <= 0.0 ? 0.0 : e >= 0.002 ? fcd : fcd * e / 0.002 * (2.0 - e / 0.002);
   };
   const auto acier = [&](double e) { return std::clamp(es * e, -fyd, 0.0); };
-  loi(1, loi_parabole_rectangle(fcd, 0.002), zn8_par_encombrement, std::nullopt, 0.0035);
-  loi(2, loi_par_morceaux({-1.0, -fyd / es, 0.0}, {{-fyd, 0.0}, {0.0, es}, {0.0, 0.0}}),
-      zn8_par_sans_trou, -0.05);
-  zone(1, zn8_par_contour, 1, rectangle(-0.125, -0.25, 0.125, 0.25));
-  zone(2, zn8_par_semis, 2, {{-0.07, z_barres}, {0.0, z_barres}, {0.07, z_barres}}, 1);
-  zn8_fixer_param_zone(sect, 2, aire, std::nullopt, ier);
-  eff_section_calcul(section(), etat, ier);
-  ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  const std::array<double, 3> cible{-0.0154, 0.0, 0.0};
   std::array<double, 3> d{0, 0, 0};
   eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
@@ -460,6 +469,53 @@ TEST_F(equilibre_test, light_tension_found_by_the_descent_of_the_energy) {
   }
   EXPECT_NEAR(n, cible[0], 2e-5);
   EXPECT_NEAR(m, cible[1], 2e-5);
+}
+
+// The same beam and target solved in a series of solves: once two descents of the series
+// failed alike, the solve makes none and keeps the Newton iteration's failure; before that
+// it descends, finds the plane, and its success starts the count of failures again.
+TEST_F(equilibre_descente_test, a_series_whose_descents_failed_alike_descends_no_more) {
+  eff_serie_descentes serie;
+  serie.noter(eff_issue_descente::sans_retour);
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr, &serie);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
+  EXPECT_FALSE(serie.arretee());
+  EXPECT_EQ(serie.echecs_semblables, 0);
+
+  serie.noter(eff_issue_descente::sans_retour);
+  serie.noter(eff_issue_descente::sans_retour);
+  ASSERT_TRUE(serie.arretee());
+  d = {0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr, &serie);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
+}
+
+// The count of a series: two failures alike in a row stop it; a failure of another kind
+// counts from one again, a success from zero.
+TEST(eff_serie_descentes, two_failures_alike_in_a_row_stop_the_series) {
+  using enum eff_issue_descente;
+  struct cas {
+    std::vector<eff_issue_descente> issues;
+    bool arretee;
+  };
+  const std::vector<cas> table{
+      {{}, false},
+      {{sans_retour}, false},
+      {{sans_retour, sans_retour}, true},
+      {{hors_bornes, hors_bornes}, true},
+      {{pas_epuises, sans_direction}, false},
+      {{sans_retour, pas_epuises, pas_epuises}, true},
+      {{sans_retour, atteint, sans_retour}, false},
+      {{sans_direction, sans_direction, atteint}, false},
+  };
+  for (const cas& c : table) {
+    eff_serie_descentes serie;
+    for (const eff_issue_descente issue : c.issues) serie.noter(issue);
+    EXPECT_EQ(serie.arretee(), c.arretee) << c.issues.size() << " outcomes";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// Whole runs of designs that must stop their searches where going on cannot change them.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "support/execution_vok.h"
+
+namespace {
+
+class vok_dimensionnement_arrets : public execution_vok {};
+
+// The number of times `motif` occurs in `texte`.
+std::size_t compter(const std::string& texte, const std::string& motif) {
+  std::size_t n = 0;
+  for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
+}
+
+// A hollow box 1.0 x 0.8 (hollow 0.7 x 0.5, lengths in m) with seven designable bar zones
+// under one combination of tension with bending about both axes (N in MN, moments in MN.m).
+// Its second optimiser used to try the same refused region over and over, the objective
+// unchanged, until its tries were spent ("Nombre d iterations maximal depasse pour
+// optimiseur"). The design must end without spending them, on areas that a verification
+// (which solves from zero) carries.
+TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
+      "  EVID E1 TITR 'Evidement'\n"
+      "   POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25 NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 Z 0.25 "
+      "FIN_POIN\n"
+      "  FIN_EVID\n"
+      "  FERR K1 TITR 'K1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+      "  FERR K2 TITR 'K2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+      "  FERR K3 TITR 'K3' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y 0.42 Z 0.33 FIN_POIN FIN_FERR\n"
+      "  FERR K4 TITR 'K4' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y -0.42 Z 0.33 FIN_POIN FIN_FERR\n"
+      "  FERR KT TITR 'KT' MATE B500 DIAM 16. DIME OUI POIN NUME 205 Y -0.1 Z 0.34 NUME 206 Y 0.1 Z 0.34 "
+      "FIN_POIN FIN_FERR\n"
+      "  FERR KL TITR 'KL' MATE B500 DIAM 16. DIME OUI POIN NUME 207 Y -0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+      "  FERR KR TITR 'KR' MATE B500 DIAM 16. DIME OUI POIN NUME 208 Y 0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'G1' N -0.733176 MY -0.072339 MZ -0.143612 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :G1 - "), std::string::npos) << r.sortie;
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+}
+
+// A hollow box 0.875 x 1.105 (hollow 0.584 x 0.814, m) whose two designable bars both lie
+// near its top face (z = 0.5027), under a tension N = -0.259 MN with My = 0.706 and
+// Mz = 0.349 MN.m. A positive My puts the bottom face in tension: only bars there could
+// carry it, and there are none, so no area balances the combination and the start-area
+// search fails at each of its 47 areas. Its solves used to descend the energy at every
+// area, each descent failing as the one before; once two have failed alike the search
+// stops descending, and ends with the same failure.
+TEST_F(vok_dimensionnement_arrets, a_start_area_search_that_fails_stops_its_descents) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.4376 Z -0.5527 NUME 2 Y 0.4376 Z -0.5527 NUME 3 Y 0.4376 Z 0.5527\n"
+      "   NUME 4 Y -0.4376 Z 0.5527 FIN_POIN\n"
+      "  EVID VIDE TITR 'Vide' POIN NUME 101 Y -0.2921 Z -0.4072 NUME 102 Y 0.2921 Z -0.4072\n"
+      "   NUME 103 Y 0.2921 Z 0.4072 NUME 104 Y -0.2921 Z 0.4072 FIN_POIN FIN_EVID\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y 0.3876 Z 0.5027 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.2188 Z 0.5027 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'C1' N -0.258996 MY 0.705567 MZ 0.349330 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "FIN_CALC\n");
+  EXPECT_NE(r.statut, 0);
+  EXPECT_NE(r.sortie.find("==> Echec de l optimisation"), std::string::npos) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  // Every one of the 47 areas of the start-area table was tried.
+  EXPECT_EQ(compter(trace, "Augmentation:"), 47u);
+  EXPECT_LE(compter(trace, "Recherche equilibre par descente de l energie"), 2u);
+}
+
+}  // namespace
