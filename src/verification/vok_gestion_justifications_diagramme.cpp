@@ -132,7 +132,8 @@ struct loc_plan_centre {
 
 // True when the section carries the efforts `e` (in the kernel's frame) within its strain
 // bounds when `controle_bornes` is set, as the kernel's diagram counts a point inside.
-bool loc_porte(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8, const std::array<double, 3>& e) {
+bool loc_porte(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
+               const std::array<double, 3>& e) {
   std::array<double, 3> deform{0.0, 0.0, 0.0};
   zn8_statut ier_2{};
   zn8_solliciter_section(controle_bornes, num_section_zn8, num_etat_lim_zn8, e, deform, ier_2);
@@ -189,7 +190,9 @@ void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num
       if (sens * xy(axe, k) > sens * xy(axe, j)) j = k;
     double a = angle((j + nb - 1) % nb), b = angle((j + 1) % nb);
     if (b <= a) b += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-    const auto valeur = [&](const std::array<double, 2>& q) { return sens * q[static_cast<std::size_t>(axe)]; };
+    const auto valeur = [&](const std::array<double, 2>& q) {
+      return sens * q[static_cast<std::size_t>(axe)];
+    };
     std::array<double, 2> meilleur{xy(0, j), xy(1, j)};
     double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
     std::array<double, 2> q1 = frontiere(t1), q2 = frontiere(t2);
@@ -225,8 +228,10 @@ void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num
 // moments, which is exact: the same stresses taken about another point. In the gross frame,
 // or when the origin is the centre of gravity, the kernel draws it as it stands.
 std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int num_section_zn8,
-                                                     int num_etat_lim_zn8, const vok_plan_interaction& plan,
-                                                     double valeur_fixee, bool repere_brut, matrice& xy) {
+                                                     int num_etat_lim_zn8,
+                                                     const vok_plan_interaction& plan,
+                                                     double valeur_fixee, bool repere_brut,
+                                                     matrice& xy) {
   zn8_statut ier_2{};
   const auto echec = [&]() -> std::optional<vok_diagramme_non_trace> {
     if (std::max(ier_2[0], ier_2[1]) == 0) return std::nullopt;
