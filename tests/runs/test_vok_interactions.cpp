@@ -590,6 +590,10 @@ void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) c
     EXPECT_LE(ecart, 0.005) << "row (" << m << ", " << n << ")";
   }
 
+  // The curve goes once around the domain.
+  EXPECT_TRUE(polygone_simple(rows));
+  EXPECT_EQ(enroulement(rows, centre_polygone(rows)), 1);
+
   // The load the verification carries lies inside the curve, and its distance is
   // measured to the curve's points.
   EXPECT_EQ(enroulement(rows, {c.m_effort, c.n_effort}), 1);
