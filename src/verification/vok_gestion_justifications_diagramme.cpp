@@ -16,6 +16,7 @@
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_limites_fluage.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
@@ -140,15 +141,45 @@ bool loc_porte(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
   return ier_2[0] == 0;
 }
 
+// The point of greatest `valeur` among `meilleur` and the boundary points `frontiere(t)`,
+// t between a and b, by a golden-section search to 1e-4 in t (the boundary about an end
+// rises to it from either side).
+template <class Frontiere, class Valeur>
+std::array<double, 2> loc_maximum_section_doree(double a, double b, std::array<double, 2> meilleur,
+                                                const Frontiere& frontiere, const Valeur& valeur) {
+  constexpr double or_ = 0.6180339887498949;
+  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
+  std::array<double, 2> q1 = frontiere(t1), q2 = frontiere(t2);
+  for (int iteration = 0; iteration < 40 && b - a > 1e-4; ++iteration) {
+    if (valeur(q1) >= valeur(q2)) {
+      b = t2;
+      t2 = t1;
+      q2 = q1;
+      t1 = b - or_ * (b - a);
+      q1 = frontiere(t1);
+    } else {
+      a = t1;
+      t1 = t2;
+      q1 = q2;
+      t2 = a + or_ * (b - a);
+      q2 = frontiere(t2);
+    }
+    for (const auto& q : {q1, q2})
+      if (valeur(q) > valeur(meilleur)) meilleur = q;
+  }
+  return meilleur;
+}
+
 // The two ends of the diagram along N, when N is one of the plane's axes. The kernel finds
 // its points around an inside point, the first ones along the plane's axes: an end of the
 // domain along N that does not lie on the axis through that point (a section whose
 // resultant at full tension or full compression is not at its centre of gravity, as a T
 // or a beam with unequal bars) is then only approached by the later points, and a thin
 // tip shorter than their spacing is cut off. Each end is sought here on the boundary,
-// between the rays through the two neighbours of the point farthest along N, by a
-// golden-section search on the ray's angle, each ray's boundary point found by
-// bisection; that point replaces the farthest one when it lies farther. The ray angles
+// between the rays through the point farthest along N and the neighbour on the side where
+// the boundary rises, by a golden-section search on the ray's angle, each ray's boundary
+// point found by the kernel's limit-effort search; that point replaces the farthest one
+// when it lies farther. The ray angles
 // are taken with each coordinate divided by its range, so that both count alike.
 void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
                               const loc_plan_centre& p, matrice& xy) {
@@ -168,22 +199,24 @@ void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num
   if (!loc_porte(controle_bornes, num_section_zn8, num_etat_lim_zn8, e_centre)) return;
 
   // The boundary point along the angle t: from the centre, a ray two ranges long in each
-  // coordinate leaves the domain, which lies within its ranges.
+  // coordinate leaves the domain, which lies within its ranges. The centre is carried, so
+  // the search's start is resisted.
   const auto frontiere = [&](double t) {
     const std::array<double, 2> d{2.0 * lx * std::cos(t), 2.0 * ly * std::sin(t)};
-    double k_in = 0.0, k_out = 1.0;
-    while (k_out - k_in > 1e-7) {
-      const double k = (k_in + k_out) / 2.0;
-      const bool dedans = loc_porte(controle_bornes, num_section_zn8, num_etat_lim_zn8,
-                                    p.efforts(centre[0] + k * d[0], centre[1] + k * d[1]));
-      (dedans ? k_in : k_out) = k;
-    }
-    return std::array<double, 2>{centre[0] + k_in * d[0], centre[1] + k_in * d[1]};
+    const std::array<double, 3> e_bout = p.efforts(centre[0] + d[0], centre[1] + d[1]);
+    const std::array<double, 3> delta{e_bout[0] - e_centre[0], e_bout[1] - e_centre[1],
+                                      e_bout[2] - e_centre[2]};
+    double k = 0.0;
+    zn8_statut ier_2{};
+    zn8_effort_resistant_limite(controle_bornes, num_section_zn8, num_etat_lim_zn8, e_centre, delta, 0.0,
+                                1.0, k, ier_2);
+    // The multiplier is the middle of the last bracket: its inside end is carried.
+    k = std::max(0.0, k - 5e-6);
+    return std::array<double, 2>{centre[0] + k * d[0], centre[1] + k * d[1]};
   };
   const auto angle = [&](int k) {
     return std::atan2((xy(1, k) - centre[1]) / ly, (xy(0, k) - centre[0]) / lx);
   };
-  constexpr double or_ = 0.6180339887498949;
   for (const double sens : {1.0, -1.0}) {
     int j = 0;
     for (int k = 1; k < nb; ++k)
@@ -194,27 +227,20 @@ void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num
       return sens * q[static_cast<std::size_t>(axe)];
     };
     std::array<double, 2> meilleur{xy(0, j), xy(1, j)};
-    double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-    std::array<double, 2> q1 = frontiere(t1), q2 = frontiere(t2);
-    for (int iteration = 0; iteration < 40 && b - a > 1e-7; ++iteration) {
-      if (valeur(q1) > valeur(meilleur)) meilleur = q1;
-      if (valeur(q2) > valeur(meilleur)) meilleur = q2;
-      if (valeur(q1) >= valeur(q2)) {
-        b = t2;
-        t2 = t1;
-        q2 = q1;
-        t1 = b - or_ * (b - a);
-        q1 = frontiere(t1);
-      } else {
-        a = t1;
-        t1 = t2;
-        q1 = q2;
-        t2 = a + or_ * (b - a);
-        q2 = frontiere(t2);
-      }
+    // The ray through the farthest point, where the boundary is found more closely than
+    // by the kernel's points, and two rays just beside it, which tell on which side the
+    // end lies; none when the end is on that ray, to that angle.
+    double tj = angle(j);
+    if (tj < a) tj += 2.0 * std::numbers::pi;
+    const std::array<double, 2> q_j = frontiere(tj);
+    if (valeur(q_j) > valeur(meilleur)) meilleur = q_j;
+    const std::array<double, 2> q_moins = frontiere(tj - 1e-4), q_plus = frontiere(tj + 1e-4);
+    if (std::max(valeur(q_moins), valeur(q_plus)) > valeur(meilleur)) {
+      if (valeur(q_plus) > valeur(q_moins))
+        meilleur = loc_maximum_section_doree(tj, b, q_plus, frontiere, valeur);
+      else
+        meilleur = loc_maximum_section_doree(a, tj, q_moins, frontiere, valeur);
     }
-    for (const auto& q : {q1, q2})
-      if (valeur(q) > valeur(meilleur)) meilleur = q;
     xy(0, j) = meilleur[0];
     xy(1, j) = meilleur[1];
   }
