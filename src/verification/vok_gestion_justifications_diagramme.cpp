@@ -179,13 +179,15 @@ std::array<double, 2> loc_maximum_section_doree(double a, double b, std::array<d
 // between the rays through the point farthest along N and the neighbour on the side where
 // the boundary rises, by a golden-section search on the ray's angle, each ray's boundary
 // point found by the kernel's limit-effort search; that point replaces the farthest one
-// when it lies farther. The ray angles
-// are taken with each coordinate divided by its range, so that both count alike.
+// when it lies farther. The ray angles are taken with each coordinate divided by its range,
+// so that both count alike. The rays start from the mean of the points, inside the domain
+// when it is convex; when the section does not carry it, nothing is sought (the search
+// must start from a carried effort).
 void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
                               const loc_plan_centre& p, matrice& xy) {
   const int axe = p.plan.ieff_y == 0 ? 0 : p.plan.ieff_z == 0 ? 1 : -1;
   const int nb = xy.colonnes();
-  if (axe < 0 || nb < 3) return;
+  if (axe < 0) return;
   std::array<double, 2> centre{0.0, 0.0}, bas{xy(0, 0), xy(1, 0)}, haut = bas;
   for (int k = 0; k < nb; ++k)
     for (int i = 0; i < 2; ++i) {
@@ -272,10 +274,11 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
   double yg = 0, zg = 0, alpha_g = 0, e_sx = 0, e_iy = 0, e_iz = 0;
+  // Any centre would do, the shift being exact: the centre of gravity is where the domain
+  // is compact.
   const std::array<double, 3> zero{0.0, 0.0, 0.0};
   zn8_caracteristiques_mecaniques(num_section_zn8, zn8_par_etat_lim_brut, yg, zg, alpha_g, e_sx, e_iy,
                                   e_iz, std::span<const double>(zero), ier_2);
-  if (std::max(ier_2[0], ier_2[1]) != 0) return direct();
   // The centre of gravity in the load set's axes, and the moments (My, Mz) that a unit N at
   // it has about the load set's origin: My = N z, Mz = -N y.
   const double c = std::cos(alpha_rep), s = std::sin(alpha_rep);

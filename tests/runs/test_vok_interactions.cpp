@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -501,6 +502,9 @@ struct cas_decale {
   bool plan_mz;  ///< the plane (Mz, N) rather than (My, N)
 };
 
+// A case shows by its name in the tests' names.
+void PrintTo(const cas_decale& c, std::ostream* os) { *os << c.nom; }
+
 constexpr double pi_decale = 3.14159265358979;
 
 // The column's cases: its centre at (yc, zc), the load of 3.6 MN acting there.
@@ -531,7 +535,8 @@ cas_decale cas_colonne(const std::string& nom, double yc, double zc) {
 }
 
 // Runs a case and checks its diagram (the test body below).
-class vok_interactions_decalees : public execution_vok {
+class vok_interactions_decalees : public execution_vok,
+                                  public ::testing::WithParamInterface<cas_decale> {
  protected:
   void attendre_diagramme_entier(const cas_decale& c) const;
 };
@@ -626,15 +631,16 @@ void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) c
 //   (z = 0.1998): My = -434.783 x 2.413531e-4 = -0.104936 MN.m. Full compression:
 //   N = 0.54 x 20 + 0.525192 = 11.325192 MN, My = 0.324 x 20 + 0.104936 = 6.584936 MN.m.
 //   The 3.6 MN load acts at the concrete's centre, z = 0.324 / 0.54 = 0.60: My = 2.16 MN.m.
-TEST_F(vok_interactions_decalees, a_verification_diagram_about_an_offset_origin_is_drawn_whole) {
-  for (const double e : {0.0, 0.05, 0.2, 0.5, 1.0})
-    attendre_diagramme_entier(cas_colonne("column at z " + std::to_string(e), 0.0, e));
-}
-
-TEST_F(vok_interactions_decalees, a_beam_from_its_soffit_and_a_column_off_along_y_are_drawn_whole) {
-  attendre_diagramme_entier(cas_colonne("column at y 0.5, plane Mz/N", 0.5, 0.0));
-  attendre_diagramme_entier(
-      {"T from its soffit",
+// The cases: the column at five offsets along z and one along y, and the T.
+std::vector<cas_decale> cas_decales() {
+  std::vector<cas_decale> cases;
+  for (const auto& [nom, e] :
+       {std::pair{"colonne_z_0", 0.0}, std::pair{"colonne_z_0_05", 0.05},
+        std::pair{"colonne_z_0_2", 0.2}, std::pair{"colonne_z_0_5", 0.5}, std::pair{"colonne_z_1", 1.0}})
+    cases.push_back(cas_colonne(nom, 0.0, e));
+  cases.push_back(cas_colonne("colonne_y_0_5_plan_mz", 0.5, 0.0));
+  cases.push_back(
+      {"te_depuis_sa_sous_face",
        te_sous_face,
        2.16,
        3.6,
@@ -652,7 +658,17 @@ TEST_F(vok_interactions_decalees, a_beam_from_its_soffit_and_a_column_off_along_
         {-0.15, 0.6}},
        {{-0.1, 0.05, aire(25)}, {0.1, 0.05, aire(25)}, {-0.5, 0.85, aire(12)}, {0.5, 0.85, aire(12)}},
        false});
+  return cases;
 }
+
+TEST_P(vok_interactions_decalees, a_verification_diagram_about_an_offset_origin_is_drawn_whole) {
+  attendre_diagramme_entier(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(cas, vok_interactions_decalees, ::testing::ValuesIn(cas_decales()),
+                         [](const ::testing::TestParamInfo<cas_decale>& info) {
+                           return info.param.nom;
+                         });
 
 // At a fixed N the moments about an origin away from the centre of gravity are those about
 // the centre plus N times the offset: the table of the column placed at (0.3, 0.5) m goes
