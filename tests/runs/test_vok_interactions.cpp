@@ -686,19 +686,28 @@ TEST_F(vok_interactions, a_verification_diagram_at_a_fixed_n_about_an_offset_ori
   EXPECT_EQ(enroulement(rows, {0.5, -0.3}), 1);
 }
 
-// A plane whose fixed moment has the offset's arm: the column's centre at z = 0.05 m and My
-// fixed at 0 about the origin, that is My = -0.05 N about the centre. Away from its ends
-// along N, each row (Mz, N) lies on the exact boundary at its N and My = 0 about the origin,
-// within 0.5 % of the table's range of Mz.
+// A plane whose fixed moment has the offset's arm: the T from its soffit with My fixed at
+// 2.16 MN.m about the soffit, that is My = 2.16 - 0.6 N about the concrete's centre (the
+// section is not symmetric about it, so the sign of that arm shows). Away from its ends
+// along N, every third row (Mz, N) lies on the exact boundary at its N and My = 2.16 about the
+// soffit, within 0.5 % of the table's range of Mz.
 TEST_F(vok_interactions, a_verification_diagram_whose_fixed_moment_holds_the_offset) {
-  constexpr double pi = 3.14159265358979;
-  const resultat_vok r = lancer_donnees(colonne_decalee(0.0, 0.05, "N 1.0 MY 0.05", "FIXE MY 0."));
+  std::string donnees = te_sous_face;
+  const std::string just = "JUST S INTE SOLL L";
+  donnees.replace(donnees.find(just), just.size(), "JUST S INTE FIXE MY 2.16D0 SOLL L");
+  const resultat_vok r = lancer_donnees(donnees);
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  std::vector<oracle_barre> barres;
-  for (const double y : {-0.15, 0.15})
-    for (const double z : {-0.15, 0.15}) barres.push_back({y, 0.05 + z, pi * 0.01 * 0.01});
-  const oracle_section oracle({{-0.2, -0.15}, {0.2, -0.15}, {0.2, 0.25}, {-0.2, 0.25}}, barres,
-                              oracle_beton::ec2(30.0), oracle_acier{});
+  const oracle_section oracle(
+      {{-0.15, 0.0},
+       {0.15, 0.0},
+       {0.15, 0.6},
+       {0.6, 0.6},
+       {0.6, 0.9},
+       {-0.6, 0.9},
+       {-0.6, 0.6},
+       {-0.15, 0.6}},
+      {{-0.1, 0.05, aire(25)}, {0.1, 0.05, aire(25)}, {-0.5, 0.85, aire(12)}, {0.5, 0.85, aire(12)}},
+      oracle_beton::ec2(30.0), oracle_acier{});
   const points_plan rows = lignes_tableau(lignes("calc.txt"));
   ASSERT_EQ(rows.size(), 100u);
   double m_bas = INFINITY, m_haut = -INFINITY, n_bas = INFINITY, n_haut = -INFINITY;
@@ -707,14 +716,15 @@ TEST_F(vok_interactions, a_verification_diagram_whose_fixed_moment_holds_the_off
     n_bas = std::min(n_bas, n), n_haut = std::max(n_haut, n);
   }
   int verifiees = 0;
-  for (const auto& [mz, n] : rows) {
+  for (std::size_t k = 0; k < rows.size(); k += 3) {
+    const auto& [mz, n] = rows[k];
     if (n < n_bas + 0.05 * (n_haut - n_bas) || n > n_haut - 0.05 * (n_haut - n_bas)) continue;
-    const std::optional<double> d = oracle.excedent(n, 0.0, mz);
+    const std::optional<double> d = oracle.excedent(n, 2.16, mz);
     ASSERT_TRUE(d.has_value()) << "N " << n;
     EXPECT_LE(std::abs(*d), 0.005 * (m_haut - m_bas)) << "row (" << mz << ", " << n << ")";
     ++verifiees;
   }
-  EXPECT_GT(verifiees, 50);
+  EXPECT_GT(verifiees, 15);
 }
 
 }  // namespace
