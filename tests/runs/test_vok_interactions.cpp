@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -448,6 +449,282 @@ TEST_F(vok_interactions, diagrams_near_the_extreme_tension_go_once_around_the_ex
     ASSERT_EQ(r.statut, 0) << r.sortie;
     attendre_tour_sur_frontiere(lignes_tableau(lignes("calc.txt")), oracle, n);
   }
+}
+
+// ---- A verification's diagram about an origin away from the centre of gravity ----------
+
+// The column of 0.40 x 0.40 m, C30, with 4 HA20 of confined B500B at +-0.15 m from its
+// centre, placed with its centre at (yc, zc) m; its load set in the geometric frame.
+std::string colonne_decalee(double yc, double zc, const std::string& effort, const std::string& inte) {
+  const auto point = [&](int numero, double y, double z) {
+    return " NUME " + std::to_string(numero) + " Y " + coordonnee_double(yc + y) + " Z " +
+           coordonnee_double(zc + z);
+  };
+  return "VOK\nMATE BETO C30 TITR 'C30/37' FCK 30. PREC NON FIN_MATE\n"
+         "MATE ACIE B500 TITR 'B500B confine' FYK 500. TYPE T_B CONF OUI FIN_MATE\n"
+         "SECT S TITR 'Colonne'\n CONT BETON TITR 'Beton' MATE C30\n  POIN" +
+         point(1, -0.2, -0.2) + point(2, 0.2, -0.2) + point(3, 0.2, 0.2) + point(4, -0.2, 0.2) +
+         " FIN_POIN\n  FERR ACI TITR '4 HA 20' MATE B500 DIAM 20.\n   POIN" + point(11, -0.15, -0.15) +
+         point(12, 0.15, -0.15) + point(13, 0.15, 0.15) + point(14, -0.15, 0.15) +
+         " FIN_POIN\n  FIN_FERR\n FIN_CONT\nFIN_SECT\n"
+         "SOLL L SECT S TITR 'Geometrique' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO GQ TITR 'E' " +
+         effort + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\nJUST S INTE " + inte + " SOLL L FIN_JUST\nFIN_CALC\n";
+}
+
+// A T beam whose coordinates start at its soffit: web 0.30 wide from z = 0 to 0.60 under a
+// flange 1.20 wide from 0.60 to 0.90, two HA25 at z = 0.05 and two HA12 at z = 0.85.
+const std::string te_sous_face =
+    "VOK\nMATE BETO C30 TITR 'C30/37' FCK 30. PREC NON FIN_MATE\n"
+    "MATE ACIE B500 TITR 'B500B confine' FYK 500. TYPE T_B CONF OUI FIN_MATE\n"
+    "SECT S TITR 'T depuis sa sous-face'\n CONT BETON TITR 'Beton' MATE C30\n"
+    "  POIN NUME 1 Y -0.15 Z 0.0 NUME 2 Y 0.15 Z 0.0 NUME 3 Y 0.15 Z 0.6 NUME 4 Y 0.6 Z 0.6\n"
+    "       NUME 5 Y 0.6 Z 0.9 NUME 6 Y -0.6 Z 0.9 NUME 7 Y -0.6 Z 0.6 NUME 8 Y -0.15 Z 0.6 FIN_POIN\n"
+    "  FERR F1 TITR 'Ame' MATE B500 DIAM 25. POIN NUME 11 Y -0.1 Z 0.05D0 NUME 12 Y 0.1 Z 0.05D0\n"
+    "  FIN_POIN FIN_FERR\n"
+    "  FERR F2 TITR 'Table' MATE B500 DIAM 12. POIN NUME 21 Y -0.5 Z 0.85D0 NUME 22 Y 0.5 Z 0.85D0\n"
+    "  FIN_POIN FIN_FERR\n"
+    " FIN_CONT\nFIN_SECT\n"
+    "SOLL L SECT S TITR 'Geometrique' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n"
+    "  EFFO GQ TITR 'E' N 3.6 MY 2.16 FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n"
+    "JUST S INTE SOLL L FIN_JUST\nFIN_CALC\n";
+
+struct cas_decale {
+  std::string nom;
+  std::string donnees;
+  double m_effort, n_effort;  ///< the load in the plane: moment (MN.m) and N (MN)
+  double n_min, n_max;        ///< the exact extreme forces, MN
+  double m_n_min, m_n_max;    ///< the moments at those ends about the origin, MN.m
+  points_plan contour;        ///< for the exact boundary, in the file's coordinates
+  std::vector<oracle_barre> barres;
+  bool plan_mz;  ///< the plane (Mz, N) rather than (My, N)
+};
+
+// A case shows by its name in the tests' names.
+void PrintTo(const cas_decale& c, std::ostream* os) { *os << c.nom; }
+
+constexpr double pi_decale = 3.14159265358979;
+
+// The column's cases: its centre at (yc, zc), the load of 3.6 MN acting there.
+cas_decale cas_colonne(const std::string& nom, double yc, double zc) {
+  const double as = 4 * pi_decale * 0.01 * 0.01, fyd = 500.0 / 1.15;
+  const double n_min = -as * fyd, n_max = 0.16 * 20.0 + as * fyd;
+  std::vector<oracle_barre> barres;
+  for (const double y : {-0.15, 0.15})
+    for (const double z : {-0.15, 0.15}) barres.push_back({yc + y, zc + z, pi_decale * 0.01 * 0.01});
+  const points_plan contour{
+      {yc - 0.2, zc - 0.2}, {yc + 0.2, zc - 0.2}, {yc + 0.2, zc + 0.2}, {yc - 0.2, zc + 0.2}};
+  // In the plane (Mz, N) when the centre is off along y: a compression at positive y gives
+  // a negative Mz.
+  if (yc != 0.0)
+    return {
+        nom,         colonne_decalee(yc, zc, "N 3.6 MZ " + coordonnee_double(-3.6 * yc), "FIXE MY 0."),
+        -3.6 * yc,   3.6,
+        n_min,       n_max,
+        -n_min * yc, -n_max * yc,
+        contour,     barres,
+        true};
+  return {nom,        colonne_decalee(yc, zc, "N 3.6 MY " + coordonnee_double(3.6 * zc), ""),
+          3.6 * zc,   3.6,
+          n_min,      n_max,
+          n_min * zc, n_max * zc,
+          contour,    barres,
+          false};
+}
+
+// Runs a case and checks its diagram (the test body below).
+class vok_interactions_decalees : public execution_vok,
+                                  public ::testing::WithParamInterface<cas_decale> {
+ protected:
+  void attendre_diagramme_entier(const cas_decale& c) const;
+};
+
+void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) const {
+  constexpr double pi = pi_decale;
+  SCOPED_TRACE(c.nom);
+  const resultat_vok r = lancer_donnees(c.donnees);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("==> Equilibre sous :E"), std::string::npos) << r.sortie;
+  const std::vector<std::string> note = lignes("calc.txt");
+  const points_plan rows = lignes_tableau(note);
+  ASSERT_EQ(rows.size(), 100u);
+  // Rows are (M, N); the ends by N.
+  const auto [bas, haut] = std::minmax_element(rows.begin(), rows.end(),
+                                               [](const auto& a, const auto& b) { return a[1] < b[1]; });
+  EXPECT_NEAR((*bas)[1], c.n_min, 0.005 * std::abs(c.n_min));
+  EXPECT_NEAR((*haut)[1], c.n_max, 0.005 * std::abs(c.n_max));
+  double m_bas = rows[0][0], m_haut = rows[0][0];
+  for (const auto& row : rows) {
+    m_bas = std::min(m_bas, row[0]);
+    m_haut = std::max(m_haut, row[0]);
+  }
+  const double largeur_m = m_haut - m_bas, hauteur_n = c.n_max - c.n_min;
+  EXPECT_NEAR((*bas)[0], c.m_n_min, 0.005 * largeur_m);
+  EXPECT_NEAR((*haut)[0], c.m_n_max, 0.005 * largeur_m);
+
+  // Each row on the exact boundary, within 0.5 % of the domain's extent in M and in N.
+  // The exact boundary: at 40 levels of N, the ultimate moments on either side of the
+  // chord between the two ends (inside the domain, which is convex), with the ends.
+  const oracle_section oracle(c.contour, c.barres, oracle_beton::ec2(30.0), oracle_acier{});
+  const double theta = c.plan_mz ? pi / 2.0 : 0.0;
+  points_plan droite{{c.m_n_min, c.n_min}}, gauche;
+  for (int i = 1; i < 40; ++i) {
+    const double n = c.n_min + hauteur_n * i / 40.0;
+    const double m_c = c.m_n_min + (c.m_n_max - c.m_n_min) * i / 40.0;
+    const std::array<double, 2> centre = c.plan_mz ? std::array{0.0, m_c} : std::array{m_c, 0.0};
+    const std::optional<double> plus = oracle.moment_resistant(n, theta, centre),
+                                moins = oracle.moment_resistant(n, theta + pi, centre);
+    ASSERT_TRUE(plus && moins) << "N " << n;
+    droite.push_back({m_c + *plus, n});
+    gauche.push_back({m_c - *moins, n});
+  }
+  droite.push_back({c.m_n_max, c.n_max});
+  droite.insert(droite.end(), gauche.rbegin(), gauche.rend());
+  for (const auto& [m, n] : rows) {
+    double ecart = INFINITY;  // scaled distance to the exact boundary
+    for (std::size_t k = 0; k < droite.size(); ++k) {
+      const auto& p = droite[k];
+      const auto& q = droite[(k + 1) % droite.size()];
+      const double ux = (q[0] - p[0]) / largeur_m, uy = (q[1] - p[1]) / hauteur_n;
+      const double vx = (m - p[0]) / largeur_m, vy = (n - p[1]) / hauteur_n;
+      const double t = std::clamp((ux * vx + uy * vy) / std::max(ux * ux + uy * uy, 1e-30), 0.0, 1.0);
+      ecart = std::min(ecart, std::hypot(vx - t * ux, vy - t * uy));
+    }
+    EXPECT_LE(ecart, 0.005) << "row (" << m << ", " << n << ")";
+  }
+
+  // The curve goes once around the domain.
+  EXPECT_TRUE(polygone_simple(rows));
+  EXPECT_EQ(enroulement(rows, centre_polygone(rows)), 1);
+
+  // The load the verification carries lies inside the curve, and its distance is
+  // measured to the curve's points.
+  EXPECT_EQ(enroulement(rows, {c.m_effort, c.n_effort}), 1);
+  const std::vector<std::string> e1 = mots_ligne(note, "E1");
+  ASSERT_EQ(e1.size(), 8u);
+  double distance = INFINITY;
+  for (const auto& [m, n] : rows)
+    distance = std::min(distance, std::hypot(m - c.m_effort, n - c.n_effort));
+  EXPECT_NEAR(std::stod(e1[6]), distance, 1e-4 * (1.0 + std::abs(c.n_max)));
+}
+
+// The diagram of a verification in the load set's frame, about an origin away from the
+// section's centre of gravity (up to 1 m, a beam whose coordinates start at its soffit):
+// both of its ends are drawn, each row lies on the exact boundary, and the load that the
+// verification finds in equilibrium lies inside the curve, with its distance measured on it.
+// Before, the points skipped the two tips of that long, thin, sheared domain: at 1 m the
+// table ran from -0.399 to 3.371 MN, and a load of 3.6 MN carried at the centre of gravity
+// was drawn outside the curve.
+//
+// The extreme forces by hand (bars take no room from the concrete; f_cd = 30 / 1.5 = 20
+// MPa; f_yd = 500 / 1.15 = 434.783 MPa on a horizontal plateau, in compression too):
+// - column: As = 4 pi 0.01^2 = 1.25664e-3 m2. Full tension -As f_yd = -0.546364 MN; full
+//   compression 0.16 x 20 + 0.546364 = 3.746364 MN. Both resultants act at the column's
+//   centre (the section is symmetric), so at an offset e of that centre the moment at
+//   either end is N x e.
+// - T: Ac = 0.30 x 0.60 + 1.20 x 0.30 = 0.54 m2, its moment about the soffit 0.18 x 0.30 +
+//   0.36 x 0.75 = 0.324 m3. As = 2 x 4.90874e-4 + 2 x 1.13097e-4 = 1.207942e-3 m2, its
+//   moment about the soffit 2 x 4.90874e-4 x 0.05 + 2 x 1.13097e-4 x 0.85 = 2.413531e-4 m3.
+//   Full tension: N = -1.207942e-3 x 434.783 = -0.525192 MN, acting at the bars' centre
+//   (z = 0.1998): My = -434.783 x 2.413531e-4 = -0.104936 MN.m. Full compression:
+//   N = 0.54 x 20 + 0.525192 = 11.325192 MN, My = 0.324 x 20 + 0.104936 = 6.584936 MN.m.
+//   The 3.6 MN load acts at the concrete's centre, z = 0.324 / 0.54 = 0.60: My = 2.16 MN.m.
+// The cases: the column at five offsets along z and one along y, and the T.
+std::vector<cas_decale> cas_decales() {
+  std::vector<cas_decale> cases;
+  for (const auto& [nom, e] :
+       {std::pair{"colonne_z_0", 0.0}, std::pair{"colonne_z_0_05", 0.05},
+        std::pair{"colonne_z_0_2", 0.2}, std::pair{"colonne_z_0_5", 0.5}, std::pair{"colonne_z_1", 1.0}})
+    cases.push_back(cas_colonne(nom, 0.0, e));
+  cases.push_back(cas_colonne("colonne_y_0_5_plan_mz", 0.5, 0.0));
+  cases.push_back(
+      {"te_depuis_sa_sous_face",
+       te_sous_face,
+       2.16,
+       3.6,
+       -0.525192,
+       11.325192,
+       -0.104936,
+       6.584936,
+       {{-0.15, 0.0},
+        {0.15, 0.0},
+        {0.15, 0.6},
+        {0.6, 0.6},
+        {0.6, 0.9},
+        {-0.6, 0.9},
+        {-0.6, 0.6},
+        {-0.15, 0.6}},
+       {{-0.1, 0.05, aire(25)}, {0.1, 0.05, aire(25)}, {-0.5, 0.85, aire(12)}, {0.5, 0.85, aire(12)}},
+       false});
+  return cases;
+}
+
+TEST_P(vok_interactions_decalees, a_verification_diagram_about_an_offset_origin_is_drawn_whole) {
+  attendre_diagramme_entier(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(cas, vok_interactions_decalees, ::testing::ValuesIn(cas_decales()),
+                         [](const ::testing::TestParamInfo<cas_decale>& info) {
+                           return info.param.nom;
+                         });
+
+// At a fixed N the moments about an origin away from the centre of gravity are those about
+// the centre plus N times the offset: the table of the column placed at (0.3, 0.5) m goes
+// once around the exact domain about the origin.
+TEST_F(vok_interactions, a_verification_diagram_at_a_fixed_n_about_an_offset_origin) {
+  constexpr double pi = 3.14159265358979;
+  const resultat_vok r = lancer_donnees(colonne_decalee(0.3, 0.5, "N 1.0 MY 0.5 MZ -0.3", "FIXE N 1.0"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("==> Equilibre sous :E"), std::string::npos) << r.sortie;
+  std::vector<oracle_barre> barres;
+  for (const double y : {-0.15, 0.15})
+    for (const double z : {-0.15, 0.15}) barres.push_back({0.3 + y, 0.5 + z, pi * 0.01 * 0.01});
+  const oracle_section oracle({{0.1, 0.3}, {0.5, 0.3}, {0.5, 0.7}, {0.1, 0.7}}, barres,
+                              oracle_beton::ec2(30.0), oracle_acier{});
+  const points_plan rows = lignes_tableau(lignes("calc.txt"));
+  attendre_tour_sur_frontiere(rows, oracle, 1.0);
+  EXPECT_EQ(enroulement(rows, {0.5, -0.3}), 1);
+}
+
+// A plane whose fixed moment has the offset's arm: the T from its soffit with My fixed at
+// 2.16 MN.m about the soffit, that is My = 2.16 - 0.6 N about the concrete's centre (the
+// section is not symmetric about it, so the sign of that arm shows). Away from its ends
+// along N, every third row (Mz, N) lies on the exact boundary at its N and My = 2.16 about the
+// soffit, within 0.5 % of the table's range of Mz.
+TEST_F(vok_interactions, a_verification_diagram_whose_fixed_moment_holds_the_offset) {
+  std::string donnees = te_sous_face;
+  const std::string just = "JUST S INTE SOLL L";
+  donnees.replace(donnees.find(just), just.size(), "JUST S INTE FIXE MY 2.16D0 SOLL L");
+  const resultat_vok r = lancer_donnees(donnees);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const oracle_section oracle(
+      {{-0.15, 0.0},
+       {0.15, 0.0},
+       {0.15, 0.6},
+       {0.6, 0.6},
+       {0.6, 0.9},
+       {-0.6, 0.9},
+       {-0.6, 0.6},
+       {-0.15, 0.6}},
+      {{-0.1, 0.05, aire(25)}, {0.1, 0.05, aire(25)}, {-0.5, 0.85, aire(12)}, {0.5, 0.85, aire(12)}},
+      oracle_beton::ec2(30.0), oracle_acier{});
+  const points_plan rows = lignes_tableau(lignes("calc.txt"));
+  ASSERT_EQ(rows.size(), 100u);
+  double m_bas = INFINITY, m_haut = -INFINITY, n_bas = INFINITY, n_haut = -INFINITY;
+  for (const auto& [m, n] : rows) {
+    m_bas = std::min(m_bas, m), m_haut = std::max(m_haut, m);
+    n_bas = std::min(n_bas, n), n_haut = std::max(n_haut, n);
+  }
+  int verifiees = 0;
+  for (std::size_t k = 0; k < rows.size(); k += 3) {
+    const auto& [mz, n] = rows[k];
+    if (n < n_bas + 0.05 * (n_haut - n_bas) || n > n_haut - 0.05 * (n_haut - n_bas)) continue;
+    const std::optional<double> d = oracle.excedent(n, 2.16, mz);
+    ASSERT_TRUE(d.has_value()) << "N " << n;
+    EXPECT_LE(std::abs(*d), 0.005 * (m_haut - m_bas)) << "row (" << mz << ", " << n << ")";
+    ++verifiees;
+  }
+  EXPECT_GT(verifiees, 15);
 }
 
 }  // namespace
