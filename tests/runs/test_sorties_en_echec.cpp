@@ -95,6 +95,28 @@ TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
   }
 }
 
+// Standard output lost while what the run wrote on it still waits in the C library's
+// buffer: the last flush is the first write that fails, and its reason is the system's
+// (a broken pipe is not an input/output error). A version line alone, and a short run.
+TEST_F(sorties_en_echec, a_standard_output_lost_at_its_last_flush_is_named_with_its_reason) {
+  const struct {
+    const char* sortie;
+    int code;
+  } sorties[] = {{"|", EPIPE}, {"/dev/full", ENOSPC}};
+  const std::vector<std::string> commandes[] = {{"-v"}, {"calc.vok"}};
+  for (const auto& s : sorties) {
+    if (*s.sortie == '/' && !fs::exists(s.sortie)) continue;
+    for (const std::vector<std::string>& arguments : commandes) {
+      SCOPED_TRACE(std::string(s.sortie) + " " + arguments.back());
+      ecrire("calc.vok", "VOK\nFIN_CALC\n");
+      const resultat_vok r = lancer_sans_controle(arguments, 0, s.sortie);
+      EXPECT_EQ(r.statut, 1);
+      EXPECT_EQ(r.erreur_standard, std::string("ERREUR : ecriture de la sortie standard impossible : ") +
+                                       std::strerror(s.code) + "\n");
+    }
+  }
+}
+
 // Standard output on a pipe whose reader goes after its first bytes, as in `vok calc.vok |
 // head -c 100`: the run is not killed by the signal of the broken pipe; it goes on to its
 // end, its notes whole, then ends with status 1 and one line on standard error.
