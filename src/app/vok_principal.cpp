@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -140,6 +141,24 @@ void loc_recreer_dossier_svg() {
   arreter_execution(statut_erreur);
 }
 
+// True when every output of the run has a name the system accepts: the name in its folder of
+// the error file, of each note, of the trace and of the drawing folder at most 255 bytes.
+// Otherwise a command error names the first one too long; checked before anything is created,
+// so that no output is made when a later one could not be.
+bool loc_noms_sorties_admis() {
+  constexpr std::size_t lg_max_nom_dans_dossier = 255;
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::filesystem::path sorties[] = {racine + ".err", racine + ".txt", racine + ".html",
+                                           racine + ".tra", vok_dossier_svg()};
+  bool erco = false;
+  for (const std::filesystem::path& sortie : sorties) {
+    vok_assert_commande(sortie.filename().native().size() <= lg_max_nom_dans_dossier,
+                        "Nom de fichier ou de repertoire trop long : " + sortie.string(), erco);
+    if (erco) return false;
+  }
+  return true;
+}
+
 // Refuses a run of which an output file is the data file itself (a symbolic or hard link
 // to it, say): opening that output from its start would empty the data file. Checked
 // before anything is created or opened; outputs that are links to other files are written
@@ -158,6 +177,52 @@ void loc_verifier_sorties(const std::string& donnees) {
                               "crit",
                           {unite_console});
   }
+}
+
+// True when the canonical path `chemin` is the canonical folder `dossier` or lies below it.
+bool loc_dans_dossier(const std::filesystem::path& chemin, const std::filesystem::path& dossier) {
+  auto c = chemin.begin();
+  for (auto d = dossier.begin(); d != dossier.end(); ++d, ++c)
+    if (c == chemin.end() || *c != *d) return false;
+  return true;
+}
+
+// True when the folder `dossier`, searched without following its links, holds another name
+// (a hard link) of the file `donnees`. Searched only when that file has several names.
+bool loc_autre_nom_dans_dossier(const std::filesystem::path& dossier,
+                                const std::filesystem::path& donnees) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::uintmax_t noms = fs::hard_link_count(donnees, ec);
+  if (ec || noms < 2) return false;
+  for (fs::recursive_directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec_entree;
+    if (fs::is_regular_file(it->symlink_status(ec_entree)) &&
+        fs::equivalent(it->path(), donnees, ec_entree))
+      return true;
+  }
+  return false;
+}
+
+// Refuses a run whose data file lies in its own drawing folder, which the run empties before
+// it writes a drawing: the data file reached through a symbolic link into the folder, a hard
+// link of it in the folder, the folder a link to the data file's folder, at any depth.
+// Checked before anything is removed; a data file that does not exist is left to its open.
+void loc_verifier_dossier_svg(const std::string& donnees) {
+  namespace fs = std::filesystem;
+  const fs::path dossier = vok_dossier_svg();
+  std::error_code ec_donnees, ec_dossier;
+  const fs::path vrai_donnees = fs::canonical(donnees, ec_donnees);
+  const fs::path vrai_dossier = fs::canonical(dossier, ec_dossier);
+  if (ec_donnees || ec_dossier) return;  // no such data file, or no folder to empty
+  if (loc_dans_dossier(vrai_donnees, vrai_dossier) || loc_autre_nom_dans_dossier(dossier, donnees))
+    loc_echec_ouverture(" ERREUR : le fichier de donn\xE9"
+                        "es " +
+                            donnees + " est dans le dossier des dessins " + dossier.string() +
+                            " (par un lien), vid\xE9 au d\xE9"
+                            "but du calcul : rien n'est \xE9"
+                            "crit",
+                        {unite_console});
 }
 
 // Opens the data file `donnees` as it is named on the command line. A file that cannot
@@ -354,7 +419,9 @@ int vok_principal(int argc, char** argv) {
   if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
+  if (!loc_noms_sorties_admis()) return statut_erreur;
   loc_verifier_sorties(*nom_fichier);
+  loc_verifier_dossier_svg(*nom_fichier);
   loc_ouvrir_donnees(*nom_fichier);
   loc_recreer_dossier_svg();
   and_initialiser_lecteur_vok();
