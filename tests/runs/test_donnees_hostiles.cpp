@@ -222,4 +222,14 @@ TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused
   }
 }
 
+// A mark met further on (two files joined, the second saved in UTF-8 with its mark) is named.
+TEST_F(execution_vok, a_byte_order_mark_after_the_first_line_is_named) {
+  const std::string donnees = "VOK\n\xEF\xBB\xBFTITR 'A'\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient(r.lignes(), " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)"))
+      << r.sortie;
+  EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
+}
+
 }  // namespace
