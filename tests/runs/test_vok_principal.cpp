@@ -363,11 +363,7 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
       {"calc.html",
        {"  ERREUR : ouverture du fichier NDC html impossible"},
        {"  ERREUR : ouverture du fichier NDC html impossible"}},
-      // The kernel cannot open its trace: its two lines, in its stop-on-error mode.
-      {"calc.tra",
-       {" Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement",
-        " Erreur : ERR_FICHIER_TRACE" + std::string(50 - 17, ' ')},
-       {}},
+      // The trace: the run goes on untraced (tests/runs/test_sorties_en_echec.cpp).
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.fichier);
