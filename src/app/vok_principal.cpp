@@ -22,6 +22,8 @@
 // otherwise, 10 after the reader's internal failure.
 #include "app/vok_principal.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -152,14 +154,18 @@ void loc_recreer_dossier_svg() {
 bool loc_noms_sorties_admis() {
   constexpr std::size_t lg_max_nom_dans_dossier = 255;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
-  const std::filesystem::path sorties[] = {racine + ".err", racine + ".txt", racine + ".html",
-                                           racine + ".tra", vok_dossier_svg()};
-  bool erco = false;
-  for (const std::filesystem::path& sortie : sorties) {
-    vok_assert_commande(sortie.filename().native().size() <= lg_max_nom_dans_dossier,
-                        "Nom de fichier ou de repertoire trop long : " + sortie.string(), erco);
-    if (erco) return false;
+  const std::size_t separateur = racine.rfind('/');
+  const std::string_view nom_racine =
+      separateur == std::string::npos ? std::string_view(racine)
+                                      : std::string_view(racine).substr(separateur + 1);
+  for (const std::string_view fin : {".err", ".txt", ".html", ".tra"}) {
+    if (nom_racine.size() + fin.size() <= lg_max_nom_dans_dossier) continue;
+    bool erco = false;
+    vok_erreur_commande("Nom de fichier ou de repertoire trop long : " + racine + std::string(fin),
+                        erco);
+    return false;
   }
+  // The drawing folder, "Svg_" and the root's name, is never longer than the ".html" note.
   return true;
 }
 
@@ -214,7 +220,15 @@ bool loc_autre_nom_dans_dossier(const std::filesystem::path& dossier,
 // Checked before anything is removed; a data file that does not exist is left to its open.
 void loc_verifier_dossier_svg(const std::string& donnees) {
   namespace fs = std::filesystem;
-  const fs::path dossier = vok_dossier_svg();
+  const std::string dossier = vok_dossier_svg();
+  // The usual case at the cost of two system calls: the data file a file of one name and the
+  // folder not a link. Both then lie in the same folder under different names, so the data
+  // file cannot be in the drawing folder.
+  struct stat etat_donnees {}, etat_dossier {};
+  if (lstat(donnees.c_str(), &etat_donnees) != 0) return;  // left to its open
+  if (S_ISREG(etat_donnees.st_mode) && etat_donnees.st_nlink == 1 &&
+      (lstat(dossier.c_str(), &etat_dossier) != 0 || !S_ISLNK(etat_dossier.st_mode)))
+    return;
   std::error_code ec_donnees, ec_dossier;
   const fs::path vrai_donnees = fs::canonical(donnees, ec_donnees);
   const fs::path vrai_dossier = fs::canonical(dossier, ec_dossier);
@@ -222,7 +236,7 @@ void loc_verifier_dossier_svg(const std::string& donnees) {
   if (loc_dans_dossier(vrai_donnees, vrai_dossier) || loc_autre_nom_dans_dossier(dossier, donnees))
     loc_echec_ouverture(" ERREUR : le fichier de donn\xE9"
                         "es " +
-                            donnees + " est dans le dossier des dessins " + dossier.string() +
+                            donnees + " est dans le dossier des dessins " + dossier +
                             " (par un lien), vid\xE9 au d\xE9"
                             "but du calcul : rien n'est \xE9"
                             "crit",
@@ -511,7 +525,7 @@ int vok_principal(int argc, char** argv) {
       loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue);
 
   // A failure still held in a buffer shows now, so that the outputs left can tell it.
-  unites_vider();
+  for (int unite : {unite_note_texte, unite_note_html, unite_trace}) unite_vider(unite);
   if (loc_note_perdue()) loc_avertir_notes_perdues(note_perdue);
   if (!trace_refusee && loc_trace_perdue()) loc_avertir_trace(false);
   if (!lecture_arretee && !arret_commande)

@@ -408,6 +408,10 @@ void unites_vider() {
   for (auto& [numero, u] : registre().sorties) vider_sortie(u);
 }
 
+void unite_vider(int unite) {
+  if (unite_sortie* u = sortie_connectee(unite)) vider_sortie(*u);
+}
+
 void unites_fermer_fichiers() {
   auto& r = registre();
   for (auto it = r.sorties.begin(); it != r.sorties.end();) {
