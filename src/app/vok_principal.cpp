@@ -155,9 +155,9 @@ bool loc_noms_sorties_admis() {
   constexpr std::size_t lg_max_nom_dans_dossier = 255;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
   const std::size_t separateur = racine.rfind('/');
-  const std::string_view nom_racine =
-      separateur == std::string::npos ? std::string_view(racine)
-                                      : std::string_view(racine).substr(separateur + 1);
+  const std::string_view nom_racine = separateur == std::string::npos
+                                          ? std::string_view(racine)
+                                          : std::string_view(racine).substr(separateur + 1);
   for (const std::string_view fin : {".err", ".txt", ".html", ".tra"}) {
     if (nom_racine.size() + fin.size() <= lg_max_nom_dans_dossier) continue;
     bool erco = false;
@@ -224,7 +224,8 @@ void loc_verifier_dossier_svg(const std::string& donnees) {
   // The usual case at the cost of two system calls: the data file a file of one name and the
   // folder not a link. Both then lie in the same folder under different names, so the data
   // file cannot be in the drawing folder.
-  struct stat etat_donnees {}, etat_dossier {};
+  struct stat etat_donnees = {};
+  struct stat etat_dossier = {};
   if (lstat(donnees.c_str(), &etat_donnees) != 0) return;  // left to its open
   if (S_ISREG(etat_donnees.st_mode) && etat_donnees.st_nlink == 1 &&
       (lstat(dossier.c_str(), &etat_dossier) != 0 || !S_ISLNK(etat_dossier.st_mode)))
@@ -234,13 +235,14 @@ void loc_verifier_dossier_svg(const std::string& donnees) {
   const fs::path vrai_dossier = fs::canonical(dossier, ec_dossier);
   if (ec_donnees || ec_dossier) return;  // no such data file, or no folder to empty
   if (loc_dans_dossier(vrai_donnees, vrai_dossier) || loc_autre_nom_dans_dossier(dossier, donnees))
-    loc_echec_ouverture(" ERREUR : le fichier de donn\xE9"
-                        "es " +
-                            donnees + " est dans le dossier des dessins " + dossier +
-                            " (par un lien), vid\xE9 au d\xE9"
-                            "but du calcul : rien n'est \xE9"
-                            "crit",
-                        {unite_console});
+    loc_echec_ouverture(
+        " ERREUR : le fichier de donn\xE9"
+        "es " +
+            donnees + " est dans le dossier des dessins " + dossier +
+            " (par un lien), vid\xE9 au d\xE9"
+            "but du calcul : rien n'est \xE9"
+            "crit",
+        {unite_console});
 }
 
 // Opens the data file `donnees` as it is named on the command line. A file that cannot
@@ -424,8 +426,9 @@ void loc_avertir_notes_perdues(bool interrompu) {
                           "criture de la note " +
                           note + " impossible : cette note est incompl\xE8te";
     if (non_lues == 1)
-      message += ", et la ligne de donn\xE9"
-                 "es suivante n'a pas \xE9t\xE9 lue";
+      message +=
+          ", et la ligne de donn\xE9"
+          "es suivante n'a pas \xE9t\xE9 lue";
     else if (non_lues > 1)
       message += ", et les " + std::to_string(non_lues) +
                  " lignes de donn\xE9"
@@ -462,8 +465,8 @@ bool loc_trace_perdue() {
 // untraced, and the caller tells it. Returns false then.
 bool loc_ouvrir_trace() {
   zn8_statut ier_2{};
-  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true,
-                                  true, ier_2);
+  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
+                                  ier_2);
   if (ier_2[0] == 0) return true;
   zn8_clore_trace_dimensionnement();
   zn8_err_effacer();
@@ -473,8 +476,7 @@ bool loc_ouvrir_trace() {
 // Reads the first word and, when it is "VOK", runs the commands. A stop of the reading sets
 // `lecture_arretee` and `erco`, a stop of a command on its command error `arret_commande`
 // and `erco`, a stop on a lost note `note_perdue`; every other fatal stop passes through.
-bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande,
-                        bool& note_perdue) {
+bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande, bool& note_perdue) {
   bool debut_correct = false;
   try {
     std::string premier_mot;
@@ -521,8 +523,7 @@ int vok_principal(int argc, char** argv) {
 
   // After a stop of the reading or of a command, the stop's own lines end standard output.
   bool lecture_arretee = false, arret_commande = false, note_perdue = false;
-  const bool debut_correct =
-      loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue);
+  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue);
 
   // A failure still held in a buffer shows now, so that the outputs left can tell it.
   for (int unite : {unite_note_texte, unite_note_html, unite_trace}) unite_vider(unite);

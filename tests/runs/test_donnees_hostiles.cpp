@@ -120,7 +120,8 @@ TEST_F(execution_vok, a_data_file_inside_its_drawing_folder_is_refused_before_an
     ecrire("Svg_calc/donnees.vok", donnees);
     c.disposer(dossier);
     std::vector<std::string> avant;  // every name below the run folder, links not followed
-    for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator(); ++it)
+    for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator();
+         ++it)
       avant.push_back(fs::relative(it->path(), dossier).string());
     std::sort(avant.begin(), avant.end());
 
@@ -129,7 +130,8 @@ TEST_F(execution_vok, a_data_file_inside_its_drawing_folder_is_refused_before_an
       EXPECT_EQ(r.statut, 1);
       EXPECT_EQ(r.sortie, refus);
       std::vector<std::string> apres;
-      for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator(); ++it)
+      for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator();
+           ++it)
         apres.push_back(fs::relative(it->path(), dossier).string());
       std::sort(apres.begin(), apres.end());
       EXPECT_EQ(apres, avant);

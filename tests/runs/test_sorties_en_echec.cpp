@@ -99,13 +99,13 @@ TEST_F(sorties_en_echec, a_note_lost_mid_run_is_told_in_every_output_left) {
       if (ligne.starts_with("TITR Titre numero ")) dernier = std::stoi(ligne.substr(18));
     ASSERT_GE(dernier, 0);
     ASSERT_LT(dernier, 2999);  // the loss stopped the run before its last command
-    const std::string message = "ATTENTION : calcul interrompu, \xE9"
-                                "criture de la note " +
-                                std::string(perdu) +
-                                " impossible : cette note est incompl\xE8te, et les " +
-                                std::to_string(3000 - dernier) +
-                                " lignes de donn\xE9"
-                                "es suivantes n'ont pas \xE9t\xE9 lues";
+    const std::string message =
+        "ATTENTION : calcul interrompu, \xE9"
+        "criture de la note " +
+        std::string(perdu) + " impossible : cette note est incompl\xE8te, et les " +
+        std::to_string(3000 - dernier) +
+        " lignes de donn\xE9"
+        "es suivantes n'ont pas \xE9t\xE9 lues";
     const std::vector<std::string> fin_err = {"      - " + message, "  ", "  ",
                                               " Execution de Vok terminee"};
     EXPECT_EQ(dernieres_lignes(err, 4), fin_err);
