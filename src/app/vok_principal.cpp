@@ -1,7 +1,9 @@
 // One run of vok on one data file, and the reset that lets a process run several.
 //
 // Start-up takes the data-file name (a name ending in ".vok"; anything else gets the usage
-// and creates nothing), derives the output names from it, opens the data file, recreates
+// and creates nothing), derives the output names from it (refusing names too long for their
+// folder, an output that is the data file and a data file inside the drawing folder, before
+// anything is created or removed), opens the data file, recreates
 // the drawing folder, opens the error file and both notes, writes the note header and
 // checks that the data file begins with "VOK". The command loop then reads one command
 // word at a time and hands it to the subsystem that decodes and runs it, until a word
@@ -12,15 +14,20 @@
 // status 1 naming each such file on standard error with the system's reason; so does a
 // standard output that cannot be written, whose verdict lines would otherwise be lost. A lost note
 // ends the command loop after the command that met the failure, as nothing more could be
-// delivered; a lost error file, trace or drawing lets the run go on, so that the notes are
-// complete. The end of run finishes whatever can be, and closes every file. Exit status
+// delivered, and every output left says so ("ATTENTION : calcul interrompu, ...", with the
+// data lines left unread); a lost error file, trace or drawing lets the run go on, so that
+// the notes are complete, and a trace that cannot be opened leaves the run untraced, with a
+// warning. The end of run finishes whatever can be, and closes every file. Exit status
 // (`base/arret.h`): 0 after a normal end (and after "-v" alone, "-h" or "--help"), 1
 // otherwise, 10 after the reader's internal failure.
 #include "app/vok_principal.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -140,6 +147,28 @@ void loc_recreer_dossier_svg() {
   arreter_execution(statut_erreur);
 }
 
+// True when every output of the run has a name the system accepts: the name in its folder of
+// the error file, of each note, of the trace and of the drawing folder at most 255 bytes.
+// Otherwise a command error names the first one too long; checked before anything is created,
+// so that no output is made when a later one could not be.
+bool loc_noms_sorties_admis() {
+  constexpr std::size_t lg_max_nom_dans_dossier = 255;
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::size_t separateur = racine.rfind('/');
+  const std::string_view nom_racine = separateur == std::string::npos
+                                          ? std::string_view(racine)
+                                          : std::string_view(racine).substr(separateur + 1);
+  for (const std::string_view fin : {".err", ".txt", ".html", ".tra"}) {
+    if (nom_racine.size() + fin.size() <= lg_max_nom_dans_dossier) continue;
+    bool erco = false;
+    vok_erreur_commande("Nom de fichier ou de repertoire trop long : " + racine + std::string(fin),
+                        erco);
+    return false;
+  }
+  // The drawing folder, "Svg_" and the root's name, is never longer than the ".html" note.
+  return true;
+}
+
 // Refuses a run of which an output file is the data file itself (a symbolic or hard link
 // to it, say): opening that output from its start would empty the data file. Checked
 // before anything is created or opened; outputs that are links to other files are written
@@ -158,6 +187,62 @@ void loc_verifier_sorties(const std::string& donnees) {
                               "crit",
                           {unite_console});
   }
+}
+
+// True when the canonical path `chemin` is the canonical folder `dossier` or lies below it.
+bool loc_dans_dossier(const std::filesystem::path& chemin, const std::filesystem::path& dossier) {
+  auto c = chemin.begin();
+  for (auto d = dossier.begin(); d != dossier.end(); ++d, ++c)
+    if (c == chemin.end() || *c != *d) return false;
+  return true;
+}
+
+// True when the folder `dossier`, searched without following its links, holds another name
+// (a hard link) of the file `donnees`. Searched only when that file has several names.
+bool loc_autre_nom_dans_dossier(const std::filesystem::path& dossier,
+                                const std::filesystem::path& donnees) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::uintmax_t noms = fs::hard_link_count(donnees, ec);
+  if (ec || noms < 2) return false;
+  for (fs::recursive_directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec_entree;
+    if (fs::is_regular_file(it->symlink_status(ec_entree)) &&
+        fs::equivalent(it->path(), donnees, ec_entree))
+      return true;
+  }
+  return false;
+}
+
+// Refuses a run whose data file lies in its own drawing folder, which the run empties before
+// it writes a drawing: the data file reached through a symbolic link into the folder, a hard
+// link of it in the folder, the folder a link to the data file's folder, at any depth.
+// Checked before anything is removed; a data file that does not exist is left to its open.
+void loc_verifier_dossier_svg(const std::string& donnees) {
+  namespace fs = std::filesystem;
+  const std::string dossier = vok_dossier_svg();
+  // The usual case at the cost of two system calls: the data file a file of one name and the
+  // folder not a link. Both then lie in the same folder under different names, so the data
+  // file cannot be in the drawing folder.
+  struct stat etat_donnees = {};
+  struct stat etat_dossier = {};
+  if (lstat(donnees.c_str(), &etat_donnees) != 0) return;  // left to its open
+  if (S_ISREG(etat_donnees.st_mode) && etat_donnees.st_nlink == 1 &&
+      (lstat(dossier.c_str(), &etat_dossier) != 0 || !S_ISLNK(etat_dossier.st_mode)))
+    return;
+  std::error_code ec_donnees, ec_dossier;
+  const fs::path vrai_donnees = fs::canonical(donnees, ec_donnees);
+  const fs::path vrai_dossier = fs::canonical(dossier, ec_dossier);
+  if (ec_donnees || ec_dossier) return;  // no such data file, or no folder to empty
+  if (loc_dans_dossier(vrai_donnees, vrai_dossier) || loc_autre_nom_dans_dossier(dossier, donnees))
+    loc_echec_ouverture(
+        " ERREUR : le fichier de donn\xE9"
+        "es " +
+            donnees + " est dans le dossier des dessins " + dossier +
+            " (par un lien), vid\xE9 au d\xE9"
+            "but du calcul : rien n'est \xE9"
+            "crit",
+        {unite_console});
 }
 
 // Opens the data file `donnees` as it is named on the command line. A file that cannot
@@ -251,8 +336,8 @@ bool loc_note_perdue() {
 }
 
 // Reads and runs the commands up to a word beginning "FIN_", the first command error or
-// a note that could not be written.
-void loc_boucle_commandes(bool& erco) {
+// a note that could not be written; `note_perdue` (out) tells the last.
+void loc_boucle_commandes(bool& erco, bool& note_perdue) {
   bool materiau = false;  // a "MATE" command has been read: the options are closed
   for (;;) {
     std::string mot;
@@ -290,7 +375,11 @@ void loc_boucle_commandes(bool& erco) {
       vok_attribut_incorrect(mot, erco);
     }
     vok_avertissements_objet({});  // a warning from now on concerns no section or load set
-    if (erco || loc_note_perdue()) return;
+    if (erco) return;
+    if (loc_note_perdue()) {
+      note_perdue = true;
+      return;
+    }
   }
 }
 
@@ -318,17 +407,83 @@ void loc_noter_lecture_arretee() {
       vok_utilit().glo_racine_nette_nom_fichier + ".err");
 }
 
+// The number of data lines not read yet that hold more than blanks and comments (the line
+// whose terms wait in the queue counted too). Reads the data file to its end.
+long loc_lignes_non_lues() {
+  return lex_compter_lignes_restantes() + (and_nombre_termes(0) > 0 ? 1 : 0);
+}
+
+// Tells, on standard output, in the error file and in each note still written, each note
+// that could not be written to its end: it is incomplete, and when its loss stopped the
+// commands (`interrompu`), the data lines left unread.
+void loc_avertir_notes_perdues(bool interrompu) {
+  const long non_lues = interrompu ? loc_lignes_non_lues() : 0;
+  for (const unite_echec& echec : unites_echecs()) {
+    if (echec.unite != unite_note_texte && echec.unite != unite_note_html) continue;
+    const std::string note = std::filesystem::path(echec.fichier).filename().string();
+    std::string message = std::string(interrompu ? " calcul interrompu, " : " ") +
+                          "\xE9"
+                          "criture de la note " +
+                          note + " impossible : cette note est incompl\xE8te";
+    if (non_lues == 1)
+      message +=
+          ", et la ligne de donn\xE9"
+          "es suivante n'a pas \xE9t\xE9 lue";
+    else if (non_lues > 1)
+      message += ", et les " + std::to_string(non_lues) +
+                 " lignes de donn\xE9"
+                 "es suivantes n'ont pas \xE9t\xE9 lues";
+    vok_message_avertissement(message);
+  }
+}
+
+// Tells, on standard output and in the error file, a trace that could not be opened
+// (`ouverture`) or written to its end: the run, or its rest, is not traced. The notes do not
+// depend on the trace, and stay as they are.
+void loc_avertir_trace(bool ouverture) {
+  const std::string trace = vok_utilit().glo_racine_nette_nom_fichier + ".tra";
+  const std::string ligne = ouverture ? "     - ATTENTION : ouverture du fichier de trace " + trace +
+                                            " impossible : le calcul n'est pas trac\xE9"
+                                      : "     - ATTENTION : \xE9"
+                                        "criture du fichier de trace " +
+                                            trace +
+                                            " impossible : la suite du calcul n'est pas "
+                                            "trac\xE9"
+                                            "e";
+  for (int unite : {unite_console, unite_erreurs}) ecrire_ligne_libre(unite, ligne_libre() << ligne);
+}
+
+// True when the trace could not be written.
+bool loc_trace_perdue() {
+  for (const unite_echec& echec : unites_echecs())
+    if (echec.unite == unite_trace) return true;
+  return false;
+}
+
+// Opens the kernel's trace, before the kernel is set to stop on its errors: a trace that
+// cannot be opened (a folder of that name, a folder that cannot be written) leaves the run
+// untraced, and the caller tells it. Returns false then.
+bool loc_ouvrir_trace() {
+  zn8_statut ier_2{};
+  zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true, true,
+                                  ier_2);
+  if (ier_2[0] == 0) return true;
+  zn8_clore_trace_dimensionnement();
+  zn8_err_effacer();
+  return false;
+}
+
 // Reads the first word and, when it is "VOK", runs the commands. A stop of the reading sets
 // `lecture_arretee` and `erco`, a stop of a command on its command error `arret_commande`
-// and `erco`; every other fatal stop passes through.
-bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande) {
+// and `erco`, a stop on a lost note `note_perdue`; every other fatal stop passes through.
+bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande, bool& note_perdue) {
   bool debut_correct = false;
   try {
     std::string premier_mot;
     and_lire_deb_nom(premier_mot, 4, erco);
     debut_correct = !erco && premier_mot == "VOK ";
     if (debut_correct)
-      loc_boucle_commandes(erco);
+      loc_boucle_commandes(erco, note_perdue);
     else if (!erco)
       ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
   } catch (const arret_fatal& arret) {
@@ -354,26 +509,29 @@ int vok_principal(int argc, char** argv) {
   if (erco) return statut_erreur;
 
   vok_fixer_noms_fichiers(*nom_fichier);
+  if (!loc_noms_sorties_admis()) return statut_erreur;
   loc_verifier_sorties(*nom_fichier);
+  loc_verifier_dossier_svg(*nom_fichier);
   loc_ouvrir_donnees(*nom_fichier);
   loc_recreer_dossier_svg();
   and_initialiser_lecteur_vok();
   loc_ouvrir_sorties();
+  const bool trace_refusee = vok_options().vok_trace_noyau && !loc_ouvrir_trace();
   zn8_err_afficher_erreur_et_arreter();
   vok_editer_entete_ndc();
-  if (vok_options().vok_trace_noyau) {
-    zn8_statut ier_2{};
-    zn8_fixer_trace_dimensionnement(unite_trace, vok_utilit().glo_racine_nom_fichier + ".tra", true,
-                                    true, ier_2);
-  }
+  if (trace_refusee) loc_avertir_trace(true);
 
   // After a stop of the reading or of a command, the stop's own lines end standard output.
-  bool lecture_arretee = false, arret_commande = false;
-  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee, arret_commande);
+  bool lecture_arretee = false, arret_commande = false, note_perdue = false;
+  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue);
 
+  // A failure still held in a buffer shows now, so that the outputs left can tell it.
+  for (int unite : {unite_note_texte, unite_note_html, unite_trace}) unite_vider(unite);
+  if (loc_note_perdue()) loc_avertir_notes_perdues(note_perdue);
+  if (!trace_refusee && loc_trace_perdue()) loc_avertir_trace(false);
   if (!lecture_arretee && !arret_commande)
     ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
-  if (!erco && !loc_note_perdue()) {
+  if (!erco) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << "Execution de Vok terminee");

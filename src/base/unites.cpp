@@ -88,13 +88,15 @@ void ecrire_octets(unite_sortie& u, const char* texte, std::size_t n) {
   u.rempli += n;
 }
 
-// Flushes the unit's buffers, its own and its stream's.
+// Flushes the unit's buffers, its own and its stream's. A flush that fails is kept at
+// once, while errno still holds its reason: for standard output the C library's own buffer
+// is written here, so a pipe whose reader has gone first shows here ("Broken pipe").
 void vider_sortie(unite_sortie& u) {
   vider_tampon(u);
   if (!u.flux) return;
   errno = 0;
   u.flux->flush();
-  if (u.fichier && u.fichier->bad()) echec_ecriture(u);
+  if ((u.fichier || u.flux == &std::cout) && u.flux->bad()) echec_ecriture(u);
 }
 
 // Closes the file of an output unit and removes it when it is a temporary one. A file that
@@ -406,6 +408,10 @@ void unites_vider() {
   for (auto& [numero, u] : registre().sorties) vider_sortie(u);
 }
 
+void unite_vider(int unite) {
+  if (unite_sortie* u = sortie_connectee(unite)) vider_sortie(*u);
+}
+
 void unites_fermer_fichiers() {
   auto& r = registre();
   for (auto it = r.sorties.begin(); it != r.sorties.end();) {
@@ -448,5 +454,6 @@ void unites_reinitialiser() {
   r.entrees.clear();
   r.echecs.clear();
   std::clearerr(stdout);  // a failure of standard output belongs to the run that met it
+  std::cout.clear();
   sortie(unite_console).flux = &std::cout;
 }

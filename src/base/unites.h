@@ -103,6 +103,10 @@ bool unite_erreur_lecture(int unite);
 /// Flushes every connected output unit.
 void unites_vider();
 
+/// Flushes output unit `unite`, so that a write failure still held in its buffer is known
+/// (`unites_echecs`); does nothing when the unit is not connected.
+void unite_vider(int unite);
+
 /// Closes every output unit connected to a file, so that the result of its last writes
 /// is known; the units connected to the caller's streams stay connected.
 void unites_fermer_fichiers();

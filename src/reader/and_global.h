@@ -121,6 +121,10 @@ struct lex_analex_etat {
   int etatd = 1;
   bool erreur = false;
   int ercod = 0;
+  // The byte above 127 that raised the last error of code 2, and whether it begins the
+  // byte-order mark of UTF-8 (239 187 191) on its line.
+  int octet_hors_classe = 0;
+  bool marque_utf8 = false;
   std::string lex_zone_stockage_echo_donnees_lues;
   int lg_format_ecriture = 0;
   // A data line is read in bounded pieces: its start, which is all the analysis and the

@@ -48,6 +48,14 @@ std::string message_erreur_lexicale(int ercod) {
     case lex_fins_ligne_cr: return " : FINS DE LIGNE CR SEULES, ATTENDU LF OU CR LF";
     case lex_fichier_non_texte:
       return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+    case lex_caractere_hors_classe: {
+      // The byte is named, as a control byte in a string is: a byte-order mark left in the
+      // middle of a file (files joined) or an accented letter outside a comment.
+      const lex_analex_etat& x = and_global().lex;
+      if (x.marque_utf8) return " : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)";
+      return " : CARACTERE NON ASCII (CODE " + std::to_string(x.octet_hors_classe) +
+             ") HORS COMMENTAIRE";
+    }
     default: return " : TERME TROP LONG OU CARACTERE INCORRECT";
   }
 }

@@ -305,6 +305,12 @@ int lexeme(char* chaine, int maxcar, int& nbcar) {
     if (code > 127) {
       x.ercod = lex_caractere_hors_classe;
       x.erreur = true;
+      x.octet_hors_classe = code;
+      // Such a byte never reaches the give-back stack: it is the line's character numcar.
+      const auto suite = [&x](int i) {
+        return x.numcar + i < x.ncarlu ? static_cast<unsigned char>(x.entcar[x.numcar + i]) : 0;
+      };
+      x.marque_utf8 = code == 0xEF && suite(1) == 0xBB && suite(2) == 0xBF;
       break;
     }
     int classe = t.classe[code];

@@ -63,6 +63,12 @@ TEST_F(and_unite_lexicale_test, error_terms) {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ'", 3, "ABCDEFGHIJKLMNOPQRST : TERME INCORRECT OU AMBIGU"},
       {"1D5", 5, "1 : TERME INCORRECT OU AMBIGU"},
       {"_", 0, "_ : TERME TROP LONG OU CARACTERE INCORRECT"},
+      // A byte above 127 outside a comment is named; a UTF-8 byte-order mark as such.
+      {"A\xEF\xBB\xBF", 2, "A : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)"},
+      {"\xE9t\xE9", 2, " : CARACTERE NON ASCII (CODE 233) HORS COMMENTAIRE"},
+      {"'\xC3\xA9'", 2, "' : CARACTERE NON ASCII (CODE 195) HORS COMMENTAIRE"},
+      {"A\xEF\xBB", 2, "A : CARACTERE NON ASCII (CODE 239) HORS COMMENTAIRE"},
+      {"A\xEF\xBBX\xBF", 2, "A : CARACTERE NON ASCII (CODE 239) HORS COMMENTAIRE"},
   };
   for (const cas& c : table) {
     donnees(std::string(c.ligne) + "\n");

@@ -49,6 +49,102 @@ TEST_F(execution_vok, an_output_that_is_the_data_file_through_a_link_is_refused)
   }
 }
 
+// A data file that lies in its own drawing folder, which a run empties before it draws: each
+// layout is refused before anything is removed or written, the folder and the data kept.
+// A link in the folder that leads out of it to the data file is only a link: the run goes on.
+TEST_F(execution_vok, a_data_file_inside_its_drawing_folder_is_refused_before_anything_is_removed) {
+  const std::string refus =
+      "  ERREUR : le fichier de donn\xE9"
+      "es calc.vok est dans le dossier des dessins Svg_calc (par un lien), vid\xE9 au d\xE9"
+      "but du calcul : rien n'est \xE9"
+      "crit\n";
+  struct cas {
+    const char* nom;
+    void (*disposer)(const fs::path& d);  // lays out calc.vok and Svg_calc in the run folder d
+    bool refuse;
+  };
+  const std::string donnees = donnees_minimales;
+  const cas table[] = {
+      {"symbolic link into the folder",
+       [](const fs::path& d) { fs::create_symlink("Svg_calc/donnees.vok", d / "calc.vok"); }, true},
+      {"hard link into the folder",
+       [](const fs::path& d) { fs::create_hard_link(d / "Svg_calc/donnees.vok", d / "calc.vok"); },
+       true},
+      {"symbolic link into a nested folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "Svg_calc/a/b");
+         fs::rename(d / "Svg_calc/donnees.vok", d / "Svg_calc/a/b/donnees.vok");
+         fs::create_symlink("Svg_calc/a/b/donnees.vok", d / "calc.vok");
+       },
+       true},
+      {"hard link in a nested folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "Svg_calc/a");
+         fs::rename(d / "Svg_calc/donnees.vok", d / "Svg_calc/a/donnees.vok");
+         fs::create_hard_link(d / "Svg_calc/a/donnees.vok", d / "calc.vok");
+       },
+       true},
+      {"folder a link to the data file's own folder",
+       [](const fs::path& d) {
+         fs::rename(d / "Svg_calc/donnees.vok", d / "calc.vok");
+         fs::remove(d / "Svg_calc");
+         fs::create_directory_symlink(".", d / "Svg_calc");
+       },
+       true},
+      {"folder a link to the folder of the data file's target",
+       [](const fs::path& d) {
+         fs::rename(d / "Svg_calc", d / "etude");
+         fs::create_directory_symlink("etude", d / "Svg_calc");
+         fs::create_symlink("etude/donnees.vok", d / "calc.vok");
+       },
+       true},
+      {"data file a link to the folder itself",
+       [](const fs::path& d) { fs::create_directory_symlink("Svg_calc", d / "calc.vok"); }, true},
+      {"a link in the folder to the data file outside it",
+       [](const fs::path& d) {
+         fs::rename(d / "Svg_calc/donnees.vok", d / "calc.vok");
+         fs::create_symlink("../calc.vok", d / "Svg_calc/donnees.vok");
+       },
+       false},
+      {"a hard link of the data file outside the folder",
+       [](const fs::path& d) {
+         fs::rename(d / "Svg_calc/donnees.vok", d / "calc.vok");
+         fs::create_hard_link(d / "calc.vok", d / "copie.vok");
+       },
+       false},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier);
+    fs::create_directory(dossier);
+    ecrire("Svg_calc/donnees.vok", donnees);
+    c.disposer(dossier);
+    std::vector<std::string> avant;  // every name below the run folder, links not followed
+    for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator();
+         ++it)
+      avant.push_back(fs::relative(it->path(), dossier).string());
+    std::sort(avant.begin(), avant.end());
+
+    const resultat_vok r = lancer({"calc.vok"});
+    if (c.refuse) {
+      EXPECT_EQ(r.statut, 1);
+      EXPECT_EQ(r.sortie, refus);
+      std::vector<std::string> apres;
+      for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator();
+           ++it)
+        apres.push_back(fs::relative(it->path(), dossier).string());
+      std::sort(apres.begin(), apres.end());
+      EXPECT_EQ(apres, avant);
+    } else {
+      EXPECT_EQ(r.statut, 0);
+      EXPECT_TRUE(contenu_dossier("Svg_calc").empty());
+    }
+    if (!fs::is_directory(dossier / "calc.vok")) {
+      EXPECT_EQ(lire("calc.vok"), donnees);
+    }
+  }
+}
+
 TEST_F(execution_vok, an_output_that_is_a_link_to_another_file_is_written_through_it) {
   ecrire("calc.vok", donnees_minimales);
   ecrire("ailleurs/note.txt", "ancienne note\n");
@@ -126,6 +222,16 @@ TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused
     EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
     EXPECT_EQ(lire("calc.vok"), donnees);
   }
+}
+
+// A mark met further on (two files joined, the second saved in UTF-8 with its mark) is named.
+TEST_F(execution_vok, a_byte_order_mark_after_the_first_line_is_named) {
+  const std::string donnees = "VOK\n\xEF\xBB\xBFTITR 'A'\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient(r.lignes(), " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)"))
+      << r.sortie;
+  EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
 }
 
 }  // namespace

@@ -72,6 +72,93 @@ TEST_F(sorties_en_echec, a_full_device_ends_the_run_with_status_1_naming_the_fil
   }
 }
 
+// A note lost in the middle of a run (its file a full device) stops the commands after the
+// one that met the loss. Every output left says so, with what was lost: the note, and the data
+// lines not read. The last title echoed in the error file is the last command run: after
+// title k come the titles k + 1 to 2999 and "FIN_CALC", 3000 - k lines.
+TEST_F(sorties_en_echec, a_note_lost_mid_run_is_told_in_every_output_left) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::string donnees = "VOK\n";
+  for (int i = 0; i < 3000; ++i) donnees += "TITR 'Titre numero " + std::to_string(i) + "'\n";
+  donnees += "FIN_CALC\n";
+  const std::string banniere_fin =
+      "  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  ";
+  for (const char* perdu : {"calc.html", "calc.txt"}) {
+    SCOPED_TRACE(perdu);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    fs::create_symlink("/dev/full", dossier / perdu);
+    ecrire("calc.vok", donnees);
+    const resultat_vok r = lancer_sans_controle({"calc.vok"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, ligne_echec(perdu, ENOSPC));
+
+    const std::vector<std::string> err = lignes("calc.err");
+    int dernier = -1;
+    for (const std::string& ligne : err)
+      if (ligne.starts_with("TITR Titre numero ")) dernier = std::stoi(ligne.substr(18));
+    ASSERT_GE(dernier, 0);
+    ASSERT_LT(dernier, 2999);  // the loss stopped the run before its last command
+    const std::string message =
+        "ATTENTION : calcul interrompu, \xE9"
+        "criture de la note " +
+        std::string(perdu) + " impossible : cette note est incompl\xE8te, et les " +
+        std::to_string(3000 - dernier) +
+        " lignes de donn\xE9"
+        "es suivantes n'ont pas \xE9t\xE9 lues";
+    const std::vector<std::string> fin_err = {"      - " + message, "  ", "  ",
+                                              " Execution de Vok terminee"};
+    EXPECT_EQ(dernieres_lignes(err, 4), fin_err);
+    const std::vector<std::string> fin_console = {"      - " + message, " FIN DE L EXECUTION"};
+    EXPECT_EQ(dernieres_lignes(r.lignes(), 2), fin_console);
+
+    if (std::string(perdu) == "calc.html") {
+      const std::string txt = lire("calc.txt");
+      EXPECT_NE(txt.find(message), std::string::npos);
+      EXPECT_LT(txt.find("Titre numero " + std::to_string(dernier) + " "), txt.find(message));
+      EXPECT_EQ(txt.find("Titre numero " + std::to_string(dernier + 1) + " "), std::string::npos);
+      EXPECT_GT(txt.find(banniere_fin), txt.find(message));
+    } else {
+      const std::string html = lire("calc.html");
+      EXPECT_NE(html.find("<p class='avert'>ATTENTION : calcul interrompu, &#233;criture de la note "
+                          "calc.txt impossible : cette note est incompl&#232;te, et les " +
+                          std::to_string(3000 - dernier) + " lignes de donn&#233;es suivantes"),
+                std::string::npos);
+      EXPECT_TRUE(note_html_finie(html));
+    }
+  }
+}
+
+// The trace named as a folder cannot be opened: the run goes on untraced, saying so on
+// standard output and in the error file; the notes are those of a traced run, finished, and
+// the error file ends with its closing message. The lost file ends the run with status 1.
+TEST_F(sorties_en_echec, a_trace_that_cannot_be_opened_lets_the_run_go_on_untraced) {
+  ecrire("calc.vok", donnees_poutre);
+  const resultat_vok trace = lancer({"calc.vok"});
+  ASSERT_EQ(trace.statut, 0);
+  const std::string txt = lire("calc.txt"), html = lire("calc.html");
+  fs::remove(dossier / "calc.tra");
+  fs::create_directory(dossier / "calc.tra");
+
+  const resultat_vok r = lancer_sans_controle({"calc.vok"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.tra", EISDIR));
+  const std::string avertissement =
+      "      - ATTENTION : ouverture du fichier de trace calc.tra impossible : le calcul n'est "
+      "pas trac\xE9";
+  // Said once the note's header is written, before the data file is read.
+  std::vector<std::string> attendu = trace.lignes();
+  attendu.insert(attendu.begin() + 1, avertissement);
+  EXPECT_EQ(r.lignes(), attendu);
+  const std::vector<std::string> err = lignes("calc.err");
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.front(), avertissement);
+  EXPECT_EQ(err.back(), " Execution de Vok terminee");
+  EXPECT_EQ(lire("calc.txt"), txt);
+  EXPECT_EQ(lire("calc.html"), html);
+  EXPECT_TRUE(fs::is_empty(dossier / "calc.tra"));
+}
+
 // Standard output on a full device or closed: its verdict lines are lost, so the run ends
 // with status 1 and says so on standard error, while every file is written to its end.
 TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
@@ -92,6 +179,28 @@ TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
     EXPECT_TRUE(note_html_finie(lire("calc.html")));
     EXPECT_NE(lire("calc.txt").find(texte_justification), std::string::npos);
     EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+  }
+}
+
+// Standard output lost while what the run wrote on it still waits in the C library's
+// buffer: the last flush is the first write that fails, and its reason is the system's
+// (a broken pipe is not an input/output error). A version line alone, and a short run.
+TEST_F(sorties_en_echec, a_standard_output_lost_at_its_last_flush_is_named_with_its_reason) {
+  const struct {
+    const char* sortie;
+    int code;
+  } sorties[] = {{"|", EPIPE}, {"/dev/full", ENOSPC}};
+  const std::vector<std::string> commandes[] = {{"-v"}, {"calc.vok"}};
+  for (const auto& s : sorties) {
+    if (*s.sortie == '/' && !fs::exists(s.sortie)) continue;
+    for (const std::vector<std::string>& arguments : commandes) {
+      SCOPED_TRACE(std::string(s.sortie) + " " + arguments.back());
+      ecrire("calc.vok", "VOK\nFIN_CALC\n");
+      const resultat_vok r = lancer_sans_controle(arguments, 0, s.sortie);
+      EXPECT_EQ(r.statut, 1);
+      EXPECT_EQ(r.erreur_standard, std::string("ERREUR : ecriture de la sortie standard impossible : ") +
+                                       std::strerror(s.code) + "\n");
+    }
   }
 }
 
@@ -141,7 +250,17 @@ TEST_F(sorties_en_echec, a_size_limit_is_a_write_error_and_the_notes_are_finishe
   EXPECT_EQ(fs::file_size(dossier / "calc.tra"), limite);
   EXPECT_EQ(lire("calc.txt"), txt);
   EXPECT_EQ(lire("calc.html"), html);
-  EXPECT_EQ(r.sortie, libre.sortie);
+  // Standard output and the error file say, before their end lines, that the trace was lost.
+  const std::string avertissement =
+      "      - ATTENTION : \xE9"
+      "criture du fichier de trace calc.tra impossible : la suite du calcul n'est pas trac\xE9"
+      "e";
+  std::vector<std::string> console = libre.lignes();
+  console.insert(console.end() - 1, avertissement);
+  EXPECT_EQ(r.lignes(), console);
+  std::vector<std::string> erreurs = decouper_lignes(err);
+  erreurs.insert(erreurs.end() - 3, avertissement);
+  EXPECT_EQ(lignes("calc.err"), erreurs);
 }
 
 // A trace that reaches its budget ends with the line that says so; the notes, the error

@@ -363,11 +363,7 @@ TEST_F(vok_principal, a_file_that_cannot_be_written_ends_the_run_with_status_1) 
       {"calc.html",
        {"  ERREUR : ouverture du fichier NDC html impossible"},
        {"  ERREUR : ouverture du fichier NDC html impossible"}},
-      // The kernel cannot open its trace: its two lines, in its stop-on-error mode.
-      {"calc.tra",
-       {" Erreur dans Procedure :ZN8_Fixer_Trace_dimensionnement",
-        " Erreur : ERR_FICHIER_TRACE" + std::string(50 - 17, ' ')},
-       {}},
+      // The trace: the run goes on untraced (tests/runs/test_sorties_en_echec.cpp).
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -402,6 +398,30 @@ TEST_F(vok_principal, a_name_longer_than_255_characters_is_refused_before_anythi
                                            "      - Nom de fichier ou de repertoire trop long"};
   EXPECT_EQ(r.lignes(), sortie);
   EXPECT_EQ(contenu_dossier(dossiers), avant);
+}
+
+// A name in a folder may hold at most 255 bytes. A data file whose name holds 255 bytes has
+// an HTML note whose name would hold 256 (".vok" becomes ".html"): the run is refused before
+// any output is made. Up to 254 bytes every output fits.
+TEST_F(vok_principal, a_data_file_name_whose_outputs_would_not_fit_in_a_folder_is_refused) {
+  for (std::size_t longueur = 251; longueur <= 255; ++longueur) {
+    SCOPED_TRACE(longueur);
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    const std::string racine(longueur - 4, 'n');
+    ecrire(racine + ".vok", "VOK\nFIN_CALC\n");
+    const resultat_vok r = lancer({racine + ".vok"});
+    if (longueur + 1 <= 255) {
+      EXPECT_EQ(r.statut, 0);
+      EXPECT_EQ(contenu_dossier().size(), 6u);
+      continue;
+    }
+    EXPECT_EQ(r.statut, 1);
+    const std::vector<std::string> sortie = {
+        entete_erreur, "      - Nom de fichier ou de repertoire trop long : " + racine + ".html"};
+    EXPECT_EQ(r.lignes(), sortie);
+    EXPECT_EQ(contenu_dossier(), std::vector<std::string>{racine + ".vok"});
+  }
 }
 
 TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_starts_empty) {

@@ -91,15 +91,29 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
-    if (sortie_standard == nullptr)
+    int tube[2] = {-1, -1};
+    const bool sans_lecteur = sortie_standard != nullptr && std::string_view(sortie_standard) == "|";
+    if (sortie_standard == nullptr) {
       posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    else if (*sortie_standard == '\0')
+    } else if (*sortie_standard == '\0') {
       posix_spawn_file_actions_addclose(&actions, 1);
-    else
+    } else if (sans_lecteur) {
+      // The read end is closed before the program starts: every write of it fails.
+      if (pipe(tube) != 0) {
+        ADD_FAILURE() << "no pipe";
+        posix_spawn_file_actions_destroy(&actions);
+        return resultat;
+      }
+      close(tube[0]);
+      posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+      posix_spawn_file_actions_addclose(&actions, tube[1]);
+    } else {
       posix_spawn_file_actions_addopen(&actions, 1, sortie_standard, O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    if (sans_lecteur) close(tube[1]);
   } else {
     // A limit of the child alone: set between fork and exec, with calls that are safe there.
     const rlimit limite{static_cast<rlim_t>(taille_max), static_cast<rlim_t>(taille_max)};

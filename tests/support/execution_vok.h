@@ -48,8 +48,9 @@ class execution_vok : public ::testing::Test {
   /// when it is not 0 (the limit of the process, set in the child before the program
   /// starts), and standard error left to the caller.
   /// `sortie_standard`, when given (without a size limit), replaces the captured standard
-  /// output: the file of that name opened for writing (such as "/dev/full"), or a closed
-  /// descriptor when it is ""; `sortie` is then empty.
+  /// output: the file of that name opened for writing (such as "/dev/full"), a closed
+  /// descriptor when it is "", or a pipe whose reader has already gone when it is "|";
+  /// `sortie` is then empty.
   resultat_vok lancer_sans_controle(const std::vector<std::string>& arguments,
                                     std::uint64_t taille_max = 0,
                                     const char* sortie_standard = nullptr) const;
