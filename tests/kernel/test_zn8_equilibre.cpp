@@ -24,13 +24,15 @@ namespace {
 std::atomic<long> nb_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t taille) {
+// The replacements are kept out of line: inlined, their malloc() and free() would meet the
+// library's calls of operator new and delete and be reported as mismatched.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
   ++nb_allocations;
   if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
