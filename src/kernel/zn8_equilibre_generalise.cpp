@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/zn8_efforts_generalises.h"
+#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_trace.h"
@@ -66,6 +67,11 @@ ligne_libre& eff_g_trace_equilibre::ligne(const char* texte) {
 void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                               vecteur& deform_section, std::span<vecteur> tab_deform_section,
                               zn8_statut& ier_2) {
+  if (!eff_efforts_mesurables(efforts_section)) {
+    eff_trace_efforts_hors_echelle();
+    ier_2 = {err_equilibre, 0};
+    return;
+  }
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
