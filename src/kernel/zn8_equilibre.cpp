@@ -601,6 +601,15 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   return true;
 }
 
+// The outcome of a solve under efforts beyond any tolerance: no equilibrium, no integration,
+// the deformation left as given. Kept out of the solve's path.
+[[gnu::cold]] [[gnu::noinline]] void loc_refuser_hors_echelle(eff_integration_equilibre* integration,
+                                                              zn8_statut& ier_2) {
+  eff_trace_efforts_hors_echelle();
+  if (integration) integration->valide = false;
+  ier_2 = {err_equilibre, 0};
+}
+
 }  // namespace
 
 bool eff_efforts_mesurables(const vecteur& efforts_section) {
@@ -620,12 +629,9 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   // An infinite tolerance would accept any residual, an infinite one too: no verdict.
-  if (!eff_efforts_mesurables(efforts)) {
-    eff_trace_efforts_hors_echelle();
-    if (integration) integration->valide = false;
-    ier_2 = {err_equilibre, 0};
-    return;
-  }
+  const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts);
+  if (!std::isfinite(epsilon_efforts_2)) [[unlikely]]
+    return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   // No equilibrium at all: decide again by descending the energy from the start, unless a
   // plane of the plastic bound already shows that no deformation balances the target to the
@@ -634,7 +640,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const bool equilibre =
       loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
   if (integration && !equilibre) integration->valide = false;
-  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
+  const double residu_accepte = std::sqrt(epsilon_efforts_2);
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
   if (!equilibre) {
