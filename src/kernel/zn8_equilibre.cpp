@@ -628,9 +628,9 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             const eff_borne_plastique* opt_borne) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict.
-  const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts);
-  if (!std::isfinite(epsilon_efforts_2)) [[unlikely]]
+  // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
+  // tolerance, the squared norm times a precision below 1, is finite with the norm.
+  if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   // No equilibrium at all: decide again by descending the energy from the start, unless a
@@ -640,7 +640,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const bool equilibre =
       loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
   if (integration && !equilibre) integration->valide = false;
-  const double residu_accepte = std::sqrt(epsilon_efforts_2);
+  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
   if (!equilibre) {
