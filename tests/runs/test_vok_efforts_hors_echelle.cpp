@@ -91,9 +91,11 @@ TEST_F(vok_efforts_hors_echelle, a_verification_or_a_design_never_succeeds) {
     }
 }
 
-// Each effort read may be finite in square while a weighted combination of it is not:
-// 1.35 x 1e154 = 1.35e154 lies beyond the largest square root of a double. That
-// combination reaches the solver and the design, which refuse to decide on it.
+// Each effort read may be finite in square while a weighted combination of it is not: the
+// default ultimate factors of G are 1.4175 and 0.95, and 1.4175 x 1e154 lies beyond the
+// largest square root of a double (1.34e154), 0.95e154 below it. The first combination
+// reaches the solver and the design, which refuse to decide on it; the second is solved,
+// and refused.
 TEST_F(vok_efforts_hors_echelle, a_weighted_combination_beyond_the_scale_is_refused_by_the_solver) {
   const std::string bloc = "A_PO EFFO G TITR 'G' N (10.D0**154) FIN_EFFO";
   for (const bool dimensionner : {false, true}) {
@@ -106,22 +108,27 @@ TEST_F(vok_efforts_hors_echelle, a_weighted_combination_beyond_the_scale_is_refu
       EXPECT_NE(lire("calc.tra").find("Efforts hors d echelle"), std::string::npos);
     } else {
       EXPECT_EQ(r.statut, 0) << r.sortie;
-      EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous"), 2) << r.sortie;
+      EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_max"), 1) << r.sortie;
+      EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_min"), 1) << r.sortie;
       EXPECT_NE(lire("calc.tra").find("Echec_equilibre par efforts hors d echelle"), std::string::npos);
     }
   }
 }
 
-// The note writes such efforts with the letter of their three-digit exponent (1.35e154
-// is 0.13500E+155, 1e150 is 0.10000E+151), never as "0.13500+155", which reads as a sum.
+// The note writes such efforts with the letter of their three-digit exponent (G x 1.4175
+// is 0.14175E+155 and -0.14175E+151, G x 0.95 is 0.95000E+154 and -0.95000E+150), never as
+// "0.14175+155", which reads as a sum.
 TEST_F(vok_efforts_hors_echelle, the_note_writes_three_digit_exponents_with_their_letter) {
-  const resultat_vok r = lancer_cas(
-      "A_PO EFFO G TITR 'G' N (10.D0**154) MY (-10.D0**150) FIN_EFFO", false);
+  const resultat_vok r = lancer_cas("A_PO EFFO G TITR 'G' N (10.D0**154) MY (-10.D0**150) FIN_EFFO", false);
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::string note = lire("calc.txt");
-  for (const char* texte : {"0.13500E+155", "-0.13500E+151"}) EXPECT_NE(note.find(texte), std::string::npos) << texte;
-  for (const char* texte : {"0.13500+155", "0.10000+151", "0.13500+151"})
-    EXPECT_EQ(note.find(texte), std::string::npos) << texte;
+  for (const char* note : {"calc.txt", "calc.html"}) {
+    SCOPED_TRACE(note);
+    const std::string texte = lire(note);
+    for (const char* attendu : {"0.14175E+155", "-0.14175E+151", "0.95000E+154", "-0.95000E+150"})
+      EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
+    for (const char* sans_lettre : {"0.14175+155", "0.14175+151", "0.95000+154", "0.95000+150"})
+      EXPECT_EQ(texte.find(sans_lettre), std::string::npos) << sans_lettre;
+  }
 }
 
 }  // namespace
