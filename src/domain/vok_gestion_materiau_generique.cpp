@@ -31,6 +31,26 @@ std::optional<double> loc_borne(double epsilon) {
 // A coefficient of an interval: 0 when it was not given.
 double loc_coefficient(double a) { return est_renseigne_double(a) ? a : 0.0; }
 
+// The starts of a law's intervals must increase strictly, in the order given: the first
+// interval whose EPSI does not exceed the one before it is a command error naming both,
+// before the kernel, which would end the run on it, sees the law.
+void loc_controler_ordre_epsi(const zal_vector& les_intervalles, bool& erco) {
+  double precedent = 0.0;
+  for (int i = 1; i <= les_intervalles.nombre(); ++i) {
+    const double epsilon = vok_cp_intervalle(les_intervalles.consulter(i)).m_epsilon;
+    if (i > 1 && !(epsilon > precedent)) {
+      const auto texte = [](double e) { return std::string(sans_blancs_fin(vok_chaine_deformation(e))); };
+      vok_erreur_commande("Valeur attribut EPSI incorrecte : intervalle " + std::to_string(i) + ", EPSI " +
+                              texte(epsilon) + " non superieur a celui de l intervalle " +
+                              std::to_string(i - 1) + ", " + texte(precedent) +
+                              " (les EPSI croissent strictement)",
+                          erco);
+      return;
+    }
+    precedent = epsilon;
+  }
+}
+
 }  // namespace
 
 vok_intervalle vok_cp_intervalle(const zal_vector_element& vector_element) {
@@ -153,6 +173,7 @@ void vok_situation_materiau_generique::decoder_creer_loi(std::string_view, std::
         vok_erreur_commande("Valeur attribut " + mot + " incorrecte <0", erco);
     } else if (mot == "FIN_") {
       vok_assert_commande(nbre_interv > 0, "Aucun intervalle n est defini", erco);
+      if (!erco) loc_controler_ordre_epsi(les_intervalles, erco);
       // MIN <= 0 <= MAX leaves only MIN = MAX = 0 without room between the bounds: a law
       // that admits no strain but zero carries nothing and bounds every section it is in.
       if (est_renseigne_double(epsilon_min) && est_renseigne_double(epsilon_max) &&

@@ -94,7 +94,28 @@ void loc_ajouter_reel(std::string& ligne, double val, std::size_t longueur,
                      [&](std::string& l) { editer(l, loc_sans_zero_negatif(val), w, d); });
 }
 
-void loc_edition_e(std::string& l, double v, int w, int d) { ajouter_edition_e(l, v, w, d); }
+bool loc_chiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The exponent form's field from `debut` on with its letter back where the edit wrote a
+// three-digit exponent in its place ("0.10000+151" becomes "0.10000E+151"), so that no
+// reader takes the exponent for a sum. The field keeps its width when it has a leading
+// blank to give up (every E15.5 field does); otherwise it grows by one character, which
+// the note's text, wider than the field, holds.
+void loc_lettre_exposant(std::string& l, std::size_t debut) {
+  if (l.size() < debut + 5) return;
+  const std::size_t signe = l.size() - 4;
+  if ((l[signe] != '+' && l[signe] != '-') || !loc_chiffre(l[signe - 1]) || !loc_chiffre(l[signe + 1]) ||
+      !loc_chiffre(l[signe + 2]) || !loc_chiffre(l[signe + 3]))
+    return;
+  l.insert(signe, 1, 'E');
+  if (l[debut] == ' ') l.erase(debut, 1);
+}
+
+void loc_edition_e(std::string& l, double v, int w, int d) {
+  const std::size_t debut = l.size();
+  ajouter_edition_e(l, v, w, d);
+  loc_lettre_exposant(l, debut);
+}
 
 // Fw.d, or, for a value too wide for the field (a stress of a section far from the
 // origin, say), the exponent form in the same width (E12.5 for F12.4).
@@ -102,8 +123,13 @@ void loc_edition_f_ou_e(std::string& l, double v, int w, int d) {
   const std::size_t debut = l.size();
   ajouter_edition_f(l, v, w, d);
   remplacer_debordement_par_e(l, debut, v);
+  loc_lettre_exposant(l, debut);
 }
-void loc_edition_g(std::string& l, double v, int w, int d) { ajouter_edition_g(l, v, w, d); }
+void loc_edition_g(std::string& l, double v, int w, int d) {
+  const std::size_t debut = l.size();
+  ajouter_edition_g(l, v, w, d);
+  loc_lettre_exposant(l, debut);
+}
 
 }  // namespace
 

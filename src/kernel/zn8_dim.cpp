@@ -9,7 +9,9 @@
 
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
+#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
@@ -249,6 +251,10 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     ier_2 = {err_alloc, 0};
     return;
   }
+  // Efforts whose tolerance overflows would pass every residual test: the method fails
+  // before it starts.
+  for (int s = 0; s < ns; ++s)
+    if (!eff_efforts_mesurables(sol.effort(s))) return loc_echec(dd, 0, " : Efforts hors d echelle", ier_2);
   std::vector<std::vector<dim_inegalite>> inegalites;
   if (!gbd_allouer([&] {
         for (auto& [numero, zone] : dd.pt_section->lst_zones) dd.pt_zones.push_back(&zone);

@@ -610,7 +610,26 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   return true;
 }
 
+// The outcome of a solve under efforts beyond any tolerance: no equilibrium, no integration,
+// the deformation left as given. Kept out of the solve's path.
+[[gnu::cold]] [[gnu::noinline]] void loc_refuser_hors_echelle(eff_integration_equilibre* integration,
+                                                              zn8_statut& ier_2) {
+  eff_trace_efforts_hors_echelle();
+  if (integration) integration->valide = false;
+  ier_2 = {err_equilibre, 0};
+}
+
 }  // namespace
+
+bool eff_efforts_mesurables(const vecteur& efforts_section) {
+  return std::isfinite(loc_epsilon_efforts_2(efforts_section));
+}
+
+void eff_trace_efforts_hors_echelle() {
+  if (!zn8_trace_ouverte()) return;
+  zn8_trace_ecrire(zn8_trace_ligne("               ==> Echec_equilibre par efforts hors d echelle"));
+  zn8_trace_ecrire(zn8_trace_ligne(""));
+}
 
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
@@ -618,6 +637,10 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             const eff_borne_plastique* opt_borne, eff_serie_descentes* serie) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
+  // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
+  // tolerance, the squared norm times a precision below 1, is finite with the norm.
+  if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
+    return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   // No equilibrium at all: decide again by descending the energy from the start, unless a
   // plane of the plastic bound already shows that no deformation balances the target to the

@@ -86,12 +86,26 @@ struct eff_serie_descentes {
 /// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
 /// records how the descent went, and the solve makes none once the series has stopped
 /// them. Records nothing in the error record.
+///
+/// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
+/// square overflows, or a component that is not a number) are refused at once with
+/// (49020, 0) and the deformation left as given: no residual can be weighed against such a
+/// tolerance, and no section carries such efforts.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
                             const eff_borne_plastique* opt_borne = nullptr,
                             eff_serie_descentes* serie = nullptr);
+
+/// True when the residual accepted as equilibrium under `efforts_section` (the square of
+/// `zn8_par_precis_efforts` times their squared norm) is a finite number: the efforts an
+/// equilibrium can be decided for.
+bool eff_efforts_mesurables(const std::array<double, 3>& efforts_section);
+
+/// The line "==> Echec_equilibre par efforts hors d echelle" and an empty line on the trace,
+/// when a trace unit is set: the outcome of a solve refused by `eff_efforts_mesurables`.
+void eff_trace_efforts_hors_echelle();
 
 /// True when a plane of the section's plastic bound `borne` (zn8_borne_plastique.h), among
 /// those of pure compression, pure tension and those whose moment part follows the target's

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/zn8_efforts_generalises.h"
+#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_trace.h"
@@ -70,6 +71,12 @@ void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecte
   const double precision = par.zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
+  // An infinite tolerance would accept any residual, an infinite one too: no verdict.
+  if (!std::isfinite(epsilon_efforts_2)) {
+    eff_trace_efforts_hors_echelle();
+    ier_2 = {err_equilibre, 0};
+    return;
+  }
   vecteur& d = deform_section;
   int nb_ite_negatives_successives = 0;
   double delta_deform_2 = 1.0, deform_section_2 = 0.0;

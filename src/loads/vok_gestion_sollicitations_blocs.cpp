@@ -165,6 +165,20 @@ void loc_controler_repere_effort(const vok_effort& effort, std::string_view nom_
                       erco);
 }
 
+/// An effort no section can carry, and for which no equilibrium could be decided: its
+/// squared norm, on which the solver's tolerance is built, overflows (a norm of about
+/// 1.34e154 MN or more, which an expression can reach) or is not a number.
+void loc_controler_echelle_effort(const vok_effort& effort, bool& erco) {
+  const double norme_2 = effort.m_n * effort.m_n + effort.m_my * effort.m_my + effort.m_mz * effort.m_mz;
+  if (std::isfinite(norme_2)) return;
+  std::string nom = loc_sans_blancs(effort.m_label_effort);
+  if (est_renseigne_chaine(effort.m_titre)) nom += " '" + loc_sans_blancs(effort.m_titre) + "'";
+  vok_erreur_commande("Effort " + nom +
+                          " : N, MY et MZ hors d echelle (norme de 1.34E+154 ou plus, ou non numerique),"
+                          " aucune section ne les porte",
+                      erco);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -410,6 +424,7 @@ void vok_decoder_efforts(vok_effort& effort, std::string_view nom_section, bool 
   }
   vok_controle_mot_fin("FIN_EFFO");
   vok_assert_commande(n_vu || my_vu || mz_vu, "Aucun effort defini", erco);
+  if (!erco) loc_controler_echelle_effort(effort, erco);
   if (loc_est_label_p(label) && !tensions_vues)
     vok_message_avertissement(
         "Les tensions ne sont pas d\xEF\xBF\xBD"

@@ -28,7 +28,9 @@ void ecrire_message(std::string_view ligne) {
 
 // The free-format line of `texte` (a blank before it) on the units of the messages.
 void ecrire_message_libre(std::string_view texte) {
-  ecrire_message(" " + std::string(texte));
+  std::string ligne(1, ' ');
+  ligne += texte;
+  ecrire_message(ligne);
 }
 
 // `texte` in lines of at most `largeur` characters, each after `prefixe`, on the units of

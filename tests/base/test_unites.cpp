@@ -66,7 +66,7 @@ TEST_F(unites_test, free_format_lines) {
       {ligne_libre() << "", " "},
       // Longer than the line's first room: it grows, numbers and texts alike.
       {ligne_libre() << std::string(200, 'x') << 1.0 << -7 << true,
-       " " + std::string(200, 'x') + "   1.0000000000000000" + std::string(15, ' ') + "-7  T"},
+       std::string(" ").append(200, 'x') + "   1.0000000000000000" + std::string(15, ' ') + "-7  T"},
       {ligne_libre() << 0.5 << 0.5 << 0.5 << 0.5 << 0.5 << 0.5 << "|",
        " " + demi + " " + demi + " " + demi + " " + demi + " " + demi + " " + demi + " |"},
   };

@@ -84,13 +84,24 @@ class dim_test : public section_test {
 
   /// True when the trace holds the free-format line of `ligne`.
   bool contient(const ligne_libre& ligne) const {
-    return ("\n" + trace.str()).find("\n" + ligne.texte() + "\n") != std::string::npos;
+    std::string cherche(1, '\n');
+    cherche.append(ligne.texte()).push_back('\n');
+    return lignes_trace().find(cherche) != std::string::npos;
   }
   bool contient(const char* texte) const { return contient(ligne_libre() << texte); }
 
   /// True when a line of the trace begins with the free-format line of `debut`.
   bool commence(const ligne_libre& debut) const {
-    return ("\n" + trace.str()).find("\n" + debut.texte()) != std::string::npos;
+    std::string cherche(1, '\n');
+    cherche.append(debut.texte());
+    return lignes_trace().find(cherche) != std::string::npos;
+  }
+
+  /// The trace after a line end, so that every one of its lines follows a line end.
+  std::string lignes_trace() const {
+    std::string t(1, '\n');
+    t.append(trace.str());
+    return t;
   }
 
   /// The least tension steel at 0.2 below the centre for the bending moment `moment`, by

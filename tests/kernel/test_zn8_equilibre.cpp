@@ -24,13 +24,15 @@ namespace {
 std::atomic<long> nb_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t taille) {
+// The replacements are kept out of line: inlined, their malloc() and free() would meet the
+// library's calls of operator new and delete and be reported as mismatched.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
   ++nb_allocations;
   if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -164,6 +166,47 @@ TEST_F(equilibre_test, no_integration_handed_back_without_an_equilibrium) {
   eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {9.0, 0, 0}, d, ier, &fin);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_FALSE(fin.valide);
+}
+
+// Efforts whose squared norm overflows (from about 1.34e154) or that are not numbers would
+// be weighed against an infinite or undefined tolerance, which any residual, an infinite one
+// too, passes: they are refused before any iteration, the deformation left as given. Just
+// below, the square is finite and the solve is an ordinary one: the linear law without
+// bounds carries any effort, at d = N / EA or My / EIy (EA = 30000 x 0.15 = 4500 MN,
+// EIy = 30000 x 0.3 x 0.5^3 / 12 = 93.75 MN.m2).
+TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
+  rectangle_sous(lineaire);
+  struct cas {
+    std::array<double, 3> efforts;
+    bool refuses;
+    std::array<double, 3> d;  // the equilibrium when not refused
+  };
+  const cas table[] = {
+      {{1.4e154, 0, 0}, true, {}},
+      {{0, 1e200, 0}, true, {}},
+      {{0, 0, -1e306}, true, {}},
+      {{1e308, 1e308, 1e308}, true, {}},
+      {{std::nan(""), 0, 0}, true, {}},
+      {{1e154, 0, 0}, false, {1e154 / 4500.0, 0, 0}},
+      {{0, -1e150, 0}, false, {0, -1e150 / 93.75, 0}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.efforts[0] + c.efforts[1] + c.efforts[2]);
+    trace.str("");
+    std::array<double, 3> d{1e-4, 0, 0};
+    eff_integration_equilibre fin{true, {1, 2, 3}, {}, 1.0};
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, c.efforts, d, ier, &fin);
+    EXPECT_EQ(lignes("par efforts hors d echelle").size(), c.refuses ? 1u : 0u);
+    if (c.refuses) {
+      EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+      EXPECT_FALSE(fin.valide);
+      EXPECT_EQ(d, (std::array<double, 3>{1e-4, 0, 0}));
+      EXPECT_TRUE(lignes("Recherche equilibre").empty());
+    } else {
+      EXPECT_EQ(ier, (zn8_statut{0, 0}));
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.d[i], 1e-9 * std::abs(c.d[0] + c.d[1]));
+    }
+  }
 }
 
 TEST_F(equilibre_test, zero_stiffness_at_the_start_fails_at_once) {

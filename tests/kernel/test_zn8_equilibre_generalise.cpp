@@ -269,6 +269,24 @@ TEST_F(equilibre_generalise_test, a_failed_start_is_retried_from_larger_starts) 
   EXPECT_EQ(premieres, attendues);
 }
 
+// Efforts whose squared norm overflows get no verdict: an infinite tolerance would take
+// any residual. Refused before any iteration, the deformation left as given.
+TEST_F(equilibre_generalise_test, efforts_beyond_any_tolerance_get_no_verdict) {
+  loi(1, lineaire);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  construire();
+  for (const vecteur& efforts : {vecteur{1.4e154, 0, 0}, vecteur{0, -1e306, 1e306}}) {
+    trace.str("");
+    std::vector<vecteur> h(1);
+    vecteur d{1e-4, 0, 0};
+    eff_g_solliciter_section({sect, etat}, zn8_par_avec_bornes, efforts, d, h, ier);
+    EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+    EXPECT_EQ(d, (vecteur{1e-4, 0, 0}));
+    EXPECT_EQ(lignes("==> Echec_equilibre par efforts hors d echelle").size(), 1u);
+    EXPECT_TRUE(lignes("Iteration").empty());
+  }
+}
+
 TEST_F(equilibre_generalise_test, strains_beyond_the_bounds) {
   loi(1, lineaire, zn8_par_encombrement, std::nullopt, 0.001);
   zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));

@@ -73,7 +73,7 @@ TEST_F(err_test, names_are_stored_on_31_characters) {
 TEST_F(err_test, the_record_keeps_the_first_fifty_failures) {
   for (int i = 1; i <= 51; ++i) {
     ier = {i <= 50 ? err_non_zone : err_non_point, i};
-    err_traiter("P" + std::to_string(i), ier);
+    err_traiter(std::string("P") += std::to_string(i), ier);
   }
   EXPECT_EQ(zn8_err_nbre_messages(), 50);
   std::string nom, nom_erreur;

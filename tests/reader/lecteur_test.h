@@ -52,7 +52,7 @@ class lecteur_test : public ::testing::Test {
       default: {
         std::string t(g.texte());
         t.erase(t.find_last_not_of(' ') + 1);
-        return "E" + std::to_string(g.and_type_terme) + ":" + t;
+        return (std::string("E") += std::to_string(g.and_type_terme)) + ":" + t;
       }
     }
   }

@@ -17,12 +17,15 @@ namespace {
 // of the case when it is the material under test.
 enum class genre { beton, beton_precontraint, acier, precontrainte, charpente, utilisateur };
 
-// A user law of a concrete: linear to 30 MPa at 0.001, then a plateau; `bornes` its MIN and
-// MAX. Its block holds the ultimate and the characteristic laws.
-std::string materiau_utilisateur(const std::string& bornes) {
-  const std::string loi = " " + bornes +
-                          "\n  INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
-                          " INTE EPSI 0.001 A0 30 FIN_INTE FIN_LOI\n";
+// The intervals of the user law below: linear to 30 MPa at 0.001, then a plateau.
+const std::string intervalles_lineaire_palier =
+    "INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE INTE EPSI 0.001 A0 30 FIN_INTE";
+
+// A user law of a concrete: `bornes` its MIN and MAX, `intervalles` its INTE blocks. Its
+// block holds the ultimate and the characteristic laws.
+std::string materiau_utilisateur(const std::string& bornes,
+                                 const std::string& intervalles = intervalles_lineaire_palier) {
+  const std::string loi = " " + bornes + "\n  " + intervalles + " FIN_LOI\n";
   return "MATE SPECIFIQUE US TITR 'Loi' SITU EXPL SERV TITR 'S'\n ELU" + loi + " CARA" + loi +
          "FIN_SITU FIN_MATE\n";
 }
@@ -155,6 +158,14 @@ std::string parametres(const std::string& p, const std::string& avant = "") {
   return situation(avant + " PARA " + p + " FIN_PARA");
 }
 
+// The message of an interval `rang` whose EPSI (`epsilon`) does not exceed that of the
+// interval before it (`precedent`).
+std::string epsi_non_croissant(int rang, const std::string& epsilon, const std::string& precedent) {
+  return "Valeur attribut EPSI incorrecte : intervalle " + std::to_string(rang) + ", EPSI " + epsilon +
+         " non superieur a celui de l intervalle " + std::to_string(rang - 1) + ", " + precedent +
+         " (les EPSI croissent strictement)";
+}
+
 const std::string limites_nulles_beton =
     " incorrects : limites nulles en compression et en traction, la loi n admet aucune deformation";
 const std::string limites_nulles_acier =
@@ -264,6 +275,31 @@ std::vector<cas_loi> table() {
              " Attributs MIN et MAX incorrects : MIN = MAX = 0, la loi n admet aucune deformation"),
       erreur(utilisateur, materiau_utilisateur("MIN 0. MAX 0."), "",
              " Attributs MIN et MAX incorrects : MIN = MAX = 0, la loi n admet aucune deformation"),
+      erreur(utilisateur, materiau_utilisateur("MIN 1.D-9"), "", "Valeur attribut MIN  incorrecte >0"),
+      erreur(utilisateur, materiau_utilisateur("MAX -1.D-9"), "", "Valeur attribut MAX  incorrecte <0"),
+      // The starts of the intervals increase strictly, in the order given; the first pair
+      // out of order is named, with both values in the note's exponent form.
+      erreur(utilisateur,
+             materiau_utilisateur("", "INTE EPSI -0.01D0 FIN_INTE INTE EPSI 0.005D0 A0 20 FIN_INTE"
+                                      " INTE EPSI 0.001D0 A0 20 FIN_INTE"),
+             "", epsi_non_croissant(3, "0.10000E-02", "0.50000E-02")),
+      erreur(utilisateur,
+             materiau_utilisateur("", "INTE EPSI -1 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
+                                      " INTE EPSI 0 A0 30 FIN_INTE"),
+             "", epsi_non_croissant(3, "0.00000E+00", "0.00000E+00")),
+      erreur(utilisateur,
+             materiau_utilisateur("MAX 0.0035", "INTE EPSI 0.002D0 A0 20 FIN_INTE INTE EPSI 0 A1 10000"
+                                                " FIN_INTE"),
+             "", epsi_non_croissant(2, "0.00000E+00", "0.20000E-02")),
+      // A decrease further on, after a first interval in order.
+      erreur(utilisateur,
+             materiau_utilisateur("", intervalles_lineaire_palier + " INTE EPSI 0.0005D0 A0 30 FIN_INTE"),
+             "", epsi_non_croissant(4, "0.50000E-03", "0.10000E-02")),
+      // Starts a tiny step apart still increase: the same law split once more.
+      fin(utilisateur,
+          materiau_utilisateur("", "INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
+                                   " INTE EPSI 1.D-12 A1 30000 FIN_INTE INTE EPSI 0.001 A0 30 FIN_INTE"),
+          "", true),
   };
 }
 

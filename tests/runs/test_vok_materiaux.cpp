@@ -397,20 +397,14 @@ TEST_F(vok_materiaux, user_material_errors_are_command_errors) {
   }
 }
 
-TEST_F(vok_materiaux, a_user_law_the_kernel_refuses_ends_the_run_with_the_kernel_lines) {
-  const std::vector<std::pair<std::string, std::string>> cas = {
-      // Interval starts not increasing from the second on.
-      {"INTE EPSI -0.002 FIN_INTE INTE EPSI 0.001 FIN_INTE INTE EPSI 0 FIN_INTE",
-       " Erreur : ERR_DEF_LOI"},
-  };
-  for (const auto& [loi, erreur] : cas) {
-    SCOPED_TRACE(loi);
-    const resultat_vok r = lancer_donnees("VOK\nMATE SPEC U1 TITR 'U' SITU CONS TITR 'S' ELU " + loi +
-                                          " FIN_LOI FIN_SITU FIN_MATE\nFIN_CALC\n");
-    EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.sortie.find(erreur), std::string::npos) << r.sortie;
-    EXPECT_FALSE(contient(lignes("calc.err"), ligne_terminee));
-  }
+TEST_F(vok_materiaux, user_law_starts_out_of_order_are_refused_before_the_kernel_sees_them) {
+  // Interval starts not increasing from the second on: a command error, not the kernel's stop.
+  const resultat_vok refus = lancer_donnees(
+      "VOK\nMATE SPEC U1 TITR 'U' SITU CONS TITR 'S' ELU INTE EPSI -0.002 FIN_INTE INTE EPSI 0.001 "
+      "FIN_INTE INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE\nFIN_CALC\n");
+  EXPECT_EQ(refus.sortie.find("Erreur dans Procedure"), std::string::npos) << refus.sortie;
+  attendre_erreur(refus, {"      - Valeur attribut EPSI incorrecte : intervalle 3, EPSI 0.00000E+00 non "
+                          "superieur a celui de l intervalle 2, 0.10000E-02 (les EPSI croissent strictement)"});
   // Accepted in increasing order.
   const resultat_vok r = lancer_donnees(
       "VOK\nMATE SPEC U1 TITR 'U' SITU CONS TITR 'S' ELU INTE EPSI -0.002 FIN_INTE INTE EPSI 0 FIN_INTE "

@@ -71,7 +71,7 @@ TEST_F(vok_parois_minces_equivalentes, the_note_lists_and_draws_the_node_and_the
     if (const std::size_t z = ligne.find("Zone : "); z != std::string::npos)
       zones.push_back(ligne.substr(z, ligne.find_last_not_of(' ') + 1 - z));
     else if (const std::size_t p = ligne.find("- Point : "); p != std::string::npos && !zones.empty())
-      zones.back() += " " + std::to_string(std::stoi(ligne.substr(p + 10)));
+      zones.back().append(" ").append(std::to_string(std::stoi(ligne.substr(p + 10))));
   }
   EXPECT_EQ(zones, (std::vector<std::string>{"Zone : CONTOUR EXTERIEUR 1 2 3 4 5 6 7 8",
                                              "Zone : NOEUD MORPHOLOGIE 1 2 3 6 7",

@@ -37,7 +37,10 @@ inline std::string coordonnee_double(double v) {
   const auto fin = std::to_chars(t, t + sizeof t, v).ptr;
   std::string texte(t, fin);
   if (texte.find_first_of(".e") == std::string::npos) texte += ".";
-  if (const auto e = texte.find('e'); e != std::string::npos) return texte.replace(e, 1, "D");
+  if (const auto e = texte.find('e'); e != std::string::npos) {
+    texte[e] = 'D';
+    return texte;
+  }
   return texte + "D0";
 }
 
