@@ -5,6 +5,8 @@
 // callers; all its module variables live here, in one object reached through
 // `zn8_noyau()`. Tests start from a clean kernel with `zn8_noyau_reinitialiser()`.
 
+#include <array>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +19,20 @@
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace_budget.h"
+
+/// Seams for tests (tests/support/crochets_noyau.h), both empty in a run. `solve` is
+/// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
+/// bounds, the deformation it started from and the one it found, loading frame, and its
+/// status) and may change the deformation and the status: a test makes a solve fail, or
+/// disagree with a solve from another start. `preparation` is asked before each
+/// preparation of a load case of a design (its index from 0) and may make it fail with a
+/// status of its choice, returning false.
+struct zn8_crochets_test {
+  std::function<void(bool bornes, const std::array<double, 3>& depart, std::array<double, 3>& deform,
+                     zn8_statut& ier_2)>
+      solve;
+  std::function<bool(int s, zn8_statut& ier_2)> preparation;
+};
 
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
@@ -39,6 +55,8 @@ struct zn8_noyau_etat {
   zn8_trace_etat trace;
   /// What the creep table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_g_loc_cle;
+  /// The seams of tests; empty in a run.
+  zn8_crochets_test crochets;
 };
 
 /// The kernel's state. Inline, with its one instance in the function: the integration and

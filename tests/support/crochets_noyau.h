@@ -1,0 +1,42 @@
+#pragma once
+// The kernel's seams for tests (zn8_noyau.h): for its own life, a `crochet_solve` hands
+// every equilibrium solve, once ended, to a function that may change its status and
+// deformation, and a `crochet_preparation` may make the preparation of a design's load
+// case fail. The kernel is left without any seam after. Header only: the kernel's tests
+// include it, the support library does not link the kernel.
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "kernel/zn8_noyau.h"
+
+class crochet_solve {
+ public:
+  explicit crochet_solve(decltype(zn8_crochets_test::solve) f) {
+    zn8_noyau().crochets.solve = std::move(f);
+  }
+  ~crochet_solve() { zn8_noyau().crochets.solve = nullptr; }
+  crochet_solve(const crochet_solve&) = delete;
+  crochet_solve& operator=(const crochet_solve&) = delete;
+
+  /// A seam that refuses (49020, no equilibrium) every solve with the bounds enforced from
+  /// the zero deformation while `refuser()` holds, as a verification would refuse a section
+  /// too soft at zero, while the solves from any other start keep their verdict.
+  static crochet_solve depuis_zero_refuse(std::function<bool()> refuser) {
+    return crochet_solve([refuser = std::move(refuser)](bool bornes, const std::array<double, 3>& depart,
+                                                        std::array<double, 3>&, zn8_statut& ier_2) {
+      if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && refuser()) ier_2 = {49020, 0};
+    });
+  }
+};
+
+class crochet_preparation {
+ public:
+  explicit crochet_preparation(decltype(zn8_crochets_test::preparation) f) {
+    zn8_noyau().crochets.preparation = std::move(f);
+  }
+  ~crochet_preparation() { zn8_noyau().crochets.preparation = nullptr; }
+  crochet_preparation(const crochet_preparation&) = delete;
+  crochet_preparation& operator=(const crochet_preparation&) = delete;
+};
