@@ -864,4 +864,68 @@ TEST_F(dim_garde_fous_test, a_design_the_last_control_refuses_is_raised_or_fails
   EXPECT_EQ(acceptes, 2);
 }
 
+// A failure inside the finishing pass ends the pass with the design that the control
+// accepted last, marks it not shown minimal, and the design goes on to its last control:
+// (0, 3) on areas that carry the tension. The seam refuses the first optimiser's last
+// control (the bars at about As, below 1.4 As, solved from zero: twice, with and without
+// its margin), so that the second optimiser designs, from the start area of 1.43 As; then
+// it fails the first preparation of a probe of the finishing pass (the probes are the
+// solves made with the equilibrium trace off). No other probe follows the failure.
+TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_last_accepted_design) {
+  const double as = c_bord * nbre_barres * unite;
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  zn8_par().zn8_par_trace_equilibre = true;
+  int refus_faits = 0, preparations_refusees = 0;
+  const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart, std::array<double, 3>&,
+                                zn8_statut& ier_2) {
+    if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && ier_2[0] == 0 && refus_faits < 2 &&
+        barre().c_remplissage < 1.4 * c_bord) {
+      ier_2 = {err_equilibre, 0};
+      ++refus_faits;
+    }
+  });
+  const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
+    if (zn8_par().zn8_par_trace_equilibre) return true;
+    ++preparations_refusees;
+    ier_2 = {err_alloc, 0};
+    return false;
+  });
+  dimensionner({{-n, 0.0, 0.0}});
+  const zn8_statut statut = ier;
+  EXPECT_EQ(refus_faits, 2);
+  EXPECT_EQ(preparations_refusees, 1);
+  EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+  EXPECT_GE(aire(0), as * (1.0 - 1e-5));
+  EXPECT_LE(aire(0), aire_depart(1.4, as));
+}
+
+// A compression that the concrete carries alone: its least steel is none, and the start
+// area is the table's first, 1e-20 m2. The seam refuses the first optimiser's last control
+// (the second and third solves from zero that balance, after the start search's), so that
+// the second optimiser designs; then the last control of its design without steel (twice,
+// with and without its margin), which is raised towards the start area and said not
+// shown minimal. The raised areas, below 1e-9 in fill coefficient, are cleared, and the
+// design without them carries the compression: a design without steel that carries every
+// load case holds the least steel, (0, 2).
+TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  int equilibres_depuis_zero = 0, refus_sans_acier = 0;
+  const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart, std::array<double, 3>&,
+                                zn8_statut& ier_2) {
+    if (!bornes || depart != std::array<double, 3>{0.0, 0.0, 0.0} || ier_2[0] != 0) return;
+    ++equilibres_depuis_zero;
+    if (equilibres_depuis_zero == 2 || equilibres_depuis_zero == 3) {
+      ier_2 = {err_equilibre, 0};
+    } else if (equilibres_depuis_zero > 4 && barre().c_remplissage == 0.0 && refus_sans_acier < 2) {
+      ier_2 = {err_equilibre, 0};
+      ++refus_sans_acier;
+    }
+  });
+  dimensionner({{0.3, 0.0, 0.0}});
+  const zn8_statut statut = ier;
+  EXPECT_EQ(refus_sans_acier, 2);
+  EXPECT_EQ(statut, (zn8_statut{0, 2}));
+  EXPECT_EQ(aire(0), 0.0);
+}
+
 }  // namespace
