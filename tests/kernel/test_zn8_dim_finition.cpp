@@ -749,6 +749,7 @@ class dim_garde_fous_test : public dim_frais_test {
     zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     efforts(0, 0) = -n;
+    dd = dim_donnees{};
     preparer_donnees(dd, sollicitations, unite);
     std::vector<dim_inegalite> lignes;
     loc_inegalites(section(), etat, 1, lignes, ier);
@@ -868,35 +869,59 @@ TEST_F(dim_garde_fous_test, a_design_the_last_control_refuses_is_raised_or_fails
 // accepted last, marks it not shown minimal, and the design goes on to its last control:
 // (0, 3) on areas that carry the tension. The seam refuses the first optimiser's last
 // control (the bars at about As, below 1.4 As, solved from zero: twice, with and without
-// its margin), so that the second optimiser designs, from the start area of 1.43 As; then
-// it fails the first preparation of a probe of the finishing pass (the probes are the
-// solves made with the equilibrium trace off). No other probe follows the failure.
+// its margin), so that the second optimiser designs, from the start area of 1.43 As; its
+// region collapses there, and the pass lowers the design before it checks it. Then the
+// seam fails one preparation of a load case, once: the first of a probe of the lowering
+// (the probes are the solves made with the equilibrium trace off), the first of the
+// optimiser run again after the lowering, or the first probe of the local check that
+// follows that run. No other probe follows the failure, nor another run of the optimiser.
 TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_last_accepted_design) {
+  enum class echec { abaissement, optimiseur, controle_local };
   const double as = c_bord * nbre_barres * unite;
-  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
-  zn8_par().zn8_par_trace_equilibre = true;
-  int refus_faits = 0, preparations_refusees = 0;
-  const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart, std::array<double, 3>&,
-                                zn8_statut& ier_2) {
-    if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && ier_2[0] == 0 && refus_faits < 2 &&
-        barre().c_remplissage < 1.4 * c_bord) {
-      ier_2 = {err_equilibre, 0};
-      ++refus_faits;
-    }
-  });
-  const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
-    if (zn8_par().zn8_par_trace_equilibre) return true;
-    ++preparations_refusees;
-    ier_2 = {err_alloc, 0};
-    return false;
-  });
-  dimensionner({{-n, 0.0, 0.0}});
-  const zn8_statut statut = ier;
-  EXPECT_EQ(refus_faits, 2);
-  EXPECT_EQ(preparations_refusees, 1);
-  EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
-  EXPECT_GE(aire(0), as * (1.0 - 1e-5));
-  EXPECT_LE(aire(0), aire_depart(1.4, as));
+  for (const echec lieu : {echec::abaissement, echec::optimiseur, echec::controle_local}) {
+    SCOPED_TRACE(static_cast<int>(lieu));
+    TearDown();
+    SetUp();
+    zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+    zn8_par().zn8_par_trace_equilibre = true;
+    int refus_faits = 0, preparations_refusees = 0, sondes_apres = 0, optimisations_apres = 0;
+    // The probes seen, then the preparations of the optimiser after them.
+    bool sondes = false, optimiseur_apres_sondes = false;
+    const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart,
+                                  std::array<double, 3>&, zn8_statut& ier_2) {
+      if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && ier_2[0] == 0 && refus_faits < 2 &&
+          barre().c_remplissage < 1.4 * c_bord) {
+        ier_2 = {err_equilibre, 0};
+        ++refus_faits;
+      }
+    });
+    const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
+      const bool sonde = !zn8_par().zn8_par_trace_equilibre;
+      if (preparations_refusees > 0) {
+        (sonde ? sondes_apres : optimisations_apres) += 1;
+        return true;
+      }
+      const bool refuser = sonde ? (lieu == echec::abaissement ||
+                                    (lieu == echec::controle_local && optimiseur_apres_sondes))
+                                 : lieu == echec::optimiseur && sondes;
+      if (sonde) sondes = true;
+      if (!sonde && sondes) optimiseur_apres_sondes = true;
+      if (!refuser) return true;
+      ++preparations_refusees;
+      ier_2 = {err_alloc, 0};
+      return false;
+    });
+    dimensionner({{-n, 0.0, 0.0}});
+    const zn8_statut statut = ier;
+    EXPECT_EQ(refus_faits, 2);
+    EXPECT_EQ(preparations_refusees, 1);
+    EXPECT_EQ(sondes_apres, 0);
+    // The last control's one preparation (one load case), with and without its margin.
+    EXPECT_LE(optimisations_apres, 2);
+    EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+    EXPECT_GE(aire(0), as * (1.0 - 1e-5));
+    EXPECT_LE(aire(0), aire_depart(1.4, as));
+  }
 }
 
 // A compression that the concrete carries alone: its least steel is none, and the start
