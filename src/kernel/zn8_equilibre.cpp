@@ -607,7 +607,6 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
                             const eff_borne_plastique* opt_borne) {
-  const vecteur depart_chargement = deform_section;
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   vecteur d = depart;
@@ -648,10 +647,12 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
   }
   deform_section = eff_vers_chargement(d);
+#ifdef VOK_CROCHETS_TEST
   if (const auto& crochet = zn8_noyau().crochets.solve; crochet) {
-    crochet(bornes, depart_chargement, deform_section, ier_2);
+    crochet(bornes, depart == vecteur{0.0, 0.0, 0.0}, ier_2);
     if (integration && ier_2[0] == err_equilibre) integration->valide = false;
   }
+#endif
 }
 
 bool eff_hors_domaine_section(const eff_borne_plastique& borne, const vecteur& efforts_section) {

@@ -5,7 +5,6 @@
 // callers; all its module variables live here, in one object reached through
 // `zn8_noyau()`. Tests start from a clean kernel with `zn8_noyau_reinitialiser()`.
 
-#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -20,17 +19,15 @@
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace_budget.h"
 
-/// Seams for tests (tests/support/crochets_noyau.h), both empty in a run. `solve` is
+/// Seams for tests (tests/support/crochets_noyau.h), both empty in a run and asked only in
+/// the Debug builds (`VOK_CROCHETS_TEST`), the tests' build. `solve` is
 /// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
-/// bounds, the deformation it started from and the one it found, loading frame, and its
-/// status) and may change the deformation and the status: a test makes a solve fail, or
-/// disagree with a solve from another start. `preparation` is asked before each
-/// preparation of a load case of a design (its index from 0) and may make it fail with a
-/// status of its choice, returning false.
+/// bounds, whether it started from the zero deformation, and its status) and may change
+/// the status: a test makes a solve fail, or disagree with a solve from another start.
+/// `preparation` is asked before each preparation of a load case of a design (its index
+/// from 0) and may make it fail with a status of its choice, returning false.
 struct zn8_crochets_test {
-  std::function<void(bool bornes, const std::array<double, 3>& depart, std::array<double, 3>& deform,
-                     zn8_statut& ier_2)>
-      solve;
+  std::function<void(bool bornes, bool depuis_zero, zn8_statut& ier_2)> solve;
   std::function<bool(int s, zn8_statut& ier_2)> preparation;
 };
 

@@ -24,7 +24,9 @@
 #include "numerics/matrice.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
+#ifdef VOK_CROCHETS_TEST
 #include "support/crochets_noyau.h"
+#endif
 
 namespace {
 
@@ -725,6 +727,7 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
   }
 }
 
+#ifdef VOK_CROCHETS_TEST
 // ---- The safeguards of a design, reached through the kernel's seams ----
 
 // Four bars of one zone at the corners of the beam carry a pure tension N on their
@@ -851,9 +854,8 @@ TEST_F(dim_garde_fous_test, a_design_the_last_control_refuses_is_raised_or_fails
   // The start area is accepted from zero twice: by the start search, then by the start of
   // the second optimiser; never after.
   int acceptes = 0;
-  const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart, std::array<double, 3>&,
-                                zn8_statut& ier_2) {
-    if (!bornes || depart != std::array<double, 3>{0.0, 0.0, 0.0}) return;
+  const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+    if (!bornes || !depuis_zero) return;
     if (acceptes >= 2 || barre().c_remplissage < 1.5 * c_bord)
       ier_2 = {err_equilibre, 0};
     else if (ier_2[0] == 0)
@@ -887,9 +889,8 @@ TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_l
     int refus_faits = 0, preparations_refusees = 0, sondes_apres = 0, optimisations_apres = 0;
     // The probes seen, then the preparations of the optimiser after them.
     bool sondes = false, optimiseur_apres_sondes = false;
-    const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart,
-                                  std::array<double, 3>&, zn8_statut& ier_2) {
-      if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && ier_2[0] == 0 && refus_faits < 2 &&
+    const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+      if (bornes && depuis_zero && ier_2[0] == 0 && refus_faits < 2 &&
           barre().c_remplissage < 1.4 * c_bord) {
         ier_2 = {err_equilibre, 0};
         ++refus_faits;
@@ -935,9 +936,8 @@ TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_l
 TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
   int equilibres_depuis_zero = 0, refus_sans_acier = 0;
-  const crochet_solve refus([&](bool bornes, const std::array<double, 3>& depart, std::array<double, 3>&,
-                                zn8_statut& ier_2) {
-    if (!bornes || depart != std::array<double, 3>{0.0, 0.0, 0.0} || ier_2[0] != 0) return;
+  const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+    if (!bornes || !depuis_zero || ier_2[0] != 0) return;
     ++equilibres_depuis_zero;
     if (equilibres_depuis_zero == 2 || equilibres_depuis_zero == 3) {
       ier_2 = {err_equilibre, 0};
@@ -952,5 +952,7 @@ TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
   EXPECT_EQ(statut, (zn8_statut{0, 2}));
   EXPECT_EQ(aire(0), 0.0);
 }
+
+#endif  // VOK_CROCHETS_TEST
 
 }  // namespace

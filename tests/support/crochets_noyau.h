@@ -1,11 +1,11 @@
 #pragma once
 // The kernel's seams for tests (zn8_noyau.h): for its own life, a `crochet_solve` hands
-// every equilibrium solve, once ended, to a function that may change its status and
-// deformation, and a `crochet_preparation` may make the preparation of a design's load
-// case fail. The kernel is left without any seam after. Header only: the kernel's tests
-// include it, the support library does not link the kernel.
+// every equilibrium solve, once ended, to a function that may change its status, and a
+// `crochet_preparation` may make the preparation of a design's load case fail. The kernel
+// is left without any seam after. The seams are asked only in the Debug builds
+// (`VOK_CROCHETS_TEST`). Header only: the kernel's tests include it, the support library
+// does not link the kernel.
 
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -24,9 +24,8 @@ class crochet_solve {
   /// the zero deformation while `refuser()` holds, as a verification would refuse a section
   /// too soft at zero, while the solves from any other start keep their verdict.
   static crochet_solve depuis_zero_refuse(std::function<bool()> refuser) {
-    return crochet_solve([refuser = std::move(refuser)](bool bornes, const std::array<double, 3>& depart,
-                                                        std::array<double, 3>&, zn8_statut& ier_2) {
-      if (bornes && depart == std::array<double, 3>{0.0, 0.0, 0.0} && refuser()) ier_2 = {49020, 0};
+    return crochet_solve([refuser = std::move(refuser)](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+      if (bornes && depuis_zero && refuser()) ier_2 = {49020, 0};
     });
   }
 };
