@@ -648,8 +648,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   }
   deform_section = eff_vers_chargement(d);
 #ifdef VOK_CROCHETS_TEST
-  if (const auto& crochet = zn8_noyau().crochets.solve; crochet) {
-    crochet(bornes, depart == vecteur{0.0, 0.0, 0.0}, ier_2);
+  if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->solve) {
+    crochets->solve(bornes, depart == vecteur{0.0, 0.0, 0.0}, ier_2);
     if (integration && ier_2[0] == err_equilibre) integration->valide = false;
   }
 #endif

@@ -52,8 +52,9 @@ struct zn8_noyau_etat {
   zn8_trace_etat trace;
   /// What the creep table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_g_loc_cle;
-  /// The seams of tests; empty in a run.
-  zn8_crochets_test crochets;
+  /// The seams of tests; none in a run. A pointer, so that the state needs no construction
+  /// at run time (and its accessor no guard).
+  const zn8_crochets_test* crochets = nullptr;
 };
 
 /// The kernel's state. Inline, with its one instance in the function: the integration and

@@ -11,12 +11,29 @@
 
 #include "kernel/zn8_noyau.h"
 
+/// The seams that the objects below install, shared by them.
+inline zn8_crochets_test& crochets_noyau() {
+  static zn8_crochets_test crochets;
+  return crochets;
+}
+
+/// Installs the seams on the kernel (after `zn8_noyau_reinitialiser` too), or takes them
+/// away when both are empty.
+inline void crochets_noyau_installer() {
+  zn8_crochets_test& c = crochets_noyau();
+  zn8_noyau().crochets = c.solve || c.preparation ? &c : nullptr;
+}
+
 class crochet_solve {
  public:
   explicit crochet_solve(decltype(zn8_crochets_test::solve) f) {
-    zn8_noyau().crochets.solve = std::move(f);
+    crochets_noyau().solve = std::move(f);
+    crochets_noyau_installer();
   }
-  ~crochet_solve() { zn8_noyau().crochets.solve = nullptr; }
+  ~crochet_solve() {
+    crochets_noyau().solve = nullptr;
+    crochets_noyau_installer();
+  }
   crochet_solve(const crochet_solve&) = delete;
   crochet_solve& operator=(const crochet_solve&) = delete;
 
@@ -33,9 +50,13 @@ class crochet_solve {
 class crochet_preparation {
  public:
   explicit crochet_preparation(decltype(zn8_crochets_test::preparation) f) {
-    zn8_noyau().crochets.preparation = std::move(f);
+    crochets_noyau().preparation = std::move(f);
+    crochets_noyau_installer();
   }
-  ~crochet_preparation() { zn8_noyau().crochets.preparation = nullptr; }
+  ~crochet_preparation() {
+    crochets_noyau().preparation = nullptr;
+    crochets_noyau_installer();
+  }
   crochet_preparation(const crochet_preparation&) = delete;
   crochet_preparation& operator=(const crochet_preparation&) = delete;
 };
