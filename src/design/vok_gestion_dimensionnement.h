@@ -253,7 +253,8 @@ void vok_ajuster_ferraillage_automatique(vok_ferraillage& pt_zone, int num_secti
                                          double aire_acier_necessaire, bool& ferraillage_ajuste,
                                          double& aire_acier_effective);
 
-/// The designed area n x (c x p) of a zone (m2), 0 when at most 1e-7 m2.
+/// The designed area n x (c x p) of a zone (m2). Listed rounded up to whole cm2, a
+/// positive area lists at least 1 cm2.
 double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, double p_matiere);
 
 /// An area (m2) in whole cm2, rounded up.

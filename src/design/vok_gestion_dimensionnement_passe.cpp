@@ -92,8 +92,10 @@ std::vector<vok_ferraillage*> vok_get_zones_dimensionnables(std::string_view nom
 }
 
 double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, double p_matiere) {
-  const double aire = nbre_pts_zone * (c_remplissage * p_matiere);
-  return aire > 0.0 && aire <= 1e-7 ? 0.0 : aire;
+  // No area is cut as negligible here: the kernel has already cleared the leftovers of its
+  // optimisation, and what remains carries a load (a tiny tension is carried by a tiny
+  // area, which a listed 0 would not carry).
+  return nbre_pts_zone * (c_remplissage * p_matiere);
 }
 
 int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }

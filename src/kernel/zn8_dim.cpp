@@ -241,6 +241,13 @@ void loc_effacer_residus(dim_donnees& dd, bool accepte) {
   for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) dd.pt_zones[i]->c_remplissage = controles[i];
 }
 
+// Whether no designable zone holds any steel.
+bool loc_sans_acier(const dim_donnees& dd) {
+  for (const gbd_zone* zone : dd.pt_zones)
+    if (zone->dimensionnable && zone->c_remplissage != 0.0) return false;
+  return true;
+}
+
 // Steps from the unit areas to the optimisers; the status on return is the design's.
 void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
@@ -298,6 +305,10 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   }
   if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) return;
   loc_effacer_residus(dd, ier_2[0] == 0);
+  // A design left without any steel that carries every load case holds the least steel
+  // there is, whatever the finishing pass could show of the tiny areas it had before their
+  // leftovers were cleared.
+  if (ier_2 == zn8_statut{0, dim_non_optimale} && loc_sans_acier(dd)) ier_2 = {0, 2};
 }
 
 }  // namespace

@@ -331,10 +331,10 @@ bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
     const int s = (premier + k) % ns;
     if (!loc_preparer_sollicitation(dd, s, ier_2)) return false;
     // From the last equilibrium first, where that start decides; from zero otherwise.
-    const int decision = dim_decider_depuis_equilibre(dd, s);
-    if (decision > 0) continue;
+    const dim_decision decision = dim_decider_depuis_equilibre(dd, s);
+    if (decision == dim_decision::porte) continue;
     zn8_statut ier_equilibre{err_equilibre, 0};
-    if (decision == 0) {
+    if (decision == dim_decision::indecise) {
       std::array<double, 3> d{0.0, 0.0, 0.0};
       ier_equilibre = {0, 0};
       eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, dd.sollicitations->effort(s), d,

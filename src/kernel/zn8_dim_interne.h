@@ -220,16 +220,26 @@ dim_base_programme dim_base_des_cas(const dim_donnees& dd, std::vector<int> cas)
 /// and limit state, its table serves as it stands.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent = -1);
 
+/// What a solve of a load case from its last equilibrium tells a probe of the finishing
+/// pass (`dim_decider_depuis_equilibre`).
+enum class dim_decision {
+  /// The equilibrium it reaches lies within every bound by more than the solve's tolerance
+  /// can move a strain: the load case is carried, whatever equilibrium within that
+  /// tolerance a solve from zero returns.
+  porte,
+  /// It tells neither (no last equilibrium, or one accepted on a bound): a solve from zero
+  /// decides.
+  indecise,
+  /// The solve refuses the load case (no equilibrium from there, or one beyond a bound,
+  /// however little): a probe takes that refusal, which can only keep steel.
+  refuse,
+};
+
 /// Solves load case `s` (its local zone table built) at the present areas from its last
 /// equilibrium within the bounds (`dd.equilibres`), a few Newton steps from the new one,
-/// and tells what that solve decides for a probe of the finishing pass: 1 when the
-/// equilibrium it reaches lies within every bound by more than the solve's tolerance can
-/// move a strain (the load case is carried, whatever equilibrium within that tolerance a
-/// solve from zero returns; it becomes the load case's last equilibrium); -1 when the
-/// solve refuses the load case (no equilibrium from there, or one beyond a bound, however
-/// little): a probe takes that refusal, which can only keep steel; 0 when it tells neither
-/// (no last equilibrium, or one accepted on a bound).
-int dim_decider_depuis_equilibre(const dim_donnees& dd, int s);
+/// and tells what that solve decides for a probe of the finishing pass. An equilibrium
+/// that decides `porte` becomes the load case's last equilibrium.
+dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s);
 
 /// The section and limit state of load case `s`: what its local zone table is built for.
 eff_cle_table loc_cle(const dim_donnees& dd, int s);

@@ -321,6 +321,11 @@ eff_cle_table loc_cle(const dim_donnees& dd, int s) {
 }
 
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent) {
+#ifdef VOK_CROCHETS_TEST
+  if (const zn8_crochets_test* crochets = zn8_noyau().crochets;
+      crochets && crochets->preparation && !crochets->preparation(s, ier_2))
+    return false;
+#endif
   if (precedent >= 0 && dd.sollicitations->num_etat[precedent] == dd.sollicitations->num_etat[s] &&
       dd.sollicitations->num_etat_lim[precedent] == dd.sollicitations->num_etat_lim[s]) {
     ier_2 = {0, 0};

@@ -686,6 +686,12 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
   }
   deform_section = eff_vers_chargement(d);
+#ifdef VOK_CROCHETS_TEST
+  if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->solve) {
+    crochets->solve(bornes, depart == vecteur{0.0, 0.0, 0.0}, ier_2);
+    if (integration && ier_2[0] == err_equilibre) integration->valide = false;
+  }
+#endif
 }
 
 bool eff_hors_domaine_section(const eff_borne_plastique& borne, const vecteur& efforts_section) {

@@ -5,6 +5,7 @@
 // callers; all its module variables live here, in one object reached through
 // `zn8_noyau()`. Tests start from a clean kernel with `zn8_noyau_reinitialiser()`.
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,18 @@
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace_budget.h"
+
+/// Seams for tests (tests/support/crochets_noyau.h), both empty in a run and asked only in
+/// the Debug builds (`VOK_CROCHETS_TEST`), the tests' build. `solve` is
+/// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
+/// bounds, whether it started from the zero deformation, and its status) and may change
+/// the status: a test makes a solve fail, or disagree with a solve from another start.
+/// `preparation` is asked before each preparation of a load case of a design (its index
+/// from 0) and may make it fail with a status of its choice, returning false.
+struct zn8_crochets_test {
+  std::function<void(bool bornes, bool depuis_zero, zn8_statut& ier_2)> solve;
+  std::function<bool(int s, zn8_statut& ier_2)> preparation;
+};
 
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
@@ -39,6 +52,9 @@ struct zn8_noyau_etat {
   zn8_trace_etat trace;
   /// What the creep table was built for; no section while it is being built or after a failure.
   eff_cle_table glob_g_loc_cle;
+  /// The seams of tests; none in a run. A pointer, so that the state needs no construction
+  /// at run time (and its accessor no guard).
+  const zn8_crochets_test* crochets = nullptr;
 };
 
 /// The kernel's state. Inline, with its one instance in the function: the integration and

@@ -374,13 +374,15 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
   }
 }
 
-TEST_F(dimensionnement_test, designed_areas_are_listed_in_whole_cm2_rounded_up_above_1e_7_m2) {
+// Rounded up: any positive area, however small (a tiny tension is carried by a tiny area),
+// lists at least 1 cm2; only a zone without steel lists 0.
+TEST_F(dimensionnement_test, designed_areas_are_listed_in_whole_cm2_rounded_up) {
   struct cas {
     double aire;  // m2
     std::string cm2;
   };
-  for (const cas& c : {cas{5e-8, "0cm2"}, cas{1e-7, "0cm2"}, cas{1e-4, "1cm2"}, cas{1.00001e-4, "2cm2"},
-                       cas{6.28e-4, "7cm2"}}) {
+  for (const cas& c : {cas{0.0, "0cm2"}, cas{1e-15, "1cm2"}, cas{5e-8, "1cm2"}, cas{1e-7, "1cm2"},
+                       cas{1e-4, "1cm2"}, cas{1.00001e-4, "2cm2"}, cas{6.28e-4, "7cm2"}}) {
     SetUp();
     ASSERT_FALSE(executer(materiaux_poutre + section(barres("ZA", 1, -0.19, 11)))) << console.str();
     vok_declarer_aciers_passifs_dimensionnables_section(s1());
@@ -521,9 +523,11 @@ TEST_F(dimensionnement_test, explicit_zones_get_the_envelope_and_the_smallest_wh
     double diametre;  // m
   };
   // 4 positions of 3.14e-4 m2: c = 0.5 gives 6.28e-4 m2 and one bar of sqrt(1.57e-4 / (pi/4)) =
-  // 14.14 mm.
-  for (const cas& c :
-       {cas{0.5, "7cm2 - diametre minimal:15mm", 0.015}, cas{0.0, "0cm2 - diametre minimal:0mm", 0.0}}) {
+  // 14.14 mm; c = 1e-6 gives 1.256e-9 m2, a bar of sqrt(3.14e-10 / (pi/4)) = 0.02 mm, listed
+  // as the ceilings give, 1 cm2 and 1 mm.
+  for (const cas& c : {cas{0.5, "7cm2 - diametre minimal:15mm", 0.015},
+                       cas{1e-6, "1cm2 - diametre minimal:1mm", 0.001},
+                       cas{0.0, "0cm2 - diametre minimal:0mm", 0.0}}) {
     SetUp();
     ASSERT_FALSE(
         executer(materiaux_poutre + section(barres("ZA", 4, -0.19, 11) + barres("ZB", 4, 0.19, 21))))

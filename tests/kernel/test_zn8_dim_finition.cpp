@@ -24,6 +24,9 @@
 #include "numerics/matrice.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
+#ifdef VOK_CROCHETS_TEST
+#include "support/crochets_noyau.h"
+#endif
 
 namespace {
 
@@ -746,5 +749,233 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
     }
   }
 }
+
+#ifdef VOK_CROCHETS_TEST
+// ---- The safeguards of a design, reached through the kernel's seams ----
+
+// Four bars of one zone at the corners of the beam carry a pure tension N on their
+// plateau from As = N / fyd (hand calculation: 0.3 / (500 / 1.15) = 6.9 cm2). The seam makes
+// every solve from zero with the bounds enforced refuse while the zone holds less than a
+// threshold, as a section too soft at zero: the solves from the last equilibria still
+// accept it.
+class dim_garde_fous_test : public dim_frais_test {
+ protected:
+  static constexpr double fyd = 500.0 / 1.15, n = 0.3, unite = 1e-4, nbre_barres = 4.0;
+  static constexpr double c_bord = n / fyd / (nbre_barres * unite);  // As = N / fyd
+
+  void SetUp() override {
+    dim_frais_test::SetUp();
+    ASSERT_NO_FATAL_FAILURE(construire_lois());
+    zone(1, zn8_par_contour, beton, rectangle_30_50);
+    zone(numero(0), zn8_par_semis, acier, {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}}, 1);
+    zn8_fixer_dimensionnable(sect, numero(0), true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_fixer_param_zone(sect, numero(0), unite, std::nullopt, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    efforts(0, 0) = -n;
+    dd = dim_donnees{};
+    preparer_donnees(dd, sollicitations, unite);
+    std::vector<dim_inegalite> lignes;
+    loc_inegalites(section(), etat, 1, lignes, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    dd.cas.resize(1);
+    dd.cas[0].points = lignes;
+  }
+
+  gbd_zone& barre() { return section().lst_zones.at(numero(0)); }
+  std::size_t rang_barre() {
+    return static_cast<std::size_t>(std::find(dd.pt_zones.begin(), dd.pt_zones.end(), &barre()) -
+                                    dd.pt_zones.begin());
+  }
+  // The seam: a solve from zero refused while the bar holds less than `seuil` times As.
+  crochet_solve refuser_sous(double seuil) {
+    return crochet_solve::depuis_zero_refuse([this, seuil] { return barre().c_remplissage < seuil * c_bord; });
+  }
+
+  const std::vector<int> etats_lim{etat}, etats{1};
+  matrice efforts{3, 1};
+  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  dim_donnees dd;
+  dim_deformations deforms{1};
+};
+
+// The last control solves every load case from zero, whatever its last equilibrium tells:
+// a bar at twice As, well within its bounds from its last equilibrium, is refused by the
+// last control when the solve from zero refuses it, while the control of an optimiser's
+// step, which starts from the last equilibrium, accepts it.
+TEST_F(dim_garde_fous_test, the_last_control_solves_from_zero_alone) {
+  barre().c_remplissage = 2.0 * c_bord;
+  dim_controler(dd, deforms, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_NE(dd.equilibres[0], (std::array<double, 3>{0.0, 0.0, 0.0}));
+  const crochet_solve refus = refuser_sous(3.0);
+  loc_refus refus_pas;
+  loc_controler(dd, deforms, ier, &refus_pas);
+  EXPECT_EQ(ier, (zn8_statut{0, 0})) << "a step's control starts from the last equilibrium";
+  dim_controler(dd, deforms, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  dim_controle_final(dd, deforms, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+}
+
+// A design of the second optimiser that the last control refuses is raised towards the
+// start areas (3 As here) by the least part (bisection in 1024ths of the raise) that the
+// control accepts, here from 1.01 As to the threshold of 1.5 As, and said not minimal; the
+// same refusal without the raise, or a threshold above the start area, leaves it refused.
+TEST_F(dim_garde_fous_test, a_design_the_last_control_refuses_is_raised_towards_the_start_areas) {
+  struct cas {
+    const char* nom;
+    bool relever;
+    double seuil;  // times As
+    bool accepte;
+  };
+  for (const cas& c : {cas{"raised", true, 1.5, true}, cas{"not raised", false, 1.5, false},
+                       cas{"even the start refused", true, 4.0, false}}) {
+    SCOPED_TRACE(c.nom);
+    dd.non_optimale = false;
+    dd.sauve_c_rempl[rang_barre()] = 3.0 * c_bord;
+    barre().c_remplissage = 1.01 * c_bord;
+    const crochet_solve refus = refuser_sous(c.seuil);
+    dim_controle_final(dd, deforms, ier, c.relever);
+    EXPECT_EQ(ier[0] == 0, c.accepte) << ier[0];
+    EXPECT_EQ(dd.non_optimale, c.accepte);
+    if (!c.accepte) continue;
+    const double montee = (3.0 - 1.01) * c_bord / 1024.0;
+    EXPECT_GE(barre().c_remplissage, c.seuil * c_bord);
+    EXPECT_LE(barre().c_remplissage, (c.seuil * c_bord + montee) * (1.0 + 2e-7));
+  }
+}
+
+// The first start area of the table that the seam lets a solve from zero accept: the
+// first entry of at least `seuil` As (every entry above As balances the tension).
+double aire_depart(double seuil, double as) {
+  for (const double a : dim_tab_sect_acier_max())
+    if (a >= seuil * as) return a;
+  return 0.0;
+}
+
+// A whole design whose solves from zero refuse the bars below 1.5 As: the walk, from its
+// last equilibria, lowers them to about As, where the last control refuses them; they are
+// raised towards the start area, the first of the table at or above 1.5 As (2.14 As), by
+// the least 1024th of the raise the control accepts. The design ends at 1.5 As, within a
+// 1024th of that raise, with (0, 3): it carries the tension, and it is not shown minimal.
+// When the solves from zero refuse even the start area once the second optimiser has
+// started from it, the design fails with 53020.
+TEST_F(dim_garde_fous_test, a_design_the_last_control_refuses_is_raised_or_fails_with_53020) {
+  const double as = c_bord * nbre_barres * unite;
+  {
+    const crochet_solve refus = refuser_sous(1.5);
+    dimensionner({{-n, 0.0, 0.0}});
+    const zn8_statut statut = ier;
+    EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+    EXPECT_GE(aire(0), 1.5 * as);
+    EXPECT_LE(aire(0), (1.5 * as + (aire_depart(1.5, as) - 0.99 * as) / 1024.0) * (1.0 + 2e-7));
+  }
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  // The start area is accepted from zero twice: by the start search, then by the start of
+  // the second optimiser; never after.
+  int acceptes = 0;
+  const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+    if (!bornes || !depuis_zero) return;
+    if (acceptes >= 2 || barre().c_remplissage < 1.5 * c_bord)
+      ier_2 = {err_equilibre, 0};
+    else if (ier_2[0] == 0)
+      ++acceptes;
+  });
+  barre().c_remplissage = 1.0;
+  dimensionner({{-n, 0.0, 0.0}});
+  EXPECT_EQ(ier, (zn8_statut{err_echec_optim, 0}));
+  EXPECT_EQ(acceptes, 2);
+}
+
+// A failure inside the finishing pass ends the pass with the design that the control
+// accepted last, marks it not shown minimal, and the design goes on to its last control:
+// (0, 3) on areas that carry the tension. The seam refuses the first optimiser's last
+// control (the bars at about As, below 1.4 As, solved from zero: twice, with and without
+// its margin), so that the second optimiser designs, from the start area of 1.43 As; its
+// region collapses there, and the pass lowers the design before it checks it. Then the
+// seam fails one preparation of a load case, once: the first of a probe of the lowering
+// (the probes are the solves made with the equilibrium trace off), the first of the
+// optimiser run again after the lowering, or the first probe of the local check that
+// follows that run. No other probe follows the failure, nor another run of the optimiser.
+TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_last_accepted_design) {
+  enum class echec { abaissement, optimiseur, controle_local };
+  const double as = c_bord * nbre_barres * unite;
+  for (const echec lieu : {echec::abaissement, echec::optimiseur, echec::controle_local}) {
+    SCOPED_TRACE(static_cast<int>(lieu));
+    TearDown();
+    SetUp();
+    zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+    zn8_par().zn8_par_trace_equilibre = true;
+    int refus_faits = 0, preparations_refusees = 0, sondes_apres = 0, optimisations_apres = 0;
+    // The probes seen, then the preparations of the optimiser after them.
+    bool sondes = false, optimiseur_apres_sondes = false;
+    const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+      if (bornes && depuis_zero && ier_2[0] == 0 && refus_faits < 2 &&
+          barre().c_remplissage < 1.4 * c_bord) {
+        ier_2 = {err_equilibre, 0};
+        ++refus_faits;
+      }
+    });
+    const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
+      const bool sonde = !zn8_par().zn8_par_trace_equilibre;
+      if (preparations_refusees > 0) {
+        (sonde ? sondes_apres : optimisations_apres) += 1;
+        return true;
+      }
+      const bool refuser = sonde ? (lieu == echec::abaissement ||
+                                    (lieu == echec::controle_local && optimiseur_apres_sondes))
+                                 : lieu == echec::optimiseur && sondes;
+      if (sonde) sondes = true;
+      if (!sonde && sondes) optimiseur_apres_sondes = true;
+      if (!refuser) return true;
+      ++preparations_refusees;
+      ier_2 = {err_alloc, 0};
+      return false;
+    });
+    dimensionner({{-n, 0.0, 0.0}});
+    const zn8_statut statut = ier;
+    EXPECT_EQ(refus_faits, 2);
+    EXPECT_EQ(preparations_refusees, 1);
+    EXPECT_EQ(sondes_apres, 0);
+    // The last control's one preparation (one load case), with and without its margin.
+    EXPECT_LE(optimisations_apres, 2);
+    EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+    EXPECT_GE(aire(0), as * (1.0 - 1e-5));
+    EXPECT_LE(aire(0), aire_depart(1.4, as));
+  }
+}
+
+// A compression that the concrete carries alone: its least steel is none, and the start
+// area is the table's first, 1e-20 m2. The seam refuses the first optimiser's last control
+// (the second and third solves from zero that balance, after the start search's), so that
+// the second optimiser designs; then the last control of its design without steel (twice,
+// with and without its margin), which is raised towards the start area and said not
+// shown minimal. The raised areas, below 1e-9 in fill coefficient, are cleared, and the
+// design without them carries the compression: a design without steel that carries every
+// load case holds the least steel, (0, 2).
+TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  int equilibres_depuis_zero = 0, refus_sans_acier = 0;
+  const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+    if (!bornes || !depuis_zero || ier_2[0] != 0) return;
+    ++equilibres_depuis_zero;
+    if (equilibres_depuis_zero == 2 || equilibres_depuis_zero == 3) {
+      ier_2 = {err_equilibre, 0};
+    } else if (equilibres_depuis_zero > 4 && barre().c_remplissage == 0.0 && refus_sans_acier < 2) {
+      ier_2 = {err_equilibre, 0};
+      ++refus_sans_acier;
+    }
+  });
+  dimensionner({{0.3, 0.0, 0.0}});
+  const zn8_statut statut = ier;
+  EXPECT_EQ(refus_sans_acier, 2);
+  EXPECT_EQ(statut, (zn8_statut{0, 2}));
+  EXPECT_EQ(aire(0), 0.0);
+}
+
+#endif  // VOK_CROCHETS_TEST
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The kernel's seams for tests (zn8_noyau.h): for its own life, a `crochet_solve` hands
+// every equilibrium solve, once ended, to a function that may change its status, and a
+// `crochet_preparation` may make the preparation of a design's load case fail. The kernel
+// is left without any seam after. The seams are asked only in the Debug builds
+// (`VOK_CROCHETS_TEST`). Header only: the kernel's tests include it, the support library
+// does not link the kernel.
+
+#include <functional>
+#include <utility>
+
+#include "kernel/zn8_noyau.h"
+
+/// The seams that the objects below install, shared by them.
+inline zn8_crochets_test& crochets_noyau() {
+  static zn8_crochets_test crochets;
+  return crochets;
+}
+
+/// Installs the seams on the kernel (after `zn8_noyau_reinitialiser` too), or takes them
+/// away when both are empty.
+inline void crochets_noyau_installer() {
+  zn8_crochets_test& c = crochets_noyau();
+  zn8_noyau().crochets = c.solve || c.preparation ? &c : nullptr;
+}
+
+class crochet_solve {
+ public:
+  explicit crochet_solve(decltype(zn8_crochets_test::solve) f) {
+    crochets_noyau().solve = std::move(f);
+    crochets_noyau_installer();
+  }
+  ~crochet_solve() {
+    crochets_noyau().solve = nullptr;
+    crochets_noyau_installer();
+  }
+  crochet_solve(const crochet_solve&) = delete;
+  crochet_solve& operator=(const crochet_solve&) = delete;
+
+  /// A seam that refuses (49020, no equilibrium) every solve with the bounds enforced from
+  /// the zero deformation while `refuser()` holds, as a verification would refuse a section
+  /// too soft at zero, while the solves from any other start keep their verdict.
+  static crochet_solve depuis_zero_refuse(std::function<bool()> refuser) {
+    return crochet_solve([refuser = std::move(refuser)](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+      if (bornes && depuis_zero && refuser()) ier_2 = {49020, 0};
+    });
+  }
+};
+
+class crochet_preparation {
+ public:
+  explicit crochet_preparation(decltype(zn8_crochets_test::preparation) f) {
+    crochets_noyau().preparation = std::move(f);
+    crochets_noyau_installer();
+  }
+  ~crochet_preparation() {
+    crochets_noyau().preparation = nullptr;
+    crochets_noyau_installer();
+  }
+  crochet_preparation(const crochet_preparation&) = delete;
+  crochet_preparation& operator=(const crochet_preparation&) = delete;
+};
