@@ -31,14 +31,16 @@ std::optional<double> loc_borne(double epsilon) {
 // A coefficient of an interval: 0 when it was not given.
 double loc_coefficient(double a) { return est_renseigne_double(a) ? a : 0.0; }
 
-// The starts of a law's intervals must increase strictly, in the order given: the first
-// interval whose EPSI does not exceed the one before it is a command error naming both,
-// before the kernel, which would end the run on it, sees the law.
+// The starts of a law's intervals must increase strictly, in the order given, from the
+// second interval on (the first interval also holds below the second's start, so its own
+// EPSI never bounds anything): the first interval whose EPSI does not exceed the one before
+// it is a command error naming both, before the kernel, which would end the run on it,
+// sees the law.
 void loc_controler_ordre_epsi(const zal_vector& les_intervalles, bool& erco) {
   double precedent = 0.0;
   for (int i = 1; i <= les_intervalles.nombre(); ++i) {
     const double epsilon = vok_cp_intervalle(les_intervalles.consulter(i)).m_epsilon;
-    if (i > 1 && !(epsilon > precedent)) {
+    if (i > 2 && !(epsilon > precedent)) {
       const auto texte = [](double e) { return std::string(sans_blancs_fin(vok_chaine_deformation(e))); };
       vok_erreur_commande("Valeur attribut EPSI incorrecte : intervalle " + std::to_string(i) + ", EPSI " +
                               texte(epsilon) + " non superieur a celui de l intervalle " +

@@ -287,10 +287,12 @@ std::vector<cas_loi> table() {
              materiau_utilisateur("", "INTE EPSI -1 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
                                       " INTE EPSI 0 A0 30 FIN_INTE"),
              "", epsi_non_croissant(3, "0.00000E+00", "0.00000E+00")),
-      erreur(utilisateur,
-             materiau_utilisateur("MAX 0.0035", "INTE EPSI 0.002D0 A0 20 FIN_INTE INTE EPSI 0 A1 10000"
-                                                " FIN_INTE"),
-             "", epsi_non_croissant(2, "0.00000E+00", "0.20000E-02")),
+      // The first interval also holds below the second's start, so its own EPSI bounds
+      // nothing and is not compared: a law of two intervals whatever the first EPSI is.
+      fin(utilisateur,
+          materiau_utilisateur("MAX 0.0035", "INTE EPSI 0.002D0 A0 20 FIN_INTE INTE EPSI 0 A1 10000"
+                                             " FIN_INTE"),
+          "", true),
       // A decrease further on, after a first interval in order.
       erreur(utilisateur,
              materiau_utilisateur("", intervalles_lineaire_palier + " INTE EPSI 0.0005D0 A0 30 FIN_INTE"),
