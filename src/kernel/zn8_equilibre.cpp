@@ -225,9 +225,16 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
 
   trace.debut(d, efforts_section);
 
-  // A restart from the best point with smaller increments; false when the factor forbids it.
+  // A restart from the best point with smaller increments; false when the factor forbids it,
+  // or when the best point lies beyond the largest deformation: every restart from there
+  // would integrate that point again and stop on it before any step, so the iteration ends
+  // there at once, as it would after its last restart.
   const auto redemarrer = [&]() {
     if (facteur_reduction >= 10.0) return false;
+    if (loc_norme_2(deform_section_optimale) > deform_max_2) {
+      d = deform_section_optimale;
+      return false;
+    }
     facteur_reduction *= 2.0;
     d = deform_section_optimale;
     norme_deform_2 = loc_norme_2(d);

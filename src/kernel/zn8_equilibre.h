@@ -11,7 +11,8 @@
 // load them, with the last good inverse for at most five iterations (failing at once at the
 // first iteration). A deformation that grows past `zn8_par_deform_max`, or a sixth such
 // iteration, restarts from the best point found with the increments divided by 2, then 4,
-// 8 and 16. The iteration count runs on across restarts, up to `zn8_par_max_iter` + 1
+// 8 and 16 (none when that best point itself lies past `zn8_par_deform_max`: the solve
+// ends there). The iteration count runs on across restarts, up to `zn8_par_max_iter` + 1
 // evaluations. Every iteration is traced when equilibrium tracing is on. The iteration runs
 // in the frame of the local zone table (zn8_efforts.h), whose origin lies in the section
 // when the section lies far from the loading frame's origin; the trace then gives that

@@ -266,6 +266,23 @@ TEST_F(equilibre_test, deformation_beyond_its_largest_norm_restarts_then_fails) 
   EXPECT_LE(lignes("     Iteration       :").size(), 201u);
 }
 
+// A law that hardens from 0.001 (slope 100) up to a plateau of 31.9 from 0.02, pulled to
+// N = 9 beyond its squash load 31.9 x 0.15 = 4.785. From 0.002 (N = 4.515) the hardening
+// stiffness 15 sends the iteration to 0.002 + 4.485 / 15 = 0.301, on the plateau, whose
+// residual 9 - 4.785 is the least yet: the best point lies beyond the largest deformation
+// 0.1. A restart from there would integrate it again and stop on it before any step, so the
+// iteration ends there without restarting.
+TEST_F(equilibre_test, best_point_beyond_the_largest_deformation_ends_without_restarts) {
+  rectangle_sous(loi_par_morceaux({-1.0, 0.001, 0.02}, {{0.0, 30000.0}, {29.9, 100.0}, {31.9, 0.0}}));
+  zn8_par().zn8_par_deform_max = 0.1;
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_sans_bornes, {9.0, 0, 0}, d, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
+  EXPECT_EQ(lignes("Nouveau facteur"), std::vector<std::string>{});
+  EXPECT_EQ(lignes("deformee absolue depassee").size(), 1u);
+  EXPECT_NEAR(d[0], 0.301, 1e-6);
+}
+
 TEST_F(equilibre_test, iteration_limit) {
   zn8_par().zn8_par_max_iter = 3;
   solliciter_au_dela_du_palier(zn8_par_sans_bornes);
