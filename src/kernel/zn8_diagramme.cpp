@@ -330,15 +330,20 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 // opposite directions, and measures the domain's frame as the largest distances between
 // them. Once the frame passes the tolerance in both coordinates, one more pair is taken.
 //
-// The steps start at the section's step `pas` (at `plancher` in a coordinate where it is 0).
-// Where the domain is much smaller than that step (a fraction of a kN.m across, at a fixed
-// N near a section's extreme force) a middle may lie outside it, and the walk inwards, by
-// multiples of the step, jumps over the whole domain: such a search is made again from the
-// last point found inside with steps and a tolerance ten times smaller, down to
-// `plancher`. A domain narrower than `plancher` in a coordinate, measured with steps at
-// `plancher`, is a point or a segment, (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is
-// a domain in which the passes run out without a width in a coordinate. `pt_interieur`
-// receives the last centre that a search found inside.
+// The steps start at the section's step `pas` (at `plancher` in a coordinate where it is 0),
+// their tolerance a thousandth of them. Where the domain is much smaller than that step (a
+// fraction of a kN.m across, at a fixed N near a section's extreme force):
+// - a middle may lie outside it, and the walk inwards, by multiples of the step, jumps over
+//   the whole domain: such a search is made again from the last point found inside with
+//   steps and a tolerance ten times smaller, down to `plancher`;
+// - a width that the pair measures within the tolerance of its steps, or under `plancher`,
+//   is measured again by the next pairs with steps ten times smaller in that coordinate,
+//   down to `plancher`: the frame is only judged against a tolerance that can resolve it.
+// The domain's width in a coordinate is the spread (largest minus least value) of that
+// coordinate over the boundary points the pairs found. A width under `plancher` measured
+// with steps at `plancher` is a point or a segment, (50040, 0) under
+// "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out without a width
+// in a coordinate. `pt_interieur` receives the last centre that a search found inside.
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
                                point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
                                zn8_statut& ier_2) {
@@ -347,6 +352,12 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
   point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
   pt_interieur = pt;
+  // The spread of the boundary points found, in each coordinate.
+  point_xy bas = pt, haut = pt;
+  const auto affiner = [&](int i) {
+    echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
+    tolerance[i] = 0.001 * echelle[i];
+  };
   bool derniere_paire = false;
   for (int paire = 0; paire < dgi_max_paires_centrage; ++paire) {
     std::array<point_xy, 2> bords{};
@@ -370,34 +381,34 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       zn8_noyau().err.glob_nbre_messages = nb_messages;
       ier_2 = {0, 0};
       pt = pt_interieur;
-      for (int i = 0; i < 2; ++i) {
-        echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
-        tolerance[i] = 0.001 * echelle[i];
-      }
+      for (int i = 0; i < 2; ++i) affiner(i);
       derniere_paire = false;
       continue;
     }
-    for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
+    for (int i = 0; i < 2; ++i) {
+      cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
+      bas[i] = std::min({bas[i], bords[0][i], bords[1][i]});
+      haut[i] = std::max({haut[i], bords[0][i], bords[1][i]});
+    }
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    // Only the coordinates that the pair's directions move along are measured by it; a
-    // width under the floor, measured with steps at the floor, is a point or a segment.
-    // Measured with larger steps, it is measured again with steps ten times smaller: a
-    // domain narrower than the floor is also narrower than the tolerance of a coarse step
-    // (a thousandth of it), which the frame would never pass. The last pair is judged so
-    // too: it may be the first to measure a coordinate with steps at the floor (the pairs
-    // before it went across that coordinate, or along it with coarser steps), and a frame
-    // that passes the tolerance of those steps may still be under the floor.
+    // Only the coordinates that the pair's directions move along are measured by it. The
+    // last pair is judged too: it may be the first to measure a coordinate with steps at the
+    // floor (the pairs before it went across that coordinate, or along it with coarser
+    // steps), and a frame that passes the tolerance of coarse steps may be under the floor.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
-      if (direction[i] == 0.0 || !(cadre[i] < plancher[i])) continue;
+      if (direction[i] == 0.0) continue;
+      const bool etroit = haut[i] - bas[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
+        if (!etroit) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;
       }
-      echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
-      tolerance[i] = 0.001 * echelle[i];
-      plus_fin = true;
+      if (etroit || !(cadre[i] > tolerance[i])) {
+        affiner(i);
+        plus_fin = true;
+      }
     }
     if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];

@@ -479,6 +479,14 @@ class capacite_extremes_test : public capacite_test {
     return s;
   }
 
+  /// The fractions of an extreme force the sweep takes: 0.95 and 0.99, then every 1e-4 from
+  /// 0.997 to 0.9999, where the domain shrinks to a few times the floor and below it.
+  static std::vector<double> fractions_extremes() {
+    std::vector<double> f{0.95, 0.99};
+    for (int k = 9970; k <= 9999; ++k) f.push_back(k / 10000.0);
+    return f;
+  }
+
   /// The diagram at the normal force `n`: a point or a segment (50040) only where the exact
   /// domain at `n` is narrower in My or in Mz than twice the floor of the diagram (ten times
   /// the residual the solve accepts, 1e-5 |(N, My, Mz)|: the probes, each accepted within
@@ -520,7 +528,7 @@ TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_t
     construire(s);
     const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
     for (const double extreme : {oracle.n_min(), oracle.n_max()})
-      for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
+      for (const double fraction : fractions_extremes()) {
         SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
         ++diagrammes;
         const auto echecs = [] {
