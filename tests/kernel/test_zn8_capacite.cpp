@@ -39,6 +39,7 @@ struct section_generee {
   points_plan contour;
   std::vector<oracle_barre> barres;
   double fck = 30.0;
+  double fyk = 500.0;   ///< of the bars, MPa
   bool confine = true;  ///< bars that carry compression
 };
 
@@ -125,8 +126,8 @@ class capacite_test : public section_test {
   static constexpr int materiau_beton = 1, materiau_acier = 2;
 
   /// Builds the section in the kernel with the program's ultimate laws for its materials: the
-  /// Eurocode 2 concrete of its fck and the B500 class B steel, carrying compression when the
-  /// section's bars are confined.
+  /// Eurocode 2 concrete of its fck and the class B steel of its fyk, carrying compression
+  /// when the section's bars are confined.
   void construire(const section_generee& s) {
     const oracle_beton b = oracle_beton::ec2(s.fck);
     if (s.fck < 50.0)
@@ -136,7 +137,7 @@ class capacite_test : public section_test {
       zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
                                            33554432.0, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, s.confine,
+    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, s.fyk / 1.15, s.fyk / 1.15, 0.05, s.confine,
                            ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     zone(1, zn8_par_contour, materiau_beton, s.contour);
@@ -488,9 +489,8 @@ class capacite_extremes_test : public capacite_test {
   }
 
   /// The diagram at the normal force `n`: a point or a segment (50040) only where the exact
-  /// domain at `n` is narrower in My or in Mz than twice the floor of the diagram (ten times
-  /// the residual the solve accepts, 1e-5 |(N, My, Mz)|: the probes, each accepted within
-  /// that residual, see the domain wider than it is); otherwise a table once around the
+  /// domain at `n` is narrower in My or in Mz than the floor of the diagram (ten times the
+  /// residual the solve accepts, 1e-5 |(N, My, Mz)|); otherwise a table once around the
   /// exact domain, every `pas`-th point on its boundary.
   void verifier_diagramme_extreme(const oracle_section& oracle, double n, std::size_t pas) {
     const points_plan points = diagramme_a_n(n);
@@ -504,7 +504,7 @@ class capacite_extremes_test : public capacite_test {
           bas[j] = std::min(bas[j], m[j]);
           haut[j] = std::max(haut[j], m[j]);
         }
-      EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), 2.0 * plancher) << "N " << n;
+      EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), plancher) << "N " << n;
       return;
     }
     ASSERT_EQ(ier, (zn8_statut{0, 0})) << "N " << n;
@@ -512,7 +512,32 @@ class capacite_extremes_test : public capacite_test {
   }
 };
 
-TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
+// The sweep on one side: the greatest compression, else the greatest tension.
+class capacite_extremes_balayage_test : public capacite_extremes_test,
+                                        public testing::WithParamInterface<bool> {
+ protected:
+  // The fractions of the side's extreme force along the sweep, every `pas`-th point of
+  // each diagram checked.
+  void balayer(const section_generee& s, const oracle_section& oracle, std::size_t pas, int& diagrammes,
+               int& faux) {
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    const double extreme = GetParam() ? oracle.n_max() : oracle.n_min();
+    for (const double fraction : fractions_extremes()) {
+      SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
+      ++diagrammes;
+      const auto echecs = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+      };
+      const int avant = echecs();
+      verifier_diagramme_extreme(oracle, fraction * extreme, pas);
+      if (echecs() > avant) ++faux;
+    }
+  }
+};
+
+TEST_P(capacite_extremes_balayage_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
   const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
   const int nb = demande ? std::atoi(demande) : 2;
   generateur g(20261216u);
@@ -523,24 +548,35 @@ TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_t
     if (!demande && i == 0) continue;
     SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
                  std::to_string(s.barres.size()) + " bars, section " + std::to_string(i));
-    zn8_noyau_reinitialiser();
-    zn8_creer_section(sect, ier);
-    construire(s);
     const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
-    for (const double extreme : {oracle.n_min(), oracle.n_max()})
-      for (const double fraction : fractions_extremes()) {
-        SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
-        ++diagrammes;
-        const auto echecs = [] {
-          return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        };
-        const int avant = echecs();
-        verifier_diagramme_extreme(oracle, fraction * extreme, demande ? 1 : 10);
-        if (echecs() > avant) ++faux;
-      }
+    balayer(s, oracle, demande ? 1 : 10, diagrammes, faux);
   }
   if (demande) std::printf("diagrams %d, wrong %d\n", diagrammes, faux);
 }
+
+// A wide, shallow rectangle with two bars on one level, C42 and bars of fyk 400 MPa: at
+// 0.997 to 0.9995 of its least normal force the diagram at N failed after its interior
+// point was found (the domain, 2.4e-4 x 5.5e-4 MN.m at 0.998, narrower in Mz than the
+// tolerance of the centring's first steps, which the frame never passed).
+TEST_P(capacite_extremes_balayage_test, wide_rectangle_of_two_bars_is_drawn_up_to_its_extreme_forces) {
+  section_generee s;
+  s.nom = "rectangle";
+  s.fck = 42.0;
+  s.fyk = 400.0;
+  s.contour = {{-1.28, -0.57}, {1.28, -0.57}, {1.28, 0.57}, {-1.28, 0.57}};
+  const double aire = pi * 14.0 * 14.0 / 4e6;
+  s.barres = {{-0.56, -0.53, aire}, {0.56, -0.53, aire}};
+  oracle_acier acier;
+  acier.fyd = 400.0 / 1.15;
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), acier);
+  int diagrammes = 0, faux = 0;
+  balayer(s, oracle, 10, diagrammes, faux);
+}
+
+INSTANTIATE_TEST_SUITE_P(extremes, capacite_extremes_balayage_test, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "compression" : "tension");
+                         });
 
 // Sections of the sweep above at the fraction of an extreme force where their diagram went
 // wrong. At 0.9999 of the greatest tension the domain at N is narrower than ten times the
