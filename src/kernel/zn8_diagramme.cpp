@@ -53,6 +53,7 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  if (const auto& impose = dgi_interieur_impose(); impose) return impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
@@ -391,10 +392,9 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       haut[i] = std::max({haut[i], bords[0][i], bords[1][i]});
     }
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    // Only the coordinates that the pair's directions move along are measured by it. The
-    // last pair is judged too: it may be the first to measure a coordinate with steps at the
-    // floor (the pairs before it went across that coordinate, or along it with coarser
-    // steps), and a frame that passes the tolerance of coarse steps may be under the floor.
+    // Only the coordinates that the pair's directions move along are measured by it. A
+    // coordinate measured and left as it is keeps its width and its frame, so the pair after
+    // the one that passes the tolerance never measures anything finer: it ends the stage.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
@@ -410,7 +410,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
         plus_fin = true;
       }
     }
-    if (derniere_paire && !plus_fin) return true;
+    if (derniere_paire) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
   // The passes ran out with no width in a coordinate: a point or a segment.
@@ -593,6 +593,11 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
 }
 
 }  // namespace
+
+std::function<bool(const std::array<double, 3>&)>& dgi_interieur_impose() {
+  static std::function<bool(const std::array<double, 3>&)> impose;
+  return impose;
+}
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {

@@ -373,4 +373,39 @@ TEST_F(diagramme_test, a_domain_reduced_to_a_point_or_a_segment_is_not_empty) {
   }
 }
 
+// A domain given through the test seam: a disk of radius 1e-3 about the origin of the
+// plane (N, My), and a short bar along +N at about the step of the first searches, 1e-3
+// thick. The first search along +N steps over the disk's edge into the bar and ends at the
+// bar's far end, so the centre of the first pair lies between the two pieces, outside: the
+// searches from it along My find nothing. The centring is then made again from the last
+// centre found inside with finer steps, which see the disk alone, and the diagram is the
+// disk's circle.
+TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_with_finer_steps) {
+  section_lois(lineaires);
+  constexpr double r = 1e-3;
+  const auto dans_disque = [](const std::array<double, 3>& f) { return std::hypot(f[0], f[1]) <= r; };
+  struct retablir {
+    ~retablir() { dgi_interieur_impose() = nullptr; }
+  } retablir_seam;
+  // The first step along +N of the first pair: the first point tested beyond the origin on
+  // the N axis, twice the step.
+  double premier_pas = 0.0;
+  dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
+    if (premier_pas == 0.0 && f[0] > 0.0 && f[1] == 0.0) premier_pas = f[0] / 2.0;
+    return dans_disque(f);
+  };
+  diagramme(12);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_GT(premier_pas, 100.0 * r);
+  dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
+    const bool barre = f[0] >= 0.9 * premier_pas && f[0] <= 1.1 * premier_pas && std::abs(f[1]) <= r;
+    return dans_disque(f) || barre;
+  };
+  const auto p = diagramme(24);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // Each point to the searches' tolerance, a thousandth of the domain's frame in each
+  // coordinate.
+  for (const auto& q : p) EXPECT_NEAR(std::hypot(q[0], q[1]), r, 3e-3 * r) << q[0] << " " << q[1];
+}
+
 }  // namespace
