@@ -340,11 +340,41 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 // - a width that the pair measures within the tolerance of its steps, or under `plancher`,
 //   is measured again by the next pairs with steps ten times smaller in that coordinate,
 //   down to `plancher`: the frame is only judged against a tolerance that can resolve it.
-// The domain's width in a coordinate is the spread (largest minus least value) of that
-// coordinate over the boundary points the pairs found. A width under `plancher` measured
-// with steps at `plancher` is a point or a segment, (50040, 0) under
-// "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out without a width
-// in a coordinate. `pt_interieur` receives the last centre that a search found inside.
+// The domain's width in a coordinate is the longest segment along that coordinate's axis
+// that it holds: the longest chord that the pairs along the axis found, and, before the
+// domain is judged a point or a segment, chords across it at places along the other axis's
+// chord. A width under `plancher` measured with steps at `plancher` is a point or a segment,
+// (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out
+// without a width in a coordinate. `pt_interieur` receives the last centre that a search
+// found inside.
+// The longest chord along the axis of coordinate `i` through the points at a tenth, three
+// tenths, ... nine tenths of the segment from `corde[0]` to `corde[1]` (a chord along the
+// other axis), each end found with the step `echelle` and the tolerance `tolerance`. A
+// place outside the domain, or a search that fails, adds nothing (and leaves nothing in
+// the error record).
+double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& corde, int i,
+                           const point_xy& echelle, const point_xy& tolerance) {
+  point_xy pas{0.0, 0.0};
+  pas[i] = echelle[i];
+  double longueur = 0.0;
+  for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+    const point_xy lieu = loc_plus(corde[0], loc_plus(corde[1], corde[0], -1.0), t);
+    const int nb_messages = zn8_err_nbre_messages();
+    std::array<point_xy, 2> bouts{};
+    bool trouve = true;
+    for (int j = 0; j < 2 && trouve; ++j) {
+      zn8_statut ier{0, 0};
+      bool dedans = false;
+      trouve = loc_chercher_point(plan, lieu, loc_plus({0.0, 0.0}, pas, j == 0 ? 1.0 : -1.0), tolerance,
+                                  bouts[j], ier, &dedans) &&
+               dedans;
+    }
+    zn8_noyau().err.glob_nbre_messages = nb_messages;
+    if (trouve) longueur = std::max(longueur, std::abs(bouts[1][i] - bouts[0][i]));
+  }
+  return longueur;
+}
+
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
                                point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
                                zn8_statut& ier_2) {
@@ -353,8 +383,11 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
   point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
   pt_interieur = pt;
-  // The spread of the boundary points found, in each coordinate.
-  point_xy bas = pt, haut = pt;
+  // In each coordinate, the longest chord along its axis found, and the last pair's ends
+  // along that axis.
+  point_xy largeur = {0.0, 0.0};
+  std::array<std::array<point_xy, 2>, 2> cordes_axes{};
+  std::array<bool, 2> axe_mesure{false, false};
   const auto affiner = [&](int i) {
     echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
     tolerance[i] = 0.001 * echelle[i];
@@ -386,22 +419,29 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       derniere_paire = false;
       continue;
     }
-    for (int i = 0; i < 2; ++i) {
-      cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
-      bas[i] = std::min({bas[i], bords[0][i], bords[1][i]});
-      haut[i] = std::max({haut[i], bords[0][i], bords[1][i]});
+    for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
+    const point_xy& direction = directions_centrage[(2 * paire) % 8];
+    if (direction[0] == 0.0 || direction[1] == 0.0) {
+      const int axe = direction[0] != 0.0 ? 0 : 1;
+      largeur[axe] = std::max(largeur[axe], std::abs(bords[1][axe] - bords[0][axe]));
+      cordes_axes[axe] = bords;
+      axe_mesure[axe] = true;
     }
     pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    // Only the coordinates that the pair's directions move along are measured by it. A
-    // coordinate measured and left as it is keeps its width and its frame, so the pair after
-    // the one that passes the tolerance never measures anything finer: it ends the stage.
-    const point_xy& direction = directions_centrage[(2 * paire) % 8];
+    // Only the coordinates that the pair's directions move along are measured by it. The
+    // last pair is judged too: it may be the first since a refinement to measure that
+    // coordinate (the pair before it went across it), and a width under the floor is
+    // measured again until the steps reach the floor, whatever the frame.
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
       if (direction[i] == 0.0) continue;
-      const bool etroit = haut[i] - bas[i] < plancher[i];
+      const bool etroit = largeur[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
+        if (axe_mesure[1 - i])
+          largeur[i] = std::max(largeur[i],
+                                loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
+        if (!(largeur[i] < plancher[i])) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;
       }
@@ -410,7 +450,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
         plus_fin = true;
       }
     }
-    if (derniere_paire) return true;
+    if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
   // The passes ran out with no width in a coordinate: a point or a segment.

@@ -408,4 +408,39 @@ TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_wi
   for (const auto& q : p) EXPECT_NEAR(std::hypot(q[0], q[1]), r, 3e-3 * r) << q[0] << " " << q[1];
 }
 
+// "Point or segment" is the domain's width in a coordinate of the plane (its largest less
+// its least value there) under the floor, ten times the residual the solve accepts: at the
+// origin of the plane (N, My) the residual is 1e-5 of 1e-3 MN, so the floor is 1e-7 in
+// both. The domain, through the test seam, is a wedge 0.02 MN long in N whose width in My
+// grows from 0 to `largeur` along it: across the interior point, its middle, it is half as
+// wide as it is at its thick end.
+TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor) {
+  section_lois(lineaires);
+  struct retablir {
+    ~retablir() { dgi_interieur_impose() = nullptr; }
+  } retablir_seam;
+  constexpr double a = 0.01, plancher = 10.0 * 1e-5 * 1e-3;
+  struct cas {
+    double largeur;
+    zn8_statut attendu;
+  };
+  for (const cas& c : {cas{1.5 * plancher, {0, 0}}, cas{0.8 * plancher, {err_domaine_dgi_degenere, 0}}}) {
+    SCOPED_TRACE(c.largeur);
+    dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
+      return std::abs(f[0]) <= a && std::abs(f[1]) <= c.largeur / 4.0 * (1.0 + f[0] / a);
+    };
+    const auto p = diagramme(24);
+    EXPECT_EQ(ier, c.attendu);
+    if (ier != zn8_statut{0, 0}) continue;
+    double bas = 0.0, haut = 0.0;
+    for (const auto& q : p) {
+      bas = std::min(bas, q[1]);
+      haut = std::max(haut, q[1]);
+    }
+    // Wider than across the middle: the table reaches towards the thick end (its corners,
+    // between points, are cut).
+    EXPECT_GT(haut - bas, 0.8 * c.largeur);
+  }
+}
+
 }  // namespace
