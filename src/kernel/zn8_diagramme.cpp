@@ -24,6 +24,8 @@ struct dgi_plan {
   eff_cle_table cle;  // the section and limit state whose table is built
   // The section's plastic bound, read from the table once it is built.
   std::optional<eff_borne_plastique> borne;
+  // The test seam's inside test when one is set.
+  dgi_interieur_test impose = nullptr;
 };
 
 // Walks out of the domain by these multiples of the step, one after the other.
@@ -53,7 +55,7 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
-  if (const auto& impose = dgi_interieur_impose(); impose) return impose(f);
+  if (plan.impose) return plan.impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
@@ -137,7 +139,7 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
-  const double longueur = std::hypot(d[0], d[1]);
+  const double longueur2 = d[0] * d[0] + d[1] * d[1];
   double a_in = 0.0, a_out = 1.0;
   // The tolerance in each coordinate, and a fraction of the point's distance from the
   // origin: where the origin lies near the boundary (the tension end of an N-M diagram, a
@@ -145,12 +147,14 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
   // several per cent short. A radius shorter than the tolerance itself is closed to that
   // fraction of the tolerance: a boundary point at the origin would otherwise be bisected
   // until the bracket vanishes, a thousand solves for one point.
-  const double plancher = 1e-9 * std::hypot(epsilon_xy[0], epsilon_xy[1]);
+  // The lengths are compared squared.
+  const double plancher2 = 1e-18 * (epsilon_xy[0] * epsilon_xy[0] + epsilon_xy[1] * epsilon_xy[1]);
   const auto ouvert = [&] {
     const double l = a_out - a_in;
     if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
     const point_xy p = loc_plus(interieur, d, a_in);
-    return longueur * l > std::max(precision_rayon * std::hypot(p[0], p[1]), plancher);
+    const double rayon2 = p[0] * p[0] + p[1] * p[1];
+    return longueur2 * l * l > std::max(precision_rayon * precision_rayon * rayon2, plancher2);
   };
   while (ouvert()) {
     const double a = (a_in + a_out) / 2.0;
@@ -634,10 +638,11 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
 
 }  // namespace
 
-std::function<bool(const std::array<double, 3>&)>& dgi_interieur_impose() {
-  static std::function<bool(const std::array<double, 3>&)> impose;
-  return impose;
+namespace {
+dgi_interieur_test interieur_impose = nullptr;
 }
+
+dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {
@@ -647,6 +652,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   dgi_plan plan;
   plan.bornes = bornes;
   plan.cle = {pt_section.num_section, num_etat_lim};
+  plan.impose = interieur_impose;
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;

@@ -17,7 +17,6 @@
 // then by bisection.
 
 #include <array>
-#include <functional>
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -31,7 +30,8 @@ constexpr int dgi_max_paires_centrage = 40;
 /// Test seam, empty in the program: when set, it says whether the efforts (N, My, Mz) are
 /// inside the domain in place of the equilibrium solve, so that a test can give the diagram
 /// a domain of any shape (one whose safeguards the sections of the tests do not reach).
-std::function<bool(const std::array<double, 3>&)>& dgi_interieur_impose();
+using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
+dgi_interieur_test& dgi_interieur_impose();
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills
 /// `xy_points` (2 x n, n >= 4) with n points of the boundary of its resistance domain at

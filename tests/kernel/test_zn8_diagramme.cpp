@@ -380,26 +380,34 @@ TEST_F(diagramme_test, a_domain_reduced_to_a_point_or_a_segment_is_not_empty) {
 // searches from it along My find nothing. The centring is then made again from the last
 // centre found inside with finer steps, which see the disk alone, and the diagram is the
 // disk's circle.
+// The shapes the test seam gives the domain, and their sizes (a test sets them).
+double seam_rayon = 0.0, seam_premier_pas = 0.0, seam_longueur = 0.0, seam_largeur = 0.0;
+
+bool seam_dans_disque(const std::array<double, 3>& f) { return std::hypot(f[0], f[1]) <= seam_rayon; }
+
+struct seam_retabli {
+  ~seam_retabli() { dgi_interieur_impose() = nullptr; }
+};
+
 TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_with_finer_steps) {
   section_lois(lineaires);
   constexpr double r = 1e-3;
-  const auto dans_disque = [](const std::array<double, 3>& f) { return std::hypot(f[0], f[1]) <= r; };
-  struct retablir {
-    ~retablir() { dgi_interieur_impose() = nullptr; }
-  } retablir_seam;
+  seam_rayon = r;
+  seam_premier_pas = 0.0;
+  const seam_retabli retabli;
   // The first step along +N of the first pair: the first point tested beyond the origin on
   // the N axis, twice the step.
-  double premier_pas = 0.0;
-  dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
-    if (premier_pas == 0.0 && f[0] > 0.0 && f[1] == 0.0) premier_pas = f[0] / 2.0;
-    return dans_disque(f);
+  dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+    if (seam_premier_pas == 0.0 && f[0] > 0.0 && f[1] == 0.0) seam_premier_pas = f[0] / 2.0;
+    return seam_dans_disque(f);
   };
   diagramme(12);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  ASSERT_GT(premier_pas, 100.0 * r);
-  dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
-    const bool barre = f[0] >= 0.9 * premier_pas && f[0] <= 1.1 * premier_pas && std::abs(f[1]) <= r;
-    return dans_disque(f) || barre;
+  ASSERT_GT(seam_premier_pas, 100.0 * r);
+  dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+    const bool barre = f[0] >= 0.9 * seam_premier_pas && f[0] <= 1.1 * seam_premier_pas &&
+                       std::abs(f[1]) <= seam_rayon;
+    return seam_dans_disque(f) || barre;
   };
   const auto p = diagramme(24);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
@@ -416,18 +424,19 @@ TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_wi
 // wide as it is at its thick end.
 TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor) {
   section_lois(lineaires);
-  struct retablir {
-    ~retablir() { dgi_interieur_impose() = nullptr; }
-  } retablir_seam;
-  constexpr double a = 0.01, plancher = 10.0 * 1e-5 * 1e-3;
+  const seam_retabli retabli;
+  constexpr double plancher = 10.0 * 1e-5 * 1e-3;
+  seam_longueur = 0.01;
   struct cas {
     double largeur;
     zn8_statut attendu;
   };
   for (const cas& c : {cas{1.5 * plancher, {0, 0}}, cas{0.8 * plancher, {err_domaine_dgi_degenere, 0}}}) {
     SCOPED_TRACE(c.largeur);
-    dgi_interieur_impose() = [&](const std::array<double, 3>& f) {
-      return std::abs(f[0]) <= a && std::abs(f[1]) <= c.largeur / 4.0 * (1.0 + f[0] / a);
+    seam_largeur = c.largeur;
+    dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+      return std::abs(f[0]) <= seam_longueur &&
+             std::abs(f[1]) <= seam_largeur / 4.0 * (1.0 + f[0] / seam_longueur);
     };
     const auto p = diagramme(24);
     EXPECT_EQ(ier, c.attendu);
