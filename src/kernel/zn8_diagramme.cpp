@@ -443,8 +443,8 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
         if (axe_mesure[1 - i])
-          largeur[i] = std::max(largeur[i],
-                                loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
+          largeur[i] =
+              std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
         if (!(largeur[i] < plancher[i])) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;

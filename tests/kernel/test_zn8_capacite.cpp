@@ -537,7 +537,8 @@ class capacite_extremes_balayage_test : public capacite_extremes_test,
   }
 };
 
-TEST_P(capacite_extremes_balayage_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
+TEST_P(capacite_extremes_balayage_test,
+       diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
   const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
   const int nb = demande ? std::atoi(demande) : 2;
   generateur g(20261216u);

@@ -405,8 +405,8 @@ TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_wi
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   ASSERT_GT(seam_premier_pas, 100.0 * r);
   dgi_interieur_impose() = [](const std::array<double, 3>& f) {
-    const bool barre = f[0] >= 0.9 * seam_premier_pas && f[0] <= 1.1 * seam_premier_pas &&
-                       std::abs(f[1]) <= seam_rayon;
+    const bool barre =
+        f[0] >= 0.9 * seam_premier_pas && f[0] <= 1.1 * seam_premier_pas && std::abs(f[1]) <= seam_rayon;
     return seam_dans_disque(f) || barre;
   };
   const auto p = diagramme(24);
@@ -431,7 +431,8 @@ TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor)
     double largeur;
     zn8_statut attendu;
   };
-  for (const cas& c : {cas{1.5 * plancher, {0, 0}}, cas{0.8 * plancher, {err_domaine_dgi_degenere, 0}}}) {
+  for (const cas& c :
+       {cas{1.5 * plancher, {0, 0}}, cas{0.8 * plancher, {err_domaine_dgi_degenere, 0}}}) {
     SCOPED_TRACE(c.largeur);
     seam_largeur = c.largeur;
     dgi_interieur_impose() = [](const std::array<double, 3>& f) {

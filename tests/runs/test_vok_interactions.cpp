@@ -493,8 +493,8 @@ TEST_F(vok_interactions, a_diagram_a_few_thousandths_from_the_extreme_tension_is
   oracle_acier acier;
   acier.fyd = 400.0 / 1.15;
   const oracle_section oracle({{-1.28, -0.57}, {1.28, -0.57}, {1.28, 0.57}, {-1.28, 0.57}},
-                              {{-0.56, -0.53, aire(14)}, {0.56, -0.53, aire(14)}}, oracle_beton::ec2(42.0),
-                              acier);
+                              {{-0.56, -0.53, aire(14)}, {0.56, -0.53, aire(14)}},
+                              oracle_beton::ec2(42.0), acier);
   attendre_tour_sur_frontiere(rows, oracle, -1.068731575e-01);
 }
 
