@@ -346,8 +346,10 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 //   down to `plancher`: the frame is only judged against a tolerance that can resolve it.
 // The domain's width in a coordinate is the longest segment along that coordinate's axis
 // that it holds: the longest chord that the pairs along the axis found, and, before the
-// domain is judged a point or a segment, chords across it at places along the other axis's
-// chord. A width under `plancher` measured with steps at `plancher` is a point or a segment,
+// domain is judged a point or a segment or its steps are refined for a chord narrower than
+// `plancher` while its frame is wider than their tolerance (a chord through a corner of a
+// wide domain, where steps refined for it would never walk out), chords across it at
+// places along the other axis's chord. A width under `plancher` measured with steps at `plancher` is a point or a segment,
 // (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out
 // without a width in a coordinate. `pt_interieur` receives the last centre that a search
 // found inside.
@@ -436,20 +438,24 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     // last pair is judged too: it may be the first since a refinement to measure that
     // coordinate (the pair before it went across it), and a width under the floor is
     // measured again until the steps reach the floor, whatever the frame.
+    // A narrow chord with a frame the steps resolve is measured across the domain before
+    // the steps are refined: the chord may merely pass through a corner of the domain (a
+    // centre at its tension end), and steps refined for a domain that is wide would never
+    // walk out of it.
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
       if (direction[i] == 0.0) continue;
+      const bool resolu = cadre[i] > tolerance[i];
+      if (largeur[i] < plancher[i] && axe_mesure[1 - i] && (resolu || echelle[i] <= plancher[i]))
+        largeur[i] =
+            std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
       const bool etroit = largeur[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
-        if (axe_mesure[1 - i])
-          largeur[i] =
-              std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
-        if (!(largeur[i] < plancher[i])) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;
       }
-      if (etroit || !(cadre[i] > tolerance[i])) {
+      if (etroit || !resolu) {
         affiner(i);
         plus_fin = true;
       }

@@ -894,4 +894,84 @@ TEST_F(capacite_verdicts_extremes_test,
   }
 }
 
+// A triangle of plain C30 (legs of 1 m, no bars), its centroid at the origin so that both
+// extreme normal forces carry no moment, drawn in the plane (My, N) at Mz = 0. The origin
+// of the plane, the zero effort, is the tension end of the domain: a corner, through which
+// the first chord along My has no width although the domain is wide (0.68 MN.m across at
+// half the squash load). Its normal forces run from 0 (no concrete carries tension) to the
+// full compression, area x fcd = 0.5 m2 x (30 MPa / 1.5) = 10 MN; each point lies on the
+// exact boundary, within a thousandth of the domain's ranges that the searches close to.
+TEST_F(capacite_test, plain_triangle_from_its_tension_corner_lies_on_the_exact_boundary) {
+  section_generee s;
+  s.nom = "triangle";
+  s.contour = {{-1.0 / 3.0, -1.0 / 3.0}, {2.0 / 3.0, -1.0 / 3.0}, {-1.0 / 3.0, 2.0 / 3.0}};
+  construire(s);
+  matrice plan(3, 3);
+  plan(0, 1) = 1.0;
+  plan(1, 0) = 1.0;
+  plan(2, 2) = 1.0;
+  matrice xy(2, 40);
+  zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, 0.0, xy, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  points_plan points;
+  for (int k = 0; k < 40; ++k) points.push_back({xy(0, k), xy(1, k)});
+  double n_bas = INFINITY, n_haut = -INFINITY;
+  for (const auto& [my, n] : points) {
+    n_bas = std::min(n_bas, n);
+    n_haut = std::max(n_haut, n);
+  }
+  constexpr double n_max = 0.5 * 30.0 / 1.5;
+  EXPECT_NEAR(n_bas, 0.0, 0.003 * n_max);
+  EXPECT_NEAR(n_haut, n_max, 0.003 * n_max);
+  points_plan centre_seul{{0.0, 0.0}};
+  for (const auto& q : points)
+    for (int i = 0; i < 2; ++i) centre_seul[0][i] += q[i] / static_cast<double>(points.size());
+  EXPECT_EQ(enroulement(points, centre_seul[0]), 1);
+  EXPECT_TRUE(polygone_simple(points));
+  // The exact boundary as a polyline: the ultimate moments of either sign at 160 normal
+  // forces from 0.2 of the full compression to all of it, each coordinate scaled by its
+  // range. The exact solver's ultimate planes turn about the most stretched bar at a stretch
+  // of 5 % before the concrete's 3.5 per mille: bars of no area at the three corners put
+  // that pivot on the far fibre, and the planes of a smaller compressed depth that plain
+  // concrete also reaches (a fifteenth of the height or less) are missed. They carry about
+  // 1 MN at most here (a fifteenth of the height along the long side: 0.06 m2 of 20 MPa at
+  // most); the points below 2 MN are checked by the extremes and the winding alone.
+  std::vector<oracle_barre> coins;
+  for (const auto& [y, z] : s.contour) coins.push_back({y, z, 0.0});
+  const oracle_section oracle(s.contour, coins, beton_oracle(s.fck), oracle_acier{});
+  ASSERT_NEAR(oracle.n_max(), n_max, 1e-9 * n_max);
+  constexpr double n_bas_oracle = 0.2 * n_max;
+  std::array<points_plan, 2> exacte;
+  double m_max = 0.0;
+  for (int k = 0; k <= 160; ++k) {
+    const double n = n_bas_oracle + (n_max - n_bas_oracle) * k / 160.0;
+    for (int signe = 0; signe < 2; ++signe) {
+      const double m = k == 160 ? 0.0 : oracle.moment_resistant(n, signe * pi).value_or(NAN);
+      ASSERT_TRUE(std::isfinite(m)) << "N " << n;
+      exacte[static_cast<std::size_t>(signe)].push_back({signe ? -m : m, n});
+      m_max = std::max(m_max, m);
+    }
+  }
+  const auto distance = [&](const std::array<double, 2>& q) {
+    double d = INFINITY;
+    for (const points_plan& cote : exacte)
+      for (std::size_t k = 0; k + 1 < cote.size(); ++k) {
+        const std::array<double, 2> a{cote[k][0] / m_max, cote[k][1] / n_max},
+            b{cote[k + 1][0] / m_max, cote[k + 1][1] / n_max}, p{q[0] / m_max, q[1] / n_max};
+        const double ux = b[0] - a[0], uy = b[1] - a[1];
+        const double t =
+            std::clamp(((p[0] - a[0]) * ux + (p[1] - a[1]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+        d = std::min(d, std::hypot(p[0] - a[0] - t * ux, p[1] - a[1] - t * uy));
+      }
+    return d;
+  };
+  int verifies = 0;
+  for (const auto& q : points) {
+    if (q[1] < n_bas_oracle + 0.003 * n_max) continue;
+    ++verifies;
+    EXPECT_LE(distance(q), 0.003) << "My " << q[0] << " N " << q[1];
+  }
+  EXPECT_GE(verifies, 20);
+}
+
 }  // namespace
