@@ -24,6 +24,8 @@ struct dgi_plan {
   eff_cle_table cle;  // the section and limit state whose table is built
   // The section's plastic bound, read from the table once it is built.
   std::optional<eff_borne_plastique> borne;
+  // The test seam's inside test when one is set.
+  dgi_interieur_test impose = nullptr;
 };
 
 // Walks out of the domain by these multiples of the step, one after the other.
@@ -53,6 +55,7 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  if (plan.impose) return plan.impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
   zn8_statut ier{0, 0};
@@ -136,7 +139,7 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     return false;
   }
   const point_xy d = loc_plus(exterieur, interieur, -1.0);
-  const double longueur = std::hypot(d[0], d[1]);
+  const double longueur2 = d[0] * d[0] + d[1] * d[1];
   double a_in = 0.0, a_out = 1.0;
   // The tolerance in each coordinate, and a fraction of the point's distance from the
   // origin: where the origin lies near the boundary (the tension end of an N-M diagram, a
@@ -144,12 +147,14 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
   // several per cent short. A radius shorter than the tolerance itself is closed to that
   // fraction of the tolerance: a boundary point at the origin would otherwise be bisected
   // until the bracket vanishes, a thousand solves for one point.
-  const double plancher = 1e-9 * std::hypot(epsilon_xy[0], epsilon_xy[1]);
+  // The lengths are compared squared.
+  const double plancher2 = 1e-18 * (epsilon_xy[0] * epsilon_xy[0] + epsilon_xy[1] * epsilon_xy[1]);
   const auto ouvert = [&] {
     const double l = a_out - a_in;
     if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
     const point_xy p = loc_plus(interieur, d, a_in);
-    return longueur * l > std::max(precision_rayon * std::hypot(p[0], p[1]), plancher);
+    const double rayon2 = p[0] * p[0] + p[1] * p[1];
+    return longueur2 * l * l > std::max(precision_rayon * precision_rayon * rayon2, plancher2);
   };
   while (ouvert()) {
     const double a = (a_in + a_out) / 2.0;
@@ -330,15 +335,52 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 // opposite directions, and measures the domain's frame as the largest distances between
 // them. Once the frame passes the tolerance in both coordinates, one more pair is taken.
 //
-// The steps start at the section's step `pas` (at `plancher` in a coordinate where it is 0).
-// Where the domain is much smaller than that step (a fraction of a kN.m across, at a fixed
-// N near a section's extreme force) a middle may lie outside it, and the walk inwards, by
-// multiples of the step, jumps over the whole domain: such a search is made again from the
-// last point found inside with steps and a tolerance ten times smaller, down to
-// `plancher`. A domain narrower than `plancher` in a coordinate, measured with steps at
-// `plancher`, is a point or a segment, (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is
-// a domain in which the passes run out without a width in a coordinate. `pt_interieur`
-// receives the last centre that a search found inside.
+// The steps start at the section's step `pas` (at `plancher` in a coordinate where it is 0),
+// their tolerance a thousandth of them. Where the domain is much smaller than that step (a
+// fraction of a kN.m across, at a fixed N near a section's extreme force):
+// - a middle may lie outside it, and the walk inwards, by multiples of the step, jumps over
+//   the whole domain: such a search is made again from the last point found inside with
+//   steps and a tolerance ten times smaller, down to `plancher`;
+// - a width that the pair measures within the tolerance of its steps, or under `plancher`,
+//   is measured again by the next pairs with steps ten times smaller in that coordinate,
+//   down to `plancher`: the frame is only judged against a tolerance that can resolve it.
+// The domain's width in a coordinate is the longest segment along that coordinate's axis
+// that it holds: the longest chord that the pairs along the axis found, and, before the
+// domain is judged a point or a segment or its steps are refined for a chord narrower than
+// `plancher` while its frame is wider than their tolerance (a chord through a corner of a
+// wide domain, where steps refined for it would never walk out), chords across it at
+// places along the other axis's chord. A width under `plancher` measured with steps at `plancher` is a point or a segment,
+// (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out
+// without a width in a coordinate. `pt_interieur` receives the last centre that a search
+// found inside.
+// The longest chord along the axis of coordinate `i` through the points at a tenth, three
+// tenths, ... nine tenths of the segment from `corde[0]` to `corde[1]` (a chord along the
+// other axis), each end found with the step `echelle` and the tolerance `tolerance`. A
+// place outside the domain, or a search that fails, adds nothing (and leaves nothing in
+// the error record).
+double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& corde, int i,
+                           const point_xy& echelle, const point_xy& tolerance) {
+  point_xy pas{0.0, 0.0};
+  pas[i] = echelle[i];
+  double longueur = 0.0;
+  for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+    const point_xy lieu = loc_plus(corde[0], loc_plus(corde[1], corde[0], -1.0), t);
+    const int nb_messages = zn8_err_nbre_messages();
+    std::array<point_xy, 2> bouts{};
+    bool trouve = true;
+    for (int j = 0; j < 2 && trouve; ++j) {
+      zn8_statut ier{0, 0};
+      bool dedans = false;
+      trouve = loc_chercher_point(plan, lieu, loc_plus({0.0, 0.0}, pas, j == 0 ? 1.0 : -1.0), tolerance,
+                                  bouts[j], ier, &dedans) &&
+               dedans;
+    }
+    zn8_noyau().err.glob_nbre_messages = nb_messages;
+    if (trouve) longueur = std::max(longueur, std::abs(bouts[1][i] - bouts[0][i]));
+  }
+  return longueur;
+}
+
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
                                point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
                                zn8_statut& ier_2) {
@@ -347,6 +389,15 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
   point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
   pt_interieur = pt;
+  // In each coordinate, the longest chord along its axis found, and the last pair's ends
+  // along that axis.
+  point_xy largeur = {0.0, 0.0};
+  std::array<std::array<point_xy, 2>, 2> cordes_axes{};
+  std::array<bool, 2> axe_mesure{false, false};
+  const auto affiner = [&](int i) {
+    echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
+    tolerance[i] = 0.001 * echelle[i];
+  };
   bool derniere_paire = false;
   for (int paire = 0; paire < dgi_max_paires_centrage; ++paire) {
     std::array<point_xy, 2> bords{};
@@ -370,34 +421,44 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       zn8_noyau().err.glob_nbre_messages = nb_messages;
       ier_2 = {0, 0};
       pt = pt_interieur;
-      for (int i = 0; i < 2; ++i) {
-        echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
-        tolerance[i] = 0.001 * echelle[i];
-      }
+      for (int i = 0; i < 2; ++i) affiner(i);
       derniere_paire = false;
       continue;
     }
     for (int i = 0; i < 2; ++i) cadre[i] = std::max(cadre[i], std::abs(bords[1][i] - bords[0][i]));
-    pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
-    // Only the coordinates that the pair's directions move along are measured by it; a
-    // width under the floor, measured with steps at the floor, is a point or a segment.
-    // Measured with larger steps, it is measured again with steps ten times smaller: a
-    // domain narrower than the floor is also narrower than the tolerance of a coarse step
-    // (a thousandth of it), which the frame would never pass. The last pair is judged so
-    // too: it may be the first to measure a coordinate with steps at the floor (the pairs
-    // before it went across that coordinate, or along it with coarser steps), and a frame
-    // that passes the tolerance of those steps may still be under the floor.
     const point_xy& direction = directions_centrage[(2 * paire) % 8];
+    if (direction[0] == 0.0 || direction[1] == 0.0) {
+      const int axe = direction[0] != 0.0 ? 0 : 1;
+      largeur[axe] = std::max(largeur[axe], std::abs(bords[1][axe] - bords[0][axe]));
+      cordes_axes[axe] = bords;
+      axe_mesure[axe] = true;
+    }
+    pt = {(bords[0][0] + bords[1][0]) / 2.0, (bords[0][1] + bords[1][1]) / 2.0};
+    // Only the coordinates that the pair's directions move along are measured by it. The
+    // last pair is judged too: it may be the first since a refinement to measure that
+    // coordinate (the pair before it went across it), and a width under the floor is
+    // measured again until the steps reach the floor, whatever the frame.
+    // A narrow chord with a frame the steps resolve is measured across the domain before
+    // the steps are refined: the chord may merely pass through a corner of the domain (a
+    // centre at its tension end), and steps refined for a domain that is wide would never
+    // walk out of it.
     bool plus_fin = false;
     for (int i = 0; i < 2; ++i) {
-      if (direction[i] == 0.0 || !(cadre[i] < plancher[i])) continue;
+      if (direction[i] == 0.0) continue;
+      const bool resolu = cadre[i] > tolerance[i];
+      if (largeur[i] < plancher[i] && axe_mesure[1 - i] && (resolu || echelle[i] <= plancher[i]))
+        largeur[i] =
+            std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
+      const bool etroit = largeur[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
+        if (!etroit) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
         return false;
       }
-      echelle[i] = std::max(echelle[i] / 10.0, plancher[i]);
-      tolerance[i] = 0.001 * echelle[i];
-      plus_fin = true;
+      if (etroit || !resolu) {
+        affiner(i);
+        plus_fin = true;
+      }
     }
     if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
@@ -583,6 +644,12 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
 
 }  // namespace
 
+namespace {
+dgi_interieur_test interieur_impose = nullptr;
+}
+
+dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
+
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {
   const char* nom = "DGI_Interaction";
@@ -591,6 +658,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   dgi_plan plan;
   plan.bornes = bornes;
   plan.cle = {pt_section.num_section, num_etat_lim};
+  plan.impose = interieur_impose;
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;

@@ -16,6 +16,8 @@
 // boundary point is found by walking along a step until the inside/outside test changes,
 // then by bisection.
 
+#include <array>
+
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "numerics/matrice.h"
@@ -24,6 +26,12 @@
 /// giving up: ten turns of the four pairs of directions. A domain that is flat in one
 /// direction of the plane never reaches the tolerance.
 constexpr int dgi_max_paires_centrage = 40;
+
+/// Test seam, empty in the program: when set, it says whether the efforts (N, My, Mz) are
+/// inside the domain in place of the equilibrium solve, so that a test can give the diagram
+/// a domain of any shape (one whose safeguards the sections of the tests do not reach).
+using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
+dgi_interieur_test& dgi_interieur_impose();
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills
 /// `xy_points` (2 x n, n >= 4) with n points of the boundary of its resistance domain at
@@ -42,18 +50,19 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// table's failures; (50020, 0) under "LOC_Chercher_Pt_Interieur" when no interior point
 /// is found and no state of the section within its bounds carries the fixed component (the
 /// empty diagram); (50040, 0) when the domain is not empty but narrower than the solve
-/// resolves (ten times its accepted residual) in a coordinate of the plane, a point or a
-/// segment: under "LOC_Chercher_Pt_Interieur" when a state carries the fixed component but
-/// no point is held inside, under "LOC_Ameliorer_Pt_Et_Cadre" when the centring measures
-/// it; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the centring
-/// ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points
-/// ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under "LOC_Ameliorer_Pt_Et_Cadre" when the
-/// centring takes more than `dgi_max_paires_centrage` pairs. A later search from the middle of
-/// a gap that fails, or ends out of the gap's angular range, is made again along the ray
-/// from the interior point through that middle; when that fails too, its 50020 or 50030 is
-/// recorded under "LOC_Chercher_Point", "LOC_Chercher_Pts_Suivants" and "DGI_Interaction".
-/// Last, the points must go once around the interior point, each after the one before in
-/// angle, or (50050, 0) is recorded under "LOC_Controler_Tour". On every failure every
-/// point is (0, 0): a point inside the domain or out of order is never given out.
+/// resolves (ten times its accepted residual) in a coordinate of the plane (its longest
+/// chord along that axis), a point or a segment: under "LOC_Chercher_Pt_Interieur" when a
+/// state carries the fixed component but no point is held inside, under
+/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring measures it; 50020 or 50030 of a boundary
+/// search ("LOC_Chercher_Point") during the centring ("LOC_Ameliorer_Pt_Et_Cadre") or the
+/// four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under
+/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage`
+/// pairs. A later search from the middle of a gap that fails, or ends out of the gap's
+/// angular range, is made again along the ray from the interior point through that middle;
+/// when that fails too, its 50020 or 50030 is recorded under "LOC_Chercher_Point",
+/// "LOC_Chercher_Pts_Suivants" and "DGI_Interaction". Last, the points must go once around
+/// the interior point, each after the one before in angle, or (50050, 0) is recorded under
+/// "LOC_Controler_Tour". On every failure every point is (0, 0): a point inside the domain
+/// or out of order is never given out.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2);

@@ -39,6 +39,7 @@ struct section_generee {
   points_plan contour;
   std::vector<oracle_barre> barres;
   double fck = 30.0;
+  double fyk = 500.0;   ///< of the bars, MPa
   bool confine = true;  ///< bars that carry compression
 };
 
@@ -125,8 +126,8 @@ class capacite_test : public section_test {
   static constexpr int materiau_beton = 1, materiau_acier = 2;
 
   /// Builds the section in the kernel with the program's ultimate laws for its materials: the
-  /// Eurocode 2 concrete of its fck and the B500 class B steel, carrying compression when the
-  /// section's bars are confined.
+  /// Eurocode 2 concrete of its fck and the class B steel of its fyk, carrying compression
+  /// when the section's bars are confined.
   void construire(const section_generee& s) {
     const oracle_beton b = oracle_beton::ec2(s.fck);
     if (s.fck < 50.0)
@@ -136,7 +137,7 @@ class capacite_test : public section_test {
       zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
                                            33554432.0, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, s.confine,
+    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, s.fyk / 1.15, s.fyk / 1.15, 0.05, s.confine,
                            ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     zone(1, zn8_par_contour, materiau_beton, s.contour);
@@ -479,10 +480,17 @@ class capacite_extremes_test : public capacite_test {
     return s;
   }
 
+  /// The fractions of an extreme force the sweep takes: 0.95 and 0.99, then every 1e-4 from
+  /// 0.997 to 0.9999, where the domain shrinks to a few times the floor and below it.
+  static std::vector<double> fractions_extremes() {
+    std::vector<double> f{0.95, 0.99};
+    for (int k = 9970; k <= 9999; ++k) f.push_back(k / 10000.0);
+    return f;
+  }
+
   /// The diagram at the normal force `n`: a point or a segment (50040) only where the exact
-  /// domain at `n` is narrower in My or in Mz than twice the floor of the diagram (ten times
-  /// the residual the solve accepts, 1e-5 |(N, My, Mz)|: the probes, each accepted within
-  /// that residual, see the domain wider than it is); otherwise a table once around the
+  /// domain at `n` is narrower in My or in Mz than the floor of the diagram (ten times the
+  /// residual the solve accepts, 1e-5 |(N, My, Mz)|); otherwise a table once around the
   /// exact domain, every `pas`-th point on its boundary.
   void verifier_diagramme_extreme(const oracle_section& oracle, double n, std::size_t pas) {
     const points_plan points = diagramme_a_n(n);
@@ -496,7 +504,7 @@ class capacite_extremes_test : public capacite_test {
           bas[j] = std::min(bas[j], m[j]);
           haut[j] = std::max(haut[j], m[j]);
         }
-      EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), 2.0 * plancher) << "N " << n;
+      EXPECT_LT(std::min(haut[0] - bas[0], haut[1] - bas[1]), plancher) << "N " << n;
       return;
     }
     ASSERT_EQ(ier, (zn8_statut{0, 0})) << "N " << n;
@@ -504,7 +512,33 @@ class capacite_extremes_test : public capacite_test {
   }
 };
 
-TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
+// The sweep on one side: the greatest compression, else the greatest tension.
+class capacite_extremes_balayage_test : public capacite_extremes_test,
+                                        public testing::WithParamInterface<bool> {
+ protected:
+  // The fractions of the side's extreme force along the sweep, every `pas`-th point of
+  // each diagram checked.
+  void balayer(const section_generee& s, const oracle_section& oracle, std::size_t pas, int& diagrammes,
+               int& faux) {
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    const double extreme = GetParam() ? oracle.n_max() : oracle.n_min();
+    for (const double fraction : fractions_extremes()) {
+      SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
+      ++diagrammes;
+      const auto echecs = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+      };
+      const int avant = echecs();
+      verifier_diagramme_extreme(oracle, fraction * extreme, pas);
+      if (echecs() > avant) ++faux;
+    }
+  }
+};
+
+TEST_P(capacite_extremes_balayage_test,
+       diagrams_near_the_extreme_forces_go_once_around_the_exact_domain) {
   const char* demande = std::getenv("VOK_CAPACITE_EXTREMES");
   const int nb = demande ? std::atoi(demande) : 2;
   generateur g(20261216u);
@@ -515,24 +549,35 @@ TEST_F(capacite_extremes_test, diagrams_near_the_extreme_forces_go_once_around_t
     if (!demande && i == 0) continue;
     SCOPED_TRACE(s.nom + " C" + std::to_string(static_cast<int>(s.fck)) + ", " +
                  std::to_string(s.barres.size()) + " bars, section " + std::to_string(i));
-    zn8_noyau_reinitialiser();
-    zn8_creer_section(sect, ier);
-    construire(s);
     const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), oracle_acier{});
-    for (const double extreme : {oracle.n_min(), oracle.n_max()})
-      for (const double fraction : {0.95, 0.99, 0.998, 0.9999}) {
-        SCOPED_TRACE(std::to_string(fraction) + " x " + std::to_string(extreme));
-        ++diagrammes;
-        const auto echecs = [] {
-          return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        };
-        const int avant = echecs();
-        verifier_diagramme_extreme(oracle, fraction * extreme, demande ? 1 : 10);
-        if (echecs() > avant) ++faux;
-      }
+    balayer(s, oracle, demande ? 1 : 10, diagrammes, faux);
   }
   if (demande) std::printf("diagrams %d, wrong %d\n", diagrammes, faux);
 }
+
+// A wide, shallow rectangle with two bars on one level, C42 and bars of fyk 400 MPa: at
+// 0.997 to 0.9995 of its least normal force the diagram at N failed after its interior
+// point was found (the domain, 2.4e-4 x 5.5e-4 MN.m at 0.998, narrower in Mz than the
+// tolerance of the centring's first steps, which the frame never passed).
+TEST_P(capacite_extremes_balayage_test, wide_rectangle_of_two_bars_is_drawn_up_to_its_extreme_forces) {
+  section_generee s;
+  s.nom = "rectangle";
+  s.fck = 42.0;
+  s.fyk = 400.0;
+  s.contour = {{-1.28, -0.57}, {1.28, -0.57}, {1.28, 0.57}, {-1.28, 0.57}};
+  const double aire = pi * 14.0 * 14.0 / 4e6;
+  s.barres = {{-0.56, -0.53, aire}, {0.56, -0.53, aire}};
+  oracle_acier acier;
+  acier.fyd = 400.0 / 1.15;
+  const oracle_section oracle(s.contour, s.barres, beton_oracle(s.fck), acier);
+  int diagrammes = 0, faux = 0;
+  balayer(s, oracle, 10, diagrammes, faux);
+}
+
+INSTANTIATE_TEST_SUITE_P(extremes, capacite_extremes_balayage_test, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "compression" : "tension");
+                         });
 
 // Sections of the sweep above at the fraction of an extreme force where their diagram went
 // wrong. At 0.9999 of the greatest tension the domain at N is narrower than ten times the
@@ -847,6 +892,86 @@ TEST_F(capacite_verdicts_extremes_test,
     bilan_extremes b;
     EXPECT_TRUE(verifier_rayon(oracle, s, 0.9999 * oracle.n_max(), c.theta, b));
   }
+}
+
+// A triangle of plain C30 (legs of 1 m, no bars), its centroid at the origin so that both
+// extreme normal forces carry no moment, drawn in the plane (My, N) at Mz = 0. The origin
+// of the plane, the zero effort, is the tension end of the domain: a corner, through which
+// the first chord along My has no width although the domain is wide (0.68 MN.m across at
+// half the squash load). Its normal forces run from 0 (no concrete carries tension) to the
+// full compression, area x fcd = 0.5 m2 x (30 MPa / 1.5) = 10 MN; each point lies on the
+// exact boundary, within a thousandth of the domain's ranges that the searches close to.
+TEST_F(capacite_test, plain_triangle_from_its_tension_corner_lies_on_the_exact_boundary) {
+  section_generee s;
+  s.nom = "triangle";
+  s.contour = {{-1.0 / 3.0, -1.0 / 3.0}, {2.0 / 3.0, -1.0 / 3.0}, {-1.0 / 3.0, 2.0 / 3.0}};
+  construire(s);
+  matrice plan(3, 3);
+  plan(0, 1) = 1.0;
+  plan(1, 0) = 1.0;
+  plan(2, 2) = 1.0;
+  matrice xy(2, 40);
+  zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, 0.0, xy, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  points_plan points;
+  for (int k = 0; k < 40; ++k) points.push_back({xy(0, k), xy(1, k)});
+  double n_bas = INFINITY, n_haut = -INFINITY;
+  for (const auto& [my, n] : points) {
+    n_bas = std::min(n_bas, n);
+    n_haut = std::max(n_haut, n);
+  }
+  constexpr double n_max = 0.5 * 30.0 / 1.5;
+  EXPECT_NEAR(n_bas, 0.0, 0.003 * n_max);
+  EXPECT_NEAR(n_haut, n_max, 0.003 * n_max);
+  points_plan centre_seul{{0.0, 0.0}};
+  for (const auto& q : points)
+    for (int i = 0; i < 2; ++i) centre_seul[0][i] += q[i] / static_cast<double>(points.size());
+  EXPECT_EQ(enroulement(points, centre_seul[0]), 1);
+  EXPECT_TRUE(polygone_simple(points));
+  // The exact boundary as a polyline: the ultimate moments of either sign at 160 normal
+  // forces from 0.2 of the full compression to all of it, each coordinate scaled by its
+  // range. The exact solver's ultimate planes turn about the most stretched bar at a stretch
+  // of 5 % before the concrete's 3.5 per mille: bars of no area at the three corners put
+  // that pivot on the far fibre, and the planes of a smaller compressed depth that plain
+  // concrete also reaches (a fifteenth of the height or less) are missed. They carry about
+  // 1 MN at most here (a fifteenth of the height along the long side: 0.06 m2 of 20 MPa at
+  // most); the points below 2 MN are checked by the extremes and the winding alone.
+  std::vector<oracle_barre> coins;
+  for (const auto& [y, z] : s.contour) coins.push_back({y, z, 0.0});
+  const oracle_section oracle(s.contour, coins, beton_oracle(s.fck), oracle_acier{});
+  ASSERT_NEAR(oracle.n_max(), n_max, 1e-9 * n_max);
+  constexpr double n_bas_oracle = 0.2 * n_max;
+  std::array<points_plan, 2> exacte;
+  double m_max = 0.0;
+  for (int k = 0; k <= 160; ++k) {
+    const double n = n_bas_oracle + (n_max - n_bas_oracle) * k / 160.0;
+    for (int signe = 0; signe < 2; ++signe) {
+      const double m = k == 160 ? 0.0 : oracle.moment_resistant(n, signe * pi).value_or(NAN);
+      ASSERT_TRUE(std::isfinite(m)) << "N " << n;
+      exacte[static_cast<std::size_t>(signe)].push_back({signe ? -m : m, n});
+      m_max = std::max(m_max, m);
+    }
+  }
+  const auto distance = [&](const std::array<double, 2>& q) {
+    double d = INFINITY;
+    for (const points_plan& cote : exacte)
+      for (std::size_t k = 0; k + 1 < cote.size(); ++k) {
+        const std::array<double, 2> a{cote[k][0] / m_max, cote[k][1] / n_max},
+            b{cote[k + 1][0] / m_max, cote[k + 1][1] / n_max}, p{q[0] / m_max, q[1] / n_max};
+        const double ux = b[0] - a[0], uy = b[1] - a[1];
+        const double t =
+            std::clamp(((p[0] - a[0]) * ux + (p[1] - a[1]) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+        d = std::min(d, std::hypot(p[0] - a[0] - t * ux, p[1] - a[1] - t * uy));
+      }
+    return d;
+  };
+  int verifies = 0;
+  for (const auto& q : points) {
+    if (q[1] < n_bas_oracle + 0.003 * n_max) continue;
+    ++verifies;
+    EXPECT_LE(distance(q), 0.003) << "My " << q[0] << " N " << q[1];
+  }
+  EXPECT_GE(verifies, 20);
 }
 
 }  // namespace

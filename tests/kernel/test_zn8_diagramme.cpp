@@ -373,4 +373,84 @@ TEST_F(diagramme_test, a_domain_reduced_to_a_point_or_a_segment_is_not_empty) {
   }
 }
 
+// A domain given through the test seam: a disk of radius 1e-3 about the origin of the
+// plane (N, My), and a short bar along +N at about the step of the first searches, 1e-3
+// thick. The first search along +N steps over the disk's edge into the bar and ends at the
+// bar's far end, so the centre of the first pair lies between the two pieces, outside: the
+// searches from it along My find nothing. The centring is then made again from the last
+// centre found inside with finer steps, which see the disk alone, and the diagram is the
+// disk's circle.
+// The shapes the test seam gives the domain, and their sizes (a test sets them).
+double seam_rayon = 0.0, seam_premier_pas = 0.0, seam_longueur = 0.0, seam_largeur = 0.0;
+
+bool seam_dans_disque(const std::array<double, 3>& f) { return std::hypot(f[0], f[1]) <= seam_rayon; }
+
+struct seam_retabli {
+  ~seam_retabli() { dgi_interieur_impose() = nullptr; }
+};
+
+TEST_F(diagramme_test, a_centre_that_a_search_leaves_outside_is_centred_again_with_finer_steps) {
+  section_lois(lineaires);
+  constexpr double r = 1e-3;
+  seam_rayon = r;
+  seam_premier_pas = 0.0;
+  const seam_retabli retabli;
+  // The first step along +N of the first pair: the first point tested beyond the origin on
+  // the N axis, twice the step.
+  dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+    if (seam_premier_pas == 0.0 && f[0] > 0.0 && f[1] == 0.0) seam_premier_pas = f[0] / 2.0;
+    return seam_dans_disque(f);
+  };
+  diagramme(12);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_GT(seam_premier_pas, 100.0 * r);
+  dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+    const bool barre =
+        f[0] >= 0.9 * seam_premier_pas && f[0] <= 1.1 * seam_premier_pas && std::abs(f[1]) <= seam_rayon;
+    return seam_dans_disque(f) || barre;
+  };
+  const auto p = diagramme(24);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // Each point to the searches' tolerance, a thousandth of the domain's frame in each
+  // coordinate.
+  for (const auto& q : p) EXPECT_NEAR(std::hypot(q[0], q[1]), r, 3e-3 * r) << q[0] << " " << q[1];
+}
+
+// "Point or segment" is the domain's width in a coordinate of the plane (its largest less
+// its least value there) under the floor, ten times the residual the solve accepts: at the
+// origin of the plane (N, My) the residual is 1e-5 of 1e-3 MN, so the floor is 1e-7 in
+// both. The domain, through the test seam, is a wedge 0.02 MN long in N whose width in My
+// grows from 0 to `largeur` along it: across the interior point, its middle, it is half as
+// wide as it is at its thick end.
+TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor) {
+  section_lois(lineaires);
+  const seam_retabli retabli;
+  constexpr double plancher = 10.0 * 1e-5 * 1e-3;
+  seam_longueur = 0.01;
+  struct cas {
+    double largeur;
+    zn8_statut attendu;
+  };
+  for (const cas& c :
+       {cas{1.5 * plancher, {0, 0}}, cas{0.8 * plancher, {err_domaine_dgi_degenere, 0}}}) {
+    SCOPED_TRACE(c.largeur);
+    seam_largeur = c.largeur;
+    dgi_interieur_impose() = [](const std::array<double, 3>& f) {
+      return std::abs(f[0]) <= seam_longueur &&
+             std::abs(f[1]) <= seam_largeur / 4.0 * (1.0 + f[0] / seam_longueur);
+    };
+    const auto p = diagramme(24);
+    EXPECT_EQ(ier, c.attendu);
+    if (ier != zn8_statut{0, 0}) continue;
+    double bas = 0.0, haut = 0.0;
+    for (const auto& q : p) {
+      bas = std::min(bas, q[1]);
+      haut = std::max(haut, q[1]);
+    }
+    // Wider than across the middle: the table reaches towards the thick end (its corners,
+    // between points, are cut).
+    EXPECT_GT(haut - bas, 0.8 * c.largeur);
+  }
+}
+
 }  // namespace

@@ -727,4 +727,52 @@ TEST_F(vok_interactions, a_verification_diagram_whose_fixed_moment_holds_the_off
   EXPECT_GT(verifiees, 15);
 }
 
+// A wide, shallow rectangle (2.56 x 1.14 m, C42) with two bars of 14 mm (fyk 400 MPa) on one
+// level, at 0.998 of its least normal force (-0.107087332 MN, both bars at their strain
+// bound in tension): the verification of the domain's centre held, then the diagram failed
+// after its interior point was found. The exact domain there, from a strain-plane solver
+// apart from the program, is My 0.0566342 ... 0.0568783 and Mz -0.0002741 ... 0.0002741
+// MN.m, 20 and 45 times the floor of the diagram. The table's extremes match it within a
+// hundredth of its width plus the residual the solve accepts (1e-5 of the efforts, 1.1e-6),
+// which a normal force within that residual moves by up to half a per cent there.
+TEST_F(vok_interactions, a_diagram_a_few_thousandths_from_the_extreme_tension_is_drawn_whole) {
+  const std::string donnees =
+      "VOK\n"
+      "MATE BETO CB TITR 'Beton' FCK 42. PREC NON FIN_MATE\n"
+      "MATE ACIE HA TITR 'Acier' FYK 400. TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S TITR 'rect2bars'\n"
+      " CONT BETON TITR 'Beton' MATE CB\n"
+      "  POIN NUME 1 Y -1.28 Z -0.57 NUME 2 Y 1.28 Z -0.57 NUME 3 Y 1.28 Z 0.57 NUME 4 Y -1.28 Z 0.57 FIN_POIN\n"
+      "  FERR F0 TITR 'lit 0' MATE HA DIAM 14.\n"
+      "   POIN NUME 1001 Y -0.56 Z -0.53 NUME 1002 Y 0.56 Z -0.53 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "INTE D1 SECT S TITR 'N fixe' FIXE N -1.068731575D-01 ETAT ELU DURA SITU EXPL SERV FIN_INTE\n"
+      "FIN_CALC\n";
+  const resultat_vok r = lancer_donnees(donnees);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::array<double, 2>> rows = lignes_tableau(lignes("calc.txt"));
+  ASSERT_EQ(rows.size(), 100u);
+  std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const auto& xy : rows)
+    for (std::size_t j = 0; j < 2; ++j) {
+      bas[j] = std::min(bas[j], xy[j]);
+      haut[j] = std::max(haut[j], xy[j]);
+    }
+  const double residu = 1.1e-6;
+  const std::array<double, 2> exact_bas{0.0566342, -0.0002741}, exact_haut{0.0568783, 0.0002741};
+  for (std::size_t j = 0; j < 2; ++j) {
+    const double admis = 0.01 * (exact_haut[j] - exact_bas[j]) + residu;
+    EXPECT_NEAR(bas[j], exact_bas[j], admis) << j;
+    EXPECT_NEAR(haut[j], exact_haut[j], admis) << j;
+  }
+  oracle_acier acier;
+  acier.fyd = 400.0 / 1.15;
+  const oracle_section oracle({{-1.28, -0.57}, {1.28, -0.57}, {1.28, 0.57}, {-1.28, 0.57}},
+                              {{-0.56, -0.53, aire(14)}, {0.56, -0.53, aire(14)}},
+                              oracle_beton::ec2(42.0), acier);
+  attendre_tour_sur_frontiere(rows, oracle, -1.068731575e-01);
+}
+
 }  // namespace
