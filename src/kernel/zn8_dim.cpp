@@ -248,6 +248,46 @@ bool loc_sans_acier(const dim_donnees& dd) {
   return true;
 }
 
+// The steel of the designable zones (m2).
+double loc_acier_total(const dim_donnees& dd) {
+  double acier = 0.0;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    if (dd.surfaces[i] != 0.0) acier += std::abs(dd.pt_zones[i]->c_remplissage) * dd.surfaces[i];
+  return acier;
+}
+
+// The steel of a design of a tiny load: a tenth of a mm2 in all, the area below which the
+// listing of the areas once counted a zone as holding nothing. Any other set of areas
+// differs from such a design by less than that.
+constexpr double acier_infime = 1e-7;
+
+// Empties, one after the other, each zone of a design of a tiny load whose steel no load
+// case needs: the zone is left empty when the control, solving every load case from zero
+// as a verification does, carries them all without it. Where the solves cannot tell the
+// least steel itself (its stiffness at zero deformation lies below their force precision),
+// the design keeps steel where a load case needs some, and none elsewhere. Returns whether
+// every zone still holding steel is needed.
+bool loc_vider_zones_inutiles(dim_donnees& dd) {
+  bool necessaires = true;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) {
+    gbd_zone& zone = *dd.pt_zones[i];
+    if (dd.surfaces[i] == 0.0 || zone.c_remplissage == 0.0) continue;
+    const double c = zone.c_remplissage;
+    zone.c_remplissage = 0.0;
+    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+    zn8_statut ier_controle{0, 0};
+    dim_controler(dd, deforms, ier_controle);
+    if (ier_controle[0] == 0) {
+      dd.trace.textes({"  ==> Charge infime : zone sans acier necessaire videe"});
+      continue;
+    }
+    zone.c_remplissage = c;
+    // A failure other than a refused equilibrium tells nothing of the zone's need.
+    necessaires = necessaires && ier_controle[0] == err_equilibre;
+  }
+  return necessaires;
+}
+
 // Steps from the unit areas to the optimisers; the status on return is the design's.
 void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
@@ -307,8 +347,13 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   loc_effacer_residus(dd, ier_2[0] == 0);
   // A design left without any steel that carries every load case holds the least steel
   // there is, whatever the finishing pass could show of the tiny areas it had before their
-  // leftovers were cleared.
-  if (ier_2 == zn8_statut{0, dim_non_optimale} && loc_sans_acier(dd)) ier_2 = {0, 2};
+  // leftovers were cleared. So does, to less than `acier_infime`, a design of a tiny load
+  // whose every zone that holds steel is needed: the finishing pass cannot show it, its
+  // solves being unable to tell such small areas apart.
+  if (ier_2[0] != 0) return;
+  const bool infime = !loc_sans_acier(dd) && loc_acier_total(dd) <= acier_infime;
+  const bool necessaires = infime && loc_vider_zones_inutiles(dd);
+  if (ier_2 == zn8_statut{0, dim_non_optimale} && (loc_sans_acier(dd) || necessaires)) ier_2 = {0, 2};
 }
 
 }  // namespace

@@ -538,11 +538,18 @@ constexpr int pas_relevement = 10;
 void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, bool relever_refus) {
   loc_controler_marge(dd, deforms, ier_2);
   if (ier_2[0] == 0 || !relever_refus) return;
-  // Refused from zero: raised towards the start areas, each zone to at least its own.
+  // Refused from zero: raised towards the start areas, each zone to at least its own. The
+  // zones that hold steel are raised first, the others left empty: the steel a light load
+  // needs lies where the refused design holds it, and a zone it does not need is listed
+  // without steel. Where even their whole raise is refused, every zone is raised.
   const std::vector<double> refuse = loc_lire_remplissages(dd);
-  std::vector<double> haut = refuse;
-  for (std::size_t i = 0; i < haut.size(); ++i)
-    if (dd.surfaces[i] != 0.0) haut[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
+  const auto vers_depart = [&](bool toutes) {
+    std::vector<double> c = refuse;
+    for (std::size_t i = 0; i < c.size(); ++i)
+      if (dd.surfaces[i] != 0.0 && (toutes || refuse[i] > 0.0)) c[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
+    return c;
+  };
+  std::vector<double> haut = vers_depart(false);
   const auto relever = [&](double t) {
     std::vector<double> c = refuse;
     for (std::size_t i = 0; i < c.size(); ++i) c[i] += t * (haut[i] - refuse[i]);
@@ -550,8 +557,16 @@ void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& 
   };
   dd.trace.textes({"", "  ==> Dimensionnement refuse depuis zero : releve", ""});
   double bas = 0.0, accepte = 1.0;
-  relever(accepte);
-  dim_controler(dd, deforms, ier_2);
+  ier_2 = {err_equilibre, 0};
+  if (haut != refuse) {
+    relever(accepte);
+    dim_controler(dd, deforms, ier_2);
+  }
+  if (ier_2[0] != 0) {
+    haut = vers_depart(true);
+    relever(accepte);
+    dim_controler(dd, deforms, ier_2);
+  }
   if (ier_2[0] != 0) return;
   for (int k = 0; k < pas_relevement; ++k) {
     const double milieu = 0.5 * (bas + accepte);

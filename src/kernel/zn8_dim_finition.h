@@ -83,7 +83,9 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
 /// so lightly loaded that its stiffness at zero deformation is below the force precision
 /// finds no equilibrium from zero): its areas are raised towards the start areas, which
 /// every load case balanced from zero, by the least part of that raise (bisection) that
-/// this control accepts; the design is then not shown minimal. The status and equilibria
+/// this control accepts; the design is then not shown minimal. The zones that hold steel
+/// are raised alone first, the empty ones kept empty; every zone when that whole raise is
+/// refused. The status and equilibria
 /// of `dim_controler`: the status of the first load case refused when even the whole raise
 /// is refused.
 void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,

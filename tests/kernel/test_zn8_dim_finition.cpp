@@ -650,6 +650,57 @@ TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
 
+// Tiny loads with bending on the four-corner rectangle (bars at z = -0.2 and 0.2, the top
+// fibre at z = 0.25): so little steel balances them that the section's stiffness at the
+// zero deformation lies below the solves' force precision, and the solves cannot tell the
+// least steel itself. The design carries the load when solved from zero with the bounds
+// enforced, as a verification solves it, holds no less steel than the hand bounds allow,
+// keeps steel only where the load needs some, and does not say "not minimal": any other set
+// of areas differs from it by less than the tenth of a mm2 it holds at most.
+//
+// Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, at
+// z_c <= 0.25): the forces sum to N, so the bars' tensions give at least -N; about the top
+// fibre, sum F_i (z_i - 0.25) >= My - 0.25 N with |z_i - 0.25| <= 0.45 (the bars' forces
+// within 1e-5 of the load, the force precision of an equilibrium). Where the load's
+// line lies below the bottom bars (My / N < -0.2), the bottom bars alone with the top of the
+// concrete carry it: the top bars need no steel.
+TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_is_needed) {
+  const double fyd = 500.0 / 1.15;
+  struct cas {
+    double n, my;
+    bool haut_vide;  // the top bars left without steel
+  };
+  for (const cas& c : {cas{-1e-9, 1e-9, true}, cas{-1e-15, 1e-15, true}, cas{-1e-12, 1e-9, true},
+                       cas{1e-9, 1e-9, true}, cas{-1e-9, 1e-15, false}}) {
+    SCOPED_TRACE(testing::Message() << "N " << c.n << " My " << c.my);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    const cas_frais f{"four corners", rectangle_30_50, quatre_coins, {{c.n, c.my, 0.0}}};
+    construire(f);
+    dimensionner(f.efforts);
+    const zn8_statut statut = ier;
+    ASSERT_EQ(statut[0], 0);
+    EXPECT_NE(statut[1], dim_non_optimale);
+    std::vector<double> a;
+    double total = 0.0;
+    for (std::size_t k = 0; k < quatre_coins.size(); ++k) {
+      a.push_back(aire(k));
+      total += a.back();
+    }
+    // To the force precision of an equilibrium, 1e-5 of the load.
+    EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
+    EXPECT_GE(total * fyd * 0.45, (c.my - 0.25 * c.n) * (1.0 - 1e-5));
+    EXPECT_LE(total, 1e-7);
+    if (c.haut_vide) {
+      EXPECT_EQ(a[2], 0.0);
+      EXPECT_EQ(a[3], 0.0);
+    }
+    std::array<double, 3> d{0, 0, 0};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  }
+}
+
 // The last control of a design on a bar that carries a pure tension N on its plateau at
 // exactly As = N / fyd, the edge of what it carries: the control accepts the areas with a
 // relative margin of 1e-7 of their own, so that the designed bar keeps carrying N when it is
