@@ -999,6 +999,55 @@ TEST_F(dim_garde_fous_test, a_failure_inside_the_finishing_pass_ends_it_on_the_l
   }
 }
 
+// A finishing pass whose local check still finds a lower design after its last round ends
+// there, the design not shown minimal. As above, the seam refuses the first optimiser's last
+// control; the second optimiser then fails at its first preparation with 53020, as one that
+// spent its tries, and the pass starts from the start area of 1.43 As. In the pass, every
+// probe is refused but the local check's first one, the bar lowered by a hundredth of the
+// design (0.99 of the fill of the last solve that balanced), which the tension truly allows,
+// and each run of the optimiser fails in the same way: each round lowers the design by that
+// hundredth alone. The pass makes `dim_tours_finition` rounds, never reaches the least
+// steel (As), and ends (0, 3) at about 1.39 As; run on, it would walk down to As in some 35
+// rounds.
+TEST_F(dim_garde_fous_test, a_pass_still_finding_a_lower_design_after_its_last_round_says_so) {
+  const double as = c_bord * nbre_barres * unite;
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  zn8_par().zn8_par_trace_equilibre = true;
+  const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
+  int refus_faits = 0, optimisations = 0;
+  double c_accepte = 0.0;       // the bar's fill at the last solve that balanced
+  bool sonde_refusee = false;  // the last probe was refused by the seam
+  const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+    const double c = barre().c_remplissage;
+    if (bornes && depuis_zero && ier_2[0] == 0 && refus_faits < 2 && c < 1.4 * c_bord) {
+      ier_2 = {err_equilibre, 0};
+      ++refus_faits;
+    }
+    if (sonde()) {
+      const bool centieme = std::abs(c - 0.99 * c_accepte) <= 1e-9 * c_accepte;
+      sonde_refusee = !centieme && c != c_accepte;
+      if (sonde_refusee) ier_2 = {err_equilibre, 0};
+    }
+    if (ier_2[0] == 0) c_accepte = c;
+  });
+  // The second optimiser's first preparation, then that of each run after a lowering.
+  bool second_optimiseur = true;
+  const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
+    if (sonde() || refus_faits < 2 || !(second_optimiseur || sonde_refusee)) return true;
+    second_optimiseur = sonde_refusee = false;
+    ++optimisations;
+    ier_2 = {err_echec_optim, 0};
+    return false;
+  });
+  dimensionner({{-n, 0.0, 0.0}});
+  const zn8_statut statut = ier;
+  EXPECT_EQ(refus_faits, 2);
+  EXPECT_EQ(optimisations, 1 + dim_tours_finition);
+  EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+  EXPECT_GE(aire(0), 1.3 * as);
+  EXPECT_LE(aire(0), aire_depart(1.4, as));
+}
+
 // A compression that the concrete carries alone: its least steel is none, and the start
 // area is the table's first, 1e-20 m2. The seam refuses the first optimiser's last control
 // (the second and third solves from zero that balance, after the start search's), so that
