@@ -398,12 +398,11 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
     if (!p || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
     return p && ier_2[0] == 0;
   };
-  const auto verdict = [&](bool plus_bas) {
-    const dim_verdict v =
-        ier_2[0] != 0 ? dim_verdict::echec : plus_bas ? dim_verdict::plus_bas : dim_verdict::minimal;
-    dd.trace.textes({v == dim_verdict::minimal    ? "          ==> Controle local : minimal"
-                     : v == dim_verdict::plus_bas ? "          ==> Controle local : dimensionnement plus bas"
-                                                  : "          ==> Controle local : echec"});
+  const auto verdict = [&](bool plus_bas, dim_verdict v_plus_bas = dim_verdict::plus_bas) {
+    const dim_verdict v = ier_2[0] != 0 ? dim_verdict::echec : plus_bas ? v_plus_bas : dim_verdict::minimal;
+    dd.trace.textes({v == dim_verdict::minimal ? "          ==> Controle local : minimal"
+                     : v == dim_verdict::echec ? "          ==> Controle local : echec"
+                                               : "          ==> Controle local : dimensionnement plus bas"});
     return v;
   };
   if (!(delta > 0.0)) return verdict(false);
@@ -454,7 +453,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
           if (dd.surfaces[i] != 0.0)
             dd.pt_zones[i]->c_remplissage = design[i] + t * (aires[i] / dd.surfaces[i] - design[i]);
       });
-      if (p || ier_2[0] != 0) return verdict(p);
+      if (p || ier_2[0] != 0) return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
     }
   }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
@@ -488,11 +487,16 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // where its programme found no lower objective they are not worth their cost.
   const bool cale = dd.effondrement;
   for (int tour = 0;; ++tour) {
+    // A design moved to the least steel of the binding case's plane is already as low as
+    // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
+    // moves the plane from there at once.
+    bool au_plan = false;
     if (!abaisser) {
       const dim_verdict verdict =
           dim_verifier_minimal(dd, ier_2, cale || dd.effondrement ? &deforms : nullptr);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
+      au_plan = verdict == dim_verdict::plus_bas_au_plan;
     }
     abaisser = false;
     if (tour == dim_tours_finition) break;
@@ -500,7 +504,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     // Each step of the pass starts from a design that the control accepted, and a failure
     // inside it ends the pass with that design.
     const std::vector<double> avant = loc_lire_remplissages(dd);
-    dim_abaisser(dd, ier_2);
+    if (!au_plan) dim_abaisser(dd, ier_2);
     if (ier_2[0] != 0) {
       loc_remettre_remplissages(dd, avant);
       break;

@@ -37,8 +37,10 @@ void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
 /// zero. The equilibrium iterations of these solves are not traced.
 bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
-/// The verdict of the local check of a design (`dim_verifier_minimal`).
-enum class dim_verdict { minimal, plus_bas, echec };
+/// The verdict of the local check of a design (`dim_verifier_minimal`): `plus_bas_au_plan`
+/// is a lower design that is the least steel over the strain plane of the load case that
+/// binds.
+enum class dim_verdict { minimal, plus_bas, plus_bas_au_plan, echec };
 
 /// The local check of the present design: whether every load case stays carried with
 /// a hundredth of the steel given back by one zone, by both zones of a mirrored pair, or
@@ -48,8 +50,9 @@ enum class dim_verdict { minimal, plus_bas, echec };
 /// last programme's step scaled to give back the hundredth, and, where one load case alone
 /// binds, the areas of least steel over that case's strain plane (half a hundredth lower at
 /// least), whole, halved or quartered. `plus_bas` at the first such lower design, which is
-/// kept (the design goes on from there); `minimal` when there is none, `echec` for a
-/// kernel failure (left in `ier_2`), the design then left as it was.
+/// kept (the design goes on from there), `plus_bas_au_plan` when it is that plane's whole
+/// move; `minimal` when there is none, `echec` for a kernel failure (left in `ier_2`), the
+/// design then left as it was.
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
                                  const dim_deformations* equilibres = nullptr);
 
@@ -62,7 +65,8 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
 /// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
-/// lower design, `dim_tours_finition` rounds at most. A design whose region collapsed or
+/// lower design, `dim_tours_finition` rounds at most; the optimiser alone after a move to the
+/// least steel of the binding case's plane. A design whose region collapsed or
 /// whose optimiser spent its tries (`dd.effondrement`) gets a round before its first check. The design is marked not shown
 /// minimal (`dd.non_optimale`) when the check still finds a lower design after the last
 /// round (the pass ends on it), or when a failure inside the pass ends it: the pass then
