@@ -474,16 +474,25 @@ double excedent_max(const cas_reference& c, const std::vector<double>& a) {
   return pire;
 }
 
-double objectif_zones(const cas_reference& c, std::vector<double> a) {
-  double total = 0.0;
-  for (double x : a) total += x;
-  for (const auto& [i, j] : c.paires) {
-    const double commun = std::min(a[i], a[j]);
-    total -= 0.1 * 2.0 * commun;
-    a[i] -= commun;
-    a[j] -= commun;
-  }
-  return total;
+// Where a zone is in two pairs (a corner mirrored about both axes), the pairs are filled in
+// turn, each with what its zones have left, in the order that weighs the least.
+double objectif_zones(const cas_reference& c, const std::vector<double>& a) {
+  std::vector<std::array<std::size_t, 2>> paires = c.paires;
+  std::sort(paires.begin(), paires.end());
+  double moindre = std::numeric_limits<double>::infinity();
+  do {
+    std::vector<double> reste = a;
+    double total = 0.0;
+    for (double x : reste) total += x;
+    for (const auto& [i, j] : paires) {
+      const double commun = std::min(reste[i], reste[j]);
+      total -= 0.1 * 2.0 * commun;
+      reste[i] -= commun;
+      reste[j] -= commun;
+    }
+    moindre = std::min(moindre, total);
+  } while (std::next_permutation(paires.begin(), paires.end()));
+  return moindre;
 }
 
 const points_yz te_renverse_haut{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {0.45, -0.25},
@@ -530,6 +539,22 @@ const std::vector<cas_reference>& cas_references() {
        {{0.05, 0.25, 0.04}, {-0.05, 0.18, -0.03}},
        {{0, 1}, {2, 3}},
        {4.661301e-04, 5.542999e-04, 0.0, 0.0}},
+      // The four corners, each mirrored about both axes, under three combinations that bend
+      // the section both ways: several combinations bind the least steel. Their sets were
+      // searched from 1.5 times the largest designed area alike, with steel moved from one
+      // zone into two others as well, down to steps of 2e-4 of the objective.
+      {"rectangle, four corners, three combinations of both signs",
+       rectangle_30_50,
+       {{{-0.1, -0.2}}, {{0.1, -0.2}}, {{0.1, 0.2}}, {{-0.1, 0.2}}},
+       {{-0.15, 0.09, 0.02}, {0.3, 0.16, -0.02}, {-0.05, -0.06, 0.01}},
+       {{0, 1}, {2, 3}, {0, 3}, {1, 2}},
+       {1.690302303e-04, 4.836785500e-04, 3.408703055e-04, 2.649454804e-05}},
+      {"rectangle, four corners, a tension, a compression and a reversed bending",
+       rectangle_30_50,
+       {{{-0.1, -0.2}}, {{0.1, -0.2}}, {{0.1, 0.2}}, {{-0.1, 0.2}}},
+       {{-0.25, 0.05, 0.04}, {0.5, 0.12, 0.03}, {0.1, -0.1, -0.02}},
+       {{0, 1}, {2, 3}, {0, 3}, {1, 2}},
+       {1.392422373e-04, 4.155880645e-04, 3.587969230e-04, 8.315558386e-05}},
       // Its least steel needs three zones to fall to nothing and one to double together,
       // the bars all yielded and the concrete on its bound: no zone, pair or exchange of two
       // gives anything back from where the optimiser stalls (some 7 % above it).
