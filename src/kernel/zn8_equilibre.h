@@ -86,7 +86,10 @@ struct eff_serie_descentes {
 /// again from the uniform strain of that force; `opt_borne`, when given, is the section's
 /// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
 /// records how the descent went, and the solve makes none once the series has stopped
-/// them. Records nothing in the error record.
+/// them. Without `redemarrages`, a Newton iteration that fails is not restarted from its
+/// best point with smaller increments: the descent from the start decides at once (a probe
+/// of a design's finishing pass, started next to the equilibrium, that a restart does not
+/// bring back to it). Records nothing in the error record.
 ///
 /// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
 /// square overflows, or a component that is not a number) are refused at once with
@@ -97,7 +100,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
                             const eff_borne_plastique* opt_borne = nullptr,
-                            eff_serie_descentes* serie = nullptr);
+                            eff_serie_descentes* serie = nullptr, bool redemarrages = true);
 
 /// True when the residual accepted as equilibrium under `efforts_section` (the square of
 /// `zn8_par_precis_efforts` times their squared norm) is a finite number: the efforts an
