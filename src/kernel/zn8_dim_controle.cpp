@@ -203,7 +203,7 @@ dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   // refused): the solve takes a full Newton step from it at once, not the small first move
   // of a solve from afar.
   eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true,
-                         nullptr, nullptr, false);
+                         nullptr, nullptr, true);
   if (ier_equilibre[0] != 0) return dim_decision::refuse;
   if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree)))
     return dim_decision::indecise;

@@ -643,7 +643,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
                             const eff_borne_plastique* opt_borne, eff_serie_descentes* serie,
-                            bool redemarrages) {
+                            bool sonde) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
@@ -656,15 +656,15 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   // accepted residual. When the descent finds no equilibrium within the bounds either, the
   // deformation and the status stay those of the Newton iteration.
   const bool equilibre =
-      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, redemarrages);
+      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, !sonde);
   if (integration && !equilibre) integration->valide = false;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
-  // whether to descend.
+  // whether to descend. A probe descends without asking it.
   const bool descendre = !serie || !serie->arretee();
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
-  if (!equilibre) {
+  if (!equilibre && !sonde) {
     borne.emplace(cle, bornes);
     if (descendre) separe = borne->separe(efforts, residu_accepte, true);
   }

@@ -86,10 +86,13 @@ struct eff_serie_descentes {
 /// again from the uniform strain of that force; `opt_borne`, when given, is the section's
 /// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
 /// records how the descent went, and the solve makes none once the series has stopped
-/// them. Without `redemarrages`, a Newton iteration that fails is not restarted from its
-/// best point with smaller increments: the descent from the start decides at once (a probe
-/// of a design's finishing pass, started next to the equilibrium, that a restart does not
-/// bring back to it). Records nothing in the error record.
+/// them. A probe's solve (`sonde`: a design of the finishing pass, its areas changed a
+/// little, solved from the last equilibrium) neither restarts a Newton iteration that fails
+/// from its best point with smaller increments, nor asks the plastic bound before its
+/// descent: the descent from the start decides at once. From next to the equilibrium a
+/// restart does not bring the iteration back, and a probe near the edge of what the section
+/// carries lies within the bound's reach of it; a target the bound would separate fails the
+/// descent alike. Records nothing in the error record.
 ///
 /// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
 /// square overflows, or a component that is not a number) are refused at once with
@@ -100,7 +103,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
                             const eff_borne_plastique* opt_borne = nullptr,
-                            eff_serie_descentes* serie = nullptr, bool redemarrages = true);
+                            eff_serie_descentes* serie = nullptr, bool sonde = false);
 
 /// True when the residual accepted as equilibrium under `efforts_section` (the square of
 /// `zn8_par_precis_efforts` times their squared norm) is a finite number: the efforts an
