@@ -660,13 +660,14 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   if (integration && !equilibre) integration->valide = false;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
-  // whether to descend. A probe descends without asking it.
+  // whether to descend. A probe asks only its planes of pure compression and tension and
+  // those that follow the target's moments.
   const bool descendre = !serie || !serie->arretee();
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
-  if (!equilibre && !sonde) {
+  if (!equilibre) {
     borne.emplace(cle, bornes);
-    if (descendre) separe = borne->separe(efforts, residu_accepte, true);
+    if (descendre) separe = borne->separe(efforts, residu_accepte, !sonde);
   }
   if (!equilibre && !separe && descendre) {
     vecteur d_descente = depart;

@@ -87,12 +87,13 @@ struct eff_serie_descentes {
 /// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
 /// records how the descent went, and the solve makes none once the series has stopped
 /// them. A probe's solve (`sonde`: a design of the finishing pass, its areas changed a
-/// little, solved from the last equilibrium) neither restarts a Newton iteration that fails
-/// from its best point with smaller increments, nor asks the plastic bound before its
-/// descent: the descent from the start decides at once. From next to the equilibrium a
-/// restart does not bring the iteration back, and a probe near the edge of what the section
-/// carries lies within the bound's reach of it; a target the bound would separate fails the
-/// descent alike. Records nothing in the error record.
+/// little, solved from the last equilibrium) does not restart a Newton iteration that fails
+/// from its best point with smaller increments, and asks the plastic bound before its
+/// descent only its quick planes (`separe` without its walk to the nearest point): the
+/// descent from the start decides sooner. From next to the equilibrium a restart does not
+/// bring the iteration back, and a probe near the edge of what the section carries lies
+/// within the walk's reach of that edge; a target the walk would separate fails the descent
+/// alike. Records nothing in the error record.
 ///
 /// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
 /// square overflows, or a component that is not a number) are refused at once with
