@@ -201,7 +201,8 @@ dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   eff_integration_equilibre integree;
   // The last equilibrium is near the new one (a probe moves the areas a little, or is
   // refused): the solve takes a full Newton step from it at once, not the small first move
-  // of a solve from afar.
+  // of a solve from afar, and is a probe's: where its Newton iteration fails from there, the
+  // descent decides without restarts.
   eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true,
                          nullptr, nullptr, true);
   if (ier_equilibre[0] != 0) return dim_decision::refuse;
