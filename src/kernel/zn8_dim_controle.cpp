@@ -203,8 +203,10 @@ dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   // refused): the solve takes a full Newton step from it at once, not the small first move
   // of a solve from afar, and is a probe's: where its Newton iteration fails from there, the
   // descent decides without restarts.
+  eff_serie_descentes* serie =
+      dd.series_sondes ? &(*dd.series_sondes)[static_cast<std::size_t>(s)] : nullptr;
   eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true,
-                         nullptr, nullptr, true);
+                         nullptr, serie, true);
   if (ier_equilibre[0] != 0) return dim_decision::refuse;
   if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree)))
     return dim_decision::indecise;

@@ -110,6 +110,24 @@ class loc_refus_connus {
   std::vector<std::vector<double>> refuses_;
 };
 
+// The energy descents of the probes of one bisection or one exchange, which move the same
+// zones from probe to probe: a series per load case (`dim_donnees::series_sondes`) while
+// it lasts.
+class loc_series_sondes {
+ public:
+  explicit loc_series_sondes(const dim_donnees& dd)
+      : dd_(dd), series_(static_cast<std::size_t>(dd.sollicitations->nombre())) {
+    dd_.series_sondes = &series_;
+  }
+  ~loc_series_sondes() { dd_.series_sondes = nullptr; }
+  loc_series_sondes(const loc_series_sondes&) = delete;
+  loc_series_sondes& operator=(const loc_series_sondes&) = delete;
+
+ private:
+  const dim_donnees& dd_;
+  std::vector<eff_serie_descentes> series_;
+};
+
 // Lowers every zone of variable `v` by the same area, the most that keeps every load case
 // carried, to the precision of the bisection; returns the steel given back (m2). The
 // zones keep their exact fill coefficients when none can be given back.
@@ -124,6 +142,7 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
     a_min = k == 0 ? aire_depart[k] : std::min(a_min, aire_depart[k]);
   }
   if (!(a_min > 0.0)) return 0.0;
+  const loc_series_sondes series(dd);
   const auto fixer = [&](double baisse) {
     for (std::size_t k = 0; k < rangs.size(); ++k) {
       gbd_zone& zone = *dd.pt_zones[rangs[k] - 1];
@@ -177,6 +196,7 @@ double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, z
   const double c_i = zone_i.c_remplissage, c_j = zone_j.c_remplissage;
   const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
   if (!(a_i > 0.0)) return 0.0;
+  const loc_series_sondes series(dd);
   for (const double part : {0.5, 0.125, 0.03125}) {
     const double baisse = part * a_i;
     const auto porte = [&](double hausse) {

@@ -25,8 +25,9 @@ std::size_t compter(const std::string& texte, const std::string& motif) {
 // (which solves from zero) carries, with no more steel than the 21 cm2 it used to list.
 // Its walk ends in a collapse, so the finishing pass lowers it first, by probes near the
 // edge of what the section carries: a probe's Newton iteration that fails is not restarted
-// (the descent decides it), and a design below one already refused is not solved again.
-// Their solves used to restart 463 times and descend the energy 179 times.
+// (the descent decides it), a design below one already refused is not solved again, and
+// the probes of one bisection or exchange descend no more once two of their descents failed
+// alike. Their solves used to restart 463 times and descend the energy 179 times.
 TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(
       "VOK\n"
@@ -80,7 +81,7 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   ASSERT_NE(fin, std::string::npos);
   const std::string abaissement = trace.substr(debut, fin - debut);
   EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
-  EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 160u);
+  EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
 
 // A hollow box 0.875 x 1.105 (hollow 0.584 x 0.814, m) whose two designable bars both lie
