@@ -27,7 +27,8 @@ std::size_t compter(const std::string& texte, const std::string& motif) {
 // edge of what the section carries: a probe's Newton iteration that fails is not restarted
 // (the descent decides it), a design below one already refused is not solved again, and
 // the probes of one bisection or exchange descend no more once two of their descents failed
-// alike. Their solves used to restart 463 times and descend the energy 179 times.
+// alike. Their solves used to write 805 outcome lines, restart 463 times and descend the
+// energy 179 times.
 TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(
       "VOK\n"
@@ -80,6 +81,7 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   ASSERT_NE(debut, std::string::npos);
   ASSERT_NE(fin, std::string::npos);
   const std::string abaissement = trace.substr(debut, fin - debut);
+  EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 350u);
   EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
   EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
