@@ -83,9 +83,10 @@ void loc_tracer(const char* texte, int v, double rendu) {
 }
 
 // The designs that the lowering found refused, by their fill coefficients. Steel taken out
-// of a zone does not widen what a section carries near the design: a design whose every
-// area is at most that of a refused one is taken as refused without a solve. That can only
-// keep steel, never accept a design: the last control solves every load case from zero.
+// of zones, none added, does not widen what a section carries near its design: a design
+// whose every area is at most that of a refused one is taken as refused without a solve.
+// That can only keep steel, never accept a design: the last control solves every load case
+// from zero.
 class loc_refus_connus {
  public:
   bool domine(const dim_donnees& dd) const {

@@ -56,7 +56,8 @@ struct eff_integration_equilibre {
 enum class eff_issue_descente { atteint, hors_bornes, sans_retour, sans_direction, pas_epuises };
 
 /// The energy descents of a series of solves of one target whose section changes little from
-/// solve to solve (the start-area search of a design, the steel growing): once two descents
+/// solve to solve (the start-area search of a design, the steel growing; the probes of one
+/// bisection or exchange of a design's finishing pass, the same zones moved): once two descents
 /// in a row failed the same way, the next ones would too, and the series descends no more.
 struct eff_serie_descentes {
   eff_issue_descente derniere = eff_issue_descente::atteint;
@@ -91,9 +92,9 @@ struct eff_serie_descentes {
 /// from its best point with smaller increments, and asks the plastic bound before its
 /// descent only its quick planes (`separe` without its walk to the nearest point): the
 /// descent from the start decides sooner. From next to the equilibrium a restart does not
-/// bring the iteration back, and a probe near the edge of what the section carries lies
-/// within the walk's reach of that edge; a target the walk would separate fails the descent
-/// alike. Records nothing in the error record.
+/// bring the iteration back, and the walk hardly ever separates a probe, which lies near
+/// the edge of what the section carries; a target it would separate fails the descent
+/// alike, with the same refusal. Records nothing in the error record.
 ///
 /// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
 /// square overflows, or a component that is not a number) are refused at once with
