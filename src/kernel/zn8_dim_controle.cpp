@@ -201,8 +201,12 @@ dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
   eff_integration_equilibre integree;
   // The last equilibrium is near the new one (a probe moves the areas a little, or is
   // refused): the solve takes a full Newton step from it at once, not the small first move
-  // of a solve from afar.
-  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true);
+  // of a solve from afar, and is a probe's: where its Newton iteration fails from there, the
+  // descent decides without restarts.
+  eff_serie_descentes* serie =
+      dd.series_sondes ? &(*dd.series_sondes)[static_cast<std::size_t>(s)] : nullptr;
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_equilibre, &integree, true,
+                         nullptr, serie, true);
   if (ier_equilibre[0] != 0) return dim_decision::refuse;
   if (!loc_decide(ier_equilibre, loc_position_bornes(dd, s, effort, d, nullptr, &integree)))
     return dim_decision::indecise;

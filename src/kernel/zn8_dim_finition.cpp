@@ -82,10 +82,58 @@ void loc_tracer(const char* texte, int v, double rendu) {
   zn8_trace_ecrire(ligne);
 }
 
+// The designs that the lowering found refused, by their fill coefficients. Steel taken out
+// of zones, none added, does not widen what a section carries near its design: a design
+// whose every area is at most that of a refused one is taken as refused without a solve.
+// That can only keep steel, never accept a design: the last control solves every load case
+// from zero.
+class loc_refus_connus {
+ public:
+  bool domine(const dim_donnees& dd) const {
+    for (const std::vector<double>& refuse : refuses_) {
+      bool dessous = true;
+      for (std::size_t i = 0; i < refuse.size() && dessous; ++i)
+        dessous = dd.pt_zones[i]->c_remplissage <= refuse[i];
+      if (dessous) return true;
+    }
+    return false;
+  }
+  // Whether every load case is carried (`dim_porte`), a design below a refused one refused
+  // at once; a refused design is kept.
+  bool porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
+    if (domine(dd)) return false;
+    if (dim_porte(dd, premier, ier_2)) return true;
+    if (ier_2[0] == 0) refuses_.push_back(loc_lire_remplissages(dd));
+    return false;
+  }
+
+ private:
+  std::vector<std::vector<double>> refuses_;
+};
+
+// The energy descents of the probes of one bisection or one exchange, which move the same
+// zones from probe to probe: a series per load case (`dim_donnees::series_sondes`) while
+// it lasts.
+class loc_series_sondes {
+ public:
+  explicit loc_series_sondes(const dim_donnees& dd)
+      : dd_(dd), series_(static_cast<std::size_t>(dd.sollicitations->nombre())) {
+    dd_.series_sondes = &series_;
+  }
+  ~loc_series_sondes() { dd_.series_sondes = nullptr; }
+  loc_series_sondes(const loc_series_sondes&) = delete;
+  loc_series_sondes& operator=(const loc_series_sondes&) = delete;
+
+ private:
+  const dim_donnees& dd_;
+  std::vector<eff_serie_descentes> series_;
+};
+
 // Lowers every zone of variable `v` by the same area, the most that keeps every load case
 // carried, to the precision of the bisection; returns the steel given back (m2). The
 // zones keep their exact fill coefficients when none can be given back.
-double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& ier_2) {
+double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& ier_2,
+                             loc_refus_connus& refus) {
   const std::span<const int> rangs = loc_rangs(dd, v);
   std::array<double, 2> c_depart{}, aire_depart{};
   double a_min = 0.0;
@@ -95,6 +143,7 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
     a_min = k == 0 ? aire_depart[k] : std::min(a_min, aire_depart[k]);
   }
   if (!(a_min > 0.0)) return 0.0;
+  const loc_series_sondes series(dd);
   const auto fixer = [&](double baisse) {
     for (std::size_t k = 0; k < rangs.size(); ++k) {
       gbd_zone& zone = *dd.pt_zones[rangs[k] - 1];
@@ -108,7 +157,7 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
   };
   const auto porte = [&](double baisse) {
     fixer(baisse);
-    return dim_porte(dd, premier, ier_2);
+    return refus.porte(dd, premier, ier_2);
   };
   // The least step first: a zone that cannot give anything back, the most common case
   // once the optimiser has ended, is told by one probe near the last equilibria instead of
@@ -141,18 +190,20 @@ double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& i
 // steel. The parts tried go down to a thirty-second: where a third zone would have to follow
 // (three bars that all yield balance the three efforts), only a small exchange between two
 // keeps every load case carried. Returns the steel given back (m2).
-double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, zn8_statut& ier_2) {
+double loc_echanger(dim_donnees& dd, int i, int j, double acier, int& premier, zn8_statut& ier_2,
+                    loc_refus_connus& refus) {
   gbd_zone& zone_i = *dd.pt_zones[i - 1];
   gbd_zone& zone_j = *dd.pt_zones[j - 1];
   const double c_i = zone_i.c_remplissage, c_j = zone_j.c_remplissage;
   const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
   if (!(a_i > 0.0)) return 0.0;
+  const loc_series_sondes series(dd);
   for (const double part : {0.5, 0.125, 0.03125}) {
     const double baisse = part * a_i;
     const auto porte = [&](double hausse) {
       zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
       zone_j.c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
-      return dim_porte(dd, premier, ier_2);
+      return refus.porte(dd, premier, ier_2);
     };
     // Nothing worth unless `j` needs less than `i` gave by a thousandth of the steel.
     double haut = baisse - gain_minimal * acier;
@@ -352,6 +403,7 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   ier_2 = {0, 0};
   double rendu_total = 0.0;
   int premier = 0;
+  loc_refus_connus refus;
   for (int tour = 0; tour < tours_max; ++tour) {
     const double avant = loc_acier(dd);
     double rendu = 0.0;
@@ -359,7 +411,7 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
     for (const bool paires : {false, true})
       for (int v = 0; v < dd.nbre_vars && ier_2[0] == 0; ++v) {
         if ((dd.sym_vars[static_cast<std::size_t>(v)] != glob_simple) != paires) continue;
-        const double r = loc_abaisser_variable(dd, v, premier, ier_2);
+        const double r = loc_abaisser_variable(dd, v, premier, ier_2, refus);
         loc_tracer(paires ? "          ==> Finition, paire, variable "
                           : "          ==> Finition, zone, variable ",
                    v, r);
@@ -369,7 +421,7 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
     for (int i = 1; i <= dd.nbre_zones && ier_2[0] == 0 && !(rendu > gain_minimal * avant); ++i)
       for (int j = 1; j <= dd.nbre_zones && ier_2[0] == 0; ++j) {
         if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
-        const double r = loc_echanger(dd, i, j, avant, premier, ier_2);
+        const double r = loc_echanger(dd, i, j, avant, premier, ier_2, refus);
         if (r > 0.0) {
           loc_tracer("          ==> Finition, echange de la zone de rang ", i - 1, r);
           rendu += r;

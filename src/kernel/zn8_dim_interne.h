@@ -128,6 +128,8 @@ class dim_trace {
 
 using dim_deformations = std::vector<std::array<double, 3>>;
 
+struct eff_serie_descentes;
+
 /// The data of one design.
 struct dim_donnees {
   dim_trace trace;
@@ -172,6 +174,12 @@ struct dim_donnees {
   // bound leaves them undecided control after control.
   mutable std::vector<int> depart_zero_restant;
   mutable std::vector<int> depart_zero_saut;
+  // While a bisection or an exchange of the finishing pass's lowering round probes its
+  // designs (the same zones moved from probe to probe), the energy descents of their solves
+  // from the last equilibria, one series per load case:
+  // once two of a load case's descents failed alike, its probes descend no more
+  // (`eff_serie_descentes`). None otherwise.
+  mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
 };
 
 /// The zone ranks of variable `v` (one or two).

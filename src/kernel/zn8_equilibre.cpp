@@ -203,7 +203,8 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
 // iteration reached an equilibrium, within the bounds or not (whatever the status says).
 bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
-                            eff_integration_equilibre* integration, bool depart_proche) {
+                            eff_integration_equilibre* integration, bool depart_proche,
+                            bool redemarrages = true) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
@@ -230,7 +231,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   // would integrate that point again and stop on it before any step, so the iteration ends
   // there at once, as it would after its last restart.
   const auto redemarrer = [&]() {
-    if (facteur_reduction >= 10.0) return false;
+    if (!redemarrages || facteur_reduction >= 10.0) return false;
     if (loc_norme_2(deform_section_optimale) > deform_max_2) {
       d = deform_section_optimale;
       return false;
@@ -641,7 +642,8 @@ void eff_trace_efforts_hors_echelle() {
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
-                            const eff_borne_plastique* opt_borne, eff_serie_descentes* serie) {
+                            const eff_borne_plastique* opt_borne, eff_serie_descentes* serie,
+                            bool sonde) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
@@ -654,17 +656,18 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   // accepted residual. When the descent finds no equilibrium within the bounds either, the
   // deformation and the status stay those of the Newton iteration.
   const bool equilibre =
-      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche);
+      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, !sonde);
   if (integration && !equilibre) integration->valide = false;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
-  // whether to descend.
+  // whether to descend. A probe asks only its planes of pure compression and tension and
+  // those that follow the target's moments.
   const bool descendre = !serie || !serie->arretee();
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
   if (!equilibre) {
     borne.emplace(cle, bornes);
-    if (descendre) separe = borne->separe(efforts, residu_accepte, true);
+    if (descendre) separe = borne->separe(efforts, residu_accepte, !sonde);
   }
   if (!equilibre && !separe && descendre) {
     vecteur d_descente = depart;

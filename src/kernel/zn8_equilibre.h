@@ -56,7 +56,8 @@ struct eff_integration_equilibre {
 enum class eff_issue_descente { atteint, hors_bornes, sans_retour, sans_direction, pas_epuises };
 
 /// The energy descents of a series of solves of one target whose section changes little from
-/// solve to solve (the start-area search of a design, the steel growing): once two descents
+/// solve to solve (the start-area search of a design, the steel growing; the probes of one
+/// bisection or exchange of a design's finishing pass, the same zones moved): once two descents
 /// in a row failed the same way, the next ones would too, and the series descends no more.
 struct eff_serie_descentes {
   eff_issue_descente derniere = eff_issue_descente::atteint;
@@ -86,7 +87,14 @@ struct eff_serie_descentes {
 /// again from the uniform strain of that force; `opt_borne`, when given, is the section's
 /// plastic bound for `bornes` that tells how near (made otherwise). `serie`, when given,
 /// records how the descent went, and the solve makes none once the series has stopped
-/// them. Records nothing in the error record.
+/// them. A probe's solve (`sonde`: a design of the finishing pass, its areas changed a
+/// little, solved from the last equilibrium) does not restart a Newton iteration that fails
+/// from its best point with smaller increments, and asks the plastic bound before its
+/// descent only its quick planes (`separe` without its walk to the nearest point): the
+/// descent from the start decides sooner. From next to the equilibrium a restart does not
+/// bring the iteration back, and the walk hardly ever separates a probe, which lies near
+/// the edge of what the section carries; a target it would separate fails the descent
+/// alike, with the same refusal. Records nothing in the error record.
 ///
 /// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
 /// square overflows, or a component that is not a number) are refused at once with
@@ -97,7 +105,7 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
                             const eff_borne_plastique* opt_borne = nullptr,
-                            eff_serie_descentes* serie = nullptr);
+                            eff_serie_descentes* serie = nullptr, bool sonde = false);
 
 /// True when the residual accepted as equilibrium under `efforts_section` (the square of
 /// `zn8_par_precis_efforts` times their squared norm) is a finite number: the efforts an

@@ -531,6 +531,34 @@ TEST_F(equilibre_descente_test, light_tension_found_by_the_descent_of_the_energy
   EXPECT_NEAR(m, cible[1], 2e-5);
 }
 
+// A probe's solve restarts no Newton iteration: where the iteration fails, the descent
+// decides at once. The light tension is still found, on the plane the full solve finds; the
+// beam pulled beyond what its bars carry (3 bars of 2.0106e-4 m2 at 434.8 MPa carry
+// 0.2623 MN) is still refused, without a restart line.
+TEST_F(equilibre_descente_test, a_probes_solve_restarts_nothing_and_lets_the_descent_decide) {
+  std::array<double, 3> d_complet{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d_complet, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  trace.str("");
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr,
+                         nullptr, true);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(lignes("Nouveau facteur"), std::vector<std::string>{});
+  EXPECT_EQ(lignes("==> Equilibre atteint par descente de l energie").size(), 1u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d_complet[i], 1e-6);
+
+  const double n_barres = 3.0 * aire * fyd;
+  for (const bool sonde : {false, true}) {
+    trace.str("");
+    d = {0, 0, 0};
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {-1.2 * n_barres, 0.0, 0.0}, d, ier,
+                           nullptr, false, nullptr, nullptr, sonde);
+    EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0})) << sonde;
+    EXPECT_EQ(lignes("Nouveau facteur").empty(), sonde) << sonde;
+  }
+}
+
 // The same beam and target solved in a series of solves: once two descents of the series
 // failed alike, the solve makes none and keeps the Newton iteration's failure; before that
 // it descends, finds the plane, and its success starts the count of failures again.

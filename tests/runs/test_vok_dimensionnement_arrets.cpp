@@ -22,7 +22,13 @@ std::size_t compter(const std::string& texte, const std::string& motif) {
 // Its second optimiser used to try the same refused region over and over, the objective
 // unchanged, until its tries were spent ("Nombre d iterations maximal depasse pour
 // optimiseur"). The design must end without spending them, on areas that a verification
-// (which solves from zero) carries.
+// (which solves from zero) carries, with no more steel than the 21 cm2 it used to list.
+// Its walk ends in a collapse, so the finishing pass lowers it first, by probes near the
+// edge of what the section carries: a probe's Newton iteration that fails is not restarted
+// (the descent decides it), a design below one already refused is not solved again, and
+// the probes of one bisection or exchange descend no more once two of their descents failed
+// alike. Their solves used to write 805 outcome lines, restart 463 times and descend the
+// energy 179 times.
 TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(
       "VOK\n"
@@ -58,6 +64,26 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :G1 - "), std::string::npos) << r.sortie;
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+  // The listed areas, in cm2, each zone's once (the list with the diameters).
+  const std::string note = lire("calc.txt");
+  const std::string liste = "necessaire: ";
+  int acier = 0, zones = 0;
+  for (std::size_t p = note.find(liste); p != std::string::npos; p = note.find(liste, p + 1)) {
+    if (note.find("diametre minimal", p) > note.find('\n', p)) continue;
+    acier += std::stoi(note.substr(p + liste.size()));
+    ++zones;
+  }
+  EXPECT_EQ(zones, 7) << note;
+  EXPECT_LE(acier, 21) << note;
+  // The lowering round: from the start of the finishing pass to its last line.
+  const std::size_t debut = trace.find("==> Finition du dimensionnement");
+  const std::size_t fin = trace.rfind("==> Finition, ");
+  ASSERT_NE(debut, std::string::npos);
+  ASSERT_NE(fin, std::string::npos);
+  const std::string abaissement = trace.substr(debut, fin - debut);
+  EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 350u);
+  EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
+  EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
 
 // A hollow box 0.875 x 1.105 (hollow 0.584 x 0.814, m) whose two designable bars both lie
