@@ -618,6 +618,149 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
   return true;
 }
 
+// ---- The ends of the diagram along N ----------------------------------------------------
+//
+// The points are found around the interior point, the first ones along the plane's axes,
+// the others in the widest gaps. An end of the domain along N that does not lie on a ray
+// of those points (a section whose resultant at full tension or full compression is away
+// from the frame's origin: a T, a beam with unequal bars, an origin at a soffit) is a tip
+// that the widest gap hides: its two neighbours lie on the tip's sides, and the chord
+// between them cuts it off. So once the points are found, each end is sought on the
+// boundary: between the rays through the point farthest along N and each of its two
+// neighbours, by a golden-section search on the ray's angle, each ray's boundary point
+// found to a fine tolerance; the end found replaces the farthest point when it lies
+// farther than the point's own search could leave it short.
+//
+// A gap is searched only where the boundary may rise there beyond that: on a convex domain
+// the arc between two neighbours lies within the triangle of their chord and the two
+// edges beside it produced, so its N is at most the N of their crossing. Where that bound
+// is within the tolerance, as at an end that a point already holds, the search costs no
+// solve.
+
+// The boundary point of a ray to this fraction of the points' range in each coordinate, and
+// the ray's angle to this, the coordinates scaled by those ranges.
+constexpr double precision_extremite = 1e-5;
+constexpr double precision_angle_extremite = 1e-4;
+// The shortfall of the farthest point along N that is left as it is, as a fraction of its N.
+constexpr double ecart_extremite_admis = 0.005;
+
+// The rays from the interior point, their angles taken with each coordinate divided by its
+// range, so that both count alike.
+struct loc_rayons {
+  const dgi_plan& plan;
+  point_xy centre;
+  point_xy etendue;  // the points' range in each coordinate
+
+  double angle(const point_xy& p) const {
+    return std::atan2((p[1] - centre[1]) / etendue[1], (p[0] - centre[0]) / etendue[0]);
+  }
+  // The boundary point along the angle t; the interior point itself when the search fails
+  // (it leaves nothing in the error record), which no end can lose to.
+  point_xy frontiere(double t) const {
+    const point_xy pas{0.1 * etendue[0] * std::cos(t), 0.1 * etendue[1] * std::sin(t)};
+    const point_xy tolerance{precision_extremite * etendue[0], precision_extremite * etendue[1]};
+    const int nb_messages = zn8_err_nbre_messages();
+    point_xy q{};
+    zn8_statut ier{0, 0};
+    const bool trouve = loc_chercher_point(plan, centre, pas, tolerance, q, ier);
+    zn8_noyau().err.glob_nbre_messages = nb_messages;
+    return trouve ? q : centre;
+  }
+};
+
+// The point of greatest `valeur` among `meilleur` and the boundary points along the angles
+// between a and b, by a golden-section search on the angle (the boundary about an end rises
+// to it from either side).
+template <class Valeur>
+point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b, point_xy meilleur,
+                                   const Valeur& valeur) {
+  constexpr double or_ = 0.6180339887498949;
+  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
+  point_xy q1 = rayons.frontiere(t1), q2 = rayons.frontiere(t2);
+  for (const point_xy& q : {q1, q2})
+    if (valeur(q) > valeur(meilleur)) meilleur = q;
+  for (int iteration = 0; iteration < 40 && b - a > precision_angle_extremite; ++iteration) {
+    if (valeur(q1) >= valeur(q2)) {
+      b = t2;
+      t2 = t1;
+      q2 = q1;
+      t1 = b - or_ * (b - a);
+      q1 = rayons.frontiere(t1);
+      if (valeur(q1) > valeur(meilleur)) meilleur = q1;
+    } else {
+      a = t1;
+      t1 = t2;
+      q1 = q2;
+      t2 = a + or_ * (b - a);
+      q2 = rayons.frontiere(t2);
+      if (valeur(q2) > valeur(meilleur)) meilleur = q2;
+    }
+  }
+  return meilleur;
+}
+
+// The crossing of the edge from `a` to `b` produced beyond `b` and of the edge from `d` to
+// `c` produced beyond `c`; none when they do not meet ahead of both.
+std::optional<point_xy> loc_croisement(const point_xy& a, const point_xy& b, const point_xy& c,
+                                       const point_xy& d) {
+  const point_xy u{b[0] - a[0], b[1] - a[1]}, v{c[0] - d[0], c[1] - d[1]};
+  const point_xy w{c[0] - b[0], c[1] - b[1]};
+  // b + s u = c + r v
+  const double det = u[0] * (-v[1]) - u[1] * (-v[0]);
+  if (det == 0.0) return std::nullopt;
+  const double s = (w[0] * (-v[1]) - w[1] * (-v[0])) / det;
+  const double r = (u[0] * w[1] - u[1] * w[0]) / det;
+  if (!(s >= 0.0 && r >= 0.0)) return std::nullopt;
+  return loc_plus(b, u, s);
+}
+
+// Seeks each end of the domain along N on the boundary, and puts it in place of the point
+// farthest along N when it lies farther than that point's search could leave it short: a
+// thousandth of the points' range in each coordinate and of the point's distance from the
+// plane's origin, as the following points are found. Nothing when N is fixed in the plane.
+// The end found lies on a ray between the point's two neighbours, so the points stay in
+// angular order around `centre`.
+void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std::vector<point_xy>& points) {
+  const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
+  if (gradient[0] == 0.0 && gradient[1] == 0.0) return;
+  const std::size_t m = points.size();
+  point_xy bas = points[0], haut = points[0];
+  for (const point_xy& p : points)
+    for (int i = 0; i < 2; ++i) {
+      bas[i] = std::min(bas[i], p[i]);
+      haut[i] = std::max(haut[i], p[i]);
+    }
+  const loc_rayons rayons{plan, centre, {haut[0] - bas[0], haut[1] - bas[1]}};
+  if (!(rayons.etendue[0] > 0.0 && rayons.etendue[1] > 0.0)) return;
+  // The point `d` places after point k (before it when d < 0), around the polygon.
+  const auto point = [&](std::size_t k, std::ptrdiff_t d) -> const point_xy& {
+    return points[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k + m) + d) % m];
+  };
+  for (const double sens : {1.0, -1.0}) {
+    const auto valeur = [&](const point_xy& q) { return sens * (gradient[0] * q[0] + gradient[1] * q[1]); };
+    std::size_t j = 0;
+    for (std::size_t k = 1; k < m; ++k)
+      if (valeur(points[k]) > valeur(points[j])) j = k;
+    const point_xy& pj = points[j];
+    const double resolution =
+        std::min(0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]),
+                 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
+    const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
+    const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
+    point_xy meilleur = pj;
+    // The gap before the point (from its previous neighbour) and the one after it.
+    for (const std::ptrdiff_t debut : {std::ptrdiff_t{-1}, std::ptrdiff_t{0}}) {
+      const point_xy &a = point(j, debut), &b = point(j, debut + 1);
+      const std::optional<point_xy> x = loc_croisement(point(j, debut - 1), a, b, point(j, debut + 2));
+      if (x && valeur(*x) <= valeur(pj) + seuil) continue;
+      double ta = rayons.angle(a), tb = rayons.angle(b);
+      if (tb <= ta) tb += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
+      meilleur = loc_maximum_section_doree(rayons, ta, tb, meilleur, valeur);
+    }
+    if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
+  }
+}
+
 // True when the points go once around `centre`, counter-clockwise, each strictly after the
 // one before it in angle: the check a table passes before it is given out. Otherwise
 // (50050, 0) under "LOC_Controler_Tour".
@@ -688,7 +831,9 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   }
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
   points.reserve(n);
-  if (!loc_chercher_pts_suivants(plan, pt, points, n, ier_2) || !loc_controler_tour(pt, points, ier_2)) {
+  const bool trouves = loc_chercher_pts_suivants(plan, pt, points, n, ier_2);
+  if (trouves) loc_chercher_extremites_n(plan, pt, points);
+  if (!trouves || !loc_controler_tour(pt, points, ier_2)) {
     std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
     err_traiter(nom, ier_2);
     return;
