@@ -629,19 +629,22 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
 // boundary: between the rays through the point farthest along N and each of its two
 // neighbours, by a golden-section search on the ray's angle, each ray's boundary point
 // found to a fine tolerance; the end found replaces the farthest point when it lies
-// farther than the point's own search could leave it short.
+// farther than the point's own search could leave it short, and farther than half a per
+// cent of its N: a point that near its end is kept, so a table whose ends its points
+// already reach keeps its digits.
 //
 // A gap is searched only where the boundary may rise there beyond that: on a convex domain
 // the arc between two neighbours lies within the triangle of their chord and the two
 // edges beside it produced, so its N is at most the N of their crossing. Where that bound
-// is within the tolerance, as at an end that a point already holds, the search costs no
+// is within the threshold, as at an end that a point already holds, the search costs no
 // solve.
 
 // The boundary point of a ray to this fraction of the points' range in each coordinate, and
 // the ray's angle to this, the coordinates scaled by those ranges.
 constexpr double precision_extremite = 1e-5;
 constexpr double precision_angle_extremite = 1e-4;
-// The shortfall of the farthest point along N that is left as it is, as a fraction of its N.
+// The shortfall of the farthest point along N that is left as it is, as a fraction of its
+// N: the precision asked of the table's extreme forces.
 constexpr double ecart_extremite_admis = 0.005;
 
 // The rays from the interior point, their angles taken with each coordinate divided by its
@@ -715,11 +718,11 @@ std::optional<point_xy> loc_croisement(const point_xy& a, const point_xy& b, con
 }
 
 // Seeks each end of the domain along N on the boundary, and puts it in place of the point
-// farthest along N when it lies farther than that point's search could leave it short: a
-// thousandth of the points' range in each coordinate and of the point's distance from the
-// plane's origin, as the following points are found. Nothing when N is fixed in the plane.
-// The end found lies on a ray between the point's two neighbours, so the points stay in
-// angular order around `centre`.
+// farthest along N when it lies farther than both that point's search could leave it short
+// (a thousandth of the points' range in each coordinate and of the point's distance from
+// the plane's origin, as the following points are found) and `ecart_extremite_admis` of
+// the point's N. Nothing when N is fixed in the plane. The end found lies on a ray between
+// the point's two neighbours, so the points stay in angular order around `centre`.
 void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std::vector<point_xy>& points) {
   const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
   if (gradient[0] == 0.0 && gradient[1] == 0.0) return;
