@@ -120,9 +120,11 @@ constexpr double precision_rayon = 0.001;
 // boundary point is always an effort the section carries. (50030, 0) when a start inside
 // never leaves the domain, (50020, 0) when a start outside never enters it; recorded
 // under "LOC_Chercher_Point". `depart_interieur` receives the inside test of `depart`.
+// Unless `relatif` is false, the point is also found to a fraction of its distance from the
+// plane's origin (below).
 bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
                         const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2,
-                        bool* depart_interieur = nullptr) {
+                        bool* depart_interieur = nullptr, bool relatif = true) {
   xy_point = {0.0, 0.0};
   ier_2 = {0, 0};
   point_xy interieur{}, exterieur{};
@@ -152,6 +154,7 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
   const auto ouvert = [&] {
     const double l = a_out - a_in;
     if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
+    if (!relatif) return false;
     const point_xy p = loc_plus(interieur, d, a_in);
     const double rayon2 = p[0] * p[0] + p[1] * p[1];
     return longueur2 * l * l > std::max(precision_rayon * precision_rayon * rayon2, plancher2);
@@ -657,15 +660,17 @@ struct loc_rayons {
   double angle(const point_xy& p) const {
     return std::atan2((p[1] - centre[1]) / etendue[1], (p[0] - centre[0]) / etendue[0]);
   }
-  // The boundary point along the angle t; the interior point itself when the search fails
-  // (it leaves nothing in the error record), which no end can lose to.
+  // The boundary point along the angle t, to the tolerance in each coordinate alone (an
+  // end at the plane's origin, as the tension end of plain concrete, needs no finer one);
+  // the interior point itself when the search fails (it leaves nothing in the error
+  // record), which no end can lose to.
   point_xy frontiere(double t) const {
     const point_xy pas{0.1 * etendue[0] * std::cos(t), 0.1 * etendue[1] * std::sin(t)};
     const point_xy tolerance{precision_extremite * etendue[0], precision_extremite * etendue[1]};
     const int nb_messages = zn8_err_nbre_messages();
     point_xy q{};
     zn8_statut ier{0, 0};
-    const bool trouve = loc_chercher_point(plan, centre, pas, tolerance, q, ier);
+    const bool trouve = loc_chercher_point(plan, centre, pas, tolerance, q, ier, nullptr, false);
     zn8_noyau().err.glob_nbre_messages = nb_messages;
     return trouve ? q : centre;
   }
@@ -758,7 +763,16 @@ void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std
       if (x && valeur(*x) <= valeur(pj) + seuil) continue;
       double ta = rayons.angle(a), tb = rayons.angle(b);
       if (tb <= ta) tb += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-      meilleur = loc_maximum_section_doree(rayons, ta, tb, meilleur, valeur);
+      // One ray first, towards the crossing (the tip itself where the sides are straight)
+      // or through the middle of the gap: the bound, drawn from points found only to a
+      // thousandth of the ranges, may promise what the boundary does not hold (a corner at
+      // the plane's origin), and the search goes on only where that ray passes the point.
+      double t = x ? rayons.angle(*x) : ta;
+      if (t <= ta) t += 2.0 * std::numbers::pi;
+      if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
+      const point_xy q = rayons.frontiere(t);
+      if (valeur(q) <= valeur(pj) + seuil) continue;
+      meilleur = loc_maximum_section_doree(rayons, ta, tb, valeur(q) > valeur(meilleur) ? q : meilleur, valeur);
     }
     if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
   }
