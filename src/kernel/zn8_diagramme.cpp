@@ -358,11 +358,12 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 // found inside.
 // The longest chord along the axis of coordinate `i` through the points at a tenth, three
 // tenths, ... nine tenths of the segment from `corde[0]` to `corde[1]` (a chord along the
-// other axis), each end found with the step `echelle` and the tolerance `tolerance`. A
-// place outside the domain, or a search that fails, adds nothing (and leaves nothing in
-// the error record).
+// other axis), each end found with the step `echelle` and the tolerance `tolerance`, or
+// the first of them not shorter than `suffit`: the caller asks no more than whether the
+// domain is that wide. A place outside the domain, or a search that fails, adds nothing
+// (and leaves nothing in the error record).
 double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& corde, int i,
-                           const point_xy& echelle, const point_xy& tolerance) {
+                           const point_xy& echelle, const point_xy& tolerance, double suffit) {
   point_xy pas{0.0, 0.0};
   pas[i] = echelle[i];
   double longueur = 0.0;
@@ -380,6 +381,7 @@ double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& 
     }
     zn8_noyau().err.glob_nbre_messages = nb_messages;
     if (trouve) longueur = std::max(longueur, std::abs(bouts[1][i] - bouts[0][i]));
+    if (longueur >= suffit) break;
   }
   return longueur;
 }
@@ -451,7 +453,8 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       const bool resolu = cadre[i] > tolerance[i];
       if (largeur[i] < plancher[i] && axe_mesure[1 - i] && (resolu || echelle[i] <= plancher[i]))
         largeur[i] =
-            std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance));
+            std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance,
+                                                     plancher[i]));
       const bool etroit = largeur[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
