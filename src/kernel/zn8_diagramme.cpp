@@ -663,17 +663,28 @@ struct loc_rayons {
   double angle(const point_xy& p) const {
     return std::atan2((p[1] - centre[1]) / etendue[1], (p[0] - centre[0]) / etendue[0]);
   }
+  // The distance of p from the centre, each coordinate divided by its range.
+  double rayon(const point_xy& p) const {
+    return std::hypot((p[0] - centre[0]) / etendue[0], (p[1] - centre[1]) / etendue[1]);
+  }
   // The boundary point along the angle t, to the tolerance in each coordinate alone (an
   // end at the plane's origin, as the tension end of plain concrete, needs no finer one);
   // the interior point itself when the search fails (it leaves nothing in the error
-  // record), which no end can lose to.
-  point_xy frontiere(double t) const {
-    const point_xy pas{0.1 * etendue[0] * std::cos(t), 0.1 * etendue[1] * std::sin(t)};
+  // record), which no end can lose to. The search starts near the distance `attendu`
+  // (scaled as `rayon`), where a point found nearby puts the boundary, so that it brackets
+  // the boundary within a few hundredths of that distance; from the centre when it fails
+  // from there.
+  point_xy frontiere(double t, double attendu) const {
+    const point_xy u{etendue[0] * std::cos(t), etendue[1] * std::sin(t)};
     const point_xy tolerance{precision_extremite * etendue[0], precision_extremite * etendue[1]};
     const int nb_messages = zn8_err_nbre_messages();
     point_xy q{};
     zn8_statut ier{0, 0};
-    const bool trouve = loc_chercher_point(plan, centre, pas, tolerance, q, ier, nullptr, false);
+    bool trouve = attendu > 0.0 && loc_chercher_point(plan, loc_plus(centre, u, 0.97 * attendu),
+                                                      {0.01 * attendu * u[0], 0.01 * attendu * u[1]},
+                                                      tolerance, q, ier, nullptr, false);
+    if (!trouve)
+      trouve = loc_chercher_point(plan, centre, {0.1 * u[0], 0.1 * u[1]}, tolerance, q, ier, nullptr, false);
     zn8_noyau().err.glob_nbre_messages = nb_messages;
     return trouve ? q : centre;
   }
@@ -687,7 +698,7 @@ point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b,
                                    const Valeur& valeur) {
   constexpr double or_ = 0.6180339887498949;
   double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-  point_xy q1 = rayons.frontiere(t1), q2 = rayons.frontiere(t2);
+  point_xy q1 = rayons.frontiere(t1, rayons.rayon(meilleur)), q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
   for (const point_xy& q : {q1, q2})
     if (valeur(q) > valeur(meilleur)) meilleur = q;
   for (int iteration = 0; iteration < 40 && b - a > precision_angle_extremite; ++iteration) {
@@ -696,14 +707,14 @@ point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b,
       t2 = t1;
       q2 = q1;
       t1 = b - or_ * (b - a);
-      q1 = rayons.frontiere(t1);
+      q1 = rayons.frontiere(t1, rayons.rayon(meilleur));
       if (valeur(q1) > valeur(meilleur)) meilleur = q1;
     } else {
       a = t1;
       t1 = t2;
       q1 = q2;
       t2 = a + or_ * (b - a);
-      q2 = rayons.frontiere(t2);
+      q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
       if (valeur(q2) > valeur(meilleur)) meilleur = q2;
     }
   }
@@ -773,7 +784,7 @@ void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std
       double t = x ? rayons.angle(*x) : ta;
       if (t <= ta) t += 2.0 * std::numbers::pi;
       if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
-      const point_xy q = rayons.frontiere(t);
+      const point_xy q = rayons.frontiere(t, rayons.rayon(pj));
       if (valeur(q) <= valeur(pj) + seuil) continue;
       meilleur = loc_maximum_section_doree(rayons, ta, tb, valeur(q) > valeur(meilleur) ? q : meilleur, valeur);
     }
