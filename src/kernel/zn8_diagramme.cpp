@@ -452,9 +452,8 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       if (direction[i] == 0.0) continue;
       const bool resolu = cadre[i] > tolerance[i];
       if (largeur[i] < plancher[i] && axe_mesure[1 - i] && (resolu || echelle[i] <= plancher[i]))
-        largeur[i] =
-            std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle, tolerance,
-                                                     plancher[i]));
+        largeur[i] = std::max(largeur[i], loc_corde_a_travers(plan, cordes_axes[1 - i], i, echelle,
+                                                              tolerance, plancher[i]));
       const bool etroit = largeur[i] < plancher[i];
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
@@ -684,7 +683,8 @@ struct loc_rayons {
                                                       {0.01 * attendu * u[0], 0.01 * attendu * u[1]},
                                                       tolerance, q, ier, nullptr, false);
     if (!trouve)
-      trouve = loc_chercher_point(plan, centre, {0.1 * u[0], 0.1 * u[1]}, tolerance, q, ier, nullptr, false);
+      trouve =
+          loc_chercher_point(plan, centre, {0.1 * u[0], 0.1 * u[1]}, tolerance, q, ier, nullptr, false);
     zn8_noyau().err.glob_nbre_messages = nb_messages;
     return trouve ? q : centre;
   }
@@ -698,7 +698,8 @@ point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b,
                                    const Valeur& valeur) {
   constexpr double or_ = 0.6180339887498949;
   double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-  point_xy q1 = rayons.frontiere(t1, rayons.rayon(meilleur)), q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
+  point_xy q1 = rayons.frontiere(t1, rayons.rayon(meilleur)),
+           q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
   for (const point_xy& q : {q1, q2})
     if (valeur(q) > valeur(meilleur)) meilleur = q;
   for (int iteration = 0; iteration < 40 && b - a > precision_angle_extremite; ++iteration) {
@@ -742,7 +743,8 @@ std::optional<point_xy> loc_croisement(const point_xy& a, const point_xy& b, con
 // the plane's origin, as the following points are found) and `ecart_extremite_admis` of
 // the point's N. Nothing when N is fixed in the plane. The end found lies on a ray between
 // the point's two neighbours, so the points stay in angular order around `centre`.
-void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std::vector<point_xy>& points) {
+void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
+                               std::vector<point_xy>& points) {
   const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
   if (gradient[0] == 0.0 && gradient[1] == 0.0) return;
   const std::size_t m = points.size();
@@ -759,14 +761,16 @@ void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std
     return points[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k + m) + d) % m];
   };
   for (const double sens : {1.0, -1.0}) {
-    const auto valeur = [&](const point_xy& q) { return sens * (gradient[0] * q[0] + gradient[1] * q[1]); };
+    const auto valeur = [&](const point_xy& q) {
+      return sens * (gradient[0] * q[0] + gradient[1] * q[1]);
+    };
     std::size_t j = 0;
     for (std::size_t k = 1; k < m; ++k)
       if (valeur(points[k]) > valeur(points[j])) j = k;
     const point_xy& pj = points[j];
-    const double resolution =
-        std::min(0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]),
-                 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
+    const double resolution = std::min(
+        0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]),
+        0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
     const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
     const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
     point_xy meilleur = pj;
@@ -786,7 +790,8 @@ void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre, std
       if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
       const point_xy q = rayons.frontiere(t, rayons.rayon(pj));
       if (valeur(q) <= valeur(pj) + seuil) continue;
-      meilleur = loc_maximum_section_doree(rayons, ta, tb, valeur(q) > valeur(meilleur) ? q : meilleur, valeur);
+      meilleur =
+          loc_maximum_section_doree(rayons, ta, tb, valeur(q) > valeur(meilleur) ? q : meilleur, valeur);
     }
     if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
   }

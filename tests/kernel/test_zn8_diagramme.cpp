@@ -453,7 +453,6 @@ TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor)
   }
 }
 
-
 // A domain whose ends along N lie away from every ray of the points: through the test seam,
 // the convex quadrilateral (N, My) = (-1, 0.6), (0.5, -0.8), (3, -0.4), (1, 1.2), its
 // tension and compression ends at its first and third corners. The points are sought around

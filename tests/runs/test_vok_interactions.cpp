@@ -497,7 +497,7 @@ struct cas_decale {
   double m_n_min, m_n_max;    ///< the moments at those ends about the origin, MN.m
   points_plan contour;        ///< for the exact boundary, in the table's frame
   std::vector<oracle_barre> barres;
-  bool plan_mz;  ///< the plane (Mz, N) rather than (My, N)
+  bool plan_mz;              ///< the plane (Mz, N) rather than (My, N)
   bool sans_effort = false;  ///< the INTE command: no load and no marker
 };
 
@@ -679,8 +679,9 @@ std::vector<cas_decale> cas_decales() {
   te_brut.replace(te_brut.find("MY 2.16"), 7, "MY 0.");
   cases.push_back({"te_repere_brut", te_brut, 0.0, 3.6, -0.525192, 11.325192, 0.210179, -0.210179,
                    te_brut_contour, te_brut_barres, false});
-  const std::string te_inte = te_sous_face.substr(0, te_sous_face.find("SOLL L")) +
-                              "INTE D SECT S FIXE MZ 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n";
+  const std::string te_inte =
+      te_sous_face.substr(0, te_sous_face.find("SOLL L")) +
+      "INTE D SECT S FIXE MZ 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n";
   cases.push_back({"te_commande_inte", te_inte, 0.0, 0.0, -0.525192, 11.325192, 0.210179, -0.210179,
                    te_brut_contour, te_brut_barres, false, true});
   return cases;
