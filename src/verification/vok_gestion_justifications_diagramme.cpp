@@ -126,7 +126,8 @@ struct loc_plan_centre {
 // draws it about the centre of gravity, in the load set's axes, where it is compact, and
 // each point is then carried to the load set's origin by adding N times the offset to its
 // moments, which is exact: the same stresses taken about another point. In the gross frame,
-// or when the origin is the centre of gravity, the kernel draws it as it stands.
+// or when the origin is the centre of gravity, the kernel draws it as it stands. In every
+// frame the kernel itself seeks the ends along N on the boundary.
 std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int num_section_zn8,
                                                      int num_etat_lim_zn8,
                                                      const vok_plan_interaction& plan,
