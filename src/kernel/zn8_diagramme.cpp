@@ -641,8 +641,9 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
 // A gap is searched only where the boundary may rise there beyond that: on a convex domain
 // the arc between two neighbours lies within the triangle of their chord and the two
 // edges beside it produced, so its N is at most the N of their crossing. Where that bound
-// is within the threshold, as at an end that a point already holds, the search costs no
-// solve.
+// is within the threshold (less the points' tolerance), as at an end that a point already
+// holds, the search costs no solve; elsewhere one solve on the ray towards the crossing
+// tells whether the boundary there passes most of the threshold before the search.
 
 // The boundary point of a ray to this fraction of the points' range in each coordinate, and
 // the ray's angle to this, the coordinates scaled by those ranges.
@@ -768,30 +769,37 @@ void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
     for (std::size_t k = 1; k < m; ++k)
       if (valeur(points[k]) > valeur(points[j])) j = k;
     const point_xy& pj = points[j];
-    const double resolution = std::min(
-        0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]),
-        0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
+    // What the point's search may leave it short by: in each coordinate, and at most.
+    const double tolerance_n =
+        0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]);
+    const double resolution =
+        std::min(tolerance_n, 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
     const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
     const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
     point_xy meilleur = pj;
     // The gap before the point (from its previous neighbour) and the one after it.
     for (const std::ptrdiff_t debut : {std::ptrdiff_t{-1}, std::ptrdiff_t{0}}) {
       const point_xy &a = point(j, debut), &b = point(j, debut + 1);
+      // The bound is drawn from points that may lie inside the boundary by their search's
+      // tolerance, so it may fall short by about as much.
       const std::optional<point_xy> x = loc_croisement(point(j, debut - 1), a, b, point(j, debut + 2));
-      if (x && valeur(*x) <= valeur(pj) + seuil) continue;
+      if (x && valeur(*x) <= valeur(pj) + seuil - tolerance_n) continue;
       double ta = rayons.angle(a), tb = rayons.angle(b);
       if (tb <= ta) tb += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-      // One ray first, towards the crossing (the tip itself where the sides are straight)
-      // or through the middle of the gap: the bound, drawn from points found only to a
-      // thousandth of the ranges, may promise what the boundary does not hold (a corner at
-      // the plane's origin), and the search goes on only where that ray passes the point.
+      // One solve first, on the ray towards the crossing (the tip itself where the sides
+      // are straight) or through the middle of the gap, where that ray passes the point by
+      // nine tenths of the threshold: the bound may promise what the boundary does not hold
+      // (a corner at the plane's origin), and the search goes on only where the section
+      // carries that effort.
       double t = x ? rayons.angle(*x) : ta;
       if (t <= ta) t += 2.0 * std::numbers::pi;
       if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
-      const point_xy q = rayons.frontiere(t, rayons.rayon(pj));
-      if (valeur(q) <= valeur(pj) + seuil) continue;
-      meilleur =
-          loc_maximum_section_doree(rayons, ta, tb, valeur(q) > valeur(meilleur) ? q : meilleur, valeur);
+      const point_xy u{rayons.etendue[0] * std::cos(t), rayons.etendue[1] * std::sin(t)};
+      const double pente = valeur(loc_plus(centre, u)) - valeur(centre);
+      if (!(pente > 0.0)) continue;
+      const double s = (valeur(pj) + 0.9 * seuil - valeur(centre)) / pente;
+      if (!loc_est_interieur(plan, loc_plus(centre, u, s))) continue;
+      meilleur = loc_maximum_section_doree(rayons, ta, tb, meilleur, valeur);
     }
     if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
   }
