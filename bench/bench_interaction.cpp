@@ -4,6 +4,11 @@
 // trace written to a temporary folder. The argument 0 makes the same run without the
 // diagram, so the difference is the command's own cost.
 //
+// bench_interaction_te draws the N-My diagram of a T beam (web 0.30 x 0.60 m under a
+// flange 1.20 x 0.30 m, 2 HA25 low and 2 HA12 high, C30 and B500B): its full tension acts
+// at the bars' centre, far below the gross centroid, so its tension end lies off the
+// diagram's first rays and is sought on the boundary.
+//
 // bench_interaction_trace weighs the kernel trace: the whole run of examples/interaction.vok
 // (several diagrams, about 12 MB of trace) with its trace written to its file, against the
 // same run without a trace, both in every iteration; the counter "rapport" is the ratio of
@@ -27,6 +32,22 @@ void bench_interaction(benchmark::State& state) {
   executer_calcul(state, "interaction_" + std::to_string(state.range(0)), donnees_poutre(diagramme));
 }
 
+void bench_interaction_te(benchmark::State& state) {
+  executer_calcul(
+      state, "interaction_te",
+      "VOK\nMATE BETO C30 TITR 'C30/37' FCK 30. PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500B' FYK 500. TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S TITR 'T'\n CONT BETON TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.15 Z 0.0 NUME 2 Y 0.15 Z 0.0 NUME 3 Y 0.15 Z 0.6 NUME 4 Y 0.6 Z 0.6\n"
+      "       NUME 5 Y 0.6 Z 0.9 NUME 6 Y -0.6 Z 0.9 NUME 7 Y -0.6 Z 0.6 NUME 8 Y -0.15 Z 0.6 FIN_POIN\n"
+      "  FERR F1 TITR 'Ame' MATE B500 DIAM 25. POIN NUME 11 Y -0.1 Z 0.05D0 NUME 12 Y 0.1 Z 0.05D0\n"
+      "  FIN_POIN FIN_FERR\n"
+      "  FERR F2 TITR 'Table' MATE B500 DIAM 12. POIN NUME 21 Y -0.5 Z 0.85D0 NUME 22 Y 0.5 Z 0.85D0\n"
+      "  FIN_POIN FIN_FERR\n"
+      " FIN_CONT\nFIN_SECT\n"
+      "INTE D SECT S FIXE MZ 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n");
+}
+
 void bench_interaction_trace(benchmark::State& state) {
   dossier_calcul dossier("interaction_trace", exemple("interaction.vok"));
   double t_trace = 0, t_sans = 0;
@@ -46,4 +67,5 @@ void bench_interaction_trace(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(bench_interaction)->Arg(0)->Arg(1)->ArgName("diagramme")->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_interaction_te)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_interaction_trace)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,10 @@
 // along the plane's axes, then adds one point at a time in the widest gap of the polygon
 // found so far, each placed where its angle around the interior point belongs. Each
 // boundary point is found by walking along a step until the inside/outside test changes,
-// then by bisection.
+// then by bisection. Last, where N varies in the plane, each end of the domain along N is
+// sought on the boundary between the rays of the farthest point's neighbours, and replaces
+// that point when it lies farther than both the point's own search tolerance and half a
+// per cent of its N.
 
 #include <array>
 

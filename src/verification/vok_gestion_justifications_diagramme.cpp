@@ -3,7 +3,6 @@
 // the verified efforts marked on it and measured against it.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +15,6 @@
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_diagramme.h"
-#include "kernel/zn8_limites_fluage.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
 #include "kernel/zn8_zones.h"
@@ -120,133 +118,7 @@ struct loc_plan_centre {
   double n(double x, double y) const {
     return plan.ieff_y == 0 ? x : plan.ieff_z == 0 ? y : valeur_fixee;
   }
-  // The efforts Eg about the centre of gravity of the point (x, y).
-  std::array<double, 3> efforts(double x, double y) const {
-    std::array<double, 3> e{};
-    const auto f = static_cast<std::size_t>(fixee());
-    e[static_cast<std::size_t>(plan.ieff_y)] = x;
-    e[static_cast<std::size_t>(plan.ieff_z)] = y;
-    e[f] = valeur_fixee - decalage[f] * n(x, y);
-    return e;
-  }
 };
-
-// True when the section carries the efforts `e` (in the kernel's frame) within its strain
-// bounds when `controle_bornes` is set, as the kernel's diagram counts a point inside.
-bool loc_porte(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
-               const std::array<double, 3>& e) {
-  std::array<double, 3> deform{0.0, 0.0, 0.0};
-  zn8_statut ier_2{};
-  zn8_solliciter_section(controle_bornes, num_section_zn8, num_etat_lim_zn8, e, deform, ier_2);
-  return ier_2[0] == 0;
-}
-
-// The point of greatest `valeur` among `meilleur` and the boundary points `frontiere(t)`,
-// t between a and b, by a golden-section search to 1e-4 in t (the boundary about an end
-// rises to it from either side).
-template <class Frontiere, class Valeur>
-std::array<double, 2> loc_maximum_section_doree(double a, double b, std::array<double, 2> meilleur,
-                                                const Frontiere& frontiere, const Valeur& valeur) {
-  constexpr double or_ = 0.6180339887498949;
-  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-  std::array<double, 2> q1 = frontiere(t1), q2 = frontiere(t2);
-  for (int iteration = 0; iteration < 40 && b - a > 1e-4; ++iteration) {
-    if (valeur(q1) >= valeur(q2)) {
-      b = t2;
-      t2 = t1;
-      q2 = q1;
-      t1 = b - or_ * (b - a);
-      q1 = frontiere(t1);
-    } else {
-      a = t1;
-      t1 = t2;
-      q1 = q2;
-      t2 = a + or_ * (b - a);
-      q2 = frontiere(t2);
-    }
-    for (const auto& q : {q1, q2})
-      if (valeur(q) > valeur(meilleur)) meilleur = q;
-  }
-  return meilleur;
-}
-
-// The two ends of the diagram along N, when N is one of the plane's axes. The kernel finds
-// its points around an inside point, the first ones along the plane's axes: an end of the
-// domain along N that does not lie on the axis through that point (a section whose
-// resultant at full tension or full compression is not at its centre of gravity, as a T
-// or a beam with unequal bars) is then only approached by the later points, and a thin
-// tip shorter than their spacing is cut off. Each end is sought here on the boundary,
-// between the rays through the point farthest along N and the neighbour on the side where
-// the boundary rises, by a golden-section search on the ray's angle, each ray's boundary
-// point found by the kernel's limit-effort search; that point replaces the farthest one
-// when it lies farther. The ray angles are taken with each coordinate divided by its range,
-// so that both count alike. The rays start from the mean of the points, inside the domain
-// when it is convex; when the section does not carry it, nothing is sought (the search
-// must start from a carried effort).
-void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,
-                              const loc_plan_centre& p, matrice& xy) {
-  const int axe = p.plan.ieff_y == 0 ? 0 : p.plan.ieff_z == 0 ? 1 : -1;
-  const int nb = xy.colonnes();
-  if (axe < 0) return;
-  std::array<double, 2> centre{0.0, 0.0}, bas{xy(0, 0), xy(1, 0)}, haut = bas;
-  for (int k = 0; k < nb; ++k)
-    for (int i = 0; i < 2; ++i) {
-      centre[static_cast<std::size_t>(i)] += xy(i, k) / nb;
-      bas[static_cast<std::size_t>(i)] = std::min(bas[static_cast<std::size_t>(i)], xy(i, k));
-      haut[static_cast<std::size_t>(i)] = std::max(haut[static_cast<std::size_t>(i)], xy(i, k));
-    }
-  const double lx = haut[0] - bas[0], ly = haut[1] - bas[1];
-  if (!(lx > 0.0 && ly > 0.0)) return;
-  const std::array<double, 3> e_centre = p.efforts(centre[0], centre[1]);
-  if (!loc_porte(controle_bornes, num_section_zn8, num_etat_lim_zn8, e_centre)) return;
-
-  // The boundary point along the angle t: from the centre, a ray two ranges long in each
-  // coordinate leaves the domain, which lies within its ranges. The centre is carried, so
-  // the search's start is resisted.
-  const auto frontiere = [&](double t) {
-    const std::array<double, 2> d{2.0 * lx * std::cos(t), 2.0 * ly * std::sin(t)};
-    const std::array<double, 3> e_bout = p.efforts(centre[0] + d[0], centre[1] + d[1]);
-    const std::array<double, 3> delta{e_bout[0] - e_centre[0], e_bout[1] - e_centre[1],
-                                      e_bout[2] - e_centre[2]};
-    double k = 0.0;
-    zn8_statut ier_2{};
-    zn8_effort_resistant_limite(controle_bornes, num_section_zn8, num_etat_lim_zn8, e_centre, delta, 0.0,
-                                1.0, k, ier_2);
-    // The multiplier is the middle of the last bracket: its inside end is carried.
-    k = std::max(0.0, k - 5e-6);
-    return std::array<double, 2>{centre[0] + k * d[0], centre[1] + k * d[1]};
-  };
-  const auto angle = [&](int k) {
-    return std::atan2((xy(1, k) - centre[1]) / ly, (xy(0, k) - centre[0]) / lx);
-  };
-  for (const double sens : {1.0, -1.0}) {
-    int j = 0;
-    for (int k = 1; k < nb; ++k)
-      if (sens * xy(axe, k) > sens * xy(axe, j)) j = k;
-    double a = angle((j + nb - 1) % nb), b = angle((j + 1) % nb);
-    if (b <= a) b += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-    const auto valeur = [&](const std::array<double, 2>& q) {
-      return sens * q[static_cast<std::size_t>(axe)];
-    };
-    std::array<double, 2> meilleur{xy(0, j), xy(1, j)};
-    // The ray through the farthest point, where the boundary is found more closely than
-    // by the kernel's points, and two rays just beside it, which tell on which side the
-    // end lies; none when the end is on that ray, to that angle.
-    double tj = angle(j);
-    if (tj < a) tj += 2.0 * std::numbers::pi;
-    const std::array<double, 2> q_j = frontiere(tj);
-    if (valeur(q_j) > valeur(meilleur)) meilleur = q_j;
-    const std::array<double, 2> q_moins = frontiere(tj - 1e-4), q_plus = frontiere(tj + 1e-4);
-    if (std::max(valeur(q_moins), valeur(q_plus)) > valeur(meilleur)) {
-      if (valeur(q_plus) > valeur(q_moins))
-        meilleur = loc_maximum_section_doree(tj, b, q_plus, frontiere, valeur);
-      else
-        meilleur = loc_maximum_section_doree(a, tj, q_moins, frontiere, valeur);
-    }
-    xy(0, j) = meilleur[0];
-    xy(1, j) = meilleur[1];
-  }
-}
 
 // The diagram in the load set's frame, or why none was drawn. About an origin away from the
 // section's centre of gravity the moments hold N times the distance: the domain is long,
@@ -254,7 +126,8 @@ void loc_affiner_extremites_n(bool controle_bornes, int num_section_zn8, int num
 // draws it about the centre of gravity, in the load set's axes, where it is compact, and
 // each point is then carried to the load set's origin by adding N times the offset to its
 // moments, which is exact: the same stresses taken about another point. In the gross frame,
-// or when the origin is the centre of gravity, the kernel draws it as it stands.
+// or when the origin is the centre of gravity, the kernel draws it as it stands. In every
+// frame the kernel itself seeks the ends along N on the boundary.
 std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int num_section_zn8,
                                                      int num_etat_lim_zn8,
                                                      const vok_plan_interaction& plan,
@@ -292,7 +165,6 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
   zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan_g, valeur_fixee, xy,
                             ier_2);
   const std::optional<vok_diagramme_non_trace> resultat = echec();
-  if (!resultat) loc_affiner_extremites_n(controle_bornes, num_section_zn8, num_etat_lim_zn8, p, xy);
   zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
   if (resultat) return resultat;
   for (int k = 0; k < xy.colonnes(); ++k) {

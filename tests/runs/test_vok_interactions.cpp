@@ -495,9 +495,10 @@ struct cas_decale {
   double m_effort, n_effort;  ///< the load in the plane: moment (MN.m) and N (MN)
   double n_min, n_max;        ///< the exact extreme forces, MN
   double m_n_min, m_n_max;    ///< the moments at those ends about the origin, MN.m
-  points_plan contour;        ///< for the exact boundary, in the file's coordinates
+  points_plan contour;        ///< for the exact boundary, in the table's frame
   std::vector<oracle_barre> barres;
-  bool plan_mz;  ///< the plane (Mz, N) rather than (My, N)
+  bool plan_mz;              ///< the plane (Mz, N) rather than (My, N)
+  bool sans_effort = false;  ///< the INTE command: no load and no marker
 };
 
 // A case shows by its name in the tests' names.
@@ -544,7 +545,9 @@ void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) c
   SCOPED_TRACE(c.nom);
   const resultat_vok r = lancer_donnees(c.donnees);
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  EXPECT_NE(r.sortie.find("==> Equilibre sous :E"), std::string::npos) << r.sortie;
+  if (!c.sans_effort) {
+    EXPECT_NE(r.sortie.find("==> Equilibre sous :E"), std::string::npos) << r.sortie;
+  }
   const std::vector<std::string> note = lignes("calc.txt");
   const points_plan rows = lignes_tableau(note);
   ASSERT_EQ(rows.size(), 100u);
@@ -599,6 +602,7 @@ void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) c
 
   // The load the verification carries lies inside the curve, and its distance is
   // measured to the curve's points.
+  if (c.sans_effort) return;
   EXPECT_EQ(enroulement(rows, {c.m_effort, c.n_effort}), 1);
   const std::vector<std::string> e1 = mots_ligne(note, "E1");
   ASSERT_EQ(e1.size(), 8u);
@@ -629,7 +633,16 @@ void vok_interactions_decalees::attendre_diagramme_entier(const cas_decale& c) c
 //   (z = 0.1998): My = -434.783 x 2.413531e-4 = -0.104936 MN.m. Full compression:
 //   N = 0.54 x 20 + 0.525192 = 11.325192 MN, My = 0.324 x 20 + 0.104936 = 6.584936 MN.m.
 //   The 3.6 MN load acts at the concrete's centre, z = 0.324 / 0.54 = 0.60: My = 2.16 MN.m.
-// The cases: the column at five offsets along z and one along y, and the T.
+// The same T in the gross frame, which the INTE command always takes and a load set takes
+// under REPE BRUT: the gross section is the outline (bars carry nothing in it), so its
+// centroid is the concrete's, z = 0.60, and its principal axes are y and z (the T is
+// symmetric about z). The extreme forces are the same; their moments about that centroid
+// are My = -0.104936 + 0.525192 x 0.60 = 0.210179 MN.m at full tension and 6.584936 -
+// 11.325192 x 0.60 = -0.210179 MN.m at full compression, and the 3.6 MN load has My = 0.
+// Neither end lies on an axis through the middle of the domain, where the diagram's first
+// points are sought: before, these tables ran from -0.397 to 11.285 MN.
+// The cases: the column at five offsets along z and one along y, the T from its soffit, and
+// the T in the gross frame by the INTE command and by a verification under REPE BRUT.
 std::vector<cas_decale> cas_decales() {
   std::vector<cas_decale> cases;
   for (const auto& [nom, e] :
@@ -656,6 +669,21 @@ std::vector<cas_decale> cas_decales() {
         {-0.15, 0.6}},
        {{-0.1, 0.05, aire(25)}, {0.1, 0.05, aire(25)}, {-0.5, 0.85, aire(12)}, {0.5, 0.85, aire(12)}},
        false});
+  // The T about its gross centroid, 0.60 above the soffit.
+  const points_plan te_brut_contour{{-0.15, -0.6}, {0.15, -0.6}, {0.15, 0.0}, {0.6, 0.0},
+                                    {0.6, 0.3},    {-0.6, 0.3},  {-0.6, 0.0}, {-0.15, 0.0}};
+  const std::vector<oracle_barre> te_brut_barres{
+      {-0.1, -0.55, aire(25)}, {0.1, -0.55, aire(25)}, {-0.5, 0.25, aire(12)}, {0.5, 0.25, aire(12)}};
+  std::string te_brut = te_sous_face;
+  te_brut.replace(te_brut.find("REPE GEOM"), 9, "REPE BRUT");
+  te_brut.replace(te_brut.find("MY 2.16"), 7, "MY 0.");
+  cases.push_back({"te_repere_brut", te_brut, 0.0, 3.6, -0.525192, 11.325192, 0.210179, -0.210179,
+                   te_brut_contour, te_brut_barres, false});
+  const std::string te_inte =
+      te_sous_face.substr(0, te_sous_face.find("SOLL L")) +
+      "INTE D SECT S FIXE MZ 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n";
+  cases.push_back({"te_commande_inte", te_inte, 0.0, 0.0, -0.525192, 11.325192, 0.210179, -0.210179,
+                   te_brut_contour, te_brut_barres, false, true});
   return cases;
 }
 
