@@ -64,6 +64,14 @@ inline void compter_rapport(benchmark::State& state, const char* nom, double tot
   state.counters["rapport"] = total / total_reference;
 }
 
+// A stream buffer that takes every byte and keeps none: a run's standard output, dropped.
+// A null buffer would not do: the run would count its writes as failed and say so.
+class sortie_perdue : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 // The temporary folder vok_bench_<nom> holding `donnees` as the data file calc.vok, removed
 // with everything the runs wrote in it.
 class dossier_calcul {
@@ -88,7 +96,8 @@ class dossier_calcul {
   int executer(bool trace = true) {
     std::string argument0 = "vok", argument1 = fichier_;
     char* argv[] = {argument0.data(), argument1.data(), nullptr};
-    std::streambuf* sortie = std::cout.rdbuf(nullptr);
+    sortie_perdue perdue;
+    std::streambuf* sortie = std::cout.rdbuf(&perdue);
     vok_reinitialiser_etats();
     vok_options().vok_trace_noyau = trace;
     const int statut = vok_executer(2, argv);
