@@ -4,14 +4,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_efforts.h"
-#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
@@ -261,17 +262,42 @@ double loc_acier_total(const dim_donnees& dd) {
 // differs from such a design by less than that.
 constexpr double acier_infime = 1e-7;
 
+// How far the steel of zone `i` stretches under the design's last equilibria (loading
+// frame): its least strain over its points and the load cases, tension being negative.
+double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
+  const gbd_zone& zone = *dd.pt_zones[i];
+  std::vector<std::array<double, 2>> yz(zone.liste_points.size());
+  zn8_statut ier_points{0, 0};
+  gbd_sect_yz_zone_courant(*dd.pt_section, zone, yz, ier_points);
+  double allongement = std::numeric_limits<double>::infinity();
+  for (const std::array<double, 3>& d : dd.equilibres)
+    for (const auto& [y, z] : yz) allongement = std::min(allongement, d[0] + d[1] * z - d[2] * y);
+  return allongement;
+}
+
 // Empties, one after the other, each zone of a design of a tiny load whose steel no load
 // case needs: the zone is left empty when the control, solving every load case from zero
-// as a verification does, carries them all without it. Where the solves cannot tell the
-// least steel itself (its stiffness at zero deformation lies below their force precision),
-// the design keeps steel where a load case needs some, and none elsewhere. Returns whether
+// as a verification does, carries them all without it. The zones are tried from the least
+// stretched to the most, so that the steel kept is the steel the load pulls on: a bar left
+// alone on the stretched side carries the load's tension with the compressed concrete,
+// where a bar of either side left alone may not. Where the solves cannot tell the least
+// steel itself (its stiffness at zero deformation lies below their force precision), the
+// design keeps steel where a load case needs some, and none elsewhere. Returns whether
 // every zone still holding steel is needed.
 bool loc_vider_zones_inutiles(dim_donnees& dd) {
+  {
+    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+    zn8_statut ier_controle{0, 0};
+    dim_controler(dd, deforms, ier_controle);
+  }
+  std::vector<std::pair<double, std::size_t>> ordre;
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    if (dd.surfaces[i] != 0.0 && dd.pt_zones[i]->c_remplissage != 0.0)
+      ordre.emplace_back(-loc_allongement_zone(dd, i), i);
+  std::sort(ordre.begin(), ordre.end());  // ties in rank order
   bool necessaires = true;
-  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) {
+  for (const auto& [moins_allongement, i] : ordre) {
     gbd_zone& zone = *dd.pt_zones[i];
-    if (dd.surfaces[i] == 0.0 || zone.c_remplissage == 0.0) continue;
     const double c = zone.c_remplissage;
     zone.c_remplissage = 0.0;
     dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));

@@ -684,19 +684,24 @@ TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from
 // of areas differs from it by less than the tenth of a mm2 it holds at most.
 //
 // Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, at
-// z_c <= 0.25): the forces sum to N, so the bars' tensions give at least -N; about the top
-// fibre, sum F_i (z_i - 0.25) >= My - 0.25 N with |z_i - 0.25| <= 0.45 (the bars' forces
-// within 1e-5 of the load, the force precision of an equilibrium). Where the load's
-// line lies below the bottom bars (My / N < -0.2), the bottom bars alone with the top of the
-// concrete carry it: the top bars need no steel.
+// -0.25 <= z_c <= 0.25): the forces sum to N, so the bars' tensions give at least -N; about
+// the top fibre, sum F_i (z_i - 0.25) >= My - 0.25 N, and about the bottom fibre
+// -sum F_i (z_i + 0.25) >= -(My + 0.25 N), with |z_i -/+ 0.25| <= 0.45 (the bars' forces
+// within 1e-5 of the load, the force precision of an equilibrium). Where the load's line
+// lies below the bottom bars (My / N < -0.2), the bottom bars alone with the top of the
+// concrete carry it: the top bars need no steel; bent the other way, the bottom bars need
+// none.
 TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_is_needed) {
   const double fyd = 500.0 / 1.15;
+  enum class vide { aucun, haut, bas };  // the pair of bars left without steel
   struct cas {
     double n, my;
-    bool haut_vide;  // the top bars left without steel
+    vide vides;
   };
-  for (const cas& c : {cas{-1e-9, 1e-9, true}, cas{-1e-15, 1e-15, true}, cas{-1e-12, 1e-9, true},
-                       cas{1e-9, 1e-9, true}, cas{-1e-9, 1e-15, false}}) {
+  for (const cas& c : {cas{-1e-9, 1e-9, vide::haut}, cas{-1e-15, 1e-15, vide::haut},
+                       cas{-1e-12, 1e-9, vide::haut}, cas{1e-9, 1e-9, vide::haut},
+                       cas{-1e-9, -1e-9, vide::bas}, cas{-1e-12, -1e-9, vide::bas},
+                       cas{-1e-9, 1e-15, vide::aucun}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.n << " My " << c.my);
     zn8_noyau_reinitialiser();
     zn8_creer_section(sect, ier);
@@ -715,10 +720,15 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     // To the force precision of an equilibrium, 1e-5 of the load.
     EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * 0.45, (c.my - 0.25 * c.n) * (1.0 - 1e-5));
+    EXPECT_GE(total * fyd * 0.45, -(c.my + 0.25 * c.n) * (1.0 - 1e-5));
     EXPECT_LE(total, 1e-7);
-    if (c.haut_vide) {
+    if (c.vides == vide::haut) {
       EXPECT_EQ(a[2], 0.0);
       EXPECT_EQ(a[3], 0.0);
+    }
+    if (c.vides == vide::bas) {
+      EXPECT_EQ(a[0], 0.0);
+      EXPECT_EQ(a[1], 0.0);
     }
     std::array<double, 3> d{0, 0, 0};
     zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
