@@ -102,8 +102,8 @@ bool loc_init_c_remplissage(dim_donnees& dd, zn8_statut& ier_2) {
       if (err_propager(nom, ier_2)) return false;
       std::array<double, 3> d{0.0, 0.0, 0.0};
       zn8_statut ier_equilibre{0, 0};
-      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre, nullptr,
-                             false, nullptr, &descentes);
+      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, sol.effort(s), d, ier_equilibre,
+                             nullptr, false, nullptr, &descentes);
       if (ier_equilibre[0] == 0) break;
       if (++n == tab_sect_acier_max.size()) {
         dd.trace.fin_init(false, aire);
@@ -275,6 +275,28 @@ double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
   return allongement;
 }
 
+// Keeps, where one zone alone carries every load case, that zone's steel and none other:
+// each zone listing at least 1 cm2, the fewer zones hold steel the less the design lists.
+// The zones of `ordre` (least stretched first) are tried from the most stretched.
+void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, std::size_t>>& ordre) {
+  if (ordre.size() < 2) return;
+  std::vector<double> remplissages;
+  for (const auto& [moins_allongement, i] : ordre) remplissages.push_back(dd.pt_zones[i]->c_remplissage);
+  for (std::size_t k = ordre.size(); k-- > 0;) {
+    for (std::size_t m = 0; m < ordre.size(); ++m)
+      dd.pt_zones[ordre[m].second]->c_remplissage = m == k ? remplissages[m] : 0.0;
+    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+    zn8_statut ier_controle{0, 0};
+    dim_controler(dd, deforms, ier_controle);
+    if (ier_controle[0] == 0) {
+      dd.trace.textes({"  ==> Charge infime : une seule zone garde de l acier"});
+      return;
+    }
+  }
+  for (std::size_t m = 0; m < ordre.size(); ++m)
+    dd.pt_zones[ordre[m].second]->c_remplissage = remplissages[m];
+}
+
 // Empties, one after the other, each zone of a design of a tiny load whose steel no load
 // case needs: the zone is left empty when the control, solving every load case from zero
 // as a verification does, carries them all without it. The zones are tried from the least
@@ -295,9 +317,11 @@ bool loc_vider_zones_inutiles(dim_donnees& dd) {
     if (dd.surfaces[i] != 0.0 && dd.pt_zones[i]->c_remplissage != 0.0)
       ordre.emplace_back(-loc_allongement_zone(dd, i), i);
   std::sort(ordre.begin(), ordre.end());  // ties in rank order
+  loc_garder_une_zone(dd, ordre);
   bool necessaires = true;
   for (const auto& [moins_allongement, i] : ordre) {
     gbd_zone& zone = *dd.pt_zones[i];
+    if (zone.c_remplissage == 0.0) continue;
     const double c = zone.c_remplissage;
     zone.c_remplissage = 0.0;
     dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
@@ -327,7 +351,8 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   // Efforts whose tolerance overflows would pass every residual test: the method fails
   // before it starts.
   for (int s = 0; s < ns; ++s)
-    if (!eff_efforts_mesurables(sol.effort(s))) return loc_echec(dd, 0, " : Efforts hors d echelle", ier_2);
+    if (!eff_efforts_mesurables(sol.effort(s)))
+      return loc_echec(dd, 0, " : Efforts hors d echelle", ier_2);
   std::vector<std::vector<dim_inegalite>> inegalites;
   if (!gbd_allouer([&] {
         for (auto& [numero, zone] : dd.pt_section->lst_zones) dd.pt_zones.push_back(&zone);

@@ -675,37 +675,48 @@ TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
 }
 
-// Tiny loads with bending on the four-corner rectangle (bars at z = -0.2 and 0.2, the top
-// fibre at z = 0.25): so little steel balances them that the section's stiffness at the
-// zero deformation lies below the solves' force precision, and the solves cannot tell the
-// least steel itself. The design carries the load when solved from zero with the bounds
-// enforced, as a verification solves it, holds no less steel than the hand bounds allow,
-// keeps steel only where the load needs some, and does not say "not minimal": any other set
-// of areas differs from it by less than the tenth of a mm2 it holds at most.
+// Tiny loads with bending on the four-corner rectangle (bars at z = -0.2 and 0.2, the
+// fibres at z = -0.25 and 0.25) and on the I 0.5 x 0.8 (bars at a corner of the lower
+// flange, at both corners of the upper one, low and high in the web; fibres at -0.4 and
+// 0.4): so little steel balances them that the section's stiffness at the zero deformation
+// lies below the solves' force precision, and the solves cannot tell the least steel
+// itself. The design carries the load when solved from zero with the bounds enforced, as a
+// verification solves it, holds no less steel than the hand bounds allow, keeps steel only
+// where the load needs some, and does not say "not minimal": any other set of areas differs
+// from it by less than the tenth of a mm2 it holds at most.
 //
-// Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, at
-// -0.25 <= z_c <= 0.25): the forces sum to N, so the bars' tensions give at least -N; about
-// the top fibre, sum F_i (z_i - 0.25) >= My - 0.25 N, and about the bottom fibre
-// -sum F_i (z_i + 0.25) >= -(My + 0.25 N), with |z_i -/+ 0.25| <= 0.45 (the bars' forces
-// within 1e-5 of the load, the force precision of an equilibrium). Where the load's line
-// lies below the bottom bars (My / N < -0.2), the bottom bars alone with the top of the
-// concrete carry it: the top bars need no steel; bent the other way, the bottom bars need
-// none.
+// Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, between
+// the bottom fibre z_b and the top fibre z_t): the forces sum to N, so the bars' tensions
+// give at least -N; about the top fibre, sum F_i (z_i - z_t) >= My - z_t N, and about the
+// bottom fibre -sum F_i (z_i - z_b) >= -(My - z_b N), each |z_i - z_t| and |z_i - z_b| at
+// most the largest such lever of the bars (the bars' forces within 1e-5 of the load, the
+// force precision of an equilibrium). On the rectangle, where the load's line lies below
+// the bottom bars (My / N < -0.2), the bottom bars alone with the top of the concrete carry
+// it: the top bars need no steel; bent the other way, the bottom bars need none. Each zone
+// holding steel lists at least 1 cm2: where one bar alone, given the whole steel of the
+// design, carries the load when solved from zero, the design keeps that one zone alone.
 TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_is_needed) {
   const double fyd = 500.0 / 1.15;
-  enum class vide { aucun, haut, bas };  // the pair of bars left without steel
+  const points_yz barres_i{{0.2, -0.35}, {0.2, 0.35}, {-0.2, 0.35}, {0.0, -0.2}, {0.0, 0.2}};
   struct cas {
+    const points_yz& contour;
+    const points_yz& barres;
     double n, my;
-    vide vides;
+    std::vector<std::size_t> vides;  // the bars left without steel
   };
-  for (const cas& c : {cas{-1e-9, 1e-9, vide::haut}, cas{-1e-15, 1e-15, vide::haut},
-                       cas{-1e-12, 1e-9, vide::haut}, cas{1e-9, 1e-9, vide::haut},
-                       cas{-1e-9, -1e-9, vide::bas}, cas{-1e-12, -1e-9, vide::bas},
-                       cas{-1e-9, 1e-15, vide::aucun}}) {
-    SCOPED_TRACE(testing::Message() << "N " << c.n << " My " << c.my);
+  const std::vector<cas> table{{rectangle_30_50, quatre_coins, -1e-9, 1e-9, {2, 3}},
+                               {rectangle_30_50, quatre_coins, -1e-15, 1e-15, {2, 3}},
+                               {rectangle_30_50, quatre_coins, -1e-12, 1e-9, {2, 3}},
+                               {rectangle_30_50, quatre_coins, 1e-9, 1e-9, {2, 3}},
+                               {rectangle_30_50, quatre_coins, -1e-9, -1e-9, {0, 1}},
+                               {rectangle_30_50, quatre_coins, -1e-12, -1e-9, {0, 1}},
+                               {rectangle_30_50, quatre_coins, -1e-9, 1e-15, {}},
+                               {i_50_80, barres_i, -1e-9, -1e-9, {0, 3}}};
+  for (const cas& c : table) {
+    SCOPED_TRACE(testing::Message() << c.barres.size() << " bars, N " << c.n << " My " << c.my);
     zn8_noyau_reinitialiser();
     zn8_creer_section(sect, ier);
-    const cas_frais f{"four corners", rectangle_30_50, quatre_coins, {{c.n, c.my, 0.0}}};
+    const cas_frais f{"tiny load", c.contour, c.barres, {{c.n, c.my, 0.0}}};
     construire(f);
     dimensionner(f.efforts);
     const zn8_statut statut = ier;
@@ -713,26 +724,41 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     EXPECT_NE(statut[1], dim_non_optimale);
     std::vector<double> a;
     double total = 0.0;
-    for (std::size_t k = 0; k < quatre_coins.size(); ++k) {
+    for (std::size_t k = 0; k < c.barres.size(); ++k) {
       a.push_back(aire(k));
       total += a.back();
     }
+    double z_b = c.contour[0][1], z_t = c.contour[0][1], levier = 0.0;
+    for (const auto& [y, z] : c.contour) {
+      z_b = std::min(z_b, z);
+      z_t = std::max(z_t, z);
+    }
+    for (const auto& [y, z] : c.barres) levier = std::max({levier, z_t - z, z - z_b});
     // To the force precision of an equilibrium, 1e-5 of the load.
     EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
-    EXPECT_GE(total * fyd * 0.45, (c.my - 0.25 * c.n) * (1.0 - 1e-5));
-    EXPECT_GE(total * fyd * 0.45, -(c.my + 0.25 * c.n) * (1.0 - 1e-5));
+    EXPECT_GE(total * fyd * levier, (c.my - z_t * c.n) * (1.0 - 1e-5));
+    EXPECT_GE(total * fyd * levier, -(c.my - z_b * c.n) * (1.0 - 1e-5));
     EXPECT_LE(total, 1e-7);
-    if (c.vides == vide::haut) {
-      EXPECT_EQ(a[2], 0.0);
-      EXPECT_EQ(a[3], 0.0);
-    }
-    if (c.vides == vide::bas) {
-      EXPECT_EQ(a[0], 0.0);
-      EXPECT_EQ(a[1], 0.0);
-    }
+    for (std::size_t k : c.vides) EXPECT_EQ(a[k], 0.0) << "bar " << k;
     std::array<double, 3> d{0, 0, 0};
     zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    const auto gardees = std::count_if(a.begin(), a.end(), [](double x) { return x > 0.0; });
+    bool une_barre_porte = false;
+    for (std::size_t k = 0; k < c.barres.size() && !une_barre_porte; ++k) {
+      for (std::size_t m = 0; m < c.barres.size(); ++m) {
+        double unite = 0.0;
+        zn8_lire_param_zone(sect, numero(m), &unite, nullptr, ier);
+        zn8_fixer_c_remplissage(sect, numero(m), m == k ? total / unite : 0.0, ier);
+      }
+      d = {0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
+      une_barre_porte = ier == zn8_statut{0, 0};
+    }
+    SCOPED_TRACE(une_barre_porte ? "one bar alone carries the load" : "no bar alone carries it");
+    if (une_barre_porte) {
+      EXPECT_EQ(gardees, 1);
+    }
   }
 }
 
@@ -877,7 +903,8 @@ class dim_garde_fous_test : public dim_frais_test {
   }
   // The seam: a solve from zero refused while the bar holds less than `seuil` times As.
   crochet_solve refuser_sous(double seuil) {
-    return crochet_solve::depuis_zero_refuse([this, seuil] { return barre().c_remplissage < seuil * c_bord; });
+    return crochet_solve::depuis_zero_refuse(
+        [this, seuil] { return barre().c_remplissage < seuil * c_bord; });
   }
 
   const std::vector<int> etats_lim{etat}, etats{1};
@@ -1050,7 +1077,7 @@ TEST_F(dim_garde_fous_test, a_pass_still_finding_a_lower_design_after_its_last_r
   zn8_par().zn8_par_trace_equilibre = true;
   const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
   int refus_faits = 0, optimisations = 0;
-  double c_accepte = 0.0;       // the bar's fill at the last solve that balanced
+  double c_accepte = 0.0;      // the bar's fill at the last solve that balanced
   bool sonde_refusee = false;  // the last probe was refused by the seam
   const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
     const double c = barre().c_remplissage;
