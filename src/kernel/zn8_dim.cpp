@@ -211,6 +211,16 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
 
 // ---- The design ----
 
+// The status of the control of the present design, every load case solved from zero as a
+// verification solves it (`dim_controler`); the equilibria reached are left in
+// `dd.equilibres`.
+zn8_statut loc_controler_depuis_zero(const dim_donnees& dd) {
+  dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+  zn8_statut ier_controle{0, 0};
+  dim_controler(dd, deforms, ier_controle);
+  return ier_controle;
+}
+
 // Sets to 0 the fill coefficients smaller than `residu` in magnitude, the leftovers of the
 // optimisation. Where the design was accepted (`accepte`), its last control carried every
 // load case with the coefficients as they were. Next to a zone that keeps ten million times
@@ -235,10 +245,7 @@ void loc_effacer_residus(dim_donnees& dd, bool accepte) {
     }
   }
   if (!accepte || !(aire_effacee > 1e-7 * aire_gardee)) return;
-  dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
-  zn8_statut ier_controle{0, 0};
-  dim_controler(dd, deforms, ier_controle);
-  if (ier_controle[0] == 0) return;
+  if (loc_controler_depuis_zero(dd)[0] == 0) return;
   for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) dd.pt_zones[i]->c_remplissage = controles[i];
 }
 
@@ -285,10 +292,7 @@ void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, st
   for (std::size_t k = ordre.size(); k-- > 0;) {
     for (std::size_t m = 0; m < ordre.size(); ++m)
       dd.pt_zones[ordre[m].second]->c_remplissage = m == k ? remplissages[m] : 0.0;
-    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
-    zn8_statut ier_controle{0, 0};
-    dim_controler(dd, deforms, ier_controle);
-    if (ier_controle[0] == 0) {
+    if (loc_controler_depuis_zero(dd)[0] == 0) {
       dd.trace.textes({"  ==> Charge infime : une seule zone garde de l acier"});
       return;
     }
@@ -307,11 +311,7 @@ void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, st
 // design keeps steel where a load case needs some, and none elsewhere. Returns whether
 // every zone still holding steel is needed.
 bool loc_vider_zones_inutiles(dim_donnees& dd) {
-  {
-    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
-    zn8_statut ier_controle{0, 0};
-    dim_controler(dd, deforms, ier_controle);
-  }
+  loc_controler_depuis_zero(dd);  // the design's own equilibria, which order the zones
   std::vector<std::pair<double, std::size_t>> ordre;
   for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
     if (dd.surfaces[i] != 0.0 && dd.pt_zones[i]->c_remplissage != 0.0)
@@ -324,9 +324,7 @@ bool loc_vider_zones_inutiles(dim_donnees& dd) {
     if (zone.c_remplissage == 0.0) continue;
     const double c = zone.c_remplissage;
     zone.c_remplissage = 0.0;
-    dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
-    zn8_statut ier_controle{0, 0};
-    dim_controler(dd, deforms, ier_controle);
+    const zn8_statut ier_controle = loc_controler_depuis_zero(dd);
     if (ier_controle[0] == 0) {
       dd.trace.textes({"  ==> Charge infime : zone sans acier necessaire videe"});
       continue;
