@@ -269,6 +269,14 @@ double loc_acier_total(const dim_donnees& dd) {
 // differs from such a design by less than that.
 constexpr double acier_infime = 1e-7;
 
+// Whether every designable zone holds at most 1 cm2 (1e-4 m2), which its listing, the
+// ceiling of its area in cm2, shows as 1 cm2 or nothing.
+bool loc_zones_au_plus_un_cm2(const dim_donnees& dd) {
+  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
+    if (std::abs(dd.pt_zones[i]->c_remplissage) * dd.surfaces[i] > 1e-4) return false;
+  return true;
+}
+
 // How far the steel of zone `i` stretches under the design's last equilibria (loading
 // frame): its least strain over its points and the load cases, tension being negative.
 double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
@@ -301,15 +309,16 @@ void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, st
     dd.pt_zones[ordre[m].second]->c_remplissage = remplissages[m];
 }
 
-// Empties, one after the other, each zone of a design of a tiny load whose steel no load
-// case needs: the zone is left empty when the control, solving every load case from zero
-// as a verification does, carries them all without it. The zones are tried from the least
-// stretched to the most, so that the steel kept is the steel the load pulls on: a bar left
-// alone on the stretched side carries the load's tension with the compressed concrete,
-// where a bar of either side left alone may not. Where the solves cannot tell the least
-// steel itself (its stiffness at zero deformation lies below their force precision), the
-// design keeps steel where a load case needs some, and none elsewhere. Returns whether
-// every zone still holding steel is needed.
+// Empties, one after the other, each zone of a design of a tiny load (or of a design
+// whose zones each list 1 cm2 at most) whose steel no load case needs: the zone is left
+// empty when the control, solving every load case from zero as a verification does,
+// carries them all without it. The zones are tried from the least stretched to the most,
+// so that the steel kept is the steel the load pulls on: a bar left alone on the stretched
+// side carries the load's tension with the compressed concrete, where a bar of either side
+// left alone may not. Where the solves cannot tell the least steel itself (its stiffness at
+// zero deformation lies below their force precision), the design keeps steel where a load
+// case needs some, and none elsewhere. Returns whether every zone still holding steel is
+// needed.
 bool loc_vider_zones_inutiles(dim_donnees& dd) {
   loc_controler_depuis_zero(dd);  // the design's own equilibria, which order the zones
   std::vector<std::pair<double, std::size_t>> ordre;
@@ -402,6 +411,11 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   if (ier_2[0] != 0) return;
   const bool infime = !loc_sans_acier(dd) && loc_acier_total(dd) <= acier_infime;
   const bool necessaires = infime && loc_vider_zones_inutiles(dd);
+  // A design not shown minimal whose every zone lists 1 cm2 at most, such as the design of a
+  // tiny load that its last control raised: each zone it can do without, emptied, lowers what
+  // it lists by 1 cm2 and leaves every other zone as it was. It stays not shown minimal.
+  if (!infime && ier_2 == zn8_statut{0, dim_non_optimale} && loc_zones_au_plus_un_cm2(dd))
+    loc_vider_zones_inutiles(dd);
   if (ier_2 == zn8_statut{0, dim_non_optimale} && (loc_sans_acier(dd) || necessaires)) ier_2 = {0, 2};
 }
 

@@ -703,6 +703,7 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     const points_yz& barres;
     double n, my;
     std::vector<std::size_t> vides;  // the bars left without steel
+    bool minimal = true;             // false: the last control raised the areas, each under 1 cm2
   };
   const std::vector<cas> table{{rectangle_30_50, quatre_coins, -1e-9, 1e-9, {2, 3}},
                                {rectangle_30_50, quatre_coins, -1e-15, 1e-15, {2, 3}},
@@ -711,7 +712,8 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
                                {rectangle_30_50, quatre_coins, -1e-9, -1e-9, {0, 1}},
                                {rectangle_30_50, quatre_coins, -1e-12, -1e-9, {0, 1}},
                                {rectangle_30_50, quatre_coins, -1e-9, 1e-15, {}},
-                               {i_50_80, barres_i, -1e-9, -1e-9, {0, 3}}};
+                               {i_50_80, barres_i, -1e-9, -1e-9, {0, 3}},
+                               {i_50_80, barres_i, -1e-9, 1e-9, {}, false}};
   for (const cas& c : table) {
     SCOPED_TRACE(testing::Message() << c.barres.size() << " bars, N " << c.n << " My " << c.my);
     zn8_noyau_reinitialiser();
@@ -721,12 +723,15 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     dimensionner(f.efforts);
     const zn8_statut statut = ier;
     ASSERT_EQ(statut[0], 0);
-    EXPECT_NE(statut[1], dim_non_optimale);
+    if (c.minimal) {
+      EXPECT_NE(statut[1], dim_non_optimale);
+    }
     std::vector<double> a;
     double total = 0.0;
     for (std::size_t k = 0; k < c.barres.size(); ++k) {
       a.push_back(aire(k));
       total += a.back();
+      EXPECT_LE(a.back(), 1e-4) << "bar " << k << " lists more than 1 cm2";
     }
     double z_b = c.contour[0][1], z_t = c.contour[0][1], levier = 0.0;
     for (const auto& [y, z] : c.contour) {
@@ -738,7 +743,9 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, (c.my - z_t * c.n) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, -(c.my - z_b * c.n) * (1.0 - 1e-5));
-    EXPECT_LE(total, 1e-7);
+    if (c.minimal) {
+      EXPECT_LE(total, 1e-7);
+    }
     for (std::size_t k : c.vides) EXPECT_EQ(a[k], 0.0) << "bar " << k;
     std::array<double, 3> d{0, 0, 0};
     zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
