@@ -36,7 +36,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,7 +166,8 @@ void bench_dim_optimiseur_2_caisson(benchmark::State& state) {
       "  POIN NUME 1 Y 0.3 Z 0.4 NUME 2 Y -0.3 Z 0.4 NUME 3 Y -0.3 Z -0.4 NUME 4 Y 0.3 Z -0.4 FIN_POIN\n"
       "  EVID VIDE TITR 'Evidement' POIN NUME 11 Y 0.18 Z 0.28 NUME 12 Y -0.18 Z 0.28 NUME 13 Y -0.18 "
       "Z -0.28 NUME 14 Y 0.18 Z -0.28 FIN_POIN FIN_EVID\n";
-  const std::vector<std::array<double, 2>> barres{{-0.24, -0.34}, {0.24, -0.34}, {-0.24, 0.34}, {0.24, 0.34}};
+  const std::vector<std::array<double, 2>> barres{
+      {-0.24, -0.34}, {0.24, -0.34}, {-0.24, 0.34}, {0.24, 0.34}};
   char ligne[200];
   for (std::size_t k = 0; k < barres.size(); ++k) {
     std::snprintf(
@@ -192,9 +192,7 @@ BENCHMARK(bench_dim_optimiseur_2_caisson)->Unit(benchmark::kMillisecond);
 
 // The design of the data file `nom` of bench/donnees.
 void executer_donnees(benchmark::State& state, const std::string& nom) {
-  const std::filesystem::path chemin =
-      std::filesystem::path(VOK_SOURCE_DIR) / "bench" / "donnees" / (nom + ".vok");
-  dossier_calcul dossier("optimiseur_2_" + nom, lire_fichier(chemin));
+  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
   for (auto _ : state) executer_design(state, dossier);
   state.counters["trace_Mo"] = static_cast<double>(dossier.lire("calc.tra").size()) / 1e6;
 }

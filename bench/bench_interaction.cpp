@@ -7,7 +7,8 @@
 // bench_interaction_te draws the N-My diagram of a T beam (web 0.30 x 0.60 m under a
 // flange 1.20 x 0.30 m, 2 HA25 low and 2 HA12 high, C30 and B500B): its full tension acts
 // at the bars' centre, far below the gross centroid, so its tension end lies off the
-// diagram's first rays and is sought on the boundary.
+// diagram's first rays and is sought on the boundary
+// (bench/donnees/interaction_te_sous_face.vok).
 //
 // bench_interaction_trace weighs the kernel trace: the whole run of examples/interaction.vok
 // (several diagrams, about 12 MB of trace) with its trace written to its file, against the
@@ -33,19 +34,7 @@ void bench_interaction(benchmark::State& state) {
 }
 
 void bench_interaction_te(benchmark::State& state) {
-  executer_calcul(
-      state, "interaction_te",
-      "VOK\nMATE BETO C30 TITR 'C30/37' FCK 30. PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'B500B' FYK 500. TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S TITR 'T'\n CONT BETON TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.15 Z 0.0 NUME 2 Y 0.15 Z 0.0 NUME 3 Y 0.15 Z 0.6 NUME 4 Y 0.6 Z 0.6\n"
-      "       NUME 5 Y 0.6 Z 0.9 NUME 6 Y -0.6 Z 0.9 NUME 7 Y -0.6 Z 0.6 NUME 8 Y -0.15 Z 0.6 FIN_POIN\n"
-      "  FERR F1 TITR 'Ame' MATE B500 DIAM 25. POIN NUME 11 Y -0.1 Z 0.05D0 NUME 12 Y 0.1 Z 0.05D0\n"
-      "  FIN_POIN FIN_FERR\n"
-      "  FERR F2 TITR 'Table' MATE B500 DIAM 12. POIN NUME 21 Y -0.5 Z 0.85D0 NUME 22 Y 0.5 Z 0.85D0\n"
-      "  FIN_POIN FIN_FERR\n"
-      " FIN_CONT\nFIN_SECT\n"
-      "INTE D SECT S FIXE MZ 0. ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n");
+  executer_calcul(state, "interaction_te", donnees_bench("interaction_te_sous_face"));
 }
 
 void bench_interaction_trace(benchmark::State& state) {

@@ -29,6 +29,11 @@ inline std::string exemple(const std::string& nom) {
   return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "examples" / nom);
 }
 
+// The data file `nom`.vok of the bench/donnees/ folder of the source tree.
+inline std::string donnees_bench(const std::string& nom) {
+  return lire_fichier(std::filesystem::path(VOK_SOURCE_DIR) / "bench" / "donnees" / (nom + ".vok"));
+}
+
 // The data of the test beam, up to the end of its section S1: a C30 contour C1 of 0.30 x 0.50 m
 // (coordinates in m) with three bars of 16 mm of B500 at its bottom.
 inline std::string donnees_poutre_essai() {

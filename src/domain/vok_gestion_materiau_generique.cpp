@@ -41,9 +41,11 @@ void loc_controler_ordre_epsi(const zal_vector& les_intervalles, bool& erco) {
   for (int i = 1; i <= les_intervalles.nombre(); ++i) {
     const double epsilon = vok_cp_intervalle(les_intervalles.consulter(i)).m_epsilon;
     if (i > 2 && !(epsilon > precedent)) {
-      const auto texte = [](double e) { return std::string(sans_blancs_fin(vok_chaine_deformation(e))); };
-      vok_erreur_commande("Valeur attribut EPSI incorrecte : intervalle " + std::to_string(i) + ", EPSI " +
-                              texte(epsilon) + " non superieur a celui de l intervalle " +
+      const auto texte = [](double e) {
+        return std::string(sans_blancs_fin(vok_chaine_deformation(e)));
+      };
+      vok_erreur_commande("Valeur attribut EPSI incorrecte : intervalle " + std::to_string(i) +
+                              ", EPSI " + texte(epsilon) + " non superieur a celui de l intervalle " +
                               std::to_string(i - 1) + ", " + texte(precedent) +
                               " (les EPSI croissent strictement)",
                           erco);

@@ -9,24 +9,13 @@
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_diagramme_interne.h"
 #include "kernel/zn8_noyau.h"
 
 namespace {
 
 using point_xy = std::array<double, 2>;
 using vecteur = std::array<double, 3>;
-
-// The plane as the efforts of its points: F(x, y) = col_0 + x col_x + y col_y, and the bound
-// flag handed to every solve.
-struct dgi_plan {
-  vecteur col_x{}, col_y{}, col_0{};
-  bool bornes = true;
-  eff_cle_table cle;  // the section and limit state whose table is built
-  // The section's plastic bound, read from the table once it is built.
-  std::optional<eff_borne_plastique> borne;
-  // The test seam's inside test when one is set.
-  dgi_interieur_test impose = nullptr;
-};
 
 // Walks out of the domain by these multiples of the step, one after the other.
 constexpr double expansion[] = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
@@ -43,26 +32,7 @@ constexpr point_xy directions_interieur[] = {{1, 0},  {0.5, 0.5},  {0.5, -0.5}, 
 constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0},  {0, 1},  {0, -1},
                                             {1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
 
-point_xy loc_plus(const point_xy& a, const point_xy& b, double f = 1.0) {
-  return {a[0] + f * b[0], a[1] + f * b[1]};
-}
-
 point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
-
-// True when the section balances F(x, y) from the zero deformation within its bounds. A
-// point that a plane of the section's plastic bound shows outside needs no solve: no
-// deformation balances it.
-bool loc_est_interieur(const dgi_plan& plan, const point_xy& p) {
-  vecteur f{};
-  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
-  if (plan.impose) return plan.impose(f);
-  if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
-  vecteur d{0.0, 0.0, 0.0};
-  zn8_statut ier{0, 0};
-  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier, nullptr, false,
-                         plan.borne ? &*plan.borne : nullptr);
-  return ier[0] == 0;
-}
 
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
@@ -105,8 +75,8 @@ bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& p
   apres = depart;
   for (double f : facteurs) {
     avant = apres;
-    apres = loc_plus(apres, pas, f);
-    if (loc_est_interieur(plan, apres) == interieur) return true;
+    apres = dgi_plus(apres, pas, f);
+    if (dgi_est_interieur(plan, apres) == interieur) return true;
   }
   return false;
 }
@@ -115,20 +85,27 @@ bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& p
 // fraction of the point's distance from the origin.
 constexpr double precision_rayon = 0.001;
 
-// The boundary point between `depart` and the first point of the other kind along
-// `delta_xy`, to `epsilon_xy`: the last point of the bisection found inside, so that a
-// boundary point is always an effort the section carries. (50030, 0) when a start inside
-// never leaves the domain, (50020, 0) when a start outside never enters it; recorded
-// under "LOC_Chercher_Point". `depart_interieur` receives the inside test of `depart`.
-// Unless `relatif` is false, the point is also found to a fraction of its distance from the
-// plane's origin (below).
-bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
+}  // namespace
+
+bool dgi_est_interieur(const dgi_plan& plan, const point_xy& p) {
+  vecteur f{};
+  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  if (plan.impose) return plan.impose(f);
+  if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
+  vecteur d{0.0, 0.0, 0.0};
+  zn8_statut ier{0, 0};
+  eff_solliciter_section(plan.cle, plan.bornes, f, d, ier, nullptr, false,
+                         plan.borne ? &*plan.borne : nullptr);
+  return ier[0] == 0;
+}
+
+bool dgi_chercher_point(const dgi_plan& plan, const point_xy& depart, const point_xy& delta_xy,
                         const point_xy& epsilon_xy, point_xy& xy_point, zn8_statut& ier_2,
-                        bool* depart_interieur = nullptr, bool relatif = true) {
+                        bool* depart_interieur, bool relatif) {
   xy_point = {0.0, 0.0};
   ier_2 = {0, 0};
   point_xy interieur{}, exterieur{};
-  const bool dedans = loc_est_interieur(plan, depart);
+  const bool dedans = dgi_est_interieur(plan, depart);
   if (depart_interieur) *depart_interieur = dedans;
   if (dedans) {
     if (!loc_marcher(plan, depart, delta_xy, expansion, false, interieur, exterieur)) {
@@ -140,7 +117,7 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     err_echouer("LOC_Chercher_Point", err_non_point_int, 0, ier_2);
     return false;
   }
-  const point_xy d = loc_plus(exterieur, interieur, -1.0);
+  const point_xy d = dgi_plus(exterieur, interieur, -1.0);
   const double longueur2 = d[0] * d[0] + d[1] * d[1];
   double a_in = 0.0, a_out = 1.0;
   // The tolerance in each coordinate, and a fraction of the point's distance from the
@@ -155,20 +132,22 @@ bool loc_chercher_point(const dgi_plan& plan, const point_xy& depart, const poin
     const double l = a_out - a_in;
     if (std::abs(d[0]) * l > epsilon_xy[0] || std::abs(d[1]) * l > epsilon_xy[1]) return true;
     if (!relatif) return false;
-    const point_xy p = loc_plus(interieur, d, a_in);
+    const point_xy p = dgi_plus(interieur, d, a_in);
     const double rayon2 = p[0] * p[0] + p[1] * p[1];
     return longueur2 * l * l > std::max(precision_rayon * precision_rayon * rayon2, plancher2);
   };
   while (ouvert()) {
     const double a = (a_in + a_out) / 2.0;
-    if (loc_est_interieur(plan, loc_plus(interieur, d, a)))
+    if (dgi_est_interieur(plan, dgi_plus(interieur, d, a)))
       a_in = a;
     else
       a_out = a;
   }
-  xy_point = loc_plus(interieur, d, a_in);
+  xy_point = dgi_plus(interieur, d, a_in);
   return true;
 }
+
+namespace {
 
 // Strain of the first step of the walk along a line of deformations, and the strain that
 // the base deformations of the walks put at the farthest point of the section.
@@ -291,7 +270,7 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
       return mat_plan(i, 0) * f[0] + mat_plan(i, 1) * f[1] + mat_plan(i, 2) * f[2];
     };
     const point_xy candidat{ligne(0), ligne(1)};
-    if (std::isfinite(candidat[0]) && std::isfinite(candidat[1]) && loc_est_interieur(plan, candidat)) {
+    if (std::isfinite(candidat[0]) && std::isfinite(candidat[1]) && dgi_est_interieur(plan, candidat)) {
       pt = candidat;
       return true;
     }
@@ -308,13 +287,13 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
 bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
                                const point_xy& pas, point_xy& pt, zn8_statut& ier_2) {
   pt = {0.0, 0.0};
-  if (loc_est_interieur(plan, pt)) return true;
+  if (dgi_est_interieur(plan, pt)) return true;
   bool etat_trouve = false;
   if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
   for (const point_xy& direction : directions_interieur)
     for (int k = 1; k <= 10; ++k) {
       pt = {k * direction[0] * pas[0], k * direction[1] * pas[1]};
-      if (loc_est_interieur(plan, pt)) return true;
+      if (dgi_est_interieur(plan, pt)) return true;
     }
   err_echouer("LOC_Chercher_Pt_Interieur", etat_trouve ? err_domaine_dgi_degenere : err_non_point_int, 0,
               ier_2);
@@ -332,6 +311,36 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
   for (int i = 0; i < 2; ++i)
     plancher[i] = 10.0 * residu * std::hypot(mat_plan(i, 0), mat_plan(i, 1), mat_plan(i, 2));
   return plancher;
+}
+
+// The longest chord along the axis of coordinate `i` through the points at a tenth, three
+// tenths, ... nine tenths of the segment from `corde[0]` to `corde[1]` (a chord along the
+// other axis), each end found with the step `echelle` and the tolerance `tolerance`, or
+// the first of them not shorter than `suffit`: the caller asks no more than whether the
+// domain is that wide. A place outside the domain, or a search that fails, adds nothing
+// (and leaves nothing in the error record).
+double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& corde, int i,
+                           const point_xy& echelle, const point_xy& tolerance, double suffit) {
+  point_xy pas{0.0, 0.0};
+  pas[i] = echelle[i];
+  double longueur = 0.0;
+  for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+    const point_xy lieu = dgi_plus(corde[0], dgi_plus(corde[1], corde[0], -1.0), t);
+    const int nb_messages = zn8_err_nbre_messages();
+    std::array<point_xy, 2> bouts{};
+    bool trouve = true;
+    for (int j = 0; j < 2 && trouve; ++j) {
+      zn8_statut ier{0, 0};
+      bool dedans = false;
+      trouve = dgi_chercher_point(plan, lieu, dgi_plus({0.0, 0.0}, pas, j == 0 ? 1.0 : -1.0), tolerance,
+                                  bouts[j], ier, &dedans) &&
+               dedans;
+    }
+    zn8_noyau().err.glob_nbre_messages = nb_messages;
+    if (trouve) longueur = std::max(longueur, std::abs(bouts[1][i] - bouts[0][i]));
+    if (longueur >= suffit) break;
+  }
+  return longueur;
 }
 
 // Moves the interior point `pt` to the middle of the boundary points found along pairs of
@@ -352,40 +361,10 @@ point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point
 // domain is judged a point or a segment or its steps are refined for a chord narrower than
 // `plancher` while its frame is wider than their tolerance (a chord through a corner of a
 // wide domain, where steps refined for it would never walk out), chords across it at
-// places along the other axis's chord. A width under `plancher` measured with steps at `plancher` is a point or a segment,
-// (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is a domain in which the passes run out
-// without a width in a coordinate. `pt_interieur` receives the last centre that a search
-// found inside.
-// The longest chord along the axis of coordinate `i` through the points at a tenth, three
-// tenths, ... nine tenths of the segment from `corde[0]` to `corde[1]` (a chord along the
-// other axis), each end found with the step `echelle` and the tolerance `tolerance`, or
-// the first of them not shorter than `suffit`: the caller asks no more than whether the
-// domain is that wide. A place outside the domain, or a search that fails, adds nothing
-// (and leaves nothing in the error record).
-double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& corde, int i,
-                           const point_xy& echelle, const point_xy& tolerance, double suffit) {
-  point_xy pas{0.0, 0.0};
-  pas[i] = echelle[i];
-  double longueur = 0.0;
-  for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
-    const point_xy lieu = loc_plus(corde[0], loc_plus(corde[1], corde[0], -1.0), t);
-    const int nb_messages = zn8_err_nbre_messages();
-    std::array<point_xy, 2> bouts{};
-    bool trouve = true;
-    for (int j = 0; j < 2 && trouve; ++j) {
-      zn8_statut ier{0, 0};
-      bool dedans = false;
-      trouve = loc_chercher_point(plan, lieu, loc_plus({0.0, 0.0}, pas, j == 0 ? 1.0 : -1.0), tolerance,
-                                  bouts[j], ier, &dedans) &&
-               dedans;
-    }
-    zn8_noyau().err.glob_nbre_messages = nb_messages;
-    if (trouve) longueur = std::max(longueur, std::abs(bouts[1][i] - bouts[0][i]));
-    if (longueur >= suffit) break;
-  }
-  return longueur;
-}
-
+// places along the other axis's chord. A width under `plancher` measured with steps at
+// `plancher` is a point or a segment, (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is
+// a domain in which the passes run out without a width in a coordinate. `pt_interieur`
+// receives the last centre that a search found inside.
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
                                point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
                                zn8_statut& ier_2) {
@@ -410,7 +389,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     for (int j = 0; j < 2 && ier_2[0] == 0; ++j) {
       const point_xy& direction = directions_centrage[(2 * paire + j) % 8];
       bool depart_interieur = false;
-      if (loc_chercher_point(plan, pt, loc_produit(direction, echelle), tolerance, bords[j], ier_2,
+      if (dgi_chercher_point(plan, pt, loc_produit(direction, echelle), tolerance, bords[j], ier_2,
                              &depart_interieur) &&
           depart_interieur)
         pt_interieur = pt;
@@ -489,7 +468,7 @@ bool loc_chercher_4_premiers_points(const dgi_plan& plan, point_xy& pt, const po
   for (int i = 0; i < 4; ++i) {
     bool depart_interieur = true;
     const bool trouve =
-        loc_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2, &depart_interieur);
+        dgi_chercher_point(plan, pt, pas[i], tolerance, points[i], ier_2, &depart_interieur);
     if (i == 0 && !depart_interieur && pt != pt_interieur) {
       pt = pt_interieur;
       ier_2 = {0, 0};
@@ -592,10 +571,10 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
     const point_xy tolerance = {0.001 * lx, 0.001 * ly};
     point_xy nouveau{};
     zn8_statut ier{0, 0};
-    if (!loc_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau,
+    if (!dgi_chercher_point(plan, milieu, {0.05 * v[1] / ly, -0.05 * v[0] / lx}, tolerance, nouveau,
                             ier) ||
         !loc_entre(centre, debut, fin, nouveau)) {
-      if (!loc_chercher_point(plan, centre,
+      if (!dgi_chercher_point(plan, centre,
                               {(milieu[0] - centre[0]) / 10.0, (milieu[1] - centre[1]) / 10.0},
                               tolerance, nouveau, ier)) {
         ier_2 = ier;
@@ -623,188 +602,6 @@ bool loc_chercher_pts_suivants(const dgi_plan& plan, const point_xy& centre,
   return true;
 }
 
-// ---- The ends of the diagram along N ----------------------------------------------------
-//
-// The points are found around the interior point, the first ones along the plane's axes,
-// the others in the widest gaps. An end of the domain along N that does not lie on a ray
-// of those points (a section whose resultant at full tension or full compression is away
-// from the frame's origin: a T, a beam with unequal bars, an origin at a soffit) is a tip
-// that the widest gap hides: its two neighbours lie on the tip's sides, and the chord
-// between them cuts it off. So once the points are found, each end is sought on the
-// boundary: between the rays through the point farthest along N and each of its two
-// neighbours, by a golden-section search on the ray's angle, each ray's boundary point
-// found to a fine tolerance; the end found replaces the farthest point when it lies
-// farther than the point's own search could leave it short, and farther than half a per
-// cent of its N: a point that near its end is kept, so a table whose ends its points
-// already reach keeps its digits.
-//
-// A gap is searched only where the boundary may rise there beyond that: on a convex domain
-// the arc between two neighbours lies within the triangle of their chord and the two
-// edges beside it produced, so its N is at most the N of their crossing. Where that bound
-// is within the threshold (less the points' tolerance), as at an end that a point already
-// holds, the search costs no solve; elsewhere one solve on the ray towards the crossing
-// tells whether the boundary there passes most of the threshold before the search.
-
-// The boundary point of a ray to this fraction of the points' range in each coordinate, and
-// the ray's angle to this, the coordinates scaled by those ranges.
-constexpr double precision_extremite = 1e-5;
-constexpr double precision_angle_extremite = 1e-4;
-// The shortfall of the farthest point along N that is left as it is, as a fraction of its
-// N: the precision asked of the table's extreme forces.
-constexpr double ecart_extremite_admis = 0.005;
-
-// The rays from the interior point, their angles taken with each coordinate divided by its
-// range, so that both count alike.
-struct loc_rayons {
-  const dgi_plan& plan;
-  point_xy centre;
-  point_xy etendue;  // the points' range in each coordinate
-
-  double angle(const point_xy& p) const {
-    return std::atan2((p[1] - centre[1]) / etendue[1], (p[0] - centre[0]) / etendue[0]);
-  }
-  // The distance of p from the centre, each coordinate divided by its range.
-  double rayon(const point_xy& p) const {
-    return std::hypot((p[0] - centre[0]) / etendue[0], (p[1] - centre[1]) / etendue[1]);
-  }
-  // The boundary point along the angle t, to the tolerance in each coordinate alone (an
-  // end at the plane's origin, as the tension end of plain concrete, needs no finer one);
-  // the interior point itself when the search fails (it leaves nothing in the error
-  // record), which no end can lose to. The search starts near the distance `attendu`
-  // (scaled as `rayon`), where a point found nearby puts the boundary, so that it brackets
-  // the boundary within a few hundredths of that distance; from the centre when it fails
-  // from there.
-  point_xy frontiere(double t, double attendu) const {
-    const point_xy u{etendue[0] * std::cos(t), etendue[1] * std::sin(t)};
-    const point_xy tolerance{precision_extremite * etendue[0], precision_extremite * etendue[1]};
-    const int nb_messages = zn8_err_nbre_messages();
-    point_xy q{};
-    zn8_statut ier{0, 0};
-    bool trouve = attendu > 0.0 && loc_chercher_point(plan, loc_plus(centre, u, 0.97 * attendu),
-                                                      {0.01 * attendu * u[0], 0.01 * attendu * u[1]},
-                                                      tolerance, q, ier, nullptr, false);
-    if (!trouve)
-      trouve =
-          loc_chercher_point(plan, centre, {0.1 * u[0], 0.1 * u[1]}, tolerance, q, ier, nullptr, false);
-    zn8_noyau().err.glob_nbre_messages = nb_messages;
-    return trouve ? q : centre;
-  }
-};
-
-// The point of greatest `valeur` among `meilleur` and the boundary points along the angles
-// between a and b, by a golden-section search on the angle (the boundary about an end rises
-// to it from either side).
-template <class Valeur>
-point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b, point_xy meilleur,
-                                   const Valeur& valeur) {
-  constexpr double or_ = 0.6180339887498949;
-  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-  point_xy q1 = rayons.frontiere(t1, rayons.rayon(meilleur)),
-           q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
-  for (const point_xy& q : {q1, q2})
-    if (valeur(q) > valeur(meilleur)) meilleur = q;
-  for (int iteration = 0; iteration < 40 && b - a > precision_angle_extremite; ++iteration) {
-    if (valeur(q1) >= valeur(q2)) {
-      b = t2;
-      t2 = t1;
-      q2 = q1;
-      t1 = b - or_ * (b - a);
-      q1 = rayons.frontiere(t1, rayons.rayon(meilleur));
-      if (valeur(q1) > valeur(meilleur)) meilleur = q1;
-    } else {
-      a = t1;
-      t1 = t2;
-      q1 = q2;
-      t2 = a + or_ * (b - a);
-      q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
-      if (valeur(q2) > valeur(meilleur)) meilleur = q2;
-    }
-  }
-  return meilleur;
-}
-
-// The crossing of the edge from `a` to `b` produced beyond `b` and of the edge from `d` to
-// `c` produced beyond `c`; none when they do not meet ahead of both.
-std::optional<point_xy> loc_croisement(const point_xy& a, const point_xy& b, const point_xy& c,
-                                       const point_xy& d) {
-  const point_xy u{b[0] - a[0], b[1] - a[1]}, v{c[0] - d[0], c[1] - d[1]};
-  const point_xy w{c[0] - b[0], c[1] - b[1]};
-  // b + s u = c + r v
-  const double det = u[0] * (-v[1]) - u[1] * (-v[0]);
-  if (det == 0.0) return std::nullopt;
-  const double s = (w[0] * (-v[1]) - w[1] * (-v[0])) / det;
-  const double r = (u[0] * w[1] - u[1] * w[0]) / det;
-  if (!(s >= 0.0 && r >= 0.0)) return std::nullopt;
-  return loc_plus(b, u, s);
-}
-
-// Seeks each end of the domain along N on the boundary, and puts it in place of the point
-// farthest along N when it lies farther than both that point's search could leave it short
-// (a thousandth of the points' range in each coordinate and of the point's distance from
-// the plane's origin, as the following points are found) and `ecart_extremite_admis` of
-// the point's N. Nothing when N is fixed in the plane. The end found lies on a ray between
-// the point's two neighbours, so the points stay in angular order around `centre`.
-void loc_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
-                               std::vector<point_xy>& points) {
-  const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
-  if (gradient[0] == 0.0 && gradient[1] == 0.0) return;
-  const std::size_t m = points.size();
-  point_xy bas = points[0], haut = points[0];
-  for (const point_xy& p : points)
-    for (int i = 0; i < 2; ++i) {
-      bas[i] = std::min(bas[i], p[i]);
-      haut[i] = std::max(haut[i], p[i]);
-    }
-  const loc_rayons rayons{plan, centre, {haut[0] - bas[0], haut[1] - bas[1]}};
-  if (!(rayons.etendue[0] > 0.0 && rayons.etendue[1] > 0.0)) return;
-  // The point `d` places after point k (before it when d < 0), around the polygon.
-  const auto point = [&](std::size_t k, std::ptrdiff_t d) -> const point_xy& {
-    return points[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k + m) + d) % m];
-  };
-  for (const double sens : {1.0, -1.0}) {
-    const auto valeur = [&](const point_xy& q) {
-      return sens * (gradient[0] * q[0] + gradient[1] * q[1]);
-    };
-    std::size_t j = 0;
-    for (std::size_t k = 1; k < m; ++k)
-      if (valeur(points[k]) > valeur(points[j])) j = k;
-    const point_xy& pj = points[j];
-    // What the point's search may leave it short by: in each coordinate, and at most.
-    const double tolerance_n =
-        0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]);
-    const double resolution =
-        std::min(tolerance_n, 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
-    const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
-    const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
-    point_xy meilleur = pj;
-    // The gap before the point (from its previous neighbour) and the one after it.
-    for (const std::ptrdiff_t debut : {std::ptrdiff_t{-1}, std::ptrdiff_t{0}}) {
-      const point_xy &a = point(j, debut), &b = point(j, debut + 1);
-      // The bound is drawn from points that may lie inside the boundary by their search's
-      // tolerance, so it may fall short by about as much.
-      const std::optional<point_xy> x = loc_croisement(point(j, debut - 1), a, b, point(j, debut + 2));
-      if (x && valeur(*x) <= valeur(pj) + seuil - tolerance_n) continue;
-      double ta = rayons.angle(a), tb = rayons.angle(b);
-      if (tb <= ta) tb += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-      // One solve first, on the ray towards the crossing (the tip itself where the sides
-      // are straight) or through the middle of the gap, where that ray passes the point by
-      // nine tenths of the threshold: the bound may promise what the boundary does not hold
-      // (a corner at the plane's origin), and the search goes on only where the section
-      // carries that effort.
-      double t = x ? rayons.angle(*x) : ta;
-      if (t <= ta) t += 2.0 * std::numbers::pi;
-      if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
-      const point_xy u{rayons.etendue[0] * std::cos(t), rayons.etendue[1] * std::sin(t)};
-      const double pente = valeur(loc_plus(centre, u)) - valeur(centre);
-      if (!(pente > 0.0)) continue;
-      const double s = (valeur(pj) + 0.9 * seuil - valeur(centre)) / pente;
-      if (!loc_est_interieur(plan, loc_plus(centre, u, s))) continue;
-      meilleur = loc_maximum_section_doree(rayons, ta, tb, meilleur, valeur);
-    }
-    if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
-  }
-}
-
 // True when the points go once around `centre`, counter-clockwise, each strictly after the
 // one before it in angle: the check a table passes before it is given out. Otherwise
 // (50050, 0) under "LOC_Controler_Tour".
@@ -829,11 +626,9 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
   return false;
 }
 
-}  // namespace
-
-namespace {
 dgi_interieur_test interieur_impose = nullptr;
-}
+
+}  // namespace
 
 dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
 
@@ -876,7 +671,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
   points.reserve(n);
   const bool trouves = loc_chercher_pts_suivants(plan, pt, points, n, ier_2);
-  if (trouves) loc_chercher_extremites_n(plan, pt, points);
+  if (trouves) dgi_chercher_extremites_n(plan, pt, points);
   if (!trouves || !loc_controler_tour(pt, points, ier_2)) {
     std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
     err_traiter(nom, ier_2);

@@ -256,14 +256,6 @@ bool loc_sans_acier(const dim_donnees& dd) {
   return true;
 }
 
-// The steel of the designable zones (m2).
-double loc_acier_total(const dim_donnees& dd) {
-  double acier = 0.0;
-  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
-    if (dd.surfaces[i] != 0.0) acier += std::abs(dd.pt_zones[i]->c_remplissage) * dd.surfaces[i];
-  return acier;
-}
-
 // The steel of a design of a tiny load: a tenth of a mm2 in all, the area below which the
 // listing of the areas once counted a zone as holding nothing. Any other set of areas
 // differs from such a design by less than that.
@@ -272,8 +264,8 @@ constexpr double acier_infime = 1e-7;
 // Whether every designable zone holds at most 1 cm2 (1e-4 m2), which its listing, the
 // ceiling of its area in cm2, shows as 1 cm2 or nothing.
 bool loc_zones_au_plus_un_cm2(const dim_donnees& dd) {
-  for (std::size_t i = 0; i < dd.pt_zones.size(); ++i)
-    if (std::abs(dd.pt_zones[i]->c_remplissage) * dd.surfaces[i] > 1e-4) return false;
+  for (int rang = 1; rang <= dd.nbre_zones; ++rang)
+    if (std::abs(loc_aire_zone(dd, rang)) > 1e-4) return false;
   return true;
 }
 
@@ -409,7 +401,7 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   // whose every zone that holds steel is needed: the finishing pass cannot show it, its
   // solves being unable to tell such small areas apart.
   if (ier_2[0] != 0) return;
-  const bool infime = !loc_sans_acier(dd) && loc_acier_total(dd) <= acier_infime;
+  const bool infime = !loc_sans_acier(dd) && loc_acier(dd) <= acier_infime;
   const bool necessaires = infime && loc_vider_zones_inutiles(dd);
   // A design not shown minimal whose every zone lists 1 cm2 at most, such as the design of a
   // tiny load that its last control raised: each zone it can do without, emptied, lowers what

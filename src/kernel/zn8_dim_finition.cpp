@@ -29,18 +29,6 @@ constexpr double precision_relative = 2.5e-4;
 // larger steps than their crawl.
 constexpr int tours_max = 4;
 
-double loc_aire_zone(const dim_donnees& dd, int rang) {
-  return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1];
-}
-
-// The steel of the designable zones (m2).
-double loc_acier(const dim_donnees& dd) {
-  double acier = 0.0;
-  for (int i = 0; i < dd.nbre_zones; ++i)
-    if (dd.surfaces[i] != 0.0) acier += loc_aire_zone(dd, i + 1);
-  return acier;
-}
-
 // The objective of the design as the programme weighs it, whatever the share of each zone's
 // area among its variables: the steel of the designable zones, less for each mirrored pair
 // (in the order of the variables) the saving of its cost on the area both its zones still
@@ -451,10 +439,13 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
     return p && ier_2[0] == 0;
   };
   const auto verdict = [&](bool plus_bas, dim_verdict v_plus_bas = dim_verdict::plus_bas) {
-    const dim_verdict v = ier_2[0] != 0 ? dim_verdict::echec : plus_bas ? v_plus_bas : dim_verdict::minimal;
+    const dim_verdict v = ier_2[0] != 0 ? dim_verdict::echec
+                          : plus_bas    ? v_plus_bas
+                                        : dim_verdict::minimal;
     dd.trace.textes({v == dim_verdict::minimal ? "          ==> Controle local : minimal"
-                     : v == dim_verdict::echec ? "          ==> Controle local : echec"
-                                               : "          ==> Controle local : dimensionnement plus bas"});
+                     : v == dim_verdict::echec
+                         ? "          ==> Controle local : echec"
+                         : "          ==> Controle local : dimensionnement plus bas"});
     return v;
   };
   if (!(delta > 0.0)) return verdict(false);
@@ -505,7 +496,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
           if (dd.surfaces[i] != 0.0)
             dd.pt_zones[i]->c_remplissage = design[i] + t * (aires[i] / dd.surfaces[i] - design[i]);
       });
-      if (p || ier_2[0] != 0) return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
+      if (p || ier_2[0] != 0)
+        return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
     }
   }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
@@ -591,7 +583,8 @@ constexpr int pas_relevement = 10;
 
 }  // namespace
 
-void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, bool relever_refus) {
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
+                        bool relever_refus) {
   loc_controler_marge(dd, deforms, ier_2);
   if (ier_2[0] == 0 || !relever_refus) return;
   // Refused from zero: raised towards the start areas, each zone to at least its own. The
@@ -602,7 +595,8 @@ void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& 
   const auto vers_depart = [&](bool toutes) {
     std::vector<double> c = refuse;
     for (std::size_t i = 0; i < c.size(); ++i)
-      if (dd.surfaces[i] != 0.0 && (toutes || refuse[i] > 0.0)) c[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
+      if (dd.surfaces[i] != 0.0 && (toutes || refuse[i] > 0.0))
+        c[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
     return c;
   };
   std::vector<double> haut = vers_depart(false);

@@ -65,13 +65,13 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
 /// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
-/// lower design, `dim_tours_finition` rounds at most; the optimiser alone after a move to the
-/// least steel of the binding case's plane. A design whose region collapsed or
-/// whose optimiser spent its tries (`dd.effondrement`) gets a round before its first check. The design is marked not shown
-/// minimal (`dd.non_optimale`) when the check still finds a lower design after the last
-/// round (the pass ends on it), or when a failure inside the pass ends it: the pass then
-/// ends with the last design it had that the control accepted, and the run goes on. `deforms` and `variation`
-/// as the second optimiser leaves them.
+/// lower design, `dim_tours_finition` rounds at most; the optimiser alone after a move to
+/// the least steel of the binding case's plane. A design whose region collapsed or whose
+/// optimiser spent its tries (`dd.effondrement`) gets a round before its first check. The
+/// design is marked not shown minimal (`dd.non_optimale`) when the check still finds a
+/// lower design after the last round (the pass ends on it), or when a failure inside the
+/// pass ends it: the pass then ends with the last design it had that the control accepted,
+/// and the run goes on. `deforms` and `variation` as the second optimiser leaves them.
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
 
@@ -89,9 +89,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
 /// every load case balanced from zero, by the least part of that raise (bisection) that
 /// this control accepts; the design is then not shown minimal. The zones that hold steel
 /// are raised alone first, the empty ones kept empty; every zone when that whole raise is
-/// refused. The status and equilibria
-/// of `dim_controler`: the status of the first load case refused when even the whole raise
-/// is refused.
+/// refused. The status and equilibria of `dim_controler`: the status of the first load case
+/// refused when even the whole raise is refused.
 void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
                         bool relever_refus = false);
 

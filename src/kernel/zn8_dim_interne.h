@@ -182,6 +182,20 @@ struct dim_donnees {
   mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
 };
 
+/// The area of the zone of rank `rang` (m2): its fill coefficient times its unit area, 0
+/// for a zone not designed.
+inline double loc_aire_zone(const dim_donnees& dd, int rang) {
+  return dd.pt_zones[rang - 1]->c_remplissage * dd.surfaces[rang - 1];
+}
+
+/// The steel of the designable zones (m2).
+inline double loc_acier(const dim_donnees& dd) {
+  double acier = 0.0;
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[i] != 0.0) acier += loc_aire_zone(dd, i + 1);
+  return acier;
+}
+
 /// The zone ranks of variable `v` (one or two).
 inline std::span<const int> loc_rangs(const dim_donnees& dd, int v) {
   const auto& rangs = dd.rangs_zones_vars[static_cast<std::size_t>(v)];

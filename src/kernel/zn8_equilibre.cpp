@@ -609,7 +609,8 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   zn8_statut ier_essai{0, 0};
   if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true)) {
     essai = uniforme;
-    if (!descendre || loc_descendre(cle, bornes, efforts_section, essai, ier_essai) != eff_issue_descente::atteint)
+    if (!descendre ||
+        loc_descendre(cle, bornes, efforts_section, essai, ier_essai) != eff_issue_descente::atteint)
       return false;
   }
   if (ier_essai[0] != 0) return false;
@@ -678,9 +679,10 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       d = d_descente;
       ier_2 = ier_descente;
     }
-    if (serie) serie->noter(tenu ? eff_issue_descente::atteint
-                                 : issue == eff_issue_descente::atteint ? eff_issue_descente::hors_bornes
-                                                                        : issue);
+    if (serie)
+      serie->noter(tenu                                   ? eff_issue_descente::atteint
+                   : issue == eff_issue_descente::atteint ? eff_issue_descente::hors_bornes
+                                                          : issue);
   }
   // Still refused with the bounds enforced (no equilibrium, or one beyond a bound) next to
   // an extreme normal force: again from the uniform strain of the target's normal force.

@@ -65,8 +65,8 @@ struct eff_serie_descentes {
   bool arretee() const { return echecs_semblables >= 2; }
   void noter(eff_issue_descente issue) {
     echecs_semblables = issue == eff_issue_descente::atteint ? 0
-                        : issue == derniere                 ? echecs_semblables + 1
-                                                            : 1;
+                        : issue == derniere                  ? echecs_semblables + 1
+                                                             : 1;
     derniere = issue;
   }
 };

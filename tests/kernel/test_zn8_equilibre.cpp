@@ -486,7 +486,8 @@ TEST_F(equilibre_test, reinforced_concrete_pulled_beyond_its_bars_fails) {
 // descent of the energy finds that plane.
 class equilibre_descente_test : public equilibre_test {
  protected:
-  static constexpr double fcd = 20.0, fyd = 500.0 / 1.15, es = 200000.0, aire = 2.0106e-4, z_barres = -0.19;
+  static constexpr double fcd = 20.0, fyd = 500.0 / 1.15, es = 200000.0, aire = 2.0106e-4,
+                          z_barres = -0.19;
   const std::array<double, 3> cible{-0.0154, 0.0, 0.0};
 
   void SetUp() override {
@@ -566,7 +567,8 @@ TEST_F(equilibre_descente_test, a_series_whose_descents_failed_alike_descends_no
   eff_serie_descentes serie;
   serie.noter(eff_issue_descente::sans_retour);
   std::array<double, 3> d{0, 0, 0};
-  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr, &serie);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr,
+                         &serie);
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
   EXPECT_FALSE(serie.arretee());
@@ -576,7 +578,8 @@ TEST_F(equilibre_descente_test, a_series_whose_descents_failed_alike_descends_no
   serie.noter(eff_issue_descente::sans_retour);
   ASSERT_TRUE(serie.arretee());
   d = {0, 0, 0};
-  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr, &serie);
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, ier, nullptr, false, nullptr,
+                         &serie);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
 }

@@ -280,27 +280,32 @@ std::vector<cas_loi> table() {
       // The starts of the intervals increase strictly, in the order given; the first pair
       // out of order is named, with both values in the note's exponent form.
       erreur(utilisateur,
-             materiau_utilisateur("", "INTE EPSI -0.01D0 FIN_INTE INTE EPSI 0.005D0 A0 20 FIN_INTE"
-                                      " INTE EPSI 0.001D0 A0 20 FIN_INTE"),
+             materiau_utilisateur("",
+                                  "INTE EPSI -0.01D0 FIN_INTE INTE EPSI 0.005D0 A0 20 FIN_INTE"
+                                  " INTE EPSI 0.001D0 A0 20 FIN_INTE"),
              "", epsi_non_croissant(3, "0.10000E-02", "0.50000E-02")),
       erreur(utilisateur,
-             materiau_utilisateur("", "INTE EPSI -1 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
-                                      " INTE EPSI 0 A0 30 FIN_INTE"),
+             materiau_utilisateur("",
+                                  "INTE EPSI -1 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
+                                  " INTE EPSI 0 A0 30 FIN_INTE"),
              "", epsi_non_croissant(3, "0.00000E+00", "0.00000E+00")),
       // The first interval also holds below the second's start, so its own EPSI bounds
       // nothing and is not compared: a law of two intervals whatever the first EPSI is.
       fin(utilisateur,
-          materiau_utilisateur("MAX 0.0035", "INTE EPSI 0.002D0 A0 20 FIN_INTE INTE EPSI 0 A1 10000"
-                                             " FIN_INTE"),
+          materiau_utilisateur("MAX 0.0035",
+                               "INTE EPSI 0.002D0 A0 20 FIN_INTE INTE EPSI 0 A1 10000"
+                               " FIN_INTE"),
           "", true),
       // A decrease further on, after a first interval in order.
-      erreur(utilisateur,
-             materiau_utilisateur("", intervalles_lineaire_palier + " INTE EPSI 0.0005D0 A0 30 FIN_INTE"),
-             "", epsi_non_croissant(4, "0.50000E-03", "0.10000E-02")),
+      erreur(
+          utilisateur,
+          materiau_utilisateur("", intervalles_lineaire_palier + " INTE EPSI 0.0005D0 A0 30 FIN_INTE"),
+          "", epsi_non_croissant(4, "0.50000E-03", "0.10000E-02")),
       // Starts a tiny step apart still increase: the same law split once more.
       fin(utilisateur,
-          materiau_utilisateur("", "INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
-                                   " INTE EPSI 1.D-12 A1 30000 FIN_INTE INTE EPSI 0.001 A0 30 FIN_INTE"),
+          materiau_utilisateur("",
+                               "INTE EPSI -1 A1 30000 FIN_INTE INTE EPSI 0 A1 30000 FIN_INTE"
+                               " INTE EPSI 1.D-12 A1 30000 FIN_INTE INTE EPSI 0.001 A0 30 FIN_INTE"),
           "", true),
   };
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The pieces of the interaction diagram shared by its two files: the plane whose points
+// are efforts, the inside test, the boundary search (zn8_diagramme.cpp), and the search
+// of the domain's ends along N (zn8_diagramme_extremites.cpp).
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "kernel/zn8_borne_plastique.h"
+#include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_efforts.h"
+
+// The plane as the efforts of its points: F(x, y) = col_0 + x col_x + y col_y, and the bound
+// flag handed to every solve.
+struct dgi_plan {
+  std::array<double, 3> col_x{}, col_y{}, col_0{};
+  bool bornes = true;
+  eff_cle_table cle;  // the section and limit state whose table is built
+  // The section's plastic bound, read from the table once it is built.
+  std::optional<eff_borne_plastique> borne;
+  // The test seam's inside test when one is set.
+  dgi_interieur_test impose = nullptr;
+};
+
+inline std::array<double, 2> dgi_plus(const std::array<double, 2>& a, const std::array<double, 2>& b,
+                                      double f = 1.0) {
+  return {a[0] + f * b[0], a[1] + f * b[1]};
+}
+
+/// True when the section balances F(x, y) from the zero deformation within its bounds. A
+/// point that a plane of the section's plastic bound shows outside needs no solve: no
+/// deformation balances it.
+bool dgi_est_interieur(const dgi_plan& plan, const std::array<double, 2>& p);
+
+/// The boundary point between `depart` and the first point of the other kind along
+/// `delta_xy`, to `epsilon_xy`: the last point of the bisection found inside, so that a
+/// boundary point is always an effort the section carries. (50030, 0) when a start inside
+/// never leaves the domain, (50020, 0) when a start outside never enters it; recorded
+/// under "LOC_Chercher_Point". `depart_interieur` receives the inside test of `depart`.
+/// Unless `relatif` is false, the point is also found to a thousandth of its distance from
+/// the plane's origin: where the origin lies near the boundary, a tolerance in each
+/// coordinate alone would leave it several per cent short.
+bool dgi_chercher_point(const dgi_plan& plan, const std::array<double, 2>& depart,
+                        const std::array<double, 2>& delta_xy, const std::array<double, 2>& epsilon_xy,
+                        std::array<double, 2>& xy_point, zn8_statut& ier_2,
+                        bool* depart_interieur = nullptr, bool relatif = true);
+
+/// Seeks each end of the domain along N on the boundary, and puts it in place of the point
+/// of `points` farthest along N when it lies farther than both that point's search could
+/// leave it short and half a per cent of the point's N. Nothing when N is fixed in the
+/// plane. The end found lies on a ray between the point's two neighbours, so the points stay
+/// in angular order around `centre`.
+void dgi_chercher_extremites_n(const dgi_plan& plan, const std::array<double, 2>& centre,
+                               std::vector<std::array<double, 2>>& points);
