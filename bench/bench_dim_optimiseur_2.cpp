@@ -29,9 +29,9 @@
 //     scripts/generer_dimensionnements.py (seed 1), whose second optimiser takes some 300
 //     small steps (bench/donnees/dimensionnement_te_renverse_huit_zones.vok);
 //   - bench_dim_optimiseur_2_caisson_sept_zones: a hollow box with seven designable zones
-//     under one combination of tension with skew bending, whose second optimiser reaches
-//     regions it has already refused and whose finishing pass lowers the steel
-//     (bench/donnees/dimensionnement_caisson_sept_zones.vok).
+//     under one combination of tension with skew bending, whose second optimiser stalls
+//     where its bars yield and whose finishing pass moves it to the least steel over the
+//     strain plane (bench/donnees/dimensionnement_caisson_sept_zones.vok).
 #include <benchmark/benchmark.h>
 
 #include <array>

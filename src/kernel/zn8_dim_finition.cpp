@@ -323,38 +323,117 @@ class loc_acier_au_plan {
 // The moves of the plane at one step of the descent, at most.
 constexpr int avances_max = 20;
 
+// The search of the least steel over the plane, from its plane `d`, with its least steel
+// `meilleur` and the areas `meilleures` of that steel: each component of the plane moved
+// both ways by a step that halves from `debut` while above `fin`, as long as a move lowers
+// the steel; with `diagonales`, where no such move does, two components at once (the
+// least steel may fall along a diagonal only, between the planes where a bar starts to
+// yield). Returns the step it would have tried next.
+double loc_chercher_plan(loc_acier_au_plan& acier_au_plan, dim_vecteur& d, double& meilleur,
+                         std::vector<double>& meilleures, double debut, double fin, bool diagonales) {
+  std::vector<double> aires;
+  const auto essayer = [&](const dim_vecteur& essai) {
+    const double acier = acier_au_plan(essai, aires);
+    if (!(acier < meilleur)) return false;
+    meilleur = acier;
+    meilleures = aires;
+    d = essai;
+    return true;
+  };
+  double pas = debut;
+  for (; pas > fin; pas *= 0.5)
+    for (int k = 0, avance = 1; avance && k < avances_max; ++k) {
+      avance = 0;
+      for (std::size_t e = 0; e < 3; ++e)
+        for (const double signe : {1.0, -1.0}) {
+          dim_vecteur essai = d;
+          essai[e] += signe * pas;
+          if (essayer(essai)) avance = 1;
+        }
+      if (avance || !diagonales) continue;
+      for (std::size_t e = 0; e < 3; ++e)
+        for (std::size_t f = e + 1; f < 3; ++f)
+          for (const double signe_e : {1.0, -1.0})
+            for (const double signe_f : {1.0, -1.0}) {
+              dim_vecteur essai = d;
+              essai[e] += signe_e * pas;
+              essai[f] += signe_f * pas;
+              if (essayer(essai)) avance = 1;
+            }
+    }
+  return pas;
+}
+
 // The descent of the steel over the plane of the load case `s` that binds the design,
 // from its equilibrium `d`: a search by coordinates, each component of the plane moved
 // both ways by a step that halves from a quarter of the plane's size to a thousandth of
 // it (the check asks half a hundredth of the steel back; finer moves are left to the
-// optimiser that runs after it). Returns
-// the areas of the plane of least steel found, when that steel is below the design's by
-// `gain` (m2); empty otherwise.
+// optimiser that runs after it). Returns the areas of the plane of least steel found, when
+// that steel is below the design's by `gain` (m2); empty otherwise.
 std::vector<double> loc_descente_au_plan(const dim_donnees& dd, int s, dim_vecteur d, double gain,
                                          zn8_statut& ier_2) {
   if (!loc_preparer_sollicitation(dd, s, ier_2)) return {};
   loc_acier_au_plan acier_au_plan(dd, s);
-  std::vector<double> meilleures, aires;
+  std::vector<double> meilleures;
   double meilleur = acier_au_plan(d, meilleures);
   const double taille = std::sqrt(loc_norme_2(d));
-  for (double pas = 0.25 * taille; pas > 1e-3 * taille; pas *= 0.5) {
-    for (int k = 0, avance = 1; avance && k < avances_max; ++k) {
-      avance = 0;
-      for (int e = 0; e < 3; ++e)
-        for (const double signe : {1.0, -1.0}) {
-          dim_vecteur essai = d;
-          essai[static_cast<std::size_t>(e)] += signe * pas;
-          const double acier = acier_au_plan(essai, aires);
-          if (!(acier < meilleur)) continue;
-          meilleur = acier;
-          meilleures = aires;
-          d = essai;
-          avance = 1;
-        }
-    }
-  }
+  loc_chercher_plan(acier_au_plan, d, meilleur, meilleures, 0.25 * taille, 1e-3 * taille, false);
   if (!(meilleur <= loc_acier(dd) - gain)) meilleures.clear();
   return meilleures;
+}
+
+// The steps of the move of a stalled design to its plane's least steel, relative to the
+// plane's size: the search by coordinates down to `plan_grossier`, on to `plan_fin` when
+// it has found half the gain asked, and then again from `plan_diagonales` down to
+// `plan_final` with the diagonal moves.
+constexpr double plan_grossier = 1e-2;
+constexpr double plan_fin = 1e-3;
+constexpr double plan_diagonales = 4e-3;
+constexpr double plan_final = 1e-4;
+
+// Moves a design whose optimiser stalled under its one load case to the least steel over
+// that case's strain plane, searched from its equilibrium `d_equilibre`, when that steel
+// is below the design's by half a hundredth. That design balances the load case at that
+// plane within every bound; a probe (`dim_porte`) confirms it, and the design is put back
+// otherwise. True when the design moved.
+//
+// Under one load case the least steel of a design is the least, over the planes, of the
+// least steel at a plane. A walk that stalls at a kink of the capacity (bars just
+// yielding, a bound just reached) leaves the design where the tangent programme finds
+// no lower objective, while that least steel may lie several per cent lower with the
+// steel spread over other zones. The lowering's bisections and exchanges between two
+// zones reach it only by many probes, each a solve; the search over the plane reaches it
+// by small programmes, without a solve.
+bool loc_aller_au_plan(dim_donnees& dd, const dim_vecteur& d_equilibre, zn8_statut& ier_2) {
+  const double acier = loc_acier(dd), gain = 0.5 * gain_controle * acier;
+  if (!loc_preparer_sollicitation(dd, 0, ier_2)) return false;
+  loc_acier_au_plan acier_au_plan(dd, 0);
+  std::vector<double> aires;
+  dim_vecteur d = d_equilibre;
+  double meilleur = acier_au_plan(d, aires);
+  // An equilibrium on a bound (beyond it by the rounding) leaves the programme without
+  // areas at its plane: the design then sits on a bound, not at a kink, and the search from
+  // there finds no plane within the bounds.
+  if (!std::isfinite(meilleur)) return false;
+  const double taille = std::sqrt(loc_norme_2(d));
+  const double suite =
+      loc_chercher_plan(acier_au_plan, d, meilleur, aires, 0.25 * taille, plan_grossier * taille, false);
+  // A search that has not found half the gain by then seldom finds the whole.
+  if (!(meilleur <= acier - 0.5 * gain)) return false;
+  loc_chercher_plan(acier_au_plan, d, meilleur, aires, suite, plan_fin * taille, false);
+  loc_chercher_plan(acier_au_plan, d, meilleur, aires, plan_diagonales * taille, plan_final * taille,
+                    true);
+  if (!(meilleur <= acier - gain)) return false;
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  for (std::size_t i = 0; i < aires.size(); ++i)
+    if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage = aires[i] / dd.surfaces[i];
+  int premier = 0;
+  if (dim_porte(dd, premier, ier_2)) {
+    dd.trace.textes({"          ==> Finition : moindre acier au plan de la sollicitation"});
+    return true;
+  }
+  loc_remettre_remplissages(dd, design);
+  return false;
 }
 
 }  // namespace
@@ -422,8 +501,8 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   return rendu_total;
 }
 
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
-                                 const dim_deformations* equilibres) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres,
+                                 bool au_plan) {
   ier_2 = {0, 0};
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
@@ -483,7 +562,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
       if (p || ier_2[0] != 0) return verdict(p);
     }
   }
-  const int liant = equilibres == nullptr ? -1 : loc_cas_liant(dd, *equilibres);
+  const int liant = equilibres == nullptr || !au_plan ? -1 : loc_cas_liant(dd, *equilibres);
   if (liant >= 0) {
     const std::vector<double> aires = loc_descente_au_plan(
         dd, liant, (*equilibres)[static_cast<std::size_t>(liant)], 0.5 * delta, ier_2);
@@ -530,14 +609,26 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // (at a kink of the capacity its steps are refused however small): on one that ended
   // where its programme found no lower objective they are not worth their cost.
   const bool cale = dd.effondrement;
+  // A stalled design under one load case goes to its plane's least steel first, in place
+  // of the lowering round; a failure there leaves the design as it was, for that round.
+  // Where that search finds no move, the checks that follow do not search the plane again:
+  // from the lowered designs of the same stall, it found none either on any of two
+  // thousand designs tried.
+  bool au_plan_depart = false, chercher_plan = true;
+  if (cale && dd.sollicitations->nombre() == 1) {
+    zn8_statut ier_plan{0, 0};
+    au_plan_depart = loc_aller_au_plan(dd, deforms[0], ier_plan) && ier_plan[0] == 0;
+    abaisser = abaisser && !au_plan_depart;
+    chercher_plan = au_plan_depart;
+  }
   for (int tour = 0;; ++tour) {
     // A design moved to the least steel of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
-    bool au_plan = false;
-    if (!abaisser) {
+    bool au_plan = tour == 0 && au_plan_depart;
+    if (!abaisser && !au_plan) {
       const dim_verdict verdict =
-          dim_verifier_minimal(dd, ier_2, cale || dd.effondrement ? &deforms : nullptr);
+          dim_verifier_minimal(dd, ier_2, cale || dd.effondrement ? &deforms : nullptr, chercher_plan);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;

@@ -52,9 +52,9 @@ enum class dim_verdict { minimal, plus_bas, plus_bas_au_plan, echec };
 /// least), whole, halved or quartered. `plus_bas` at the first such lower design, which is
 /// kept (the design goes on from there), `plus_bas_au_plan` when it is that plane's whole
 /// move; `minimal` when there is none, `echec` for a kernel failure (left in `ier_2`), the
-/// design then left as it was.
+/// design then left as it was. Without `au_plan`, the plane's least steel is not searched.
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
-                                 const dim_deformations* equilibres = nullptr);
+                                 const dim_deformations* equilibres = nullptr, bool au_plan = true);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in
@@ -67,7 +67,10 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 /// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
 /// lower design, `dim_tours_finition` rounds at most; the optimiser alone after a move to
 /// the least steel of the binding case's plane. A design whose region collapsed or whose
-/// optimiser spent its tries (`dd.effondrement`) gets a round before its first check. The
+/// optimiser spent its tries (`dd.effondrement`) gets a round before its first check:
+/// under one load case, the move to the least steel of that case's plane when it gives
+/// back half a hundredth of the steel, else the lowering; where that first search of the
+/// plane finds no such move, the checks of the pass do not search the plane again. The
 /// design is marked not shown minimal (`dd.non_optimale`) when the check still finds a
 /// lower design after the last round (the pass ends on it), or when a failure inside the
 /// pass ends it: the pass then ends with the last design it had that the control accepted,

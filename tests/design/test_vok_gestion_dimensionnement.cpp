@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_noyau.h"
+#include "support/capacite_exacte.h"
+#include "support/crochets_noyau.h"
 
 namespace {
 
@@ -129,6 +132,153 @@ TEST_F(dimensionnement_test, a_wrong_end_word_stops_the_run_and_releases_the_vec
   bool erco = false;
   attendre_arret([&] { vok_traiter_dimensionnement(erco); });
   EXPECT_FALSE(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.cree());
+}
+
+// Hollow boxes (lengths in m) under one tension with skew bending (N in MN, moments in
+// MN.m) whose resultant lies within some of their bars: those bars all yielding carry it,
+// the concrete cracked through, and since no bar carries more than fyd = 500 / 1.15 MPa the
+// least steel is As = -N / fyd, by hand 13.646 cm2 and 16.863 cm2. The optimiser's walk
+// stalls on both (the first some 3 % above that least steel, which its design kept without
+// saying so). Each design is carried by the exact solver written apart from the program,
+// holds at most a thousandth more than As, and says nothing of a design not shown minimal.
+struct barre_caisson {
+  const char* zone;
+  double y, z;
+};
+struct cas_caisson {
+  const char* nom;
+  double b, h, b_vide, h_vide;        // outer and hole sizes, both centred on the origin
+  std::vector<barre_caisson> barres;  // a zone of two bars lists two points
+  std::array<double, 3> effort;
+};
+
+// The data text of a box of `cas_caisson`: C30 concrete, B500 bars of 16 mm, all designable,
+// and its design under its one combination.
+std::string donnees_caisson(const cas_caisson& c) {
+  const auto point = [](int numero, double y, double z) {
+    char t[96];
+    std::snprintf(t, sizeof t, " NUME %d Y %.4f Z %.4f", numero, y, z);
+    return std::string(t);
+  };
+  std::string texte =
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Caisson'\n CONT BET TITR 'Beton' MATE C30\n  POIN" +
+      point(1, -c.b / 2, -c.h / 2) + point(2, c.b / 2, -c.h / 2) + point(3, c.b / 2, c.h / 2) +
+      point(4, -c.b / 2, c.h / 2) + " FIN_POIN\n  EVID VIDE TITR 'Vide' POIN" +
+      point(101, -c.b_vide / 2, -c.h_vide / 2) + point(102, c.b_vide / 2, -c.h_vide / 2) +
+      point(103, c.b_vide / 2, c.h_vide / 2) + point(104, -c.b_vide / 2, c.h_vide / 2) +
+      " FIN_POIN FIN_EVID\n";
+  for (std::size_t k = 0; k < c.barres.size(); ++k) {
+    const std::string zone = c.barres[k].zone;
+    if (k > 0 && c.barres[k - 1].zone == zone) continue;
+    texte += "  FERR " + zone + " TITR '" + zone + "' MATE B500 DIAM 16 DIME OUI POIN";
+    for (std::size_t j = k; j < c.barres.size() && c.barres[j].zone == zone; ++j)
+      texte += point(201 + static_cast<int>(j), c.barres[j].y, c.barres[j].z);
+    texte += " FIN_POIN FIN_FERR\n";
+  }
+  char efforts[160];
+  std::snprintf(efforts, sizeof efforts, "  EFFO G TITR 'C1' N %.6f MY %.6f MZ %.6f FIN_EFFO\n",
+                c.effort[0], c.effort[1], c.effort[2]);
+  return texte +
+         " FIN_CONT\nFIN_SECT\nSOLL L1 SECT S1 TITR 'L' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n" +
+         efforts + " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME";
+}
+
+const cas_caisson caisson_six_barres{"box 0.538 x 0.7976, six bars",
+                                     0.538,
+                                     0.7976,
+                                     0.2946,
+                                     0.5544,
+                                     {{"B1", 0.219, -0.3488},
+                                      {"B2", 0.219, 0.0},
+                                      {"B3", 0.0, 0.3488},
+                                      {"B4", 0.0, -0.3488},
+                                      {"B5", 0.1345, 0.3488},
+                                      {"B6", 0.219, 0.3488}},
+                                     {-0.593321, 0.138594, 0.125898}};
+
+// The designed areas of the box's bars (each bar of a zone holding the zone's fill
+// coefficient of its own) carried by the exact solver, the box drawn as one polygon: the
+// outline, a cut up to the hole along y = 0, the hole clockwise and back down the cut.
+// Returns their total (m2).
+double aires_caisson_portees(const cas_caisson& c,
+                             const std::function<double(const std::string&)>& c_rempl) {
+  const double aire_barre = std::numbers::pi * 0.016 * 0.016 / 4.0;
+  std::vector<oracle_barre> barres;
+  double total = 0.0;
+  for (const barre_caisson& b : c.barres) {
+    const double aire = c_rempl(b.zone) * aire_barre;
+    total += aire;
+    if (aire > 0.0) barres.push_back({b.y, b.z, aire});
+  }
+  const double b = c.b / 2, h = c.h / 2, bv = c.b_vide / 2, hv = c.h_vide / 2;
+  const oracle_section section({{0.0, -h},
+                                {b, -h},
+                                {b, h},
+                                {-b, h},
+                                {-b, -h},
+                                {0.0, -h},
+                                {0.0, -hv},
+                                {-bv, -hv},
+                                {-bv, hv},
+                                {bv, hv},
+                                {bv, -hv},
+                                {0.0, -hv}},
+                               barres, oracle_beton::ec2(30.0), oracle_acier{});
+  const auto excedent = section.excedent(c.effort[0], c.effort[1], c.effort[2], 360);
+  EXPECT_LE(excedent.value_or(std::numeric_limits<double>::infinity()),
+            1e-5 * std::hypot(c.effort[0], c.effort[1], c.effort[2]));
+  return total;
+}
+
+TEST_F(dimensionnement_test, a_stalled_box_under_one_tension_ends_at_the_least_steel) {
+  const std::vector<cas_caisson> table{
+      caisson_six_barres,
+      {"box 1 x 0.8, seven zones",
+       1.0,
+       0.8,
+       0.7,
+       0.5,
+       {{"K1", -0.42, -0.33},
+        {"K2", 0.42, -0.33},
+        {"K3", 0.42, 0.33},
+        {"K4", -0.42, 0.33},
+        {"KT", -0.1, 0.34},
+        {"KT", 0.1, 0.34},
+        {"KL", -0.43, 0.0},
+        {"KR", 0.43, 0.0}},
+       {-0.733176, -0.072339, -0.143612}},
+  };
+  for (const cas_caisson& c : table) {
+    SCOPED_TRACE(c.nom);
+    SetUp();
+    ASSERT_FALSE(executer(donnees_caisson(c))) << console.str();
+    const double total = aires_caisson_portees(c, c_remplissage);
+    const double moindre = -c.effort[0] / (500.0 / 1.15);
+    EXPECT_GE(total, (1.0 - 1e-6) * moindre);
+    EXPECT_LE(total, 1.001 * moindre) << total / moindre;
+    EXPECT_EQ(position(lignes_console(), "non optimale"), -1) << console.str();
+    TearDown();
+  }
+  SetUp();
+}
+
+// The six-bar box again, its solves with the bounds enforced refused (a seam of the test
+// support) while bars B4 and B6 both hold no steel, as the areas of least steel at a plane
+// do: the probe of that move refuses it, and the design goes back to the stalled areas and
+// lowers them instead. It still ends carried by the exact solver, without spending its
+// tries or being raised, and with B4 or B6 holding steel.
+TEST_F(dimensionnement_test, a_move_to_a_plane_that_a_probe_refuses_is_undone) {
+  const crochet_solve refus([](bool bornes, bool, zn8_statut& ier_2) {
+    if (bornes && c_remplissage("B4") == 0.0 && c_remplissage("B6") == 0.0) ier_2 = {49020, 0};
+  });
+  ASSERT_FALSE(executer(donnees_caisson(caisson_six_barres))) << console.str();
+  const double total = aires_caisson_portees(caisson_six_barres, c_remplissage);
+  EXPECT_GE(total, (1.0 - 1e-6) * 0.593321 / (500.0 / 1.15));
+  EXPECT_GT(c_remplissage("B4") + c_remplissage("B6"), 0.0);
+  EXPECT_EQ(position(lignes_console(), "non optimale"), -1) << console.str();
+  EXPECT_EQ(position(lignes_console(), "Echec"), -1) << console.str();
 }
 
 TEST_F(dimensionnement_test, a_reinforced_beam_in_pure_bending_gets_the_steel_of_the_hand_calculation) {
@@ -324,7 +474,14 @@ TEST_F(dimensionnement_test, the_kernel_code_gives_the_status_the_messages_and_t
       {"no design at the first pass", err_dim_aciers, 1, 2, {"  ==> " + echec}, true, false, false},
       // A design that its last control refused: a failure, its areas neither listed nor
       // recorded for the end of the command to write into the section.
-      {"refused by its last control", err_echec_optim, 1, 2, {"  ==> " + non_porteur}, false, false, false},
+      {"refused by its last control",
+       err_echec_optim,
+       1,
+       2,
+       {"  ==> " + non_porteur},
+       false,
+       false,
+       false},
       {"another code", err_equilibre, 1, 0, {}, false, false, false},
       {"carried, not shown minimal",
        0,
@@ -525,9 +682,9 @@ TEST_F(dimensionnement_test, explicit_zones_get_the_envelope_and_the_smallest_wh
   // 4 positions of 3.14e-4 m2: c = 0.5 gives 6.28e-4 m2 and one bar of sqrt(1.57e-4 / (pi/4)) =
   // 14.14 mm; c = 1e-6 gives 1.256e-9 m2, a bar of sqrt(3.14e-10 / (pi/4)) = 0.02 mm, listed
   // as the ceilings give, 1 cm2 and 1 mm.
-  for (const cas& c : {cas{0.5, "7cm2 - diametre minimal:15mm", 0.015},
-                       cas{1e-6, "1cm2 - diametre minimal:1mm", 0.001},
-                       cas{0.0, "0cm2 - diametre minimal:0mm", 0.0}}) {
+  for (const cas& c :
+       {cas{0.5, "7cm2 - diametre minimal:15mm", 0.015}, cas{1e-6, "1cm2 - diametre minimal:1mm", 0.001},
+        cas{0.0, "0cm2 - diametre minimal:0mm", 0.0}}) {
     SetUp();
     ASSERT_FALSE(
         executer(materiaux_poutre + section(barres("ZA", 4, -0.19, 11) + barres("ZB", 4, 0.19, 21))))

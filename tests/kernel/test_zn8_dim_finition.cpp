@@ -508,6 +508,18 @@ const points_yz i_50_80{{-0.25, -0.4}, {0.25, -0.4},  {0.25, -0.28},  {0.08, -0.
                         {0.08, 0.28},  {0.25, 0.28},  {0.25, 0.4},    {-0.25, 0.4},
                         {-0.25, 0.28}, {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
 
+// Boxes drawn as one polygon, as `caisson` is: the outline, a cut up to the hole along
+// y = 0, the hole clockwise and back down the cut. The first, 0.538 x 0.7976 with a hole
+// 0.2946 x 0.5544, carries six bars; the second, 1 x 0.8 with a hole 0.7 x 0.5, carries a
+// bar at each corner, a zone of two bars under its top and a bar in each side wall.
+const points_yz caisson_six_barres{{0.0, -0.3988},   {0.269, -0.3988},   {0.269, 0.3988},
+                                   {-0.269, 0.3988}, {-0.269, -0.3988},  {0.0, -0.3988},
+                                   {0.0, -0.2772},   {-0.1473, -0.2772}, {-0.1473, 0.2772},
+                                   {0.1473, 0.2772}, {0.1473, -0.2772},  {0.0, -0.2772}};
+const points_yz caisson_sept_zones{{0.0, -0.4},   {0.5, -0.4},  {0.5, 0.4},    {-0.5, 0.4},
+                                   {-0.5, -0.4},  {0.0, -0.4},  {0.0, -0.25},  {-0.35, -0.25},
+                                   {-0.35, 0.25}, {0.35, 0.25}, {0.35, -0.25}, {0.0, -0.25}};
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -572,6 +584,36 @@ const std::vector<cas_reference>& cas_references() {
        {{-0.1, 0.12, 0.0}, {-0.219484, 0.246970, 0.015953}},
        {{0, 1}, {1, 2}, {3, 4}},
        {7.534131e-04, 0.0, 0.0, 3.906250e-04, 0.0}},
+      // Tensions with skew bending whose resultant lies within three bars: those bars all
+      // yielding carry it, the concrete cracked through, and no steel can do with less than
+      // As = -N / fyd (no bar carries more than fyd). The three areas balance N and both
+      // moments at fyd, by hand: sum A = -N / fyd, sum A y = Mz / fyd, sum A z = -My / fyd,
+      // each raised by a millionth, so that the solver finds them inside the capacity.
+      // Each optimiser stalls on these, the second one over 2 % above the least steel; the
+      // first box's least needs bars 1, 2 and 4, and the second's K3, K4 and KL.
+      {"box, six bars, one skew tension",
+       caisson_six_barres,
+       {{{0.219, -0.3488}},
+        {{0.219, 0.0}},
+        {{0.0, 0.3488}},
+        {{0.0, -0.3488}},
+        {{0.1345, 0.3488}},
+        {{0.219, 0.3488}}},
+       {{-0.593321, 0.138594, 0.125898}},
+       {{0, 5}, {2, 3}},
+       {8.714730e-04, 4.507448e-04, 0.0, 4.242191e-05, 0.0, 0.0}},
+      {"box, seven zones, one skew tension",
+       caisson_sept_zones,
+       {{{-0.42, -0.33}},
+        {{0.42, -0.33}},
+        {{0.42, 0.33}},
+        {{-0.42, 0.33}},
+        {{-0.1, 0.34}, {0.1, 0.34}},
+        {{-0.43, 0.0}},
+        {{0.43, 0.0}}},
+       {{-0.733176, -0.072339, -0.143612}},
+       {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
+       {0.0, 0.0, 4.640025e-04, 4.017898e-05, 0.0, 1.182125e-03, 0.0}},
   };
   return cas;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <array>
 #include <string>
 
 #include "support/execution_vok.h"
@@ -18,54 +19,43 @@ std::size_t compter(const std::string& texte, const std::string& motif) {
 }
 
 // A hollow box 1.0 x 0.8 (hollow 0.7 x 0.5, lengths in m) with seven designable bar zones
-// under one combination of tension with bending about both axes (N in MN, moments in MN.m).
-// Its second optimiser used to try the same refused region over and over, the objective
-// unchanged, until its tries were spent ("Nombre d iterations maximal depasse pour
-// optimiseur"). The design must end without spending them, on areas that a verification
-// (which solves from zero) carries, with no more steel than the 21 cm2 it used to list.
-// Its walk ends in a collapse, so the finishing pass lowers it first, by probes near the
-// edge of what the section carries: a probe's Newton iteration that fails is not restarted
-// (the descent decides it), a design below one already refused is not solved again, and
-// the probes of one bisection or exchange descend no more once two of their descents failed
-// alike. Their solves used to write 805 outcome lines, restart 463 times and descend the
-// energy 179 times.
-TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
-  const resultat_vok r = lancer_donnees(
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
-      "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
-      "  EVID E1 TITR 'Evidement'\n"
-      "   POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25 NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 Z 0.25 "
-      "FIN_POIN\n"
-      "  FIN_EVID\n"
-      "  FERR K1 TITR 'K1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.42 Z -0.33 FIN_POIN FIN_FERR\n"
-      "  FERR K2 TITR 'K2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.42 Z -0.33 FIN_POIN FIN_FERR\n"
-      "  FERR K3 TITR 'K3' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y 0.42 Z 0.33 FIN_POIN FIN_FERR\n"
-      "  FERR K4 TITR 'K4' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y -0.42 Z 0.33 FIN_POIN FIN_FERR\n"
-      "  FERR KT TITR 'KT' MATE B500 DIAM 16. DIME OUI POIN NUME 205 Y -0.1 Z 0.34 NUME 206 Y 0.1 Z 0.34 "
-      "FIN_POIN FIN_FERR\n"
-      "  FERR KL TITR 'KL' MATE B500 DIAM 16. DIME OUI POIN NUME 207 Y -0.43 Z 0.0 FIN_POIN FIN_FERR\n"
-      "  FERR KR TITR 'KR' MATE B500 DIAM 16. DIME OUI POIN NUME 208 Y 0.43 Z 0.0 FIN_POIN FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
-      "  EFFO G TITR 'G1' N -0.733176 MY -0.072339 MZ -0.143612 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
-  EXPECT_EQ(r.statut, 0) << r.sortie;
-  const std::string trace = lire("calc.tra");
-  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
-  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :G1 - "), std::string::npos) << r.sortie;
-  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
-  // The listed areas, in cm2, each zone's once (the list with the diameters).
-  const std::string note = lire("calc.txt");
+// under tension with bending about both axes (N in MN, moments in MN.m), and a second
+// combination when given.
+std::string caisson_sept_zones(const std::string& seconde = "") {
+  return "VOK\n"
+         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+         "SECT S1 TITR 'Section'\n"
+         " CONT BET TITR 'Beton' MATE C30\n"
+         "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
+         "  EVID E1 TITR 'Evidement'\n"
+         "   POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25 NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 Z 0.25 "
+         "FIN_POIN\n"
+         "  FIN_EVID\n"
+         "  FERR K1 TITR 'K1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+         "  FERR K2 TITR 'K2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+         "  FERR K3 TITR 'K3' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y 0.42 Z 0.33 FIN_POIN FIN_FERR\n"
+         "  FERR K4 TITR 'K4' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y -0.42 Z 0.33 FIN_POIN FIN_FERR\n"
+         "  FERR KT TITR 'KT' MATE B500 DIAM 16. DIME OUI POIN NUME 205 Y -0.1 Z 0.34 NUME 206 Y 0.1 Z 0.34 "
+         "FIN_POIN FIN_FERR\n"
+         "  FERR KL TITR 'KL' MATE B500 DIAM 16. DIME OUI POIN NUME 207 Y -0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+         "  FERR KR TITR 'KR' MATE B500 DIAM 16. DIME OUI POIN NUME 208 Y 0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'G1' N -0.733176 MY -0.072339 MZ -0.143612 FIN_EFFO\n" +
+         seconde +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
+// The listed areas of a note, in cm2, each zone's once (the list with the diameters): their
+// sum and the number of zones.
+std::array<int, 2> aires_listees(const std::string& note) {
   const std::string liste = "necessaire: ";
   int acier = 0, zones = 0;
   for (std::size_t p = note.find(liste); p != std::string::npos; p = note.find(liste, p + 1)) {
@@ -73,6 +63,51 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
     acier += std::stoi(note.substr(p + liste.size()));
     ++zones;
   }
+  return {acier, zones};
+}
+
+// The box under its combination G1 alone. Its second optimiser used to try the same refused
+// region over and over, the objective unchanged, until its tries were spent ("Nombre d
+// iterations maximal depasse pour optimiseur"), and listed 21 cm2, then 20. The design must
+// end without spending them, on areas that a verification (which solves from zero)
+// carries. Its walk stalls where the bars yield; the resultant of G1 lies within three bars
+// (K3, K4 and KL), which all yielding carry it, so the least steel is As = -N / fyd =
+// 0.733176 / (500 / 1.15) = 16.863 cm2 (no bar carries more than fyd), in at most three
+// zones: the steel of least steel at a strain plane balances three efforts with three
+// areas. The finishing pass moves the design there, and its listing, rounded up zone by
+// zone, is at most 16.863 + 3, 19 cm2.
+TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
+  const resultat_vok r = lancer_donnees(caisson_sept_zones());
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_EQ(compter(trace, "==> Finition : moindre acier au plan de la sollicitation"), 1u);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :G1 - "), std::string::npos) << r.sortie;
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+  EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos) << r.sortie;
+  const std::string note = lire("calc.txt");
+  const auto [acier, zones] = aires_listees(note);
+  EXPECT_EQ(zones, 7) << note;
+  EXPECT_GE(acier, 17) << note;
+  EXPECT_LE(acier, 19) << note;
+}
+
+// The same box with a second combination, half of G1, that never binds: a design under two
+// combinations is not moved to one plane's least steel, and its finishing pass lowers it
+// first, by probes near the edge of what the section carries: a probe's Newton iteration
+// that fails is not restarted (the descent decides it), a design below one already refused
+// is not solved again, and the probes of one bisection or exchange descend no more once two
+// of their descents failed alike. Without them, its lowering round writes 672, 423 and 399
+// outcome lines, restarts 382 times and descends the energy 141 times.
+TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
+  const resultat_vok r = lancer_donnees(
+      caisson_sept_zones("  EFFO G TITR 'G2' N -0.366588 MY -0.036170 MZ -0.071806 FIN_EFFO\n"));
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+  const std::string note = lire("calc.txt");
+  const auto [acier, zones] = aires_listees(note);
   EXPECT_EQ(zones, 7) << note;
   EXPECT_LE(acier, 21) << note;
   // The lowering round: from the start of the finishing pass to its last line.
@@ -81,7 +116,7 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   ASSERT_NE(debut, std::string::npos);
   ASSERT_NE(fin, std::string::npos);
   const std::string abaissement = trace.substr(debut, fin - debut);
-  EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 350u);
+  EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 390u);
   EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
   EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
