@@ -16,6 +16,7 @@
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
+#include "kernel/zn8_rdm.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
   gbd_sect_yz_zone_courant(*dd.pt_section, zone, yz, ier_points);
   double allongement = std::numeric_limits<double>::infinity();
   for (const std::array<double, 3>& d : dd.equilibres)
-    for (const auto& [y, z] : yz) allongement = std::min(allongement, d[0] + d[1] * z - d[2] * y);
+    for (const auto& [y, z] : yz) allongement = std::min(allongement, rdm_deformation_plan(d, y, z));
   return allongement;
 }
 

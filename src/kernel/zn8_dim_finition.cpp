@@ -617,7 +617,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   bool au_plan_depart = false, chercher_plan = true;
   if (cale && dd.sollicitations->nombre() == 1) {
     zn8_statut ier_plan{0, 0};
-    au_plan_depart = loc_aller_au_plan(dd, deforms[0], ier_plan) && ier_plan[0] == 0;
+    au_plan_depart = loc_aller_au_plan(dd, deforms[0], ier_plan);
     abaisser = abaisser && !au_plan_depart;
     chercher_plan = au_plan_depart;
   }

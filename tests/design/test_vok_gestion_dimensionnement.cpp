@@ -275,7 +275,7 @@ TEST_F(dimensionnement_test, a_move_to_a_plane_that_a_probe_refuses_is_undone) {
   });
   ASSERT_FALSE(executer(donnees_caisson(caisson_six_barres))) << console.str();
   const double total = aires_caisson_portees(caisson_six_barres, c_remplissage);
-  EXPECT_GE(total, (1.0 - 1e-6) * 0.593321 / (500.0 / 1.15));
+  EXPECT_GE(total, (1.0 - 1e-6) * -caisson_six_barres.effort[0] / (500.0 / 1.15));
   EXPECT_GT(c_remplissage("B4") + c_remplissage("B6"), 0.0);
   EXPECT_EQ(position(lignes_console(), "non optimale"), -1) << console.str();
   EXPECT_EQ(position(lignes_console(), "Echec"), -1) << console.str();

@@ -588,8 +588,7 @@ const std::vector<cas_reference>& cas_references() {
       // yielding carry it, the concrete cracked through, and no steel can do with less than
       // As = -N / fyd (no bar carries more than fyd). The three areas balance N and both
       // moments at fyd, by hand: sum A = -N / fyd, sum A y = Mz / fyd, sum A z = -My / fyd,
-      // each raised by a millionth, so that the solver finds them inside the capacity.
-      // Each optimiser stalls on these, the second one over 2 % above the least steel; the
+      // each raised by a millionth, so that the solver finds them inside the capacity. The
       // first box's least needs bars 1, 2 and 4, and the second's K3, K4 and KL.
       {"box, six bars, one skew tension",
        caisson_six_barres,

@@ -1,8 +1,8 @@
 // Whole runs of designs that must stop their searches where going on cannot change them.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "support/execution_vok.h"
