@@ -23,11 +23,11 @@ class vok_gestion_precontrainte_ec_test : public domaine_test {
   }
 };
 
-const std::string base = "T15 TITR 'T15S' FP01 1500 FPK 1770 ";
-constexpr double nr = 1.7976931348623157e308;
+const std::string base_t15 = "T15 TITR 'T15S' FP01 1500 FPK 1770 ";
+constexpr double nr_t15 = 1.7976931348623157e308;
 
 TEST_F(vok_gestion_precontrainte_ec_test, title_and_strengths_alone_give_five_default_situations) {
-  ASSERT_FALSE(precontrainte(base + "FIN_MATE"));
+  ASSERT_FALSE(precontrainte(base_t15 + "FIN_MATE"));
   EXPECT_EQ(materiau().get_type_materiau(), 4);
   EXPECT_EQ(materiau().get_fp0_1k(), 1500.0);
   EXPECT_EQ(materiau().get_fpk(), 1770.0);
@@ -47,7 +47,7 @@ TEST_F(vok_gestion_precontrainte_ec_test, title_and_strengths_alone_give_five_de
     EXPECT_EQ(s.m_sigma_lim_traction_els_car, limite);
     EXPECT_EQ(s.m_sigma_lim_traction_els_fre, limite);
     EXPECT_EQ(s.m_sigma_lim_traction_els_qp, limite);
-    EXPECT_EQ(s.m_sigma_lim_compression_els_car, nr);
+    EXPECT_EQ(s.m_sigma_lim_compression_els_car, nr_t15);
     EXPECT_EQ(s.m_module_elasticite, 195000.0);
     EXPECT_EQ(s.m_coefficient_partiel_elu, type >= 4 ? 1.0 : 1.149999976158142);
     EXPECT_EQ(s.m_coefficient_contrainte_ult_bil_elu, 1.100000023841858);
@@ -85,7 +85,7 @@ TEST_F(vok_gestion_precontrainte_ec_test, kinds_of_steel_set_the_modulus) {
   const cas table[] = {{"TORO", 1, 195000}, {"FIL", 2, 205000}, {"BARR", 3, 205000}};
   for (const cas& c : table) {
     SetUp();
-    ASSERT_FALSE(precontrainte(base + "TYPE " + c.type + " FIN_MATE")) << c.type;
+    ASSERT_FALSE(precontrainte(base_t15 + "TYPE " + c.type + " FIN_MATE")) << c.type;
     EXPECT_EQ(materiau().m_type_precontrainte, c.code);
     EXPECT_EQ(situation(2).m_module_elasticite, c.module);
     TearDown();
@@ -140,24 +140,24 @@ TEST_F(vok_gestion_precontrainte_ec_test, refused_blocks_and_their_messages) {
       {"T15 FP01 1500 FPK 1770 FIN_MATE", {"      - Titre: non renseigne(e)"}},
       {"T15 TITR 'T' FPK 1770 FIN_MATE", {"      - FP0_: non renseigne(e)"}},
       {"T15 TITR 'T' FP01 1500 FPK 1770 FPK 1800", {"      - Repetition interdite du mot clef:FPK "}},
-      {base + "SITU EXPL SERV TITR 'S' FIN_SITU TYPE FIL",
+      {base_t15 + "SITU EXPL SERV TITR 'S' FIN_SITU TYPE FIL",
        {"      - Repetition interdite du mot clef:TYPE"}},
       {"T15 TITR 'T' TYPE CORD", {"      -  Mot clef  CORD incorrect dans ce contexte"}},
-      {base + "SITU EXPL SERV FISS", {"      -  Mot clef  FISS incorrect dans ce contexte"}},
-      {base + "SITU EXPL SERV PARA CONT ELU PARF COMP -1500",
+      {base_t15 + "SITU EXPL SERV FISS", {"      -  Mot clef  FISS incorrect dans ce contexte"}},
+      {base_t15 + "SITU EXPL SERV PARA CONT ELU PARF COMP -1500",
        {"      - Valeur attribut CONT incorrecte:  <0"}},
-      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 0",
+      {base_t15 + "SITU EXPL SERV PARA COEF ELU BILI PART 0",
        {"      - Valeur attribut COEF incorrecte:  <=0"}},
-      {base + "SITU EXPL SERV PARA DEFO ELU PARF RUPT 0.02",
+      {base_t15 + "SITU EXPL SERV PARA DEFO ELU PARF RUPT 0.02",
        {"      -  Mot clef  DEFO_ELU _PARF_RUPT incorrect dans ce contexte"}},
-      {base + "SITU EXPL SERV TITR 'S' ELU BILI PARA CONT ELU PARF TRAC 1400 FIN_PARA FIN_SITU",
+      {base_t15 + "SITU EXPL SERV TITR 'S' ELU BILI PARA CONT ELU PARF TRAC 1400 FIN_PARA FIN_SITU",
        {"      -  incompatibilite avec le type de loi ELU  :  BILINEAIRE"}},
-      {base + "SITU EXPL SERV TITR 'S' PARA DEFO ELU BILI RUPT 0.03 FIN_PARA FIN_SITU",
+      {base_t15 + "SITU EXPL SERV TITR 'S' PARA DEFO ELU BILI RUPT 0.03 FIN_PARA FIN_SITU",
        {"      - incompatibilite avec le type de loi ELU  : PARFAITE"}},
-      {base + "SITU PARA",
+      {base_t15 + "SITU PARA",
        {"      - La Situation de projet doit etre renseignee avant de d\xE9"
         "finir les parametres avances"}},
-      {base + "SITU CONS TITR 'C' FIN_SITU SITU CONS", {"      - Situation deja definie"}},
+      {base_t15 + "SITU CONS TITR 'C' FIN_SITU SITU CONS", {"      - Situation deja definie"}},
   };
   for (const cas& c : table) {
     SetUp();

@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string erreur = entete_erreur;
-std::string ligne(const std::string& message) { return "      - " + message; }
+const std::string erreur_tension = entete_erreur;
+std::string ligne_tension(const std::string& message) { return "      - " + message; }
 // A point number as the messages write it: 15 characters, left-adjusted.
 std::string numero(int n) { return cadrer(std::to_string(n), 15); }
 
@@ -85,26 +85,26 @@ TEST_F(tensions_test, refused_tensions_and_their_messages) {
     std::vector<std::string> lignes;
   };
   const cas table[] = {
-      {"TENS FIN_TENS", {erreur, ligne("Aucune tension definie")}},
+      {"TENS FIN_TENS", {erreur_tension, ligne_tension("Aucune tension definie")}},
       {"TENS PREC P1 POIN 3 TENS 1000 NON_INJECTE PREC P1 POIN 3 TENS 900 NON_INJECTE FIN_TENS",
-       {erreur, ligne("Tension - Numero de point de passage deja defini :3")}},
+       {erreur_tension, ligne_tension("Tension - Numero de point de passage deja defini :3")}},
       {"TENS PREC P1 POIN 3 TENS 1000 INJE 1.5 FIN_TENS",
-       {erreur, ligne(" Coefficient rho incorrect:  <0 ou > 1 du point :" + numero(3))}},
+       {erreur_tension, ligne_tension(" Coefficient rho incorrect:  <0 ou > 1 du point :" + numero(3))}},
       {"TENS PREC P1 POIN 3 TENS 1000 INJE -0.1 FIN_TENS",
-       {erreur, ligne(" Coefficient rho incorrect:  <0 ou > 1 du point :" + numero(3))}},
+       {erreur_tension, ligne_tension(" Coefficient rho incorrect:  <0 ou > 1 du point :" + numero(3))}},
       {"TENS PREC P1 POIN 3 TENS 0 NON_INJECTE FIN_TENS",
-       {erreur, ligne(" Tension negative ou nulle du point :" + numero(3))}},
+       {erreur_tension, ligne_tension(" Tension negative ou nulle du point :" + numero(3))}},
       {"TENS PREC P1 POIN 3 TENS 1441 NON_INJECTE FIN_TENS",
-       {erreur,
-        ligne(" Tension superieure \xEF\xBF\xBD min (0.8fpk, 0.9fp0.1k)  du point :" + numero(3))}},
+       {erreur_tension,
+        ligne_tension(" Tension superieure \xEF\xBF\xBD min (0.8fpk, 0.9fp0.1k)  du point :" + numero(3))}},
       {"TENS PREC PX POIN 3 TENS 1000 NON_INJECTE FIN_TENS",
-       {erreur, ligne(" Precontrainte non definie : " + cadrer("PX", 32))}},
+       {erreur_tension, ligne_tension(" Precontrainte non definie : " + cadrer("PX", 32))}},
       {"TENS PREC P2 POIN 3 TENS 1000 NON_INJECTE FIN_TENS",
-       {erreur, ligne(" Point non defini " + numero(3))}},
-      {"TENS PREC P1 NUME 3", {erreur, ligne(" Mot clef  NUME incorrect dans ce contexte")}},
+       {erreur_tension, ligne_tension(" Point non defini " + numero(3))}},
+      {"TENS PREC P1 NUME 3", {erreur_tension, ligne_tension(" Mot clef  NUME incorrect dans ce contexte")}},
       {"TENS PREC P1 POIN 3 TENS 1000 OUI",
-       {erreur, ligne(" Mot clef  OUI  incorrect dans ce contexte")}},
-      {"TENS CABL", {erreur, ligne(" Mot clef  CABL incorrect dans ce contexte")}},
+       {erreur_tension, ligne_tension(" Mot clef  OUI  incorrect dans ce contexte")}},
+      {"TENS CABL", {erreur_tension, ligne_tension(" Mot clef  CABL incorrect dans ce contexte")}},
   };
   for (const cas& c : table) {
     recommencer();

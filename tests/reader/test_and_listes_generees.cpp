@@ -12,7 +12,7 @@ class and_listes_test : public lecteur_test {};
 const std::string repetiteur = "E10: PARAMETRES REPETITEUR INCORRECTS";
 const std::string intervalle = "E10: EXTREMITES INTERVALLE INCREMENTATION INCORRECTES";
 const std::string incrementation = "E10: PARAMETRES INCREMENTATION INCORRECTS";
-const std::string precedence = "E10: ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
+const std::string precedence_repetiteur = "E10: ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
 
 TEST_F(and_listes_test, generated_lists) {
   const cas_termes table[] = {
@@ -54,11 +54,11 @@ TEST_F(and_listes_test, lists_of_terms) {
       {"1 2 3", {"1", "2", "3"}},
       {"- 5 + 2.5 -1.5D0", {"-5", "2.5f", "-1.5d"}},
       {"- X", {"E10: OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE"}},
-      {"3 * X", {precedence}},
-      {"1 REP 3", {precedence}},
-      {"1 A 2 DIV", {precedence}},
+      {"3 * X", {precedence_repetiteur}},
+      {"1 REP 3", {precedence_repetiteur}},
+      {"1 A 2 DIV", {precedence_repetiteur}},
       {"= X 'Ab'", {"op13", "X", "s:Ab"}},
-      {")", {precedence}},
+      {")", {precedence_repetiteur}},
       {"4 3 * 7 1", {"4", "7", "7", "7", "1"}},
       {"1 * 1D5", {"E9:1 : TERME INCORRECT OU AMBIGU"}},
   };

@@ -15,7 +15,7 @@ namespace {
 
 // A 0.4 x 0.8 m beam of C40 (y from 0 to 0.4 m, z from 0 to 0.8 m) with one 150 mm2 strand C1
 // at 0.15 m from the bottom and two bars of 16 mm at 0.05 m, designable.
-const std::string poutre =
+const std::string poutre_a_dimensionner =
     "MATE BETO C40 TITR 'C40' FCK 40. PREC OUI FIN_MATE\n"
     "MATE ACIE HA TITR 'B500' FYK 500. FIN_MATE\n"
     "MATE PREC T15 TITR 'T15S' FP01 1500. FPK 1770. FIN_MATE\n"
@@ -85,7 +85,7 @@ class vok_dimensionnement_justification : public execution_vok,
  protected:
   const cas& c() const { return tous[GetParam()]; }
   resultat_vok lancer(const std::string& options, const std::string& commandes) {
-    return lancer_donnees("VOK\n" + options + poutre + c().soll + commandes + "FIN_CALC\n");
+    return lancer_donnees("VOK\n" + options + poutre_a_dimensionner + c().soll + commandes + "FIN_CALC\n");
   }
 };
 

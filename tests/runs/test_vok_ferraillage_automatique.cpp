@@ -10,13 +10,13 @@
 
 namespace {
 
-const std::string materiaux =
+const std::string materiaux_ferraillage =
     "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
     "MATE ACIE HA TITR 'B500' FYK 500 TYPE T_B FIN_MATE\n";
 
 // A 0.4 x 0.6 rectangle whose bar zone holds `options`, then its report.
-std::string poutre(const std::string& options) {
-  return "VOK\n" + materiaux +
+std::string poutre_ferraillee(const std::string& options) {
+  return "VOK\n" + materiaux_ferraillage +
          "SECT S1 TITR 'Poutre'\n"
          "  CONT BETON TITR 'Beton' MATE B30\n"
          "    RECT LARG 0.4 HAUT 0.6 FIN_RECT\n"
@@ -34,7 +34,7 @@ std::string poutre(const std::string& options) {
 using vok_ferraillage_automatique = execution_vok;
 
 TEST_F(vok_ferraillage_automatique, the_report_lists_the_bars_laid_under_the_top_face) {
-  const resultat_vok r = lancer_donnees(poutre("DISP SUPE STRI"));
+  const resultat_vok r = lancer_donnees(poutre_ferraillee("DISP SUPE STRI"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   // Default cover 0.03 and bar P_25: the bar line lies 0.0425 inside the rectangle, at
@@ -59,7 +59,7 @@ TEST_F(vok_ferraillage_automatique, the_report_lists_the_bars_laid_under_the_top
 TEST_F(vok_ferraillage_automatique, spacings_out_of_range_are_a_warning_only) {
   // The top line, 0.315 long, needs two spacings of 0.1575 to stay within 0.2: below the
   // smallest spacing asked, 0.17.
-  const resultat_vok r = lancer_donnees(poutre("DISP SUPE STRI E_MI 0.17"));
+  const resultat_vok r = lancer_donnees(poutre_ferraillee("DISP SUPE STRI E_MI 0.17"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> sortie = r.lignes();
   const auto debut =
@@ -77,7 +77,7 @@ TEST_F(vok_ferraillage_automatique, spacings_out_of_range_are_a_warning_only) {
 }
 
 TEST_F(vok_ferraillage_automatique, a_bad_option_ends_the_run_with_its_message) {
-  const resultat_vok r = lancer_donnees(poutre("DISP SUPE STRI ENRO 1"));
+  const resultat_vok r = lancer_donnees(poutre_ferraillee("DISP SUPE STRI ENRO 1"));
   attendre_erreur(r, {"      -  Valeur de l'enrobage < 1mm"});
 }
 

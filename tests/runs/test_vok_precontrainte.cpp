@@ -25,7 +25,7 @@ const std::string cable_en_gaine =
 // A 0.4 x 0.8 m beam of prestressed concrete holding one 150 mm2 strand and two bars;
 // one load set at ELS_CAR: G, P with the strand tensioned to 1100 MPa and injected, Q.
 // `editions` come between the load set and the verification.
-std::string poutre(const std::string& options, const std::string& cable = cable_direct,
+std::string poutre_precontrainte(const std::string& options, const std::string& cable = cable_direct,
                    const std::string& editions = "") {
   return poutre_precontrainte_chargee(options, cable) + editions +
          "JUST P SOLL L FIN_JUST\n"
@@ -50,7 +50,7 @@ std::vector<double> valeurs(const std::vector<std::string>& lignes, std::string_
 using vok_precontrainte = execution_vok;
 
 TEST_F(vok_precontrainte, a_post_tensioned_beam_by_weighted_laws) {
-  const resultat_vok r = lancer_donnees(poutre(""));
+  const resultat_vok r = lancer_donnees(poutre_precontrainte(""));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> note = lignes("calc.txt");
   EXPECT_EQ(compter(note, "    ===> Methode  de justification : Pond\xE9ration loi"), 1u);
@@ -68,7 +68,7 @@ TEST_F(vok_precontrainte, a_post_tensioned_beam_by_weighted_laws) {
 }
 
 TEST_F(vok_precontrainte, return_to_state_zero_instantaneous) {
-  const resultat_vok r = lancer_donnees(poutre("OPTI RETO INST\n"));
+  const resultat_vok r = lancer_donnees(poutre_precontrainte("OPTI RETO INST\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> note = lignes("calc.txt");
   EXPECT_EQ(compter(note, "    ===> Methode  de justification : Retour \xE9tat 0 Instantane"), 1u);
@@ -88,10 +88,10 @@ TEST_F(vok_precontrainte, a_strand_in_a_duct_verifies_like_one_in_the_concrete) 
   const double aire_cable = 150e-6;
   for (const std::string options : {"", "OPTI RETO INST\n"}) {
     SCOPED_TRACE(options);
-    const resultat_vok direct = lancer_donnees(poutre(options, cable_direct, "EDIT SECT P\n"));
+    const resultat_vok direct = lancer_donnees(poutre_precontrainte(options, cable_direct, "EDIT SECT P\n"));
     ASSERT_EQ(direct.statut, 0) << direct.sortie;
     const std::vector<std::string> note_direct = lignes("calc.txt");
-    const resultat_vok gaine = lancer_donnees(poutre(options, cable_en_gaine, "EDIT SECT P\n"));
+    const resultat_vok gaine = lancer_donnees(poutre_precontrainte(options, cable_en_gaine, "EDIT SECT P\n"));
     ASSERT_EQ(gaine.statut, 0) << gaine.sortie;
     const std::vector<std::string> note_gaine = lignes("calc.txt");
 

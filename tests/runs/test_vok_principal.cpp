@@ -17,7 +17,7 @@
 namespace {
 
 // A data line echoed on standard output: a record of 199 characters.
-std::string ligne_lue(std::string_view ligne) { return cadrer(ligne, 199); }
+std::string ligne_cadree(std::string_view ligne) { return cadrer(ligne, 199); }
 
 const std::string ligne_version = " Version de VOK : 7.06  ";
 const std::string ligne_fin = " FIN DE L EXECUTION";
@@ -52,15 +52,15 @@ TEST_F(vok_principal, minus_v_with_a_data_file_prints_the_version_then_runs) {
   ecrire("calc.vok", "VOK\nFIN_CALC\n");
   const resultat_vok r = lancer({"-v", "calc.vok"});
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> attendu = {"7.06", ligne_version, ligne_lue("VOK"),
-                                            ligne_lue("FIN_CALC"), ligne_fin};
+  const std::vector<std::string> attendu = {"7.06", ligne_version, ligne_cadree("VOK"),
+                                            ligne_cadree("FIN_CALC"), ligne_fin};
   EXPECT_EQ(r.lignes(), attendu);
 }
 
 TEST_F(vok_principal, a_minimal_run_writes_every_file_and_ends_with_status_0) {
   const resultat_vok r = lancer_donnees("VOK\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
-  const std::vector<std::string> sortie = {ligne_version, ligne_lue("VOK"), ligne_lue("FIN_CALC"),
+  const std::vector<std::string> sortie = {ligne_version, ligne_cadree("VOK"), ligne_cadree("FIN_CALC"),
                                            ligne_fin};
   EXPECT_EQ(r.lignes(), sortie);
   const std::vector<std::string> erreurs = {enregistrement("VOK"), enregistrement("FIN_CALC"), "  ",
@@ -104,7 +104,7 @@ TEST_F(vok_principal, the_data_file_must_begin_with_vok) {
     EXPECT_EQ(lignes("calc.err").back() == ligne_terminee, c.fin_normale);
     EXPECT_TRUE(note_html_finie(lire("calc.html")));
     // Nothing after the first word is read when it is wrong.
-    EXPECT_EQ(contient(r.lignes(), ligne_lue("FIN_CALC")), c.statut == 0);
+    EXPECT_EQ(contient(r.lignes(), ligne_cadree("FIN_CALC")), c.statut == 0);
   }
   // A read error on the first word is the reader's report.
   const resultat_vok r = lancer_donnees("12\nFIN_CALC\n");

@@ -101,12 +101,12 @@ TEST_F(vok_sections, the_report_of_an_unknown_section_is_a_command_error) {
 
 // The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by the
 // points `contour` ("NUME ... Y ... Z ..." lines).
-std::string poutre(const std::string& contour) {
+std::string poutre_contour(const std::string& contour) {
   return poutre_s1("    POIN " + contour + " FIN_POIN\n") + "FIN_CALC\n";
 }
 
 TEST_F(vok_sections, the_beam_reaches_the_kernel_and_the_run_ends_normally) {
-  const resultat_vok r = lancer_donnees(poutre(
+  const resultat_vok r = lancer_donnees(poutre_contour(
       "NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
@@ -115,7 +115,7 @@ TEST_F(vok_sections, the_beam_reaches_the_kernel_and_the_run_ends_normally) {
 
 TEST_F(vok_sections, the_beam_given_clockwise_is_refused) {
   attendre_erreur(
-      lancer_donnees(poutre(
+      lancer_donnees(poutre_contour(
           "NUME 1 Y -0.125 Z -0.25 NUME 2 Y -0.125 Z 0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y 0.125 Z -0.25")),
       {"      -  l aire de la zone C1 est  n\xE9gative :-0.12500       "});
 }

@@ -32,7 +32,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double tolerance = 1e-7;
 
 // A 0.4 x 0.6 rectangle centred on the origin (corners at y = +-0.2, z = +-0.3).
-const std::string rectangle = "RECT LARG 0.4 HAUT 0.6 FIN_RECT";
+const std::string rectangle_ferraille = "RECT LARG 0.4 HAUT 0.6 FIN_RECT";
 
 // A bar zone F of steel HA holding `bloc`.
 std::string ferr(const std::string& bloc, const std::string& nom = "F") {
@@ -52,7 +52,7 @@ int points_noyau(const vok_zone& z) {
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, the_options_are_stored_in_their_units) {
-  ASSERT_FALSE(contour(rectangle + " " +
+  ASSERT_FALSE(contour(rectangle_ferraille + " " +
                        ferr(opti("DISP PERI PARO ENRO 30 LITS 2 DIST 50 E_MA 0.2 E_MI 0.06 DEVI 45 "
                                  "SELE P_20 P_25 FIN_SELE"))))
       << fin_erreurs(3)[0];
@@ -77,7 +77,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, the_options_are_stored_in_their_units)
                        {"LATE STRI", 6},        {"LATE PARO", 7}, {"PERI STRI", 8}, {"PERI PAROIS", 9}};
   for (const cas& c : table) {
     SetUp();
-    ASSERT_FALSE(section_s("CONT C TITR 'c' MATE B30 " + rectangle + " " +
+    ASSERT_FALSE(section_s("CONT C TITR 'c' MATE B30 " + rectangle_ferraille + " " +
                            ferr(opti("DISP " + c.disposition)) + " FIN_CONT"))
         << c.disposition;
     EXPECT_EQ(barres().m_type_ferraillage, c.mode) << c.disposition;
@@ -147,7 +147,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, the_errors_of_the_option_and_layer_blo
   };
   for (const cas& c : table) {
     SetUp();
-    EXPECT_TRUE(contour(rectangle + " " + c.bloc)) << c.bloc;
+    EXPECT_TRUE(contour(rectangle_ferraille + " " + c.bloc)) << c.bloc;
     verifier_fin_erreurs(c.messages, c.bloc);
     TearDown();
   }
@@ -187,7 +187,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, bars_along_the_faces_of_a_rectangle) {
   };
   for (const cas& k : table) {
     SetUp();
-    ASSERT_FALSE(contour(rectangle + " " + ferr(opti(k.options)))) << k.options << fin_erreurs(2)[1];
+    ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr(opti(k.options)))) << k.options << fin_erreurs(2)[1];
     const vok_ferraillage& f = barres();
     verifier_points(f, numerotes(40005, k.barres), tolerance);
     EXPECT_EQ(f.m_type_zone_zn8, 1004);
@@ -197,7 +197,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, bars_along_the_faces_of_a_rectangle) {
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, the_defaults_and_the_spacings_of_an_upper_layout) {
-  ASSERT_FALSE(contour(rectangle + " " + ferr("DIME OUI " + opti("DISP SUPE STRI"))));
+  ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr("DIME OUI " + opti("DISP SUPE STRI"))));
   const vok_ferraillage& f = barres();
   EXPECT_EQ(f.m_enrobage, 0.029999999329447746);
   EXPECT_EQ(f.m_nb_lits, 1);
@@ -216,7 +216,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, the_defaults_and_the_spacings_of_an_up
 TEST_F(vok_gestion_zone_ferraillage_test, spacings_out_of_range_give_the_warning_on_the_console) {
   // 0.315 in two intervals of 0.1575, below the minimum 0.17 asked: a single interval
   // would exceed the maximum.
-  ASSERT_FALSE(contour(rectangle + " " + ferr(opti("DISP SUPE STRI E_MI 0.17"))));
+  ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr(opti("DISP SUPE STRI E_MI 0.17"))));
   const std::vector<std::string> attendu = {"  ATTENTION  - Espacements max ou min non verifies : ",
                                             "   - Espacement max effectif : 0.15750        ",
                                             "   - Espacement min effectif : 0.15750        ",
@@ -281,17 +281,17 @@ TEST_F(vok_gestion_zone_ferraillage_test, layouts_that_lose_bars_or_leave_them_n
   const std::string cercle = "CIRC DIAM 0.4 NOMB 36 FIN_CIRC";
   const cas table[] = {
       // An explicit bar beside a layout that lays the zone afresh, in either order.
-      {rectangle, "DIAM 16 POIN NUME 1 Y 0 Z 0 FIN_POIN LITS INFE 1 NOMB 3 FIN_LITS", {explicites}},
-      {rectangle, "DIME OUI POIN NUME 1 Y 0 Z 0 FIN_POIN " + opti("DISP SUPE STRI"), {explicites}},
-      {rectangle, "DIME OUI " + opti("DISP SUPE STRI") + " POIN NUME 1 Y 0 Z 0 FIN_POIN", {explicites}},
+      {rectangle_ferraille, "DIAM 16 POIN NUME 1 Y 0 Z 0 FIN_POIN LITS INFE 1 NOMB 3 FIN_LITS", {explicites}},
+      {rectangle_ferraille, "DIME OUI POIN NUME 1 Y 0 Z 0 FIN_POIN " + opti("DISP SUPE STRI"), {explicites}},
+      {rectangle_ferraille, "DIME OUI " + opti("DISP SUPE STRI") + " POIN NUME 1 Y 0 Z 0 FIN_POIN", {explicites}},
       // Bars closer than 1 mm: 1000 (or 60000) bars of 16 mm on the bottom line, 0.4 - 2 x
       // (0.008 + 0.03) = 0.324 m long, 0.324 / 999 = 0.32 mm apart; spacings of at most 0.5 mm.
-      {rectangle, "DIAM 16 LITS INFE 1 NOMB 1000 DIST 50 FIN_LITS", {serrees}},
-      {rectangle, "DIAM 16 LITS INFE 1 NOMB 60000 DIST 50 FIN_LITS", {serrees}},
-      {rectangle, "DIME OUI " + opti("DISP INFE STRI E_MI 0.0001 E_MA 0.0005"), {serrees}},
+      {rectangle_ferraille, "DIAM 16 LITS INFE 1 NOMB 1000 DIST 50 FIN_LITS", {serrees}},
+      {rectangle_ferraille, "DIAM 16 LITS INFE 1 NOMB 60000 DIST 50 FIN_LITS", {serrees}},
+      {rectangle_ferraille, "DIME OUI " + opti("DISP INFE STRI E_MI 0.0001 E_MA 0.0005"), {serrees}},
       // Two layers 0.5 mm apart: the first bar of the second layer (40008) falls on the
       // first of the first (40005, after the rectangle's corners 40001 to 40004).
-      {rectangle,
+      {rectangle_ferraille,
        "DIAM 16 LITS INFE 2 DIST 0.5 NOMB 3 FIN_LITS",
        {"      - le point 40008 Existe deja geometriquement dans la zone : F sous le numero : 40005 "
         "(Distance:0.0005)",
@@ -305,10 +305,10 @@ TEST_F(vok_gestion_zone_ferraillage_test, layouts_that_lose_bars_or_leave_them_n
         "(Distance:0.0005)",
         serrees}},
       // A cover of 1 m on a 0.4 x 0.6 rectangle sends the top line's ends across the section.
-      {rectangle, "DIME OUI " + opti("DISP SUPE STRI ENRO 1000"), {hors_beton}},
+      {rectangle_ferraille, "DIME OUI " + opti("DISP SUPE STRI ENRO 1000"), {hors_beton}},
       // Three layers 0.3 m apart from the bottom of a 0.6 m high section: the third one at
       // z = -0.3 + 0.038 + 0.6 lies above its top.
-      {rectangle, "DIAM 16 LITS INFE 3 DIST 300 NOMB 3 FIN_LITS", {hors_beton}},
+      {rectangle_ferraille, "DIAM 16 LITS INFE 3 DIST 300 NOMB 3 FIN_LITS", {hors_beton}},
       // In a circle of 0.4 m, a cover of 0.3 m leaves no circle to lay the bars on.
       {cercle, "DIME OUI " + opti("DISP PERI STRI ENRO 300"), {hors_beton}},
   };
@@ -325,7 +325,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, spacings_too_small_for_the_point_numbe
   // refused before any is made.
   const std::string serrees =
       "      -  Les barres de la zone F ne tiennent pas : deux barres a moins de 1 mm l une de l autre";
-  for (const std::string& forme : {rectangle, std::string("CIRC DIAM 0.5 FIN_CIRC")}) {
+  for (const std::string& forme : {rectangle_ferraille, std::string("CIRC DIAM 0.5 FIN_CIRC")}) {
     SetUp();
     EXPECT_TRUE(contour(forme + " " + ferr(opti("DISP PERI STRI E_MI 0.0000001 E_MA 0.000001"))))
         << forme;
@@ -337,7 +337,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, spacings_too_small_for_the_point_numbe
   // ask for more; refused before they are made.
   const std::string message = "      -  Numero de point incorrect >99999";
   SetUp();
-  EXPECT_TRUE(contour(rectangle + " " + ferr(opti("DISP SUPE STRI LITS 2000000000 DIST 1"))));
+  EXPECT_TRUE(contour(rectangle_ferraille + " " + ferr(opti("DISP SUPE STRI LITS 2000000000 DIST 1"))));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{entete_erreur, message}));
 }
 
@@ -409,7 +409,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, circles_around_circular_holes) {
 }
 
 TEST_F(vok_gestion_zone_ferraillage_test, a_re_layout_with_an_imposed_count) {
-  ASSERT_FALSE(contour(rectangle + " " + ferr(opti("DISP SUPE STRI"))));
+  ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr(opti("DISP SUPE STRI"))));
   vok_ferraillage& f = barres();
   // The 0.315 line in four intervals of 0.07875; in eleven of 0.028636, below the minimum
   // 0.05; in one, above the maximum 0.2.
@@ -442,7 +442,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, a_re_layout_with_an_imposed_count) {
 
 TEST_F(vok_gestion_zone_ferraillage_test, a_layer_block_is_laid_again_with_its_count) {
   // P_16 at 0.03: 0.038 from the faces, a bottom line of 0.324 for four bars, 0.108 apart.
-  ASSERT_FALSE(contour(rectangle + " " + ferr("DIAM 16 LITS INFE 1 NOMB 4 FIN_LITS")));
+  ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr("DIAM 16 LITS INFE 1 NOMB 4 FIN_LITS")));
   const vok_ferraillage& f = barres();
   EXPECT_EQ(f.m_type_ferraillage, 4);
   EXPECT_EQ(f.m_diametre_zone, 0.016);
@@ -456,7 +456,7 @@ TEST_F(vok_gestion_zone_ferraillage_test, a_layer_block_is_laid_again_with_its_c
   // Two upper layers of five: the 0.324 top line in four intervals of 0.081, the second
   // layer 0.05 lower.
   SetUp();
-  ASSERT_FALSE(contour(rectangle + " " + ferr("DIAM 16 LITS SUPE 2 NOMB 5 DIST 50 FIN_LITS")));
+  ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr("DIAM 16 LITS SUPE 2 NOMB 5 DIST 50 FIN_LITS")));
   const vok_ferraillage& g = barres();
   EXPECT_EQ(g.m_type_ferraillage, 2);
   EXPECT_EQ(g.m_nb_lits, 2);

@@ -12,7 +12,7 @@ namespace {
 
 using vok_gestion_zone_utilitaires_test = section_test;
 
-const std::string triangle = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 FIN_POIN";
+const std::string triangle_utilitaires = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0.5 Z 1 FIN_POIN";
 
 TEST_F(vok_gestion_zone_utilitaires_test, two_points_of_one_zone_at_one_place) {
   struct cas {
@@ -41,7 +41,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, two_points_of_one_zone_at_one_place) {
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_point_at_the_place_of_a_point_of_another_zone_is_a_warning) {
-  EXPECT_FALSE(contour(triangle +
+  EXPECT_FALSE(contour(triangle_utilitaires +
                        " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.0002 Z 0 FIN_POIN FIN_FERR"));
   EXPECT_EQ(
       fin_erreurs(1)[0],
@@ -87,7 +87,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, duplicate_places_across_the_grid_of_th
   for (const cas& c : table) {
     SetUp();
     erreurs.str("");
-    const bool erco = contour(triangle + " " + c.zones);
+    const bool erco = contour(triangle_utilitaires + " " + c.zones);
     std::vector<std::string> messages;
     for (const std::string& l : fin_erreurs(50))
       if (l.find("Existe deja") != std::string::npos) messages.push_back(l);
@@ -101,7 +101,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_d
   console.str("");
   // A user-defined material may hold cables.
   EXPECT_FALSE(
-      section_s("CONT C TITR 'c' MATE SPE " + triangle +
+      section_s("CONT C TITR 'c' MATE SPE " + triangle_utilitaires +
                 " GAIN G TITR 'g' DIAM 60 POIN NUME 11 Y 0.5 Z 0.3 FIN_POIN"
                 "   PREC P TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.5 Z 0.3 FIN_POIN FIN_PREC"
                 " FIN_GAIN FIN_CONT"));
@@ -110,7 +110,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_d
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_point_number_is_unique_in_its_section) {
   EXPECT_TRUE(
-      contour(triangle + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 2 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
+      contour(triangle_utilitaires + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 2 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
                                 entete_erreur, "      - le point : 2 Existe deja dans la zone : C"}));
   SetUp();
@@ -118,10 +118,10 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_point_number_is_unique_in_its_sectio
   EXPECT_EQ(fin_erreurs(1)[0], "      - le point : 1 Existe deja dans la zone : C");
   // Two sections may use the same numbers.
   SetUp();
-  EXPECT_FALSE(executer("SECT SA TITR 'a' CONT C TITR 'c' MATE B30 " + triangle +
+  EXPECT_FALSE(executer("SECT SA TITR 'a' CONT C TITR 'c' MATE B30 " + triangle_utilitaires +
                         " FIN_CONT FIN_SECT "
                         "SECT SB TITR 'b' CONT C TITR 'c' MATE B30 " +
-                        triangle + " FIN_CONT FIN_SECT"));
+                        triangle_utilitaires + " FIN_CONT FIN_SECT"));
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_plate_number_is_unique_in_its_first_level_zone) {
@@ -130,7 +130,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_plate_number_is_unique_in_its_first_
     return "CHAR " + nom + " TITR 'f' MATE S355 POIN NUME " + a + " Y " + a + " Z 0 NUME " + b + " Y " +
            b + " Z 0 FIN_POIN PROF NUME 1 ORIG " + a + " EXTR " + b + " EPAI 10 FIN_PROF FIN_CHAR";
   };
-  EXPECT_TRUE(contour(triangle + " " + cadre("F1", 10) + " " + cadre("F2", 20)));
+  EXPECT_TRUE(contour(triangle_utilitaires + " " + cadre("F1", 10) + " " + cadre("F2", 20)));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
                                 entete_erreur, "      - le profil : 1 Existe deja dans la zone : F1"}));
   SetUp();
@@ -138,7 +138,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_plate_number_is_unique_in_its_first_
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_daughter_point_outside_its_mother_is_only_a_warning) {
-  EXPECT_FALSE(contour(triangle +
+  EXPECT_FALSE(contour(triangle_utilitaires +
                        " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 11 Y 0.5 Z 0.5 NUME 12 Y 2 Z 2"
                        " FIN_POIN FIN_FERR"));
   // The warning names the bar's zone and the zone it lies outside.
@@ -191,7 +191,7 @@ TEST_F(vok_gestion_zone_utilitaires_test, the_extent_of_a_zone_tree) {
 
 TEST_F(vok_gestion_zone_utilitaires_test, counts_and_largest_point_numbers_of_a_tree) {
   ASSERT_FALSE(
-      contour(triangle + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 17 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
+      contour(triangle_utilitaires + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 17 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
   EXPECT_EQ(zone({"C"}).nb_type_zone(1004, 3), 4);
   EXPECT_EQ(zone({"C", "F"}).nb_type_zone(1004, 3), 3) << "no daughters: the count given";
   EXPECT_EQ(zone({"C", "F"}).numero_point_max_section(), 17);

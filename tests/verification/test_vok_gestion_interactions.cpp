@@ -110,8 +110,6 @@ class interaction_test : public justification_test {
   }
 };
 
-}  // namespace
-
 // ---- The plane, the file names ----------------------------------------------------
 
 struct cas_plan {
@@ -582,3 +580,5 @@ TEST_F(interaction_test, a_verification_diagram_that_cannot_be_created_is_skippe
   EXPECT_EQ(html.str().find("<object"), std::string::npos);
   EXPECT_EQ(vok_gestion_justifications().mod_glo_no_diagramme, 0);
 }
+
+}  // namespace
