@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
+std::string loc_net_passe(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
 
 std::string loc_nombre(double valeur) {
   return std::string(sans_blancs(vok_chaine_numerique_double(valeur)));
@@ -214,7 +214,7 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
 void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_view nom_sollicitations,
                                     int num_section_zn8) {
   zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
-  utl_02_ecrire_puce("Resultat dimensionnement sous :" + loc_net(nom_sollicitations));
+  utl_02_ecrire_puce("Resultat dimensionnement sous :" + loc_net_passe(nom_sollicitations));
   utl_02_debut_puce();
   int k = 0;
   for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
@@ -234,7 +234,7 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
       courante.remplacer(k, c);
     const double aire = vok_aire_acier_dimensionnee(nbre_pts, c_remplissage, p_matiere);
     utl_02_ecrire_puce(
-        "Ferraillage : " + loc_net(zone->get_nom_zone()) +
+        "Ferraillage : " + loc_net_passe(zone->get_nom_zone()) +
         " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) + "cm2");
   }
   utl_02_fin_puce();

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 3> loc_puces_ciment = {"Ciment       : No
 constexpr std::array<std::string_view, 3> loc_puces_beton = {"Beton        : Normal",
                                                              "Beton        : SFC", "Beton        : AFC"};
 
-std::string loc_oui_non(bool oui) { return oui ? "oui" : "non"; }
+std::string loc_oui_non_edition(bool oui) { return oui ? "oui" : "non"; }
 
 // The entry of `table` for the 1-based `code`, empty outside the table.
 template <std::size_t n>
@@ -43,9 +43,9 @@ void vok_materiau_beton_ec::editer_materiau() {
   utl_02_ecrire_puce("% Humidite   : " + vok_chaine_numerique_double(m_humidite_relative));
   utl_02_ecrire_puce("rayon moyen  : " + vok_chaine_numerique_double(m_rayon_moyen));
   utl_02_ecrire_puce("Classe       : " + loc_nom_code(loc_noms_classes_exposition, m_classe_exposition));
-  utl_02_ecrire_puce("Precontraint : " + loc_oui_non(m_is_beton_precontraint));
-  utl_02_ecrire_puce("Fat. sim. tra: " + loc_oui_non(m_is_critere_fatigue_simplifie_trac));
-  utl_02_ecrire_puce("Fat. sim. com: " + loc_oui_non(m_is_critere_fatigue_simplifie_comp));
+  utl_02_ecrire_puce("Precontraint : " + loc_oui_non_edition(m_is_beton_precontraint));
+  utl_02_ecrire_puce("Fat. sim. tra: " + loc_oui_non_edition(m_is_critere_fatigue_simplifie_trac));
+  utl_02_ecrire_puce("Fat. sim. com: " + loc_oui_non_edition(m_is_critere_fatigue_simplifie_comp));
   utl_02_fin_puce();
   editer_situations_materiau();
 }

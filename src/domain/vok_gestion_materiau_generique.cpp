@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double donne = 1.0;  // the mark of a law keyword already given in its block
+constexpr double donne_generique = 1.0;  // the mark of a law keyword already given in its block
 
 // The limit state of a law keyword in a situation of code `type_situation`.
 std::string loc_label_loi(const std::string& loi, int type_situation) {
@@ -128,7 +128,7 @@ void vok_decoder_situation_materiau_generique(vok_situation_materiau_generique& 
       const int type = s.get_type_situation_projet();
       vok_assert_commande(est_renseigne_integer(type),
                           "La Situation de projet doit etre choisie avant la definition des lois", erco);
-      marque = donne;
+      marque = donne_generique;
       if (!erco) s.decoder_creer_loi(mot, loc_label_loi(mot, type), erco);
     } else if (mot == "TITR") {
       vok_non_repetition_chaine(mot, titre, erco);

@@ -27,7 +27,7 @@ const char* const message_delimiteur = "     - TERME LU INCORRECT : NON DELIMITE
 
 // Reports the current term, just read by the read call of code `code`, with `message`:
 // the term is pushed back, echoed, and the reader recovers; `erreur` is set.
-void refuser(int code, std::string_view message, bool& erreur) {
+void refuser_lecture(int code, std::string_view message, bool& erreur) {
   and_global_etat& g = and_global();
   and_relire_donnee();
   g.and_numero_operation = code;
@@ -48,7 +48,7 @@ bool lire(int code, const char* message, bool& erreur, Accepte accepte) {
     and_relire_donnee();
     return false;
   }
-  refuser(code, message, erreur);
+  refuser_lecture(code, message, erreur);
   return false;
 }
 
@@ -88,7 +88,7 @@ bool lire_chaine(int lgmax, int& lglue, bool& erreur) {
       }))
     return false;
   if (const int c = premier_controle(g.texte()); c >= 0) {
-    refuser(code_chaine, message_controle(static_cast<unsigned char>(c)), erreur);
+    refuser_lecture(code_chaine, message_controle(static_cast<unsigned char>(c)), erreur);
     return false;
   }
   if (!g.and_mode_dequoter) and_dequoter_chaine_donnee();

@@ -32,7 +32,7 @@ constexpr std::string_view note_phasage =
     " (*) Attention : En mode phasage, il s agit de l incr\xE9ment courant de d\xE9"
     "formation de la section";
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
+std::string loc_net_justifications(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
 
 // `debut` followed by `fin`, in one allocation.
 std::string loc_joindre(std::string_view debut, std::string_view fin) {
@@ -96,7 +96,7 @@ void loc_justifier(const std::string& nom_section, const std::string& nom_sollic
                    bool pivot_c_justifie) {
   vok_gestion_justifications().mod_glo_sollicitation_en_repere_brut = sollicitations.m_type_repere == 3;
   utl_02_ecrire_titre(
-      "Justification de la section : " + loc_net(nom_section) + " sous " + loc_net(nom_sollicitations),
+      "Justification de la section : " + loc_net_justifications(nom_section) + " sous " + loc_net_justifications(nom_sollicitations),
       2);
   vok_editer_avertissements(vok_cle_avertissements_section(nom_section));
   vok_editer_avertissements(vok_cle_avertissements_sollicitations(nom_section, nom_sollicitations));
@@ -195,8 +195,8 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
   if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
     bool erco = false;
     vok_assert_commande(false,
-                        std::string(operation) + " impossible - " + loc_net(label_situation) + "-" +
-                            loc_net(label_etat_limite) + ": Non defini pour un des materiaux",
+                        std::string(operation) + " impossible - " + loc_net_justifications(label_situation) + "-" +
+                            loc_net_justifications(label_etat_limite) + ": Non defini pour un des materiaux",
                         erco);
     vok_arret();
   }
@@ -237,8 +237,8 @@ void vok_traiter_justifications(bool& erco) {
       nom_sollicitations = cadrer(nom_sollicitations, 32);
       const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
       if (s == nullptr) {
-        vok_erreur_commande("Sollicitation non definie : " + loc_net(nom_sollicitations) +
-                                " pour la section : " + loc_net(nom_section),
+        vok_erreur_commande("Sollicitation non definie : " + loc_net_justifications(nom_sollicitations) +
+                                " pour la section : " + loc_net_justifications(nom_section),
                             erco);
         return;
       }
@@ -269,7 +269,7 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
                                                              label_etat_limite, "Justification");
 
     const std::string titre_etat =
-        " Etat limite : " + loc_net(label_etat_limite) + " - situation:" + loc_net(label_situation);
+        " Etat limite : " + loc_net_justifications(label_etat_limite) + " - situation:" + loc_net_justifications(label_situation);
     loc_console("  ");
     loc_console(titre_etat);
     utl_02_ecrire_titre(titre_etat, 3);
@@ -312,7 +312,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     utl_02_ecrire_titre(loc_joindre("Efforts : ", t.substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
-      for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net(c));
+      for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net_justifications(c));
       utl_02_fin_puce();
     }
     // The angle in degrees, through the single-precision pi of the original notes.
@@ -405,7 +405,7 @@ void vok_justifier_pivot_c(std::string_view nom_section, int num_section_zn8,
     if (situation == nullptr) continue;
     const double deformation_pivot_c = situation->m_deformation_elu_pic;
 
-    const std::string nom_zone = loc_net(zone->get_nom_zone());
+    const std::string nom_zone = loc_net_justifications(zone->get_nom_zone());
     utl_02_ecrire_titre("Justification du pivot C : " + nom_zone, 3);
     utl_02_debut_puce();
     // A strain that is not a finite number cannot be shown within the limit.

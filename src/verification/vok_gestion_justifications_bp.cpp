@@ -27,9 +27,9 @@
 
 namespace {
 
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
+void loc_console_bp(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
+std::string loc_net_bp(std::string_view texte) { return std::string(sans_blancs(texte)); }
 
 bool loc_est(std::string_view label, std::string_view attendu) {
   return cadrer(label, 32) == cadrer(attendu, 32);
@@ -39,7 +39,7 @@ bool loc_est_els_enrobage(std::string_view label) {
   return loc_est(label, "ELS_CAR") || loc_est(label, "ELS_FRE") || loc_est(label, "ELS_QP");
 }
 
-bool loc_est_elu(std::string_view label) {
+bool loc_est_elu_bp(std::string_view label) {
   return loc_est(label, "ELU_DURABLE") || loc_est(label, "ELU_ACCIDENT");
 }
 
@@ -47,9 +47,9 @@ constexpr std::string_view operation = "Justification";
 
 void loc_entete(std::string_view label_situation, std::string_view label_etat_limite) {
   const std::string titre =
-      " Etat limite : " + loc_net(label_etat_limite) + " - situation:" + loc_net(label_situation);
-  loc_console("  ");
-  loc_console(titre);
+      " Etat limite : " + loc_net_bp(label_etat_limite) + " - situation:" + loc_net_bp(label_situation);
+  loc_console_bp("  ");
+  loc_console_bp(titre);
   utl_02_ecrire_titre(titre, 3);
 }
 
@@ -75,12 +75,12 @@ void loc_justifier_enrobage(const loc_bloc& b, const vok_cables_effort& c,
   if (justifiee) {
     utl_02_ecrire_puce(std::string(prefixe) +
                        "Toutes les zones d'enrobage de precontainte sont justifiees");
-    loc_console("==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees");
+    loc_console_bp("==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees");
   } else {
     if (resultat_en_puce_si_echec)
       utl_02_ecrire_puce(std::string(prefixe) +
                          "Certaines zones d'enrobage de precontainte ne sont pas justifiees");
-    loc_console("==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees");
+    loc_console_bp("==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees");
   }
   utl_02_fin_puce();
 }
@@ -103,7 +103,7 @@ void loc_solve_verifie(const loc_bloc& b, const std::string& titre, const std::a
   if (!justifiee) return;
   if (!c.zones.empty() && loc_est_els_enrobage(f.label_etat_limite))
     loc_justifier_enrobage(b, c, deform_section, justifiee, b.retour_etat_0);
-  if (b.pivot_c_justifie && loc_est_elu(f.label_etat_limite))
+  if (b.pivot_c_justifie && loc_est_elu_bp(f.label_etat_limite))
     vok_justifier_pivot_c(b.nom_section, b.num_section_zn8, f.label_situation, deform_section);
 }
 
@@ -119,7 +119,7 @@ void loc_justifier_bloc(const loc_bloc& b, std::string_view nom_sollicitations, 
       b, efforts.p, efforts.q, false, etats, [&](const vok_etat_permanent& e, const vok_etat_arbre*) {
         const auto& [n, my, mz] = e.efforts_permanents;
         for (const vok_effort& q : e.efforts_q)
-          loc_solve_verifie(b, cadrer(loc_net(e.titre) + " + " + loc_net(q.m_titre), 240),
+          loc_solve_verifie(b, cadrer(loc_net_bp(e.titre) + " + " + loc_net_bp(q.m_titre), 240),
                             {n + q.m_n, my + q.m_my, mz + q.m_mz}, e.cables);
         if (!vok_gestion_justifications().mod_glo_afficher_interactions) return;
         const vok_role_etat_limite& f = b.roles.final;
