@@ -7,3 +7,5 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOK_SANITIZE=ON -DV
   -DVOK_TESTS=ON >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# Each test program runs in shards, one ctest entry a shard: the count of the tests they ran.
+echo "$(grep -c '^\[       OK \]' build/test/Testing/Temporary/LastTest.log) tests of the test programs passed"
