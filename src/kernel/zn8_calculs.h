@@ -25,6 +25,12 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                             std::span<const double> efforts_section, std::span<double> deform_section,
                             zn8_statut& ier_2);
 
+/// Whether `efforts_section` lie within the scale on which the solve and the design decide
+/// (their squared norm finite about every origin these may take: zn8_efforts.h); false on
+/// failure. Builds no table.
+void zn8_efforts_dans_echelle(int num_section, std::span<const double> efforts_section,
+                              bool& dans_echelle, zn8_statut& ier_2);
+
 /// Efforts that `deform_section` produces in the section; 0s on failure.
 void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const double> deform_section,
                           std::span<double> efforts_section, zn8_statut& ier_2);

@@ -503,6 +503,19 @@ std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_
   return etendue.origine();
 }
 
+bool eff_efforts_dans_echelle(const gbd_section& section, const std::array<double, 3>& efforts) {
+  double y_max = 0.0, z_max = 0.0;
+  for (const auto& [numero, point] : section.lst_points) {
+    const auto [y, z] = gbd_sect_vers_repere(section.repere, point.yz_point[0], point.yz_point[1]);
+    y_max = std::max(y_max, std::abs(y));
+    z_max = std::max(z_max, std::abs(z));
+  }
+  const double n = std::abs(efforts[0]);
+  const double my = std::abs(efforts[1]) + z_max * n;
+  const double mz = std::abs(efforts[2]) + y_max * n;
+  return std::isfinite(n * n + my * my + mz * mz);
+}
+
 // Between the frames, the strain plane keeps its curvatures and its strain at the origin
 // moves to the other origin; the normal force stays and the moments take its lever arm.
 // Nothing is computed when the frames are one, so that their values stay exactly as given.

@@ -203,6 +203,20 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
   return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
 }
 
+void vok_refuser_efforts_hors_echelle(int num_section_zn8, std::string_view titre_efforts,
+                                      const std::array<double, 3>& efforts_section) {
+  bool dans_echelle = false;
+  zn8_statut ier_2{};
+  zn8_efforts_dans_echelle(num_section_zn8, efforts_section, dans_echelle, ier_2);
+  if (dans_echelle) return;
+  bool erco = false;
+  vok_erreur_commande("Efforts '" + std::string(sans_blancs(titre_efforts)) +
+                          "' : N, MY et MZ hors d echelle autour de la section (norme de 1.34E+154"
+                          " ou plus, ou non numerique), aucune section ne les porte",
+                      erco);
+  vok_arret();
+}
+
 void vok_traiter_justifications(bool& erco) {
   bool controle_bornes = true;
   bool pivot_c_justifie = false;
@@ -301,6 +315,9 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires) {
   const std::string_view t = sans_blancs(titre_efforts);
+  // Refused before the report, which would show such efforts as "Infinity" or as a number
+  // no verdict can be given on.
+  vok_refuser_efforts_hors_echelle(num_section_zn8, t, efforts_section);
   zn8_statut ier_2{};
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);

@@ -168,9 +168,17 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
                                 std::string_view label_situation, std::string_view label_etat_limite,
                                 std::string_view operation);
 
+/// When `efforts_section` (loading frame set in the kernel) lie beyond the scale on which
+/// the solve and the design decide, about some point of the section, reports the command
+/// error that names them by `titre_efforts` and stops the run: no section carries such
+/// efforts, and no verdict on them would hold.
+void vok_refuser_efforts_hors_echelle(int num_section_zn8, std::string_view titre_efforts,
+                                      const std::array<double, 3>& efforts_section);
+
 /// Solves the section under `efforts_section` (N, My, Mz in the loading frame) from the
 /// zero deformation; `justifiee` is true only for an equilibrium within the bounds. With
-/// `editer`, writes the combination's report and its zone tables. A kernel code other
+/// `editer`, writes the combination's report and its zone tables. Efforts beyond the scale
+/// stop the run before anything is written (`vok_refuser_efforts_hors_echelle`). A kernel code other
 /// than 0, 49010 and 49020 is a broken invariant.
 void vok_solliciter_section(std::string_view nom_section, std::string_view label_situation,
                             std::string_view label_etat_limite, std::string_view titre_efforts,

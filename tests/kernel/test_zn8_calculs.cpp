@@ -76,6 +76,63 @@ TEST_F(calculs_test, solve_trace_line) {
   EXPECT_EQ(trace.str().substr(0, debut.size()), debut);
 }
 
+// Efforts on which the solve can decide about every origin it may take. Hand values: a
+// 0.3 x 0.5 rectangle centred 100 m along y from the frame's origin under N = 1e153 MN takes
+// Mz = 100 x 1e153 = 1e155 MN.m about its centre, beyond 1.34e154 (the square root of the
+// largest double); under N = 1e151 MN, 1e153 MN.m, within. Over a family of places and of
+// efforts about the threshold, every effort found within the scale is measured by the solve:
+// its trace holds no refusal "par efforts hors d echelle".
+TEST_F(calculs_test, efforts_within_the_scale_are_measured_wherever_the_section_lies) {
+  const auto dans_echelle = [&](const vecteur& efforts) {
+    bool dedans = true;
+    zn8_efforts_dans_echelle(sect, efforts, dedans, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    return dedans;
+  };
+  loi(1, gbd_loi_meca());
+  zone(1, zn8_par_contour, 1, rectangle(99.85, -0.25, 100.15, 0.25));
+  EXPECT_FALSE(dans_echelle({1e153, 0, 0}));
+  EXPECT_TRUE(dans_echelle({1e151, 0, 0}));
+  EXPECT_TRUE(dans_echelle({0, 1e154, 0}));
+  EXPECT_FALSE(dans_echelle({0, 0, 1.4e154}));
+  EXPECT_FALSE(dans_echelle({std::nan(""), 0, 0}));
+
+  std::ostringstream trace;
+  unite_connecter(unite_trace, trace);
+  zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+  constexpr double echelle = 1.3407807929942596e154;
+  for (const double place : {0.0, 0.5, 100.0, 1.0e4, 1.0e7})
+    for (const double angle : {0.0, 0.6}) {
+      zn8_quitter();
+      zn8_creer_section(sect, ier);
+      loi(1, gbd_loi_meca());
+      zone(1, zn8_par_contour, 1, rectangle(place - 0.15, -place - 0.25, place + 0.15, -place + 0.25));
+      zn8_fixer_repere_sollicitation(sect, 0.1, 0.2, angle, ier);
+      const double bras = 1.5 * place + 0.5;
+      for (const double part : {0.3, 0.999, 1.0, 1.001, 3.0})
+        for (const vecteur& sens : {vecteur{1, 0, 0}, vecteur{1, 1, -1}, vecteur{-1, -0.5, 0.2}}) {
+          const double n = part * echelle / bras;
+          const vecteur efforts{sens[0] * n, sens[1] * n, sens[2] * n * bras};
+          if (!dans_echelle(efforts)) continue;
+          SCOPED_TRACE(std::to_string(place) + " " + std::to_string(part));
+          trace.str("");
+          double d[3] = {0, 0, 0};
+          zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, efforts, d, ier);
+          EXPECT_EQ(trace.str().find("par efforts hors d echelle"), std::string::npos);
+        }
+    }
+
+  double deux[2] = {1, 1};
+  bool dedans = true;
+  zn8_efforts_dans_echelle(sect, deux, dedans, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_effort, 2}));
+  EXPECT_FALSE(dedans);
+  dedans = true;
+  zn8_efforts_dans_echelle(9, vecteur{0, 0, 0}, dedans, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_section, 9}));
+  EXPECT_FALSE(dedans);
+}
+
 // The solver's two codes are handed to the caller in the stop-on-error mode.
 TEST_F(calculs_test, solve_codes_tolerated_by_the_stop_mode) {
   zn8_err_afficher_erreur_et_arreter();

@@ -14,12 +14,11 @@
 
 namespace {
 
-// The beam of the verification tests, its bottom bars designed by "DIME".
-std::string section_dimensionnable() {
-  std::string s = section_poutre();
+// The beam `section` with its bottom bars designed by "DIME".
+std::string dimensionnable(std::string section) {
   const std::string diametre = "DIAM 16\n";
-  s.replace(s.find(diametre), diametre.size(), "DIAM 16 DIME OUI\n");
-  return s;
+  section.replace(section.find(diametre), diametre.size(), "DIAM 16 DIME OUI\n");
+  return section;
 }
 
 // The load set L of the beam: one limit-state block, `bloc` its weighting word and
@@ -36,8 +35,8 @@ std::string commande(bool dimensionner) {
 class vok_efforts_hors_echelle : public execution_vok {
  protected:
   resultat_vok lancer_cas(const std::string& bloc, bool dimensionner) {
-    return lancer_donnees("VOK\n" + materiaux_poutre + section_dimensionnable() + chargement(bloc) +
-                          commande(dimensionner) + "FIN_CALC\n");
+    return lancer_donnees("VOK\n" + materiaux_poutre + dimensionnable(section_poutre()) +
+                          chargement(bloc) + commande(dimensionner) + "FIN_CALC\n");
   }
 
   // No "Equilibre" verdict and no design given as a success, whatever the run ended with.
@@ -76,57 +75,119 @@ TEST_F(vok_efforts_hors_echelle, a_verification_or_a_design_never_succeeds) {
   for (const cas& c : table)
     for (const bool dimensionner : {false, true}) {
       // MZ negative: a moment of either sign.
-      const std::string valeur =
-          std::string(c.composante == "MZ" ? "(-10.D0**" : "(10.D0**") + std::to_string(c.puissance) + ")";
+      const std::string valeur = std::string(c.composante == "MZ" ? "(-10.D0**" : "(10.D0**") +
+                                 std::to_string(c.puissance) + ")";
       SCOPED_TRACE(c.composante + " " + valeur + (dimensionner ? " DIME" : " JUST"));
-      const resultat_vok r =
-          lancer_cas("POND EFFO GQ TITR 'E0' " + c.composante + " " + valeur + " FIN_EFFO", dimensionner);
+      const resultat_vok r = lancer_cas(
+          "POND EFFO GQ TITR 'E0' " + c.composante + " " + valeur + " FIN_EFFO", dimensionner);
       if (c.puissance <= 150) {
         attendre_refus_du_calcul(r, dimensionner);
       } else {
         attendre_aucun_succes(r);
-        attendre_erreur(r, {"      - Effort GQ 'E0' : N, MY et MZ hors d echelle (norme de 1.34E+154 ou plus,"
-                            " ou non numerique), aucune section ne les porte"});
+        attendre_erreur(
+            r, {"      - Effort GQ 'E0' : N, MY et MZ hors d echelle (norme de 1.34E+154 ou plus,"
+                " ou non numerique), aucune section ne les porte"});
       }
     }
 }
 
-// Each effort read may be finite in square while a weighted combination of it is not: the
-// default ultimate factors of G are 1.4175 and 0.95, and 1.4175 x 1e154 lies beyond the
-// largest square root of a double (1.34e154), 0.95e154 below it. The first combination
-// reaches the solver and the design, which refuse to decide on it; the second is solved,
-// and refused.
-TEST_F(vok_efforts_hors_echelle, a_weighted_combination_beyond_the_scale_is_refused_by_the_solver) {
-  const std::string bloc = "A_PO EFFO G TITR 'G' N (10.D0**154) FIN_EFFO";
-  for (const bool dimensionner : {false, true}) {
-    SCOPED_TRACE(dimensionner ? "DIME" : "JUST");
-    const resultat_vok r = lancer_cas(bloc, dimensionner);
-    attendre_aucun_succes(r);
-    if (dimensionner) {
-      EXPECT_EQ(r.statut, 1);
-      EXPECT_NE(r.sortie.find("==> Echec de l optimisation"), std::string::npos) << r.sortie;
-      EXPECT_NE(lire("calc.tra").find("Efforts hors d echelle"), std::string::npos);
-    } else {
-      EXPECT_EQ(r.statut, 0) << r.sortie;
-      EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_max"), 1) << r.sortie;
-      EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_min"), 1) << r.sortie;
-      EXPECT_NE(lire("calc.tra").find("Echec_equilibre par efforts hors d echelle"), std::string::npos);
-    }
-  }
+// The load set L of the beam with its own frame and weightings: `corps` holds what follows
+// its title (frame, "POND" block, limit-state blocks).
+std::string sollicitations(const std::string& corps) {
+  return "SOLL L SECT S1 TITR 'Charges' " + corps + "FIN_SOLL\n";
 }
 
-// The note writes such efforts with the letter of their three-digit exponent (G x 1.4175
-// is 0.14175E+155 and -0.14175E+151, G x 0.95 is 0.95000E+154 and -0.95000E+150), never as
-// "0.14175+155", which reads as a sum.
+// Efforts each read within the scale whose weighted combination, or whose moments about the
+// section, lie beyond it (a norm of 1.34e154 or more, the square root of the largest
+// double). Both commands refuse the first such combination by its title before they write
+// it or decide on it; the others are decided as any load beyond the section: a verification
+// finds no equilibrium and a design finds no steel area to start from (no claim that a
+// design "does not carry every combination").
+TEST_F(vok_efforts_hors_echelle, a_combination_beyond_the_scale_is_refused_by_its_title) {
+  const std::string a_po = "ETAT ELU DURA SITU EXPL SERV A_PO ";
+  const std::string donne = "ETAT ELU DURA SITU EXPL SERV POND EFFO GQ TITR 'E' ";
+  const std::string ponderations_en_1990 =
+      "POND ETAT ELU DURA SITU EXPL SERV EFFO G FAVO 1.0 DEFA 1.35\n"
+      "     ETAT ELU DURA SITU EXPL SERV EFFO Q FAVO 0.0 DEFA 1.5 FIN_POND\n";
+  struct cas {
+    std::string nom;
+    std::string section;
+    std::string corps;
+    std::string refusee;  // the title of the combination refused, empty when none is
+  };
+  const std::string centree = dimensionnable(section_poutre());
+  const std::string a_100_m = dimensionnable(section_poutre_decalee(100.0, 0.0));
+  const std::vector<cas> table = {
+      // 1.35 x 1e154 + 1.5 x 1e154 = 2.85e154.
+      {"G et Q de 1e154 ponderes", centree,
+       "REPE BRUT " + ponderations_en_1990 + a_po +
+           "EFFO G TITR 'G' N (10.D0**154) FIN_EFFO EFFO Q TITR 'Q' N (10.D0**154) FIN_EFFO FIN_ETAT\n",
+       "G_max + Q_max - ELU_DURABLE-EXPLOITATION_SERVICE"},
+      // 1e300 x 1e10 overflows: the note would read "Infinity".
+      {"facteur de 1e300", centree,
+       "REPE BRUT POND ETAT ELU DURA SITU EXPL SERV EFFO G FAVO 1.0 DEFA (10.D0**300) FIN_POND\n" +
+           a_po + "EFFO G TITR 'G' N (10.D0**10) FIN_EFFO FIN_ETAT\n",
+       "G_max - ELU_DURABLE-EXPLOITATION_SERVICE"},
+      // The default unfavourable factor of G, 1.4175: 1.4175e154.
+      {"facteur par defaut", centree,
+       "REPE BRUT " + a_po + "EFFO G TITR 'G' N (10.D0**154) FIN_EFFO FIN_ETAT\n",
+       "G_max - ELU_DURABLE-EXPLOITATION_SERVICE"},
+      // About the section, 100 m from the frame's origin: Mz = 100 x 1e153 = 1e155.
+      {"1e153 a 100 m", a_100_m, "REPE GEOM " + donne + "N (10.D0**153) FIN_EFFO FIN_ETAT\n", "E"},
+      // About the section: Mz = 1e153, within the scale.
+      {"1e151 a 100 m", a_100_m, "REPE GEOM " + donne + "N (10.D0**151) FIN_EFFO FIN_ETAT\n", ""},
+      {"1e153 a l origine", centree, "REPE GEOM " + donne + "N (10.D0**153) FIN_EFFO FIN_ETAT\n", ""},
+  };
+  for (const cas& c : table)
+    for (const bool dimensionner : {false, true}) {
+      SCOPED_TRACE(c.nom + (dimensionner ? " DIME" : " JUST"));
+      const resultat_vok r =
+          lancer_donnees("VOK\n" + materiaux_poutre + c.section + sollicitations(c.corps) +
+                         commande(dimensionner) + "FIN_CALC\n");
+      attendre_aucun_succes(r);
+      for (const char* note : {"calc.txt", "calc.html"}) {
+        EXPECT_EQ(lire(note).find("Infinity"), std::string::npos) << note;
+        EXPECT_EQ(lire(note).find("ne porte pas toutes les combinaisons"), std::string::npos) << note;
+      }
+      if (!c.refusee.empty()) {
+        const std::vector<std::string> fin = {
+            " Erreur de commande : ",
+            "      - Efforts '" + c.refusee +
+                "' : N, MY et MZ hors d echelle autour de la section (norme de 1.34E+154 ou plus, ou non"
+                " numerique), aucune section ne les porte",
+            " ARRET PREMATURE DE VOK"};
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(dernieres_lignes(r.lignes(), fin.size()), fin) << r.sortie;
+        EXPECT_EQ(dernieres_lignes(lignes("calc.err"), fin.size()), fin);
+        EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+        EXPECT_EQ(r.sortie.find("Echec"), std::string::npos) << r.sortie;
+      } else if (dimensionner) {
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_TRUE(
+            contient(r.lignes(),
+                     "  ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non"
+                     " confines"))
+            << r.sortie;
+      } else {
+        EXPECT_EQ(r.statut, 0) << r.sortie;
+        EXPECT_TRUE(contient(r.lignes(), " ==> Non Equilibre sous :E")) << r.sortie;
+      }
+    }
+}
+
+// The note writes efforts of three-digit exponents with their letter (G x 1.4175 is
+// 0.14175E+151 and -0.14175E+141, G x 0.95 is 0.95000E+150 and -0.95000E+140), never as
+// "0.14175+151", which reads as a sum.
 TEST_F(vok_efforts_hors_echelle, the_note_writes_three_digit_exponents_with_their_letter) {
-  const resultat_vok r = lancer_cas("A_PO EFFO G TITR 'G' N (10.D0**154) MY (-10.D0**150) FIN_EFFO", false);
+  const resultat_vok r =
+      lancer_cas("A_PO EFFO G TITR 'G' N (10.D0**150) MY (-10.D0**140) FIN_EFFO", false);
   ASSERT_EQ(r.statut, 0) << r.sortie;
   for (const char* note : {"calc.txt", "calc.html"}) {
     SCOPED_TRACE(note);
     const std::string texte = lire(note);
-    for (const char* attendu : {"0.14175E+155", "-0.14175E+151", "0.95000E+154", "-0.95000E+150"})
+    for (const char* attendu : {"0.14175E+151", "-0.14175E+141", "0.95000E+150", "-0.95000E+140"})
       EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
-    for (const char* sans_lettre : {"0.14175+155", "0.14175+151", "0.95000+154", "0.95000+150"})
+    for (const char* sans_lettre : {"0.14175+151", "0.14175+141", "0.95000+150", "0.95000+140"})
       EXPECT_EQ(texte.find(sans_lettre), std::string::npos) << sans_lettre;
   }
 }
