@@ -205,6 +205,17 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
 
 void vok_refuser_efforts_hors_echelle(int num_section_zn8, std::string_view titre_efforts,
                                       const std::array<double, 3>& efforts_section) {
+  // A data file keeps coordinates and frame origins within vok_coordonnee_max (1e7 m), and
+  // diameters and covers within a few times that, so every point of a section lies within
+  // 1e9 m of any frame's origin: efforts up to 1e140 take moments below 1e150 about every
+  // point, far within the scale (1.34e154), and cost no look at the section's points.
+  // Larger ones, and those that are not numbers, are asked of the kernel.
+  constexpr double efforts_dans_echelle = 1e140;
+  static_assert(vok_coordonnee_max <= 1e7);
+  if (std::abs(efforts_section[0]) <= efforts_dans_echelle &&
+      std::abs(efforts_section[1]) <= efforts_dans_echelle &&
+      std::abs(efforts_section[2]) <= efforts_dans_echelle)
+    return;
   bool dans_echelle = false;
   zn8_statut ier_2{};
   zn8_efforts_dans_echelle(num_section_zn8, efforts_section, dans_echelle, ier_2);
