@@ -112,9 +112,11 @@ std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_
 
 /// True when `efforts` (N, My, Mz, loading frame `section.repere`) lie within the scale on
 /// which the solver and the design decide, about every origin they may take: the squared
-/// norm of N and of the moments about the farthest corner of the box of the section's points
-/// is finite. The tables' origins lie in that box (or at the frame's origin, which the box's
-/// corner bounds too), so the efforts any engine measures are no larger, the rounding included.
+/// norm of N and of the moments about a corner of the box centred on the frame's origin that
+/// holds the section's points is finite, the moments taken with N and the corner on the same
+/// side. The tables' origins (the frame's own, or the centre of the extent of some of the
+/// points) lie in that box, so the efforts any engine measures are no larger, the rounding
+/// included.
 bool eff_efforts_dans_echelle(const gbd_section& section, const std::array<double, 3>& efforts);
 
 /// A deformation (e0, ky, kz) of the loading frame in the table's frame: the strain e0 at
