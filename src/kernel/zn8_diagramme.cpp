@@ -626,11 +626,9 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
   return false;
 }
 
-dgi_interieur_test interieur_impose = nullptr;
-
 }  // namespace
 
-dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
+dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {
@@ -640,7 +638,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   dgi_plan plan;
   plan.bornes = bornes;
   plan.cle = {pt_section.num_section, num_etat_lim};
-  plan.impose = interieur_impose;
+  plan.impose = dgi_interieur_impose();
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;

@@ -23,6 +23,7 @@
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
+#include "kernel/zn8_noyau.h"
 #include "numerics/matrice.h"
 
 /// Most pairs of opposite searches that the centring of the interior point may take before
@@ -30,10 +31,10 @@
 /// direction of the plane never reaches the tolerance.
 constexpr int dgi_max_paires_centrage = 40;
 
-/// Test seam, empty in the program: when set, it says whether the efforts (N, My, Mz) are
+/// Test seam, empty in the program and kept in the kernel's state (zn8_noyau.h), which
+/// `zn8_noyau_reinitialiser` empties: when set, it says whether the efforts (N, My, Mz) are
 /// inside the domain in place of the equilibrium solve, so that a test can give the diagram
 /// a domain of any shape (one whose safeguards the sections of the tests do not reach).
-using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
 dgi_interieur_test& dgi_interieur_impose();
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills

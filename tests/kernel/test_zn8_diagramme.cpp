@@ -453,6 +453,14 @@ TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor)
   }
 }
 
+// The seam is part of the kernel's state: the kernel's reset, which every run in a process
+// starts with, leaves the diagram to the equilibrium solve again.
+TEST_F(diagramme_test, the_kernels_reset_empties_the_seam) {
+  dgi_interieur_impose() = seam_dans_disque;
+  zn8_noyau_reinitialiser();
+  EXPECT_EQ(dgi_interieur_impose(), nullptr);
+}
+
 // A domain whose ends along N lie away from every ray of the points: through the test seam,
 // the convex quadrilateral (N, My) = (-1, 0.6), (0.5, -0.8), (3, -0.4), (1, 1.2), its
 // tension and compression ends at its first and third corners. The points are sought around
