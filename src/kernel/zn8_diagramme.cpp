@@ -37,6 +37,12 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
+  for (int j = 0; j < 3; ++j) {
+    plan.lignes[0][j] = m(0, j);
+    plan.lignes[1][j] = m(1, j);
+    plan.ligne_fixee[j] = m(2, j);
+  }
+  plan.c = c;
   const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
   const double c21 = a(3, 2) * a(1, 3) - a(1, 2) * a(3, 3);
   const double c31 = a(1, 2) * a(2, 3) - a(2, 2) * a(1, 3);

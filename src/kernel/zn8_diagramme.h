@@ -14,10 +14,10 @@
 // along the plane's axes, then adds one point at a time in the widest gap of the polygon
 // found so far, each placed where its angle around the interior point belongs. Each
 // boundary point is found by walking along a step until the inside/outside test changes,
-// then by bisection. Last, where N varies in the plane, each end of the domain along N is
-// sought on the boundary between the rays of the farthest point's neighbours, and replaces
-// that point when it lies farther than both the point's own search tolerance and half a
-// per cent of its N.
+// then by bisection. Last, where N varies in the plane, each end of the domain along N (a
+// tip that the points may skip) is sought among the strain planes at the laws' limits, and
+// replaces the farthest point along N when it lies farther than that point's own search
+// tolerance.
 
 #include <array>
 
@@ -34,7 +34,8 @@ constexpr int dgi_max_paires_centrage = 40;
 /// Test seam, empty in the program and kept in the kernel's state (zn8_noyau.h), which
 /// `zn8_noyau_reinitialiser` empties: when set, it says whether the efforts (N, My, Mz) are
 /// inside the domain in place of the equilibrium solve, so that a test can give the diagram
-/// a domain of any shape (one whose safeguards the sections of the tests do not reach).
+/// a domain of any shape (one whose safeguards the sections of the tests do not reach). Such
+/// a domain has no strain planes: its ends along N are those its points reach.
 dgi_interieur_test& dgi_interieur_impose();
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills
