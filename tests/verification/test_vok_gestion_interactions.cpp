@@ -503,6 +503,36 @@ TEST_F(interaction_test, a_verification_marks_its_efforts_on_the_diagram) {
             std::string::npos);
 }
 
+// A chart at a fixed N marks only the efforts at that N: at another N the curve says
+// nothing of an effort, and a load of 0.8 MN, which the beam does not carry with a moment
+// its curve at 0.5 MN holds, would stand inside it. The efforts keep their numbers in the
+// block, and a warning names those left out.
+TEST_F(interaction_test, a_chart_at_a_fixed_n_marks_only_the_efforts_at_that_n) {
+  vok_sollicitations s = jeu("L1");
+  bloc(s, "ELU_DURABLE", serv, true,
+       {effort("G", "A", 0.5, 0.05), effort("G", "B", 0.8, 0.02),
+        effort("G", "C", 0.5 * (1.0 + 1e-7), -0.03), effort("G", "D", 0.5001, 0.0)});
+  enregistrer(s);
+  ASSERT_FALSE(executer(poutre_pont() + "JUST S1 INTE FIXE N 0.5D0 SOLL L1 FIN_JUST")) << console.str();
+  const std::vector<std::string> note = lignes_note();
+  EXPECT_TRUE(contient_texte(
+      note, "Attention : efforts non reportes (N different de la valeur fixee) : E2, E4."));
+  std::vector<std::string> labels;
+  for (const std::string& l : note) {
+    std::istringstream mots(l);
+    std::string mot;
+    if (mots >> mot && mot.size() == 2 && mot[0] == 'E' &&
+        std::isdigit(static_cast<unsigned char>(mot[1])))
+      labels.push_back(mot);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"E1", "E3"}));
+  const std::string dessin = lire_fichier(svg(fichiers_svg()[0]));
+  EXPECT_NE(dessin.find("> E1</text>"), std::string::npos);
+  EXPECT_EQ(dessin.find("> E2</text>"), std::string::npos);
+  EXPECT_NE(dessin.find("> E3</text>"), std::string::npos);
+  EXPECT_EQ(dessin.find("> E4</text>"), std::string::npos);
+}
+
 // The I of C84 with eight bars of 40 mm (fyk 600 MPa) in its bottom flange, in the gross
 // frame: its concrete's plateau, from 2.55 to 2.60 per mil, leaves its end in compression a
 // thin tip, which the points skipped (the table stopped at 27.097 MN). The exact end, from a
