@@ -16,8 +16,8 @@
 // boundary point is found by walking along a step until the inside/outside test changes,
 // then by bisection. Last, where N varies in the plane, each end of the domain along N (a
 // tip that the points may skip) is sought among the strain planes at the laws' limits, and
-// replaces the farthest point along N when it lies farther than that point's own search
-// tolerance.
+// replaces the farthest point along N when it lies farther than both half a per cent of
+// that point's N and its own search tolerance.
 
 #include <array>
 

@@ -53,10 +53,11 @@ bool dgi_chercher_point(const dgi_plan& plan, const std::array<double, 2>& depar
 
 /// Seeks each end of the domain along N (its greatest and least N in the plane) among the
 /// strain planes at the laws' limits, by integrations of those planes, and puts it in place
-/// of the point of `points` farthest along N when it lies farther than that point's search
-/// could leave it short (a thousandth of the points' range in each coordinate, or of the
-/// point's distance from the plane's origin). The end goes at its own place in angle around
-/// `centre`, so the points stay in angular order. Nothing when N is fixed in the plane, when
-/// the test seam gives the domain, or when no strain plane lies within the bounds.
+/// of the point of `points` farthest along N when it lies farther than both half a per cent
+/// of that point's N and what its search could leave it short (a thousandth of the points'
+/// range in each coordinate, or of the point's distance from the plane's origin). The end
+/// goes at its own place in angle around `centre`, so the points stay in angular order.
+/// Nothing when N is fixed in the plane, when the test seam gives the domain, or when no
+/// strain plane lies within the bounds.
 void dgi_chercher_extremites_n(const dgi_plan& plan, const std::array<double, 2>& centre,
                                std::vector<std::array<double, 2>>& points);
