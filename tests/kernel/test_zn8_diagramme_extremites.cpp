@@ -161,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Generated sections (rectangles, T-sections and circles with bars placed at random) about
-// origins up to 0.4 m from their centres: in the planes N-My and N-Mz through the origin and
-// in a plane at a fixed moment within the section's capacity at a compression, each end is
-// the exact one. The environment variable VOK_EXTREMITES_SECTIONS asks for more sections.
+// origins up to 0.4 m from their centres: in the planes N-My and N-Mz through the origin, in
+// a plane whose fixed component mixes Mz and N, and in a plane at a fixed moment within the
+// section's capacity at a compression, each end is the exact one. The environment variable
+// VOK_EXTREMITES_SECTIONS asks for more sections.
 TEST_F(diagramme_extremites_test, generated_sections_about_offset_origins_reach_their_exact_ends) {
   const char* demande = std::getenv("VOK_EXTREMITES_SECTIONS");
   const int nb = demande ? std::atoi(demande) : 3;
@@ -179,6 +180,10 @@ TEST_F(diagramme_extremites_test, generated_sections_about_offset_origins_reach_
     construire(s);
     attendre_extremites(s, n_my, 0.0);
     attendre_extremites(s, n_mz, 0.0);
+    // The plane of a verification's diagram drawn about the centre of gravity for a load
+    // set about another origin: Mz about that origin, Mz + e N about the centre, fixed.
+    const double e = g.uniforme(-0.3, 0.3);
+    attendre_extremites(s, {"N_My_at_Mz_plus_e_N_0", {{{0, 1, 0}, {1, 0, 0}, {e, 0, 1}}}, 0.0}, 0.0);
     // A fixed Mz within the range of the ultimate moments at a compression.
     const double n = g.uniforme(0.1, 0.4) * oracle(s).n_max();
     const auto ultimes = oracle(s).moments_ultimes(n, 36);
