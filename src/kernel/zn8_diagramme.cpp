@@ -37,6 +37,12 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
+  for (int j = 0; j < 3; ++j) {
+    plan.lignes[0][j] = m(0, j);
+    plan.lignes[1][j] = m(1, j);
+    plan.ligne_fixee[j] = m(2, j);
+  }
+  plan.c = c;
   const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
   const double c21 = a(3, 2) * a(1, 3) - a(1, 2) * a(3, 3);
   const double c31 = a(1, 2) * a(2, 3) - a(2, 2) * a(1, 3);
@@ -626,11 +632,9 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
   return false;
 }
 
-dgi_interieur_test interieur_impose = nullptr;
-
 }  // namespace
 
-dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
+dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {
@@ -640,7 +644,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   dgi_plan plan;
   plan.bornes = bornes;
   plan.cle = {pt_section.num_section, num_etat_lim};
-  plan.impose = interieur_impose;
+  plan.impose = dgi_interieur_impose();
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;

@@ -31,6 +31,10 @@ struct zn8_crochets_test {
   std::function<bool(int s, zn8_statut& ier_2)> preparation;
 };
 
+/// The interaction diagram's test seam (zn8_diagramme.h): says whether the efforts (N, My,
+/// Mz) are inside the domain in place of the equilibrium solve.
+using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
+
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
   zn8_parametres par;
@@ -55,6 +59,8 @@ struct zn8_noyau_etat {
   /// The seams of tests; none in a run. A pointer, so that the state needs no construction
   /// at run time (and its accessor no guard).
   const zn8_crochets_test* crochets = nullptr;
+  /// The interaction diagram's test seam; none in a run.
+  dgi_interieur_test dgi_interieur_impose = nullptr;
 };
 
 /// The kernel's state. Inline, with its one instance in the function: the integration and
