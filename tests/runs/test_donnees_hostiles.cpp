@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -209,13 +210,18 @@ TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
   EXPECT_EQ(lire("calc.vok"), donnees);
 }
 
+// A byte-order mark at the start is named, as it is further on.
 TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused_as_not_text) {
   using namespace std::string_literals;
-  const std::string message =
-      " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
-  for (const std::string& donnees :
-       {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s, "\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
-        "V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s}) {
+  const std::pair<std::string, const char*> cas[] = {
+      {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s,
+       " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)"},
+      {"\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+       " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-16, FICHIER NON ASCII OU LATIN-1"},
+      {"V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+       " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1"}};
+  for (const auto& [donnees, message] : cas) {
+    SCOPED_TRACE(message);
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 1);
     EXPECT_TRUE(contient(r.lignes(), message)) << r.sortie;
