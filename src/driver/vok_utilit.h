@@ -8,8 +8,8 @@
 // "Non renseigne" for a value that was not given.
 //
 // The file names are derived once, at start-up, from the data-file name; every drawing
-// is written under `glo_racine_nom_fichier_svg` and named in the HTML note under
-// `glo_repertoire_svg`. Names are never cut.
+// is written under `glo_racine_nom_fichier_svg` and linked from the HTML note under
+// `glo_repertoire_svg` (`vok_lien_dessin`). Names are never cut.
 
 #include <cfloat>
 #include <climits>
@@ -78,3 +78,8 @@ void vok_fixer_noms_fichiers(std::string_view nom_fichier);
 
 /// The drawing folder: `glo_racine_nom_fichier_svg` without its final "/".
 std::string vok_dossier_svg();
+
+/// The link of the HTML note to the drawing `nom_fichier` of the drawing folder:
+/// `glo_repertoire_svg` and the name, percent-encoded (`utl_03_lien_encode`), so that a data
+/// file named "a#b.vok" or "50%.vok" links its drawings and not a fragment or an escape.
+std::string vok_lien_dessin(std::string_view nom_fichier);
