@@ -195,10 +195,11 @@ void vok_fixer_noms_fichiers(std::string_view nom_fichier) {
   u.glo_racine_nette_nom_fichier = std::string(nom_net);
   u.glo_repertoire_svg = "Svg_" + std::string(nom_net) + "/";
   u.glo_racine_nom_fichier_svg = std::string(repertoire) + u.glo_repertoire_svg;
+  u.glo_lien_svg = utl_03_lien_encode(u.glo_repertoire_svg);
 }
 
 std::string vok_lien_dessin(std::string_view nom_fichier) {
-  return utl_03_lien_encode(vok_utilit().glo_repertoire_svg + std::string(nom_fichier));
+  return vok_utilit().glo_lien_svg + std::string(nom_fichier);
 }
 
 std::string vok_dossier_svg() {

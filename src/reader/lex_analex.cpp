@@ -215,8 +215,7 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
     ecrire_echo(contenu, x.lg_format_ecriture);
   }
 
-  if (const int non_texte = premiere ? debut_non_texte(x.ligne_lue) : 0; non_texte != 0) {
-    x.erreur_ligne = non_texte;
+  if (premiere && (x.erreur_ligne = debut_non_texte(x.ligne_lue)) != 0) {
     x.position_erreur_ligne = 1;
   } else if (texte_apres_colonne(x.ligne_lue, l, fin_ligne, unite, x.suite_ligne)) {
     // A file whose lines end with a carriage return alone reads as one long line, its
