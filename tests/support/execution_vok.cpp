@@ -195,6 +195,66 @@ resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arg
   return resultat;
 }
 
+resultat_vok execution_vok::lancer_et_signaler(
+    const std::vector<std::string>& arguments, int signal,
+    const std::function<bool(const std::vector<std::string>&)>& moment, bool& signal_envoye) const {
+  const std::filesystem::path erreur = racine_ / "stderr";
+  loc_ligne_commande ligne(arguments);
+  const std::vector<char*>& argv = ligne.argv;
+  signal_envoye = false;
+
+  resultat_vok resultat;
+  int tube[2];
+  if (pipe(tube) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return resultat;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dossier.c_str());
+  posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  posix_spawn_file_actions_addclose(&actions, tube[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t attributs;
+  posix_spawnattr_init(&attributs);
+  sigset_t defaut, aucun;
+  sigemptyset(&defaut);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaut, s);
+  sigemptyset(&aucun);
+  posix_spawnattr_setsigdefault(&attributs, &defaut);
+  posix_spawnattr_setsigmask(&attributs, &aucun);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributs, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributs);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  if (pid < 0) {
+    close(tube[0]);
+    ADD_FAILURE() << "vok could not be started: " << programme_vok().string();
+    return resultat;
+  }
+  const auto signaler_si_temps = [&] {
+    if (signal_envoye || (moment && !moment(decouper_lignes(resultat.sortie)))) return;
+    kill(pid, signal);
+    signal_envoye = true;
+  };
+  signaler_si_temps();
+  char morceau[4096];
+  for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) {
+    resultat.sortie.append(morceau, static_cast<std::size_t>(n));
+    signaler_si_temps();
+  }
+  close(tube[0]);
+  int etat = 0;
+  waitpid(pid, &etat, 0);
+  resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  std::ifstream lecture_erreur(erreur, std::ios::binary);
+  resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
+  return resultat;
+}
+
 resultat_vok execution_vok::lancer_donnees(std::string_view donnees, const std::string& nom) const {
   ecrire(nom, donnees);
   return lancer({nom});
