@@ -23,14 +23,18 @@ etat_signaux& signaux() {
 
 constexpr int signaux_interruption[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Notes the first signal and gives the three signals their default action back. Only
+// Notes the first signal and gives each signal it handles its default action back. Only
 // async-signal-safe calls.
 extern "C" void noter_signal(int numero) {
   if (signal_note == 0) signal_note = numero;
   struct sigaction defaut = {};
   defaut.sa_handler = SIG_DFL;
   sigemptyset(&defaut.sa_mask);
-  for (int s : signaux_interruption) sigaction(s, &defaut, nullptr);
+  for (int s : signaux_interruption) {
+    struct sigaction actuelle = {};
+    if (sigaction(s, nullptr, &actuelle) == 0 && actuelle.sa_handler == noter_signal)
+      sigaction(s, &defaut, nullptr);
+  }
 }
 
 }  // namespace
@@ -58,7 +62,13 @@ void arret_installer_signaux() {
   // A write or read that the signal interrupts goes on: the run stops at a safe point, not
   // on a failed write.
   action.sa_flags = SA_RESTART;
-  for (int s : signaux_interruption) sigaction(s, &action, nullptr);
+  for (int s : signaux_interruption) {
+    // A signal that the caller ignores stays ignored: `nohup vok ...` goes on when its
+    // terminal is closed, and so does a run started in the background of a script on Ctrl-C.
+    struct sigaction actuelle = {};
+    if (sigaction(s, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_IGN) continue;
+    sigaction(s, &action, nullptr);
+  }
 }
 
 void arreter_si_signal() {

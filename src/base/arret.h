@@ -41,8 +41,9 @@ struct arret_fatal {
 // title, paragraph or table of the notes) through the fatal stop, marked with the signal, so
 // that its outputs say so and are finished. main() then ends the process by the same signal.
 
-/// Installs the handler of SIGINT, SIGTERM and SIGHUP. It notes the first signal and gives
-/// the three their default action back, so that a second one ends the process at once.
+/// Installs the handler of SIGINT, SIGTERM and SIGHUP, but of those the caller ignores
+/// (`nohup`). It notes the first signal and gives those it handles their default action
+/// back, so that a second one ends the process at once.
 void arret_installer_signaux();
 
 /// A safe point: while the safe points are open, when a signal has been noted and has not

@@ -54,6 +54,26 @@ TEST_F(arret_signaux_test, a_signal_while_the_safe_points_are_closed_stops_nothi
   EXPECT_EQ(arret_signal_traite(), 0);
 }
 
+// A signal that the caller ignores (`nohup` ignores SIGHUP) stays ignored; the handler of the
+// others notes the signal and gives them their default action back, so that a second one
+// would end the process at once.
+TEST_F(arret_signaux_test, an_ignored_signal_stays_ignored) {
+  std::signal(SIGHUP, SIG_IGN);
+  arret_installer_signaux();
+  struct sigaction action = {};
+  sigaction(SIGHUP, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_IGN);
+  arret_ouvrir_signaux();
+  std::raise(SIGHUP);
+  EXPECT_EQ(statut_arret([] { arreter_si_signal(); }), -1);
+  std::raise(SIGINT);
+  sigaction(SIGHUP, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_IGN);
+  sigaction(SIGINT, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_DFL);
+  EXPECT_EQ(statut_arret([] { arreter_si_signal(); }), 128 + SIGINT);
+}
+
 // The handler notes the signal and gives the three signals their default action back, so
 // that a second one would end the process at once.
 TEST_F(arret_signaux_test, the_handler_notes_the_first_signal_and_restores_the_defaults) {
