@@ -514,6 +514,10 @@ TEST_F(unites_echec_test, a_replaced_folder_takes_its_place_when_the_files_are_c
     EXPECT_EQ(noms(dossier).size(), cas == avant::lien ? 2u : 1u);  // no provisional folder left
   }
   EXPECT_EQ(noms(dossier / "mes_dessins"), std::vector<std::string>{"garde.svg"});
+  // A folder whose place cannot hold a new one is refused with the system's reason.
+  errno = 0;
+  EXPECT_FALSE(unites_remplacer_dossier(dossier / "absent" / "Svg_calc"));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 // Closing the files leaves the streams of the caller connected.
