@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/arret.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_trace.h"
@@ -645,6 +646,9 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             eff_integration_equilibre* integration, bool depart_proche,
                             const eff_borne_plastique* opt_borne, eff_serie_descentes* serie,
                             bool sonde) {
+  // A safe point: a run asked to stop by a signal ends between two solves, where a long
+  // command spends its time.
+  arreter_si_signal();
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
   // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
