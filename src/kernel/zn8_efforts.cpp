@@ -15,8 +15,9 @@ namespace {
 
 std::vector<zone_loc_type>& loc_table() { return zn8_noyau().glob_loc_zones; }
 
-// Strain plane parameters (ky, kz) below this curvature about z are not rotated.
-constexpr double seuil_rotation = 1e-9;
+// How many of an equilibrium's accepted residuals the efforts of a curvature about z left
+// out of the integration may reach (`eff_seuil_rotation`).
+constexpr double residus_rotation = 10.0;
 
 // Moments along one piece of a boundary on which the strain runs linearly from e to e + d
 // (parameter t from 0 to 1): S_m = integral of stress(e + d t) t^m (m = 0..2) and
@@ -131,8 +132,11 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
                          const zone_loc_type* trace, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   const auto& [e0, ky, kz] = integ.deform_zone;
   double c = 1.0, s = 0.0;
-  if (std::abs(kz) >= seuil_rotation) {
-    const double r = std::sqrt(ky * ky + kz * kz);
+  if (std::abs(kz) >= zn8_noyau().seuil_rotation) {
+    // The squares of the curvatures of vanishing efforts (below about 1e-140 / m) would lose
+    // their digits.
+    const double r2 = ky * ky + kz * kz;
+    const double r = r2 > 1e-280 ? std::sqrt(r2) : std::hypot(ky, kz);
     c = ky / r;
     s = kz / r;
   }
@@ -698,6 +702,12 @@ void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& 
   eff_efforts_calcul(cle, eff_vers_calcul(deform_section), efforts_section, mat_section, ier_2);
   efforts_section = eff_efforts_vers_chargement(efforts_section);
   if (mat_section) *mat_section = loc_rigidite_vers_chargement(*mat_section);
+}
+
+double eff_seuil_rotation(const zn8_mat_packee& k, double residu_accepte) {
+  const double raideur = std::sqrt(k[3] * k[3] + k[4] * k[4] + k[5] * k[5]);
+  const double seuil = residus_rotation * residu_accepte / raideur;
+  return seuil < eff_seuil_rotation_defaut ? seuil : eff_seuil_rotation_defaut;
 }
 
 void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& deform_section,

@@ -199,12 +199,34 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
   return true;
 }
 
+// The integration's threshold of rotation for the efforts of one solve (`eff_seuil_rotation`):
+// set from the stiffness of the solve's first evaluation, kept by its later Newton iterations
+// and descents, and given back at its end. A curvature about z that the integration neglects
+// then stands for no more of the target's efforts than at an ordinary load, however small.
+class loc_seuil_rotation_solve {
+ public:
+  explicit loc_seuil_rotation_solve(double residu_accepte) : residu_accepte_(residu_accepte) {}
+  loc_seuil_rotation_solve(const loc_seuil_rotation_solve&) = delete;
+  loc_seuil_rotation_solve& operator=(const loc_seuil_rotation_solve&) = delete;
+  ~loc_seuil_rotation_solve() { zn8_noyau().seuil_rotation = precedent_; }
+  void fixer(const zn8_mat_packee& k) {
+    if (fixe_) return;
+    fixe_ = true;
+    zn8_noyau().seuil_rotation = eff_seuil_rotation(k, residu_accepte_);
+  }
+
+ private:
+  double precedent_ = zn8_noyau().seuil_rotation;
+  double residu_accepte_;
+  bool fixe_ = false;
+};
+
 // The equilibrium, with the efforts and the deformation in the table's frame. True when the
 // iteration reached an equilibrium, within the bounds or not (whatever the status says).
 bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
-                            bool redemarrages = true) {
+                            loc_seuil_rotation_solve& seuil_rotation, bool redemarrages = true) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
@@ -257,6 +279,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     } else {
       eff_efforts_calcul(cle, d, efforts, &k, &ier_evaluation);
     }
+    if (nbre_iter == 1) seuil_rotation.fixer(k);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
@@ -589,7 +612,7 @@ bool loc_proche_extreme(const eff_borne_plastique& borne, double n) {
 // else the descent's.
 bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
                                     const vecteur& efforts_section, vecteur& d, zn8_statut& ier_2,
-                                    bool descendre) {
+                                    bool descendre, loc_seuil_rotation_solve& seuil_rotation) {
   const double n = efforts_section[0];
   double e0 = 0.0;
   const double tolerance = 0.1 * std::sqrt(loc_epsilon_efforts_2(efforts_section));
@@ -607,7 +630,8 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   }
   vecteur essai = uniforme;
   zn8_statut ier_essai{0, 0};
-  if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true)) {
+  if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true,
+                              seuil_rotation)) {
     essai = uniforme;
     if (!descendre ||
         loc_descendre(cle, bornes, efforts_section, essai, ier_essai) != eff_issue_descente::atteint)
@@ -652,14 +676,15 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
+  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
+  loc_seuil_rotation_solve seuil_rotation(residu_accepte);
   // No equilibrium at all: decide again by descending the energy from the start, unless a
   // plane of the plastic bound already shows that no deformation balances the target to the
   // accepted residual. When the descent finds no equilibrium within the bounds either, the
   // deformation and the status stay those of the Newton iteration.
-  const bool equilibre =
-      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, !sonde);
+  const bool equilibre = loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration,
+                                                depart_proche, seuil_rotation, !sonde);
   if (integration && !equilibre) integration->valide = false;
-  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
   // whether to descend. A probe asks only its planes of pure compression and tension and
   // those that follow the target's moments.
@@ -692,7 +717,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     vecteur d_uniforme{};
     if (loc_proche_extreme(*b, efforts[0]) &&
         ((!equilibre && descendre) || !b->separe(efforts, residu_accepte, true)) &&
-        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2, descendre)) {
+        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2, descendre,
+                                       seuil_rotation)) {
       d = d_uniforme;
       if (integration) integration->valide = false;
     }

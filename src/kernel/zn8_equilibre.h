@@ -100,6 +100,12 @@ struct eff_serie_descentes {
 /// square overflows, or a component that is not a number) are refused at once with
 /// (49020, 0) and the deformation left as given: no residual can be weighed against such a
 /// tolerance, and no section carries such efforts.
+///
+/// The tolerances and steps scale with the target: the accepted residual is 1e-5 of its norm,
+/// and the integration's threshold of rotation (`eff_seuil_rotation`) is lowered, for the
+/// solve, with the target's efforts, so that a curvature about z that it neglects stands for
+/// no more of them than at an ordinary load (1e-4). A section without bars at a vanishing N
+/// is solved as at an ordinary one.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
