@@ -34,6 +34,18 @@ double loc_epsilon_efforts_2(const vecteur& efforts_section) {
   return epsilon_efforts_2 != 0.0 ? epsilon_efforts_2 : precision * precision * 1e-6;
 }
 
+// Whether an equilibrium under `efforts_section` can be decided: the squared norm that the
+// accepted residual is built on is finite (a norm below about 1.34e154), and, unless the
+// efforts are zero, a normal double (a norm from `zn8_par_norme_efforts_min`). Below, the
+// squares of the residuals lose their digits and then vanish, and a target that no section
+// carries would pass.
+bool loc_efforts_a_l_echelle(const vecteur& efforts_section) {
+  const double norme_2 = loc_norme_2(efforts_section);
+  if (!std::isfinite(norme_2)) return false;
+  return norme_2 >= zn8_par_norme_efforts_min * zn8_par_norme_efforts_min ||
+         (efforts_section[0] == 0.0 && efforts_section[1] == 0.0 && efforts_section[2] == 0.0);
+}
+
 // The status of an equilibrium whose evaluation gave the bound status `statut`: (0, 0)
 // within the bounds; beyond them, (49020, 0) when `bornes` holds, `statut` otherwise.
 zn8_statut loc_statut_equilibre(const zn8_statut& statut, bool bornes) {
@@ -655,7 +667,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
 }  // namespace
 
 bool eff_efforts_mesurables(const vecteur& efforts_section) {
-  return std::isfinite(loc_epsilon_efforts_2(efforts_section));
+  return loc_efforts_a_l_echelle(efforts_section);
 }
 
 void eff_trace_efforts_hors_echelle() {
@@ -671,9 +683,11 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             bool sonde) {
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
-  // tolerance, the squared norm times a precision below 1, is finite with the norm.
-  if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
+  // An infinite tolerance would accept any residual, an infinite one too; a vanished one
+  // would fall back on that of zero efforts, which a target far outside the domain meets: no
+  // verdict. The tolerance, the squared norm times a precision below 1, is finite with the
+  // norm.
+  if (!loc_efforts_a_l_echelle(efforts)) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
