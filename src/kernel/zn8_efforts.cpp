@@ -15,10 +15,6 @@ namespace {
 
 std::vector<zone_loc_type>& loc_table() { return zn8_noyau().glob_loc_zones; }
 
-// How many of an equilibrium's accepted residuals the efforts of a curvature about z left
-// out of the integration may reach (`eff_seuil_rotation`).
-constexpr double residus_rotation = 10.0;
-
 // Moments along one piece of a boundary on which the strain runs linearly from e to e + d
 // (parameter t from 0 to 1): S_m = integral of stress(e + d t) t^m (m = 0..2) and
 // T_m = integral of modulus(e + d t) t^m (m = 0..3), in closed form.
@@ -132,6 +128,7 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
                          const zone_loc_type* trace, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   const auto& [e0, ky, kz] = integ.deform_zone;
   double c = 1.0, s = 0.0;
+  // The threshold in force, positive: the default but during a solve of tiny efforts.
   if (std::abs(kz) >= zn8_noyau().seuil_rotation) {
     // The squares of the curvatures of vanishing efforts (below about 1e-140 / m) would lose
     // their digits.
@@ -702,12 +699,6 @@ void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& 
   eff_efforts_calcul(cle, eff_vers_calcul(deform_section), efforts_section, mat_section, ier_2);
   efforts_section = eff_efforts_vers_chargement(efforts_section);
   if (mat_section) *mat_section = loc_rigidite_vers_chargement(*mat_section);
-}
-
-double eff_seuil_rotation(const zn8_mat_packee& k, double residu_accepte) {
-  const double raideur = std::sqrt(k[3] * k[3] + k[4] * k[4] + k[5] * k[5]);
-  const double seuil = residus_rotation * residu_accepte / raideur;
-  return seuil < eff_seuil_rotation_defaut ? seuil : eff_seuil_rotation_defaut;
 }
 
 void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& deform_section,

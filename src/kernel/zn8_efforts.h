@@ -151,16 +151,9 @@ void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& d
 /// The curvature about z (1/m) below which an outline or a grid is integrated in the table's
 /// own axes, its strain taken to vary along z alone: under 1e-9 that variation weighs nothing
 /// beside the strains of ordinary efforts. An equilibrium solve lowers it for the efforts of
-/// its target (`eff_seuil_rotation`); `zn8_noyau().seuil_rotation` holds the one in force.
+/// its target and sets it back at its end (zn8_equilibre.cpp); `zn8_noyau().seuil_rotation`
+/// holds the one in force.
 constexpr double eff_seuil_rotation_defaut = 1e-9;
-
-/// The threshold of rotation of a solve that accepts the residual `residu_accepte` (1e-5 of
-/// its target's norm) on a section of stiffness `k`: the curvature about z whose efforts
-/// reach ten such residuals, 1e-4 of the target. In the table's axes Green's theorem misses,
-/// of a curvature kz, the efforts kz (K13, K23, K33 / 2), at most kz times the norm of the
-/// stiffness's third column. The default when that is larger (targets of curvatures from
-/// about 1e-5 / m, solved as they always were), or when the stiffness has no third column.
-double eff_seuil_rotation(const zn8_mat_packee& k, double residu_accepte);
 
 /// Smallest eigenvalue of the symmetric `nb_ddl` x `nb_ddl` matrix `rigid` (column after
 /// column, not changed) by Jacobi rotations of precision `eps`, at most `nb_ite_max` + 1 of

@@ -46,6 +46,29 @@ bool loc_efforts_a_l_echelle(const vecteur& efforts_section) {
          (efforts_section[0] == 0.0 && efforts_section[1] == 0.0 && efforts_section[2] == 0.0);
 }
 
+// How many accepted residuals the efforts of a curvature about z that the integration leaves
+// out may reach (`loc_fixer_seuil_rotation`).
+constexpr double residus_rotation = 10.0;
+
+// Sets the integration's threshold of rotation for a solve whose squared accepted residual
+// is `epsilon_efforts_2` (its square root 1e-5 of the target's norm), on a section of
+// stiffness `k` at its start: the curvature about z whose efforts reach ten accepted
+// residuals, 1e-4 of the target. In the table's axes Green's theorem misses, of a curvature
+// kz, the efforts kz (K13, K23, K33 / 2), at most kz times the norm of the stiffness's third
+// column. The default when that is larger (targets of curvatures from about 1e-5 / m, solved
+// as they always were), or when the stiffness has no third column; lower, the solve of tiny
+// efforts neglects no more of them than that of ordinary ones. Kept out of line: inlined in
+// the iteration, it changed how the compiler laid out the whole loop, at a cost to every
+// solve.
+[[gnu::noinline]] void loc_fixer_seuil_rotation(const zn8_mat_packee& k, double epsilon_efforts_2) {
+  const double raideur_2 = k[3] * k[3] + k[4] * k[4] + k[5] * k[5];
+  const double limite = residus_rotation * residus_rotation * epsilon_efforts_2;
+  zn8_noyau().seuil_rotation =
+      limite >= eff_seuil_rotation_defaut * eff_seuil_rotation_defaut * raideur_2
+          ? eff_seuil_rotation_defaut
+          : std::max(std::sqrt(limite) / std::sqrt(raideur_2), std::numeric_limits<double>::min());
+}
+
 // The status of an equilibrium whose evaluation gave the bound status `statut`: (0, 0)
 // within the bounds; beyond them, (49020, 0) when `bornes` holds, `statut` otherwise.
 zn8_statut loc_statut_equilibre(const zn8_statut& statut, bool bornes) {
@@ -211,34 +234,12 @@ bool loc_pas_sous_espace(const std::array<double, 9>& k, const vecteur& residu, 
   return true;
 }
 
-// The integration's threshold of rotation for the efforts of one solve (`eff_seuil_rotation`):
-// set from the stiffness of the solve's first evaluation, kept by its later Newton iterations
-// and descents, and given back at its end. A curvature about z that the integration neglects
-// then stands for no more of the target's efforts than at an ordinary load, however small.
-class loc_seuil_rotation_solve {
- public:
-  explicit loc_seuil_rotation_solve(double residu_accepte) : residu_accepte_(residu_accepte) {}
-  loc_seuil_rotation_solve(const loc_seuil_rotation_solve&) = delete;
-  loc_seuil_rotation_solve& operator=(const loc_seuil_rotation_solve&) = delete;
-  ~loc_seuil_rotation_solve() { zn8_noyau().seuil_rotation = precedent_; }
-  void fixer(const zn8_mat_packee& k) {
-    if (fixe_) return;
-    fixe_ = true;
-    zn8_noyau().seuil_rotation = eff_seuil_rotation(k, residu_accepte_);
-  }
-
- private:
-  double precedent_ = zn8_noyau().seuil_rotation;
-  double residu_accepte_;
-  bool fixe_ = false;
-};
-
 // The equilibrium, with the efforts and the deformation in the table's frame. True when the
 // iteration reached an equilibrium, within the bounds or not (whatever the status says).
 bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
-                            loc_seuil_rotation_solve& seuil_rotation, bool redemarrages = true) {
+                            bool redemarrages = true) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
   const double norme_efforts_2 = loc_norme_2(efforts_section);
@@ -291,7 +292,6 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     } else {
       eff_efforts_calcul(cle, d, efforts, &k, &ier_evaluation);
     }
-    if (nbre_iter == 1) seuil_rotation.fixer(k);
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
     double r2 = loc_norme_2(r);
@@ -306,11 +306,16 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
-    if (nbre_iter == 1 && !depart_proche && r2 > epsilon_efforts_2) {
+    if (nbre_iter == 1) {
+      // The integration's threshold of rotation for the efforts of this target, from the
+      // stiffness at its start, for the rest of the solve.
+      loc_fixer_seuil_rotation(k, epsilon_efforts_2);
       // The first step is only a small move in the Newton direction (a full one from a start
       // near the equilibrium).
-      for (double& composante : r) composante *= epsilon_efforts_2 / r2;
-      r2 = loc_norme_2(r);
+      if (!depart_proche && r2 > epsilon_efforts_2) {
+        for (double& composante : r) composante *= epsilon_efforts_2 / r2;
+        r2 = loc_norme_2(r);
+      }
     }
     if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_evaluation[0] != 0;
@@ -624,7 +629,7 @@ bool loc_proche_extreme(const eff_borne_plastique& borne, double n) {
 // else the descent's.
 bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
                                     const vecteur& efforts_section, vecteur& d, zn8_statut& ier_2,
-                                    bool descendre, loc_seuil_rotation_solve& seuil_rotation) {
+                                    bool descendre) {
   const double n = efforts_section[0];
   double e0 = 0.0;
   const double tolerance = 0.1 * std::sqrt(loc_epsilon_efforts_2(efforts_section));
@@ -642,8 +647,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   }
   vecteur essai = uniforme;
   zn8_statut ier_essai{0, 0};
-  if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true,
-                              seuil_rotation)) {
+  if (!loc_solliciter_section(cle, bornes, efforts_section, essai, ier_essai, nullptr, true)) {
     essai = uniforme;
     if (!descendre ||
         loc_descendre(cle, bornes, efforts_section, essai, ier_essai) != eff_issue_descente::atteint)
@@ -690,15 +694,14 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   if (!loc_efforts_a_l_echelle(efforts)) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
-  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
-  loc_seuil_rotation_solve seuil_rotation(residu_accepte);
   // No equilibrium at all: decide again by descending the energy from the start, unless a
   // plane of the plastic bound already shows that no deformation balances the target to the
   // accepted residual. When the descent finds no equilibrium within the bounds either, the
   // deformation and the status stay those of the Newton iteration.
-  const bool equilibre = loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration,
-                                                depart_proche, seuil_rotation, !sonde);
+  const bool equilibre =
+      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, !sonde);
   if (integration && !equilibre) integration->valide = false;
+  const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
   // whether to descend. A probe asks only its planes of pure compression and tension and
   // those that follow the target's moments.
@@ -731,12 +734,13 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     vecteur d_uniforme{};
     if (loc_proche_extreme(*b, efforts[0]) &&
         ((!equilibre && descendre) || !b->separe(efforts, residu_accepte, true)) &&
-        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2, descendre,
-                                       seuil_rotation)) {
+        loc_solliciter_depuis_uniforme(cle, bornes, efforts, d_uniforme, ier_2, descendre)) {
       d = d_uniforme;
       if (integration) integration->valide = false;
     }
   }
+  // The integrations that follow are not this solve's.
+  zn8_noyau().seuil_rotation = eff_seuil_rotation_defaut;
   deform_section = eff_vers_chargement(d);
 #ifdef VOK_CROCHETS_TEST
   if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->solve) {

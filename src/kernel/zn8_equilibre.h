@@ -103,7 +103,7 @@ struct eff_serie_descentes {
 /// such a tolerance.
 ///
 /// The tolerances and steps scale with the target: the accepted residual is 1e-5 of its norm,
-/// and the integration's threshold of rotation (`eff_seuil_rotation`) is lowered, for the
+/// and the integration's threshold of rotation is lowered, for the
 /// solve, with the target's efforts, so that a curvature about z that it neglects stands for
 /// no more of them than at an ordinary load (1e-4). A section without bars at a vanishing N
 /// is solved as at an ordinary one.

@@ -45,7 +45,7 @@ struct zn8_noyau_etat {
   /// The origin of the table's frame in the loading frame.
   std::array<double, 2> glob_loc_origine{};
   /// The curvature about z below which the integration does not turn an outline's frame
-  /// (zn8_efforts.h); an equilibrium solve sets its own for its duration.
+  /// (zn8_efforts.h), always positive; an equilibrium solve sets its own for its duration.
   double seuil_rotation = eff_seuil_rotation_defaut;
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
