@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,6 @@
 namespace {
 
 class vok_efforts_infimes : public execution_vok {};
-
-// The rows (My, Mz) of the table of values of the note's only diagram.
-std::vector<std::array<double, 2>> points_tableau(const std::vector<std::string>& note) {
-  std::vector<std::array<double, 2>> r;
-  bool tableau = false;
-  for (const std::string& l : note) {
-    if (l.find("Tableau des valeurs") != std::string::npos) tableau = true;
-    std::istringstream s(l);
-    std::array<double, 2> xy{};
-    std::string reste;
-    if (tableau && (s >> xy[0] >> xy[1]) && !(s >> reste)) r.push_back(xy);
-  }
-  return r;
-}
 
 // The loads of the issue, 0.9, 0.6 and 0.45 of N r from the centre, are carried (the one at
 // 0.6 was refused between the two others), and the diagram at N = 1e-6 is N times the
@@ -60,7 +45,7 @@ TEST_F(vok_efforts_infimes, a_circle_without_bars_carries_n_times_its_outline) {
         << titre << r.sortie;
   EXPECT_EQ(nombre_lignes_contenant(r.lignes(), " ==> Non Equilibre sous :MZ_1.05"), 1) << r.sortie;
 
-  const std::vector<std::array<double, 2>> points = points_tableau(lignes("calc.txt"));
+  const std::vector<std::array<double, 2>> points = lignes_tableau(lignes("calc.txt"));
   ASSERT_EQ(points.size(), 100u);
   for (const auto& [my, mz] : points) {
     const double rayon = std::hypot(my, mz) / 1e-6;
