@@ -103,13 +103,16 @@ TEST_F(vok_efforts_hors_echelle, an_effort_too_small_to_decide_on_is_refused_whe
     int puissance;
     bool refuse;
   };
+  // 2e-151: a square that a double holds, under the least norm read; 2e-160: a square that
+  // has lost its digits; 2e-300: one that vanishes.
   std::vector<cas> table;
   for (const char* composante : {"N", "MY", "MZ"})
-    for (const auto& [puissance, refuse] : std::vector<std::pair<int, bool>>{
-             {-150, false}, {-151, true}, {-160, true}, {-200, true}, {-300, true}})
+    for (const auto& [puissance, refuse] :
+         std::vector<std::pair<int, bool>>{{-150, false}, {-151, true}, {-160, true}, {-300, true}})
       table.push_back({composante, puissance, refuse});
   for (const cas& c : table)
     for (const bool dimensionner : {false, true}) {
+      if (dimensionner && !c.refuse) continue;  // a design of a tiny load is another matter
       // A compression and moments of either sign, which the beam carries at every small
       // scale (its bars take the tension).
       const std::string valeur = "(" + std::string(c.composante == "MZ" ? "-" : "") + "2.D0*10.D0**(" +
@@ -121,7 +124,7 @@ TEST_F(vok_efforts_hors_echelle, an_effort_too_small_to_decide_on_is_refused_whe
         attendre_aucun_succes(r);
         attendre_erreur(r, {"      - Effort GQ 'E0' : N, MY et MZ hors d echelle (norme non nulle sous "
                             "1.5E-150), trop petits pour decider d un equilibre"});
-      } else if (!dimensionner) {
+      } else {
         EXPECT_EQ(r.statut, 0) << r.sortie;
         EXPECT_NE(r.sortie.find("==> Equilibre sous :E0"), std::string::npos) << r.sortie;
       }
