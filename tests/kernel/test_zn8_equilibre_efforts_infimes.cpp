@@ -67,7 +67,7 @@ std::vector<section_nue> famille() {
   // its sides askew of the axes; its centroid is the mean of its corners.
   const points_yz tri{{3.0, 1.0}, {4.5, 1.3}, {3.4, 2.6}};
   return {
-      // The circle of 2 m of the issue: 25 points on the circle of radius 1 (the corners of
+      // A circle of 2 m (CIRC DIAM 2): 25 points on the circle of radius 1 (the corners of
       // the polygon, of 165.6 degrees, are taken at every part of the squash load).
       {"disque",
        d,
@@ -171,8 +171,8 @@ TEST_F(efforts_infimes_test, the_domain_is_n_times_the_outline_at_every_scale) {
 
 // The interaction diagram at a fixed N, in the plane (My, Mz): the points (y, z) = (-Mz, My) / N
 // lie on the outline, to the diagram's tolerance outwards (a thousandth of its frame) and,
-// inwards, to 1.5 % (the circle of the issue: within 1.5 % of N times its radius everywhere,
-// where its Mz reached half of it). At 1e-3 of the squash load the right-angled corners are
+// inwards, to 1.5 % (the circle: within 1.5 % of N times its radius everywhere, where
+// its Mz once reached half of it). At 1e-3 of the squash load the right-angled corners are
 // rounded off by 1.22 sqrt(1e-3) = 3.9 % of the half-diagonal (by the stress at a corner's
 // tip above): 5 % there.
 TEST_F(efforts_infimes_test, the_diagram_at_a_fixed_vanishing_n_is_n_times_the_outline) {

@@ -17,7 +17,7 @@ namespace {
 
 class vok_efforts_infimes : public execution_vok {};
 
-// The loads of the issue, 0.9, 0.6 and 0.45 of N r from the centre, are carried (the one at
+// Loads at 0.9, 0.6 and 0.45 of N r from the centre are carried (the one at
 // 0.6 was refused between the two others), and the diagram at N = 1e-6 is N times the
 // circle: every point within 1.5 % of N r (its Mz reached only 0.48 N r).
 TEST_F(vok_efforts_infimes, a_circle_without_bars_carries_n_times_its_outline) {
