@@ -15,9 +15,6 @@ namespace {
 
 std::vector<zone_loc_type>& loc_table() { return zn8_noyau().glob_loc_zones; }
 
-// Strain plane parameters (ky, kz) below this curvature about z are not rotated.
-constexpr double seuil_rotation = 1e-9;
-
 // Moments along one piece of a boundary on which the strain runs linearly from e to e + d
 // (parameter t from 0 to 1): S_m = integral of stress(e + d t) t^m (m = 0..2) and
 // T_m = integral of modulus(e + d t) t^m (m = 0..3), in closed form.
@@ -131,8 +128,12 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
                          const zone_loc_type* trace, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   const auto& [e0, ky, kz] = integ.deform_zone;
   double c = 1.0, s = 0.0;
-  if (std::abs(kz) >= seuil_rotation) {
-    const double r = std::sqrt(ky * ky + kz * kz);
+  // The threshold in force, positive: the default but during a solve of tiny efforts.
+  if (std::abs(kz) >= zn8_noyau().seuil_rotation) {
+    // The squares of the curvatures of vanishing efforts (below about 1e-140 / m) would lose
+    // their digits.
+    const double r2 = ky * ky + kz * kz;
+    const double r = r2 > 1e-280 ? std::sqrt(r2) : std::hypot(ky, kz);
     c = ky / r;
     s = kz / r;
   }

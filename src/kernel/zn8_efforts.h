@@ -157,6 +157,13 @@ void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& d
                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
                         zn8_statut* ier_2);
 
+/// The curvature about z (1/m) below which an outline or a grid is integrated in the table's
+/// own axes, its strain taken to vary along z alone: under 1e-9 that variation weighs nothing
+/// beside the strains of ordinary efforts. An equilibrium solve lowers it for the efforts of
+/// its target and sets it back at its end (zn8_equilibre.cpp); `zn8_noyau().seuil_rotation`
+/// holds the one in force.
+constexpr double eff_seuil_rotation_defaut = 1e-9;
+
 /// Smallest eigenvalue of the symmetric `nb_ddl` x `nb_ddl` matrix `rigid` (column after
 /// column, not changed) by Jacobi rotations of precision `eps`, at most `nb_ite_max` + 1 of
 /// them; minus the largest double when the analysis does not converge.

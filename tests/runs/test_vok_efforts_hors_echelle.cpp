@@ -91,6 +91,66 @@ TEST_F(vok_efforts_hors_echelle, a_verification_or_a_design_never_succeeds) {
     }
 }
 
+// At the other end, an effort other than zero of a norm under 1.5e-150, near the least the
+// solver decides (1.5e-154, where the square its tolerance is built on loses its digits, then
+// vanishes), is refused by name when it is read, whatever the size of the section: the
+// tolerance of zero efforts that such a square would fall back on let every effort of these
+// powers, carried or not, pass. Just above, the effort is read.
+TEST_F(vok_efforts_hors_echelle, an_effort_too_small_to_decide_on_is_refused_where_it_is_read) {
+  struct cas {
+    std::string composante;
+    int puissance;
+    bool refuse;
+  };
+  // 2e-151: a square that a double holds, under the least norm read; 2e-160: a square that
+  // has lost its digits; 2e-300: one that vanishes.
+  std::vector<cas> table;
+  for (const char* composante : {"N", "MY", "MZ"})
+    for (const auto& [puissance, refuse] :
+         std::vector<std::pair<int, bool>>{{-150, false}, {-151, true}, {-160, true}, {-300, true}})
+      table.push_back({composante, puissance, refuse});
+  for (const cas& c : table)
+    for (const bool dimensionner : {false, true}) {
+      if (dimensionner && !c.refuse) continue;  // a design of a tiny load is another matter
+      // A compression and moments of either sign, which the beam carries at every small
+      // scale (its bars take the tension).
+      const std::string valeur = "(" + std::string(c.composante == "MZ" ? "-" : "") + "2.D0*10.D0**(" +
+                                 std::to_string(c.puissance) + "))";
+      SCOPED_TRACE(c.composante + " " + valeur + (dimensionner ? " DIME" : " JUST"));
+      const resultat_vok r = lancer_cas(
+          "POND EFFO GQ TITR 'E0' " + c.composante + " " + valeur + " FIN_EFFO", dimensionner);
+      if (c.refuse) {
+        attendre_aucun_succes(r);
+        attendre_erreur(r, {"      - Effort GQ 'E0' : N, MY et MZ hors d echelle (norme non nulle sous "
+                            "1.5E-150), trop petits pour decider d un equilibre"});
+      } else {
+        EXPECT_EQ(r.statut, 0) << r.sortie;
+        EXPECT_NE(r.sortie.find("==> Equilibre sous :E0"), std::string::npos) << r.sortie;
+      }
+    }
+}
+
+// A weighting of an effort read may fall below the least norm the solver decides: with the
+// factor 1e-5 of the favourable G, 2e-150 MN becomes 2e-155. The solver refuses to decide
+// on it, as beyond the largest ("Non Equilibre", no equilibrium pretended), while the
+// unfavourable G, 2e-150 x 1.35, is solved and carried.
+TEST_F(vok_efforts_hors_echelle, a_weighted_combination_below_the_scale_is_refused_by_the_solver) {
+  const resultat_vok r =
+      lancer_donnees("VOK\n" + materiaux_poutre + dimensionnable(section_poutre()) +
+                     "SOLL L SECT S1 TITR 'Charges' REPE BRUT\n"
+                     " POND ETAT ELU DURA SITU EXPL SERV EFFO G FAVO 1.D-5 DEFA 1.35 FIN_POND\n"
+                     " ETAT ELU DURA SITU EXPL SERV A_PO EFFO G TITR 'G' N 2.D-150 FIN_EFFO FIN_ETAT\n"
+                     "FIN_SOLL\n" +
+                     commande(false) + "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :G_max"), 1) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_max"), 0) << r.sortie;
+  EXPECT_GE(nombre_lignes_contenant(r.lignes(), "==> Non Equilibre sous :G_min"), 1) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :G_min"), 0) << r.sortie;
+  EXPECT_GE(nombre_lignes_contenant(lignes("calc.tra"), "Echec_equilibre par efforts hors d echelle"),
+            1);
+}
+
 // The load set L of the beam with its own frame and weightings: `corps` holds what follows
 // its title (frame, "POND" block, limit-state blocks).
 std::string sollicitations(const std::string& corps) {
