@@ -308,11 +308,13 @@ bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
 
 // The narrowest domain the diagram resolves, in each coordinate of the plane: ten times the
 // residual that the equilibrium accepts at the efforts of `pt`, 1e-5 of their norm (of 1e-3
-// at zero efforts), carried into the coordinate by its row of the plane.
+// at zero efforts), carried into the coordinate by its row of the plane. It falls with the
+// efforts: a section without bars at a vanishing N carries N times its outline.
 point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point_xy& pt) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + pt[0] * plan.col_x[i] + pt[1] * plan.col_y[i];
-  const double residu = zn8_par().zn8_par_precis_efforts * std::max(std::hypot(f[0], f[1], f[2]), 1e-3);
+  const double norme = std::hypot(f[0], f[1], f[2]);
+  const double residu = zn8_par().zn8_par_precis_efforts * (norme > 0.0 ? norme : 1e-3);
   point_xy plancher{};
   for (int i = 0; i < 2; ++i)
     plancher[i] = 10.0 * residu * std::hypot(mat_plan(i, 0), mat_plan(i, 1), mat_plan(i, 2));

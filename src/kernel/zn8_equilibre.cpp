@@ -35,6 +35,41 @@ double loc_epsilon_efforts_2(const vecteur& efforts_section) {
   return epsilon_efforts_2 != 0.0 ? epsilon_efforts_2 : precision * precision * 1e-6;
 }
 
+// Whether an equilibrium under `efforts_section` can be decided: the squared norm that the
+// accepted residual is built on is finite (a norm below about 1.34e154), and, unless the
+// efforts are zero, a normal double (a norm from `zn8_par_norme_efforts_min`). Below, the
+// squares of the residuals lose their digits and then vanish, and a target that no section
+// carries would pass.
+bool loc_efforts_a_l_echelle(const vecteur& efforts_section) {
+  const double norme_2 = loc_norme_2(efforts_section);
+  if (!std::isfinite(norme_2)) return false;
+  return norme_2 >= zn8_par_norme_efforts_min * zn8_par_norme_efforts_min ||
+         (efforts_section[0] == 0.0 && efforts_section[1] == 0.0 && efforts_section[2] == 0.0);
+}
+
+// How many accepted residuals the efforts of a curvature about z that the integration leaves
+// out may reach (`loc_fixer_seuil_rotation`).
+constexpr double residus_rotation = 10.0;
+
+// Sets the integration's threshold of rotation for a solve whose squared accepted residual
+// is `epsilon_efforts_2` (its square root 1e-5 of the target's norm), on a section of
+// stiffness `k` at its start: the curvature about z whose efforts reach ten accepted
+// residuals, 1e-4 of the target. In the table's axes Green's theorem misses, of a curvature
+// kz, the efforts kz (K13, K23, K33 / 2), at most kz times the norm of the stiffness's third
+// column. The default when that is larger (targets of curvatures from about 1e-5 / m, solved
+// as they always were), or when the stiffness has no third column; lower, the solve of tiny
+// efforts neglects no more of them than that of ordinary ones. Kept out of line: inlined in
+// the iteration, it changed how the compiler laid out the whole loop, at a cost to every
+// solve.
+[[gnu::noinline]] void loc_fixer_seuil_rotation(const zn8_mat_packee& k, double epsilon_efforts_2) {
+  const double raideur_2 = k[3] * k[3] + k[4] * k[4] + k[5] * k[5];
+  const double limite = residus_rotation * residus_rotation * epsilon_efforts_2;
+  zn8_noyau().seuil_rotation =
+      limite >= eff_seuil_rotation_defaut * eff_seuil_rotation_defaut * raideur_2
+          ? eff_seuil_rotation_defaut
+          : std::max(std::sqrt(limite) / std::sqrt(raideur_2), std::numeric_limits<double>::min());
+}
+
 // The status of an equilibrium whose evaluation gave the bound status `statut`: (0, 0)
 // within the bounds; beyond them, (49020, 0) when `bornes` holds, `statut` otherwise.
 zn8_statut loc_statut_equilibre(const zn8_statut& statut, bool bornes) {
@@ -272,11 +307,16 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
-    if (nbre_iter == 1 && !depart_proche && r2 > epsilon_efforts_2) {
+    if (nbre_iter == 1) {
+      // The integration's threshold of rotation for the efforts of this target, from the
+      // stiffness at its start, for the rest of the solve.
+      loc_fixer_seuil_rotation(k, epsilon_efforts_2);
       // The first step is only a small move in the Newton direction (a full one from a start
       // near the equilibrium).
-      for (double& composante : r) composante *= epsilon_efforts_2 / r2;
-      r2 = loc_norme_2(r);
+      if (!depart_proche && r2 > epsilon_efforts_2) {
+        for (double& composante : r) composante *= epsilon_efforts_2 / r2;
+        r2 = loc_norme_2(r);
+      }
     }
     if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_evaluation[0] != 0;
@@ -632,7 +672,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
 }  // namespace
 
 bool eff_efforts_mesurables(const vecteur& efforts_section) {
-  return std::isfinite(loc_epsilon_efforts_2(efforts_section));
+  return loc_efforts_a_l_echelle(efforts_section);
 }
 
 void eff_trace_efforts_hors_echelle() {
@@ -651,9 +691,11 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   arreter_si_signal();
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
-  // tolerance, the squared norm times a precision below 1, is finite with the norm.
-  if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
+  // An infinite tolerance would accept any residual, an infinite one too; a vanished one
+  // would fall back on that of zero efforts, which a target far outside the domain meets: no
+  // verdict. The tolerance, the squared norm times a precision below 1, is finite with the
+  // norm.
+  if (!loc_efforts_a_l_echelle(efforts)) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   // No equilibrium at all: decide again by descending the energy from the start, unless a
@@ -701,6 +743,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       if (integration) integration->valide = false;
     }
   }
+  // The integrations that follow are not this solve's.
+  zn8_noyau().seuil_rotation = eff_seuil_rotation_defaut;
   deform_section = eff_vers_chargement(d);
 #ifdef VOK_CROCHETS_TEST
   if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->solve) {

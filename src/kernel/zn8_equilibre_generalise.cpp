@@ -71,8 +71,8 @@ void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecte
   const double precision = par.zn8_par_precis_efforts;
   double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict.
-  if (!std::isfinite(epsilon_efforts_2)) {
+  // A tolerance that is infinite, or built on a square that has lost its digits: no verdict.
+  if (!eff_efforts_mesurables(efforts_section)) {
     eff_trace_efforts_hors_echelle();
     ier_2 = {err_equilibre, 0};
     return;

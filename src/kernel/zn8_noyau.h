@@ -48,6 +48,9 @@ struct zn8_noyau_etat {
   eff_cle_table glob_loc_cle;
   /// The origin of the table's frame in the loading frame.
   std::array<double, 2> glob_loc_origine{};
+  /// The curvature about z below which the integration does not turn an outline's frame
+  /// (zn8_efforts.h), always positive; an equilibrium solve sets its own for its duration.
+  double seuil_rotation = eff_seuil_rotation_defaut;
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
   /// The line that a traced event of the integration is built in, reused (zn8_trace.h).

@@ -170,9 +170,12 @@ TEST_F(equilibre_test, no_integration_handed_back_without_an_equilibrium) {
 
 // Efforts whose squared norm overflows (from about 1.34e154) or that are not numbers would
 // be weighed against an infinite or undefined tolerance, which any residual, an infinite one
-// too, passes: they are refused before any iteration, the deformation left as given. Just
-// below, the square is finite and the solve is an ordinary one: the linear law without
-// bounds carries any effort, at d = N / EA or My / EIy (EA = 30000 x 0.15 = 4500 MN,
+// too, passes; efforts other than zero whose squared norm is not a normal double (a norm
+// under 1.5e-154) against one built on a square that has lost its digits, or vanished into
+// the tolerance of zero efforts, 1e-8, which a target a million times larger than them
+// passes. They are refused before any iteration, the deformation left as given. Within
+// those ends the solve is an ordinary one: the linear law without bounds carries any
+// effort, at d = N / EA or My / EIy (EA = 30000 x 0.15 = 4500 MN,
 // EIy = 30000 x 0.3 x 0.5^3 / 12 = 93.75 MN.m2).
 TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
   rectangle_sous(lineaire);
@@ -189,9 +192,14 @@ TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
       {{std::nan(""), 0, 0}, true, {}},
       {{1e154, 0, 0}, false, {1e154 / 4500.0, 0, 0}},
       {{0, -1e150, 0}, false, {0, -1e150 / 93.75, 0}},
+      {{1.4e-154, 0, 0}, true, {}},
+      {{0, 1e-200, 0}, true, {}},
+      {{1e-170, 0, -1e-170}, true, {}},
+      {{1.6e-154, 0, 0}, false, {1.6e-154 / 4500.0, 0, 0}},
+      {{0, -2e-154, 0}, false, {0, -2e-154 / 93.75, 0}},
   };
   for (const cas& c : table) {
-    SCOPED_TRACE(c.efforts[0] + c.efforts[1] + c.efforts[2]);
+    SCOPED_TRACE(testing::Message() << c.efforts[0] << " " << c.efforts[1] << " " << c.efforts[2]);
     trace.str("");
     std::array<double, 3> d{1e-4, 0, 0};
     eff_integration_equilibre fin{true, {1, 2, 3}, {}, 1.0};
@@ -204,7 +212,8 @@ TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
       EXPECT_TRUE(lignes("Recherche equilibre").empty());
     } else {
       EXPECT_EQ(ier, (zn8_statut{0, 0}));
-      for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.d[i], 1e-9 * std::abs(c.d[0] + c.d[1]));
+      // To the solve's precision, 1e-5 of the efforts.
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.d[i], 1e-5 * std::abs(c.d[0] + c.d[1]));
     }
   }
 }

@@ -257,20 +257,6 @@ TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) 
   }
 }
 
-// The rows (x, y) of the table of values of the note's only diagram.
-std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note) {
-  std::vector<std::array<double, 2>> r;
-  bool tableau = false;
-  for (const std::string& l : note) {
-    if (l.find("Tableau des valeurs") != std::string::npos) tableau = true;
-    std::istringstream s(l);
-    std::array<double, 2> xy{};
-    std::string reste;
-    if (tableau && (s >> xy[0] >> xy[1]) && !(s >> reste)) r.push_back(xy);
-  }
-  return r;
-}
-
 // The capacities of a reinforced section under a uniform strain, in closed form: a bar
 // takes no room from the concrete and yields at fyd = 500 / 1.15 on its plateau; the
 // concrete carries fcd = 30 / 1.5 = 20 MPa from 2 per mil and nothing in tension. Full
