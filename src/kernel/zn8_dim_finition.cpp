@@ -25,6 +25,9 @@ constexpr double precision_relative = 2.5e-4;
 // The rounds of lowering of one call, at most: the second optimiser, run after them, takes
 // larger steps than their crawl.
 constexpr int tours_max = 4;
+// The first region of the optimiser run after a move to a plane's least, as a part of the
+// objective.
+constexpr double region_au_plan = 0.1;
 
 void loc_tracer(const char* texte, int v, double rendu) {
   if (!zn8_trace_ouverte()) return;
@@ -389,12 +392,17 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // Where that search finds no move, the checks that follow do not search the plane again:
   // from the lowered designs of the same stall, it found none either on any of two
   // thousand designs tried.
+  // The design that search moved is at its plane's least, searched finer than the check
+  // would: as long as the optimiser run after it leaves it as it is, the check does not
+  // search that plane again either.
   bool au_plan_depart = false, chercher_plan = true;
+  std::vector<double> au_plan_cherche;
   if (cale && dd.sollicitations->nombre() == 1) {
     zn8_statut ier_plan{0, 0};
     au_plan_depart = dim_aller_au_plan(dd, deforms[0], ier_plan);
     abaisser = abaisser && !au_plan_depart;
     chercher_plan = au_plan_depart;
+    if (au_plan_depart) au_plan_cherche = loc_lire_remplissages(dd);
   }
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
@@ -403,7 +411,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     bool au_plan = tour == 0 && au_plan_depart;
     if (!abaisser && !au_plan) {
       const dim_verdict verdict =
-          dim_verifier_minimal(dd, ier_2, &deforms, cale || dd.effondrement, chercher_plan);
+          dim_verifier_minimal(dd, ier_2, &deforms, cale || dd.effondrement,
+                               chercher_plan && loc_lire_remplissages(dd) != au_plan_cherche);
       if (verdict == dim_verdict::minimal) return;
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
@@ -420,7 +429,10 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
       break;
     }
     const std::vector<double> abaisse = loc_lire_remplissages(dd);
-    dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+    // After a move to a plane's least, the optimiser starts in a region of a tenth of the
+    // objective: the larger steps from there are refused, each at the cost of a control.
+    dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2,
+                 au_plan ? region_au_plan * loc_objectif(dd) : 0.0);
     // Its tries spent, the optimiser leaves the last design the control accepted.
     if (ier_2[0] != 0 && ier_2[0] != err_echec_optim) {
       loc_remettre_remplissages(dd, abaisse);

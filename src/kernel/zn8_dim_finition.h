@@ -18,7 +18,7 @@
 /// (53020, 0) when it spends its tries, which leaves the last design the control accepted;
 /// a kernel failure otherwise.
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2);
+                  double& variation, zn8_statut& ier_2, double rayon = 0.0);
 
 /// The control of the design: every load case solved with the bounds enforced at the
 /// present fill coefficients from the zero deformation, as a verification solves it; (0, 0)

@@ -506,14 +506,14 @@ void loc_partager_variables(dim_donnees& dd) {
 // first corrected by one programme linearised at the equilibria it reaches, which puts
 // the strains back within their bounds to the second order.
 void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2, bool reprise = false) {
+                  double& variation, zn8_statut& ier_2, bool reprise = false, double rayon = 0.0) {
   loc_marche m;
   dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
                     opt_choix_base_pref, deforms, m.c, base, ier_2))
     return;
   if (reprise) loc_partager_variables(dd);
-  dd.rayon = dd.sect_acier_max;
+  dd.rayon = rayon > 0.0 ? std::min(rayon, dd.sect_acier_max) : dd.sect_acier_max;
   dd.parts_rayon.assign(static_cast<std::size_t>(dd.nbre_vars), 1.0);
   m.pas_precedent.assign(static_cast<std::size_t>(dd.nbre_vars), 0.0);
   m.retours.assign(static_cast<std::size_t>(dd.nbre_vars), 0);
@@ -567,8 +567,8 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 }
 
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2) {
+                  double& variation, zn8_statut& ier_2, double rayon) {
   ier_2 = {0, 0};
-  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2, true);
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2, true, rayon);
   dd.parts_rayon.clear();
 }
