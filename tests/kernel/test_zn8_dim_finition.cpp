@@ -520,6 +520,19 @@ const points_yz caisson_sept_zones{{0.0, -0.4},   {0.5, -0.4},  {0.5, 0.4},    {
                                    {-0.5, -0.4},  {0.0, -0.4},  {0.0, -0.25},  {-0.35, -0.25},
                                    {-0.35, 0.25}, {0.35, 0.25}, {0.35, -0.25}, {0.0, -0.25}};
 
+// Sections of designs whose objective the finishing pass used to leave above its least,
+// the mirrored pairs not sharing their steel, or several combinations each on a bound of
+// its own: a rectangle 0.4 x 0.6 with two bars at its top and two at mid-height; a square
+// 0.5 x 0.5 with a bar at each corner and one at its centre; rectangles 0.3616 x 0.55 and
+// 0.3754 x 0.924; an I 0.477 wide and 0.6194 deep, flanges 0.1638 thick, web 0.266 wide.
+const points_yz rectangle_40_60{{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}};
+const points_yz carre_50{{-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
+const points_yz rectangle_36_55{{-0.1808, -0.275}, {0.1808, -0.275}, {0.1808, 0.275}, {-0.1808, 0.275}};
+const points_yz rectangle_38_92{{-0.1877, -0.462}, {0.1877, -0.462}, {0.1877, 0.462}, {-0.1877, 0.462}};
+const points_yz i_48_62{{-0.2385, -0.3097}, {0.2385, -0.3097}, {0.2385, -0.1459}, {0.133, -0.1459},
+                        {0.133, 0.1459},    {0.2385, 0.1459},  {0.2385, 0.3097},  {-0.2385, 0.3097},
+                        {-0.2385, 0.1459},  {-0.133, 0.1459},  {-0.133, -0.1459}, {-0.2385, -0.1459}};
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -613,6 +626,94 @@ const std::vector<cas_reference>& cas_references() {
        {{-0.733176, -0.072339, -0.143612}},
        {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
        {0.0, 0.0, 4.640025e-04, 4.017898e-05, 0.0, 1.182125e-03, 0.0}},
+      // Designs whose objective lies below that of their least steel: the mirrored pairs
+      // hold their steel in common, a pair's cm2 weighing 0.9. Their references were found
+      // apart from the kernel by a pattern search on the exact solver that lowers the
+      // objective, pairs included (each zone and each pair lowered, steel moved from one zone
+      // into one or two others, each probe judged by the solver alone, down to steps of 1e-9
+      // m2), from every zone at the first of 1e-5 x 1.5^k m2 that the solver accepts. Under
+      // one combination, the design of least steel puts it in three zones and loses the
+      // pairs' sharing: the boxes by 10 % and 4 %, the others by 4 % to 6 %.
+      {"box, seven zones, one skew tension, the mirrored pairs sharing their steel",
+       caisson_sept_zones,
+       {{{-0.42, -0.33}},
+        {{0.42, -0.33}},
+        {{0.42, 0.33}},
+        {{-0.42, 0.33}},
+        {{-0.1, 0.34}, {0.1, 0.34}},
+        {{-0.43, 0.0}},
+        {{0.43, 0.0}}},
+       {{-0.733176, -0.072339, -0.143612}},
+       {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
+       {4.848854975e-04, 9.164428113e-05, 3.437524455e-04, 7.369584073e-04, 0.0, 1.453182335e-05,
+        1.453248347e-05}},
+      {"box, six bars, one skew tension, the mirrored pairs sharing their steel",
+       caisson_six_barres,
+       {{{0.219, -0.3488}},
+        {{0.219, 0.0}},
+        {{0.0, 0.3488}},
+        {{0.0, -0.3488}},
+        {{0.1345, 0.3488}},
+        {{0.219, 0.3488}}},
+       {{-0.593321, 0.138594, 0.125898}},
+       {{0, 5}, {2, 3}},
+       {1.096843419e-03, 0.0, 0.0, 4.242266524e-05, 0.0, 2.253725984e-04}},
+      {"square column, four corners and the centre, one skew tension",
+       carre_50,
+       {{{-0.2, -0.2}}, {{0.2, -0.2}}, {{0.2, 0.2}}, {{-0.2, 0.2}}, {{0.0, 0.0}}},
+       {{-0.5, 0.03, 0.06}},
+       {{0, 1}, {0, 3}, {1, 2}, {2, 3}},
+       {2.012578252e-04, 5.462423311e-04, 3.737576175e-04, 2.874264001e-05, 0.0}},
+      {"rectangle, six zones, one skew tension",
+       rectangle_36_55,
+       {{{-0.1308, 0.225}}, {{0.0, -0.225}}, {{-0.1308, -0.225}}, {{-0.1308, 0.0}}, {{0.0904, -0.225}},
+        {{0.0, 0.225}}},
+       {{-0.349144, 0.042081, 0.018491}},
+       {{0, 2}, {1, 5}},
+       {0.0, 1.461405175e-04, 0.0, 0.0, 4.704559828e-04, 1.864351377e-04}},
+      {"I, eight zones, one skew tension",
+       i_48_62,
+       {{{0.0, -0.2597}},
+        {{0.0, 0.2597}},
+        {{-0.1885, -0.2597}},
+        {{0.1885, -0.2597}},
+        {{-0.1885, 0.2597}},
+        {{0.1885, 0.2597}},
+        {{-0.108, -0.2597}},
+        {{0.108, -0.2597}}},
+       {{-0.398586, 0.053508, -0.061909}},
+       {{0, 1}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {6, 7}},
+       {0.0, 0.0, 5.518613973e-04, 1.791761431e-05, 2.214372542e-04, 0.0, 6.276909285e-05,
+        6.276860113e-05}},
+      // Several combinations that each bind the design on a bound of its own, one of them
+      // where a bar starts to yield: the optimiser's tangent programme finds no lower
+      // objective, 2 % above the least.
+      {"rectangle 0.4 x 0.6, two mirrored pairs, three combinations",
+       rectangle_40_60,
+       {{{0.15, 0.25}}, {{-0.15, 0.25}}, {{-0.15, 0.0}}, {{0.15, 0.0}}},
+       {{1.146384, 0.386251, 0.028489}, {1.076675, 0.371723, 0.054124}, {-0.038616, 0.062585, -0.019996}},
+       {{0, 1}, {2, 3}},
+       {5.032465484e-04, 6.004238477e-04, 4.140907056e-04, 8.543815825e-04}},
+      {"rectangle, eight zones, eight tensions with skew bending",
+       rectangle_38_92,
+       {{{-0.1377, -0.412}},
+        {{0.1377, -0.412}},
+        {{-0.1377, 0.412}},
+        {{0.1377, 0.412}},
+        {{-0.1377, 0.0}},
+        {{0.1377, 0.0}},
+        {{0.0, -0.412}},
+        {{0.0, 0.412}}},
+       {{-0.471496, 0.257443, 0.032569},
+        {-0.543009, 0.253886, 0.084015},
+        {-0.230926, 0.337959, 0.036761},
+        {-0.482953, 0.330838, 0.072385},
+        {-0.18833, 0.385415, 0.096622},
+        {-0.612594, 0.285733, 0.042369},
+        {-0.301467, 0.215314, 0.09057},
+        {-0.455321, 0.361209, 0.031957}},
+       {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {4, 5}, {6, 7}},
+       {3.226908195e-04, 1.195811281e-03, 0.0, 7.375386941e-05, 0.0, 0.0, 0.0, 0.0}},
   };
   return cas;
 }
