@@ -24,9 +24,7 @@
 #include "numerics/matrice.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
-#ifdef VOK_CROCHETS_TEST
 #include "support/crochets_noyau.h"
-#endif
 
 namespace {
 
@@ -1011,7 +1009,6 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
   }
 }
 
-#ifdef VOK_CROCHETS_TEST
 // ---- The safeguards of a design, reached through the kernel's seams ----
 
 // Four bars of one zone at the corners of the beam carry a pure tension N on their
@@ -1315,7 +1312,5 @@ TEST_F(dim_frais_test, a_tiny_load_whose_zones_cannot_be_judged_is_not_said_mini
   EXPECT_GT(aire(0), 0.0);
   EXPECT_LE(aire(0) + aire(1) + aire(2) + aire(3), 1e-7);
 }
-
-#endif  // VOK_CROCHETS_TEST
 
 }  // namespace
