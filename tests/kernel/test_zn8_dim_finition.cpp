@@ -750,6 +750,58 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
                          testing::Range(std::size_t{0}, cas_references().size()));
 
+// The finishing pass runs the optimiser again from each design it lowers; a failure of the
+// kernel in the middle of one of its steps (here the first preparation of a load case after
+// a solve refused a step, to correct it, made to fail once by the seam) leaves the areas
+// that step was trying, which no control accepted. The pass puts back the
+// design the optimiser started from, ends on it, and says it not shown minimal: the last
+// control accepts that design with its margin. The design is the rectangle with two bars
+// at its top and two at mid-height under three combinations, whose optimiser, run again
+// after the check's move to the least objective over the planes, has steps refused.
+TEST_F(dim_reference_test, a_failure_in_a_step_of_the_optimiser_run_again_puts_back_its_start) {
+  const cas_reference& c = *std::find_if(cas_references().begin(), cas_references().end(),
+                                         [](const cas_reference& r) {
+                                           return std::string(r.nom).starts_with("rectangle 0.4 x 0.6");
+                                         });
+  construire_zones(c);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  zn8_par().zn8_par_trace_equilibre = true;
+  const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
+  const auto remplissages = [&] {
+    std::vector<double> r;
+    for (std::size_t k = 0; k < c.zones.size(); ++k) r.push_back(section().lst_zones.at(numero(k)).c_remplissage);
+    return r;
+  };
+  // Where the pass goes from a probe to a solve of its own (the optimiser run again after
+  // the check's probes, or the check's search over the planes), the design it starts from;
+  // then whether its last solve (not a probe's) was refused.
+  bool sonde_avant = false, refuse = false;
+  std::vector<double> depart;
+  int echecs = 0;
+  const crochet_solve solves([&](bool bornes, bool, zn8_statut& ier_2) {
+    if (bornes && !sonde()) refuse = ier_2[0] != 0;
+  });
+  const crochet_preparation preparations([&](int, zn8_statut& ier_2) {
+    const bool sonde_ici = sonde();
+    if (sonde_avant && !sonde_ici) {
+      depart = remplissages();
+      refuse = false;
+    }
+    sonde_avant = sonde_ici;
+    if (sonde_ici || depart.empty() || !refuse || echecs > 0 || remplissages() == depart) return true;
+    ++echecs;
+    ier_2 = {err_alloc, 0};
+    return false;
+  });
+  dimensionner(c.efforts);
+  const zn8_statut statut = ier;
+  ASSERT_EQ(echecs, 1);
+  EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+  const std::vector<double> fin = remplissages();
+  for (std::size_t k = 0; k < fin.size(); ++k)
+    EXPECT_NEAR(fin[k], depart[k] * (1.0 + dim_marge_finale), 1e-12 * depart[k]) << "zone " << k;
+}
+
 // The capacity of the inverted T at the normal force of its skew tension is not convex: as
 // the direction of the strain gradient turns, the compressed concrete moves from the top
 // corner of the web to the end of the flange, and the boundary of the ultimate moments
