@@ -121,6 +121,43 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
   EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
 
+// A rectangle 0.4216 x 0.9622 (m) with four designable bars, two near its bottom corners,
+// one at the middle of its bottom and one of its top, under a tension with bending about
+// both axes (N in MN, moments in MN.m). Its second optimiser narrows a region, then widens
+// it back to the one that a try of the same iteration refused: the same programme would be
+// refused again, and the walk ends there as where its region collapses ("Region deja
+// refusee") instead of trying it again and again until its 800 tries are spent.
+TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.2108 Z -0.4811 NUME 2 Y 0.2108 Z -0.4811 NUME 3 Y 0.2108 Z 0.4811\n"
+      "   NUME 4 Y -0.2108 Z 0.4811 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y 0.0 Z 0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z -0.4311 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_GE(compter(trace, "==> Region deja refusee"), 1u);
+  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C20 - "), std::string::npos) << r.sortie;
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
+}
+
 // A hollow box 0.875 x 1.105 (hollow 0.584 x 0.814, m) whose two designable bars both lie
 // near its top face (z = 0.5027), under a tension N = -0.259 MN with My = 0.706 and
 // Mz = 0.349 MN.m. A positive My puts the bottom face in tension: only bars there could
