@@ -72,10 +72,10 @@ std::array<int, 2> aires_listees(const std::string& note) {
 // end without spending them, on areas that a verification (which solves from zero)
 // carries. Its walk stalls where the bars yield; the resultant of G1 lies within three bars
 // (K3, K4 and KL), which all yielding carry it, so the least steel is As = -N / fyd =
-// 0.733176 / (500 / 1.15) = 16.863 cm2 (no bar carries more than fyd), in at most three
-// zones: the steel of least steel at a strain plane balances three efforts with three
-// areas. The finishing pass moves the design there, and its listing, rounded up zone by
-// zone, is at most 16.863 + 3, 19 cm2.
+// 0.733176 / (500 / 1.15) = 16.863 cm2 (no bar carries more than fyd). The finishing pass
+// moves the design to the least objective over the strain plane, where the bars all yield
+// and the mirrored pairs share that steel: its listing, rounded up zone by zone, is at
+// least 17 cm2 and less than 16.863 cm2 plus 1 cm2 for each zone that holds steel.
 TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(caisson_sept_zones());
   EXPECT_EQ(r.statut, 0) << r.sortie;
@@ -88,8 +88,9 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const std::string note = lire("calc.txt");
   const auto [acier, zones] = aires_listees(note);
   EXPECT_EQ(zones, 7) << note;
+  const int avec_acier = zones - static_cast<int>(compter(note, "necessaire: 0cm2 - diametre minimal"));
   EXPECT_GE(acier, 17) << note;
-  EXPECT_LE(acier, 19) << note;
+  EXPECT_LE(acier, 16 + avec_acier) << note;
 }
 
 // The same box with a second combination, half of G1, that never binds: a design under two
