@@ -22,14 +22,25 @@ constexpr double infini = std::numeric_limits<double>::infinity();
 // The part of its bound within which a load case's equilibrium binds the design.
 constexpr double jeu_liant = 5e-2;
 
+// Whether the strain row `ligne` leaves at deformation `d` at most `part` of its bound.
+bool loc_pres_de_la_borne(const dim_inegalite& ligne, const dim_vecteur& d, double part) {
+  const auto& a = ligne.a;
+  return ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]) <= part * std::abs(ligne.b);
+}
+
+// The rows of a load case held to the first order: those within twice the part of their
+// bound at which a case binds. The others keep room that a move giving back a hundredth
+// of the steel leaves them; a probe judges the move whatever they hold.
+constexpr double jeu_tenu = 2.0 * jeu_liant;
+
 // The least objective of the designable zones that balances load case `s` at a strain
 // plane within its bounds: a programme in the areas of the design's variables (each zone of
 // a mirrored pair holding half of the pair's area, no area negative, the objective their
 // cost), the efforts of the steel added to those of the rest of the section equal to the
 // applied ones (two rows of each sign per effort). The load cases of `lies` are held to the
 // first order: each by its equilibrium linearised at its present equilibrium and areas, in
-// its deformation increment (three more variables), and by its strain rows on that
-// increment.
+// its deformation increment (three more variables), and by the strain rows near their
+// bounds on that increment.
 //
 // Holding the planes of several load cases at once would ask 3 equations of each of the
 // areas: with more equations than zones, no areas balance them all unless the planes are
@@ -46,7 +57,11 @@ class loc_objectif_au_plan {
       : dd_(dd), s_(s), cle_(loc_cle(dd, s)) {
     const int nv = dd.nbre_vars, colonnes = nv + 3 * static_cast<int>(lies.size());
     int lignes = nv + 6;
-    for (int l : lies) lignes += 6 + static_cast<int>(dd.cas[static_cast<std::size_t>(l)].points.size());
+    for (int l : lies) {
+      lignes += 6;
+      for (const dim_inegalite& point : dd.cas[static_cast<std::size_t>(l)].points)
+        lignes += loc_pres_de_la_borne(point, equilibres[static_cast<std::size_t>(l)], jeu_tenu) ? 1 : 0;
+    }
     a_ = matrice(lignes, colonnes);
     for (int v = 0; v < nv; ++v) a_(v, v) = -1.0;
     b_.assign(static_cast<std::size_t>(lignes), 0.0);
@@ -220,6 +235,7 @@ class loc_objectif_au_plan {
     }
     ligne += 6;
     for (const dim_inegalite& point : dd_.cas[static_cast<std::size_t>(l)].points) {
+      if (!loc_pres_de_la_borne(point, d, jeu_tenu)) continue;
       for (int j = 0; j < 3; ++j) a_(ligne, colonne + j) = point.a[static_cast<std::size_t>(j)];
       const double jeu = point.b - (point.a[0] * d[0] + point.a[1] * d[1] + point.a[2] * d[2]);
       b_[static_cast<std::size_t>(ligne)] = std::max(jeu, 0.0);
@@ -299,17 +315,12 @@ constexpr double plan_final = 1e-4;
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres) {
   if (dd.sollicitations->nombre() == 1) return {0};
   std::vector<int> liants;
-  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
-    const auto& d = equilibres[static_cast<std::size_t>(s)];
-    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points) {
-      const auto& a = ligne.a;
-      const double jeu = ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]);
-      if (jeu <= jeu_liant * std::abs(ligne.b)) {
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
+    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
+      if (loc_pres_de_la_borne(ligne, equilibres[static_cast<std::size_t>(s)], jeu_liant)) {
         liants.push_back(s);
         break;
       }
-    }
-  }
   return liants;
 }
 
@@ -320,9 +331,14 @@ std::vector<double> dim_descente_au_plan(const dim_donnees& dd, int s, const std
   dim_vecteur d = equilibres[static_cast<std::size_t>(s)];
   std::vector<double> meilleures;
   double meilleur = objectif_au_plan(d, meilleures);
-  const double taille = std::sqrt(loc_norme_2(d));
-  loc_chercher_plan(objectif_au_plan, d, taille, meilleur, meilleures, 0.25, 1e-3, false);
-  if (!(meilleur <= loc_objectif(dd) - gain)) meilleures.clear();
+  const double taille = std::sqrt(loc_norme_2(d)), objectif = loc_objectif(dd);
+  // With other load cases held, each searched in turn, the search stops where it has not
+  // found half the gain by a hundredth of the plane's size: it seldom finds the whole.
+  const double suite = loc_chercher_plan(objectif_au_plan, d, taille, meilleur, meilleures, 0.25,
+                                         lies.empty() ? 1e-3 : plan_grossier, false);
+  if (!lies.empty() && meilleur <= objectif - 0.5 * gain)
+    loc_chercher_plan(objectif_au_plan, d, taille, meilleur, meilleures, suite, 1e-3, false);
+  if (!(meilleur <= objectif - gain)) meilleures.clear();
   return meilleures;
 }
 
