@@ -158,11 +158,11 @@ double loc_hausse_au_plus(dim_donnees& dd, int i, int j, double a_i, double a_j,
 // Moves steel from zone `i` to zone `j` (ranks) when that lowers the objective: `i` lowered
 // by a part of its area, `j` raised by the least area (bisection) that keeps every load case
 // carried, kept when the objective then lies below `objectif`, the design's, by `seuil`
-// (m2), or when the steel falls by `seuil` and the objective does not rise. Where the section sits at a kink of its capacity (a bar just yielding, a bound just
-// reached), no zone alone can give anything back, the linearised programme's steps are all
-// refused, and yet a change of both lowers the steel. The parts tried go down to a
-// thirty-second: where a third zone would have to follow (three bars that all yield balance
-// the three efforts), only a small exchange between two keeps every load case carried.
+// (m2), or when the steel falls by `seuil` and the objective does not rise. Where the section sits at a
+// kink of its capacity (a bar just yielding, a bound just reached), no zone alone can give anything
+// back, the linearised programme's steps are all refused, and yet a change of both lowers the steel. The
+// parts tried go down to a thirty-second: where a third zone would have to follow (three bars that all
+// yield balance the three efforts), only a small exchange between two keeps every load case carried.
 // Returns the steel moved out of `i` less the steel added to `j` (m2).
 double loc_echanger(dim_donnees& dd, int i, int j, double objectif, double seuil, int& premier,
                     zn8_statut& ier_2, loc_refus_connus& refus) {
@@ -342,7 +342,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
       std::vector<int> lies;
       for (const int l : liants)
         if (l != s) lies.push_back(l);
-      const std::vector<double> aires = dim_descente_au_plan(dd, s, lies, *equilibres, 0.5 * delta, ier_2);
+      const std::vector<double> aires =
+          dim_descente_au_plan(dd, s, lies, *equilibres, 0.5 * delta, ier_2);
       if (ier_2[0] != 0) return verdict(false);
       // The whole move first, then a part of it: the other load cases may refuse the whole.
       for (const double t : {1.0, 0.5, 0.25}) {

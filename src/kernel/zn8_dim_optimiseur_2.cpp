@@ -490,7 +490,8 @@ void loc_partager_variables(dim_donnees& dd) {
   loc_partager_aires(dd, reste, [&](int v, double commun) { dd.b_vars[v] = 2.0 * commun; });
   for (int v = 0; v < dd.nbre_vars; ++v)
     if (dd.sym_vars[v] == glob_simple)
-      dd.b_vars[v] = reste[static_cast<std::size_t>(dd.rangs_zones_vars[v][0] - 1)] - dd.sect_min_vars[v];
+      dd.b_vars[v] =
+          reste[static_cast<std::size_t>(dd.rangs_zones_vars[v][0] - 1)] - dd.sect_min_vars[v];
 }
 
 // The iterations of the second optimiser up to its convergence (0, 0), a failure of the

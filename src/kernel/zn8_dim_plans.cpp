@@ -77,7 +77,8 @@ class loc_objectif_au_plan {
     int ligne = nv + 6;
     for (std::size_t k = 0; k < lies.size(); ++k) {
       if (!loc_preparer_sollicitation(dd, lies[k], ier_2)) return;
-      ligne = lier(lies[k], equilibres[static_cast<std::size_t>(lies[k])], nv + 3 * static_cast<int>(k), ligne);
+      ligne = lier(lies[k], equilibres[static_cast<std::size_t>(lies[k])], nv + 3 * static_cast<int>(k),
+                   ligne);
     }
     loc_preparer_sollicitation(dd, s, ier_2);
   }
@@ -199,7 +200,8 @@ class loc_objectif_au_plan {
       const std::span<const int> rangs = loc_rangs(dd_, v);
       for (int e = 0; e < 3; ++e) {
         double g = 0.0;
-        for (int rang : rangs) g += par_m2_[static_cast<std::size_t>(rang - 1)][static_cast<std::size_t>(e)];
+        for (int rang : rangs)
+          g += par_m2_[static_cast<std::size_t>(rang - 1)][static_cast<std::size_t>(e)];
         a_(premiere + e, v) = g / static_cast<double>(rangs.size());
         a_(premiere + 3 + e, v) = -a_(premiere + e, v);
       }
@@ -225,7 +227,8 @@ class loc_objectif_au_plan {
     for (int e = 0; e < 3; ++e) {
       double r = applique[static_cast<std::size_t>(e)] - efforts[static_cast<std::size_t>(e)];
       for (int i = 0; i < dd_.nbre_zones; ++i)
-        r += par_m2_[static_cast<std::size_t>(i)][static_cast<std::size_t>(e)] * loc_aire_zone(dd_, i + 1);
+        r += par_m2_[static_cast<std::size_t>(i)][static_cast<std::size_t>(e)] *
+             loc_aire_zone(dd_, i + 1);
       for (int j = 0; j < 3; ++j) {
         a_(ligne + e, colonne + j) = raideur[static_cast<std::size_t>(3 * j + e)];
         a_(ligne + 3 + e, colonne + j) = -raideur[static_cast<std::size_t>(3 * j + e)];
@@ -325,7 +328,8 @@ std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& e
 }
 
 std::vector<double> dim_descente_au_plan(const dim_donnees& dd, int s, const std::vector<int>& lies,
-                                         const dim_deformations& equilibres, double gain, zn8_statut& ier_2) {
+                                         const dim_deformations& equilibres, double gain,
+                                         zn8_statut& ier_2) {
   loc_objectif_au_plan objectif_au_plan(dd, s, lies, equilibres, ier_2);
   if (ier_2[0] != 0) return {};
   dim_vecteur d = equilibres[static_cast<std::size_t>(s)];

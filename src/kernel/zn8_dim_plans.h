@@ -5,11 +5,11 @@
 // At a fixed strain plane of a load case, each zone's stress depends on its strain alone,
 // so the efforts of the steel are linear in the areas: the least objective that balances
 // the load case at a given plane within every bound is a small linear programme in the
-// areas, exact where the optimiser's programme is only tangent. Near a kink of the capacity (bars just yielding,
-// the concrete on its plateau, or several load cases each on a bound of its own) the
-// tangent programme finds no lower objective, while the least objective over the planes
-// may still fall as the planes move: the searches below move them. Where several load
-// cases bind, the plane of one is searched while the others are held to the first order.
+// areas, exact where the optimiser's programme is only tangent. Near a kink of the capacity (bars just
+// yielding, the concrete on its plateau, or several load cases each on a bound of its own) the tangent
+// programme finds no lower objective, while the least objective over the planes may still fall as the
+// planes move: the searches below move them. Where several load cases bind, the plane of one is searched
+// while the others are held to the first order.
 
 #include <vector>
 
@@ -31,7 +31,8 @@ std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& e
 /// (left in `ier_2`). The other load cases are not held: a probe tells whether they stay
 /// carried.
 std::vector<double> dim_descente_au_plan(const dim_donnees& dd, int s, const std::vector<int>& lies,
-                                         const dim_deformations& equilibres, double gain, zn8_statut& ier_2);
+                                         const dim_deformations& equilibres, double gain,
+                                         zn8_statut& ier_2);
 
 /// Moves a design whose optimiser stalled under its one load case to the least objective
 /// over that case's strain plane, searched from its equilibrium `d_equilibre`, when that

@@ -665,7 +665,11 @@ const std::vector<cas_reference>& cas_references() {
        {2.012578252e-04, 5.462423311e-04, 3.737576175e-04, 2.874264001e-05, 0.0}},
       {"rectangle, six zones, one skew tension",
        rectangle_36_55,
-       {{{-0.1308, 0.225}}, {{0.0, -0.225}}, {{-0.1308, -0.225}}, {{-0.1308, 0.0}}, {{0.0904, -0.225}},
+       {{{-0.1308, 0.225}},
+        {{0.0, -0.225}},
+        {{-0.1308, -0.225}},
+        {{-0.1308, 0.0}},
+        {{0.0904, -0.225}},
         {{0.0, 0.225}}},
        {{-0.349144, 0.042081, 0.018491}},
        {{0, 2}, {1, 5}},
@@ -690,7 +694,9 @@ const std::vector<cas_reference>& cas_references() {
       {"rectangle 0.4 x 0.6, two mirrored pairs, three combinations",
        rectangle_40_60,
        {{{0.15, 0.25}}, {{-0.15, 0.25}}, {{-0.15, 0.0}}, {{0.15, 0.0}}},
-       {{1.146384, 0.386251, 0.028489}, {1.076675, 0.371723, 0.054124}, {-0.038616, 0.062585, -0.019996}},
+       {{1.146384, 0.386251, 0.028489},
+        {1.076675, 0.371723, 0.054124},
+        {-0.038616, 0.062585, -0.019996}},
        {{0, 1}, {2, 3}},
        {5.032465484e-04, 6.004238477e-04, 4.140907056e-04, 8.543815825e-04}},
       {"rectangle, eight zones, eight tensions with skew bending",
@@ -759,17 +765,17 @@ INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
 // at its top and two at mid-height under three combinations, whose optimiser, run again
 // after the check's move to the least objective over the planes, has steps refused.
 TEST_F(dim_reference_test, a_failure_in_a_step_of_the_optimiser_run_again_puts_back_its_start) {
-  const cas_reference& c = *std::find_if(cas_references().begin(), cas_references().end(),
-                                         [](const cas_reference& r) {
-                                           return std::string(r.nom).starts_with("rectangle 0.4 x 0.6");
-                                         });
+  const cas_reference& c = *std::find_if(
+      cas_references().begin(), cas_references().end(),
+      [](const cas_reference& r) { return std::string(r.nom).starts_with("rectangle 0.4 x 0.6"); });
   construire_zones(c);
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
   zn8_par().zn8_par_trace_equilibre = true;
   const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
   const auto remplissages = [&] {
     std::vector<double> r;
-    for (std::size_t k = 0; k < c.zones.size(); ++k) r.push_back(section().lst_zones.at(numero(k)).c_remplissage);
+    for (std::size_t k = 0; k < c.zones.size(); ++k)
+      r.push_back(section().lst_zones.at(numero(k)).c_remplissage);
     return r;
   };
   // Where the pass goes from a probe to a solve of its own (the optimiser run again after
@@ -1182,7 +1188,8 @@ class dim_controle_local_test : public dim_frais_test {
   }
   std::vector<double> aires_barres(std::size_t n) {
     std::vector<double> a;
-    for (std::size_t k = 0; k < n; ++k) a.push_back(section().lst_zones.at(numero(k)).c_remplissage * unite);
+    for (std::size_t k = 0; k < n; ++k)
+      a.push_back(section().lst_zones.at(numero(k)).c_remplissage * unite);
     return a;
   }
 
@@ -1207,8 +1214,8 @@ TEST_F(dim_controle_local_test, a_stalled_design_moves_along_the_last_programmes
   const crochet_solve seam([&](bool bornes, bool, zn8_statut& ier_2) {
     const std::vector<double> a = aires_barres(3);
     const double baisse = std::max(depart[0] - a[0], 0.0);
-    const bool porte = a[1] - depart[1] >= 0.5 * baisse - tolerance &&
-                       a[2] - depart[2] >= 0.4 * baisse - tolerance;
+    const bool porte =
+        a[1] - depart[1] >= 0.5 * baisse - tolerance && a[2] - depart[2] >= 0.4 * baisse - tolerance;
     if (bornes && !porte) ier_2 = {err_equilibre, 0};
   });
   dd.x = {-1e-4, 0.5e-4, 0.4e-4};
@@ -1236,8 +1243,9 @@ TEST_F(dim_controle_local_test, a_move_to_a_planes_least_refused_whole_is_tried_
     dim_verdict verdict;
     double acier;  // times As
   };
-  for (const cas& c : {cas{0.99, dim_verdict::plus_bas_au_plan, 1.0}, cas{1.1, dim_verdict::plus_bas, 1.15},
-                       cas{1.2, dim_verdict::plus_bas, 1.225}, cas{1.25, dim_verdict::minimal, 1.3}}) {
+  for (const cas& c :
+       {cas{0.99, dim_verdict::plus_bas_au_plan, 1.0}, cas{1.1, dim_verdict::plus_bas, 1.15},
+        cas{1.2, dim_verdict::plus_bas, 1.225}, cas{1.25, dim_verdict::minimal, 1.3}}) {
     SCOPED_TRACE(c.seuil);
     TearDown();
     SetUp();
@@ -1277,12 +1285,8 @@ TEST(dim_cas_liants, the_load_cases_within_5_percent_of_a_bound_bind) {
     std::vector<double> jeux;
     std::vector<int> liants;
   };
-  const std::vector<cas> table{{{0.3}, {0}},
-                               {{0.049, 0.3}, {0}},
-                               {{0.3, 0.049}, {1}},
-                               {{0.051, 0.3}, {}},
-                               {{0.0, 0.04}, {0, 1}},
-                               {{-0.001, 0.5, 0.02}, {0, 2}}};
+  const std::vector<cas> table{{{0.3}, {0}},       {{0.049, 0.3}, {0}},   {{0.3, 0.049}, {1}},
+                               {{0.051, 0.3}, {}}, {{0.0, 0.04}, {0, 1}}, {{-0.001, 0.5, 0.02}, {0, 2}}};
   for (const cas& c : table) {
     SCOPED_TRACE(testing::Message() << c.jeux.size() << " load cases, the first's room " << c.jeux[0]);
     const std::vector<int> etats(c.jeux.size(), 1);
