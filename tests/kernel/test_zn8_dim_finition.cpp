@@ -532,6 +532,15 @@ const points_yz i_48_62{{-0.2385, -0.3097}, {0.2385, -0.3097}, {0.2385, -0.1459}
                         {0.133, 0.1459},    {0.2385, 0.1459},  {0.2385, 0.3097},  {-0.2385, 0.3097},
                         {-0.2385, 0.1459},  {-0.133, 0.1459},  {-0.133, -0.1459}, {-0.2385, -0.1459}};
 
+// The bars of the first box: a zone each; of the second: a bar at each corner, a zone of
+// two bars under its top and a bar in each side wall.
+const std::vector<points_yz> barres_caisson_six{{{0.219, -0.3488}}, {{0.219, 0.0}},
+                                                {{0.0, 0.3488}},    {{0.0, -0.3488}},
+                                                {{0.1345, 0.3488}}, {{0.219, 0.3488}}};
+const std::vector<points_yz> zones_caisson_sept{
+    {{-0.42, -0.33}}, {{0.42, -0.33}}, {{0.42, 0.33}}, {{-0.42, 0.33}}, {{-0.1, 0.34}, {0.1, 0.34}},
+    {{-0.43, 0.0}},   {{0.43, 0.0}}};
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -604,24 +613,13 @@ const std::vector<cas_reference>& cas_references() {
       // first box's least needs bars 1, 2 and 4, and the second's K3, K4 and KL.
       {"box, six bars, one skew tension",
        caisson_six_barres,
-       {{{0.219, -0.3488}},
-        {{0.219, 0.0}},
-        {{0.0, 0.3488}},
-        {{0.0, -0.3488}},
-        {{0.1345, 0.3488}},
-        {{0.219, 0.3488}}},
+       barres_caisson_six,
        {{-0.593321, 0.138594, 0.125898}},
        {{0, 5}, {2, 3}},
        {8.714730e-04, 4.507448e-04, 0.0, 4.242191e-05, 0.0, 0.0}},
       {"box, seven zones, one skew tension",
        caisson_sept_zones,
-       {{{-0.42, -0.33}},
-        {{0.42, -0.33}},
-        {{0.42, 0.33}},
-        {{-0.42, 0.33}},
-        {{-0.1, 0.34}, {0.1, 0.34}},
-        {{-0.43, 0.0}},
-        {{0.43, 0.0}}},
+       zones_caisson_sept,
        {{-0.733176, -0.072339, -0.143612}},
        {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
        {0.0, 0.0, 4.640025e-04, 4.017898e-05, 0.0, 1.182125e-03, 0.0}},
@@ -635,25 +633,14 @@ const std::vector<cas_reference>& cas_references() {
       // pairs' sharing: the boxes by 10 % and 4 %, the others by 4 % to 6 %.
       {"box, seven zones, one skew tension, the mirrored pairs sharing their steel",
        caisson_sept_zones,
-       {{{-0.42, -0.33}},
-        {{0.42, -0.33}},
-        {{0.42, 0.33}},
-        {{-0.42, 0.33}},
-        {{-0.1, 0.34}, {0.1, 0.34}},
-        {{-0.43, 0.0}},
-        {{0.43, 0.0}}},
+       zones_caisson_sept,
        {{-0.733176, -0.072339, -0.143612}},
        {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
        {4.848854975e-04, 9.164428113e-05, 3.437524455e-04, 7.369584073e-04, 0.0, 1.453182335e-05,
         1.453248347e-05}},
       {"box, six bars, one skew tension, the mirrored pairs sharing their steel",
        caisson_six_barres,
-       {{{0.219, -0.3488}},
-        {{0.219, 0.0}},
-        {{0.0, 0.3488}},
-        {{0.0, -0.3488}},
-        {{0.1345, 0.3488}},
-        {{0.219, 0.3488}}},
+       barres_caisson_six,
        {{-0.593321, 0.138594, 0.125898}},
        {{0, 5}, {2, 3}},
        {1.096843419e-03, 0.0, 0.0, 4.242266524e-05, 0.0, 2.253725984e-04}},

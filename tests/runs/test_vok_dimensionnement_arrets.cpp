@@ -53,6 +53,28 @@ std::string caisson_sept_zones(const std::string& seconde = "") {
          "FIN_CALC\n";
 }
 
+// A data file that designs section S1 of C30 concrete and designable B500 bars that carry
+// compression: its outline and bar zones `zones` (the lines of its CONT block), under the
+// ultimate combinations `efforts` (EFFO lines), then verifies it.
+std::string dimensionnement(const std::string& zones, const std::string& efforts) {
+  return "VOK\n"
+         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+         "SECT S1 TITR 'Section'\n"
+         " CONT BET TITR 'Beton' MATE C30\n" +
+         zones +
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n" +
+         efforts +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
 // The listed areas of a note, in cm2, each zone's once (the list with the diameters): their
 // sum and the number of zones.
 std::array<int, 2> aires_listees(const std::string& note) {
@@ -129,28 +151,14 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
 // refused again, and the walk ends there as where its region collapses ("Region deja
 // refusee") instead of trying it again and again until its 800 tries are spent.
 TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops) {
-  const resultat_vok r = lancer_donnees(
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
+  const resultat_vok r = lancer_donnees(dimensionnement(
       "  POIN NUME 1 Y -0.2108 Z -0.4811 NUME 2 Y 0.2108 Z -0.4811 NUME 3 Y 0.2108 Z 0.4811\n"
       "   NUME 4 Y -0.2108 Z 0.4811 FIN_POIN\n"
       "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
       "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
       "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y 0.0 Z 0.4311 FIN_POIN FIN_FERR\n"
-      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z -0.4311 FIN_POIN FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
-      "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
+      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z -0.4311 FIN_POIN FIN_FERR\n",
+      "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
   EXPECT_GE(compter(trace, "==> Region deja refusee"), 1u);
