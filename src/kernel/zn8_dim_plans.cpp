@@ -135,7 +135,8 @@ class loc_objectif_au_plan {
   // and twice three more rows. The 3 rows of the dual's optimal base give the design
   // variables that hold steel, whose areas balance r: G_B x_B = r. 1 when solved, 0 when no
   // areas balance (the dual has no bounded optimum), -1 when the dual has fewer than 3
-  // independent rows (G of rank 2: two zones and their pair), left to the programme itself.
+  // independent rows (G of rank 2: two zones and their pair) or no base of 3 rows, left to
+  // the programme itself.
   int resoudre_dual() {
     const int nv = dd_.nbre_vars;
     std::array<double, 3> r{}, moins_r{};
@@ -157,6 +158,7 @@ class loc_objectif_au_plan {
     std::size_t n = 0;
     for (int v = 0; v < nv && n < 3; ++v)
       if (marques_dual_[static_cast<std::size_t>(v)] == 1) base[n++] = v;
+    if (n < 3) return -1;
     // G_B x_B = r by elimination with partial pivoting (the base's rows are independent).
     std::array<std::array<double, 4>, 3> m{};
     for (std::size_t e = 0; e < 3; ++e) {
