@@ -20,7 +20,7 @@
 #include "kernel/zn8_trace_budget.h"
 
 /// Seams for tests (tests/support/crochets_noyau.h), both empty in a run and asked only in
-/// the Debug builds (`VOK_CROCHETS_TEST`), the tests' build. `solve` is
+/// the builds that build the tests (`VOK_CROCHETS_TEST`), whatever their type. `solve` is
 /// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
 /// bounds, whether it started from the zero deformation, and its status) and may change
 /// the status: a test makes a solve fail, or disagree with a solve from another start.
