@@ -89,6 +89,15 @@ class dim_frais_test : public section_test {
     dd.depart_zero_saut.assign(ns, 1);
   }
 
+  /// Gives every load case of `dd` the strain rows of the critical points of state 1.
+  void preparer_lignes(dim_donnees& dd) {
+    std::vector<dim_inegalite> lignes;
+    loc_inegalites(section(), etat, 1, lignes, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    dd.cas.resize(static_cast<std::size_t>(dd.sollicitations->nombre()));
+    for (dim_cas& c : dd.cas) c.points = lignes;
+  }
+
   double aire(std::size_t k) {
     double c = 0.0, p_matiere = 0.0;
     int nbre_pts = 0;

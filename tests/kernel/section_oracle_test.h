@@ -3,6 +3,7 @@
 // (support/capacite_exacte.h), so that the kernel's verdicts and diagrams can be checked
 // against it: one concrete outline and its bars.
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -93,6 +94,27 @@ class generateur {
   }
   std::mt19937 alea_;
 };
+
+/// True when the exact solver confirms that the plane `d` lies within the strain bounds
+/// of `s` and balances (n, my, mz) to the residual the solve accepts (with a hundredth more
+/// for the rounding of the two integrations). `vide`, when given, is a hollow of the
+/// outline (its concrete alone, without bars), whose efforts are taken out.
+inline bool plan_confirme(const oracle_section& oracle, const section_generee& s,
+                          const std::array<double, 3>& d, double n, double my, double mz,
+                          const oracle_section* vide = nullptr) {
+  const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
+  const auto deformation = [&d](double y, double z) { return d[0] + d[1] * z - d[2] * y; };
+  for (const auto& [y, z] : s.contour)
+    if (deformation(y, z) > eps_cu2 * (1.0 + 1e-9)) return false;
+  for (const oracle_barre& b : s.barres)
+    if (deformation(b.y, b.z) < -0.05 * (1.0 + 1e-9)) return false;
+  std::array<double, 3> e = oracle.efforts(d);
+  if (vide) {
+    const std::array<double, 3> e_vide = vide->efforts(d);
+    for (int i = 0; i < 3; ++i) e[i] -= e_vide[i];
+  }
+  return std::hypot(e[0] - n, e[1] - my, e[2] - mz) <= 1.01e-5 * std::hypot(n, my, mz);
+}
 
 class section_oracle_test : public section_test {
  protected:

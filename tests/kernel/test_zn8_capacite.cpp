@@ -645,21 +645,6 @@ class capacite_verdicts_extremes_test : public capacite_test {
     return 0.5 * (a + b);
   }
 
-  /// True when the exact solver confirms that the plane `d` lies within the strain bounds
-  /// and balances (n, my, mz) to the residual the solve accepts (with a hundredth more for
-  /// the rounding of the two integrations).
-  static bool plan_confirme(const oracle_section& oracle, const section_generee& s,
-                            const std::array<double, 3>& d, double n, double my, double mz) {
-    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
-    const auto deformation = [&d](double y, double z) { return d[0] + d[1] * z - d[2] * y; };
-    for (const auto& [y, z] : s.contour)
-      if (deformation(y, z) > eps_cu2 * (1.0 + 1e-9)) return false;
-    for (const oracle_barre& b : s.barres)
-      if (deformation(b.y, b.z) < -0.05 * (1.0 + 1e-9)) return false;
-    const auto e = oracle.efforts(d);
-    return std::hypot(e[0] - n, e[1] - my, e[2] - mz) <= 1.01e-5 * std::hypot(n, my, mz);
-  }
-
   /// The loads at 0.5 to 1.05 of the exact capacity at `n` along the ray `theta` from the
   /// state of uniform strain (the centre), counted in `b`; false when that state lies on the
   /// boundary, where nothing is measured.

@@ -928,11 +928,7 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
   const dim_sollicitations sollicitations{etats_lim, etats, efforts};
   dim_donnees dd;
   preparer_donnees(dd, sollicitations, unite);
-  std::vector<dim_inegalite> lignes;
-  loc_inegalites(section(), etat, 1, lignes, ier);
-  ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  dd.cas.resize(1);
-  dd.cas[0].points = lignes;
+  ASSERT_NO_FATAL_FAILURE(preparer_lignes(dd));
 
   const double et = (fud - fyd) / (eps_ud - fyd / es);
   const double c_bord = n / fud / (nbre_barres * unite);
@@ -997,11 +993,7 @@ class dim_garde_fous_test : public dim_frais_test {
     efforts(0, 0) = -n;
     dd = dim_donnees{};
     preparer_donnees(dd, sollicitations, unite);
-    std::vector<dim_inegalite> lignes;
-    loc_inegalites(section(), etat, 1, lignes, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    dd.cas.resize(1);
-    dd.cas[0].points = lignes;
+    ASSERT_NO_FATAL_FAILURE(preparer_lignes(dd));
   }
 
   gbd_zone& barre() { return section().lst_zones.at(numero(0)); }
