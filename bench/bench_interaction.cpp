@@ -7,8 +7,10 @@
 // bench_interaction_te draws the N-My diagram of a T beam (web 0.30 x 0.60 m under a
 // flange 1.20 x 0.30 m, 2 HA25 low and 2 HA12 high, C30 and B500B): its full tension acts
 // at the bars' centre, far below the gross centroid, so its tension end lies off the
-// diagram's first rays and is sought on the boundary
-// (bench/donnees/interaction_te_sous_face.vok).
+// diagram's first rays and is sought among the strain planes at the laws' limits
+// (bench/donnees/interaction_te_sous_face.vok). bench_interaction_poutre_n_my draws the N-My
+// diagram of the 30 x 50 beam of examples/justification.vok, whose ends are uniform strains
+// that the points fall short of (bench/donnees/interaction_poutre_n_my.vok).
 //
 // bench_interaction_trace weighs the kernel trace: the whole run of examples/interaction.vok
 // (several diagrams, about 12 MB of trace) with its trace written to its file, against the
@@ -37,6 +39,10 @@ void bench_interaction_te(benchmark::State& state) {
   executer_calcul(state, "interaction_te", donnees_bench("interaction_te_sous_face"));
 }
 
+void bench_interaction_poutre_n_my(benchmark::State& state) {
+  executer_calcul(state, "interaction_poutre_n_my", donnees_bench("interaction_poutre_n_my"));
+}
+
 void bench_interaction_trace(benchmark::State& state) {
   dossier_calcul dossier("interaction_trace", exemple("interaction.vok"));
   double t_trace = 0, t_sans = 0;
@@ -57,4 +63,5 @@ void bench_interaction_trace(benchmark::State& state) {
 
 BENCHMARK(bench_interaction)->Arg(0)->Arg(1)->ArgName("diagramme")->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_interaction_te)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_interaction_poutre_n_my)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_interaction_trace)->Unit(benchmark::kMillisecond);

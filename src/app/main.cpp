@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "app/vok_principal.h"
+#include "base/arret.h"
 
 namespace {
 
@@ -35,5 +36,13 @@ int main(int argc, char** argv) {
   // EPIPE), not a signal that kills it with its notes unfinished.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
-  return vok_executer(argc, argv);
+  // SIGINT, SIGTERM and SIGHUP stop the run at its next safe point, its outputs finished and
+  // saying so; the process then ends by the same signal, as its caller expects.
+  arret_installer_signaux();
+  const int statut = vok_executer(argc, argv);
+  if (const int numero = arret_signal_traite(); numero != 0) {
+    std::signal(numero, SIG_DFL);
+    std::raise(numero);
+  }
+  return statut;
 }

@@ -2,12 +2,14 @@
 //
 // Start-up takes the data-file name (a name ending in ".vok"; anything else gets the usage
 // and creates nothing), derives the output names from it (refusing names too long for their
-// folder, an output that is the data file and a data file inside the drawing folder, before
-// anything is created or removed), opens the data file, recreates
-// the drawing folder, opens the error file and both notes, writes the note header and
-// checks that the data file begins with "VOK". The command loop then reads one command
-// word at a time and hands it to the subsystem that decodes and runs it, until a word
-// beginning "FIN_", the first command error or a stop of the reading (the data file ended
+// folder, an output that is the data file, two outputs that are one file, an output or the
+// data file inside the drawing folder, before anything is created or removed), opens the
+// data file, the error file and both notes, and makes the drawing folder, writes the note
+// header and checks that the data file begins with "VOK". The notes and the drawing folder
+// are written under provisional names and take the place of the earlier ones when the run
+// closes its files, so that the earlier ones stay whole until the new ones are finished. The command
+// loop then reads one command word at a time and hands it to the subsystem that decodes and runs it,
+// until a word beginning "FIN_", the first command error or a stop of the reading (the data file ended
 // where a term was expected, a wrong end word), whose lines end standard output; the notes
 // of each say why the run ended, and are finished. An output file that cannot be written
 // (disk full, file too large, folder removed) is written no more, and the run ends with
@@ -17,17 +19,23 @@
 // delivered, and every output left says so ("ATTENTION : calcul interrompu, ...", with the
 // data lines left unread); a lost error file, trace or drawing lets the run go on, so that
 // the notes are complete, and a trace that cannot be opened leaves the run untraced, with a
-// warning. The end of run finishes whatever can be, and closes every file. Exit status
-// (`base/arret.h`): 0 after a normal end (and after "-v" alone, "-h" or "--help"), 1
-// otherwise, 10 after the reader's internal failure.
+// warning. A run that SIGINT, SIGTERM or SIGHUP interrupts stops at its next safe point
+// (`base/arret.h`) and says so on standard output, in the error file and in both notes,
+// which it finishes; main() then ends the process by the same signal. The end of run
+// finishes whatever can be, and closes every file. Exit status (`base/arret.h`): 0 after a
+// normal end (and after "-v" alone, "-h" or "--help"), 1 otherwise, 10 after the reader's
+// internal failure, 128 + the signal (returned by `vok_executer`) after a signal.
 #include "app/vok_principal.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -35,7 +43,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -121,26 +128,6 @@ std::optional<std::string> vok_execution(int argc, char** argv, int& statut) {
   return std::string(nom);
 }
 
-// Leaves the drawing folder empty: a folder already there (not a link to one) is kept and
-// emptied, as removing and making it again costs more than the rest of a short run;
-// anything else of that name is removed and the folder made. Failures are not reported: a
-// drawing that cannot be written later says so itself.
-void loc_recreer_dossier_svg() {
-  const std::filesystem::path dossier = vok_dossier_svg();
-  std::error_code ignoree;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(dossier, ignoree))) {
-    std::vector<std::filesystem::path> contenu;
-    for (std::filesystem::directory_iterator it(dossier, ignoree), fin; !ignoree && it != fin;
-         it.increment(ignoree))
-      contenu.push_back(it->path());
-    for (const std::filesystem::path& chemin : contenu)
-      if (!ignoree) std::filesystem::remove_all(chemin, ignoree);
-    if (!ignoree) return;
-  }
-  std::filesystem::remove_all(dossier, ignoree);
-  std::filesystem::create_directories(dossier, ignoree);
-}
-
 // Writes `message` on each of `unites`, then ends the run with status 1.
 [[noreturn]] void loc_echec_ouverture(std::string_view message, std::initializer_list<int> unites) {
   for (int unite : unites) ecrire_ligne_libre(unite, ligne_libre() << message);
@@ -197,6 +184,51 @@ bool loc_dans_dossier(const std::filesystem::path& chemin, const std::filesystem
   return true;
 }
 
+// True when `nom` does not exist or is a file of one name, not a link: it can then be no
+// other output's file, nor lead into the drawing folder.
+bool loc_nom_simple(const std::string& nom) {
+  struct stat etat = {};
+  if (lstat(nom.c_str(), &etat) != 0) return errno == ENOENT;
+  return S_ISREG(etat.st_mode) && etat.st_nlink == 1;
+}
+
+// Refuses a run of which two outputs are one file (a symbolic or hard link from one to the
+// other, or both links to a third file), or of which an output leads into the drawing
+// folder, which the run replaces at its end: one output would overwrite the other, or be
+// removed with the folder. A device (/dev/null, say) takes any number of outputs. Checked
+// before anything is created or opened, at the cost of four system calls when every output
+// is a file of one name or does not exist.
+void loc_verifier_sorties_distinctes() {
+  namespace fs = std::filesystem;
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::array<std::string, 4> sorties = {racine + ".err", racine + ".txt", racine + ".html",
+                                              racine + ".tra"};
+  if (std::all_of(sorties.begin(), sorties.end(), loc_nom_simple)) return;
+  std::array<fs::path, 4> reelles;
+  for (std::size_t i = 0; i < sorties.size(); ++i) reelles[i] = chemin_reel(sorties[i]);
+  for (std::size_t i = 0; i < sorties.size(); ++i)
+    for (std::size_t j = i + 1; j < sorties.size(); ++j) {
+      std::error_code absent;  // a file that does not exist is no other one
+      if ((reelles[i] == reelles[j] || fs::equivalent(sorties[i], sorties[j], absent)) &&
+          !fs::is_character_file(fs::status(reelles[i], absent)))
+        loc_echec_ouverture(" ERREUR : les fichiers de sortie " + sorties[i] + " et " + sorties[j] +
+                                " sont un m\xEAme fichier (par un lien) : rien n'est \xE9"
+                                "crit",
+                            {unite_console});
+    }
+  // The folder as the run replaces it: the name in its folder, itself not followed.
+  const fs::path svg = vok_dossier_svg();
+  const fs::path dossier =
+      chemin_reel(svg.has_parent_path() ? svg.parent_path() : fs::path(".")) / svg.filename();
+  for (std::size_t i = 0; i < sorties.size(); ++i)
+    if (loc_dans_dossier(reelles[i], dossier))
+      loc_echec_ouverture(" ERREUR : le fichier de sortie " + sorties[i] +
+                              " est dans le dossier des dessins " + svg.string() +
+                              " (par un lien), remplac\xE9 en fin de calcul : rien n'est \xE9"
+                              "crit",
+                          {unite_console});
+}
+
 // True when the folder `dossier`, searched without following its links, holds another name
 // (a hard link) of the file `donnees`. Searched only when that file has several names.
 bool loc_autre_nom_dans_dossier(const std::filesystem::path& dossier,
@@ -214,8 +246,8 @@ bool loc_autre_nom_dans_dossier(const std::filesystem::path& dossier,
   return false;
 }
 
-// Refuses a run whose data file lies in its own drawing folder, which the run empties before
-// it writes a drawing: the data file reached through a symbolic link into the folder, a hard
+// Refuses a run whose data file lies in its own drawing folder, which the run replaces at its
+// end: the data file reached through a symbolic link into the folder, a hard
 // link of it in the folder, the folder a link to the data file's folder, at any depth.
 // Checked before anything is removed; a data file that does not exist is left to its open.
 void loc_verifier_dossier_svg(const std::string& donnees) {
@@ -239,8 +271,7 @@ void loc_verifier_dossier_svg(const std::string& donnees) {
         " ERREUR : le fichier de donn\xE9"
         "es " +
             donnees + " est dans le dossier des dessins " + dossier +
-            " (par un lien), vid\xE9 au d\xE9"
-            "but du calcul : rien n'est \xE9"
+            " (par un lien), remplac\xE9 en fin de calcul : rien n'est \xE9"
             "crit",
         {unite_console});
 }
@@ -258,19 +289,33 @@ void loc_ouvrir_donnees(const std::string& donnees) {
   }
 }
 
-// Opens the error file and both notes, rewritten from their start, each through a buffer
-// of its own: a note is written a line at a time, and goes to its file in large pieces.
+// Opens the error file, rewritten from its start, and both notes, then makes the drawing
+// folder, each through a buffer of its own: a note is written a line at a time, and goes to
+// its file in large pieces. The notes and the drawing folder are written under provisional
+// names and replace the earlier ones when the run closes them, so that a run stopped before
+// (killed, or a start-up failure, which abandons them) leaves the earlier ones whole.
 void loc_ouvrir_sorties() {
   constexpr std::size_t tampon = std::size_t{1} << 16;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
   if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err", false, tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
-  if (!unite_ouvrir_ecriture(unite_note_texte, racine + ".txt", false, tampon))
+  if (!unite_ouvrir_remplacement(unite_note_texte, racine + ".txt", tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible",
                         {unite_console, unite_erreurs});
-  if (!unite_ouvrir_ecriture(unite_note_html, racine + ".html", false, tampon))
+  if (!unite_ouvrir_remplacement(unite_note_html, racine + ".html", tampon)) {
+    unite_abandonner(unite_note_texte);
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC html impossible",
                         {unite_console, unite_erreurs});
+  }
+  if (!unites_remplacer_dossier(vok_dossier_svg())) {
+    const int code = errno;
+    for (int unite : {unite_note_texte, unite_note_html}) unite_abandonner(unite);
+    loc_echec_ouverture(
+        " ERREUR : cr\xE9"
+        "ation du dossier des dessins " +
+            vok_dossier_svg() + " impossible : " + std::strerror(code),
+        {unite_console, unite_erreurs});
+  }
 }
 
 // The version line on standard output and the header of both notes.
@@ -340,6 +385,7 @@ bool loc_note_perdue() {
 void loc_boucle_commandes(bool& erco, bool& note_perdue) {
   bool materiau = false;  // a "MATE" command has been read: the options are closed
   for (;;) {
+    arreter_si_signal();
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
     if (erco) return;
@@ -473,12 +519,36 @@ bool loc_ouvrir_trace() {
   return false;
 }
 
+// The signal's name, as the interruption line gives it.
+std::string loc_nom_signal(int numero) {
+  switch (numero) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return std::to_string(numero);
+  }
+}
+
+// The run that a signal stopped at a safe point says so on standard output, in the error file
+// and in each note, the bullet lists that the stopped command left open closed first.
+void loc_noter_signal(int numero) {
+  loc_fermer_puces();
+  vok_avertissements_objet({});  // the line concerns the run, not the object being read
+  vok_message_avertissement(" calcul interrompu par le signal " + loc_nom_signal(numero) +
+                            " : la suite du fichier de donn\xE9"
+                            "es n'a pas \xE9t\xE9 trait\xE9"
+                            "e, cette note est incompl\xE8te");
+}
+
 // Reads the first word and, when it is "VOK", runs the commands. A stop of the reading sets
 // `lecture_arretee` and `erco`, a stop of a command on its command error `arret_commande`
-// and `erco`, a stop on a lost note `note_perdue`; every other fatal stop passes through.
-bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande, bool& note_perdue) {
+// and `erco`, a stop on a lost note `note_perdue`, a signal `signal_recu` and `erco`; every other
+// fatal stop passes through.
+bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande, bool& note_perdue,
+                        int& signal_recu) {
   bool debut_correct = false;
   try {
+    arret_ouvrir_signaux();
     std::string premier_mot;
     and_lire_deb_nom(premier_mot, 4, erco);
     debut_correct = !erco && premier_mot == "VOK ";
@@ -487,9 +557,10 @@ bool loc_lire_commandes(bool& erco, bool& lecture_arretee, bool& arret_commande,
     else if (!erco)
       ecrire_ligne_libre(unite_console, ligne_libre() << " ERREUR : Le fichier doit commencer par VOK");
   } catch (const arret_fatal& arret) {
-    if (!arret.lecture_arretee && !arret.commande_arretee) throw;
+    if (!arret.lecture_arretee && !arret.commande_arretee && arret.signal == 0) throw;
     lecture_arretee = arret.lecture_arretee;
     arret_commande = arret.commande_arretee;
+    signal_recu = arret.signal;
     erco = true;
   }
   return debut_correct;
@@ -511,9 +582,9 @@ int vok_principal(int argc, char** argv) {
   vok_fixer_noms_fichiers(*nom_fichier);
   if (!loc_noms_sorties_admis()) return statut_erreur;
   loc_verifier_sorties(*nom_fichier);
+  loc_verifier_sorties_distinctes();
   loc_verifier_dossier_svg(*nom_fichier);
   loc_ouvrir_donnees(*nom_fichier);
-  loc_recreer_dossier_svg();
   and_initialiser_lecteur_vok();
   loc_ouvrir_sorties();
   const bool trace_refusee = vok_options().vok_trace_noyau && !loc_ouvrir_trace();
@@ -521,15 +592,20 @@ int vok_principal(int argc, char** argv) {
   vok_editer_entete_ndc();
   if (trace_refusee) loc_avertir_trace(true);
 
-  // After a stop of the reading or of a command, the stop's own lines end standard output.
+  // After a stop of the reading or of a command, the stop's own lines end standard output;
+  // after a signal, the line that tells it.
   bool lecture_arretee = false, arret_commande = false, note_perdue = false;
-  const bool debut_correct = loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue);
+  int signal_recu = 0;
+  const bool debut_correct =
+      loc_lire_commandes(erco, lecture_arretee, arret_commande, note_perdue, signal_recu);
+  arret_clore_signaux();  // the outputs are finished whole, whatever comes now
+  if (signal_recu != 0) loc_noter_signal(signal_recu);
 
   // A failure still held in a buffer shows now, so that the outputs left can tell it.
   for (int unite : {unite_note_texte, unite_note_html, unite_trace}) unite_vider(unite);
   if (loc_note_perdue()) loc_avertir_notes_perdues(note_perdue);
   if (!trace_refusee && loc_trace_perdue()) loc_avertir_trace(false);
-  if (!lecture_arretee && !arret_commande)
+  if (!lecture_arretee && !arret_commande && signal_recu == 0)
     ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
   if (!erco) {
     ecrire_ligne_libre(unite_erreurs, ligne_libre() << " ");
@@ -540,12 +616,13 @@ int vok_principal(int argc, char** argv) {
   if (o.vok_edition_txt || o.vok_edition_html) {
     if (lecture_arretee) {
       loc_noter_lecture_arretee();
-    } else if (erco) {
+    } else if (erco && signal_recu == 0) {
       if (arret_commande) loc_fermer_puces();
       loc_noter_erreur_commande();
     }
     utl_02_finaliser();
   }
+  if (signal_recu != 0) return 128 + signal_recu;
   return erco || !debut_correct || loc_sorties_en_echec() ? statut_erreur : statut_fin_normale;
 }
 
@@ -567,6 +644,7 @@ int vok_executer(int argc, char** argv) {
 }
 
 void vok_reinitialiser_etats() {
+  arret_noter_signal(0);
   zn8_noyau_reinitialiser();
   unites_reinitialiser();
   and_global_reinitialiser();

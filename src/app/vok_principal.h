@@ -9,8 +9,10 @@
 int vok_principal(int argc, char** argv);
 
 /// What main() does: `vok_principal`, the fatal stop caught and its status returned, every
-/// unit flushed and every output file closed; each file that could not be written is named
-/// on standard error with the system's reason, and the status is then 1 at least.
+/// unit flushed and every output file closed (the notes and the drawing folder then take the
+/// place of the earlier ones); each file that could not be written is named on standard
+/// error with the system's reason, and the status is then 1 at least. A run that a signal
+/// stopped returns 128 + the signal (`arret_signal_traite` tells it).
 int vok_executer(int argc, char** argv);
 
 /// Brings every subsystem's state back to its state at start: units (every file closed,

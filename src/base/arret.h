@@ -19,6 +19,7 @@ struct arret_fatal {
   int statut;
   bool lecture_arretee = false;   ///< the reading of the data file stopped: notes to finish
   bool commande_arretee = false;  ///< a command stopped on a command error: notes to finish
+  int signal = 0;                 ///< the signal that interrupted the run: notes to finish
 };
 
 /// Ends the run at once with exit status `statut`: flushes every output unit, then throws
@@ -32,3 +33,34 @@ struct arret_fatal {
 /// Stops a processing command on the command error it has just reported: flushes every
 /// output unit, then throws `arret_fatal` with status 1, marked as a stop of a command.
 [[noreturn]] void arreter_commande();
+
+// Signals. SIGINT, SIGTERM and SIGHUP (Ctrl-C, a batch scheduler's time limit, a closed
+// terminal) interrupt a run without losing what it wrote: the handler only notes the signal,
+// since nothing can be formatted or written from it safely, and the run stops at its next
+// safe point while its commands run (between two commands, at each equilibrium solve, at each
+// title, paragraph or table of the notes) through the fatal stop, marked with the signal, so
+// that its outputs say so and are finished. main() then ends the process by the same signal.
+
+/// Installs the handler of SIGINT, SIGTERM and SIGHUP, but of those the caller ignores
+/// (`nohup`). It notes the first signal and gives those it handles their default action
+/// back, so that a second one ends the process at once.
+void arret_installer_signaux();
+
+/// A safe point: while the safe points are open, when a signal has been noted and has not
+/// stopped the run yet, flushes every output unit and throws `arret_fatal` with status 128 +
+/// the signal, marked with it. Does nothing otherwise.
+void arreter_si_signal();
+
+/// Opens the safe points: the commands start, and whoever runs them catches the stop.
+void arret_ouvrir_signaux();
+
+/// Closes the safe points: the run is ending, and a signal noted from now on stops nothing
+/// (the outputs are finished whole).
+void arret_clore_signaux();
+
+/// The signal that stopped the run at a safe point, 0 when none did.
+int arret_signal_traite();
+
+/// Notes the signal `numero` as the handler does (tests), or, with 0, forgets the signal noted and opens
+/// the safe points again (the start of a run).
+void arret_noter_signal(int numero);

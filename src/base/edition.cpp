@@ -555,6 +555,17 @@ void remplacer_debordement_par_e(std::string& ligne, std::size_t debut, double v
   ajouter_edition_e(ligne, valeur, w, std::min(w - 7, 17));
 }
 
+void rendre_lettre_exposant(std::string& ligne, std::size_t debut, char lettre) {
+  if (ligne.size() < debut + 5) return;
+  const std::size_t signe = ligne.size() - 4;
+  const auto chiffre = [&ligne](std::size_t i) { return ligne[i] >= '0' && ligne[i] <= '9'; };
+  if ((ligne[signe] != '+' && ligne[signe] != '-') || !chiffre(signe - 1) || !chiffre(signe + 1) ||
+      !chiffre(signe + 2) || !chiffre(signe + 3))
+    return;
+  ligne.insert(signe, 1, lettre);
+  if (ligne[debut] == ' ') ligne.erase(debut, 1);
+}
+
 void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle) {
   const std::size_t depart = ligne.size();
   ajouter_edition_e(ligne, valeur, w, d, 0, echelle);

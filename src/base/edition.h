@@ -37,6 +37,13 @@ void ajouter_edition_e(std::string& ligne, double valeur, int w, int d, int e = 
 /// at the least: a note shows a number where its field is too narrow for it.
 void remplacer_debordement_par_e(std::string& ligne, std::size_t debut, double valeur);
 
+/// Gives the exponent letter back to the field that `ligne` holds from `debut` on, where the
+/// E or D edit wrote a three-digit exponent in its place ("0.10000+151" becomes
+/// "0.10000E+151"), so that no reader takes the exponent for a sum. The field keeps its width
+/// when it begins with a blank, which it gives up; otherwise it grows by one character. Any
+/// other field is left as it is.
+void rendre_lettre_exposant(std::string& ligne, std::size_t debut, char lettre = 'E');
+
 /// Dw.d: the exponent form with the letter D.
 std::string edition_d(double valeur, int w, int d, int echelle = 0);
 void ajouter_edition_d(std::string& ligne, double valeur, int w, int d, int echelle = 0);

@@ -1,9 +1,14 @@
 #include "base/unites.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -26,8 +32,16 @@ struct unite_sortie {
   std::unique_ptr<std::ofstream> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;            // null once a write of the file has failed
   std::filesystem::path nom;               // the file's name as opened; empty for a stream
-  std::filesystem::path temporaire;        // removed when the unit is closed; empty otherwise
+  std::string ecrit;  // the file written when it is not `nom`: a provisional one; empty otherwise
+  std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
+  std::string remplace;              // the file that `ecrit` replaces when the unit is closed, or empty
+  bool abandonne = false;            // `ecrit` is removed when closed, `remplace` left as it was
 };
+
+// The name of the file that the unit writes.
+const char* chemin_ecrit(const unite_sortie& u) {
+  return u.ecrit.empty() ? u.nom.c_str() : u.ecrit.c_str();
+}
 
 // Keeps the failure of `fichier`, written on `unite`, once per file, with the system's
 // reason `code` (an input/output error when the system gave none).
@@ -100,21 +114,31 @@ void vider_sortie(unite_sortie& u) {
 }
 
 // Closes the file of an output unit and removes it when it is a temporary one. A file that
-// is no longer in its folder once closed (the folder was removed meanwhile) is lost.
+// is no longer in its folder once closed (the folder was removed meanwhile) is lost. A
+// provisional file then takes the place of the file it replaces, even when one of its writes
+// failed: the run has said so, and the file holds what the run wrote.
 void fermer_sortie(unite_sortie& u) {
-  vider_sortie(u);
-  if (u.fichier && u.flux) {
+  if (!u.abandonne) vider_sortie(u);
+  if (u.fichier && u.flux && !u.abandonne) {
     errno = 0;
     u.fichier->close();
     if (u.fichier->fail()) {
       echec_ecriture(u);
     } else if (u.temporaire.empty()) {
-      std::error_code ec;
-      if (!std::filesystem::exists(u.nom, ec)) noter_echec(u.numero, u.nom, ENOENT);
+      struct stat etat = {};
+      if (stat(chemin_ecrit(u), &etat) != 0) noter_echec(u.numero, u.nom, ENOENT);
     }
   }
   u.fichier.reset();
   u.flux = nullptr;
+  if (!u.remplace.empty()) {
+    errno = 0;
+    if (u.abandonne || std::rename(u.ecrit.c_str(), u.remplace.c_str()) != 0) {
+      if (!u.abandonne) noter_echec(u.numero, u.nom, errno);
+      unlink(u.ecrit.c_str());
+    }
+    u.remplace.clear();
+  }
   if (!u.temporaire.empty()) {
     std::error_code ec;
     std::filesystem::remove(u.temporaire, ec);
@@ -127,10 +151,19 @@ struct unite_entree {
   bool milieu_ligne = false;  // the last piece read did not end its line
 };
 
+// A folder replaced at the end of the run: the files opened under `dossier` are written in
+// `provisoire`, a new folder beside it, which takes its place when the files are closed.
+struct dossier_remplace {
+  std::string dossier;
+  std::string provisoire;
+};
+
 struct registre_unites {
   std::map<int, unite_sortie> sorties;
   std::map<int, unite_entree> entrees;
   std::vector<unite_echec> echecs;
+  dossier_remplace dossier;
+  unsigned provisoires = 0;  // provisional names made, so that each differs
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
   registre_unites() {
@@ -183,6 +216,90 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code) {
   echecs.push_back({unite, nom, code != 0 ? code : EIO});
 }
 
+// A name beside `fichier` for a provisional file or folder that is to take its place: a
+// hidden name made of its own (cut so that the whole stays within 255 bytes) and six
+// characters that differ from call to call and, most likely, from process to process (the
+// caller creates it exclusively, and tries another name when it exists).
+std::string nom_provisoire(const std::string& fichier) {
+  static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const int local = 0;  // its address differs from process to process
+  auto graine =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (reinterpret_cast<std::uintptr_t>(&local) << 16) ^ (++registre().provisoires * 7919ull);
+  const std::size_t separateur = fichier.rfind('/');
+  const std::size_t debut_nom = separateur == std::string::npos ? 0 : separateur + 1;
+  std::string provisoire(fichier, 0, debut_nom);
+  provisoire += '.';
+  provisoire.append(fichier, debut_nom, 255 - 8);
+  provisoire += '.';
+  for (int i = 0; i < 6; ++i) {
+    provisoire += chiffres[graine % 36];
+    graine /= 36;
+  }
+  return provisoire;
+}
+
+// The name in the provisional folder of `fichier` when it lies in the folder to be replaced;
+// empty otherwise.
+std::string chemin_provisoire(const std::filesystem::path& fichier) {
+  const dossier_remplace& d = registre().dossier;
+  const std::string& f = fichier.native();
+  const std::string& dossier = d.dossier;
+  if (d.provisoire.empty() || f.size() <= dossier.size() || f.compare(0, dossier.size(), dossier) != 0 ||
+      f[dossier.size()] != '/')
+    return {};
+  return d.provisoire + f.substr(dossier.size());
+}
+
+// Puts the provisional folder in the place of the folder it replaces, whatever stood there
+// (a folder, a file, a link: removed, what a link leads to left alone).
+void publier_dossier() {
+  dossier_remplace& d = registre().dossier;
+  if (d.provisoire.empty()) return;
+  const dossier_remplace remplace = std::exchange(d, {});
+  const char* const dossier = remplace.dossier.c_str();
+  const char* const provisoire = remplace.provisoire.c_str();
+  std::error_code ec;
+  struct stat etat = {};
+  if (lstat(dossier, &etat) != 0 && std::rename(provisoire, dossier) == 0) return;
+  bool place = false;
+#if defined(RENAME_EXCHANGE)
+  // The two exchanged at once, then the former one removed under the provisional name.
+  place = renameat2(AT_FDCWD, provisoire, AT_FDCWD, dossier, RENAME_EXCHANGE) == 0;
+#endif
+  if (!place) {
+    std::filesystem::remove_all(remplace.dossier, ec);
+    place = std::rename(provisoire, dossier) == 0;
+  }
+  if (!place) noter_echec(0, remplace.dossier, errno);
+  std::filesystem::remove_all(remplace.provisoire, ec);
+}
+
+// Connects `unite` to the file `ecrit` (`nom` when empty), opened from its start (or at its
+// end when `ajouter`) and reported under `nom`. False, the failure kept, when it cannot be
+// opened.
+bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string ecrit, bool ajouter,
+                      std::size_t taille_tampon) {
+  auto f = std::make_unique<std::ofstream>();
+  // With a buffer of the unit's own, the file's is not needed: each fill is one write. A
+  // file buffer is set before the file is opened, the only time it takes it.
+  if (taille_tampon > 0) f->rdbuf()->pubsetbuf(nullptr, 0);
+  errno = 0;
+  f->open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
+          std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
+  if (!f->is_open()) {
+    noter_echec(unite, nom, errno);
+    return false;
+  }
+  auto& u = sortie(unite);
+  u.flux = f.get();
+  u.fichier = std::move(f);
+  u.nom = nom;
+  u.ecrit = std::move(ecrit);
+  u.taille_tampon = taille_tampon;
+  return true;
+}
+
 unite_entree* entree(int unite) {
   auto& e = registre().entrees;
   auto it = e.find(unite);
@@ -194,22 +311,90 @@ unite_entree* entree(int unite) {
 bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter,
                            std::size_t taille_tampon) {
   unite_fermer(unite);
-  auto f = std::make_unique<std::ofstream>();
-  // With a buffer of the unit's own, the file's is not needed: each fill is one write. A
-  // file buffer is set before the file is opened, the only time it takes it.
-  if (taille_tampon > 0) f->rdbuf()->pubsetbuf(nullptr, 0);
+  return brancher_fichier(unite, fichier, chemin_provisoire(fichier), ajouter, taille_tampon);
+}
+
+std::filesystem::path chemin_reel(const std::filesystem::path& nom) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path chemin = fs::absolute(nom, ec);
+  if (ec) return nom;
+  // The last link followed by hand: the library's resolution stops at a link to nothing.
+  for (int liens = 0; liens < 40; ++liens) {
+    const fs::path reel = fs::weakly_canonical(chemin, ec);
+    if (ec) return chemin;
+    if (!fs::is_symlink(fs::symlink_status(reel, ec))) return reel;
+    const fs::path cible = fs::read_symlink(reel, ec);
+    if (ec) return reel;
+    chemin = cible.is_absolute() ? cible : reel.parent_path() / cible;
+  }
+  return chemin;
+}
+
+bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
+                               std::size_t taille_tampon) {
+  namespace fs = std::filesystem;
+  unite_fermer(unite);
+  std::error_code ec;
+  std::string remplace = fichier.native();
+  if (fs::is_symlink(fs::symlink_status(fichier, ec))) remplace = chemin_reel(fichier).native();
+  // Anything but a file (a device such as /dev/null, a folder) is written, or refused, as it is.
+  struct stat etat = {};
+  const bool existe = stat(remplace.c_str(), &etat) == 0;
+  if (existe && !S_ISREG(etat.st_mode))
+    return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+  // A file that could not be written to (read-only, say) is refused as a plain open would
+  // refuse it: its name says it is to be kept.
   errno = 0;
-  f->open(fichier, std::ios::binary | (ajouter ? std::ios::app : std::ios::trunc));
-  if (!f->is_open()) {
+  if (existe) {
+    const int essai = open(remplace.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (essai < 0) {
+      noter_echec(unite, fichier, errno);
+      return false;
+    }
+    close(essai);
+  }
+  std::string provisoire;
+  int f = -1;
+  for (int essai = 0; essai < 100 && f < 0; ++essai) {
+    provisoire = nom_provisoire(remplace);
+    errno = 0;
+    f = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (f < 0 && errno != EEXIST) break;
+  }
+  if (f < 0) {
     noter_echec(unite, fichier, errno);
     return false;
   }
-  auto& u = sortie(unite);
-  u.flux = f.get();
-  u.fichier = std::move(f);
-  u.nom = fichier;
-  u.taille_tampon = taille_tampon;
+  if (existe) fchmod(f, etat.st_mode & 07777);  // the replaced file's permissions kept
+  close(f);
+  if (!brancher_fichier(unite, fichier, provisoire, false, taille_tampon)) {
+    unlink(provisoire.c_str());
+    return false;
+  }
+  sortie(unite).remplace = std::move(remplace);
   return true;
+}
+
+void unite_abandonner(int unite) {
+  auto& r = registre();
+  if (auto it = r.sorties.find(unite); it != r.sorties.end() && !it->second.remplace.empty())
+    it->second.abandonne = true;
+  unite_fermer(unite);
+}
+
+bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
+  dossier_remplace& d = registre().dossier;
+  for (int essai = 0; essai < 100; ++essai) {
+    std::string provisoire = nom_provisoire(dossier.native());
+    errno = 0;
+    if (mkdir(provisoire.c_str(), 0777) == 0) {
+      d = {dossier.native(), std::move(provisoire)};
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
@@ -415,7 +600,7 @@ void unite_vider(int unite) {
 void unites_fermer_fichiers() {
   auto& r = registre();
   for (auto it = r.sorties.begin(); it != r.sorties.end();) {
-    if (!it->second.fichier) {
+    if (!it->second.fichier && it->second.remplace.empty()) {
       ++it;
       continue;
     }
@@ -424,6 +609,7 @@ void unites_fermer_fichiers() {
       r.index[static_cast<std::size_t>(it->first)] = nullptr;
     it = r.sorties.erase(it);
   }
+  publier_dossier();
 }
 
 const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
@@ -449,6 +635,7 @@ std::string unite_texte_echec(const unite_echec& echec) {
 void unites_reinitialiser() {
   auto& r = registre();
   for (auto& [numero, u] : r.sorties) fermer_sortie(u);
+  publier_dossier();
   r.sorties.clear();
   r.index.fill(nullptr);
   r.entrees.clear();

@@ -35,6 +35,35 @@ constexpr int unite_trace = 99;
 bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter = false,
                            std::size_t taille_tampon = 0);
 
+/// Opens on `unite` a file that is to replace `fichier` only once written: the unit writes a
+/// new file beside it under a provisional, hidden name (".name.xxxxxx"), which takes the place
+/// of `fichier` when the unit is closed, so that the earlier `fichier` stays whole until then
+/// (a run killed before leaves it as it was). A link `fichier` is kept: the file it leads to is
+/// the one replaced, its provisional file made beside it. An earlier file keeps its
+/// permissions, and one that could not be opened for writing (read-only) is refused; anything
+/// but a file (a device, a folder) is opened as `unite_ouvrir_ecriture` opens it. Failures are
+/// kept under `fichier` in `unites_echecs`, and false returned; `taille_tampon` as for
+/// `unite_ouvrir_ecriture`.
+bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
+                               std::size_t taille_tampon = 0);
+
+/// Closes `unite` without letting its provisional file replace anything: the file is
+/// removed, the earlier one left as it was (a run stopped before its notes are begun).
+/// Closes the unit as `unite_fermer` does when it was not opened for a replacement.
+void unite_abandonner(int unite);
+
+/// Makes a new empty folder beside `dossier` under a provisional, hidden name: the files then
+/// opened for writing under `dossier` are written in it (and named under `dossier` in every
+/// report), and it takes the place of `dossier` when the files are closed
+/// (`unites_fermer_fichiers`), whatever stood there being removed (a link only, not what it
+/// leads to). False, with the system's reason in errno, when it cannot be made.
+bool unites_remplacer_dossier(const std::filesystem::path& dossier);
+
+/// `nom` as an absolute path with every link followed, a last link that leads to no file yet
+/// included (where a write through it would create the file); the path as it stands, made
+/// absolute, when a link cannot be read or the links loop.
+std::filesystem::path chemin_reel(const std::filesystem::path& nom);
+
 /// Opens `fichier` for reading on `unite`. Returns false when it cannot be opened, with the
 /// system's reason in errno (EISDIR for a folder).
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);
@@ -108,7 +137,9 @@ void unites_vider();
 void unite_vider(int unite);
 
 /// Closes every output unit connected to a file, so that the result of its last writes
-/// is known; the units connected to the caller's streams stay connected.
+/// is known, each provisional file taking the place of the file it replaces; then the
+/// provisional folder takes the place of its folder. The units connected to the caller's
+/// streams stay connected.
 void unites_fermer_fichiers();
 
 /// A file that could not be written: its unit, its name as it was opened (empty for
@@ -121,8 +152,9 @@ struct unite_echec {
 
 /// The files that could not be written since the last reset, each once, in the order of
 /// their first failure: an open for writing that failed, a write, flush or close that did
-/// not go through, a file no longer in its folder when it was closed; standard output too,
-/// when a write of the console unit to it failed.
+/// not go through, a file no longer in its folder when it was closed, a provisional file or
+/// folder that could not take its place (under the name it was to take); standard output
+/// too, when a write of the console unit to it failed.
 const std::vector<unite_echec>& unites_echecs();
 
 /// Flushes the console unit and, when the console writes on it, standard output; a write
@@ -134,6 +166,7 @@ void unites_vider_sortie_standard();
 /// standard output) and the system's reason.
 std::string unite_texte_echec(const unite_echec& echec);
 
-/// Closes every file, forgets the failures and connects unit 6 to standard output again
-/// (start of a run, tests).
+/// Closes every file (the provisional ones and folder put in place, as by
+/// `unites_fermer_fichiers`), forgets the failures and connects unit 6 to standard output
+/// again (start of a run, tests).
 void unites_reinitialiser();

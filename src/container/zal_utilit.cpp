@@ -141,9 +141,9 @@ void zal_arret_premature() {
   arreter_execution(statut_erreur);
 }
 
-void zal_avertissement(std::string_view message) {
-  loc_ecrire("Avertissement:");
-  ecrire_ligne_libre(unite_console, ligne_libre() << "  -" << message);
+void zal_avertissement(std::string_view message, int unite) {
+  ecrire_ligne_libre(unite, ligne_libre() << "Avertissement:");
+  ecrire_ligne_libre(unite, ligne_libre() << "  -" << message);
 }
 
 void zal_traiter_erreur_numerique(std::string_view routine, std::string_view message) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/unites.h"
+
 /// Run-wide settings of the toolbox.
 struct zal_etat_utilit {
   /// When true, `zal_traiter_erreur_numerique` stops the run (nothing in the program clears it).
@@ -35,8 +37,9 @@ void zal_assert(bool assertion, std::string_view message);
 /// the run (exit status 1).
 [[noreturn]] void zal_arret_premature();
 
-/// Writes "Avertissement:" and "  -" followed by `message`; the run goes on.
-void zal_avertissement(std::string_view message);
+/// Writes "Avertissement:" and "  -" followed by `message` on `unite` (standard output by
+/// default); the run goes on.
+void zal_avertissement(std::string_view message, int unite = unite_console);
 
 /// When the settings ask for it, writes the routine, the message and the stop line, then
 /// ends the run (exit status 1); otherwise does nothing.

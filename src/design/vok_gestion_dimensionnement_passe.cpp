@@ -122,6 +122,12 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement) {
   const std::size_t n = les_num_etat_lim_zn8.size();
+  // Load cases off the scale, at either end, are refused by name before their recall: the
+  // optimisation could only fail on them.
+  for (std::size_t i = 0; i < n; ++i)
+    vok_refuser_efforts_hors_echelle(
+        num_section_zn8, les_titre_effort[i],
+        {les_efforts_section[3 * i], les_efforts_section[3 * i + 1], les_efforts_section[3 * i + 2]});
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats)
     loc_rappeler_efforts(les_label_situation, les_label_etat_limite, les_titre_effort,

@@ -6,6 +6,7 @@
 #include "base/chaines.h"
 #include "base/edition.h"
 #include "base/edition_notes.h"
+#include "report/utl_03_convertion_resu.h"
 
 namespace {
 
@@ -94,27 +95,12 @@ void loc_ajouter_reel(std::string& ligne, double val, std::size_t longueur,
                      [&](std::string& l) { editer(l, loc_sans_zero_negatif(val), w, d); });
 }
 
-bool loc_chiffre(char c) { return c >= '0' && c <= '9'; }
-
-// The exponent form's field from `debut` on with its letter back where the edit wrote a
-// three-digit exponent in its place ("0.10000+151" becomes "0.10000E+151"), so that no
-// reader takes the exponent for a sum. The field keeps its width when it has a leading
-// blank to give up (every E15.5 field does); otherwise it grows by one character, which
-// the note's text, wider than the field, holds.
-void loc_lettre_exposant(std::string& l, std::size_t debut) {
-  if (l.size() < debut + 5) return;
-  const std::size_t signe = l.size() - 4;
-  if ((l[signe] != '+' && l[signe] != '-') || !loc_chiffre(l[signe - 1]) || !loc_chiffre(l[signe + 1]) ||
-      !loc_chiffre(l[signe + 2]) || !loc_chiffre(l[signe + 3]))
-    return;
-  l.insert(signe, 1, 'E');
-  if (l[debut] == ' ') l.erase(debut, 1);
-}
-
+// The edits of the notes' numbers, each with its exponent letter kept (the note's text,
+// wider than the field, holds the character a field may grow by).
 void loc_edition_e(std::string& l, double v, int w, int d) {
   const std::size_t debut = l.size();
   ajouter_edition_e(l, v, w, d);
-  loc_lettre_exposant(l, debut);
+  rendre_lettre_exposant(l, debut);
 }
 
 // Fw.d, or, for a value too wide for the field (a stress of a section far from the
@@ -123,12 +109,12 @@ void loc_edition_f_ou_e(std::string& l, double v, int w, int d) {
   const std::size_t debut = l.size();
   ajouter_edition_f(l, v, w, d);
   remplacer_debordement_par_e(l, debut, v);
-  loc_lettre_exposant(l, debut);
+  rendre_lettre_exposant(l, debut);
 }
 void loc_edition_g(std::string& l, double v, int w, int d) {
   const std::size_t debut = l.size();
   ajouter_edition_g(l, v, w, d);
-  loc_lettre_exposant(l, debut);
+  rendre_lettre_exposant(l, debut);
 }
 
 }  // namespace
@@ -209,6 +195,11 @@ void vok_fixer_noms_fichiers(std::string_view nom_fichier) {
   u.glo_racine_nette_nom_fichier = std::string(nom_net);
   u.glo_repertoire_svg = "Svg_" + std::string(nom_net) + "/";
   u.glo_racine_nom_fichier_svg = std::string(repertoire) + u.glo_repertoire_svg;
+  u.glo_lien_svg = utl_03_lien_encode(u.glo_repertoire_svg);
+}
+
+std::string vok_lien_dessin(std::string_view nom_fichier) {
+  return vok_utilit().glo_lien_svg + std::string(nom_fichier);
 }
 
 std::string vok_dossier_svg() {

@@ -8,8 +8,8 @@
 // "Non renseigne" for a value that was not given.
 //
 // The file names are derived once, at start-up, from the data-file name; every drawing
-// is written under `glo_racine_nom_fichier_svg` and named in the HTML note under
-// `glo_repertoire_svg`. Names are never cut.
+// is written under `glo_racine_nom_fichier_svg` and linked from the HTML note under
+// `glo_repertoire_svg` (`vok_lien_dessin`). Names are never cut.
 
 #include <cfloat>
 #include <climits>
@@ -63,6 +63,7 @@ struct vok_utilit_etat {
   std::string glo_racine_nette_nom_fichier;  ///< the root without its directory part
   std::string glo_racine_nom_fichier_svg;    ///< directory part + "Svg_" + root's file name + "/"
   std::string glo_repertoire_svg;            ///< "Svg_" + root's file name + "/", relative to the notes
+  std::string glo_lien_svg;                  ///< `glo_repertoire_svg` percent-encoded, as links give it
 };
 
 /// The file names of the run.
@@ -71,10 +72,17 @@ vok_utilit_etat& vok_utilit();
 /// Empties the file names (tests).
 void vok_utilit_reinitialiser();
 
-/// Derives the four names from `nom_fichier` (trailing blanks not counted): the root is
+/// Derives the names from `nom_fichier` (trailing blanks not counted): the root is
 /// the name without its last four characters, whatever they are (empty for a name of 4
 /// characters or fewer); its directory part ends at its last "/" or "\".
 void vok_fixer_noms_fichiers(std::string_view nom_fichier);
 
 /// The drawing folder: `glo_racine_nom_fichier_svg` without its final "/".
 std::string vok_dossier_svg();
+
+/// The link of the HTML note to the drawing `nom_fichier` of the drawing folder:
+/// `glo_lien_svg`, the folder percent-encoded (`utl_03_lien_encode`), so that a data file named
+/// "a#b.vok" or "50%.vok" links its drawings and not a fragment or an escape, then the name,
+/// which the program makes (letters, digits, "_", "-", "." and a blank in some shear
+/// drawings, which browsers take as it is).
+std::string vok_lien_dessin(std::string_view nom_fichier);

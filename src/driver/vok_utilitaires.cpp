@@ -218,9 +218,8 @@ void vok_editer_loi_etat_limite(int zn8_num_materiau, int zn8_num_etat_limite) {
   vok_assert(unite_ouvrir_ecriture(unite_dessin_loi, fichier),
              "VOK_Editer_Loi_Etat_Limite : ouverture impossible du fichier " + fichier);
   utl_04_ecrire_graphique_svg(
-      std::string(sans_blancs_fin(noms.glo_repertoire_svg)) + nom_diagramme, "", unite_dessin_loi,
-      diagramme.abscisses, diagramme.ordonnees, titres,
-      {.opt_proportion = false, .opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
+      vok_lien_dessin(nom_diagramme), "", unite_dessin_loi, diagramme.abscisses, diagramme.ordonnees,
+      titres, {.opt_proportion = false, .opt_label_axe_x = "Eps", .opt_label_axe_y = "Sig"});
   unite_fermer(unite_dessin_loi);
 }
 

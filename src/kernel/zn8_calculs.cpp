@@ -92,6 +92,15 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
   err_propager(nom, ier_2);
 }
 
+void zn8_efforts_dans_echelle(int num_section, std::span<const double> efforts_section,
+                              zn8_echelle_efforts& echelle, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Efforts_Dans_Echelle";
+  echelle = zn8_echelle_efforts::au_dessus;
+  const gbd_section* section = gbd_sect_chercher_operation(nom, num_section, ier_2);
+  if (!section || !loc_taille(efforts_section.size(), err_dim_effort, nom, ier_2)) return;
+  echelle = eff_efforts_dans_echelle(*section, loc_vecteur(efforts_section));
+}
+
 void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const double> deform_section,
                           std::span<double> efforts_section, zn8_statut& ier_2) {
   const char* nom = "ZN8_Deformer_Section";

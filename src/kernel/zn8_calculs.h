@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_par_parametres.h"
 
 /// Solves the equilibrium of the section under `efforts_section` from `deform_section`,
 /// which receives the deformation reached (on failure too). (0, 0) for an equilibrium within
@@ -24,6 +25,14 @@
 void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                             std::span<const double> efforts_section, std::span<double> deform_section,
                             zn8_statut& ier_2);
+
+/// Where `efforts_section` lie against the scale on which the solve and the design decide,
+/// about every origin these may take (zn8_efforts.h): within it (every one of them decided),
+/// beyond its upper end (a squared norm that overflows about some origin, or not a number)
+/// or under its lower end (a norm other than zero under `zn8_par_norme_efforts_min` about
+/// some origin). `au_dessus` on failure. Builds no table.
+void zn8_efforts_dans_echelle(int num_section, std::span<const double> efforts_section,
+                              zn8_echelle_efforts& echelle, zn8_statut& ier_2);
 
 /// Efforts that `deform_section` produces in the section; 0s on failure.
 void zn8_deformer_section(int num_section, int num_etat_lim, std::span<const double> deform_section,

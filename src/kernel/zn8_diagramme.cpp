@@ -37,6 +37,12 @@ point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0]
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
+  for (int j = 0; j < 3; ++j) {
+    plan.lignes[0][j] = m(0, j);
+    plan.lignes[1][j] = m(1, j);
+    plan.ligne_fixee[j] = m(2, j);
+  }
+  plan.c = c;
   const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
   const double c21 = a(3, 2) * a(1, 3) - a(1, 2) * a(3, 3);
   const double c31 = a(1, 2) * a(2, 3) - a(2, 2) * a(1, 3);
@@ -302,11 +308,13 @@ bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
 
 // The narrowest domain the diagram resolves, in each coordinate of the plane: ten times the
 // residual that the equilibrium accepts at the efforts of `pt`, 1e-5 of their norm (of 1e-3
-// at zero efforts), carried into the coordinate by its row of the plane.
+// at zero efforts), carried into the coordinate by its row of the plane. It falls with the
+// efforts: a section without bars at a vanishing N carries N times its outline.
 point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point_xy& pt) {
   vecteur f{};
   for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + pt[0] * plan.col_x[i] + pt[1] * plan.col_y[i];
-  const double residu = zn8_par().zn8_par_precis_efforts * std::max(std::hypot(f[0], f[1], f[2]), 1e-3);
+  const double norme = std::hypot(f[0], f[1], f[2]);
+  const double residu = zn8_par().zn8_par_precis_efforts * (norme > 0.0 ? norme : 1e-3);
   point_xy plancher{};
   for (int i = 0; i < 2; ++i)
     plancher[i] = 10.0 * residu * std::hypot(mat_plan(i, 0), mat_plan(i, 1), mat_plan(i, 2));
@@ -626,11 +634,9 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
   return false;
 }
 
-dgi_interieur_test interieur_impose = nullptr;
-
 }  // namespace
 
-dgi_interieur_test& dgi_interieur_impose() { return interieur_impose; }
+dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2) {
@@ -640,7 +646,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   dgi_plan plan;
   plan.bornes = bornes;
   plan.cle = {pt_section.num_section, num_etat_lim};
-  plan.impose = interieur_impose;
+  plan.impose = dgi_interieur_impose();
   if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3 || xy_points.lignes() != 2) {
     err_echouer(nom, err_dim_tab, 0, ier_2);
     return;

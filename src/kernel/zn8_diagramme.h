@@ -14,15 +14,16 @@
 // along the plane's axes, then adds one point at a time in the widest gap of the polygon
 // found so far, each placed where its angle around the interior point belongs. Each
 // boundary point is found by walking along a step until the inside/outside test changes,
-// then by bisection. Last, where N varies in the plane, each end of the domain along N is
-// sought on the boundary between the rays of the farthest point's neighbours, and replaces
-// that point when it lies farther than both the point's own search tolerance and half a
-// per cent of its N.
+// then by bisection. Last, where N varies in the plane, each end of the domain along N (a
+// tip that the points may skip) is sought among the strain planes at the laws' limits, and
+// replaces the farthest point along N when it lies farther than both half a per cent of
+// that point's N and its own search tolerance.
 
 #include <array>
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
+#include "kernel/zn8_noyau.h"
 #include "numerics/matrice.h"
 
 /// Most pairs of opposite searches that the centring of the interior point may take before
@@ -30,10 +31,11 @@
 /// direction of the plane never reaches the tolerance.
 constexpr int dgi_max_paires_centrage = 40;
 
-/// Test seam, empty in the program: when set, it says whether the efforts (N, My, Mz) are
+/// Test seam, empty in the program and kept in the kernel's state (zn8_noyau.h), which
+/// `zn8_noyau_reinitialiser` empties: when set, it says whether the efforts (N, My, Mz) are
 /// inside the domain in place of the equilibrium solve, so that a test can give the diagram
-/// a domain of any shape (one whose safeguards the sections of the tests do not reach).
-using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
+/// a domain of any shape (one whose safeguards the sections of the tests do not reach). Such
+/// a domain has no strain planes: its ends along N are those its points reach.
 dgi_interieur_test& dgi_interieur_impose();
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills

@@ -1,115 +1,398 @@
-// The ends of the interaction diagram along N, sought on the boundary once its points are
-// found (zn8_diagramme_interne.h).
+// The ends of the interaction diagram along N, found among the strain planes at the laws'
+// limits once the points are found (zn8_diagramme_interne.h).
+//
+// The points are found around an interior point, the first ones along the plane's axes,
+// the others in the widest gaps. An end of the domain along N that does not lie on a ray
+// of those points (a section whose resultant at full compression or full tension acts away
+// from the frame's origin: a T, a skew section, unequal bars, an offset origin) is a tip
+// that the widest gap hides: its two neighbours lie on the tip's sides, and the chord
+// between them cuts it off. Each end is therefore sought apart, where the efforts of the
+// boundary come from. Every effort on the boundary of the domain is the efforts of a strain
+// plane at the laws' limits: one fibre at a bound of its law, the others within. Such a
+// plane is given by the direction of its strain gradient across the section and its
+// curvature along it, its strain at the origin then set by the bound it touches on the
+// compressed side or on the stretched side. For one direction, the planes run from uniform
+// compression at the least compression bound, through growing curvatures pivoting about
+// the compressed side, to the largest curvature the bounds admit, and back through
+// curvatures pivoting about the stretched side to uniform tension: their efforts run along
+// the boundary from its greatest N to its least, and cross the diagram's plane where its
+// fixed component takes its value. The end in compression is the crossing of greatest N
+// over the directions, the end in tension that of least N; where the plane holds the
+// efforts of uniform compression (tension), as a section symmetric about the fixed moment's
+// axis, that state is the end itself. So each end costs integrations of planes, a few
+// hundred of them, and no equilibrium solve.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 #include "kernel/zn8_diagramme_interne.h"
 #include "kernel/zn8_noyau.h"
+#include "kernel/zn8_rdm.h"
 
 namespace {
 
 using point_xy = std::array<double, 2>;
+using vecteur = std::array<double, 3>;
 
-// The points are found around the interior point, the first ones along the plane's axes,
-// the others in the widest gaps. An end of the domain along N that does not lie on a ray
-// of those points (a section whose resultant at full tension or full compression is away
-// from the frame's origin: a T, a beam with unequal bars, an origin at a soffit) is a tip
-// that the widest gap hides: its two neighbours lie on the tip's sides, and the chord
-// between them cuts it off. So once the points are found, each end is sought on the
-// boundary: between the rays through the point farthest along N and each of its two
-// neighbours, by a golden-section search on the ray's angle, each ray's boundary point
-// found to a fine tolerance; the end found replaces the farthest point when it lies
-// farther than the point's own search could leave it short, and farther than half a per
-// cent of its N: a point that near its end is kept, so a table whose ends its points
-// already reach keeps its digits.
-//
-// A gap is searched only where the boundary may rise there beyond that: on a convex domain
-// the arc between two neighbours lies within the triangle of their chord and the two
-// edges beside it produced, so its N is at most the N of their crossing. Where that bound
-// is within the threshold (less the points' tolerance), as at an end that a point already
-// holds, the search costs no solve; elsewhere one solve on the ray towards the crossing
-// tells whether the boundary there passes most of the threshold before the search.
+constexpr double infini = std::numeric_limits<double>::infinity();
 
-// The boundary point of a ray to this fraction of the points' range in each coordinate, and
-// the ray's angle to this, the coordinates scaled by those ranges.
-constexpr double precision_extremite = 1e-5;
-constexpr double precision_angle_extremite = 1e-4;
+double loc_scalaire(const vecteur& a, const vecteur& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// A point of an active zone whose strain its law bounds: its coordinates in the table's frame
+// and the range of the section's strain e0 + ky z - kz y there that the bounds admit.
+struct loc_point_borne {
+  double y = 0.0, z = 0.0, bas = 0.0, haut = 0.0;
+};
+
+// The points whose strain the laws bound, as the integration checks them (each active zone's
+// own points against its law's bounds, shifted by the zone's imposed strain, epsilon_a and
+// epsilon_z). Where a law has no bound on a side, a strain of `zn8_par_deform_max` in size,
+// beyond which no equilibrium is sought, stands for it. Empty when no plane lies within the
+// bounds: a zone whose strain does not follow the section's lies outside them.
+std::vector<loc_point_borne> loc_points_bornes() {
+  std::vector<loc_point_borne> points;
+  const double s = zn8_par().zn8_par_deform_max;
+  for (int rang = 1; rang <= eff_nbre_zones(); ++rang) {
+    const zone_loc_type& zone = eff_zone_loc(rang);
+    if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
+    const gbd_loi& loi = zone.loi;
+    // The bounds of the strain of the section plus the zone's own, e + epsilon_a.
+    const double bas =
+        loi.epsilon_min == zn8_par_sans_limite ? -infini : loi.epsilon_min - zone.epsilon_z;
+    const double haut =
+        loi.epsilon_max == zn8_par_sans_limite ? infini : loi.epsilon_max - zone.epsilon_z;
+    const bool suit_section = zone.type_deform == zn8_par_def_initiale;
+    for (const auto& [y, z] : zone.yz_points) {
+      const double propre = rdm_deformation_plan(zone.deform_zone, y, z) + zone.epsilon_a;
+      if (!suit_section) {
+        if (propre < bas || propre > haut) return {};
+        continue;
+      }
+      points.push_back({y, z, std::max(bas, -s) - propre, std::min(haut, s) - propre});
+    }
+  }
+  return points;
+}
+
+// The strain planes at the laws' limits. A direction of the strain gradient w = (wy, wz)
+// across the section and a curvature k >= 0 along it give the strain e0 + k u at a point,
+// u = wy y + wz z, within every point's range for e0 from E_lo(k) = max(bas - k u) to
+// E_hi(k) = min(haut - k u), so long as k is at most k_max, where they meet. A point of the
+// path of a direction, s from 0 to 2, is the plane of curvature s k_max at E_hi (s <= 1,
+// pivoting about the compressed side) or of curvature (2 - s) k_max at E_lo (s >= 1, about
+// the stretched side): s = 0 is uniform compression, s = 2 uniform tension.
+class loc_plans_limites {
+ public:
+  explicit loc_plans_limites(std::vector<loc_point_borne> points) : points_(std::move(points)) {}
+
+  struct direction {
+    double wy = 1.0, wz = 0.0, k_max = 0.0;
+  };
+
+  /// True when uniform strains lie within every range: the paths start and end there.
+  bool valide() const {
+    return !points_.empty() && bornes(0.0, 0.0, 0.0).bas <= bornes(0.0, 0.0, 0.0).haut;
+  }
+
+  direction preparer(double theta) const {
+    direction dir{std::cos(theta), std::sin(theta), 0.0};
+    // The largest curvature: E_hi - E_lo is concave in k, so Newton's steps from the right
+    // of its root, where it is negative, stay there and reach it, exactly at the crossing of
+    // the two pieces that bind (the ranges are linear in k).
+    double u_min = infini, u_max = -infini, haut_max = 0.0, bas_min = 0.0;
+    for (const loc_point_borne& p : points_) {
+      const double u = dir.wy * p.y + dir.wz * p.z;
+      if (u > u_max) {
+        u_max = u;
+        haut_max = p.haut;
+      }
+      if (u < u_min) {
+        u_min = u;
+        bas_min = p.bas;
+      }
+    }
+    if (!(u_max - u_min > 0.0)) return dir;  // no extent across: a uniform strain
+    double k = std::max(0.0, (haut_max - bas_min) / (u_max - u_min));
+    for (int iteration = 0; iteration < 100; ++iteration) {
+      const intervalle i = bornes(dir.wy, dir.wz, k);
+      const double ecart = i.haut - i.bas, pente = i.u_bas - i.u_haut;
+      if (ecart >= 0.0 || !(pente < 0.0)) break;
+      k = std::max(0.0, k - ecart / pente);
+    }
+    dir.k_max = k;
+    return dir;
+  }
+
+  /// The deformation (e0, ky, kz) of the table's frame at `s` along `dir`.
+  vecteur plan(const direction& dir, double s) const {
+    const bool compression = s <= 1.0;
+    const double k = (compression ? s : 2.0 - s) * dir.k_max;
+    const intervalle i = bornes(dir.wy, dir.wz, k);
+    return {compression ? i.haut : i.bas, k * dir.wz, -k * dir.wy};
+  }
+
+ private:
+  // E_lo and E_hi at the curvature k along (wy, wz), with the u of the points that set them.
+  struct intervalle {
+    double bas = -infini, haut = infini, u_bas = 0.0, u_haut = 0.0;
+  };
+  intervalle bornes(double wy, double wz, double k) const {
+    intervalle i;
+    for (const loc_point_borne& p : points_) {
+      const double u = wy * p.y + wz * p.z;
+      if (const double b = p.bas - k * u; b > i.bas) {
+        i.bas = b;
+        i.u_bas = u;
+      }
+      if (const double h = p.haut - k * u; h < i.haut) {
+        i.haut = h;
+        i.u_haut = u;
+      }
+    }
+    return i;
+  }
+
+  std::vector<loc_point_borne> points_;
+};
+
+// The paths are scanned at these points, closer towards uniform compression and uniform
+// tension, where the ends of the diagrams that do not hold them lie (the curvature that
+// moves the resultant of a near-uniform state is a few hundredths of the largest).
+constexpr double grille[] = {0.0,
+                             1.0 / 4096,
+                             1.0 / 1024,
+                             1.0 / 256,
+                             1.0 / 64,
+                             1.0 / 16,
+                             1.0 / 4,
+                             1.0,
+                             2.0 - 1.0 / 4,
+                             2.0 - 1.0 / 16,
+                             2.0 - 1.0 / 64,
+                             2.0 - 1.0 / 256,
+                             2.0 - 1.0 / 1024,
+                             2.0 - 1.0 / 4096,
+                             2.0};
+constexpr std::size_t nb_grille = std::size(grille);
+// The directions of the first scan, evenly around the circle.
+constexpr int nb_directions = 16;
+// The directions are refined by golden sections down to this angle (radians): about an end
+// reached by a smooth boundary its N varies as the square of the angle's error.
+constexpr double precision_angle = 2e-4;
 // The shortfall of the farthest point along N that is left as it is, as a fraction of its
 // N: the precision asked of the table's extreme forces.
 constexpr double ecart_extremite_admis = 0.005;
 
-// The rays from the interior point, their angles taken with each coordinate divided by its
-// range, so that both count alike.
-struct loc_rayons {
-  const dgi_plan& plan;
-  point_xy centre;
-  point_xy etendue;  // the points' range in each coordinate
-
-  double angle(const point_xy& p) const {
-    return std::atan2((p[1] - centre[1]) / etendue[1], (p[0] - centre[0]) / etendue[0]);
-  }
-  // The distance of p from the centre, each coordinate divided by its range.
-  double rayon(const point_xy& p) const {
-    return std::hypot((p[0] - centre[0]) / etendue[0], (p[1] - centre[1]) / etendue[1]);
-  }
-  // The boundary point along the angle t, to the tolerance in each coordinate alone (an
-  // end at the plane's origin, as the tension end of plain concrete, needs no finer one);
-  // the interior point itself when the search fails (it leaves nothing in the error
-  // record), which no end can lose to. The search starts near the distance `attendu`
-  // (scaled as `rayon`), where a point found nearby puts the boundary, so that it brackets
-  // the boundary within a few hundredths of that distance; from the centre when it fails
-  // from there.
-  point_xy frontiere(double t, double attendu) const {
-    const point_xy u{etendue[0] * std::cos(t), etendue[1] * std::sin(t)};
-    const point_xy tolerance{precision_extremite * etendue[0], precision_extremite * etendue[1]};
-    const int nb_messages = zn8_err_nbre_messages();
-    point_xy q{};
-    zn8_statut ier{0, 0};
-    bool trouve = attendu > 0.0 && dgi_chercher_point(plan, dgi_plus(centre, u, 0.97 * attendu),
-                                                      {0.01 * attendu * u[0], 0.01 * attendu * u[1]},
-                                                      tolerance, q, ier, nullptr, false);
-    if (!trouve)
-      trouve =
-          dgi_chercher_point(plan, centre, {0.1 * u[0], 0.1 * u[1]}, tolerance, q, ier, nullptr, false);
-    zn8_noyau().err.glob_nbre_messages = nb_messages;
-    return trouve ? q : centre;
-  }
+// A plane of a path: its place on the path, its efforts in the loading frame and how far
+// their fixed component lies from the plane's value.
+struct loc_echantillon {
+  double s = 0.0;
+  vecteur efforts{};
+  double ecart = 0.0;
 };
 
-// The point of greatest `valeur` among `meilleur` and the boundary points along the angles
-// between a and b, by a golden-section search on the angle (the boundary about an end rises
-// to it from either side).
-template <class Valeur>
-point_xy loc_maximum_section_doree(const loc_rayons& rayons, double a, double b, point_xy meilleur,
-                                   const Valeur& valeur) {
+// The best crossing found for one end: its value (N, or -N for the end in tension), its
+// efforts, the direction it lies along and the interval of the scan it was found in.
+struct loc_meilleur {
+  double valeur = -infini;
+  vecteur efforts{};
+  double theta = 0.0;
+  std::size_t intervalle = 0;
+  bool sur_grille = false;  // at a point of the scan (a uniform state among them)
+};
+
+class loc_recherche_extremites {
+ public:
+  loc_recherche_extremites(const dgi_plan& plan, const loc_plans_limites& plans)
+      : plan_(plan), plans_(plans) {
+    uniformes_[0] = evaluer({}, 0.0);
+    uniformes_[1] = evaluer({}, 2.0);
+    // The tolerance on the fixed component, far below what the plane's point needs and far
+    // above the rounding of symmetric integrals.
+    const double norme_g = std::sqrt(loc_scalaire(plan.ligne_fixee, plan.ligne_fixee));
+    const double echelle =
+        std::max({std::sqrt(loc_scalaire(uniformes_[0].efforts, uniformes_[0].efforts)),
+                  std::sqrt(loc_scalaire(uniformes_[1].efforts, uniformes_[1].efforts)), 1e-3});
+    tolerance_ = 1e-10 * norme_g * echelle;
+  }
+
+  /// The crossings of the path of direction `theta`, the best of each end (0 compression,
+  /// 1 tension) among them.
+  std::array<loc_meilleur, 2> parcourir(double theta) const {
+    const loc_plans_limites::direction dir = plans_.preparer(theta);
+    std::array<loc_meilleur, 2> meilleurs{};
+    loc_echantillon avant{};
+    for (std::size_t i = 0; i < nb_grille; ++i) {
+      const loc_echantillon e = echantillon(dir, i);
+      if (std::abs(e.ecart) <= tolerance_) retenir(meilleurs, e.efforts, theta, i, true);
+      // A crossing between two points each off the plane on either side.
+      if (i > 0 && std::abs(avant.ecart) > tolerance_ && std::abs(e.ecart) > tolerance_ &&
+          (avant.ecart < 0.0) != (e.ecart < 0.0) &&
+          pourrait_ameliorer(meilleurs, avant.efforts[0], e.efforts[0]))
+        if (const std::optional<loc_echantillon> x = croisement(dir, avant, e))
+          retenir(meilleurs, x->efforts, theta, i - 1, false);
+      avant = e;
+    }
+    return meilleurs;
+  }
+
+  /// The best crossing of end `bout` along the direction `theta`, sought first in the
+  /// interval of the scan where `pres` was found, along the whole path otherwise.
+  loc_meilleur meilleur_pres(double theta, int bout, const loc_meilleur& pres) const {
+    if (!pres.sur_grille) {
+      const loc_plans_limites::direction dir = plans_.preparer(theta);
+      const loc_echantillon a = echantillon(dir, pres.intervalle),
+                            b = echantillon(dir, pres.intervalle + 1);
+      if (std::abs(a.ecart) > tolerance_ && std::abs(b.ecart) > tolerance_ &&
+          (a.ecart < 0.0) != (b.ecart < 0.0))
+        if (const std::optional<loc_echantillon> x = croisement(dir, a, b)) {
+          std::array<loc_meilleur, 2> m{};
+          retenir(m, x->efforts, theta, pres.intervalle, false);
+          return m[static_cast<std::size_t>(bout)];
+        }
+    }
+    return parcourir(theta)[static_cast<std::size_t>(bout)];
+  }
+
+ private:
+  loc_echantillon evaluer(const loc_plans_limites::direction& dir, double s) const {
+    loc_echantillon e;
+    e.s = s;
+    vecteur f{};
+    eff_efforts_calcul(plan_.cle, plans_.plan(dir, s), f, nullptr, nullptr);
+    e.efforts = eff_efforts_vers_chargement(f);
+    e.ecart = loc_scalaire(plan_.ligne_fixee, e.efforts) - plan_.c;
+    return e;
+  }
+
+  // The point i of the scan; the uniform states are the same along every direction.
+  loc_echantillon echantillon(const loc_plans_limites::direction& dir, std::size_t i) const {
+    if (i == 0) return uniformes_[0];
+    if (i == nb_grille - 1) return uniformes_[1];
+    return evaluer(dir, grille[i]);
+  }
+
+  // Whether a crossing between two planes of N `n_a` and `n_b` could be better than an end
+  // found: N runs along a path from one end to the other.
+  static bool pourrait_ameliorer(const std::array<loc_meilleur, 2>& m, double n_a, double n_b) {
+    return std::max(n_a, n_b) > m[0].valeur || -std::min(n_a, n_b) > m[1].valeur;
+  }
+
+  static void retenir(std::array<loc_meilleur, 2>& m, const vecteur& f, double theta, std::size_t i,
+                      bool sur_grille) {
+    for (std::size_t bout = 0; bout < 2; ++bout) {
+      const double valeur = bout == 0 ? f[0] : -f[0];
+      if (valeur > m[bout].valeur) m[bout] = {valeur, f, theta, i, sur_grille};
+    }
+  }
+
+  // The plane between `a` and `b` whose fixed component takes the plane's value, by the
+  // Illinois variant of the false position on s. Where the bracket closes first (the fixed
+  // component's rounding), its nearer end within a thousand times the tolerance; none
+  // otherwise.
+  std::optional<loc_echantillon> croisement(const loc_plans_limites::direction& dir, loc_echantillon a,
+                                            loc_echantillon b) const {
+    double ga = a.ecart, gb = b.ecart;
+    int cote = 0;
+    for (int iteration = 0; iteration < 60 && b.s - a.s > 1e-14 * b.s; ++iteration) {
+      const double s = std::clamp((a.s * gb - b.s * ga) / (gb - ga), a.s, b.s);
+      const loc_echantillon e = evaluer(dir, s);
+      if (std::abs(e.ecart) <= tolerance_) return e;
+      if ((e.ecart < 0.0) == (gb < 0.0)) {
+        b = e;
+        gb = e.ecart;
+        if (cote == -1) ga /= 2.0;
+        cote = -1;
+      } else {
+        a = e;
+        ga = e.ecart;
+        if (cote == 1) gb /= 2.0;
+        cote = 1;
+      }
+    }
+    const loc_echantillon& proche = std::abs(a.ecart) <= std::abs(b.ecart) ? a : b;
+    if (std::abs(proche.ecart) <= 1e3 * tolerance_) return proche;
+    return std::nullopt;
+  }
+
+  const dgi_plan& plan_;
+  const loc_plans_limites& plans_;
+  std::array<loc_echantillon, 2> uniformes_{};
+  double tolerance_ = 0.0;
+};
+
+// The best crossing of end `bout` about the direction of `depart`, by a golden-section search
+// of the direction within a step of the first scan on either side.
+loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, int bout,
+                                   const loc_meilleur& depart) {
   constexpr double or_ = 0.6180339887498949;
+  const double pas = 2.0 * std::numbers::pi / nb_directions;
+  loc_meilleur meilleur = depart;
+  double a = depart.theta - pas, b = depart.theta + pas;
   double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
-  point_xy q1 = rayons.frontiere(t1, rayons.rayon(meilleur)),
-           q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
-  for (const point_xy& q : {q1, q2})
-    if (valeur(q) > valeur(meilleur)) meilleur = q;
-  for (int iteration = 0; iteration < 40 && b - a > precision_angle_extremite; ++iteration) {
-    if (valeur(q1) >= valeur(q2)) {
+  const auto evaluer = [&](double t) {
+    const loc_meilleur m = recherche.meilleur_pres(t, bout, meilleur);
+    if (m.valeur > meilleur.valeur) meilleur = m;
+    return m.valeur;
+  };
+  double f1 = evaluer(t1), f2 = evaluer(t2);
+  while (b - a > precision_angle) {
+    // Where neither direction crosses the plane, the crossings lie about the best found.
+    const bool aucun = f1 == -infini && f2 == -infini;
+    const bool gauche = aucun ? meilleur.theta < t2 : f1 >= f2;
+    if (aucun && meilleur.theta > t1 && meilleur.theta < t2) {
+      a = t1;
+      b = t2;
+      t1 = b - or_ * (b - a);
+      t2 = a + or_ * (b - a);
+      f1 = evaluer(t1);
+      f2 = evaluer(t2);
+    } else if (gauche) {
       b = t2;
       t2 = t1;
-      q2 = q1;
+      f2 = f1;
       t1 = b - or_ * (b - a);
-      q1 = rayons.frontiere(t1, rayons.rayon(meilleur));
-      if (valeur(q1) > valeur(meilleur)) meilleur = q1;
+      f1 = evaluer(t1);
     } else {
       a = t1;
       t1 = t2;
-      q1 = q2;
+      f1 = f2;
       t2 = a + or_ * (b - a);
-      q2 = rayons.frontiere(t2, rayons.rayon(meilleur));
-      if (valeur(q2) > valeur(meilleur)) meilleur = q2;
+      f2 = evaluer(t2);
     }
   }
   return meilleur;
+}
+
+// The cross product of `a - centre` and `b - centre`: positive when b lies counter-clockwise
+// of a, less than half a turn on.
+double loc_vectoriel(const point_xy& centre, const point_xy& a, const point_xy& b) {
+  return (a[0] - centre[0]) * (b[1] - centre[1]) - (a[1] - centre[1]) * (b[0] - centre[0]);
+}
+
+// Puts `extremite` in place of the point `j`, at its own place in angle around `centre` so
+// that the points stay in angular order; nothing when no place between two points holds it
+// (it lies on the ray of another point).
+void loc_remplacer(std::vector<point_xy>& points, std::size_t j, const point_xy& centre,
+                   const point_xy& extremite) {
+  std::vector<point_xy> autres = points;
+  autres.erase(autres.begin() + static_cast<std::ptrdiff_t>(j));
+  const std::size_t m = autres.size();
+  for (std::size_t k = 0; k < m; ++k) {
+    const point_xy& a = autres[k];
+    const point_xy& b = autres[(k + 1) % m];
+    if (loc_vectoriel(centre, a, extremite) > 0.0 && loc_vectoriel(centre, extremite, b) > 0.0) {
+      autres.insert(autres.begin() + static_cast<std::ptrdiff_t>(k + 1), extremite);
+      points = std::move(autres);
+      return;
+    }
+  }
 }
 
 // The crossing of the edge from `a` to `b` produced beyond `b` and of the edge from `d` to
@@ -127,71 +410,85 @@ std::optional<point_xy> loc_croisement(const point_xy& a, const point_xy& b, con
   return dgi_plus(b, u, s);
 }
 
+// Whether the boundary may rise beyond `plafond` (in `valeur`) on either side of point j. On
+// a convex domain the arc between two neighbouring points lies within the triangle of their
+// chord and the two edges beside it produced, so its value is at most that of their
+// crossing: where both gaps beside the point stay below, as at an end that the point
+// already holds, no plane is integrated.
+template <class Valeur>
+bool loc_peut_depasser(const std::vector<point_xy>& points, std::size_t j, const Valeur& valeur,
+                       double plafond) {
+  const std::size_t m = points.size();
+  // The point `d` places after point j (before it when d < 0), around the polygon.
+  const auto point = [&](std::ptrdiff_t d) -> const point_xy& {
+    return points[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j + m) + d) % m];
+  };
+  for (const std::ptrdiff_t debut : {std::ptrdiff_t{-1}, std::ptrdiff_t{0}}) {
+    const std::optional<point_xy> x =
+        loc_croisement(point(debut - 1), point(debut), point(debut + 1), point(debut + 2));
+    if (!x || valeur(*x) > plafond) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-// Seeks each end of the domain along N on the boundary, and puts it in place of the point
-// farthest along N when it lies farther than both that point's search could leave it short
-// (a thousandth of the points' range in each coordinate and of the point's distance from
-// the plane's origin, as the following points are found) and `ecart_extremite_admis` of
-// the point's N. Nothing when N is fixed in the plane. The end found lies on a ray between
-// the point's two neighbours, so the points stay in angular order around `centre`.
 void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
                                std::vector<point_xy>& points) {
   const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
-  if (gradient[0] == 0.0 && gradient[1] == 0.0) return;
-  const std::size_t m = points.size();
+  if (plan.impose || (gradient[0] == 0.0 && gradient[1] == 0.0)) return;
   point_xy bas = points[0], haut = points[0];
   for (const point_xy& p : points)
     for (int i = 0; i < 2; ++i) {
       bas[i] = std::min(bas[i], p[i]);
       haut[i] = std::max(haut[i], p[i]);
     }
-  const loc_rayons rayons{plan, centre, {haut[0] - bas[0], haut[1] - bas[1]}};
-  if (!(rayons.etendue[0] > 0.0 && rayons.etendue[1] > 0.0)) return;
-  // The point `d` places after point k (before it when d < 0), around the polygon.
-  const auto point = [&](std::size_t k, std::ptrdiff_t d) -> const point_xy& {
-    return points[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(k + m) + d) % m];
-  };
-  for (const double sens : {1.0, -1.0}) {
+  // What a point's search may leave it short of the boundary by, along N: a thousandth of
+  // the points' range in each coordinate.
+  const double tolerance_n =
+      0.001 * (std::abs(gradient[0]) * (haut[0] - bas[0]) + std::abs(gradient[1]) * (haut[1] - bas[1]));
+  // The planes and the first scan of their paths, made at the first end that needs them.
+  std::optional<loc_plans_limites> plans;
+  std::optional<loc_recherche_extremites> recherche;
+  std::array<loc_meilleur, 2> meilleurs{};
+  for (int bout = 0; bout < 2; ++bout) {
+    const double sens = bout == 0 ? 1.0 : -1.0;
     const auto valeur = [&](const point_xy& q) {
       return sens * (gradient[0] * q[0] + gradient[1] * q[1]);
     };
+    const std::size_t m = points.size();
     std::size_t j = 0;
     for (std::size_t k = 1; k < m; ++k)
       if (valeur(points[k]) > valeur(points[j])) j = k;
     const point_xy& pj = points[j];
-    // What the point's search may leave it short by: in each coordinate, and at most.
-    const double tolerance_n =
-        0.001 * (std::abs(gradient[0]) * rayons.etendue[0] + std::abs(gradient[1]) * rayons.etendue[1]);
+    // A point within its own search's tolerance of the end (also a thousandth of its
+    // distance from the plane's origin), or within `ecart_extremite_admis` of its N, keeps
+    // its place, so a table whose ends its points reach keeps its digits.
     const double resolution =
         std::min(tolerance_n, 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
     const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
     const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
-    point_xy meilleur = pj;
-    // The gap before the point (from its previous neighbour) and the one after it.
-    for (const std::ptrdiff_t debut : {std::ptrdiff_t{-1}, std::ptrdiff_t{0}}) {
-      const point_xy &a = point(j, debut), &b = point(j, debut + 1);
-      // The bound is drawn from points that may lie inside the boundary by their search's
-      // tolerance, so it may fall short by about as much.
-      const std::optional<point_xy> x = loc_croisement(point(j, debut - 1), a, b, point(j, debut + 2));
-      if (x && valeur(*x) <= valeur(pj) + seuil - tolerance_n) continue;
-      double ta = rayons.angle(a), tb = rayons.angle(b);
-      if (tb <= ta) tb += 2.0 * std::numbers::pi;  // counter-clockwise across the cut of the angle
-      // One solve first, on the ray towards the crossing (the tip itself where the sides
-      // are straight) or through the middle of the gap, where that ray passes the point by
-      // nine tenths of the threshold: the bound may promise what the boundary does not hold
-      // (a corner at the plane's origin), and the search goes on only where the section
-      // carries that effort.
-      double t = x ? rayons.angle(*x) : ta;
-      if (t <= ta) t += 2.0 * std::numbers::pi;
-      if (!(t > ta && t < tb)) t = (ta + tb) / 2.0;
-      const point_xy u{rayons.etendue[0] * std::cos(t), rayons.etendue[1] * std::sin(t)};
-      const double pente = valeur(dgi_plus(centre, u)) - valeur(centre);
-      if (!(pente > 0.0)) continue;
-      const double s = (valeur(pj) + 0.9 * seuil - valeur(centre)) / pente;
-      if (!dgi_est_interieur(plan, dgi_plus(centre, u, s))) continue;
-      meilleur = loc_maximum_section_doree(rayons, ta, tb, meilleur, valeur);
+    // No effort of the section lies beyond its plastic bound's extreme N.
+    if (plan.borne && sens * (plan.borne->effort_normal_extreme(bout == 0) - n_j) <= seuil) continue;
+    if (!loc_peut_depasser(points, j, valeur, valeur(pj) + seuil - tolerance_n)) continue;
+    if (!plans) {
+      plans.emplace(loc_points_bornes());
+      if (!plans->valide()) return;
+      recherche.emplace(plan, *plans);
+      for (int k = 0; k < nb_directions; ++k) {
+        const std::array<loc_meilleur, 2> r =
+            recherche->parcourir(2.0 * std::numbers::pi * k / nb_directions);
+        for (std::size_t b = 0; b < 2; ++b)
+          if (r[b].valeur > meilleurs[b].valeur) meilleurs[b] = r[b];
+      }
     }
-    if (valeur(meilleur) > valeur(pj) + seuil) points[j] = meilleur;
+    loc_meilleur meilleur = meilleurs[static_cast<std::size_t>(bout)];
+    if (meilleur.valeur == -infini) continue;
+    // A uniform state is the same along every direction: no other direction holds more.
+    if (!meilleur.sur_grille || (meilleur.intervalle != 0 && meilleur.intervalle != nb_grille - 1))
+      meilleur = loc_affiner_direction(*recherche, bout, meilleur);
+    const point_xy extremite{loc_scalaire(plan.lignes[0], meilleur.efforts),
+                             loc_scalaire(plan.lignes[1], meilleur.efforts)};
+    if (valeur(extremite) > valeur(pj) + seuil) loc_remplacer(points, j, centre, extremite);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of the interaction diagram shared by its two files: the plane whose points
 // are efforts, the inside test, the boundary search (zn8_diagramme.cpp), and the search
-// of the domain's ends along N (zn8_diagramme_extremites.cpp).
+// of the domain's ends along N among the strain planes at the laws' limits
+// (zn8_diagramme_extremites.cpp).
 
 #include <array>
 #include <optional>
@@ -12,9 +13,13 @@
 #include "kernel/zn8_efforts.h"
 
 // The plane as the efforts of its points: F(x, y) = col_0 + x col_x + y col_y, and the bound
-// flag handed to every solve.
+// flag handed to every solve. The rows of the plane's matrix give the coordinates of efforts
+// (x = lignes[0] . F, y = lignes[1] . F) and its fixed component (ligne_fixee . F = c).
 struct dgi_plan {
   std::array<double, 3> col_x{}, col_y{}, col_0{};
+  std::array<std::array<double, 3>, 2> lignes{};
+  std::array<double, 3> ligne_fixee{};
+  double c = 0.0;
   bool bornes = true;
   eff_cle_table cle;  // the section and limit state whose table is built
   // The section's plastic bound, read from the table once it is built.
@@ -46,10 +51,13 @@ bool dgi_chercher_point(const dgi_plan& plan, const std::array<double, 2>& depar
                         std::array<double, 2>& xy_point, zn8_statut& ier_2,
                         bool* depart_interieur = nullptr, bool relatif = true);
 
-/// Seeks each end of the domain along N on the boundary, and puts it in place of the point
-/// of `points` farthest along N when it lies farther than both that point's search could
-/// leave it short and half a per cent of the point's N. Nothing when N is fixed in the
-/// plane. The end found lies on a ray between the point's two neighbours, so the points stay
-/// in angular order around `centre`.
+/// Seeks each end of the domain along N (its greatest and least N in the plane) among the
+/// strain planes at the laws' limits, by integrations of those planes, and puts it in place
+/// of the point of `points` farthest along N when it lies farther than both half a per cent
+/// of that point's N and what its search could leave it short (a thousandth of the points'
+/// range in each coordinate, or of the point's distance from the plane's origin). The end
+/// goes at its own place in angle around `centre`, so the points stay in angular order.
+/// Nothing when N is fixed in the plane, when the test seam gives the domain, or when no
+/// strain plane lies within the bounds.
 void dgi_chercher_extremites_n(const dgi_plan& plan, const std::array<double, 2>& centre,
                                std::vector<std::array<double, 2>>& points);

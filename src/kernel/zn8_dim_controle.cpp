@@ -46,10 +46,10 @@ loc_position loc_position_bornes(const dim_donnees& dd, int s, const vecteur& ef
   }
   const vecteur& resistants = point.efforts;
   const vecteur r{cible[0] - resistants[0], cible[1] - resistants[1], cible[2] - resistants[2]};
-  const double cible_2 = loc_norme_2(cible);
+  const double cible_2 = zn8_norme_2(cible);
   const double tolerance_2 =
       par.zn8_par_precis_efforts * par.zn8_par_precis_efforts * (cible_2 != 0.0 ? cible_2 : 1e-6);
-  if (!(loc_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
+  if (!(zn8_norme_2(r) <= tolerance_2)) return loc_position::sans_equilibre;
   const double rp_min = point.rp_min;
   const bool meme_repere = eff_origine_table() == std::array<double, 2>{0.0, 0.0};
   if (gardee && meme_repere) *gardee = {d, point};

@@ -18,7 +18,7 @@
 /// (53020, 0) when it spends its tries, which leaves the last design the control accepted;
 /// a kernel failure otherwise.
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2);
+                  double& variation, zn8_statut& ier_2, double rayon = 0.0);
 
 /// The control of the design: every load case solved with the bounds enforced at the
 /// present fill coefficients from the zero deformation, as a verification solves it; (0, 0)
@@ -54,7 +54,8 @@ enum class dim_verdict { minimal, plus_bas, plus_bas_au_plan, echec };
 /// move; `minimal` when there is none, `echec` for a kernel failure (left in `ier_2`), the
 /// design then left as it was. Without `au_plan`, the plane's least steel is not searched.
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
-                                 const dim_deformations* equilibres = nullptr, bool au_plan = true);
+                                 const dim_deformations* equilibres = nullptr, bool cale = false,
+                                 bool au_plan = true);
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in
@@ -99,6 +100,9 @@ void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& 
 
 /// The relative margin of the designed areas.
 inline constexpr double dim_marge_finale = 1e-7;
+
+/// The part of the objective that the local check of a design asks back of each change.
+inline constexpr double dim_gain_controle = 1e-2;
 
 /// The rounds of lowering and optimising that `dim_finir` tries.
 inline constexpr int dim_tours_finition = 3;

@@ -12,6 +12,7 @@
 // The programme is solved in reduced form, in x alone (zn8_dim_programme.cpp). Indices
 // here count from 0; zone ranks, as in the local zone table, from 1.
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -194,6 +195,54 @@ inline double loc_acier(const dim_donnees& dd) {
   for (int i = 0; i < dd.nbre_zones; ++i)
     if (dd.surfaces[i] != 0.0) acier += loc_aire_zone(dd, i + 1);
   return acier;
+}
+
+/// Shares the areas of the designable zones among the variables as the programme weighs
+/// them, whatever share each variable had: each mirrored pair, in the order of the
+/// variables, takes the area both its zones still hold (`paire(v, commun)`, `commun` the
+/// area taken from each), and each zone keeps the rest to itself (`reste`, by rank - 1; 0
+/// for the zones not designed). `reste` is scratch space, reused from call to call.
+template <class F>
+void loc_partager_aires(const dim_donnees& dd, std::vector<double>& reste, F&& paire) {
+  reste.assign(dd.pt_zones.size(), 0.0);
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[i] != 0.0) reste[i] = loc_aire_zone(dd, i + 1);
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (dd.sym_vars[v] == glob_simple) continue;
+    const auto [i, j] = dd.rangs_zones_vars[v];
+    const double commun = std::min(reste[i - 1], reste[j - 1]);
+    paire(v, commun);
+    reste[i - 1] -= commun;
+    reste[j - 1] -= commun;
+  }
+}
+
+/// The objective of the design as the programme weighs it (m2): the steel of the designable
+/// zones, less for each mirrored pair the saving of its cost on the area both its zones
+/// hold (`loc_partager_aires`). `reste` is scratch space, reused from call to call.
+inline double loc_objectif(const dim_donnees& dd, std::vector<double>& reste) {
+  double objectif = 0.0;
+  for (int i = 0; i < dd.nbre_zones; ++i)
+    if (dd.surfaces[i] != 0.0) objectif += loc_aire_zone(dd, i + 1);
+  loc_partager_aires(dd, reste,
+                     [&](int v, double commun) { objectif -= 2.0 * (1.0 - dd.c[v]) * commun; });
+  return objectif;
+}
+
+inline double loc_objectif(const dim_donnees& dd) {
+  std::vector<double> reste;
+  return loc_objectif(dd, reste);
+}
+
+/// The fill coefficients of every zone, by rank - 1: a design of the finishing pass.
+inline std::vector<double> loc_lire_remplissages(const dim_donnees& dd) {
+  std::vector<double> c(dd.pt_zones.size());
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = dd.pt_zones[i]->c_remplissage;
+  return c;
+}
+
+inline void loc_remettre_remplissages(const dim_donnees& dd, const std::vector<double>& c) {
+  for (std::size_t i = 0; i < c.size(); ++i) dd.pt_zones[i]->c_remplissage = c[i];
 }
 
 /// The zone ranks of variable `v` (one or two).

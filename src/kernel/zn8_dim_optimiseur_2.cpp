@@ -113,7 +113,7 @@ double loc_ecart_deformations(const dim_donnees& dd, const dim_deformations& def
   double ecart_2 = 0.0;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s)
     ecart_2 =
-        std::max(ecart_2, loc_norme_2(dd.cas[s].x_deforms) / std::max(loc_norme_2(deforms[s]), 1e-12));
+        std::max(ecart_2, zn8_norme_2(dd.cas[s].x_deforms) / std::max(zn8_norme_2(deforms[s]), 1e-12));
   return std::sqrt(ecart_2);
 }
 
@@ -480,8 +480,24 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
   return loc_suite::essai_suivant;
 }
 
+// The areas of the variables of a design that the finishing pass changed zone by zone, as
+// its objective weighs them: each mirrored pair the area both its zones hold, each zone
+// alone the rest of its area (`loc_partager_aires`). The programme's objective is then the
+// design's, and a step that only moves areas between a pair and its zones, which leaves
+// every load case as it was, is no longer taken for a gain.
+void loc_partager_variables(dim_donnees& dd) {
+  std::vector<double> reste;
+  loc_partager_aires(dd, reste, [&](int v, double commun) { dd.b_vars[v] = 2.0 * commun; });
+  for (int v = 0; v < dd.nbre_vars; ++v)
+    if (dd.sym_vars[v] == glob_simple)
+      dd.b_vars[v] =
+          reste[static_cast<std::size_t>(dd.rangs_zones_vars[v][0] - 1)] - dd.sect_min_vars[v];
+}
+
 // The iterations of the second optimiser up to its convergence (0, 0), a failure of the
 // method (53020, 0) or of the kernel; `variation` receives the last applied area step.
+// With `reprise`, from a design of the finishing pass, its areas shared among the variables
+// as its objective weighs them (`loc_partager_variables`).
 //
 // Each iterate is a design that the control accepts. The programme linearises the strains
 // at the equilibria of that design; where the section is near a bound, the true strains
@@ -491,13 +507,14 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
 // first corrected by one programme linearised at the equilibria it reaches, which puts
 // the strains back within their bounds to the second order.
 void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2) {
+                  double& variation, zn8_statut& ier_2, bool reprise = false, double rayon = 0.0) {
   loc_marche m;
   dim_base_programme base;
   if (!loc_demarrer(dd, zn8_par_avec_bornes, {"  ==> Fin Initialisation Deformations", ""},
                     opt_choix_base_pref, deforms, m.c, base, ier_2))
     return;
-  dd.rayon = dd.sect_acier_max;
+  if (reprise) loc_partager_variables(dd);
+  dd.rayon = rayon > 0.0 ? std::min(rayon, dd.sect_acier_max) : dd.sect_acier_max;
   dd.parts_rayon.assign(static_cast<std::size_t>(dd.nbre_vars), 1.0);
   m.pas_precedent.assign(static_cast<std::size_t>(dd.nbre_vars), 0.0);
   m.retours.assign(static_cast<std::size_t>(dd.nbre_vars), 0);
@@ -551,8 +568,8 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
 }
 
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                  double& variation, zn8_statut& ier_2) {
+                  double& variation, zn8_statut& ier_2, double rayon) {
   ier_2 = {0, 0};
-  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  loc_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2, true, rayon);
   dd.parts_rayon.clear();
 }

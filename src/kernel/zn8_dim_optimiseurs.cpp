@@ -262,7 +262,7 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       const bool raide = lin.rp_min >= par.zn8_par_precis_efforts;
       if (!raide && k == 1) return loc_echec(dd, k, " Echec initial ", ier_2);
       const vecteur applique = sol.effort(s);
-      const double r2 = loc_norme_2(lin.residu), f2 = loc_norme_2(applique);
+      const double r2 = zn8_norme_2(lin.residu), f2 = zn8_norme_2(applique);
       fini = fini && r2 <= precision_2 * f2;
       residu_relatif = std::max(residu_relatif, r2 / std::max(f2, precision_2));
       dd.trace.linearisation_1(lin, applique, raide);
@@ -302,10 +302,10 @@ void loc_iterer_1(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       vecteur& d = deforms[s];
       for (int i = 0; i < 3; ++i) d[i] += pas[i];
       loc_decaler_points(dd, s, d);
-      if (loc_norme_2(d) > par.zn8_par_deform_max)
+      if (zn8_norme_2(d) > par.zn8_par_deform_max)
         return loc_echec(dd, k, " : deformation max depassee", ier_2);
-      fini = fini && loc_norme_2(pas) <=
-                         par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * loc_norme_2(d);
+      fini = fini && zn8_norme_2(pas) <=
+                         par.zn8_par_precis_deforms * par.zn8_par_precis_deforms * zn8_norme_2(d);
     }
     if (fini) return;
     if (k > par.zn8_par_max_iter)

@@ -10,8 +10,6 @@
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 
-inline double loc_norme_2(const dim_vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
-
 // The integration of a load case at an equilibrium that a control accepted: the efforts and
 // tangent stiffness there and the smallest eigenvalue of that stiffness. The next
 // iteration of the second optimiser linearises every load case at exactly those

@@ -15,9 +15,6 @@ namespace {
 
 std::vector<zone_loc_type>& loc_table() { return zn8_noyau().glob_loc_zones; }
 
-// Strain plane parameters (ky, kz) below this curvature about z are not rotated.
-constexpr double seuil_rotation = 1e-9;
-
 // Moments along one piece of a boundary on which the strain runs linearly from e to e + d
 // (parameter t from 0 to 1): S_m = integral of stress(e + d t) t^m (m = 0..2) and
 // T_m = integral of modulus(e + d t) t^m (m = 0..3), in closed form.
@@ -131,8 +128,12 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
                          const zone_loc_type* trace, std::array<double, 3>& eff, zn8_mat_packee* mat) {
   const auto& [e0, ky, kz] = integ.deform_zone;
   double c = 1.0, s = 0.0;
-  if (std::abs(kz) >= seuil_rotation) {
-    const double r = std::sqrt(ky * ky + kz * kz);
+  // The threshold in force, positive: the default but during a solve of tiny efforts.
+  if (std::abs(kz) >= zn8_noyau().seuil_rotation) {
+    // The squares of the curvatures of vanishing efforts (below about 1e-140 / m) would lose
+    // their digits.
+    const double r2 = ky * ky + kz * kz;
+    const double r = r2 > 1e-280 ? std::sqrt(r2) : std::hypot(ky, kz);
     c = ky / r;
     s = kz / r;
   }
@@ -501,6 +502,28 @@ std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_
       if (const auto it = section.lst_points.find(num_point); it != section.lst_points.end())
         etendue.ajouter(gbd_sect_vers_repere(repere, it->second.yz_point[0], it->second.yz_point[1]));
   return etendue.origine();
+}
+
+zn8_echelle_efforts eff_efforts_dans_echelle(const gbd_section& section,
+                                             const std::array<double, 3>& efforts) {
+  double y_max = 0.0, z_max = 0.0;
+  for (const auto& [numero, point] : section.lst_points) {
+    const auto [y, z] = gbd_sect_vers_repere(section.repere, point.yz_point[0], point.yz_point[1]);
+    y_max = std::max(y_max, std::abs(y));
+    z_max = std::max(z_max, std::abs(z));
+  }
+  const double n = std::abs(efforts[0]), my = std::abs(efforts[1]), mz = std::abs(efforts[2]);
+  // The moments that N adds or takes about the box's corners.
+  const double bras_my = z_max * n, bras_mz = y_max * n;
+  const double my_haut = my + bras_my, mz_haut = mz + bras_mz;
+  if (!std::isfinite(n * n + my_haut * my_haut + mz_haut * mz_haut))
+    return zn8_echelle_efforts::au_dessus;
+  const double my_bas = std::max(my - bras_my, 0.0), mz_bas = std::max(mz - bras_mz, 0.0);
+  constexpr double plancher = zn8_par_norme_efforts_min;
+  if (n * n + my_bas * my_bas + mz_bas * mz_bas < plancher * plancher &&
+      (n != 0.0 || my != 0.0 || mz != 0.0))
+    return zn8_echelle_efforts::au_dessous;
+  return zn8_echelle_efforts::dedans;
 }
 
 // Between the frames, the strain plane keeps its curvatures and its strain at the origin

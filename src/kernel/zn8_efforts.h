@@ -110,6 +110,27 @@ std::array<double, 2> eff_origine_table();
 /// frame is set and whatever table is built.
 std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_repere& repere);
 
+/// Where `efforts` (N, My, Mz, loading frame `section.repere`) lie against the scale on
+/// which the solver and the design decide, about every origin they may take. The tables'
+/// origins (the frame's own, or the centre of the extent of some of the points, computed as
+/// the points are, and rounded within that extent) lie in the box centred on the frame's
+/// origin that holds the section's points, of half-sizes Y and Z: |y0| <= Y and |z0| <= Z.
+/// About such an origin an engine measures N and the moments My - z0 N and Mz + y0 N,
+/// rounded as fl(My - fl(z0 N)).
+/// - Upper end: the squared norm of N and of the moments about the corner on N's side,
+///   |My| + Z |N| and |Mz| + Y |N|, is finite. The efforts any engine measures are no
+///   larger, the rounding included.
+/// - Lower end: unless the efforts are zero, the squared norm of N and of the moments about
+///   the opposite corner, |My| - Z |N| and |Mz| - Y |N| (none below zero), reaches
+///   `zn8_par_norme_efforts_min` squared, summed in the solver's order. Rounding is monotone
+///   and odd: |fl(z0 N)| = fl(|z0| |N|) <= fl(Z |N|), so a moment an engine measures, in
+///   magnitude, is no smaller than fl(|My| - fl(Z |N|)) when that is positive, and the
+///   squared norm it measures, a sum in the same order of terms no smaller, is no smaller
+///   either: the solver's floor accepts what this accepts. With N = 0 the moments are the same about every origin and the
+///   test is the solver's own; a normal force from that floor passes it alone.
+zn8_echelle_efforts eff_efforts_dans_echelle(const gbd_section& section,
+                                             const std::array<double, 3>& efforts);
+
 /// A deformation (e0, ky, kz) of the loading frame in the table's frame: the strain e0 at
 /// the loading frame's origin becomes the strain at the table's.
 std::array<double, 3> eff_vers_calcul(const std::array<double, 3>& deform_section);
@@ -147,6 +168,13 @@ void eff_efforts_section(const eff_cle_table& cle, const std::array<double, 3>& 
 void eff_efforts_calcul(const eff_cle_table& cle, const std::array<double, 3>& deform_section,
                         std::array<double, 3>& efforts_section, zn8_mat_packee* mat_section,
                         zn8_statut* ier_2);
+
+/// The curvature about z (1/m) below which an outline or a grid is integrated in the table's
+/// own axes, its strain taken to vary along z alone: under 1e-9 that variation weighs nothing
+/// beside the strains of ordinary efforts. An equilibrium solve lowers it for the efforts of
+/// its target and sets it back at its end (zn8_equilibre.cpp); `zn8_noyau().seuil_rotation`
+/// holds the one in force.
+constexpr double eff_seuil_rotation_defaut = 1e-9;
 
 /// Smallest eigenvalue of the symmetric `nb_ddl` x `nb_ddl` matrix `rigid` (column after
 /// column, not changed) by Jacobi rotations of precision `eps`, at most `nb_ite_max` + 1 of

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/arret.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_trace.h"
@@ -13,8 +14,6 @@
 namespace {
 
 using vecteur = std::array<double, 3>;
-
-double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
 // The value rounded to single precision, an overflow giving an infinity.
 float loc_simple(double x) {
@@ -30,8 +29,43 @@ ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.ree
 // `zn8_par_precis_efforts` times the squared norm of the target (taken as 1e-3 when zero).
 double loc_epsilon_efforts_2(const vecteur& efforts_section) {
   const double precision = zn8_par().zn8_par_precis_efforts;
-  const double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
+  const double epsilon_efforts_2 = precision * precision * zn8_norme_2(efforts_section);
   return epsilon_efforts_2 != 0.0 ? epsilon_efforts_2 : precision * precision * 1e-6;
+}
+
+// Whether an equilibrium under `efforts_section` can be decided: the squared norm that the
+// accepted residual is built on is finite (a norm below about 1.34e154), and, unless the
+// efforts are zero, a normal double (a norm from `zn8_par_norme_efforts_min`). Below, the
+// squares of the residuals lose their digits and then vanish, and a target that no section
+// carries would pass.
+bool loc_efforts_a_l_echelle(const vecteur& efforts_section) {
+  const double norme_2 = zn8_norme_2(efforts_section);
+  if (!std::isfinite(norme_2)) return false;
+  return norme_2 >= zn8_par_norme_efforts_min * zn8_par_norme_efforts_min ||
+         (efforts_section[0] == 0.0 && efforts_section[1] == 0.0 && efforts_section[2] == 0.0);
+}
+
+// How many accepted residuals the efforts of a curvature about z that the integration leaves
+// out may reach (`loc_fixer_seuil_rotation`).
+constexpr double residus_rotation = 10.0;
+
+// Sets the integration's threshold of rotation for a solve whose squared accepted residual
+// is `epsilon_efforts_2` (its square root 1e-5 of the target's norm), on a section of
+// stiffness `k` at its start: the curvature about z whose efforts reach ten accepted
+// residuals, 1e-4 of the target. In the table's axes Green's theorem misses, of a curvature
+// kz, the efforts kz (K13, K23, K33 / 2), at most kz times the norm of the stiffness's third
+// column. The default when that is larger (targets of curvatures from about 1e-5 / m, solved
+// as they always were), or when the stiffness has no third column; lower, the solve of tiny
+// efforts neglects no more of them than that of ordinary ones. Kept out of line: inlined in
+// the iteration, it changed how the compiler laid out the whole loop, at a cost to every
+// solve.
+[[gnu::noinline]] void loc_fixer_seuil_rotation(const zn8_mat_packee& k, double epsilon_efforts_2) {
+  const double raideur_2 = k[3] * k[3] + k[4] * k[4] + k[5] * k[5];
+  const double limite = residus_rotation * residus_rotation * epsilon_efforts_2;
+  zn8_noyau().seuil_rotation =
+      limite >= eff_seuil_rotation_defaut * eff_seuil_rotation_defaut * raideur_2
+          ? eff_seuil_rotation_defaut
+          : std::max(std::sqrt(limite) / std::sqrt(raideur_2), std::numeric_limits<double>::min());
 }
 
 // The status of an equilibrium whose evaluation gave the bound status `statut`: (0, 0)
@@ -207,7 +241,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             bool redemarrages = true) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
-  const double norme_efforts_2 = loc_norme_2(efforts_section);
+  const double norme_efforts_2 = zn8_norme_2(efforts_section);
   const double epsilon_efforts_2 = loc_epsilon_efforts_2(efforts_section);
   const double deform_max_2 = par.zn8_par_deform_max * par.zn8_par_deform_max;
 
@@ -232,13 +266,13 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   // there at once, as it would after its last restart.
   const auto redemarrer = [&]() {
     if (!redemarrages || facteur_reduction >= 10.0) return false;
-    if (loc_norme_2(deform_section_optimale) > deform_max_2) {
+    if (zn8_norme_2(deform_section_optimale) > deform_max_2) {
       d = deform_section_optimale;
       return false;
     }
     facteur_reduction *= 2.0;
     d = deform_section_optimale;
-    norme_deform_2 = loc_norme_2(d);
+    norme_deform_2 = zn8_norme_2(d);
     delta_deform = {0.0, 0.0, 0.0};
     norme_delta_2 = 0.0;
     trace.nouveau_facteur(facteur_reduction);
@@ -259,7 +293,7 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
     vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
               efforts_section[2] - efforts[2]};
-    double r2 = loc_norme_2(r);
+    double r2 = zn8_norme_2(r);
     if (nbre_iter > 1 && r2 < residu_efforts_2_minimal) {
       deform_section_optimale = d;
       residu_efforts_2_minimal = r2;
@@ -271,11 +305,16 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     trace.residu(r, rp_min, std::sqrt(r2), std::sqrt(epsilon_efforts_2));
 
     const vecteur residu = r;  // unscaled: weighed against a too small eigenvalue
-    if (nbre_iter == 1 && !depart_proche && r2 > epsilon_efforts_2) {
+    if (nbre_iter == 1) {
+      // The integration's threshold of rotation for the efforts of this target, from the
+      // stiffness at its start, for the rest of the solve.
+      loc_fixer_seuil_rotation(k, epsilon_efforts_2);
       // The first step is only a small move in the Newton direction (a full one from a start
       // near the equilibrium).
-      for (double& composante : r) composante *= epsilon_efforts_2 / r2;
-      r2 = loc_norme_2(r);
+      if (!depart_proche && r2 > epsilon_efforts_2) {
+        for (double& composante : r) composante *= epsilon_efforts_2 / r2;
+        r2 = zn8_norme_2(r);
+      }
     }
     if (nbre_iter > 1 && r2 <= epsilon_efforts_2) {
       const bool hors_bornes = ier_evaluation[0] != 0;
@@ -323,8 +362,8 @@ bool loc_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
     }
     if (!pas_sous_espace) delta_deform = loc_pas(inverse, r, facteur_reduction);
     for (int i = 0; i < 3; ++i) d[i] += delta_deform[i];
-    norme_delta_2 = loc_norme_2(delta_deform);
-    norme_deform_2 = loc_norme_2(d);
+    norme_delta_2 = zn8_norme_2(delta_deform);
+    norme_deform_2 = zn8_norme_2(d);
   }
   ier_2 = {err_equilibre, 0};
   return false;
@@ -391,7 +430,7 @@ double loc_recherche_lineaire(const eff_cle_table& cle, const vecteur& cible, co
     a = b;
     ga = gb;
     b *= 4.0;
-    if (loc_norme_2(point(b)) > deform_max_2) return 0.0;
+    if (zn8_norme_2(point(b)) > deform_max_2) return 0.0;
     gb = g(b);
   }
   if (gb <= tolerance) return b;
@@ -475,7 +514,7 @@ eff_issue_descente loc_descendre(const eff_cle_table& cle, bool bornes, const ve
   for (int iter = 0;; ++iter) {
     const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
                     efforts_section[2] - efforts[2]};
-    if (loc_norme_2(r) <= epsilon_efforts_2) {
+    if (zn8_norme_2(r) <= epsilon_efforts_2) {
       loc_trace_descente_atteint(iter, statut[0] != 0, bornes);
       ier_2 = loc_statut_equilibre(statut, bornes);
       return eff_issue_descente::atteint;
@@ -600,7 +639,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
   eff_efforts_calcul(cle, uniforme, efforts, nullptr, &statut);
   const vecteur r{efforts_section[0] - efforts[0], efforts_section[1] - efforts[1],
                   efforts_section[2] - efforts[2]};
-  if (statut[0] == 0 && loc_norme_2(r) <= loc_epsilon_efforts_2(efforts_section)) {
+  if (statut[0] == 0 && zn8_norme_2(r) <= loc_epsilon_efforts_2(efforts_section)) {
     d = uniforme;
     ier_2 = {0, 0};
     return true;
@@ -631,7 +670,7 @@ bool loc_solliciter_depuis_uniforme(const eff_cle_table& cle, bool bornes,
 }  // namespace
 
 bool eff_efforts_mesurables(const vecteur& efforts_section) {
-  return std::isfinite(loc_epsilon_efforts_2(efforts_section));
+  return loc_efforts_a_l_echelle(efforts_section);
 }
 
 void eff_trace_efforts_hors_echelle() {
@@ -645,11 +684,16 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
                             eff_integration_equilibre* integration, bool depart_proche,
                             const eff_borne_plastique* opt_borne, eff_serie_descentes* serie,
                             bool sonde) {
+  // A safe point: a run asked to stop by a signal ends between two solves, where a long
+  // command spends its time.
+  arreter_si_signal();
   const vecteur depart = eff_vers_calcul(deform_section);
   const vecteur efforts = eff_efforts_vers_calcul(efforts_section);
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict. The
-  // tolerance, the squared norm times a precision below 1, is finite with the norm.
-  if (!std::isfinite(loc_norme_2(efforts))) [[unlikely]]
+  // An infinite tolerance would accept any residual, an infinite one too; a vanished one
+  // would fall back on that of zero efforts, which a target far outside the domain meets: no
+  // verdict. The tolerance, the squared norm times a precision below 1, is finite with the
+  // norm.
+  if (!loc_efforts_a_l_echelle(efforts)) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
   // No equilibrium at all: decide again by descending the energy from the start, unless a
@@ -697,6 +741,8 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
       if (integration) integration->valide = false;
     }
   }
+  // The integrations that follow are not this solve's.
+  zn8_noyau().seuil_rotation = eff_seuil_rotation_defaut;
   deform_section = eff_vers_chargement(d);
 #ifdef VOK_CROCHETS_TEST
   if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->solve) {

@@ -38,6 +38,9 @@
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 
+/// The squared Euclidean norm of a triple (efforts or deformations).
+inline double zn8_norme_2(const std::array<double, 3>& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+
 /// The section integrated at one deformation: the efforts (table's frame), the packed tangent
 /// stiffness and its smallest eigenvalue (`eff_valeur_propre_minimale_rigidite` with the
 /// force precision). An equilibrium solve takes one at its start instead of integrating
@@ -96,10 +99,17 @@ struct eff_serie_descentes {
 /// the edge of what the section carries; a target it would separate fails the descent
 /// alike, with the same refusal. Records nothing in the error record.
 ///
-/// Efforts whose accepted residual is not a finite number (a norm from about 1.3e154, whose
-/// square overflows, or a component that is not a number) are refused at once with
-/// (49020, 0) and the deformation left as given: no residual can be weighed against such a
-/// tolerance, and no section carries such efforts.
+/// Efforts whose accepted residual cannot be weighed (`eff_efforts_mesurables`: a norm from
+/// about 1.3e154, whose square overflows, a component that is not a number, or a norm other
+/// than zero below 1.5e-154, whose square loses its digits and then vanishes) are refused at
+/// once with (49020, 0) and the deformation left as given: no residual can be weighed against
+/// such a tolerance.
+///
+/// The tolerances and steps scale with the target: the accepted residual is 1e-5 of its norm,
+/// and the integration's threshold of rotation is lowered, for the
+/// solve, with the target's efforts, so that a curvature about z that it neglects stands for
+/// no more of them than at an ordinary load (1e-4). A section without bars at a vanishing N
+/// is solved as at an ordinary one.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
@@ -108,8 +118,10 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             eff_serie_descentes* serie = nullptr, bool sonde = false);
 
 /// True when the residual accepted as equilibrium under `efforts_section` (the square of
-/// `zn8_par_precis_efforts` times their squared norm) is a finite number: the efforts an
-/// equilibrium can be decided for.
+/// `zn8_par_precis_efforts` times their squared norm) can be weighed: that squared norm is
+/// finite (a norm below about 1.34e154) and, unless the efforts are zero, a normal double (a
+/// norm from `zn8_par_norme_efforts_min`, 1.5e-154). The efforts an equilibrium can be
+/// decided for.
 bool eff_efforts_mesurables(const std::array<double, 3>& efforts_section);
 
 /// The line "==> Echec_equilibre par efforts hors d echelle" and an empty line on the trace,

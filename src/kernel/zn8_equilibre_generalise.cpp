@@ -14,8 +14,6 @@ namespace {
 
 using vecteur = std::array<double, 3>;
 
-double loc_norme_2(const vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
-
 ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
 
 // Convergence threshold of the creep iterations (a single-precision constant).
@@ -69,10 +67,10 @@ void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecte
                               zn8_statut& ier_2) {
   const zn8_parametres& par = zn8_par();
   const double precision = par.zn8_par_precis_efforts;
-  double epsilon_efforts_2 = precision * precision * loc_norme_2(efforts_section);
+  double epsilon_efforts_2 = precision * precision * zn8_norme_2(efforts_section);
   if (epsilon_efforts_2 == 0.0) epsilon_efforts_2 = precision * precision * 1e-6;
-  // An infinite tolerance would accept any residual, an infinite one too: no verdict.
-  if (!std::isfinite(epsilon_efforts_2)) {
+  // A tolerance that is infinite, or built on a square that has lost its digits: no verdict.
+  if (!eff_efforts_mesurables(efforts_section)) {
     eff_trace_efforts_hors_echelle();
     ier_2 = {err_equilibre, 0};
     return;
@@ -93,7 +91,7 @@ void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecte
               efforts_section[2] - efforts[2]};
     const double rp_min =
         eff_valeur_propre_minimale_rigidite(eff_matrice_pleine(k), precision, par.zn8_par_max_iter, 3);
-    const double r2 = loc_norme_2(r);
+    const double r2 = zn8_norme_2(r);
     trace.iteration(nbre_iter, rp_min, nb_ite_negatives_successives, r2, delta_deform_2, d, r);
     if (nbre_iter == 1 && r2 > epsilon_efforts_2) {
       // The first step is only a small move in the Newton direction.
@@ -137,8 +135,8 @@ void eff_g_solliciter_section(const eff_cle_table& cle, bool bornes, const vecte
                         (c12 * r[0] + c22 * r[1] + c23 * r[2]) / det,
                         (c13 * r[0] + c23 * r[1] + c33 * r[2]) / det};
     for (int i = 0; i < 3; ++i) d[i] += delta[i];
-    delta_deform_2 = loc_norme_2(delta);
-    deform_section_2 = loc_norme_2(d);
+    delta_deform_2 = zn8_norme_2(delta);
+    deform_section_2 = zn8_norme_2(d);
   }
   ier_2 = {err_equilibre, 0};
 }
@@ -164,7 +162,7 @@ void eff_solliciter_permanent_section(const eff_cle_table& cle, bool bornes,
     }
     const vecteur& q = deform_section;
     const vecteur ecart{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-    const double variation = std::sqrt(loc_norme_2(ecart) / loc_norme_2(q));
+    const double variation = std::sqrt(zn8_norme_2(ecart) / zn8_norme_2(q));
     p = q;
     if (n == zn8_par_nb_max_iterations_fluage) {
       nb_tab_deform_section = n;

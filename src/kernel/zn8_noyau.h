@@ -20,7 +20,7 @@
 #include "kernel/zn8_trace_budget.h"
 
 /// Seams for tests (tests/support/crochets_noyau.h), both empty in a run and asked only in
-/// the Debug builds (`VOK_CROCHETS_TEST`), the tests' build. `solve` is
+/// the builds that build the tests (`VOK_CROCHETS_TEST`), whatever their type. `solve` is
 /// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
 /// bounds, whether it started from the zero deformation, and its status) and may change
 /// the status: a test makes a solve fail, or disagree with a solve from another start.
@@ -30,6 +30,10 @@ struct zn8_crochets_test {
   std::function<void(bool bornes, bool depuis_zero, zn8_statut& ier_2)> solve;
   std::function<bool(int s, zn8_statut& ier_2)> preparation;
 };
+
+/// The interaction diagram's test seam (zn8_diagramme.h): says whether the efforts (N, My,
+/// Mz) are inside the domain in place of the equilibrium solve.
+using dgi_interieur_test = bool (*)(const std::array<double, 3>& efforts);
 
 struct zn8_noyau_etat {
   zn8_err_enregistrement err;
@@ -44,6 +48,9 @@ struct zn8_noyau_etat {
   eff_cle_table glob_loc_cle;
   /// The origin of the table's frame in the loading frame.
   std::array<double, 2> glob_loc_origine{};
+  /// The curvature about z below which the integration does not turn an outline's frame
+  /// (zn8_efforts.h), always positive; an equilibrium solve sets its own for its duration.
+  double seuil_rotation = eff_seuil_rotation_defaut;
   /// The creep engine's local zone table (zn8_efforts_generalises.h).
   std::vector<zone_loc_g_type> glob_g_loc_zones;
   /// The line that a traced event of the integration is built in, reused (zn8_trace.h).
@@ -55,6 +62,8 @@ struct zn8_noyau_etat {
   /// The seams of tests; none in a run. A pointer, so that the state needs no construction
   /// at run time (and its accessor no guard).
   const zn8_crochets_test* crochets = nullptr;
+  /// The interaction diagram's test seam; none in a run.
+  dgi_interieur_test dgi_interieur_impose = nullptr;
 };
 
 /// The kernel's state. Inline, with its one instance in the function: the integration and

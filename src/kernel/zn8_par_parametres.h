@@ -47,6 +47,14 @@ constexpr int zn8_par_etat_lim_brut = -33554416;
 /// A strain bound (or a stress limit given to a builder) equal to this means no bound.
 constexpr double zn8_par_sans_limite = 33554432.0;
 constexpr int zn8_par_nb_max_iterations_fluage = 10;
+/// The least norm of efforts (N, My, Mz), other than zero, whose equilibrium the kernel decides
+/// (MN and MN.m): about the square root of the least normal double. The accepted residual is
+/// built on the squared norm; below, that square loses its digits, then vanishes.
+constexpr double zn8_par_norme_efforts_min = 1.5e-154;
+/// Where efforts lie against the scale on which the kernel decides: within it, beyond its
+/// upper end (a squared norm that overflows, or not a number) or under its lower end (a norm
+/// other than zero under `zn8_par_norme_efforts_min`).
+enum class zn8_echelle_efforts { dedans, au_dessus, au_dessous };
 constexpr const char* zn8_par_version = "ZN8 : V 1.02 - 05 / 2006";
 
 // Law types of the builders.

@@ -165,18 +165,29 @@ void loc_controler_repere_effort(const vok_effort& effort, std::string_view nom_
                       erco);
 }
 
-/// An effort no section can carry, and for which no equilibrium could be decided: its
-/// squared norm, on which the solver's tolerance is built, overflows (a norm of about
-/// 1.34e154 MN or more, which an expression can reach) or is not a number.
+/// The least norm of an effort read, other than zero (MN, MN.m): ten thousand times the least
+/// the solver decides, so that every weighting of it down to 1e-4 is decided.
+constexpr double loc_norme_effort_min = 1e4 * zn8_par_norme_efforts_min;
+
+/// An effort for which no equilibrium could be decided: its squared norm, on which the
+/// solver's tolerance is built, overflows (a norm of about 1.34e154 MN or more, which an
+/// expression can reach: no section carries it) or is not a number; or, the effort not zero,
+/// its norm lies under `loc_norme_effort_min` (1.5e-150), near the least the solver decides,
+/// where that square loses its digits and then vanishes.
 void loc_controler_echelle_effort(const vok_effort& effort, bool& erco) {
   const double norme_2 = effort.m_n * effort.m_n + effort.m_my * effort.m_my + effort.m_mz * effort.m_mz;
-  if (std::isfinite(norme_2)) return;
+  const bool nul = effort.m_n == 0.0 && effort.m_my == 0.0 && effort.m_mz == 0.0;
+  const bool trop_petit = !nul && norme_2 < loc_norme_effort_min * loc_norme_effort_min;
+  if (std::isfinite(norme_2) && !trop_petit) return;
   std::string nom = loc_sans_blancs(effort.m_label_effort);
   if (est_renseigne_chaine(effort.m_titre)) nom += " '" + loc_sans_blancs(effort.m_titre) + "'";
-  vok_erreur_commande("Effort " + nom +
-                          " : N, MY et MZ hors d echelle (norme de 1.34E+154 ou plus, ou non numerique),"
-                          " aucune section ne les porte",
-                      erco);
+  vok_erreur_commande(
+      "Effort " + nom +
+          (trop_petit ? " : N, MY et MZ hors d echelle (norme non nulle sous 1.5E-150),"
+                        " trop petits pour decider d un equilibre"
+                      : " : N, MY et MZ hors d echelle (norme de 1.34E+154 ou plus, ou non"
+                        " numerique), aucune section ne les porte"),
+      erco);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ void erreur_lexicale(int detail, const char* message) {
   g.fixer_texte(cadrer(debut + message, and_lg_message));
 }
 
+constexpr const char* texte_marque_utf8 = " : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)";
+
 // The message of a lexical error of code `ercod` (`lex_ercode`).
 std::string message_erreur_lexicale(int ercod) {
   switch (ercod) {
@@ -48,11 +50,13 @@ std::string message_erreur_lexicale(int ercod) {
     case lex_fins_ligne_cr: return " : FINS DE LIGNE CR SEULES, ATTENDU LF OU CR LF";
     case lex_fichier_non_texte:
       return " : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
+    case lex_marque_utf8: return texte_marque_utf8;
+    case lex_marque_utf16: return " : MARQUE D ORDRE DES OCTETS UTF-16, FICHIER NON ASCII OU LATIN-1";
     case lex_caractere_hors_classe: {
       // The byte is named, as a control byte in a string is: a byte-order mark left in the
       // middle of a file (files joined) or an accented letter outside a comment.
       const lex_analex_etat& x = and_global().lex;
-      if (x.marque_utf8) return " : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)";
+      if (x.marque_utf8) return texte_marque_utf8;
       return " : CARACTERE NON ASCII (CODE " + std::to_string(x.octet_hors_classe) +
              ") HORS COMMENTAIRE";
     }

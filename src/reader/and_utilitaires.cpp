@@ -108,7 +108,15 @@ void and_formater_terme() {
   switch (g.and_type_terme) {
     case type_entier: g.fixer_texte(non_blancs(edition_i(g.and_var_entier_ou_operateur, 11))); return;
     case type_reel: champ = non_blancs(edition_g(static_cast<double>(g.and_var_reel), 14, 7)); break;
-    case type_reel_d: champ = non_blancs(edition_d(g.and_var_reel_d, 24, 14)); break;
+    case type_reel_d: {
+      // A three-digit exponent keeps its letter ("0.10000000000000D+155"): the echo in the
+      // error file would otherwise show the exponent as a sum. A single-precision real never
+      // needs three digits.
+      std::string d = edition_d(g.and_var_reel_d, 24, 14);
+      rendre_lettre_exposant(d, 0, 'D');
+      champ = non_blancs(d);
+      break;
+    }
     default: return;
   }
   // Trailing zeros are cut, keeping up to three after the last other character

@@ -134,10 +134,11 @@ bool caractere_suivant(char& c) {
 
 // The first line of a data file shows that the file is not single-byte text when it
 // begins with the byte-order mark of UTF-8 or of UTF-16, or holds a NUL byte (UTF-16
-// without a mark, a binary file).
-bool debut_non_texte(std::string_view ligne) {
-  return ligne.starts_with("\xEF\xBB\xBF") || ligne.starts_with("\xFF\xFE") ||
-         ligne.starts_with("\xFE\xFF") || ligne.find('\0') != std::string_view::npos;
+// without a mark, a binary file): the lexical error that names it, 0 for a line of text.
+int debut_non_texte(std::string_view ligne) {
+  if (ligne.starts_with("\xEF\xBB\xBF")) return lex_marque_utf8;
+  if (ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF")) return lex_marque_utf16;
+  return ligne.find('\0') != std::string_view::npos ? lex_fichier_non_texte : 0;
 }
 
 // True when the line holds a character other than a blank (or a control byte, which the
@@ -214,8 +215,7 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
     ecrire_echo(contenu, x.lg_format_ecriture);
   }
 
-  if (premiere && debut_non_texte(x.ligne_lue)) {
-    x.erreur_ligne = lex_fichier_non_texte;
+  if (premiere && (x.erreur_ligne = debut_non_texte(x.ligne_lue)) != 0) {
     x.position_erreur_ligne = 1;
   } else if (texte_apres_colonne(x.ligne_lue, l, fin_ligne, unite, x.suite_ligne)) {
     // A file whose lines end with a carriage return alone reads as one long line, its

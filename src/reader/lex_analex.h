@@ -27,8 +27,10 @@ constexpr int lex_c_fin = 14;  // one code character: end of line, end of file o
 constexpr int lex_chaine_trop_longue = 1;
 constexpr int lex_caractere_hors_classe = 2;
 constexpr int lex_texte_apres_colonne_limite = 3;  // text after the last column analysed
-constexpr int lex_fichier_non_texte = 4;  // a byte-order mark or NUL bytes: not ASCII or Latin-1 text
+constexpr int lex_fichier_non_texte = 4;  // NUL bytes on the first line: not ASCII or Latin-1 text
 constexpr int lex_fins_ligne_cr = 5;      // text past the last column on a line cut by lone CRs
+constexpr int lex_marque_utf8 = 6;        // the file begins with the byte-order mark of UTF-8
+constexpr int lex_marque_utf16 = 7;       // the file begins with a byte-order mark of UTF-16
 
 /// Resets the automaton and drops the rest of the current line; settings stay.
 void lex_init();

@@ -379,6 +379,7 @@ void utl_02_ecrire_code_mot_html(std::string_view texte_html, int type_ancre,
 }
 
 void utl_02_ecrire_texte(std::string_view texte, const utl_02_options& options) {
+  arreter_si_signal();  // a safe point: a run asked to stop ends between two elements of its notes
   const utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt) utl_02_ecrire_texte_txt(texte, loc_unite_txt(options.opt_unit_txt));
   if (e.glb_edition_html) utl_02_ecrire_texte_html(texte, loc_options_html(options));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/arret.h"
 #include "base/chaines.h"
 #include "base/edition.h"
 #include "base/ligne_libre.h"
@@ -251,6 +252,7 @@ std::vector<int> loc_calcul_nb_tableaux_partiels(const utl_01_cellules& tableau,
 
 void utl_02_ecrire_tableau(const utl_01_type_tableau& obj_tableau,
                            const utl_02_options_tableau& options) {
+  arreter_si_signal();  // a safe point: a run asked to stop ends between two elements of its notes
   const utl_02_etat_ecriture& e = utl_02_etat();
   if (e.glb_edition_txt)
     utl_02_ecrire_tableau_txt(obj_tableau, loc_unite_txt(options.opt_unit_txt),

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/arret.h"
 #include "base/chaines.h"
 #include "base/edition.h"
 #include "base/unites.h"
@@ -235,6 +236,7 @@ void loc_ecrire_titre_html(std::string_view titre, int niveau, int unit, const s
 // Titles
 
 void utl_02_ecrire_titre(std::string_view titre, int niveau, const utl_02_options& options) {
+  arreter_si_signal();  // a safe point: a run asked to stop ends between two elements of its notes
   const utl_02_etat_ecriture& e = utl_02_etat();
   const bool memorise =
       e.glb_renseigner_sommaire && niveau >= 1 && niveau <= e.glb_profondeur_sommaire_voulue;

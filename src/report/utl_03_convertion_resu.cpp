@@ -227,6 +227,24 @@ void loc_echapper_par_passes(std::string& texte) {
 
 }  // namespace
 
+std::string utl_03_lien_encode(std::string_view chemin) {
+  static constexpr char hexadecimal[] = "0123456789ABCDEF";
+  std::string lien;
+  lien.reserve(chemin.size());
+  for (const char c : chemin) {
+    const auto octet = static_cast<unsigned char>(c);
+    if ((octet >= 'A' && octet <= 'Z') || (octet >= 'a' && octet <= 'z') ||
+        (octet >= '0' && octet <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      lien += c;
+    } else {
+      lien += '%';
+      lien += hexadecimal[octet >> 4];
+      lien += hexadecimal[octet & 15];
+    }
+  }
+  return lien;
+}
+
 bool utl_03_sans_echappement(std::string_view texte) {
   return loc_premier_a_echapper(texte) == texte.size();
 }

@@ -51,6 +51,12 @@ utl_01_mesure_cellule utl_03_mesurer_blocs(std::string_view blocs);
 /// True when no byte of `texte` changes in the HTML note: its escaped form is itself.
 bool utl_03_sans_echappement(std::string_view texte);
 
+/// `chemin`, a path relative to the notes, as the HTML note links it: every byte other than
+/// a letter, a digit, "-", ".", "_", "~" and "/" becomes "%" and its two hexadecimal digits,
+/// so that a browser reads the file's own name ("Svg_a#b/x.svg" gives "Svg_a%23b/x.svg",
+/// never a fragment; "Svg_50%/x.svg" gives "Svg_50%25/x.svg").
+std::string utl_03_lien_encode(std::string_view chemin);
+
 /// A real number in the fixed-width field of a one-edit format "(Ew.d)", "(Fw.d)",
 /// "(Dw.d)" or "(Gw.d)" (blanks around the format ignored); nothing when the format is
 /// not one of these.

@@ -380,12 +380,11 @@ void vok_editer_dessiner_section(vok_section& section) {
   loc_ouvrir_dessin(unite_dessin_note, fichier);
   loc_debut_dessin(cadre.fenetre_note, cadre);
 
-  const std::string repertoire = loc_coupe(vok_utilit().glo_repertoire_svg);
   utl_02_ecrire_saut_page_html();
   utl_02_ecrire_cleaner_html();
-  utl_02_ecrire_inclusion_objet_html(repertoire + fichier, cadre.taille_objet);
+  utl_02_ecrire_inclusion_objet_html(vok_lien_dessin(fichier), cadre.taille_objet);
   utl_02_ecrire_texte("     ");
-  utl_02_ecrire_lien_hypertexte(repertoire + fichier_grand,
+  utl_02_ecrire_lien_hypertexte(vok_lien_dessin(fichier_grand),
                                 "==================================> DESSIN EN GRANDE LARGEUR");
   loc_zones(section, true);
   loc_fin_dessin(section, cadre);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/unites.h"
 #include "container/zal_utilit.h"
 
 void cis_cisaillement_section::cis_creer_section(int nb_parois, int nb_points_jonction) {
@@ -114,8 +115,12 @@ void cis_cisaillement_section::cis_verification_connexite_section_a_parois(bool&
       }
     }
     if (suivant.empty()) {
-      zal_avertissement(
-          "Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee");
+      // The command stops on it: the error file, to which the note's closing warning
+      // sends the user, tells why.
+      for (int unite : {unite_console, unite_erreurs})
+        zal_avertissement(
+            "Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee",
+            unite);
       erreur_connexite = true;
       return;
     }

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/unites.h"
 #include "container/zal_utilit.h"
 #include "numerics/uti_divers.h"
 #include "shear/cis_determination_parois_minces_selon_tkm.h"
@@ -98,7 +97,7 @@ class loc_construction {
 bool loc_construction::echec(std::string_view message) const {
   std::string ligne = " ";
   ligne += message;
-  unite_ecrire_ligne(unite_console, ligne);
+  cis_ecrire_diagnostic(ligne);
   return false;
 }
 

@@ -74,7 +74,7 @@ bool loc_fini(const cis_point_plan& p) { return std::isfinite(p.y) && std::isfin
 void loc_ligne(std::string_view texte) {
   std::string ligne = " ";
   ligne += texte;
-  unite_ecrire_ligne(unite_console, ligne);
+  cis_ecrire_diagnostic(ligne);
 }
 
 /// Values six a line, each after one blank in the form 0.123456E+01.
@@ -84,7 +84,7 @@ void loc_valeurs(std::span<const double> valeurs) {
     ligne += ' ';
     ajouter_edition_e(ligne, valeurs[i], 12, 6);
     if (i % 6 == 5 || i + 1 == valeurs.size()) {
-      unite_ecrire_ligne(unite_console, ligne);
+      cis_ecrire_diagnostic(ligne);
       ligne.clear();
     }
   }
@@ -102,7 +102,7 @@ void loc_ligne_etiquetee(std::string_view etiquette, const cis_point_plan& p) {
   ajouter_edition_e(ligne, p.y, 12, 6);
   ligne += ' ';
   ajouter_edition_e(ligne, p.z, 12, 6);
-  unite_ecrire_ligne(unite_console, ligne);
+  cis_ecrire_diagnostic(ligne);
 }
 
 /// Counts one failure; the caller writes its lines.
@@ -223,7 +223,7 @@ bool loc_apparier(const cis_deux_lignes& branche, const cis_deux_lignes& complet
     ajouter_edition_i(ligne, static_cast<long long>(npd1), 5);
     ligne += ' ';
     ajouter_edition_i(ligne, static_cast<long long>(npd2), 5);
-    unite_ecrire_ligne(unite_console, ligne);
+    cis_ecrire_diagnostic(ligne);
     loc_ligne("- coordonnees Des Points Des 2 Lignes Delimitant La Branche Initiale ...");
     cis_editer_coordonnees_branches(branche);
     loc_ligne("et La Branche Completee");
@@ -348,6 +348,10 @@ double cis_pente_segment(double x1, double y1, double x2, double y2) {
   return std::abs(x2 - x1) / cis_distance_points(x1, y1, x2, y2);
 }
 
+void cis_ecrire_diagnostic(std::string_view ligne) {
+  for (int unite : {unite_console, unite_erreurs}) unite_ecrire_ligne(unite, ligne);
+}
+
 void cis_editer_coordonnees_branches(const cis_deux_lignes& lignes) {
   for (const cis_polyligne& ligne : lignes) {
     std::vector<double> valeurs;
@@ -356,7 +360,7 @@ void cis_editer_coordonnees_branches(const cis_deux_lignes& lignes) {
       valeurs.push_back(p.y);
       valeurs.push_back(p.z);
     }
-    if (valeurs.empty()) unite_ecrire_ligne(unite_console, "");
+    if (valeurs.empty()) cis_ecrire_diagnostic("");
     loc_valeurs(valeurs);
   }
 }

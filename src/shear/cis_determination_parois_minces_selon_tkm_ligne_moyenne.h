@@ -10,9 +10,11 @@
 // the segment, scaled so that the wall has the quadrilateral's area.
 //
 // A branch that cannot be treated adds 1 to the failure counter and writes its diagnostic
-// on standard output. Coordinates (y, z) and thicknesses are in metres.
+// on standard output and in the error file: the shear command stops on it, and the note's
+// closing warning sends the user to the error file. Coordinates (y, z) and thicknesses are in metres.
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 /// A point of the section's plane, m.
@@ -64,6 +66,10 @@ double cis_pente_segment(double x1, double y1, double x2, double y2);
 /// Distance of two points.
 double cis_distance_points(double xdeb, double ydeb, double xfin, double yfin);
 
-/// Lists the two lines on standard output, row 1 then row 2, y and z of each point in
-/// turn, six values a line in the form 0.123456E+01.
+/// Writes one line of a diagnostic that stops the shear command, on standard output and in
+/// the error file.
+void cis_ecrire_diagnostic(std::string_view ligne);
+
+/// Lists the two lines as a diagnostic (`cis_ecrire_diagnostic`), row 1 then row 2, y and z of each
+/// point in turn, six values a line in the form 0.123456E+01.
 void cis_editer_coordonnees_branches(const cis_deux_lignes& lignes);

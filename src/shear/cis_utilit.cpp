@@ -93,9 +93,7 @@ std::string cis_nom_dessin(std::string_view nom_section, int no_dessin, std::str
   return vok_nom_dessin_section(nom_section, no_dessin, suffixe);
 }
 
-std::string cis_reference_dessin(const std::string& nom_fichier) {
-  return std::string(sans_blancs(vok_utilit().glo_repertoire_svg)) + nom_fichier;
-}
+std::string cis_reference_dessin(const std::string& nom_fichier) { return vok_lien_dessin(nom_fichier); }
 
 void cis_ouvrir_dessin(const std::string& nom_fichier) {
   const std::filesystem::path fichier = std::filesystem::path(vok_dossier_svg()) / nom_fichier;

@@ -53,7 +53,8 @@ cis_fenetres_dessin cis_fenetres(const std::array<double, 2>& facteurs);
 std::string cis_nom_dessin(std::string_view nom_section, int no_dessin, std::string_view label,
                            bool grande_largeur);
 
-/// The file `nom_fichier` as the HTML note links it: the drawing folder, "/" and the name.
+/// The file `nom_fichier` as the HTML note links it: the drawing folder, percent-encoded,
+/// "/" and the name (`vok_lien_dessin`).
 std::string cis_reference_dessin(const std::string& nom_fichier);
 
 /// Opens `nom_fichier` in the drawing folder on `cis_unite_dessin`, replacing any earlier

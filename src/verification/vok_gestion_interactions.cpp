@@ -239,8 +239,7 @@ vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int
              "VOK_Nom_Fichier_Dessin_Interaction : nom impropre a un nom de fichier : Cas impossible");
   const std::string nom =
       std::string(stem) + "_" + loc_net(vok_chaine_numerique_entier(numero)) + ".svg";
-  return {std::filesystem::path(vok_dossier_svg()) / nom,
-          std::string(sans_blancs_fin(vok_utilit().glo_repertoire_svg)) + nom};
+  return {std::filesystem::path(vok_dossier_svg()) / nom, vok_lien_dessin(nom)};
 }
 
 void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,

@@ -68,7 +68,8 @@ bool vok_est_nom_fichier_sur(std::string_view stem);
 /// The file and the HTML link of drawing `numero` of stem `stem`.
 struct vok_fichier_dessin {
   std::filesystem::path fichier;  ///< in the drawing folder: <stem>_<numero>.svg
-  std::string lien;               ///< as the HTML note names it: Svg_<root>/<stem>_<numero>.svg
+  std::string
+      lien;  ///< as the HTML note links it: Svg_<root>/<stem>_<numero>.svg, the folder percent-encoded
 };
 
 /// The drawing file of `stem` (checked by `vok_est_nom_fichier_sur`, a broken invariant

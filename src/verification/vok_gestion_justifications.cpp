@@ -1,5 +1,6 @@
 #include "verification/vok_gestion_justifications.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -203,6 +204,40 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
   return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
 }
 
+void vok_refuser_efforts_hors_echelle(int num_section_zn8, std::string_view titre_efforts,
+                                      const std::array<double, 3>& efforts_section) {
+  // A data file keeps coordinates and frame origins within vok_coordonnee_max (1e7 m), and
+  // diameters and covers within a few times that, so every point of a section lies within
+  // 1e9 m of any frame's origin. Efforts up to 1e140 take moments below 1e150 about every
+  // point, far within the upper end (1.34e154). Efforts whose largest component is from
+  // 1e-140 keep a norm from the solver's least (1.5e-154) about every point: a normal force
+  // from that least is the same about every point and bounds the norm alone, and a smaller
+  // one moves a moment of 1e-140 or more by less than 1e9 x 1.5e-154 = 1.5e-145. Zero
+  // efforts are decided as such. These, the efforts of every ordinary run, cost no look at
+  // the section's points; the others, and those that are not numbers, are asked of the
+  // kernel.
+  constexpr double plafond_sans_examen = 1e140, plancher_sans_examen = 1e-140;
+  static_assert(vok_coordonnee_max <= 1e7 && zn8_par_norme_efforts_min <= 1.5e-154);
+  const double n = std::abs(efforts_section[0]), my = std::abs(efforts_section[1]),
+               mz = std::abs(efforts_section[2]);
+  if (n <= plafond_sans_examen && my <= plafond_sans_examen && mz <= plafond_sans_examen &&
+      (std::max({n, my, mz}) >= plancher_sans_examen || (n == 0.0 && my == 0.0 && mz == 0.0)))
+    return;
+  zn8_echelle_efforts echelle = zn8_echelle_efforts::au_dessus;
+  zn8_statut ier_2{};
+  zn8_efforts_dans_echelle(num_section_zn8, efforts_section, echelle, ier_2);
+  if (echelle == zn8_echelle_efforts::dedans) return;
+  const char* motif =
+      echelle == zn8_echelle_efforts::au_dessous
+          ? "(norme non nulle sous 1.5E-154), trop petits pour decider d un equilibre"
+          : "(norme de 1.34E+154 ou plus, ou non numerique), aucune section ne les porte";
+  bool erco = false;
+  vok_erreur_commande("Efforts '" + std::string(sans_blancs(titre_efforts)) +
+                          "' : N, MY et MZ hors d echelle autour de la section " + motif,
+                      erco);
+  vok_arret();
+}
+
 void vok_traiter_justifications(bool& erco) {
   bool controle_bornes = true;
   bool pivot_c_justifie = false;
@@ -301,6 +336,9 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires) {
   const std::string_view t = sans_blancs(titre_efforts);
+  // Refused before the report, which would show such efforts as "Infinity" or as a number
+  // no verdict can be given on.
+  vok_refuser_efforts_hors_echelle(num_section_zn8, t, efforts_section);
   zn8_statut ier_2{};
   double y_rep = 0, z_rep = 0, alpha_rep = 0;
   zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);

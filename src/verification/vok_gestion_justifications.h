@@ -168,10 +168,20 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
                                 std::string_view label_situation, std::string_view label_etat_limite,
                                 std::string_view operation);
 
+/// When `efforts_section` (loading frame set in the kernel) lie off the scale on which the
+/// solve and the design decide, about some point of the section, reports the command error
+/// that names them by `titre_efforts` and the end they cross, and stops the run: beyond its
+/// upper end no section carries them; under its lower end (a norm other than zero under
+/// 1.5e-154) the solver cannot weigh their residuals. No verdict on them would hold. Efforts
+/// this lets through are all decided.
+void vok_refuser_efforts_hors_echelle(int num_section_zn8, std::string_view titre_efforts,
+                                      const std::array<double, 3>& efforts_section);
+
 /// Solves the section under `efforts_section` (N, My, Mz in the loading frame) from the
 /// zero deformation; `justifiee` is true only for an equilibrium within the bounds. With
-/// `editer`, writes the combination's report and its zone tables. A kernel code other
-/// than 0, 49010 and 49020 is a broken invariant.
+/// `editer`, writes the combination's report and its zone tables. Efforts off the scale
+/// stop the run before anything is written (`vok_refuser_efforts_hors_echelle`). A kernel code
+/// other than 0, 49010 and 49020 is a broken invariant.
 void vok_solliciter_section(std::string_view nom_section, std::string_view label_situation,
                             std::string_view label_etat_limite, std::string_view titre_efforts,
                             bool controle_bornes, int num_section_zn8, int num_etat_lim_zn8,

@@ -45,14 +45,36 @@ double loc_distance_au_diagramme(const matrice& xy, double x, double y) {
   return d;
 }
 
-// The points in the plane (abscissa and ordinate components) of the markers' efforts: each
-// of the first list, plus each of the second when given.
-std::vector<std::array<double, 2>> loc_efforts_marques(const vok_plan_interaction& plan,
-                                                       const std::vector<vok_effort>& les_efforts_1,
-                                                       const std::vector<vok_effort>* les_efforts_2) {
-  std::vector<std::array<double, 2>> r;
+// An effort to mark: its point in the plane (abscissa and ordinate components) and its
+// number in the list, from 1.
+struct loc_marque {
+  std::array<double, 2> xy;
+  int numero;
+};
+
+// The efforts of the markers: each of the first list, plus each of the second when given,
+// numbered in that order. On a chart at a fixed N, only the efforts at that N (within the
+// residual an equilibrium accepts, 1e-5 of their norm) are marked: at another N the curve
+// says nothing of an effort, and its marker would stand inside or outside the curve whatever
+// its verdict. `hors_plan` receives the numbers of the others.
+std::vector<loc_marque> loc_efforts_marques(const vok_plan_interaction& plan, double valeur_fixee,
+                                            const std::vector<vok_effort>& les_efforts_1,
+                                            const std::vector<vok_effort>* les_efforts_2,
+                                            std::vector<int>& hors_plan) {
+  std::vector<loc_marque> r;
+  hors_plan.clear();
+  const bool n_fixe = plan.ieff_y != 0 && plan.ieff_z != 0;
+  int numero = 0;
   const auto ajouter = [&](const std::array<double, 3>& e) {
-    r.push_back({e[static_cast<std::size_t>(plan.ieff_y)], e[static_cast<std::size_t>(plan.ieff_z)]});
+    ++numero;
+    const double residu =
+        zn8_par().zn8_par_precis_efforts * std::max(std::hypot(e[0], e[1], e[2]), 1e-3);
+    if (n_fixe && std::abs(e[0] - valeur_fixee) > residu) {
+      hors_plan.push_back(numero);
+      return;
+    }
+    r.push_back(
+        {{e[static_cast<std::size_t>(plan.ieff_y)], e[static_cast<std::size_t>(plan.ieff_z)]}, numero});
   };
   for (const vok_effort& e1 : les_efforts_1) {
     const std::array<double, 3> base{e1.m_n, e1.m_my, e1.m_mz};
@@ -68,7 +90,7 @@ std::vector<std::array<double, 2>> loc_efforts_marques(const vok_plan_interactio
 
 // Markers "E1", "E2"... on the open chart, and the rows of the legend table.
 utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matrice& xy,
-                                    const std::vector<std::array<double, 2>>& efforts,
+                                    const std::vector<loc_marque>& efforts,
                                     const std::array<double, 2>& point_iso) {
   double x_min = xy(0, 0), x_max = x_min, y_min = xy(1, 0), y_max = y_min;
   for (int k = 1; k < xy.colonnes(); ++k) {
@@ -85,17 +107,15 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
                       plan.label_abscisse + "(P iso)", plan.label_ordonnee + "(P iso)", "Norme_effort",
                       "Norme_distance", "Rapport"});
   const auto nombre = [](double v) { return loc_net(vok_chaine_numerique_double(v)); };
-  int compteur = 0;
-  for (const auto& e : efforts) {
-    ++compteur;
-    const auto [x, y] = e;
+  for (const loc_marque& e : efforts) {
+    const auto [x, y] = e.xy;
     const double distance = loc_distance_au_diagramme(xy, x, y);
     // The floor of the norm is the single-precision 1e-6 of the original notes.
     const double norme = std::max(std::hypot(x, y), static_cast<double>(1e-6f));
     utl_04_creer_ligne_svg({x - dy, y - dz}, {x + dy, y + dz}, {.opt_couleur = utl_04_rouge});
     utl_04_creer_ligne_svg({x + dy, y - dz}, {x - dy, y + dz}, {.opt_couleur = utl_04_rouge});
     std::string label = "E";
-    label += sans_blancs(vok_chaine_numerique_entier(compteur));
+    label += sans_blancs(vok_chaine_numerique_entier(e.numero));
     utl_04_ecrire_texte_svg(label, {x, y}, {dy, -dz}, {.opt_couleur_trait = utl_04_rouge});
     cellules.push_back({label, nombre(x), nombre(y), nombre(point_iso[0]), nombre(point_iso[1]),
                         nombre(norme), nombre(distance), nombre((norme - distance) / norme)});
@@ -223,15 +243,18 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   }
   // The chart's ranges take in the efforts as well as the curve, so that the marker of an
   // effort far outside the diagram (a failing load) lies inside the drawing.
-  const std::vector<std::array<double, 2>> efforts =
-      loc_efforts_marques(plan, les_efforts_1, cables ? cables->les_efforts_2 : nullptr);
+  std::vector<int> hors_plan;
+  const std::vector<loc_marque> efforts = loc_efforts_marques(
+      plan, valeur_fixee, les_efforts_1, cables ? cables->les_efforts_2 : nullptr, hors_plan);
+  std::vector<std::array<double, 2>> points_marques;
+  for (const loc_marque& e : efforts) points_marques.push_back(e.xy);
   const std::array<int, 2> taille_fenetre_tot =
       utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
                                   {.opt_proportion = false,
                                    .opt_label_axe_x = plan.label_abscisse,
                                    .opt_label_axe_y = plan.label_ordonnee,
                                    .opt_ne_pas_finaliser = true,
-                                   .opt_points_inclus = efforts});
+                                   .opt_points_inclus = points_marques});
 
   std::array<double, 2> point_iso{0.0, 0.0};
   if (cables != nullptr) {
@@ -254,6 +277,14 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
                              "isostatique incluse."
                            : "Attention : Les efforts du diagramme sont donnes sans la precontrainte "
                              "isostatique.");
+  if (!hors_plan.empty()) {
+    std::string liste;
+    for (const int numero : hors_plan)
+      liste +=
+          (liste.empty() ? "E" : ", E") + std::string(sans_blancs(vok_chaine_numerique_entier(numero)));
+    utl_02_ecrire_puce("Attention : efforts non reportes (N different de la valeur fixee) : " + liste +
+                       ".");
+  }
   utl_02_fin_puce();
 
   utl_01_type_tableau obj_tableau;

@@ -4,12 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -387,6 +388,136 @@ TEST_F(unites_echec_test, a_file_that_cannot_be_created_or_is_gone_at_its_close_
   EXPECT_EQ(unites_echecs()[0].code, ENOENT);
   EXPECT_EQ(unites_echecs()[1].fichier, (sous_dossier / "calc.txt").string());
   EXPECT_EQ(unites_echecs()[1].code, ENOENT);
+}
+
+// The names of the folder, sorted: a provisional file or folder left behind shows here.
+std::vector<std::string> noms(const std::filesystem::path& dossier) {
+  std::vector<std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(dossier))
+    r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+std::string contenu(const std::filesystem::path& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A file opened for a replacement leaves the earlier one whole until the unit is closed, then
+// takes its place with its permissions; closed as abandoned, it leaves it as it was. Either
+// way no provisional file stays behind.
+TEST_F(unites_echec_test, a_replacement_takes_the_place_of_the_earlier_file_only_when_closed) {
+  namespace fs = std::filesystem;
+  const fs::path note = dossier / "calc.txt";
+  std::ofstream(note) << "ancienne\n";
+  fs::permissions(note, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (const std::size_t tampon : {std::size_t{0}, std::size_t{64}}) {
+    SCOPED_TRACE(tampon);
+    ASSERT_TRUE(unite_ouvrir_remplacement(64, note, tampon));
+    for (int i = 0; i < 20; ++i) unite_ecrire_ligne(64, "nouvelle");
+    unites_vider();
+    EXPECT_EQ(contenu(note), "ancienne\n");
+    EXPECT_EQ(noms(dossier).size(), 2u);  // the note and its provisional file
+    unite_abandonner(64);
+    EXPECT_EQ(contenu(note), "ancienne\n");
+    EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
+  }
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, note, 64));
+  unite_ecrire_ligne(64, "nouvelle");
+  unites_fermer_fichiers();
+  EXPECT_EQ(contenu(note), "nouvelle\n");
+  EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
+  EXPECT_EQ(fs::status(note).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(unites_echecs().empty());
+}
+
+// A link is kept: the file it leads to is replaced, or made when it leads to no file yet. A
+// device is written as it is; a folder is refused as a plain open refuses it, under its name.
+TEST_F(unites_echec_test, a_replacement_through_a_link_keeps_the_link) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dossier / "ailleurs");
+  std::ofstream(dossier / "ailleurs/note.txt") << "ancienne\n";
+  fs::create_symlink("ailleurs/note.txt", dossier / "calc.txt");
+  fs::create_symlink("ailleurs/nouvelle.html", dossier / "calc.html");
+  fs::create_symlink("/dev/null", dossier / "calc.tra");
+  fs::create_directory(dossier / "calc.err");
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+  ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html", 64));
+  ASSERT_TRUE(unite_ouvrir_remplacement(66, dossier / "calc.tra"));
+  EXPECT_FALSE(unite_ouvrir_remplacement(67, dossier / "calc.err"));
+  for (int unite : {64, 65, 66}) unite_ecrire_ligne(unite, "nouvelle");
+  unites_fermer_fichiers();
+  EXPECT_EQ(contenu(dossier / "ailleurs/note.txt"), "nouvelle\n");
+  EXPECT_EQ(contenu(dossier / "ailleurs/nouvelle.html"), "nouvelle\n");
+  for (const char* lien : {"calc.txt", "calc.html", "calc.tra"})
+    EXPECT_TRUE(fs::is_symlink(dossier / lien)) << lien;
+  EXPECT_EQ(noms(dossier / "ailleurs"), (std::vector<std::string>{"note.txt", "nouvelle.html"}));
+  ASSERT_EQ(unites_echecs().size(), 1u);
+  EXPECT_EQ(unites_echecs()[0].fichier, (dossier / "calc.err").string());
+  EXPECT_EQ(unites_echecs()[0].code, EISDIR);
+}
+
+// An earlier file that cannot be written to is kept, and the open refused with the reason.
+TEST_F(unites_echec_test, a_read_only_earlier_file_is_not_replaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes any file";
+  const std::filesystem::path note = dossier / "calc.txt";
+  std::ofstream(note) << "signee\n";
+  std::filesystem::permissions(note, std::filesystem::perms::owner_read);
+  EXPECT_FALSE(unite_ouvrir_remplacement(64, note));
+  unites_fermer_fichiers();
+  EXPECT_EQ(contenu(note), "signee\n");
+  EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
+  ASSERT_EQ(unites_echecs().size(), 1u);
+  EXPECT_EQ(unites_echecs()[0].code, EACCES);
+}
+
+// A folder replaced: the files opened under it are written in a new folder, reported under
+// their own names, and the new folder takes its place when the files are closed, whatever
+// stood there (a folder of old drawings, a file, a link to a folder of the user's, which is
+// left alone), or when nothing did.
+TEST_F(unites_echec_test, a_replaced_folder_takes_its_place_when_the_files_are_closed) {
+  namespace fs = std::filesystem;
+  enum class avant { rien, dessins, fichier, lien };
+  for (const avant cas : {avant::rien, avant::dessins, avant::fichier, avant::lien}) {
+    SCOPED_TRACE(static_cast<int>(cas));
+    unites_reinitialiser();
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const fs::path svg = dossier / "Svg_calc";
+    if (cas == avant::dessins) {
+      fs::create_directories(svg / "sous");
+      std::ofstream(svg / "ancien.svg") << "<svg/>";
+      std::ofstream(svg / "sous/plus_ancien.svg") << "<svg/>";
+    } else if (cas == avant::fichier) {
+      std::ofstream(svg) << "pas un dossier";
+    } else if (cas == avant::lien) {
+      fs::create_directories(dossier / "mes_dessins");
+      std::ofstream(dossier / "mes_dessins/garde.svg") << "<svg/>";
+      fs::create_directory_symlink("mes_dessins", svg);
+    }
+    ASSERT_TRUE(unites_remplacer_dossier(svg));
+    ASSERT_TRUE(unite_ouvrir_ecriture(11, svg / "S1_1.svg"));
+    unite_ecrire_ligne(11, "<svg>nouveau</svg>");
+    unite_fermer(11);
+    EXPECT_FALSE(unite_ouvrir_ecriture(12, svg / "absent" / "S1_2.svg"));
+    if (cas == avant::dessins) {
+      EXPECT_EQ(contenu(svg / "ancien.svg"), "<svg/>");
+    }
+    unites_fermer_fichiers();
+    EXPECT_FALSE(fs::is_symlink(svg));
+    EXPECT_EQ(noms(svg), std::vector<std::string>{"S1_1.svg"});
+    EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
+    ASSERT_EQ(unites_echecs().size(), 1u);
+    EXPECT_EQ(unites_echecs()[0].fichier, (svg / "absent" / "S1_2.svg").string());
+    EXPECT_EQ(noms(dossier).size(), cas == avant::lien ? 2u : 1u);  // no provisional folder left
+  }
+  EXPECT_EQ(noms(dossier / "mes_dessins"), std::vector<std::string>{"garde.svg"});
+  // A folder whose place cannot hold a new one is refused with the system's reason.
+  errno = 0;
+  EXPECT_FALSE(unites_remplacer_dossier(dossier / "absent" / "Svg_calc"));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 // Closing the files leaves the streams of the caller connected.

@@ -163,6 +163,18 @@ TEST(vok_utilit, file_names_derive_from_the_data_file_name) {
   vok_utilit_reinitialiser();
 }
 
+// The HTML note links its drawings through the folder's name percent-encoded ("%" is 0x25,
+// a blank 0x20, "#" 0x23), the drawing's own name after it as it is.
+TEST(vok_utilit, drawing_links_encode_the_folder_named_after_the_data_file) {
+  vok_fixer_noms_fichiers("etude/50% a#b.vok");
+  EXPECT_EQ(vok_dossier_svg(), "etude/Svg_50% a#b");
+  EXPECT_EQ(vok_utilit().glo_lien_svg, "Svg_50%25%20a%23b/");
+  EXPECT_EQ(vok_lien_dessin("S1_3_Tau Maximal.svg"), "Svg_50%25%20a%23b/S1_3_Tau Maximal.svg");
+  vok_fixer_noms_fichiers("calc.vok");
+  EXPECT_EQ(vok_lien_dessin("Loi_11.svg"), "Svg_calc/Loi_11.svg");
+  vok_utilit_reinitialiser();
+}
+
 TEST(vok_utilit, a_long_name_is_never_cut) {
   const std::string dossier(300, 'd');
   vok_fixer_noms_fichiers(dossier + "/calc.vok");

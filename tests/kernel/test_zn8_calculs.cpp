@@ -28,6 +28,16 @@ class calculs_test : public section_test {
     zn8_fixer_param_zone(sect, 2, 2e-4, std::nullopt, ier);
   }
 
+  /// A new section: a 0.3 x 0.5 rectangle centred at (`place`, -`place`) under stress =
+  /// strain, its loading frame at (0.1, 0.2) turned by `angle`.
+  void rectangle_place(double place, double angle) {
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    loi(1, gbd_loi_meca());
+    zone(1, zn8_par_contour, 1, rectangle(place - 0.15, -place - 0.25, place + 0.15, -place + 0.25));
+    zn8_fixer_repere_sollicitation(sect, 0.1, 0.2, angle, ier);
+  }
+
   struct caracteristiques {
     double yg, zg, alpha, e_sx, e_iy, e_iz;
   };
@@ -74,6 +84,124 @@ TEST_F(calculs_test, solve_trace_line) {
   const std::string debut =
       (ligne_libre() << "   Solliciter section").texte() + "\n" + ligne_libre().texte() + "\n";
   EXPECT_EQ(trace.str().substr(0, debut.size()), debut);
+}
+
+// Where efforts lie against the scale, the kernel's record checked.
+zn8_echelle_efforts echelle(int num_section, std::span<const double> efforts, zn8_statut& ier) {
+  zn8_echelle_efforts e = zn8_echelle_efforts::dedans;
+  zn8_efforts_dans_echelle(num_section, efforts, e, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  return e;
+}
+
+// Whether the solve under `efforts` refused them as off the scale, as its trace says.
+bool refusee_par_le_solveur(int num_section, int num_etat, const vecteur& efforts, zn8_statut& ier) {
+  std::ostringstream trace;
+  unite_connecter(unite_trace, trace);
+  zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+  double d[3] = {0, 0, 0};
+  zn8_solliciter_section(zn8_par_avec_bornes, num_section, num_etat, efforts, d, ier);
+  zn8_par().zn8_par_unite_trace_optimisation = 0;
+  unite_fermer(unite_trace);
+  return trace.str().find("par efforts hors d echelle") != std::string::npos;
+}
+
+// Efforts on which the solve can decide about every origin it may take. Hand values: a
+// 0.3 x 0.5 rectangle centred 100 m along y from the frame's origin under N = 1e153 MN takes
+// Mz = 100 x 1e153 = 1e155 MN.m about its centre, beyond 1.34e154 (the square root of the
+// largest double); under N = 1e151 MN, 1e153 MN.m, within. Over a family of places and of
+// efforts about the threshold, every effort found within the scale is measured by the solve:
+// its trace holds no refusal "par efforts hors d echelle".
+TEST_F(calculs_test, efforts_within_the_scale_are_measured_wherever_the_section_lies) {
+  using enum zn8_echelle_efforts;
+  loi(1, gbd_loi_meca());
+  zone(1, zn8_par_contour, 1, rectangle(99.85, -0.25, 100.15, 0.25));
+  EXPECT_EQ(echelle(sect, vecteur{1e153, 0, 0}, ier), au_dessus);
+  EXPECT_EQ(echelle(sect, vecteur{1e151, 0, 0}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{0, 1e154, 0}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{0, 0, 1.4e154}, ier), au_dessus);
+  EXPECT_EQ(echelle(sect, vecteur{std::nan(""), 0, 0}, ier), au_dessus);
+
+  constexpr double echelle_max = 1.3407807929942596e154;
+  for (const double place : {0.0, 0.5, 100.0, 1.0e4, 1.0e7})
+    for (const double angle : {0.0, 0.6}) {
+      rectangle_place(place, angle);
+      const double bras = 1.5 * place + 0.5;
+      for (const double part : {0.3, 0.999, 1.0, 1.001, 3.0})
+        for (const vecteur& sens : {vecteur{1, 0, 0}, vecteur{1, 1, -1}, vecteur{-1, -0.5, 0.2}}) {
+          const double n = part * echelle_max / bras;
+          const vecteur efforts{sens[0] * n, sens[1] * n, sens[2] * n * bras};
+          if (echelle(sect, efforts, ier) != dedans) continue;
+          SCOPED_TRACE(std::to_string(place) + " " + std::to_string(part));
+          EXPECT_FALSE(refusee_par_le_solveur(sect, etat, efforts, ier));
+        }
+    }
+
+  double deux[2] = {1, 1};
+  zn8_echelle_efforts e = dedans;
+  zn8_efforts_dans_echelle(sect, deux, e, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_dim_effort, 2}));
+  EXPECT_EQ(e, au_dessus);
+  e = dedans;
+  zn8_efforts_dans_echelle(9, vecteur{0, 0, 0}, e, ier);
+  EXPECT_EQ(ier, (zn8_statut{err_non_section, 9}));
+  EXPECT_EQ(e, au_dessus);
+}
+
+// The lower end: efforts other than zero whose norm falls under 1.5e-154 about some origin
+// the solve may take (the square its tolerance is built on would lose its digits). Hand
+// values on the same rectangle, centred at y = 100 m: N alone from 1.5e-154 is within the
+// scale about every origin, and moments alone of a norm from 1.5e-154 (1.1e-154 on two axes:
+// 1.556e-154; 1e-154 on two: 1.414e-154, under); N = 2e-156 with Mz = -2e-154 has a norm of
+// 2e-154 about the frame's origin but of 2e-156 about the rectangle's centre, where
+// Mz + 100 N = 0; a tiny N beside a moment of 1 MN.m is within. Over a family of places,
+// turns and efforts about the floor, every effort found within the scale is measured by the
+// solve; without a normal force, whose moments are the same about every origin, every one
+// found under it is refused by the solve too.
+TEST_F(calculs_test, efforts_above_the_floor_are_measured_wherever_the_section_lies) {
+  using enum zn8_echelle_efforts;
+  constexpr double plancher = 1.5e-154;
+  loi(1, gbd_loi_meca());
+  zone(1, zn8_par_contour, 1, rectangle(99.85, -0.25, 100.15, 0.25));
+  EXPECT_EQ(echelle(sect, vecteur{0, 0, 0}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{plancher, 0, 0}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{-1.4e-154, 0, 0}, ier), au_dessous);
+  EXPECT_EQ(echelle(sect, vecteur{0, 0, -plancher}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{0, 1.1e-154, -1.1e-154}, ier), dedans);
+  EXPECT_EQ(echelle(sect, vecteur{0, 1e-154, 1e-154}, ier), au_dessous);
+  EXPECT_EQ(echelle(sect, vecteur{0, 1e-300, 0}, ier), au_dessous);
+  EXPECT_EQ(echelle(sect, vecteur{2e-156, 0, -2e-154}, ier), au_dessous);
+  EXPECT_EQ(echelle(sect, vecteur{1e-160, 1.0, 0}, ier), dedans);
+
+  for (const double place : {0.0, 0.5, 100.0, 1.0e4, 1.0e7})
+    for (const double angle : {0.0, 0.6}) {
+      rectangle_place(place, angle);
+      // The rectangle's centre in the loading frame, the table's origin from 100 m on.
+      const double c = std::cos(angle), s = std::sin(angle);
+      const double yc = (place - 0.1) * c + (-place - 0.2) * s,
+                   zc = (-place - 0.2) * c - (place - 0.1) * s;
+      for (const double part : {0.3, 0.999, 1.0, 1.001, 3.0}) {
+        const double m = part * plancher;
+        // N alone; moments alone; half the floor in N beside the moments it takes about the
+        // centre (My = zc N, Mz = -yc N), and m more: about the centre, a norm of
+        // hypot(0.5, part) times the floor.
+        std::vector<vecteur> famille = {{m, 0, 0}, {0, -m / std::sqrt(2.0), m / std::sqrt(2.0)}};
+        for (const double n : {plancher / 2, -plancher / 2})
+          famille.push_back({n, zc * n + 0.6 * m, -yc * n - 0.8 * m});
+        for (const vecteur& efforts : famille) {
+          SCOPED_TRACE(std::to_string(place) + " " + std::to_string(angle) + " " + std::to_string(part) +
+                       " " + std::to_string(efforts[0] / plancher));
+          const bool dans_echelle = echelle(sect, efforts, ier) == dedans;
+          const bool refusee = refusee_par_le_solveur(sect, etat, efforts, ier);
+          if (dans_echelle) {
+            EXPECT_FALSE(refusee);
+          }
+          if (efforts[0] == 0.0) {
+            EXPECT_EQ(refusee, !dans_echelle);
+          }
+        }
+      }
+    }
 }
 
 // The solver's two codes are handed to the caller in the stop-on-error mode.

@@ -25,88 +25,12 @@
 #include "kernel/zn8_lois.h"
 #include "kernel/zn8_lois_interface.h"
 #include "numerics/matrice.h"
-#include "section_test.h"
-#include "support/capacite_exacte.h"
+#include "section_oracle_test.h"
 #include "support/polygone.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-// A generated section: its concrete polygon and bars, with the oracle's laws.
-struct section_generee {
-  std::string nom;
-  points_plan contour;
-  std::vector<oracle_barre> barres;
-  double fck = 30.0;
-  double fyk = 500.0;   ///< of the bars, MPa
-  bool confine = true;  ///< bars that carry compression
-};
-
-class generateur {
- public:
-  explicit generateur(unsigned graine) : alea_(graine) {}
-
-  section_generee suivante(int rang) {
-    section_generee s;
-    s.fck = std::round(uniforme(20.0, 90.0));
-    // Every other group of three shapes has bars that carry no compression.
-    s.confine = (rang / 3) % 2 == 0;
-    const int nb_barres = static_cast<int>(uniforme(2.0, 12.999));
-    const auto diametre = [&] { return std::round(uniforme(10.0, 32.0)); };
-    switch (rang % 3) {
-      case 0: {  // rectangle, bars on a rectangle inside the cover
-        const double a = uniforme(0.1, 0.4), b = uniforme(0.15, 0.6);
-        s.nom = "rectangle";
-        s.contour = {{-a, -b}, {a, -b}, {a, b}, {-a, b}};
-        for (int i = 0; i < nb_barres; ++i) {
-          const double d = diametre(), c = 0.03 + d / 2000.0;
-          s.barres.push_back(point_sur_rectangle(a - c, b - c, d));
-        }
-        break;
-      }
-      case 1: {  // T: a flange on top of a web, bars at the foot of the web and in the flange
-        const double bw = uniforme(0.1, 0.2), bf = uniforme(0.3, 0.8), h = uniforme(0.25, 0.6),
-                     hf = uniforme(0.06, 0.15);
-        s.nom = "T";
-        s.contour = {{-bw, -h}, {bw, -h}, {bw, h - 2 * hf},  {bf, h - 2 * hf},
-                     {bf, h},   {-bf, h}, {-bf, h - 2 * hf}, {-bw, h - 2 * hf}};
-        for (int i = 0; i < nb_barres; ++i) {
-          const double d = diametre(), c = 0.03 + d / 2000.0;
-          if (i % 2 == 0)
-            s.barres.push_back({uniforme(-bw + c, bw - c), uniforme(-h + c, -h + 3 * c), aire(d)});
-          else
-            s.barres.push_back({uniforme(-bf + c, bf - c), uniforme(h - 2 * hf + c, h - c), aire(d)});
-        }
-        break;
-      }
-      default: {  // circle of 36 sides, bars on a circle inside the cover
-        const double r = uniforme(0.15, 0.5);
-        s.nom = "cercle";
-        for (int k = 0; k < 36; ++k)
-          s.contour.push_back({r * std::cos(2 * pi * k / 36), r * std::sin(2 * pi * k / 36)});
-        for (int i = 0; i < nb_barres; ++i) {
-          const double d = diametre(), rb = r - 0.03 - d / 2000.0, t = uniforme(0.0, 2 * pi);
-          s.barres.push_back({rb * std::cos(t), rb * std::sin(t), aire(d)});
-        }
-      }
-    }
-    return s;
-  }
-
-  double uniforme(double a, double b) { return std::uniform_real_distribution<double>(a, b)(alea_); }
-
- private:
-  static double aire(double d) { return pi * d * d / 4e6; }
-  oracle_barre point_sur_rectangle(double a, double b, double d) {
-    const double t = uniforme(0.0, 4.0 * (a + b));
-    if (t < 2 * a) return {-a + t, -b, aire(d)};
-    if (t < 2 * a + 2 * b) return {a, -b + (t - 2 * a), aire(d)};
-    if (t < 4 * a + 2 * b) return {a - (t - 2 * a - 2 * b), b, aire(d)};
-    return {-a, b - (t - 4 * a - 2 * b), aire(d)};
-  }
-  std::mt19937 alea_;
-};
 
 // What the sample found, printed at the end of the big run.
 struct bilan {
@@ -121,55 +45,8 @@ struct bilan {
   double ecart_max = 0.0;
 };
 
-class capacite_test : public section_test {
+class capacite_test : public section_oracle_test {
  protected:
-  static constexpr int materiau_beton = 1, materiau_acier = 2;
-
-  /// Builds the section in the kernel with the program's ultimate laws for its materials: the
-  /// Eurocode 2 concrete of its fck and the class B steel of its fyk, carrying compression
-  /// when the section's bars are confined.
-  void construire(const section_generee& s) {
-    const oracle_beton b = oracle_beton::ec2(s.fck);
-    if (s.fck < 50.0)
-      zn8_loi_parabole_rectangle_avec_bornes(materiau_beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false,
-                                             33554432.0, ier);
-    else
-      zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
-                                           33554432.0, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, s.fyk / 1.15, s.fyk / 1.15, 0.05, s.confine,
-                           ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zone(1, zn8_par_contour, materiau_beton, s.contour);
-    points_yz barres;
-    for (const oracle_barre& b_ : s.barres) {
-      barres = {{b_.y, b_.z}};
-      zone(static_cast<int>(10 + (&b_ - s.barres.data())), zn8_par_semis, materiau_acier, barres, 1);
-      zn8_fixer_param_zone(sect, static_cast<int>(10 + (&b_ - s.barres.data())), b_.aire, std::nullopt,
-                           ier);
-      ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    }
-  }
-
-  /// The oracle's concrete of strength `fck`. From C50 on, the kernel stores the curve of
-  /// exponent n as cubics through four of its points, which depart from the exact curve by up
-  /// to 2 % between them (below it near the origin, above it further on); near the squash load,
-  /// where the moment left is small, that moves the capacity by several per cent. What is
-  /// checked here is the solve, not the stored curve: the oracle then integrates the kernel's
-  /// own stress-strain curve (read point by point through the kernel's interface) with its
-  /// own integration and its own search of the ultimate planes.
-  static oracle_beton beton_oracle(double fck) {
-    oracle_beton b = oracle_beton::ec2(fck);
-    if (fck >= 50.0)
-      b.courbe = [](double eps) {
-        double sigma = 0.0;
-        zn8_statut statut{0, 0};
-        zn8_contrainte_materiau(materiau_beton, etat, eps, sigma, statut);
-        return sigma;
-      };
-    return b;
-  }
-
   /// The verdict of the kernel on (n, my, mz) from the zero deformation, bounds enforced.
   zn8_statut verdict(double n, double my, double mz) {
     std::array<double, 3> f{n, my, mz}, d{0, 0, 0};
@@ -766,21 +643,6 @@ class capacite_verdicts_extremes_test : public capacite_test {
       (oracle.efforts({m, 0.0, 0.0})[0] < n ? a : b) = m;
     }
     return 0.5 * (a + b);
-  }
-
-  /// True when the exact solver confirms that the plane `d` lies within the strain bounds
-  /// and balances (n, my, mz) to the residual the solve accepts (with a hundredth more for
-  /// the rounding of the two integrations).
-  static bool plan_confirme(const oracle_section& oracle, const section_generee& s,
-                            const std::array<double, 3>& d, double n, double my, double mz) {
-    const double eps_cu2 = oracle_beton::ec2(s.fck).eps_cu2;
-    const auto deformation = [&d](double y, double z) { return d[0] + d[1] * z - d[2] * y; };
-    for (const auto& [y, z] : s.contour)
-      if (deformation(y, z) > eps_cu2 * (1.0 + 1e-9)) return false;
-    for (const oracle_barre& b : s.barres)
-      if (deformation(b.y, b.z) < -0.05 * (1.0 + 1e-9)) return false;
-    const auto e = oracle.efforts(d);
-    return std::hypot(e[0] - n, e[1] - my, e[2] - mz) <= 1.01e-5 * std::hypot(n, my, mz);
   }
 
   /// The loads at 0.5 to 1.05 of the exact capacity at `n` along the ray `theta` from the

@@ -453,52 +453,12 @@ TEST_F(diagramme_test, a_point_or_a_segment_is_a_domain_narrower_than_the_floor)
   }
 }
 
-// A domain whose ends along N lie away from every ray of the points: through the test seam,
-// the convex quadrilateral (N, My) = (-1, 0.6), (0.5, -0.8), (3, -0.4), (1, 1.2), its
-// tension and compression ends at its first and third corners. The points are sought around
-// an inside point, first along the axes through it, so both corners fall inside gaps and
-// the chords beside them cut them off; each end is then sought on the boundary, and the
-// table's least and greatest N are the corners' (to the rays' angle, 1e-4 with the
-// coordinates scaled by the ranges), every point on the boundary and in angular order.
-std::array<point_xy, 4> seam_coins{};
-
-bool seam_dans_quadrilatere(const std::array<double, 3>& f) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    const point_xy& a = seam_coins[k];
-    const point_xy& b = seam_coins[(k + 1) % 4];
-    if ((b[0] - a[0]) * (f[1] - a[1]) - (b[1] - a[1]) * (f[0] - a[0]) < 0.0) return false;
-  }
-  return true;
-}
-
-TEST_F(diagramme_test, ends_along_n_off_the_rays_of_the_points_are_found_on_the_boundary) {
-  section_lois(lineaires);
-  const seam_retabli retabli;
-  seam_coins = {point_xy{-1.0, 0.6}, point_xy{0.5, -0.8}, point_xy{3.0, -0.4}, point_xy{1.0, 1.2}};
-  dgi_interieur_impose() = seam_dans_quadrilatere;
-  for (const int n : {12, 24, 100}) {
-    SCOPED_TRACE(n);
-    const auto p = diagramme(n);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    const auto [bas, haut] = std::minmax_element(
-        p.begin(), p.end(), [](const point_xy& a, const point_xy& b) { return a[0] < b[0]; });
-    EXPECT_NEAR((*bas)[0], -1.0, 1e-3);
-    EXPECT_NEAR((*bas)[1], 0.6, 2e-3);
-    EXPECT_NEAR((*haut)[0], 3.0, 1e-3);
-    EXPECT_NEAR((*haut)[1], -0.4, 2e-3);
-    // Every point on the boundary: inside, and within a thousandth of the ranges of an edge.
-    for (const point_xy& q : p) {
-      EXPECT_TRUE(seam_dans_quadrilatere({q[0], q[1], 0.0})) << q[0] << " " << q[1];
-      double d = INFINITY;
-      for (std::size_t k = 0; k < 4; ++k) {
-        const point_xy& a = seam_coins[k];
-        const point_xy& b = seam_coins[(k + 1) % 4];
-        d = std::min(d, std::abs((b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0])) /
-                            std::hypot(b[0] - a[0], b[1] - a[1]));
-      }
-      EXPECT_LT(d, 2e-3) << q[0] << " " << q[1];
-    }
-  }
+// The seam is part of the kernel's state: the kernel's reset, which every run in a process
+// starts with, leaves the diagram to the equilibrium solve again.
+TEST_F(diagramme_test, the_kernels_reset_empties_the_seam) {
+  dgi_interieur_impose() = seam_dans_disque;
+  zn8_noyau_reinitialiser();
+  EXPECT_EQ(dgi_interieur_impose(), nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "base/ligne_libre.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_etats.h"
+#include "kernel/zn8_lois.h"
 #include "lois_test.h"
 #include "section_test.h"
+#include "support/capacite_exacte.h"
 
 namespace {
 
@@ -487,6 +489,48 @@ TEST_F(dim_test, no_start_area) {
   bool active = true;
   zn8_activite_zone(sect, 3, active, ier);
   EXPECT_FALSE(active);
+}
+
+// The start area of a design under two load cases, each searched with a series of descents
+// of its own. A beam 0.25 x 0.5 of C30 concrete with three B500 bars that carry no
+// compression, 0.06 above its bottom face, in one designable zone, under the exact
+// solver's laws. The first load case, a compression with bending about both axes, fails two
+// descents alike (at 3.4 and 5.1 mm2, nothing balances it), which stop its series; the
+// Newton iteration alone finds it at the next area. The second, a light tension, is
+// carried at that area, but only the descent finds it: the Newton iteration from zero
+// cracks the concrete and is left with the bars alone. Its own series descends, and the
+// start area is the first of the table that carries both, by the exact solver.
+TEST_F(dim_test, each_load_case_searches_the_start_area_with_a_series_of_its_own) {
+  const oracle_beton beton = oracle_beton::ec2(30.0);
+  oracle_acier acier;
+  acier.compression = false;
+  zn8_loi_parabole_rectangle_avec_bornes(1, etat, beton.fcd, beton.eps_c2, beton.eps_cu2, false,
+                                         33554432.0, ier);
+  zn8_loi_passif_ec2_elu(2, etat, acier.es, acier.fyd, acier.fyd, acier.eps_uk, false, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const points_yz contour = rectangle(-0.125, -0.25, 0.125, 0.25);
+  const points_yz barres{{-0.07, -0.19}, {0.0, -0.19}, {0.07, -0.19}};
+  zone(1, zn8_par_contour, 1, contour);
+  zone(2, zn8_par_semis, 2, barres, 1);
+  zn8_fixer_dimensionnable(sect, 2, true, ier);
+  etat_sauve(1);
+  const std::vector<std::array<double, 3>> efforts{{0.028, -0.0014, 0.0038}, {-0.0027, 0.0005, 0.0}};
+
+  const auto& table = dim_tab_sect_acier_max();
+  const auto porte = [&](double aire, const std::array<double, 3>& e) {
+    std::vector<oracle_barre> b;
+    for (const auto& [y, z] : barres) b.push_back({y, z, aire / 3.0});
+    const auto excedent = oracle_section(contour, b, beton, acier).excedent(e[0], e[1], e[2]);
+    return excedent && *excedent <= 0.0;
+  };
+  std::size_t attendue = 0;
+  while (!(porte(table[attendue], efforts[0]) && porte(table[attendue], efforts[1]))) ++attendue;
+  ASSERT_GE(attendue, 3u);
+
+  dimensionner(efforts);
+  EXPECT_EQ(ier[0], 0);
+  EXPECT_TRUE(contient(ligne_libre() << " Equilibre atteint avec Aire :" << table[attendue]))
+      << attendue;
 }
 
 // A stiffness whose smallest eigenvalue is below the force precision at the first

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dim_frais_test.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_dim.h"
 #include "kernel/zn8_dim_finition.h"
@@ -24,92 +25,9 @@
 #include "numerics/matrice.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
-#ifdef VOK_CROCHETS_TEST
 #include "support/crochets_noyau.h"
-#endif
 
 namespace {
-
-using effort = std::array<double, 3>;
-
-constexpr double fck = 30.0;
-
-// A fresh design: the concrete polygon, the designable bars (one zone each) and the
-// combinations (N, My, Mz in MN and MN.m).
-struct cas_frais {
-  const char* nom;
-  points_yz contour;
-  points_yz barres;
-  std::vector<effort> efforts;
-};
-
-class dim_frais_test : public section_test {
- protected:
-  static constexpr int beton = 1, acier = 2;
-
-  /// The laws of the solver: Eurocode 2 concrete of C30 and B500 bars carrying compression,
-  /// without hardening.
-  void construire_lois() {
-    const oracle_beton b = oracle_beton::ec2(fck);
-    zn8_loi_parabole_rectangle_avec_bornes(beton, etat, b.fcd, b.eps_c2, b.eps_cu2, false, 33554432.0,
-                                           ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(acier, etat, 200000.0, 500.0 / 1.15, 500.0 / 1.15, 0.05, true, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  }
-
-  /// The section in the kernel with the laws of the solver; one designable zone per bar,
-  /// without matter; its states saved as state 1.
-  void construire(const cas_frais& c) {
-    ASSERT_NO_FATAL_FAILURE(construire_lois());
-    zone(1, zn8_par_contour, beton, c.contour);
-    for (std::size_t k = 0; k < c.barres.size(); ++k) {
-      zone(numero(k), zn8_par_semis, acier, {c.barres[k]}, 1);
-      zn8_fixer_dimensionnable(sect, numero(k), true, ier);
-      ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    }
-    zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  }
-
-  static int numero(std::size_t k) { return 10 + static_cast<int>(k); }
-
-  void dimensionner(const std::vector<effort>& efforts) {
-    const std::vector<int> etats_lim(efforts.size(), etat), etats(efforts.size(), 1);
-    matrice tab(3, static_cast<int>(efforts.size()));
-    for (std::size_t s = 0; s < efforts.size(); ++s)
-      for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = efforts[s][i];
-    zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
-  }
-
-  /// The data of a design of the designable zone `numero(0)`, of unit area `unite`, under
-  /// `sollicitations`: every zone of the section, no equilibrium yet.
-  void preparer_donnees(dim_donnees& dd, const dim_sollicitations& sollicitations, double unite) {
-    dd.pt_section = &section();
-    dd.sollicitations = &sollicitations;
-    for (auto& [numero_zone, z] : section().lst_zones) {
-      dd.pt_zones.push_back(&z);
-      dd.surfaces.push_back(numero_zone == numero(0) ? unite : 0.0);
-    }
-    dd.nbre_zones = static_cast<int>(dd.pt_zones.size());
-    dd.sauve_c_rempl.assign(dd.pt_zones.size(), 1.0);
-    const std::size_t ns = static_cast<std::size_t>(sollicitations.nombre());
-    dd.equilibres.assign(ns, {0.0, 0.0, 0.0});
-    dd.ordre_controle.resize(ns);
-    for (std::size_t s = 0; s < ns; ++s) dd.ordre_controle[s] = static_cast<int>(s);
-    dd.depart_zero_restant.assign(ns, 0);
-    dd.depart_zero_saut.assign(ns, 1);
-  }
-
-  double aire(std::size_t k) {
-    double c = 0.0, p_matiere = 0.0;
-    int nbre_pts = 0;
-    zn8_lire_c_remplissage(sect, numero(k), c, ier);
-    zn8_lire_param_zone(sect, numero(k), &p_matiere, nullptr, ier);
-    zn8_lire_nbre_pts_zone(sect, numero(k), nbre_pts, ier);
-    return c * nbre_pts * p_matiere;
-  }
-};
 
 // The pairs of bars that mirror each other about an axis of the section (y to -y or z to
 // -z), as the design pairs its zones: the sections are symmetric about both axes or about
@@ -207,9 +125,6 @@ void verifier_design(const cas_frais& c, const std::vector<double>& a) {
   }
 }
 
-const points_yz rectangle_30_50{{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
-// A bar at each corner of that rectangle, 0.05 inside its sides and its top and bottom.
-const points_yz quatre_coins{{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}};
 const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15},  {0.4, 0.15},
                    {0.4, 0.3},   {-0.4, 0.3}, {-0.4, 0.15}, {-0.1, 0.15}};
 // The inverted T: a web 0.3 wide and 0.55 deep under a flange 0.9 wide, 0.15 deep.
@@ -520,6 +435,28 @@ const points_yz caisson_sept_zones{{0.0, -0.4},   {0.5, -0.4},  {0.5, 0.4},    {
                                    {-0.5, -0.4},  {0.0, -0.4},  {0.0, -0.25},  {-0.35, -0.25},
                                    {-0.35, 0.25}, {0.35, 0.25}, {0.35, -0.25}, {0.0, -0.25}};
 
+// Sections of designs whose objective the finishing pass used to leave above its least,
+// the mirrored pairs not sharing their steel, or several combinations each on a bound of
+// its own: a rectangle 0.4 x 0.6 with two bars at its top and two at mid-height; a square
+// 0.5 x 0.5 with a bar at each corner and one at its centre; rectangles 0.3616 x 0.55 and
+// 0.3754 x 0.924; an I 0.477 wide and 0.6194 deep, flanges 0.1638 thick, web 0.266 wide.
+const points_yz rectangle_40_60{{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}};
+const points_yz carre_50{{-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
+const points_yz rectangle_36_55{{-0.1808, -0.275}, {0.1808, -0.275}, {0.1808, 0.275}, {-0.1808, 0.275}};
+const points_yz rectangle_38_92{{-0.1877, -0.462}, {0.1877, -0.462}, {0.1877, 0.462}, {-0.1877, 0.462}};
+const points_yz i_48_62{{-0.2385, -0.3097}, {0.2385, -0.3097}, {0.2385, -0.1459}, {0.133, -0.1459},
+                        {0.133, 0.1459},    {0.2385, 0.1459},  {0.2385, 0.3097},  {-0.2385, 0.3097},
+                        {-0.2385, 0.1459},  {-0.133, 0.1459},  {-0.133, -0.1459}, {-0.2385, -0.1459}};
+
+// The bars of the first box: a zone each; of the second: a bar at each corner, a zone of
+// two bars under its top and a bar in each side wall.
+const std::vector<points_yz> barres_caisson_six{{{0.219, -0.3488}}, {{0.219, 0.0}},
+                                                {{0.0, 0.3488}},    {{0.0, -0.3488}},
+                                                {{0.1345, 0.3488}}, {{0.219, 0.3488}}};
+const std::vector<points_yz> zones_caisson_sept{
+    {{-0.42, -0.33}}, {{0.42, -0.33}}, {{0.42, 0.33}}, {{-0.42, 0.33}}, {{-0.1, 0.34}, {0.1, 0.34}},
+    {{-0.43, 0.0}},   {{0.43, 0.0}}};
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -592,27 +529,99 @@ const std::vector<cas_reference>& cas_references() {
       // first box's least needs bars 1, 2 and 4, and the second's K3, K4 and KL.
       {"box, six bars, one skew tension",
        caisson_six_barres,
-       {{{0.219, -0.3488}},
-        {{0.219, 0.0}},
-        {{0.0, 0.3488}},
-        {{0.0, -0.3488}},
-        {{0.1345, 0.3488}},
-        {{0.219, 0.3488}}},
+       barres_caisson_six,
        {{-0.593321, 0.138594, 0.125898}},
        {{0, 5}, {2, 3}},
        {8.714730e-04, 4.507448e-04, 0.0, 4.242191e-05, 0.0, 0.0}},
       {"box, seven zones, one skew tension",
        caisson_sept_zones,
-       {{{-0.42, -0.33}},
-        {{0.42, -0.33}},
-        {{0.42, 0.33}},
-        {{-0.42, 0.33}},
-        {{-0.1, 0.34}, {0.1, 0.34}},
-        {{-0.43, 0.0}},
-        {{0.43, 0.0}}},
+       zones_caisson_sept,
        {{-0.733176, -0.072339, -0.143612}},
        {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
        {0.0, 0.0, 4.640025e-04, 4.017898e-05, 0.0, 1.182125e-03, 0.0}},
+      // Designs whose objective lies below that of their least steel: the mirrored pairs
+      // hold their steel in common, a pair's cm2 weighing 0.9. Their references were found
+      // apart from the kernel by a pattern search on the exact solver that lowers the
+      // objective, pairs included (each zone and each pair lowered, steel moved from one zone
+      // into one or two others, each probe judged by the solver alone, down to steps of 1e-9
+      // m2), from every zone at the first of 1e-5 x 1.5^k m2 that the solver accepts. Under
+      // one combination, the design of least steel puts it in three zones and loses the
+      // pairs' sharing: the boxes by 10 % and 4 %, the others by 4 % to 6 %.
+      {"box, seven zones, one skew tension, the mirrored pairs sharing their steel",
+       caisson_sept_zones,
+       zones_caisson_sept,
+       {{-0.733176, -0.072339, -0.143612}},
+       {{0, 1}, {2, 3}, {0, 3}, {1, 2}, {5, 6}},
+       {4.848854975e-04, 9.164428113e-05, 3.437524455e-04, 7.369584073e-04, 0.0, 1.453182335e-05,
+        1.453248347e-05}},
+      {"box, six bars, one skew tension, the mirrored pairs sharing their steel",
+       caisson_six_barres,
+       barres_caisson_six,
+       {{-0.593321, 0.138594, 0.125898}},
+       {{0, 5}, {2, 3}},
+       {1.096843419e-03, 0.0, 0.0, 4.242266524e-05, 0.0, 2.253725984e-04}},
+      {"square column, four corners and the centre, one skew tension",
+       carre_50,
+       {{{-0.2, -0.2}}, {{0.2, -0.2}}, {{0.2, 0.2}}, {{-0.2, 0.2}}, {{0.0, 0.0}}},
+       {{-0.5, 0.03, 0.06}},
+       {{0, 1}, {0, 3}, {1, 2}, {2, 3}},
+       {2.012578252e-04, 5.462423311e-04, 3.737576175e-04, 2.874264001e-05, 0.0}},
+      {"rectangle, six zones, one skew tension",
+       rectangle_36_55,
+       {{{-0.1308, 0.225}},
+        {{0.0, -0.225}},
+        {{-0.1308, -0.225}},
+        {{-0.1308, 0.0}},
+        {{0.0904, -0.225}},
+        {{0.0, 0.225}}},
+       {{-0.349144, 0.042081, 0.018491}},
+       {{0, 2}, {1, 5}},
+       {0.0, 1.461405175e-04, 0.0, 0.0, 4.704559828e-04, 1.864351377e-04}},
+      {"I, eight zones, one skew tension",
+       i_48_62,
+       {{{0.0, -0.2597}},
+        {{0.0, 0.2597}},
+        {{-0.1885, -0.2597}},
+        {{0.1885, -0.2597}},
+        {{-0.1885, 0.2597}},
+        {{0.1885, 0.2597}},
+        {{-0.108, -0.2597}},
+        {{0.108, -0.2597}}},
+       {{-0.398586, 0.053508, -0.061909}},
+       {{0, 1}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {6, 7}},
+       {0.0, 0.0, 5.518613973e-04, 1.791761431e-05, 2.214372542e-04, 0.0, 6.276909285e-05,
+        6.276860113e-05}},
+      // Several combinations that each bind the design on a bound of its own, one of them
+      // where a bar starts to yield: the optimiser's tangent programme finds no lower
+      // objective, 2 % above the least.
+      {"rectangle 0.4 x 0.6, two mirrored pairs, three combinations",
+       rectangle_40_60,
+       {{{0.15, 0.25}}, {{-0.15, 0.25}}, {{-0.15, 0.0}}, {{0.15, 0.0}}},
+       {{1.146384, 0.386251, 0.028489},
+        {1.076675, 0.371723, 0.054124},
+        {-0.038616, 0.062585, -0.019996}},
+       {{0, 1}, {2, 3}},
+       {5.032465484e-04, 6.004238477e-04, 4.140907056e-04, 8.543815825e-04}},
+      {"rectangle, eight zones, eight tensions with skew bending",
+       rectangle_38_92,
+       {{{-0.1377, -0.412}},
+        {{0.1377, -0.412}},
+        {{-0.1377, 0.412}},
+        {{0.1377, 0.412}},
+        {{-0.1377, 0.0}},
+        {{0.1377, 0.0}},
+        {{0.0, -0.412}},
+        {{0.0, 0.412}}},
+       {{-0.471496, 0.257443, 0.032569},
+        {-0.543009, 0.253886, 0.084015},
+        {-0.230926, 0.337959, 0.036761},
+        {-0.482953, 0.330838, 0.072385},
+        {-0.18833, 0.385415, 0.096622},
+        {-0.612594, 0.285733, 0.042369},
+        {-0.301467, 0.215314, 0.09057},
+        {-0.455321, 0.361209, 0.031957}},
+       {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {4, 5}, {6, 7}},
+       {3.226908195e-04, 1.195811281e-03, 0.0, 7.375386941e-05, 0.0, 0.0, 0.0, 0.0}},
   };
   return cas;
 }
@@ -649,6 +658,58 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
 
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
                          testing::Range(std::size_t{0}, cas_references().size()));
+
+// The finishing pass runs the optimiser again from each design it lowers; a failure of the
+// kernel in the middle of one of its steps (here the first preparation of a load case after
+// a solve refused a step, to correct it, made to fail once by the seam) leaves the areas
+// that step was trying, which no control accepted. The pass puts back the
+// design the optimiser started from, ends on it, and says it not shown minimal: the last
+// control accepts that design with its margin. The design is the rectangle with two bars
+// at its top and two at mid-height under three combinations, whose optimiser, run again
+// after the check's move to the least objective over the planes, has steps refused.
+TEST_F(dim_reference_test, a_failure_in_a_step_of_the_optimiser_run_again_puts_back_its_start) {
+  const cas_reference& c = *std::find_if(
+      cas_references().begin(), cas_references().end(),
+      [](const cas_reference& r) { return std::string(r.nom).starts_with("rectangle 0.4 x 0.6"); });
+  construire_zones(c);
+  zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
+  zn8_par().zn8_par_trace_equilibre = true;
+  const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
+  const auto remplissages = [&] {
+    std::vector<double> r;
+    for (std::size_t k = 0; k < c.zones.size(); ++k)
+      r.push_back(section().lst_zones.at(numero(k)).c_remplissage);
+    return r;
+  };
+  // Where the pass goes from a probe to a solve of its own (the optimiser run again after
+  // the check's probes, or the check's search over the planes), the design it starts from;
+  // then whether its last solve (not a probe's) was refused.
+  bool sonde_avant = false, refuse = false;
+  std::vector<double> depart;
+  int echecs = 0;
+  const crochet_solve solves([&](bool bornes, bool, zn8_statut& ier_2) {
+    if (bornes && !sonde()) refuse = ier_2[0] != 0;
+  });
+  const crochet_preparation preparations([&](int, zn8_statut& ier_2) {
+    const bool sonde_ici = sonde();
+    if (sonde_avant && !sonde_ici) {
+      depart = remplissages();
+      refuse = false;
+    }
+    sonde_avant = sonde_ici;
+    if (sonde_ici || depart.empty() || !refuse || echecs > 0 || remplissages() == depart) return true;
+    ++echecs;
+    ier_2 = {err_alloc, 0};
+    return false;
+  });
+  dimensionner(c.efforts);
+  const zn8_statut statut = ier;
+  ASSERT_EQ(echecs, 1);
+  EXPECT_EQ(statut, (zn8_statut{0, dim_non_optimale}));
+  const std::vector<double> fin = remplissages();
+  for (std::size_t k = 0; k < fin.size(); ++k)
+    EXPECT_NEAR(fin[k], depart[k] * (1.0 + dim_marge_finale), 1e-12 * depart[k]) << "zone " << k;
+}
 
 // The capacity of the inverted T at the normal force of its skew tension is not convex: as
 // the direction of the strain gradient turns, the compressed concrete moves from the top
@@ -867,11 +928,7 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
   const dim_sollicitations sollicitations{etats_lim, etats, efforts};
   dim_donnees dd;
   preparer_donnees(dd, sollicitations, unite);
-  std::vector<dim_inegalite> lignes;
-  loc_inegalites(section(), etat, 1, lignes, ier);
-  ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  dd.cas.resize(1);
-  dd.cas[0].points = lignes;
+  ASSERT_NO_FATAL_FAILURE(preparer_lignes(dd));
 
   const double et = (fud - fyd) / (eps_ud - fyd / es);
   const double c_bord = n / fud / (nbre_barres * unite);
@@ -910,7 +967,6 @@ TEST_F(dim_frais_test, a_step_on_a_strain_bound_is_told_from_the_last_equilibriu
   }
 }
 
-#ifdef VOK_CROCHETS_TEST
 // ---- The safeguards of a design, reached through the kernel's seams ----
 
 // Four bars of one zone at the corners of the beam carry a pure tension N on their
@@ -937,11 +993,7 @@ class dim_garde_fous_test : public dim_frais_test {
     efforts(0, 0) = -n;
     dd = dim_donnees{};
     preparer_donnees(dd, sollicitations, unite);
-    std::vector<dim_inegalite> lignes;
-    loc_inegalites(section(), etat, 1, lignes, ier);
-    ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    dd.cas.resize(1);
-    dd.cas[0].points = lignes;
+    ASSERT_NO_FATAL_FAILURE(preparer_lignes(dd));
   }
 
   gbd_zone& barre() { return section().lst_zones.at(numero(0)); }
@@ -1214,7 +1266,5 @@ TEST_F(dim_frais_test, a_tiny_load_whose_zones_cannot_be_judged_is_not_said_mini
   EXPECT_GT(aire(0), 0.0);
   EXPECT_LE(aire(0) + aire(1) + aire(2) + aire(3), 1e-7);
 }
-
-#endif  // VOK_CROCHETS_TEST
 
 }  // namespace

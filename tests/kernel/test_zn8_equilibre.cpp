@@ -14,6 +14,7 @@
 #include "equilibre_trace_test.h"
 #include "kernel/zn8_efforts.h"
 #include "lois_test.h"
+#include "section_oracle_test.h"
 #include "section_test.h"
 #include "support/lignes.h"
 #include "toles_test.h"
@@ -170,9 +171,12 @@ TEST_F(equilibre_test, no_integration_handed_back_without_an_equilibrium) {
 
 // Efforts whose squared norm overflows (from about 1.34e154) or that are not numbers would
 // be weighed against an infinite or undefined tolerance, which any residual, an infinite one
-// too, passes: they are refused before any iteration, the deformation left as given. Just
-// below, the square is finite and the solve is an ordinary one: the linear law without
-// bounds carries any effort, at d = N / EA or My / EIy (EA = 30000 x 0.15 = 4500 MN,
+// too, passes; efforts other than zero whose squared norm is not a normal double (a norm
+// under 1.5e-154) against one built on a square that has lost its digits, or vanished into
+// the tolerance of zero efforts, 1e-8, which a target a million times larger than them
+// passes. They are refused before any iteration, the deformation left as given. Within
+// those ends the solve is an ordinary one: the linear law without bounds carries any
+// effort, at d = N / EA or My / EIy (EA = 30000 x 0.15 = 4500 MN,
 // EIy = 30000 x 0.3 x 0.5^3 / 12 = 93.75 MN.m2).
 TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
   rectangle_sous(lineaire);
@@ -189,9 +193,14 @@ TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
       {{std::nan(""), 0, 0}, true, {}},
       {{1e154, 0, 0}, false, {1e154 / 4500.0, 0, 0}},
       {{0, -1e150, 0}, false, {0, -1e150 / 93.75, 0}},
+      {{1.4e-154, 0, 0}, true, {}},
+      {{0, 1e-200, 0}, true, {}},
+      {{1e-170, 0, -1e-170}, true, {}},
+      {{1.6e-154, 0, 0}, false, {1.6e-154 / 4500.0, 0, 0}},
+      {{0, -2e-154, 0}, false, {0, -2e-154 / 93.75, 0}},
   };
   for (const cas& c : table) {
-    SCOPED_TRACE(c.efforts[0] + c.efforts[1] + c.efforts[2]);
+    SCOPED_TRACE(testing::Message() << c.efforts[0] << " " << c.efforts[1] << " " << c.efforts[2]);
     trace.str("");
     std::array<double, 3> d{1e-4, 0, 0};
     eff_integration_equilibre fin{true, {1, 2, 3}, {}, 1.0};
@@ -204,7 +213,8 @@ TEST_F(equilibre_test, efforts_beyond_any_tolerance_get_no_verdict) {
       EXPECT_TRUE(lignes("Recherche equilibre").empty());
     } else {
       EXPECT_EQ(ier, (zn8_statut{0, 0}));
-      for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.d[i], 1e-9 * std::abs(c.d[0] + c.d[1]));
+      // To the solve's precision, 1e-5 of the efforts.
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.d[i], 1e-5 * std::abs(c.d[0] + c.d[1]));
     }
   }
 }
@@ -582,6 +592,116 @@ TEST_F(equilibre_descente_test, a_series_whose_descents_failed_alike_descends_no
                          &serie);
   EXPECT_EQ(ier, (zn8_statut{err_equilibre, 0}));
   EXPECT_EQ(lignes("Recherche equilibre par descente de l energie").size(), 1u);
+}
+
+// ---- A series whose descents fail in different ways ----
+
+// A series of solves of one target whose three B500 bars grow from solve to solve, as the
+// start-area search and the probes of a bisection of a design solve it, in a section of C30
+// concrete under the exact solver's laws (section_oracle_test.h). The areas of the bars (m2
+// in all) are 1.5 times each other, as those of the start-area table. Two descents that fail
+// in different ways leave the series going: the third solve, which only the descent
+// balances, finds its plane, which the exact solver confirms.
+class serie_descentes_test : public section_oracle_test {
+ protected:
+  /// Solves `cible` (MN, MN.m) from zero with the bars of `s` holding `aire` (m2) in all, in
+  /// `serie`, as a probe's solve when `sonde`; `d` receives the deformation reached.
+  zn8_statut resoudre(const section_generee& s, double aire, const std::array<double, 3>& cible,
+                      bool sonde, eff_serie_descentes& serie, std::array<double, 3>& d) {
+    for (std::size_t k = 0; k < s.barres.size(); ++k)
+      zn8_fixer_param_zone(sect, static_cast<int>(10 + k), aire / static_cast<double>(s.barres.size()),
+                           std::nullopt, ier);
+    eff_section_calcul(section(), etat, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    d = {0.0, 0.0, 0.0};
+    zn8_statut statut{0, 0};
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, cible, d, statut, nullptr, false, nullptr,
+                           &serie, sonde);
+    return statut;
+  }
+
+  /// Solves `cible` in one series at the areas `aires`, growing: the first two solves
+  /// refused, each failure counted from one, the third carried; `d` receives its plane.
+  void resoudre_serie(const section_generee& s, const std::array<double, 3>& aires,
+                      const std::array<double, 3>& cible, bool sonde, std::array<double, 3>& d) {
+    eff_serie_descentes serie;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(resoudre(s, aires[k], cible, sonde, serie, d), (zn8_statut{err_equilibre, 0})) << k;
+      EXPECT_EQ(serie.echecs_semblables, 1) << k;
+    }
+    EXPECT_EQ(resoudre(s, aires[2], cible, sonde, serie, d), (zn8_statut{0, 0}));
+  }
+
+  /// `s` with its bars holding `aire` (m2) in all.
+  static section_generee avec_aire(section_generee s, double aire) {
+    for (oracle_barre& b : s.barres) b.aire = aire / static_cast<double>(s.barres.size());
+    return s;
+  }
+
+  /// The area of entry `k` of the start-area table (m2).
+  static double aire_table(int k) { return 1e-6 * std::pow(1.5, k); }
+};
+
+// The beam 0.3 x 0.5 with three bars that carry compression, 0.05 above its bottom face,
+// pulled by N = -0.15 MN with My = 0.024 MN.m: the bars' tension alone, 0.2 m below the
+// centre, would give My = 0.03 MN.m at least, so the concrete must be compressed below the
+// centre. Probes of a bisection solve it. At 6.6 cm2 nothing balances it, even with the
+// strain bounds lifted to the solve's largest deformation: the descent finds no equilibrium.
+// At 9.9 cm2 it is balanced only beyond the concrete's 3.5 per mille: the descent reaches
+// that equilibrium, which the bounds refuse. At 14.8 cm2 it is carried.
+TEST_F(serie_descentes_test, no_equilibrium_then_one_beyond_the_bounds_leave_the_series_going) {
+  section_generee s;
+  s.contour = {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+  s.barres = {{-0.1, -0.2, 0.0}, {0.0, -0.2, 0.0}, {0.1, -0.2, 0.0}};
+  ASSERT_NO_FATAL_FAILURE(construire(s));
+  const std::array<double, 3> cible{-0.15, 0.024, 0.0};
+  const std::array<double, 3> aires{aire_table(16), aire_table(17), aire_table(18)};
+  oracle_beton sans_bornes = beton_oracle(s.fck);
+  sans_bornes.eps_cu2 = 1.0;
+  oracle_acier acier_sans_bornes;
+  acier_sans_bornes.eps_uk = 1.0;
+  const auto excedent = [&](double aire, bool bornes) {
+    const section_generee a = avec_aire(s, aire);
+    return *(bornes ? oracle(a) : oracle_section(a.contour, a.barres, sans_bornes, acier_sans_bornes))
+                .excedent(cible[0], cible[1], cible[2]);
+  };
+  ASSERT_GT(excedent(aires[0], false), 0.0);
+  ASSERT_LE(excedent(aires[1], false), 0.0);
+  ASSERT_GT(excedent(aires[1], true), 0.0);
+  ASSERT_LE(excedent(aires[2], true), 0.0);
+
+  std::array<double, 3> d{};
+  resoudre_serie(s, aires, cible, true, d);
+  EXPECT_TRUE(plan_confirme(oracle(avec_aire(s, aires[2])), s, d, cible[0], cible[1], cible[2]));
+}
+
+// A box 0.8 x 1.0 with a hollow 0.56 x 0.76, three bars that carry no compression 0.05 above
+// its bottom face, under N = -0.015 MN, My = Mz = -0.001 MN.m, as the start-area search
+// solves it. About the bottom face the target's moment is My - N z = -0.001 - 0.015 x 0.5
+// = -0.0085 MN.m; the concrete, all above that face, can only add to it, so the bars 0.05
+// above must pull 0.0085 / 0.05 = 0.17 MN at least, 3.91 cm2 at 434.8 MPa. At 1.95 and 2.92
+// cm2 nothing balances it: both descents find no equilibrium, the first running out of room
+// along a line, the second out of steps (the hollow makes the plastic bound too wide to
+// refuse the target before). At 4.38 cm2 it is carried.
+TEST_F(serie_descentes_test, two_ways_of_finding_no_equilibrium_leave_the_series_going) {
+  section_generee s;
+  s.contour = {{-0.4, -0.5}, {0.4, -0.5}, {0.4, 0.5}, {-0.4, 0.5}};
+  s.barres = {{-0.3, -0.45, 0.0}, {0.0, -0.45, 0.0}, {0.3, -0.45, 0.0}};
+  s.confine = false;
+  const points_yz vide{{-0.28, -0.38}, {0.28, -0.38}, {0.28, 0.38}, {-0.28, 0.38}};
+  ASSERT_NO_FATAL_FAILURE(construire(s));
+  zone(2, zn8_par_contour, zn8_par_sans_materiau, vide, 1);
+  const std::array<double, 3> cible{-0.015, -0.001, -0.001};
+  const double z_face = -0.5, z_barres = -0.45;
+  const double aire_min = -(cible[1] - cible[0] * z_face) / (z_barres - z_face) / (500.0 / 1.15);
+  const std::array<double, 3> aires{aire_table(13), aire_table(14), aire_table(15)};
+  ASSERT_LT(aires[1], aire_min);
+  ASSERT_GT(aires[2], aire_min);
+
+  std::array<double, 3> d{};
+  resoudre_serie(s, aires, cible, false, d);
+  const oracle_section creux(vide, {}, beton_oracle(s.fck), oracle_acier{});
+  EXPECT_TRUE(plan_confirme(oracle(avec_aire(s, aires[2])), s, d, cible[0], cible[1], cible[2], &creux));
 }
 
 // The count of a series: two failures alike in a row stop it; a failure of another kind

@@ -270,12 +270,15 @@ TEST_F(equilibre_generalise_test, a_failed_start_is_retried_from_larger_starts) 
 }
 
 // Efforts whose squared norm overflows get no verdict: an infinite tolerance would take
-// any residual. Refused before any iteration, the deformation left as given.
+// any residual; nor do efforts other than zero whose squared norm is not a normal double
+// (a norm under 1.5e-154), whose tolerance has lost its digits or vanished. Refused before
+// any iteration, the deformation left as given.
 TEST_F(equilibre_generalise_test, efforts_beyond_any_tolerance_get_no_verdict) {
   loi(1, lineaire);
   zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
   construire();
-  for (const vecteur& efforts : {vecteur{1.4e154, 0, 0}, vecteur{0, -1e306, 1e306}}) {
+  for (const vecteur& efforts : {vecteur{1.4e154, 0, 0}, vecteur{0, -1e306, 1e306},
+                                 vecteur{1.4e-154, 0, 0}, vecteur{0, 1e-200, -1e-200}}) {
     trace.str("");
     std::vector<vecteur> h(1);
     vecteur d{1e-4, 0, 0};

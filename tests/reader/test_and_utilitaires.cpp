@@ -85,6 +85,11 @@ TEST_F(and_utilitaires_test, number_texts) {
       {type_reel, 0, 0.0f, 0, "0.000"},
       {type_reel_d, 0, 0, 1.5, "0.15000000000000D+01"},
       {type_reel_d, 0, 0, 0.0, "0.00000000000000D+00"},  // the last non-zero is the sign
+      // A three-digit exponent keeps its letter: 1e155 = 0.1 x 10**156.
+      {type_reel_d, 0, 0, 1e155, "0.10000000000000D+156"},
+      {type_reel_d, 0, 0, -1.5e300, "-0.15000000000000D+301"},
+      {type_reel_d, 0, 0, 2.5e-200, "0.25000000000000D-199"},
+      {type_reel_d, 0, 0, 1e99, "0.10000000000000D+100"},
   };
   for (const cas& c : table) {
     terme(c.type);

@@ -195,16 +195,18 @@ TEST_F(lex_analex_test, the_column_limit_is_the_number_of_columns_analysed) {
 
 TEST_F(lex_analex_test, a_first_line_with_a_byte_order_mark_or_nul_bytes_is_not_text) {
   using namespace std::string_literals;
-  for (const std::string& texte : {"\xEF\xBB\xBFVOK\n"s,      // UTF-8 with its mark
-                                   "\xFF\xFEV\0O\0K\0\n\0"s,  // UTF-16, little end first
-                                   "\xFE\xFF\0V\0O\0K\0\n"s,  // UTF-16, big end first
-                                   "V\0O\0K\0\n\0"s}) {       // UTF-16 without a mark
+  const std::pair<std::string, int> cas[] = {
+      {"\xEF\xBB\xBFVOK\n"s, lex_marque_utf8},       // UTF-8 with its mark
+      {"\xFF\xFEV\0O\0K\0\n\0"s, lex_marque_utf16},  // UTF-16, little end first
+      {"\xFE\xFF\0V\0O\0K\0\n"s, lex_marque_utf16},  // UTF-16, big end first
+      {"V\0O\0K\0\n\0"s, lex_fichier_non_texte}};    // UTF-16 without a mark
+  for (const auto& [texte, ercod] : cas) {
     donnees(texte);
     char tampon[lex_lg_max_donnee];
     int n = -1;
     EXPECT_EQ(lexeme(tampon, lex_lg_max_donnee, n), lex_c_erreur);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(lex_ercode(), lex_fichier_non_texte);
+    EXPECT_EQ(lex_ercode(), ercod);
     TearDown();
   }
   // Further down the file a NUL byte is a blank and a mark is an ordinary character above 127.

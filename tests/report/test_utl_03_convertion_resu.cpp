@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -285,6 +286,23 @@ bool est_vide(const utl_01_type_tableau& t) {
 }
 
 }  // namespace
+
+// Links: the unreserved characters of a URL and "/" stay; every other byte is written
+// "%" and its code in hexadecimal ("#" is 0x23, "%" 0x25, a blank 0x20, "'" 0x27, "\\" 0x5C).
+TEST(utl_03_lien_encode, cases) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"Svg_calc/S1_1_D.svg", "Svg_calc/S1_1_D.svg"},
+      {"AZaz09-._~/", "AZaz09-._~/"},
+      {"Svg_a#b/x.svg", "Svg_a%23b/x.svg"},
+      {"Svg_50%/x.svg", "Svg_50%25/x.svg"},
+      {"Svg_a b/x", "Svg_a%20b/x"},
+      {"it's\\?&=+", "it%27s%5C%3F%26%3D%2B"},
+      {"\xE9\xFF", "%E9%FF"},
+      {std::string("\0", 1), "%00"},
+      {"", ""},
+  };
+  for (const auto& [chemin, lien] : cas) EXPECT_EQ(utl_03_lien_encode(chemin), lien) << chemin;
+}
 
 TEST(utl_03_convertir_tableau, reals_in_their_format) {
   struct cas {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <regex>
 #include <set>
@@ -285,7 +286,8 @@ TEST_F(documentation,
   ASSERT_EQ(en_1990.size(), 1u);
   EXPECT_EQ(defauts[0], 21);
   EXPECT_EQ(en_1990[0], 25);
-  EXPECT_EQ(nombres(document("README.md"), R"(EN 1990 \(a T beam, ψ0 = 0\.7, ULS: ([0-9]+) cm² against ([0-9]+)\))"),
+  EXPECT_EQ(nombres(document("README.md"),
+                    R"(EN 1990 \(a T beam, ψ0 = 0\.7, ULS: ([0-9]+) cm² against ([0-9]+)\))"),
             (std::vector<double>{defauts[0], en_1990[0]}));
 
   const resultat_vok r = lancer_donnees(exemple, fichier);
@@ -303,8 +305,8 @@ TEST_F(documentation, the_directed_list_of_two_counters_in_the_reference_lays_th
   // The reference's example of two counters, as a bar zone of a 0.30 x 0.50 m beam: the
   // inner counter I (first defined) runs fastest, so the bars come row by row; by hand,
   // number 10 J + I at y = 0.09 I - 0.18 and z = 0.38 J - 0.57 m for I = 1..3, J = 1..2.
-  const std::string liste =
-      bloc_de_code(document("docs/reference.md"), "<!-- directed-list:begin -->", "<!-- directed-list:end -->");
+  const std::string liste = bloc_de_code(document("docs/reference.md"), "<!-- directed-list:begin -->",
+                                         "<!-- directed-list:end -->");
   ASSERT_TRUE(liste.starts_with("POIN < < < ")) << liste;
   const resultat_vok r = lancer_donnees(
       "VOK\n"
@@ -322,29 +324,35 @@ TEST_F(documentation, the_directed_list_of_two_counters_in_the_reference_lays_th
   ASSERT_FALSE(zone.empty());
   const std::regex point(R"(> Point : (\d+) +Y:(\S+) +Z:(\S+))");
   std::vector<std::string> lus;
-  for (auto it = std::sregex_iterator(zone.begin(), zone.end(), point); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(zone.begin(), zone.end(), point); it != std::sregex_iterator();
+       ++it)
     lus.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
-  EXPECT_EQ(lus, (std::vector<std::string>{"11 -0.0900 -0.1900", "12 0.0000 -0.1900", "13 0.0900 -0.1900",
-                                           "21 -0.0900 0.1900", "22 0.0000 0.1900", "23 0.0900 0.1900"}));
+  EXPECT_EQ(lus,
+            (std::vector<std::string>{"11 -0.0900 -0.1900", "12 0.0000 -0.1900", "13 0.0900 -0.1900",
+                                      "21 -0.0900 0.1900", "22 0.0000 0.1900", "23 0.0900 0.1900"}));
 }
 
 // `texte` with `ajout` put before the `rang`-th occurrence (from 0) of `repere`; unchanged
 // when there is no such occurrence.
-std::string inserer_avant(std::string texte, const std::string& repere, int rang, const std::string& ajout) {
+std::string inserer_avant(std::string texte, const std::string& repere, int rang,
+                          const std::string& ajout) {
   std::size_t p = texte.find(repere);
   for (int i = 0; i < rang && p != std::string::npos; ++i) p = texte.find(repere, p + 1);
   if (p != std::string::npos) texte.insert(p, ajout);
   return texte;
 }
 
-TEST_F(documentation, the_characteristic_service_state_of_the_two_loads_example_designs_what_the_reference_states) {
+TEST_F(documentation,
+       the_characteristic_service_state_of_the_two_loads_example_designs_what_the_reference_states) {
   // The reference and the example's comment: with a characteristic service block the
   // steel's limit of 300 MPa governs. By hand (cracked T section, n = 200000 / 32837,
   // compression in the flange, d = 0.65 m): 25.8 cm2 under G + Q1 + 0.7 Q2 = 0.47 MN.m and
   // 22.5 cm2 under the defaults' 1.05 G + Q1 = 0.4125 MN.m, rounded up to 26 and 23.
   const std::string reference = document("docs/reference.md");
-  const std::vector<double> defauts = nombres(reference, R"(goes likewise\s+from 21 to \*\*([0-9]+) cm²\*\*)");
-  const std::vector<double> en_1990 = nombres(reference, R"(EN 1990 load set needs\s+\*\*([0-9]+) cm²\*\*)");
+  const std::vector<double> defauts =
+      nombres(reference, R"(goes likewise\s+from 21 to \*\*([0-9]+) cm²\*\*)");
+  const std::vector<double> en_1990 =
+      nombres(reference, R"(EN 1990 load set needs\s+\*\*([0-9]+) cm²\*\*)");
   ASSERT_EQ(defauts.size(), 1u);
   ASSERT_EQ(en_1990.size(), 1u);
   EXPECT_EQ(defauts[0], 23);
@@ -360,7 +368,8 @@ TEST_F(documentation, the_characteristic_service_state_of_the_two_loads_example_
                           "    EFFO Q TITR 'Q1' MY 0.15 FIN_EFFO\n"
                           "    EFFO Q TITR 'Q2' MY 0.10 FIN_EFFO\n"
                           "  FIN_ETAT\n");
-  donnees = inserer_avant(donnees, "  FIN_POND", 0, "    ETAT ELS CARA SITU EXPL SERV EFFO G FAVO 1.0 DEFA 1.0\n");
+  donnees = inserer_avant(donnees, "  FIN_POND", 0,
+                          "    ETAT ELS CARA SITU EXPL SERV EFFO G FAVO 1.0 DEFA 1.0\n");
   donnees = inserer_avant(donnees, "FIN_SOLL", 1,
                           "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
                           "    EFFO G TITR 'G' MY 0.25 FIN_EFFO\n"
@@ -402,7 +411,8 @@ TEST_F(documentation, the_long_term_pivot_c_of_the_reference_column_is_reached_w
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
       reference, m,
-      std::regex(R"("Respecte" at ([0-9.]+) MN, "Depasse" at ([0-9.]+) MN; in `EXPL SERV` at\s+([0-9.]+) and ([0-9.]+) MN)")));
+      std::regex(
+          R"("Respecte" at ([0-9.]+) MN, "Depasse" at ([0-9.]+) MN; in `EXPL SERV` at\s+([0-9.]+) and ([0-9.]+) MN)")));
   EXPECT_LT(std::stod(m[1]), pivot(0.0039654));
   EXPECT_GT(std::stod(m[2]), pivot(0.0039654));
   EXPECT_LT(std::stod(m[3]), pivot(0.002));
@@ -421,8 +431,12 @@ TEST_F(documentation, the_long_term_pivot_c_of_the_reference_column_is_reached_w
       " FIN_FERR\n"
       "FIN_CONT FIN_SECT\n"
       "SOLL S SECT POT TITR 'centre' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL INFI POND\n" + effort(1) + effort(2) + " FIN_ETAT\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n" + effort(3) + effort(4) + " FIN_ETAT\n"
+      " ETAT ELU DURA SITU EXPL INFI POND\n" +
+      effort(1) + effort(2) +
+      " FIN_ETAT\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n" +
+      effort(3) + effort(4) +
+      " FIN_ETAT\n"
       "FIN_SOLL\n"
       "JUST POT PIVO JUST SOLL S FIN_JUST\n"
       "FIN_CALC\n");
@@ -463,7 +477,8 @@ TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_f
   const double s_bas = 0.792 / (0.5 * 0.30 * 0.24 - 2.0 / 3.0 * at);
   const double sigma_zero = 1320 + ep * (2.0 / 3.0 * s_bas / ecm);
   const double ac = 0.18 - at, sc = -zt * at, ic = 0.30 * 0.216 / 12 - at * zt * zt;
-  const double k11 = ecm * ac + ep * at, k12 = ecm * sc + ep * at * zt, k22 = ecm * ic + ep * at * zt * zt;
+  const double k11 = ecm * ac + ep * at, k12 = ecm * sc + ep * at * zt,
+               k22 = ecm * ic + ep * at * zt * zt;
   const double n = sigma_zero * at, m = 0.185 + sigma_zero * at * zt;
   const double det = k11 * k22 - k12 * k12;
   const double ex = (n * k22 - m * k12) / det, ry = (k11 * m - k12 * n) / det;
@@ -471,7 +486,8 @@ TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_f
 
   const std::string reference = document("docs/reference.md");
   const std::vector<double> cites = nombres(
-      reference, R"(would carry\s+1320 \+ 195000 × [0-9.]+ = ([0-9.]+) MPa[^"]+"D_eps_P" ([0-9.E+-]+), "D_sig_P" ([0-9.]+) [^"]+"Sig final" −([0-9.]+))");
+      reference,
+      R"(would carry\s+1320 \+ 195000 × [0-9.]+ = ([0-9.]+) MPa[^"]+"D_eps_P" ([0-9.E+-]+), "D_sig_P" ([0-9.]+) [^"]+"Sig final" −([0-9.]+))");
   ASSERT_EQ(cites.size(), 4u);
   EXPECT_NEAR(cites[0], sigma_zero, 0.05);
   EXPECT_NEAR(cites[1], d_eps, 5e-9);
@@ -493,12 +509,16 @@ TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_f
       "FIN_CONT FIN_SECT\n"
       "SOLL S SECT P TITR 'S' REPE GEOM PREC HYPE PRET\n"
       " ETAT ELS CARA SITU EXPL SERV A_PO\n"
-      "  EFFO P TITR 'P' N 0.\n" + tensions + "  FIN_EFFO\n"
+      "  EFFO P TITR 'P' N 0.\n" +
+      tensions +
+      "  FIN_EFFO\n"
       "  EFFO G TITR 'G' MY 0.10 FIN_EFFO\n"
       "  EFFO Q TITR 'Q' MY 0.08 FIN_EFFO\n"
       " FIN_ETAT\n"
       " ETAT ELS_NF CARA SITU EXPL SERV A_PO\n"
-      "  EFFO P TITR 'P' N 0.\n" + tensions + "  FIN_EFFO\n"
+      "  EFFO P TITR 'P' N 0.\n" +
+      tensions +
+      "  FIN_EFFO\n"
       "  EFFO G TITR 'G' MY 0.10 FIN_EFFO\n"
       " FIN_ETAT\n"
       "FIN_SOLL\n"
@@ -507,17 +527,21 @@ TEST_F(documentation, the_pre_tensioned_beam_of_the_reference_shows_the_tendon_f
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string verdicts = r.sortie;
   // P alone: in equilibrium on the cracked laws, refused on the uncracked ones.
-  EXPECT_NE(verdicts.find(" ==> Equilibre sous :P_max - ELS_CAR-EXPLOITATION_SERVICE\n"), std::string::npos);
-  EXPECT_NE(verdicts.find(" ==> Non Equilibre sous :P_max - ELS_CAR_NF-EXPLOITATION_SERVICE\n"), std::string::npos);
+  EXPECT_NE(verdicts.find(" ==> Equilibre sous :P_max - ELS_CAR-EXPLOITATION_SERVICE\n"),
+            std::string::npos);
+  EXPECT_NE(verdicts.find(" ==> Non Equilibre sous :P_max - ELS_CAR_NF-EXPLOITATION_SERVICE\n"),
+            std::string::npos);
 
   const std::string note = lire("calc.txt");
-  const std::vector<double> seul = ligne_de_cable(extrait(note, "Efforts : P_max - ELS_CAR-", "Efforts :"), "31");
+  const std::vector<double> seul =
+      ligne_de_cable(extrait(note, "Efforts : P_max - ELS_CAR-", "Efforts :"), "31");
   ASSERT_EQ(seul.size(), 6u);
   EXPECT_EQ(seul[2], 0.0);  // D_eps_P: not yet bonded
   EXPECT_EQ(seul[3], 0.0);  // D_sig_P
   EXPECT_NEAR(seul[5], -1320.0, 0.05);
-  const std::vector<double> charge =
-      ligne_de_cable(extrait(note, "Efforts : P_max - ELS_CAR-EXPLOITATION_SERVICE + G_max + Q_max", "Efforts :"), "31");
+  const std::vector<double> charge = ligne_de_cable(
+      extrait(note, "Efforts : P_max - ELS_CAR-EXPLOITATION_SERVICE + G_max + Q_max", "Efforts :"),
+      "31");
   ASSERT_EQ(charge.size(), 6u);
   EXPECT_NEAR(charge[2], d_eps, 5e-9);
   EXPECT_NEAR(charge[3], ep * d_eps, 5e-3);
@@ -535,7 +559,8 @@ double moment_resistant_du_pieu(int n) {
     double y_min = 1e9, y_max = -1e9;
     for (int k = 0; k < n; ++k) {
       const double a1 = 2 * pi * k / n, a2 = 2 * pi * (k + 1) / n;
-      const double y1 = r * std::cos(a1), z1 = r * std::sin(a1), y2 = r * std::cos(a2), z2 = r * std::sin(a2);
+      const double y1 = r * std::cos(a1), z1 = r * std::sin(a1), y2 = r * std::cos(a2),
+                   z2 = r * std::sin(a2);
       if ((z1 - z) * (z2 - z) > 0 || z1 == z2) continue;
       const double y = y1 + (z - z1) * (y2 - y1) / (z2 - z1);
       y_min = std::min(y_min, y);
@@ -548,7 +573,9 @@ double moment_resistant_du_pieu(int n) {
     z_haut = std::max(z_haut, r * std::sin(2 * pi * k / n));
     z_bas = std::min(z_bas, r * std::sin(2 * pi * k / n));
   }
-  const auto beton = [](double e) { return e <= 0 ? 0.0 : e >= 0.002 ? 20.0 : 20 * (1 - (1 - e / 0.002) * (1 - e / 0.002)); };
+  const auto beton = [](double e) {
+    return e <= 0 ? 0.0 : e >= 0.002 ? 20.0 : 20 * (1 - (1 - e / 0.002) * (1 - e / 0.002));
+  };
   const int bandes = 8000;
   const double dz = (z_haut - z_bas) / bandes;
   std::vector<double> largeurs(bandes);
@@ -580,7 +607,8 @@ double moment_resistant_du_pieu(int n) {
   return m;
 }
 
-TEST_F(documentation, the_circle_of_twenty_five_points_in_the_reference_loses_the_area_and_moment_it_states) {
+TEST_F(documentation,
+       the_circle_of_twenty_five_points_in_the_reference_loses_the_area_and_moment_it_states) {
   // The reference's pile: the area of its inscribed polygon by hand, and its resisting
   // moment at N = 3 MN bracketed by the two efforts it quotes, for 25 and 1000 points, the
   // independent strip integration falling between them.
@@ -604,21 +632,26 @@ TEST_F(documentation, the_circle_of_twenty_five_points_in_the_reference_loses_th
     SCOPED_TRACE(points);
     const int b = points == 25 ? 0 : 2;
     const auto effort = [&](int i, const char* titre) {
-      return std::string("  EFFO GQ TITR '") + titre + "' N 3.D0 MY " + std::to_string(bornes[i]) + "D0 FIN_EFFO\n";
+      return std::string("  EFFO GQ TITR '") + titre + "' N 3.D0 MY " + std::to_string(bornes[i]) +
+             "D0 FIN_EFFO\n";
     };
     const resultat_vok r = lancer_donnees(
         "VOK\n"
         "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
         "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
         "SECT PIEU TITR 'Pieu' CONT BETON TITR 'Beton' MATE C30\n"
-        " CIRC DIAM 0.80 NOMB " + std::to_string(points) + " FIN_CIRC\n"
+        " CIRC DIAM 0.80 NOMB " +
+        std::to_string(points) +
+        " FIN_CIRC\n"
         " FERR F TITR '12 HA 20' MATE B500 DIAM 20\n"
         "  POIN CERC Y_CE 0 Z_CE 0 DIAM 0.66 NOMB 12 NUME 101 FIN_CERC FIN_POIN\n"
         " FIN_FERR\n"
         "FIN_CONT FIN_SECT\n"
         "EDIT SECT PIEU\n"
         "SOLL S SECT PIEU TITR 'M' REPE GEOM\n"
-        " ETAT ELU DURA SITU EXPL SERV POND\n" + effort(b, "dessous") + effort(b + 1, "dessus") + " FIN_ETAT\n"
+        " ETAT ELU DURA SITU EXPL SERV POND\n" +
+        effort(b, "dessous") + effort(b + 1, "dessus") +
+        " FIN_ETAT\n"
         "FIN_SOLL\n"
         "JUST PIEU SOLL S FIN_JUST\n"
         "FIN_CALC\n");
@@ -683,6 +716,113 @@ TEST_F(documentation, the_atypical_diagram_warning_follows_the_frame_keyword_not
   }
   EXPECT_EQ(diagrammes[1], diagrammes[0]);
   EXPECT_NE(diagrammes[2], diagrammes[0]);
+}
+
+// The stresses of the walls listed under "Contraintes de cisaillement": per wall number, its
+// five values (tau moyen at both ends, tau antisymetrique, tau max at both ends), in MPa.
+std::map<int, std::vector<double>> contraintes_parois(const std::string& note) {
+  std::map<int, std::vector<double>> parois;
+  const std::regex ligne(
+      R"(^    - ([0-9]+) +([-0-9.]+) +([-0-9.]+) +([-0-9.]+) +([-0-9.]+) +([-0-9.]+) *$)");
+  for (const std::string& l : decouper_lignes(extrait(note, "Contraintes de cisaillement", "==>"))) {
+    std::smatch m;
+    if (!std::regex_match(l, m, ligne)) continue;
+    for (std::size_t i = 2; i <= 6; ++i) parois[std::stoi(m[1].str())].push_back(std::stod(m[i].str()));
+  }
+  return parois;
+}
+
+TEST_F(documentation, the_closed_box_of_the_reference_shares_its_torque_as_stated) {
+  // Bredt's stiffness of the cell, K1 = 4 Omega^2 / (sum of L / t), and the open walls',
+  // K0 = sum of L t^3 / 3, share the torque; each wall adds the open-wall stress T t / Kt to
+  // the cell's flow over its thickness.
+  const double omega = 1.0 * 0.5, k1 = 4 * omega * omega / (2 * 1.0 / 0.010 + 2 * 0.5 / 0.020);
+  const double k0 = (2 * 1.0 * std::pow(0.010, 3) + 2 * 0.5 * std::pow(0.020, 3)) / 3, kt = k0 + k1;
+  const double t = 0.1;
+  const auto moyen = [&](double e) { return t * k1 / kt / (2 * omega * e); };
+  const auto ouvert = [&](double e) { return t * e / kt; };
+
+  const std::string reference = document("docs/reference.md");
+  const std::string exemple = extrait(reference, "<a id=\"torsion\"></a>", "<a id=\"fin\"></a>");
+  const std::string donnees = bloc_de_code(exemple, "<a id=\"torsion\"></a>", "ds / t = 2");
+  ASSERT_TRUE(donnees.starts_with("VOK\n")) << "no data file in the reference's box";
+  const resultat_vok r = lancer_donnees(donnees);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> note = decouper_lignes(lire("calc.txt"));
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Inertie Torsion Totale ")), kt, 1e-4 * kt);
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Inertie Torsion Antisymetrique ")), k0, 1e-4 * k0);
+  EXPECT_NEAR(std::stod(valeur_rapport(note, "Inertie Torsion Symetrique ")), k1, 1e-4 * k1);
+  const std::map<int, std::vector<double>> parois = contraintes_parois(lire("calc.txt"));
+  ASSERT_EQ(parois.size(), 4u);
+  for (const auto& [numero, tau] : parois) {
+    SCOPED_TRACE(numero);
+    const double e = numero % 2 == 1 ? 0.010 : 0.020;  // flanges 1 and 3, webs 2 and 4
+    EXPECT_NEAR(std::abs(tau[0]), moyen(e), 5e-5);
+    EXPECT_NEAR(std::abs(tau[2]), ouvert(e), 5e-5);
+    EXPECT_NEAR(tau[3], moyen(e) + ouvert(e), 5e-5);
+  }
+
+  // The figures the reference quotes are the hand values, to their last digit.
+  const auto cites = [&](const std::string& motif, const std::vector<double>& valeurs, double pas) {
+    SCOPED_TRACE(motif);
+    const std::vector<double> lus = nombres(exemple, motif);
+    ASSERT_EQ(lus.size(), valeurs.size());
+    for (std::size_t i = 0; i < lus.size(); ++i) EXPECT_NEAR(lus[i], valeurs[i], pas / 2);
+  };
+  cites(R"(Kt =\s+([0-9.]+) m)", {kt}, 1e-7);
+  cites(R"re("tau moyen" ([0-9.]+) MPa)re", {moyen(0.020)}, 1e-4);
+  cites(R"(the open walls add\s+[^=]+=\s+([0-9.]+) MPa)", {ouvert(0.020)}, 1e-4);
+  cites(R"re("tau max" ([0-9.]+) MPa)re", {moyen(0.020) + ouvert(0.020)}, 1e-4);
+  cites(R"(In a flange, ([0-9.]+) \+ ([0-9.]+) =\s+([0-9.]+) MPa)",
+        {moyen(0.010), ouvert(0.010), moyen(0.010) + ouvert(0.010)}, 1e-4);
+}
+
+TEST_F(documentation,
+       edit_sect_after_a_design_shows_the_bar_area_its_fill_coefficient_and_their_diameter) {
+  // The reference's reading of a designed zone: the steel of a position is Matiere x Coef rem,
+  // Matiere staying the area of the bar given, and Diametre the least whole mm of a bar of
+  // that steel; checked on its own figures and on a designed beam. The same beam under a
+  // compression its concrete carries is designed to no steel: no detailing minimum is added.
+  const std::string reference = document("docs/reference.md");
+  const std::vector<double> cite = nombres(
+      reference,
+      R"re(designed to "Coef rem : ([0-9.]+)" hold[^"]+"Diametre : ([0-9.]+)" beside "Matiere :\s+([0-9.E-]+))re");
+  ASSERT_EQ(cite.size(), 3u);
+  const double barre_16 = std::numbers::pi * 0.016 * 0.016 / 4;
+  EXPECT_NEAR(cite[2], barre_16, 5e-9);  // five digits
+  EXPECT_EQ(cite[1], std::ceil(1000 * std::sqrt(4 * cite[0] * barre_16 / std::numbers::pi)));
+
+  const std::string beton_poutre =
+      "VOK\n"
+      "MATE BETO C30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT S TITR 'S' CONT C TITR 'C' MATE C30\n"
+      " POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+      " FERR F TITR 'F' MATE B500 DIAM 16\n"
+      "  POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0 Z -0.19 NUME 13 Y 0.09 Z -0.19 FIN_POIN FIN_FERR\n"
+      "FIN_CONT FIN_SECT\n";
+  const auto concevoir = [&](const std::string& effort) {
+    const resultat_vok r = lancer_donnees(
+        beton_poutre +
+        "SOLL L SECT S TITR 'L' REPE BRUT\n ETAT ELU DURA SITU EXPL SERV POND EFFO GQ TITR 'E' " +
+        effort + " FIN_EFFO FIN_ETAT FIN_SOLL\nDIME S SOLL L FIN_DIME\nEDIT SECT S\nFIN_CALC\n");
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    return decouper_lignes(extrait(lire("calc.txt"), "Zone : F", "Caract"));
+  };
+  const std::vector<std::string> zone = concevoir("MY 0.2");
+  const double matiere = std::stod(valeur_rapport(zone, "Matiere "));
+  const double coef = std::stod(valeur_rapport(zone, "Coef rem "));
+  EXPECT_NEAR(matiere, barre_16, 5e-9);
+  EXPECT_GT(coef, 1.0);
+  EXPECT_EQ(std::stod(valeur_rapport(zone, "Diametre ")),
+            std::ceil(1000 * std::sqrt(4 * matiere * coef / std::numbers::pi)));
+  const std::string debut = "Ferraillage : F - Section d'acier totale necessaire: ";
+  EXPECT_EQ(extrait(lire("calc.txt"), debut, "cm2").substr(debut.size()),
+            std::to_string(static_cast<int>(std::ceil(3 * matiere * coef * 1e4))));
+
+  concevoir("N 1");
+  EXPECT_NE(lire("calc.txt").find("Ferraillage : F - Section d'acier totale necessaire: 0cm2"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
 #include "support/execution_vok.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -49,14 +52,123 @@ TEST_F(execution_vok, an_output_that_is_the_data_file_through_a_link_is_refused)
   }
 }
 
-// A data file that lies in its own drawing folder, which a run empties before it draws: each
+// The names below the run folder, links not followed, each with what it holds: a file's
+// bytes, a link's target, "/" for a folder.
+std::vector<std::pair<std::string, std::string>> etat_dossier(const fs::path& dossier) {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (auto it = fs::recursive_directory_iterator(dossier); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::path& p = it->path();
+    std::string contenu = "/";
+    if (fs::is_symlink(fs::symlink_status(p)))
+      contenu = "-> " + fs::read_symlink(p).string();
+    else if (fs::is_regular_file(p))
+      contenu = lire_fichier(p);
+    r.emplace_back(fs::relative(p, dossier).string(), contenu);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// Two outputs that are one file, through a symbolic or a hard link, even one that leads to
+// no file yet, or an output that leads into the drawing folder (replaced at the end of the
+// run): the run is refused before anything is written, with one line naming both, and every
+// file is left as it was. Outputs that are links to a device stay allowed.
+TEST_F(execution_vok, outputs_that_are_one_file_are_refused_before_anything_is_written) {
+  const std::string meme =
+      " sont un m\xEAme fichier (par un lien) : rien n'est \xE9"
+      "crit\n";
+  const std::string dans_svg =
+      " est dans le dossier des dessins Svg_calc (par un lien), remplac\xE9 en "
+      "fin de calcul : rien n'est \xE9"
+      "crit\n";
+  struct cas {
+    const char* nom;
+    void (*disposer)(const fs::path& d);  // lays the outputs out in the run folder d
+    std::string sortie;                   // standard output, "" when the run goes on
+  };
+  const cas table[] = {
+      {"text note a link to the HTML note",
+       [](const fs::path& d) {
+         std::ofstream(d / "calc.html") << "<html>ancienne</html>\n";
+         fs::create_symlink("calc.html", d / "calc.txt");
+       },
+       "  ERREUR : les fichiers de sortie calc.txt et calc.html" + meme},
+      {"trace a link to the text note",
+       [](const fs::path& d) {
+         std::ofstream(d / "calc.txt") << "ancienne note\n";
+         fs::create_symlink("calc.txt", d / "calc.tra");
+       },
+       "  ERREUR : les fichiers de sortie calc.txt et calc.tra" + meme},
+      {"trace a link to a text note not yet written",
+       [](const fs::path& d) { fs::create_symlink("calc.txt", d / "calc.tra"); },
+       "  ERREUR : les fichiers de sortie calc.txt et calc.tra" + meme},
+      {"error file a link to the trace",
+       [](const fs::path& d) {
+         std::ofstream(d / "calc.tra") << "ancienne trace\n";
+         fs::create_symlink("calc.tra", d / "calc.err");
+       },
+       "  ERREUR : les fichiers de sortie calc.err et calc.tra" + meme},
+      {"error file and text note hard links of one file",
+       [](const fs::path& d) {
+         std::ofstream(d / "calc.err") << "ancien\n";
+         fs::create_hard_link(d / "calc.err", d / "calc.txt");
+       },
+       "  ERREUR : les fichiers de sortie calc.err et calc.txt" + meme},
+      {"HTML note and trace links to a third file",
+       [](const fs::path& d) {
+         fs::create_directory(d / "ailleurs");
+         std::ofstream(d / "ailleurs/tout") << "garde\n";
+         fs::create_symlink("ailleurs/tout", d / "calc.html");
+         fs::create_symlink("ailleurs/../ailleurs/tout", d / "calc.tra");
+       },
+       "  ERREUR : les fichiers de sortie calc.html et calc.tra" + meme},
+      {"trace a link to a drawing",
+       [](const fs::path& d) {
+         fs::create_directory(d / "Svg_calc");
+         std::ofstream(d / "Svg_calc/S1_1.svg") << "<svg/>\n";
+         fs::create_symlink("Svg_calc/S1_1.svg", d / "calc.tra");
+       },
+       "  ERREUR : le fichier de sortie calc.tra" + dans_svg},
+      {"HTML note a link into a sub-folder of the drawings, not yet written",
+       [](const fs::path& d) {
+         fs::create_directory(d / "Svg_calc");
+         fs::create_symlink("Svg_calc/sous/note.html", d / "calc.html");
+       },
+       "  ERREUR : le fichier de sortie calc.html" + dans_svg},
+      {"trace and error file links to /dev/null",
+       [](const fs::path& d) {
+         fs::create_symlink("/dev/null", d / "calc.tra");
+         fs::create_symlink("/dev/null", d / "calc.err");
+       },
+       ""},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier);
+    fs::create_directory(dossier);
+    ecrire("calc.vok", donnees_minimales);
+    c.disposer(dossier);
+    const auto avant = etat_dossier(dossier);
+    const resultat_vok r = lancer({"calc.vok"});
+    if (c.sortie.empty()) {
+      EXPECT_EQ(r.statut, 0);
+      continue;
+    }
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, c.sortie);
+    EXPECT_EQ(etat_dossier(dossier), avant);
+  }
+}
+
+// A data file that lies in its own drawing folder, which a run replaces at its end: each
 // layout is refused before anything is removed or written, the folder and the data kept.
 // A link in the folder that leads out of it to the data file is only a link: the run goes on.
 TEST_F(execution_vok, a_data_file_inside_its_drawing_folder_is_refused_before_anything_is_removed) {
   const std::string refus =
       "  ERREUR : le fichier de donn\xE9"
-      "es calc.vok est dans le dossier des dessins Svg_calc (par un lien), vid\xE9 au d\xE9"
-      "but du calcul : rien n'est \xE9"
+      "es calc.vok est dans le dossier des dessins Svg_calc (par un lien), remplac\xE9 en fin de "
+      "calcul : rien n'est \xE9"
       "crit\n";
   struct cas {
     const char* nom;
@@ -209,13 +321,18 @@ TEST_F(execution_vok, control_bytes_are_echoed_as_blanks) {
   EXPECT_EQ(lire("calc.vok"), donnees);
 }
 
+// A byte-order mark at the start is named, as it is further on.
 TEST_F(execution_vok, a_data_file_in_utf_8_with_its_mark_or_in_utf_16_is_refused_as_not_text) {
   using namespace std::string_literals;
-  const std::string message =
-      " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1";
-  for (const std::string& donnees :
-       {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s, "\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
-        "V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s}) {
+  const std::pair<std::string, const char*> cas[] = {
+      {"\xEF\xBB\xBFVOK\nFIN_CALC\n"s,
+       " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-8 (CODES 239 187 191)"},
+      {"\xFF\xFEV\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+       " MESSAGE>  : MARQUE D ORDRE DES OCTETS UTF-16, FICHIER NON ASCII OU LATIN-1"},
+      {"V\0O\0K\0\n\0F\0I\0N\0_\0C\0\n\0"s,
+       " MESSAGE>  : CARACTERE INCORRECT, LE FICHIER DOIT ETRE EN ASCII OU LATIN-1"}};
+  for (const auto& [donnees, message] : cas) {
+    SCOPED_TRACE(message);
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 1);
     EXPECT_TRUE(contient(r.lignes(), message)) << r.sortie;

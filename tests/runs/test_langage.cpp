@@ -45,6 +45,23 @@ TEST_F(langage_vok, computed_terms_are_echoed_in_the_error_file) {
   EXPECT_EQ(lignes("calc.err"), attendu);
 }
 
+// A computed double of a three-digit exponent is echoed with its letter D: 1e150 x 1e5 is
+// 0.1 x 10**156 and -2.5e-100 x 1e-100 is -0.25 x 10**-199 (the coordinate beyond its bound
+// is refused afterwards, which leaves the phrase's echo as it is).
+TEST_F(langage_vok, a_computed_term_keeps_its_exponent_letter_in_the_echo) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO B30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S TITR 'S' CONT C TITR 'c' MATE B30\n"
+      " POIN NUME 1 Y 0 Z 0 NUME 2 Y (1.D150*1.D5) Z (-2.5D-100*1.D-100)\n"
+      " FIN_POIN FIN_CONT FIN_SECT\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(
+      contient(lignes("calc.err"), enregistrement("POIN NUME 1 Y 0 Z 0 NUME 2 Y 0.10000000000000D+156 Z "
+                                                  "-0.25000000000000D-199")));
+}
+
 TEST_F(langage_vok, an_expression_error_ends_the_run_with_status_1) {
   const resultat_vok r = lancer_donnees("VOK\nSECT (1/0)\nFIN_SECT\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);

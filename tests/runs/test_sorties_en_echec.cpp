@@ -159,6 +159,52 @@ TEST_F(sorties_en_echec, a_trace_that_cannot_be_opened_lets_the_run_go_on_untrac
   EXPECT_TRUE(fs::is_empty(dossier / "calc.tra"));
 }
 
+// A note that cannot be begun (its link leads into a folder that does not exist) ends the run
+// at its start: the earlier notes stay as they were, the other one too, and nothing is left
+// under a provisional name. A note begun and lost on the way (here past a size limit, the
+// HTML note the larger) takes the place of the earlier one all the same, as far as it was
+// written, and the run names it: the other note is finished and says it.
+TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_earlier_one_silently) {
+  ecrire("calc.vok", lire_fichier(dossier_source() / "examples/justification.vok"));
+  ASSERT_EQ(lancer({"calc.vok"}).statut, 0);
+  const std::string txt = lire("calc.txt"), html = lire("calc.html");
+  const auto caches = [this] {
+    std::vector<std::string> r;
+    for (const std::string& nom : contenu_dossier())
+      if (nom.starts_with(".")) r.push_back(nom);
+    return r;
+  };
+  for (const char* note : {"calc.txt", "calc.html"}) {
+    SCOPED_TRACE(note);
+    ecrire(std::string("ailleurs/") + note, "lien");
+    fs::rename(dossier / note, dossier / "ailleurs" / note);
+    fs::create_symlink(std::string("absent/") + note, dossier / note);
+    const resultat_vok r = lancer_sans_controle({"calc.vok"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, ligne_echec(note, ENOENT));
+    fs::remove(dossier / note);
+    fs::rename(dossier / "ailleurs" / note, dossier / note);
+    EXPECT_EQ(lire("calc.txt"), txt);
+    EXPECT_EQ(lire("calc.html"), html);
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
+
+  // The limit lies between the sizes of the two notes, above those of standard output and of
+  // the error file; the trace, the largest, is lost too.
+  const std::uint64_t limite = (txt.size() + html.size()) / 2;
+  ASSERT_LT(txt.size(), limite);
+  ASSERT_LT(limite, html.size());
+  ASSERT_LT(lire("calc.err").size(), limite);
+  const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_NE(r.erreur_standard.find(ligne_echec("calc.html", EFBIG)), std::string::npos);
+  EXPECT_EQ(fs::file_size(dossier / "calc.html"), limite);
+  EXPECT_EQ(lire("calc.html"), html.substr(0, limite));
+  EXPECT_NE(lire("calc.txt").find("criture de la note calc.html impossible : cette note est incompl"),
+            std::string::npos);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
 // Standard output on a full device or closed: its verdict lines are lost, so the run ends
 // with status 1 and says so on standard error, while every file is written to its end.
 TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {

@@ -466,6 +466,13 @@ TEST_F(vok_cisaillement, walls_not_connected_stop_the_run_without_a_command_erro
           " FIN DE L EXECUTION"}));
   EXPECT_EQ(lire("calc.err").find("Erreur de commande"), std::string::npos);
   EXPECT_EQ(r.sortie.find("jamais lu"), std::string::npos);
+  // The note sends the user to the error file, which tells why.
+  EXPECT_NE(lire("calc.txt").find("voir le fichier calc.err"), std::string::npos);
+  EXPECT_EQ(
+      dernieres_lignes(lignes("calc.err"), 2),
+      (std::vector<std::string>{
+          " Avertissement:",
+          "   -Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee"}));
 }
 
 // A frame section `nom`: an angle of two 10 mm plates, `ly` m along y then `lz` m up.

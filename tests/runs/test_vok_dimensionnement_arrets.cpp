@@ -53,6 +53,28 @@ std::string caisson_sept_zones(const std::string& seconde = "") {
          "FIN_CALC\n";
 }
 
+// A data file that designs section S1 of C30 concrete and designable B500 bars that carry
+// compression: its outline and bar zones `zones` (the lines of its CONT block), under the
+// ultimate combinations `efforts` (EFFO lines), then verifies it.
+std::string dimensionnement(const std::string& zones, const std::string& efforts) {
+  return "VOK\n"
+         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+         "SECT S1 TITR 'Section'\n"
+         " CONT BET TITR 'Beton' MATE C30\n" +
+         zones +
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n" +
+         efforts +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
 // The listed areas of a note, in cm2, each zone's once (the list with the diameters): their
 // sum and the number of zones.
 std::array<int, 2> aires_listees(const std::string& note) {
@@ -72,10 +94,10 @@ std::array<int, 2> aires_listees(const std::string& note) {
 // end without spending them, on areas that a verification (which solves from zero)
 // carries. Its walk stalls where the bars yield; the resultant of G1 lies within three bars
 // (K3, K4 and KL), which all yielding carry it, so the least steel is As = -N / fyd =
-// 0.733176 / (500 / 1.15) = 16.863 cm2 (no bar carries more than fyd), in at most three
-// zones: the steel of least steel at a strain plane balances three efforts with three
-// areas. The finishing pass moves the design there, and its listing, rounded up zone by
-// zone, is at most 16.863 + 3, 19 cm2.
+// 0.733176 / (500 / 1.15) = 16.863 cm2 (no bar carries more than fyd). The finishing pass
+// moves the design to the least objective over the strain plane, where the bars all yield
+// and the mirrored pairs share that steel: its listing, rounded up zone by zone, is at
+// least 17 cm2 and less than 16.863 cm2 plus 1 cm2 for each zone that holds steel.
 TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(caisson_sept_zones());
   EXPECT_EQ(r.statut, 0) << r.sortie;
@@ -88,8 +110,9 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const std::string note = lire("calc.txt");
   const auto [acier, zones] = aires_listees(note);
   EXPECT_EQ(zones, 7) << note;
+  const int avec_acier = zones - static_cast<int>(compter(note, "necessaire: 0cm2 - diametre minimal"));
   EXPECT_GE(acier, 17) << note;
-  EXPECT_LE(acier, 19) << note;
+  EXPECT_LE(acier, 16 + avec_acier) << note;
 }
 
 // The same box with a second combination, half of G1, that never binds: a design under two
@@ -119,6 +142,29 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
   EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 390u);
   EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
   EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
+}
+
+// A rectangle 0.4216 x 0.9622 (m) with four designable bars, two near its bottom corners,
+// one at the middle of its bottom and one of its top, under a tension with bending about
+// both axes (N in MN, moments in MN.m). Its second optimiser narrows a region, then widens
+// it back to the one that a try of the same iteration refused: the same programme would be
+// refused again, and the walk ends there as where its region collapses ("Region deja
+// refusee") instead of trying it again and again until its 800 tries are spent.
+TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops) {
+  const resultat_vok r = lancer_donnees(dimensionnement(
+      "  POIN NUME 1 Y -0.2108 Z -0.4811 NUME 2 Y 0.2108 Z -0.4811 NUME 3 Y 0.2108 Z 0.4811\n"
+      "   NUME 4 Y -0.2108 Z 0.4811 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y 0.0 Z 0.4311 FIN_POIN FIN_FERR\n"
+      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z -0.4311 FIN_POIN FIN_FERR\n",
+      "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"));
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_GE(compter(trace, "==> Region deja refusee"), 1u);
+  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C20 - "), std::string::npos) << r.sortie;
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
 }
 
 // A hollow box 0.875 x 1.105 (hollow 0.584 x 0.814, m) whose two designable bars both lie

@@ -187,13 +187,17 @@ struct cas_iso {
   std::string fixe;
   std::string colonne_x, colonne_y;  ///< headers of the prestress columns
   double x, y;                       ///< the isostatic point, MN or MN.m
+  std::string dernier, absent;       ///< the last effort marked, and the first not marked
 };
 
+// In each diagram, four efforts carry the prestress at its factor 1.1 (N = 0.11 MN) and four
+// at 0.9 (N = 0.09 MN), in the order E1, E2 at 1.1, E3, E4 at 0.9, and again: a chart at the
+// fixed N of 0.11 MN marks E1, E2, E5 and E6 alone.
 TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
   const cas_iso cas[] = {
-      {"", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
-      {"", "FIXE N 0", "My(P", "Mz(P", 0.1815 * 0.15, -0.1815 * 0.1},
-      {"OPTI RETO IDEN\n", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815},
+      {"", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815, "E8", "E9"},
+      {"", "FIXE N 0.11", "My(P", "Mz(P", 0.1815 * 0.15, -0.1815 * 0.1, "E6", "E7"},
+      {"OPTI RETO IDEN\n", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815, "E8", "E9"},
   };
   for (const cas_iso& c : cas) {
     const resultat_vok r = lancer_donnees(poutre_precontrainte(c.options, c.fixe));
@@ -213,8 +217,8 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
               std::string::npos);
     // Four prestress combinations (G and P each at two factors), each with the two weighted
     // variable ones: eight efforts per diagram, one diagram per prestress combination.
-    EXPECT_FALSE(mots_ligne(note, "E8").empty()) << c.fixe;
-    EXPECT_TRUE(mots_ligne(note, "E9").empty()) << c.fixe;
+    EXPECT_FALSE(mots_ligne(note, c.dernier).empty()) << c.fixe;
+    EXPECT_TRUE(mots_ligne(note, c.absent).empty()) << c.fixe;
     EXPECT_EQ(contenu_dossier("Svg_calc").size(), 4u) << c.fixe;
   }
 }
@@ -251,20 +255,6 @@ TEST_F(vok_interactions, the_last_phase_of_a_phased_load_set_draws_its_diagram) 
         << options;
     EXPECT_NE(lire("calc.txt").find("precontrainte isostatique incluse"), std::string::npos);
   }
-}
-
-// The rows (x, y) of the table of values of the note's only diagram.
-std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note) {
-  std::vector<std::array<double, 2>> r;
-  bool tableau = false;
-  for (const std::string& l : note) {
-    if (l.find("Tableau des valeurs") != std::string::npos) tableau = true;
-    std::istringstream s(l);
-    std::array<double, 2> xy{};
-    std::string reste;
-    if (tableau && (s >> xy[0] >> xy[1]) && !(s >> reste)) r.push_back(xy);
-  }
-  return r;
 }
 
 // The capacities of a reinforced section under a uniform strain, in closed form: a bar

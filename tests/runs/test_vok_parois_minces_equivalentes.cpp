@@ -3,6 +3,7 @@
 // be built ends the run with status 1 after its diagnostic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,19 @@ TEST_F(vok_parois_minces_equivalentes, walls_that_cannot_be_built_end_the_run_wi
   EXPECT_FALSE(contient(lignes("calc.err"), " Erreur de commande : "));
   for (const std::string& ligne : lignes("calc.txt"))
     EXPECT_EQ(ligne.find("Caracteristiques cisaillement"), std::string::npos);
+  // The note sends the user to the error file, which tells why: the diagnostic stands there
+  // whole, as on standard output, after the echo of the command.
+  EXPECT_NE(lire("calc.txt").find("voir le fichier calc.err"), std::string::npos);
+  const std::vector<std::string> erreurs = lignes("calc.err");
+  const auto debut = std::find(erreurs.begin(), erreurs.end(),
+                               "  - Determination De Ligne Moyenne De Branche Impossible");
+  ASSERT_NE(debut, erreurs.end());
+  const std::vector<std::string> sortie = r.lignes();
+  const auto debut_sortie = std::find(sortie.begin(), sortie.end(), *debut);
+  ASSERT_NE(debut_sortie, sortie.end());
+  const auto n = erreurs.end() - debut;
+  EXPECT_GE(sortie.end() - debut_sortie, n);
+  EXPECT_TRUE(std::equal(debut, erreurs.end(), debut_sortie));
 }
 
 }  // namespace

@@ -437,6 +437,49 @@ TEST_F(vok_principal, the_names_derive_from_the_argument_and_the_drawing_folder_
   EXPECT_EQ(contenu_dossier(), std::vector<std::string>{"etude"});
 }
 
+// The HTML note links its drawings (sections, laws, interaction diagrams) through a
+// percent-encoded folder name, so that a browser opens the file itself: "#" would start a
+// fragment, "%" an escape, a blank or a byte above 127 a name the browser changes. Each link
+// read back by hand-decoding leads to a drawing the run wrote.
+TEST_F(vok_principal, the_drawing_links_of_any_data_file_name_lead_to_the_drawings) {
+  const std::string donnees = "VOK\n" + materiaux_poutre + section_poutre() +
+                              "EDIT SECT S1\nEDIT MATE C30\nINTE D1 SECT S1 FIN_INTE\nFIN_CALC\n";
+  const std::pair<std::string, std::string> cas[] = {
+      {"a#b", "Svg_a%23b/"}, {"50%", "Svg_50%25/"}, {"a b", "Svg_a%20b/"}, {"n\xE9", "Svg_n%E9/"}};
+  const auto decoder = [](const std::string& lien) {
+    std::string nom;
+    for (std::size_t i = 0; i < lien.size(); ++i) {
+      if (lien[i] == '%' && i + 2 < lien.size()) {
+        nom += static_cast<char>(std::stoi(lien.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        nom += lien[i];
+      }
+    }
+    return nom;
+  };
+  for (const auto& [racine, dossier_lien] : cas) {
+    SCOPED_TRACE(racine);
+    ecrire(racine + ".vok", donnees);
+    const resultat_vok r = lancer({racine + ".vok"});
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::string html = lire(racine + ".html");
+    std::vector<std::string> liens;
+    for (const std::string debut : {"<object data = '", "<a href='"})
+      for (std::size_t p = html.find(debut); p != std::string::npos; p = html.find(debut, p + 1)) {
+        const std::size_t d = p + debut.size();
+        if (html.compare(d, 4, "Svg_") == 0) liens.push_back(html.substr(d, html.find('\'', d) - d));
+      }
+    // Two section drawings, their wide forms, the laws of the concrete, the diagram.
+    ASSERT_GE(liens.size(), 6u);
+    for (const std::string& lien : liens) {
+      SCOPED_TRACE(lien);
+      EXPECT_TRUE(lien.starts_with(dossier_lien));
+      EXPECT_TRUE(std::filesystem::is_regular_file(dossier / decoder(lien)));
+    }
+  }
+}
+
 // Whatever held the drawing folder's name before the run, the run starts with an empty
 // folder of its own: old drawings (in sub-folders too) go, a plain file of that name is
 // replaced, and a link to a folder of the user's is replaced without touching that folder.

@@ -318,6 +318,73 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
   return meilleur;
 }
 
+// The least and the greatest of g1 My + g2 Mz over the ultimate moments at `n`: the best of
+// 48 directions of the strain gradient, then golden sections about it.
+std::optional<std::array<double, 2>> oracle_section::etendue_moments(double n, double g1,
+                                                                     double g2) const {
+  constexpr int nb = 48;
+  const auto h = [&](double phi) -> std::optional<double> {
+    const auto m = moment_a_n(preparer(phi), n);
+    if (!m) return std::nullopt;
+    return g1 * (*m)[0] + g2 * (*m)[1];
+  };
+  std::array<double, 2> etendue{};
+  for (const double sens : {-1.0, 1.0}) {
+    double meilleur = -std::numeric_limits<double>::infinity(), phi_meilleur = 0.0;
+    for (int k = 0; k < nb; ++k) {
+      const double phi = 2.0 * pi * k / nb;
+      const auto v = h(phi);
+      if (!v) return std::nullopt;
+      if (sens * *v > meilleur) {
+        meilleur = sens * *v;
+        phi_meilleur = phi;
+      }
+    }
+    const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = phi_meilleur - 2.0 * pi / nb, b = phi_meilleur + 2.0 * pi / nb;
+    double c = b - or_ * (b - a), d = a + or_ * (b - a);
+    double hc = sens * h(c).value(), hd = sens * h(d).value();
+    for (int i = 0; i < 30; ++i) {
+      if (hc >= hd) {
+        b = d;
+        d = c;
+        hd = hc;
+        c = b - or_ * (b - a);
+        hc = sens * h(c).value();
+      } else {
+        a = c;
+        c = d;
+        hc = hd;
+        d = a + or_ * (b - a);
+        hd = sens * h(d).value();
+      }
+    }
+    etendue[sens < 0.0 ? 0 : 1] = sens * std::max({meilleur, hc, hd});
+  }
+  return etendue;
+}
+
+std::optional<double> oracle_section::n_extreme_coupe(const std::array<double, 3>& g, double c,
+                                                      double n_interieur, bool compression) const {
+  // At the extreme force the level is one uniform state.
+  const double e_extreme = compression ? beton_.eps_cu2 : -acier_.eps_uk;
+  const std::array<double, 3> f = efforts_plan(preparer(0.0), e_extreme, 0.0);
+  const double m_extreme = -std::abs(g[1] * f[1] + g[2] * f[2] - (c - g[0] * f[0]));
+  // How far inside the plane lies at the level n: positive where it meets the domain. A level
+  // that rounding puts beyond the pivot planes' range is the uniform state's.
+  const auto marge = [&](double n) {
+    const double cible = c - g[0] * n;
+    const auto e = etendue_moments(n, g[1], g[2]);
+    if (!e) return m_extreme;
+    return std::min(cible - (*e)[0], (*e)[1] - cible);
+  };
+  const double m0 = marge(n_interieur);
+  if (!(m0 >= 0.0)) return std::nullopt;
+  const double echelle = std::abs(f[0]) + std::abs(n_interieur);
+  if (m_extreme >= -1e-12 * echelle) return f[0];
+  return racine(marge, n_interieur, f[0], m0, m_extreme, 1e-10 * echelle);
+}
+
 std::optional<std::vector<std::array<double, 2>>> oracle_section::moments_ultimes(double n,
                                                                                   int nb) const {
   std::vector<std::array<double, 2>> m;

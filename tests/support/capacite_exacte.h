@@ -77,6 +77,16 @@ class oracle_section {
   /// n_min() or above n_max().
   std::optional<double> excedent(double n, double my, double mz, int nb = 180) const;
 
+  /// The greatest (`compression`) or least normal force of the efforts (N, My, Mz) that the
+  /// section carries with g . (N, My, Mz) = c: an end along N of the slice of its domain by
+  /// that plane (g[1] or g[2] not 0). The slice is found level by level of N, from
+  /// `n_interieur`, at which the plane must meet the domain, towards the section's extreme
+  /// force: at each N the plane meets the domain when c - g[0] N lies between the least and
+  /// the greatest of g[1] My + g[2] Mz over the ultimate moments at N. Empty when the plane
+  /// does not meet the domain at `n_interieur`.
+  std::optional<double> n_extreme_coupe(const std::array<double, 3>& g, double c, double n_interieur,
+                                        bool compression) const;
+
   /// The ultimate moments (My, Mz) at the normal force `n`, one per direction of the strain
   /// gradient, `nb` of them around the circle. Empty when `n` is below n_min() or above
   /// n_max().
@@ -95,6 +105,7 @@ class oracle_section {
   direction preparer(double phi) const;
   std::array<double, 3> efforts_plan(const direction& dir, double e0, double c) const;
   std::optional<std::array<double, 2>> moment_a_n(const direction& dir, double n) const;
+  std::optional<std::array<double, 2>> etendue_moments(double n, double g1, double g2) const;
 
   std::vector<std::array<double, 2>> contour_;
   std::vector<oracle_barre> barres_;

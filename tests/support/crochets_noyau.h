@@ -2,7 +2,7 @@
 // The kernel's seams for tests (zn8_noyau.h): for its own life, a `crochet_solve` hands
 // every equilibrium solve, once ended, to a function that may change its status, and a
 // `crochet_preparation` may make the preparation of a design's load case fail. The kernel
-// is left without any seam after. The seams are asked only in the Debug builds
+// is left without any seam after. The seams are asked in every build that builds the tests
 // (`VOK_CROCHETS_TEST`). Header only: the kernel's tests include it, the support library
 // does not link the kernel.
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 
 extern char** environ;
 
@@ -142,17 +143,19 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
   return resultat;
 }
 
-resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arguments,
-                                             std::size_t octets_lus) const {
-  const std::filesystem::path erreur = racine_ / "stderr";
-  loc_ligne_commande ligne(arguments);
-  const std::vector<char*>& argv = ligne.argv;
+namespace {
 
-  resultat_vok resultat;
+// Starts the program of `argv` in `dossier`, its standard output on a pipe whose read end is
+// returned in `lecture` and its standard error in the file `erreur`, the signals `defaut` at
+// their default action and none blocked, as a shell starts it, whatever this process does.
+// Returns the process; -1, a test failure reported, when it could not be started.
+pid_t loc_lancer_sur_tube(const std::filesystem::path& dossier, const std::filesystem::path& erreur,
+                          const std::vector<char*>& argv, std::initializer_list<int> defaut,
+                          int& lecture) {
   int tube[2];
   if (pipe(tube) != 0) {
     ADD_FAILURE() << "no pipe";
-    return resultat;
+    return -1;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -161,14 +164,15 @@ resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arg
   posix_spawn_file_actions_addclose(&actions, tube[0]);
   posix_spawn_file_actions_addclose(&actions, tube[1]);
   posix_spawn_file_actions_addopen(&actions, 2, erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  // SIGPIPE at its default in the child, as a shell leaves it, whatever this process does.
   posix_spawnattr_t attributs;
   posix_spawnattr_init(&attributs);
-  sigset_t defaut;
-  sigemptyset(&defaut);
-  sigaddset(&defaut, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributs, &defaut);
-  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+  sigset_t signaux, aucun;
+  sigemptyset(&signaux);
+  for (int s : defaut) sigaddset(&signaux, s);
+  sigemptyset(&aucun);
+  posix_spawnattr_setsigdefault(&attributs, &signaux);
+  posix_spawnattr_setsigmask(&attributs, &aucun);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], &actions, &attributs, argv.data(), environ) != 0) pid = -1;
   posix_spawnattr_destroy(&attributs);
@@ -177,21 +181,67 @@ resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arg
   if (pid < 0) {
     close(tube[0]);
     ADD_FAILURE() << "vok could not be started: " << programme_vok().string();
-    return resultat;
+    return -1;
   }
-  char morceau[4096];
-  while (resultat.sortie.size() < octets_lus) {
-    const std::size_t voulu = std::min(sizeof morceau, octets_lus - resultat.sortie.size());
-    const ssize_t n = read(tube[0], morceau, voulu);
-    if (n <= 0) break;
-    resultat.sortie.append(morceau, static_cast<std::size_t>(n));
-  }
-  close(tube[0]);
+  lecture = tube[0];
+  return pid;
+}
+
+// Waits for the process `pid` and fills the status of `resultat` (128 + the signal when it
+// was killed) and its standard error from the file `erreur`.
+void loc_attendre(pid_t pid, const std::filesystem::path& erreur, resultat_vok& resultat) {
   int etat = 0;
   waitpid(pid, &etat, 0);
   resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
   std::ifstream lecture_erreur(erreur, std::ios::binary);
   resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
+}
+
+}  // namespace
+
+resultat_vok execution_vok::lancer_dans_tube(const std::vector<std::string>& arguments,
+                                             std::size_t octets_lus) const {
+  const std::filesystem::path erreur = racine_ / "stderr";
+  loc_ligne_commande ligne(arguments);
+  resultat_vok resultat;
+  int lecture = -1;
+  const pid_t pid = loc_lancer_sur_tube(dossier, erreur, ligne.argv, {SIGPIPE}, lecture);
+  if (pid < 0) return resultat;
+  char morceau[4096];
+  while (resultat.sortie.size() < octets_lus) {
+    const std::size_t voulu = std::min(sizeof morceau, octets_lus - resultat.sortie.size());
+    const ssize_t n = read(lecture, morceau, voulu);
+    if (n <= 0) break;
+    resultat.sortie.append(morceau, static_cast<std::size_t>(n));
+  }
+  close(lecture);
+  loc_attendre(pid, erreur, resultat);
+  return resultat;
+}
+
+resultat_vok execution_vok::lancer_et_signaler(
+    const std::vector<std::string>& arguments, int signal,
+    const std::function<bool(const std::vector<std::string>&)>& moment, bool& signal_envoye) const {
+  const std::filesystem::path erreur = racine_ / "stderr";
+  loc_ligne_commande ligne(arguments);
+  signal_envoye = false;
+  resultat_vok resultat;
+  int lecture = -1;
+  const pid_t pid = loc_lancer_sur_tube(dossier, erreur, ligne.argv, {SIGINT, SIGTERM, SIGHUP}, lecture);
+  if (pid < 0) return resultat;
+  const auto signaler_si_temps = [&] {
+    if (signal_envoye || (moment && !moment(decouper_lignes(resultat.sortie)))) return;
+    kill(pid, signal);
+    signal_envoye = true;
+  };
+  signaler_si_temps();
+  char morceau[4096];
+  for (ssize_t n; (n = read(lecture, morceau, sizeof morceau)) > 0;) {
+    resultat.sortie.append(morceau, static_cast<std::size_t>(n));
+    signaler_si_temps();
+  }
+  close(lecture);
+  loc_attendre(pid, erreur, resultat);
   return resultat;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,15 @@ class execution_vok : public ::testing::Test {
   /// bytes read.
   resultat_vok lancer_dans_tube(const std::vector<std::string>& arguments,
                                 std::size_t octets_lus) const;
+  /// Starts vok in the run folder with `arguments`, its standard output on a pipe that is
+  /// read as it comes, and sends it `signal` once `moment`, given the lines of standard output
+  /// read so far, is true (at once when `moment` is empty; never when the output ends first).
+  /// Its standard output is then read to its end, so that it never waits on a full pipe, and
+  /// the program is waited for. The program starts with SIGINT, SIGTERM and SIGHUP at their
+  /// defaults, as a shell starts it. `signal_envoye` (out) tells whether the signal was sent.
+  resultat_vok lancer_et_signaler(const std::vector<std::string>& arguments, int signal,
+                                  const std::function<bool(const std::vector<std::string>&)>& moment,
+                                  bool& signal_envoye) const;
   /// Writes `donnees` as the data file `nom` and runs vok on it.
   resultat_vok lancer_donnees(std::string_view donnees, const std::string& nom = "calc.vok") const;
   /// The content of the file `nom` of the run folder ("" when it does not exist).

@@ -59,3 +59,16 @@ long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string
   return std::count_if(lignes.begin(), lignes.end(),
                        [&](const std::string& l) { return l.find(texte) != std::string::npos; });
 }
+
+std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note) {
+  std::vector<std::array<double, 2>> r;
+  bool tableau = false;
+  for (const std::string& l : note) {
+    if (l.find("Tableau des valeurs") != std::string::npos) tableau = true;
+    std::istringstream s(l);
+    std::array<double, 2> xy{};
+    std::string reste;
+    if (tableau && (s >> xy[0] >> xy[1]) && !(s >> reste)) r.push_back(xy);
+  }
+  return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Texts, files and records as lists of lines, the way the tests compare what a run wrote.
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <sstream>
@@ -41,3 +42,7 @@ bool contient(const std::vector<std::string>& lignes, std::string_view ligne);
 
 /// The number of lines of `lignes` that hold `texte`.
 long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string_view texte);
+
+/// The rows (x, y) of the table of values of the only diagram of the note `note` (its
+/// lines): every line of two numbers after "Tableau des valeurs".
+std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note);

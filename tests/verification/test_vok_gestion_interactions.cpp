@@ -501,6 +501,88 @@ TEST_F(interaction_test, a_verification_marks_its_efforts_on_the_diagram) {
             std::string::npos);
 }
 
+// A chart at a fixed N marks only the efforts at that N: at another N the curve says
+// nothing of an effort, and a load of 0.8 MN, which the beam does not carry with a moment
+// its curve at 0.5 MN holds, would stand inside it. The efforts keep their numbers in the
+// block, and a warning names those left out.
+TEST_F(interaction_test, a_chart_at_a_fixed_n_marks_only_the_efforts_at_that_n) {
+  vok_sollicitations s = jeu("L1");
+  bloc(s, "ELU_DURABLE", serv, true,
+       {effort("G", "A", 0.5, 0.05), effort("G", "B", 0.8, 0.02),
+        effort("G", "C", 0.5 * (1.0 + 1e-7), -0.03), effort("G", "D", 0.5001, 0.0)});
+  enregistrer(s);
+  ASSERT_FALSE(executer(poutre_pont() + "JUST S1 INTE FIXE N 0.5D0 SOLL L1 FIN_JUST")) << console.str();
+  const std::vector<std::string> note = lignes_note();
+  EXPECT_TRUE(contient_texte(
+      note, "Attention : efforts non reportes (N different de la valeur fixee) : E2, E4."));
+  std::vector<std::string> labels;
+  for (const std::string& l : note) {
+    std::istringstream mots(l);
+    std::string mot;
+    if (mots >> mot && mot.size() == 2 && mot[0] == 'E' &&
+        std::isdigit(static_cast<unsigned char>(mot[1])))
+      labels.push_back(mot);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"E1", "E3"}));
+  const std::string dessin = lire_fichier(svg(fichiers_svg()[0]));
+  EXPECT_NE(dessin.find("> E1</text>"), std::string::npos);
+  EXPECT_EQ(dessin.find("> E2</text>"), std::string::npos);
+  EXPECT_NE(dessin.find("> E3</text>"), std::string::npos);
+  EXPECT_EQ(dessin.find("> E4</text>"), std::string::npos);
+}
+
+// The I of C84 with eight bars of 40 mm (fyk 600 MPa) in its bottom flange, in the gross
+// frame: its concrete's plateau, from 2.55 to 2.60 per mil, leaves its end in compression a
+// thin tip, which the points skipped (the table stopped at 27.097 MN). The exact end, from a
+// strain-plane solver apart from the program, is 27.29407 MN (the uniform strain of 2.6005
+// per mil). The table reaches it within half a per cent and goes no further than the
+// rounding of its five digits, and the four loads near it that the verification carries
+// lie inside the curve.
+TEST_F(interaction_test, a_verification_diagram_reaches_the_thin_tip_of_a_high_strength_i) {
+  const std::string donnees =
+      "MATE BETO CB TITR 'C84' FCK 84. PREC NON FIN_MATE\n"
+      "MATE ACIE HA TITR 'Acier' FYK 600. TYPE T_A CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'I'\n"
+      "  CONT BETON TITR 'Beton' MATE CB\n"
+      "    POIN NUME 1 Y -0.478716346 Z -0.391922445  NUME 2 Y 0.478716346 Z -0.391922445\n"
+      "         NUME 3 Y 0.478716346 Z -0.183842635  NUME 4 Y 0.095828886 Z -0.183842635\n"
+      "         NUME 5 Y 0.095828886 Z 0.511475621   NUME 6 Y 0.234102304 Z 0.511475621\n"
+      "         NUME 7 Y 0.234102304 Z 0.642918492   NUME 8 Y -0.234102304 Z 0.642918492\n"
+      "         NUME 9 Y -0.234102304 Z 0.511475621  NUME 10 Y -0.095828886 Z 0.511475621\n"
+      "         NUME 11 Y -0.095828886 Z -0.183842635 NUME 12 Y -0.478716346 Z -0.183842635 FIN_POIN\n"
+      "    FERR F0 TITR '8 HA 40' MATE HA DIAM 40.\n"
+      "      POIN NUME 1001 Y -0.428716346 Z -0.331416827  NUME 1002 Y -0.306225961 Z -0.331416827\n"
+      "           NUME 1003 Y -0.183735577 Z -0.331416827  NUME 1004 Y -0.061245192 Z -0.331416827\n"
+      "           NUME 1005 Y 0.061245192 Z -0.331416827   NUME 1006 Y 0.183735577 Z -0.331416827\n"
+      "           NUME 1007 Y 0.306225961 Z -0.331416827   NUME 1008 Y 0.428716346 Z -0.331416827 FIN_POIN\n"
+      "    FIN_FERR\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL W SECT S1 TITR 'near the end' REPE BRUT\n"
+      "  ETAT ELU DURA SITU EXPL SERV POND\n"
+      "    EFFO G TITR 'B0' N 27.146 MY -1.73266 MZ 0. FIN_EFFO\n"
+      "    EFFO G TITR 'B1' N 27.196 MY -1.73117 MZ 0. FIN_EFFO\n"
+      "    EFFO G TITR 'B2' N 27.245 MY -1.72993 MZ 0. FIN_EFFO\n"
+      "    EFFO G TITR 'B3' N 27.274 MY -1.72969 MZ 0. FIN_EFFO\n"
+      "  FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "JUST S1 DEFO BORN INTE SOLL W FIN_JUST";
+  ASSERT_FALSE(executer(donnees)) << console.str();
+  const std::vector<std::string> sortie = lignes_console();
+  for (const char* charge : {"B0", "B1", "B2", "B3"})
+    EXPECT_TRUE(contient_texte(sortie, std::string("==> Equilibre sous :") + charge)) << charge;
+  const std::vector<point_xy> points = table_valeurs(lignes_note(), "My N");
+  ASSERT_EQ(points.size(), 100u);
+  double n_max = -INFINITY;
+  for (const point_xy& p : points) n_max = std::max(n_max, p[1]);
+  const double exact = 27.29407;
+  EXPECT_GE(n_max, 0.995 * exact);
+  EXPECT_LE(n_max, exact * (1.0 + 5e-5));
+  const point_xy charges[] = {
+      {-1.73266, 27.146}, {-1.73117, 27.196}, {-1.72993, 27.245}, {-1.72969, 27.274}};
+  for (const point_xy& c : charges) EXPECT_EQ(enroulement(points, c), 1) << c[1];
+}
+
 TEST_F(interaction_test, an_empty_verification_diagram_writes_one_console_line) {
   jeu_elu("L1", "M", 0.0, 0.05);
   ASSERT_FALSE(

@@ -1,0 +1,198 @@
+// The ends along N of interaction diagrams whose extreme forces act away from the frame's
+// origin (skew sections, an offset origin), checked against the ends of the exact solver
+// (support/capacite_exacte.h): the greatest and least N of the slice of the exact domain by
+// the diagram's plane, found level by level of N among the pivot planes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/zn8_diagramme.h"
+#include "numerics/matrice.h"
+#include "section_oracle_test.h"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double aire(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
+
+// A five-pointed star of outer radius 0.45 m and inner radius 0.2 m about the origin, C30,
+// with one row of bars of 25, 16 and 12 mm at z = -0.1: neither end acts on an axis.
+section_generee etoile() {
+  section_generee s;
+  s.nom = "star";
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 == 0 ? 0.45 : 0.2, t = pi / 2 + pi * k / 5;
+    s.contour.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  s.barres = {{-0.1, -0.1, aire(25)}, {0.0, -0.1, aire(16)}, {0.1, -0.1, aire(12)}};
+  return s;
+}
+
+// An L of legs 0.6 x 0.2 and 0.7 x 0.2 m, C35, with one row of four bars of 20 mm along its
+// foot, about its outer corner.
+section_generee equerre() {
+  section_generee s;
+  s.nom = "L";
+  s.fck = 35.0;
+  s.contour = {{0.0, 0.0}, {0.6, 0.0}, {0.6, 0.2}, {0.2, 0.2}, {0.2, 0.7}, {0.0, 0.7}};
+  for (const double y : {0.05, 0.2, 0.35, 0.55}) s.barres.push_back({y, 0.05, aire(20)});
+  return s;
+}
+
+// An I of C84 with eight bars of 40 mm (fyk 600 MPa) in its wide bottom flange: the
+// concrete's plateau from 2.55 to 2.60 per mil leaves its end in compression a thin tip.
+section_generee i_c84() {
+  section_generee s;
+  s.nom = "I_C84";
+  s.fck = 84.0;
+  s.fyk = 600.0;
+  s.contour = {{-0.478716346, -0.391922445}, {0.478716346, -0.391922445},  {0.478716346, -0.183842635},
+               {0.095828886, -0.183842635},  {0.095828886, 0.511475621},   {0.234102304, 0.511475621},
+               {0.234102304, 0.642918492},   {-0.234102304, 0.642918492},  {-0.234102304, 0.511475621},
+               {-0.095828886, 0.511475621},  {-0.095828886, -0.183842635}, {-0.478716346, -0.183842635}};
+  for (int i = 0; i < 8; ++i)
+    s.barres.push_back({-0.428716346 + i * 0.857432692 / 7, -0.331416827, aire(40)});
+  return s;
+}
+
+// A trapezoid 0.6 m wide at its foot, 0.3 m at its head and 0.5 m high, C40, with two bars
+// of 25 mm at its foot and one of 12 mm at its head, about an origin 0.11 m and 0.05 m from
+// its centroid (at y = -0.11, z = -0.05 + its own).
+section_generee trapeze_decale() {
+  section_generee s;
+  s.nom = "offset_trapezoid";
+  s.fck = 40.0;
+  // The centroid of the trapezoid of corners (+-0.3, 0), (+-0.15, 0.5) is at z = 0.5 (0.6 +
+  // 2 x 0.3) / (3 (0.6 + 0.3)) = 0.2222.
+  const double dy = -0.11, dz = -0.05 - 0.5 * (0.6 + 2 * 0.3) / (3 * (0.6 + 0.3));
+  s.contour = {{-0.3 + dy, dz}, {0.3 + dy, dz}, {0.15 + dy, 0.5 + dz}, {-0.15 + dy, 0.5 + dz}};
+  s.barres = {{-0.22 + dy, 0.05 + dz, aire(25)},
+              {0.22 + dy, 0.05 + dz, aire(25)},
+              {0.05 + dy, 0.45 + dz, aire(12)}};
+  return s;
+}
+
+// A plane of the diagram: the rows of its matrix (coefficients of N, My, Mz) and its value.
+struct plan_diagramme {
+  std::string nom;
+  std::array<std::array<double, 3>, 3> lignes;
+  double c;
+};
+
+const plan_diagramme n_my{"N_My_at_Mz_0", {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}}, 0.0};
+const plan_diagramme n_mz{"N_Mz_at_My_0", {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, 0.0};
+
+class diagramme_extremites_test : public section_oracle_test {
+ protected:
+  /// The table of 100 points of the plane `p`: its least and greatest N (the ordinate).
+  std::array<double, 2> extremes_table(const plan_diagramme& p) {
+    matrice plan(3, 3);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        plan(i, j) = p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    matrice xy(2, 100);
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, p.c, xy, ier);
+    std::array<double, 2> n{INFINITY, -INFINITY};
+    for (int k = 0; k < 100; ++k) {
+      n[0] = std::min(n[0], xy(1, k));
+      n[1] = std::max(n[1], xy(1, k));
+    }
+    return n;
+  }
+
+  /// Each end of the table of the plane `p` reaches the exact end within half a per cent of
+  /// its N, and lies beyond it by no more than the solve's accepted residual (1e-5 of its N).
+  void attendre_extremites(const section_generee& s, const plan_diagramme& p, double n_interieur) {
+    SCOPED_TRACE(s.nom + " " + p.nom);
+    const std::array<double, 2> table = extremes_table(p);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    const oracle_section exact = oracle(s);
+    for (const bool compression : {false, true}) {
+      const std::optional<double> n = exact.n_extreme_coupe(p.lignes[2], p.c, n_interieur, compression);
+      ASSERT_TRUE(n.has_value());
+      const double trouve = table[compression ? 1 : 0], sens = compression ? 1.0 : -1.0;
+      EXPECT_GE(sens * (trouve - *n), -0.005 * std::abs(*n))
+          << (compression ? "compression" : "tension");
+      EXPECT_LE(sens * (trouve - *n), 1e-5 * std::abs(*n)) << (compression ? "compression" : "tension");
+    }
+  }
+};
+
+struct cas_extremites {
+  section_generee (*section)();
+  plan_diagramme plan;
+  double n_interieur;  ///< an N at which the plane meets the domain, MN
+};
+
+void PrintTo(const cas_extremites& c, std::ostream* os) { *os << c.section().nom << " " << c.plan.nom; }
+
+class diagramme_extremites_cas_test : public diagramme_extremites_test,
+                                      public testing::WithParamInterface<cas_extremites> {};
+
+TEST_P(diagramme_extremites_cas_test, each_end_along_n_is_the_exact_end_of_the_slice) {
+  const cas_extremites& c = GetParam();
+  const section_generee s = c.section();
+  construire(s);
+  attendre_extremites(s, c.plan, c.n_interieur);
+}
+
+// Planes through the origin (every section carries zero efforts), and planes at a fixed
+// moment away from the moments of both extreme forces, where each end of the slice is a
+// plane bent about the fixed moment's axis.
+INSTANTIATE_TEST_SUITE_P(
+    sections, diagramme_extremites_cas_test,
+    testing::Values(cas_extremites{etoile, n_my, 0.0}, cas_extremites{etoile, n_mz, 0.0},
+                    cas_extremites{etoile, {"N_My_at_Mz_0_05", n_my.lignes, 0.05}, 1.0},
+                    cas_extremites{equerre, n_my, 0.0}, cas_extremites{equerre, n_mz, 0.0},
+                    cas_extremites{equerre, {"N_Mz_at_My_0_4", n_mz.lignes, 0.4}, 1.0},
+                    cas_extremites{i_c84, n_my, 0.0}, cas_extremites{i_c84, n_mz, 0.0},
+                    cas_extremites{trapeze_decale, n_my, 0.0}, cas_extremites{trapeze_decale, n_mz, 0.0},
+                    cas_extremites{trapeze_decale, {"N_My_at_Mz_minus_0_1", n_my.lignes, -0.1}, 1.0}),
+    [](const testing::TestParamInfo<cas_extremites>& info) {
+      return info.param.section().nom + "_" + info.param.plan.nom;
+    });
+
+// Generated sections (rectangles, T-sections and circles with bars placed at random) about
+// origins up to 0.4 m from their centres: in the planes N-My and N-Mz through the origin, in
+// a plane whose fixed component mixes Mz and N, and in a plane at a fixed moment within the
+// section's capacity at a compression, each end is the exact one. The environment variable
+// VOK_EXTREMITES_SECTIONS asks for more sections.
+TEST_F(diagramme_extremites_test, generated_sections_about_offset_origins_reach_their_exact_ends) {
+  const char* demande = std::getenv("VOK_EXTREMITES_SECTIONS");
+  const int nb = demande ? std::atoi(demande) : 3;
+  generateur g(20270118u);
+  for (int i = 0; i < nb; ++i) {
+    section_generee s = g.suivante(i);
+    const double dy = g.uniforme(-0.4, 0.4), dz = g.uniforme(-0.4, 0.4);
+    for (auto& [y, z] : s.contour) y += dy, z += dz;
+    for (oracle_barre& b : s.barres) b.y += dy, b.z += dz;
+    s.nom += std::to_string(i);
+    zn8_noyau_reinitialiser();
+    zn8_creer_section(sect, ier);
+    construire(s);
+    attendre_extremites(s, n_my, 0.0);
+    attendre_extremites(s, n_mz, 0.0);
+    // The plane of a verification's diagram drawn about the centre of gravity for a load
+    // set about another origin: Mz about that origin, Mz + e N about the centre, fixed.
+    const double e = g.uniforme(-0.3, 0.3);
+    attendre_extremites(s, {"N_My_at_Mz_plus_e_N_0", {{{0, 1, 0}, {1, 0, 0}, {e, 0, 1}}}, 0.0}, 0.0);
+    // A fixed Mz within the range of the ultimate moments at a compression.
+    const double n = g.uniforme(0.1, 0.4) * oracle(s).n_max();
+    const auto ultimes = oracle(s).moments_ultimes(n, 36);
+    ASSERT_TRUE(ultimes.has_value());
+    double bas = INFINITY, haut = -INFINITY;
+    for (const auto& m : *ultimes) bas = std::min(bas, m[1]), haut = std::max(haut, m[1]);
+    attendre_extremites(
+        s, {"N_My_at_Mz_fixed", n_my.lignes, bas + g.uniforme(0.15, 0.85) * (haut - bas)}, n);
+  }
+}
+
+}  // namespace
