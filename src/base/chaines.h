@@ -28,6 +28,12 @@ std::string_view sans_blancs_debut(std::string_view texte);
 /// `texte` without its leading and trailing blanks.
 std::string_view sans_blancs(std::string_view texte);
 
+/// `sans_blancs` and `sans_blancs_fin` as strings of their own.
+inline std::string chaine_sans_blancs(std::string_view texte) { return std::string(sans_blancs(texte)); }
+inline std::string chaine_sans_blancs_fin(std::string_view texte) {
+  return std::string(sans_blancs_fin(texte));
+}
+
 /// Length of `texte` without its trailing blanks.
 std::size_t longueur_utile(std::string_view texte);
 

@@ -61,3 +61,7 @@ void ligne_libre::vider() {
 }
 
 void ecrire_ligne_libre(int unite, const ligne_libre& ligne) { unite_ecrire_ligne(unite, ligne.vue()); }
+
+void ecrire_console(std::string_view texte) {
+  ecrire_ligne_libre(unite_console, ligne_libre() << texte);
+}

@@ -71,3 +71,5 @@ class ligne_libre {
 
 /// Writes the line on `unite` (nothing when the unit is not connected).
 void ecrire_ligne_libre(int unite, const ligne_libre& ligne);
+/// Writes `texte` as one free-format line on the console unit.
+void ecrire_console(std::string_view texte);

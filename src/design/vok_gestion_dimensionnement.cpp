@@ -23,8 +23,6 @@ namespace {
 
 constexpr int nb_iterations_defaut = 51;
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
-
 // The three vectors of the command, created empty at its start and released on every way
 // out (a command error or a fatal stop included).
 class loc_vecteurs_commande {
@@ -61,9 +59,9 @@ vok_concepteur loc_concepteur(bool precontrainte, bool phasee) {
 void loc_dimensionner_sollicitation(const std::string& nom_section,
                                     const std::string& nom_sollicitations, int& nb_iterations,
                                     int& statut_dimensionnement, bool& erco) {
-  utl_02_ecrire_titre(
-      "Dimensionnement de la section : " + loc_net(nom_section) + " sous " + loc_net(nom_sollicitations),
-      2);
+  utl_02_ecrire_titre("Dimensionnement de la section : " + chaine_sans_blancs_fin(nom_section) +
+                          " sous " + chaine_sans_blancs_fin(nom_sollicitations),
+                      2);
   vok_editer_avertissements(vok_cle_avertissements_section(nom_section));
   vok_editer_avertissements(vok_cle_avertissements_sollicitations(nom_section, nom_sollicitations));
   utl_02_debut_puce();
@@ -92,7 +90,7 @@ void loc_lire_section(std::string& nom_section, bool& erco) {
   vok_assert_commande(vok_est_section_ferraillage_dimensionnable(nom_section),
                       "Aucun ferraillage dimensionnable d\xE9"
                       "fini pour la section : " +
-                          loc_net(nom_section),
+                          chaine_sans_blancs_fin(nom_section),
                       erco);
 }
 
@@ -119,7 +117,7 @@ void loc_terminer(const std::string& nom_section, int nb_sollicitations, int sta
   vok_assert_commande(nb_sollicitations > 0,
                       "Aucune sollicitation  d\xE9"
                       "finie pour la section : " +
-                          loc_net(nom_section),
+                          chaine_sans_blancs_fin(nom_section),
                       erco);
   if (erco) return;
   if (statut_dimensionnement == 2) {
@@ -176,8 +174,8 @@ void vok_traiter_dimensionnement(bool& erco) {
       if (erco) return;
       nom_sollicitations = cadrer(nom_sollicitations, 32);
       vok_assert_commande(vok_existe_sollicitations(nom_section, nom_sollicitations),
-                          "Sollicitation non definie : " + loc_net(nom_sollicitations) +
-                              " pour la section : " + loc_net(nom_section),
+                          "Sollicitation non definie : " + chaine_sans_blancs_fin(nom_sollicitations) +
+                              " pour la section : " + chaine_sans_blancs_fin(nom_section),
                           erco);
       if (erco) return;
       loc_dimensionner_sollicitation(nom_section, nom_sollicitations, nb_iterations,

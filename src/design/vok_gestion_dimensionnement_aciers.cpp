@@ -26,8 +26,6 @@ namespace {
 // pi / 4 as a single-precision constant: the diameter of an explicit zone is found with it.
 constexpr double pi_sur_4_simple = 0.7853981852531433;
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
-
 // Entry k of a vector of fill coefficients.
 double loc_coefficient(const zal_vector& v, int k) { return v.consulter<vok_double>(k).m_double; }
 
@@ -151,7 +149,7 @@ void vok_affecter_aciers_dimensionnes(std::string_view nom_section, int num_sect
     const double diametre = std::sqrt(p_matiere * c / pi_sur_4_simple);
     const int diametre_mm = aire == 0.0 ? 0 : vok_entier_plafond(diametre * 1000.0);
     utl_02_ecrire_puce(
-        "Ferraillage : " + loc_net(zone->get_nom_zone()) +
+        "Ferraillage : " + chaine_sans_blancs_fin(zone->get_nom_zone()) +
         " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) +
         "cm2 - diametre minimal:" + vok_texte_entier(diametre_mm) + "mm");
     zone->m_diametre_zone = diametre_mm / 1000.0;
@@ -191,7 +189,7 @@ void vok_ajuster_ferraillages_automatiques(std::string_view nom_section, int num
     loc_lire_zone(num_section_zn8, num_zone_zn8, nbre_pts, p_matiere);
     const double aire_necessaire = vok_aire_acier_dimensionnee(nbre_pts, c, p_matiere);
 
-    utl_02_ecrire_puce("Ferraillage: " + loc_net(zone->get_nom_zone()));
+    utl_02_ecrire_puce("Ferraillage: " + chaine_sans_blancs_fin(zone->get_nom_zone()));
     utl_02_debut_puce();
     utl_02_ecrire_puce("Section acier necessaire     : " +
                        vok_texte_entier(vok_aire_cm2_plafond(aire_necessaire)) + " cm2");

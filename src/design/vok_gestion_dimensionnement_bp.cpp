@@ -31,14 +31,10 @@ namespace {
 
 constexpr std::string_view operation = "Dimensionnement";
 
-void loc_console_bp(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
-
-std::string loc_net_bp(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
 void loc_entete_etat_limite(std::string_view label_situation, std::string_view label_etat_limite) {
-  loc_console_bp("  ");
-  loc_console_bp(" Etat limite : " + loc_net_bp(label_etat_limite) +
-              " - situation:" + loc_net_bp(label_situation));
+  ecrire_console("  ");
+  ecrire_console(" Etat limite : " + chaine_sans_blancs(label_etat_limite) +
+                 " - situation:" + chaine_sans_blancs(label_situation));
 }
 
 // A permanent state that finds no equilibrium: no load case can start from it, so the

@@ -29,13 +29,9 @@
 
 namespace {
 
-std::string loc_net_passe(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
-
 std::string loc_nombre(double valeur) {
   return std::string(sans_blancs(vok_chaine_numerique_double(valeur)));
 }
-
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
 
 // A failure that ends the run: on the console and in the error file, to which the note's
 // closing warning points.
@@ -183,7 +179,7 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
     // Every combination is carried, but the design was not shown to hold the least steel.
     utl_02_ecrire_puce(vok_texte_non_optimale);
     vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
-    loc_console(std::string(" ==> ") + vok_texte_non_optimale);
+    ecrire_console(std::string(" ==> ") + vok_texte_non_optimale);
     statut_dimensionnement = 3;
   } else if (code == 0) {
     vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
@@ -195,7 +191,7 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
     utl_02_ecrire_puce(conserve);
     loc_remettre_iteration_precedente(nom_section, num_section_zn8);
     vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
-    loc_console(" ==> " + conserve);
+    ecrire_console(" ==> " + conserve);
     statut_dimensionnement = vok_dimensionnement_conserve;
   } else if (code == err_dim_aciers) {
     utl_02_ecrire_puce(
@@ -220,7 +216,7 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
 void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_view nom_sollicitations,
                                     int num_section_zn8) {
   zal_vector& courante = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;
-  utl_02_ecrire_puce("Resultat dimensionnement sous :" + loc_net_passe(nom_sollicitations));
+  utl_02_ecrire_puce("Resultat dimensionnement sous :" + chaine_sans_blancs_fin(nom_sollicitations));
   utl_02_debut_puce();
   int k = 0;
   for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
@@ -240,7 +236,7 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
       courante.remplacer(k, c);
     const double aire = vok_aire_acier_dimensionnee(nbre_pts, c_remplissage, p_matiere);
     utl_02_ecrire_puce(
-        "Ferraillage : " + loc_net_passe(zone->get_nom_zone()) +
+        "Ferraillage : " + chaine_sans_blancs_fin(zone->get_nom_zone()) +
         " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) + "cm2");
   }
   utl_02_fin_puce();

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/vok_domaine_interne.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
 
 namespace {
-
-// The decimal constants of the formulas are single-precision values used in double
-// arithmetic.
-constexpr double simple(float v) { return v; }
 
 const double deux_tiers = simple(2.0f / 3.0f);
 const double un_tiers = simple(1.0f / 3.0f);

@@ -186,9 +186,8 @@ vok_point get_point(zal_vector& vecteur_points, int numero_point) {
 }
 
 bool existe_point_geometrique(zal_vector& vecteur_points, const vok_point& point) {
-  constexpr double distance_confondus = double(0.001f);
   for (int i = 1; i <= vecteur_points.nombre(); ++i)
-    if (vok_distance_points(vok_pt_point(vecteur_points.pointer(i)), point) < distance_confondus)
+    if (vok_distance_points(vok_pt_point(vecteur_points.pointer(i)), point) < vok_distance_confondus)
       return true;
   return false;
 }

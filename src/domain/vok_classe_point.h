@@ -39,6 +39,8 @@ using vok_vecteur = std::array<double, 2>;
 
 /// The distance between two points, m.
 double vok_distance_points(const vok_point& point_1, const vok_point& point_2);
+/// The distance under which two points coincide: 0.001 m, held in single precision.
+constexpr double vok_distance_confondus = double(0.001f);
 /// The length of the vector.
 double vok_norme_vecteur(const vok_vecteur& vecteur);
 /// The unit vector of `vecteur`; a norm not above the smallest normal double is a broken

@@ -7,6 +7,7 @@
 
 #include "base/chaines.h"
 #include "domain/vok_lois_materiau.h"
+#include "domain/vok_domaine_interne.h"
 #include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-constexpr double sans_limite = zn8_par_sans_limite;
-constexpr int donne = 1;
-
 // A stress limit given, or none.
-double loc_limite(double limite) { return est_renseigne_double(limite) ? limite : sans_limite; }
+double loc_limite(double limite) { return est_renseigne_double(limite) ? limite : zn8_par_sans_limite; }
 
 int loc_type_trou(vok_membre_acier membre) {
   switch (membre) {
@@ -242,8 +240,10 @@ void vok_situation_acier::creer_loi_lineaire_els(int no_materiau_zone, double mo
                                                  const std::string& label_loi) {
   int no_loi = 0;
   ajouter_etat_limite(no_loi, label_loi);
-  const double sigma_min = est_renseigne_double(sigma_lim_traction) ? -sigma_lim_traction : sans_limite;
-  const double sigma_max = travail_en_compression ? loc_limite(sigma_lim_compression) : sans_limite;
+  const double sigma_min =
+      est_renseigne_double(sigma_lim_traction) ? -sigma_lim_traction : zn8_par_sans_limite;
+  const double sigma_max =
+      travail_en_compression ? loc_limite(sigma_lim_compression) : zn8_par_sans_limite;
   const int type_loi = travail_en_compression ? loi_par_lineaire : loi_par_compression_nulle;
   zn8_statut ier_2{};
   zn8_loi_lin_bilin(no_materiau_zone, no_loi, type_loi, module_elasticite, sigma_min, sigma_max,

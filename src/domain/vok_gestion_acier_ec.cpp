@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/chaines.h"
+#include "domain/vok_domaine_interne.h"
 #include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilitaires.h"
@@ -14,13 +15,9 @@ const std::array<std::string, 3> vok_par_type_acier = {"T_A", "T_B", "T_C"};
 
 namespace {
 
-constexpr double simple(float v) { return v; }
-constexpr int donne = 1;
-
 constexpr std::array<std::string_view, 15> loc_classes_exposition = {"X0",  "XD1", "XD2", "XD3", "XC1",
                                                                      "XC2", "XC3", "XC4", "XS1", "XS2",
                                                                      "XS3", "XF1", "XF2", "XF3", "XF4"};
-constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
 
 }  // namespace
 
@@ -171,17 +168,17 @@ void vok_decoder_materiau_acier_ec(vok_materiau_acier_ec& m, bool& erco) {
         m.m_is_section_ba = valeur == "BA  ";
         and_lire_deb_nom(valeur, 4, erco);
       }
-      const int reponse = vok_code_mot(loc_oui_non, valeur);
+      const int reponse = vok_code_mot(vok_mots_oui_non, valeur);
       if (!erco && reponse == 0) vok_attribut_incorrect(valeur, erco);
       if (!erco) m.m_is_critere_fissuration_simplifie = reponse == 1;
     } else if (mot == "FATI") {
       vok_non_repetition_integer(mot, fati, erco);
       fati = donne;
-      if (!erco) m.m_is_critere_fatigue_simplifie = vok_lire_code_mot(loc_oui_non, erco) == 1;
+      if (!erco) m.m_is_critere_fatigue_simplifie = vok_lire_code_mot(vok_mots_oui_non, erco) == 1;
     } else if (mot == "CONF") {
       vok_non_repetition_integer(mot, conf, erco);
       conf = donne;
-      if (!erco) m.m_is_acier_confine = vok_lire_code_mot(loc_oui_non, erco) == 1;
+      if (!erco) m.m_is_acier_confine = vok_lire_code_mot(vok_mots_oui_non, erco) == 1;
     } else if (mot == "FYK ") {
       vok_non_repetition_double(mot, m.m_fyk, erco);
       if (!erco) and_lire_reel_d(m.m_fyk, erco);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/chaines.h"
+#include "domain/vok_domaine_interne.h"
 #include "domain/vok_mots_valeur.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_options.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
-constexpr double simple(float v) { return v; }
-
-// A once-only memory of a keyword: not set until the keyword has been given.
-constexpr int donne = 1;
-
-constexpr std::array<std::string_view, 11> loc_classes_exposition = {
+constexpr std::array<std::string_view, 11> loc_classes_exposition_beton = {
     "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3"};
-constexpr std::array<std::string_view, 2> loc_oui_non = {"OUI", "NON"};
 
 bool loc_classe_xd_xs(int classe) {
   return (classe >= 2 && classe <= 4) || (classe >= 9 && classe <= 11);
@@ -36,7 +31,7 @@ struct loc_parametre {
   double vok_situation_beton_ec::*champ;
 };
 
-const std::array<loc_parametre, 19> loc_parametres = {{
+const std::array<loc_parametre, 19> loc_parametres_beton = {{
     {"ALPH_    _    _    ", "ALPH", &vok_situation_beton_ec::m_alpha_compression},
     {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", &vok_situation_beton_ec::m_coeff_sigma_max_els_car},
     {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", &vok_situation_beton_ec::m_coeff_sigma_min_els_car},
@@ -95,8 +90,8 @@ void loc_decoder_type(vok_situation_beton_ec& s, const std::string& mot, int& me
 }
 
 // One "PARA" list, up to a word beginning "FIN_": "ALPH" or four words, then a number.
-void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int>& memoires,
-                            bool& erco) {
+void loc_decoder_parametres_beton(vok_situation_beton_ec& s, std::map<std::string, int>& memoires,
+                                  bool& erco) {
   for (;;) {
     std::array<std::string, 4> mots;
     if (!vok_lire_mots_parametre("ALPH", mots, erco)) return;
@@ -113,7 +108,7 @@ void loc_decoder_parametres(vok_situation_beton_ec& s, std::map<std::string, int
     std::string cle;
     if (!vok_lire_valeur_parametre(mots, valeur, cle, erco)) return;
     const loc_parametre* parametre = nullptr;
-    for (const loc_parametre& p : loc_parametres)
+    for (const loc_parametre& p : loc_parametres_beton)
       if (p.cle == cle) parametre = &p;
     if (parametre == nullptr) {
       vok_attribut_incorrect(cle, erco);
@@ -157,7 +152,7 @@ void loc_controler_beton_haute_performance(const vok_materiau_beton_ec& m, bool&
 
 // A law rises to its peak strain and holds to its rupture strain: a peak beyond the
 // rupture, which the "PARA" values of a block can give, makes no law.
-void loc_controler_deformations(const vok_situation_beton_ec& s, bool& erco) {
+void loc_controler_deformations_beton(const vok_situation_beton_ec& s, bool& erco) {
   if (s.m_deformation_elu_pic > s.m_deformation_elu_rupture)
     vok_erreur_commande(" Attribut DEFO ELU incorrect : deformation de pic > deformation de rupture",
                         erco);
@@ -175,7 +170,7 @@ void loc_controler_deformations(const vok_situation_beton_ec& s, bool& erco) {
 // A linear service law of the uncracked section limited to zero stress in compression and
 // in tension admits no strain but zero: it carries nothing and no law can be built. The
 // tension coefficient of that law is 1 when not given.
-void loc_controler_limites_els(const vok_situation_beton_ec& s, bool& erco) {
+void loc_controler_limites_els_beton(const vok_situation_beton_ec& s, bool& erco) {
   const int type = s.get_type_situation_projet();
   if (s.m_type_loi_els == vok_par_type_loi_parabole || type < 1 || type > 3) return;
   struct limites {
@@ -218,7 +213,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       cime = donne;
     } else if (mot == "EXPO") {
       vok_non_repetition_integer(mot, expo, erco);
-      if (!erco) m.m_classe_exposition = vok_lire_code_mot(loc_classes_exposition, erco);
+      if (!erco) m.m_classe_exposition = vok_lire_code_mot(loc_classes_exposition_beton, erco);
       expo = donne;
     } else if (mot == "FATI") {
       vok_non_repetition_integer(mot, fati, erco);
@@ -227,7 +222,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       if (!erco)
         critere = vok_lire_code_mot(std::array<std::string_view, 3>{"TOUS", "COMP", "TRAC"}, erco);
       int reponse = 0;
-      if (!erco) reponse = vok_lire_code_mot(loc_oui_non, erco);
+      if (!erco) reponse = vok_lire_code_mot(vok_mots_oui_non, erco);
       if (!erco) {
         const bool oui = reponse == 1;
         m.m_is_critere_fatigue_simplifie_comp = critere == 1 ? oui : critere == 2 ? oui : !oui;
@@ -264,7 +259,7 @@ void vok_decoder_materiau_beton_ec(vok_materiau_beton_ec& m, bool& erco) {
       vok_non_repetition_integer(mot, prec, erco);
       prec = donne;
       int reponse = 0;
-      if (!erco) reponse = vok_lire_code_mot(loc_oui_non, erco);
+      if (!erco) reponse = vok_lire_code_mot(vok_mots_oui_non, erco);
       if (!erco) {
         m.m_is_beton_precontraint = reponse == 1;
         m.set_type_materiau(reponse == 1 ? 2 : 1);
@@ -400,7 +395,7 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       parametres_donnes = true;
       vok_controler_type_situation_avant_parametres(s, erco);
       if (erco) return;
-      loc_decoder_parametres(s, memoires_parametres, erco);
+      loc_decoder_parametres_beton(s, memoires_parametres, erco);
     } else if (mot == "FIN_") {
       vok_controle_mot_fin("FIN_SITU");
       if (!est_renseigne_integer(s.get_type_situation_projet()))
@@ -408,8 +403,8 @@ void vok_decoder_situation_beton_ec(vok_situation_beton_ec& s, bool& erco) {
       vok_assert_renseigne_chaine(s.get_titre_situation(), "Titre", erco);
       if (erco) return;
       s.assigner_deformations();
-      loc_controler_deformations(s, erco);
-      loc_controler_limites_els(s, erco);
+      loc_controler_deformations_beton(s, erco);
+      loc_controler_limites_els_beton(s, erco);
       if (erco) return;
       const int type = s.get_type_situation_projet();
       if (type != 4 && type != 5) s.creer_lois_beton_els_ec();

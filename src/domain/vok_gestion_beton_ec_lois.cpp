@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double sans_limite = zn8_par_sans_limite;
-
 // The creep factor k = (1 + J Ecm(t)) / (1 + xi J Ecm(t)) that scales the strains of the
 // laws weighted between short and long term.
 double loc_facteur_fluage(const vok_situation_beton_ec& s) {
@@ -116,10 +114,10 @@ void vok_situation_beton_ec::creer_loi_beton_parabole_ec_elu(int no_materiau_zon
   zn8_statut ier_2{};
   if (m_degre_parabole_elu == 2.0)
     zn8_loi_parabole_rectangle_avec_bornes(no_materiau_zone, no_loi, f_cd, eps_c, eps_cu, false,
-                                           sans_limite, ier_2);
+                                           zn8_par_sans_limite, ier_2);
   else
     zn8_loi_parabole_degre_n_avec_bornes(no_materiau_zone, no_loi, m_degre_parabole_elu, f_cd, eps_c,
-                                         eps_cu, false, sans_limite, ier_2);
+                                         eps_cu, false, zn8_par_sans_limite, ier_2);
 }
 
 void vok_situation_beton_ec::creer_loi_beton_bilineaire_ec_elu(int no_materiau_zone,
@@ -202,14 +200,14 @@ void vok_situation_beton_ec::creer_loi_beton_parabole_ec_els(int no_materiau_zon
   const double f_c = m_alpha_compression * fck_t;
   const double eps_c = loc_facteur_fluage(*this) * m_deformation_els_pic;
   const bool limites = est_renseigne_double(coeff_sigma_max);
-  const double f_lim = limites ? coeff_sigma_max * fck_t : sans_limite;
+  const double f_lim = limites ? coeff_sigma_max * fck_t : zn8_par_sans_limite;
   zn8_statut ier_2{};
   if (m_degre_parabole_els == 2.0)
-    zn8_loi_parabole_rectangle_avec_bornes(no_materiau_zone, no_loi, f_c, eps_c, sans_limite, limites,
-                                           f_lim, ier_2);
+    zn8_loi_parabole_rectangle_avec_bornes(no_materiau_zone, no_loi, f_c, eps_c, zn8_par_sans_limite,
+                                           limites, f_lim, ier_2);
   else
     zn8_loi_parabole_degre_n_avec_bornes(no_materiau_zone, no_loi, m_degre_parabole_els, f_c, eps_c,
-                                         sans_limite, limites, f_lim, ier_2);
+                                         zn8_par_sans_limite, limites, f_lim, ier_2);
 }
 
 void vok_situation_beton_ec::creer_loi_beton_lineaire_ec_els(
@@ -223,9 +221,9 @@ void vok_situation_beton_ec::creer_loi_beton_lineaire_ec_els(
     m_coefficient_equivalence_els = 200000 / e;
   const double sigma_max = est_renseigne_double(coeff_sigma_max)
                                ? coeff_sigma_max * m_le_beton_ec.resistance_caracteristique_age_etude()
-                               : sans_limite;
+                               : zn8_par_sans_limite;
   int type_loi = loi_par_traction_nulle;
-  double sigma_min = sans_limite;
+  double sigma_min = zn8_par_sans_limite;
   if (!is_section_fissuree) {
     type_loi = loi_par_lineaire;
     if (est_renseigne_double(coeff_sigma_min))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "domain/vok_domaine_interne.h"
 #include "domain/vok_mots_valeur.h"
 #include "base/chaines.h"
 #include "driver/vok_erreurs.h"
@@ -11,13 +12,6 @@
 #include "report/utl_02_ecriture_resu.h"
 
 const std::array<std::string, 3> vok_par_type_cable = {"TORON", "FIL  ", "CABLE"};
-
-namespace {
-
-constexpr double simple_precontrainte(float v) { return v; }
-constexpr int donne_precontrainte = 1;
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // The situation.
@@ -36,12 +30,12 @@ void vok_situation_precontrainte_ec::affectation_coefficents_ec() {
   const int type = get_type_situation_projet();
   // Tendon stress limits of Eurocode 2 (5.10.2.1 at tensioning in construction, 7.2(5) in service).
   const double limite =
-      type == 3 ? std::min(simple_precontrainte(0.87f) * m.m_fp0_1k, simple_precontrainte(0.77f) * m.m_fpk) : simple_precontrainte(0.8f) * m.m_fpk;
+      type == 3 ? std::min(simple(0.87f) * m.m_fp0_1k, simple(0.77f) * m.m_fpk) : simple(0.8f) * m.m_fpk;
   m_sigma_lim_traction_els_car = m_sigma_lim_traction_els_fre = m_sigma_lim_traction_els_qp = limite;
-  m_coefficient_partiel_elu = type == 4 || type == 5 ? 1.0 : simple_precontrainte(1.15f);
-  m_coefficient_contrainte_ult_bil_elu = simple_precontrainte(1.1f);
-  m_coefficient_deformation_adm_bil_elu = simple_precontrainte(0.9f);
-  m_epsilon_rupture_bil_elu = simple_precontrainte(2.0f / 90.0f);
+  m_coefficient_partiel_elu = type == 4 || type == 5 ? 1.0 : simple(1.15f);
+  m_coefficient_contrainte_ult_bil_elu = simple(1.1f);
+  m_coefficient_deformation_adm_bil_elu = simple(0.9f);
+  m_epsilon_rupture_bil_elu = simple(2.0f / 90.0f);
   m_sigma_lim_traction_pp_elu = m.m_fp0_1k;
   m_sigma_lim_compression_pp_elu = -m.m_fp0_1k;
   switch (m.m_type_precontrainte) {
@@ -76,7 +70,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
       if (!erco) vok_assert_intervalle(valeur, 1, vok_resistance_acier_max, sans_blancs_fin(mot), erco);
     } else if (mot == "TYPE") {
       vok_non_repetition_integer(mot, type, erco);
-      type = donne_precontrainte;
+      type = donne;
       if (!erco)
         m.m_type_precontrainte =
             vok_lire_code_mot(std::array<std::string_view, 3>{"TORO", "FIL", "BARR"}, erco);
@@ -87,7 +81,7 @@ void vok_decoder_materiau_precontrainte_ec(vok_materiau_precontrainte_ec& m, boo
         vok_erreur_commande("FP0.1K doit etre renseigne avant l option Situation", erco);
       if (!est_renseigne_double(m.m_fpk))
         vok_erreur_commande("FPK doit etre renseigne avant l option Situation", erco);
-      type = donne_precontrainte;
+      type = donne;
       if (erco) return;
       vok_decoder_situation_ajoutee<vok_situation_precontrainte_ec>(m, erco);
     } else if (mot == "FIN_") {

@@ -12,6 +12,9 @@
 #include "driver/vok_erreurs.h"
 #include "reader/and_lire.h"
 
+/// The value words "OUI" and "NON" (codes 1 and 2).
+constexpr std::array<std::string_view, 2> vok_mots_oui_non = {"OUI", "NON"};
+
 /// The code of `mot` in `mots` (from 1), the trailing blanks ignored; 0 when absent.
 template <std::size_t N>
 int vok_code_mot(const std::array<std::string_view, N>& mots, const std::string& mot) {

@@ -97,14 +97,14 @@ double loc_violation(const dim_cas& cas, const matrice_3& k_inv, std::span<const
 
 // The number of variable rows: one per variable, the area it may give back, and one more
 // for its increase when a trust radius bounds the changes.
-int loc_lignes_variables(const dim_donnees& dd) {
+int loc_nombre_lignes_variables(const dim_donnees& dd) {
   return std::isfinite(dd.rayon) ? 2 * dd.nbre_vars : dd.nbre_vars;
 }
 
 // The reduced programme: the variable rows, then the point rows of the cases `retenus`.
 void loc_disposer(const dim_donnees& dd, const std::vector<matrice_3>& k_inv,
                   const std::vector<int>& retenus, matrice& a, std::vector<double>& b) {
-  const int nv = dd.nbre_vars, tete = loc_lignes_variables(dd);
+  const int nv = dd.nbre_vars, tete = loc_nombre_lignes_variables(dd);
   int m = tete;
   for (int s : retenus) m += static_cast<int>(dd.cas[s].points.size());
   a = matrice(m, nv, 0.0);
@@ -176,7 +176,7 @@ int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme&
 
   // The next programme starts from the rows of this optimum: the variable rows and the cases
   // with a row in the base.
-  const int tete = loc_lignes_variables(dd);
+  const int tete = loc_nombre_lignes_variables(dd);
   base.cas.clear();
   base.marques.assign(marques.begin(), marques.begin() + tete);
   std::size_t ligne = static_cast<std::size_t>(tete);
@@ -196,7 +196,7 @@ int loc_resoudre(dim_donnees& dd, std::span<const double> c, dim_base_programme&
 }  // namespace
 
 dim_base_programme dim_base_des_cas(const dim_donnees& dd, std::vector<int> cas) {
-  std::size_t lignes = static_cast<std::size_t>(loc_lignes_variables(dd));
+  std::size_t lignes = static_cast<std::size_t>(loc_nombre_lignes_variables(dd));
   for (int s : cas) lignes += dd.cas[s].points.size();
   return {std::move(cas), std::vector<int>(lignes, 0)};
 }

@@ -3,14 +3,6 @@
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_trace.h"
 
-namespace {
-
-ligne_libre& operator<<(ligne_libre& ligne, const dim_vecteur& v) {
-  return ligne.reels(v[0], v[1], v[2]);
-}
-
-}  // namespace
-
 ligne_libre& dim_trace::ligne(std::string_view texte) const {
   ligne_.vider();
   return ligne_ << texte;

@@ -23,8 +23,6 @@ float loc_simple(double x) {
   return static_cast<float>(x);
 }
 
-ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
-
 // The squared residual accepted as equilibrium under `efforts_section`: the square of
 // `zn8_par_precis_efforts` times the squared norm of the target (taken as 1e-3 when zero).
 double loc_epsilon_efforts_2(const vecteur& efforts_section) {

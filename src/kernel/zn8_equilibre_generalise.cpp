@@ -14,8 +14,6 @@ namespace {
 
 using vecteur = std::array<double, 3>;
 
-ligne_libre& operator<<(ligne_libre& ligne, const vecteur& v) { return ligne.reels(v[0], v[1], v[2]); }
-
 // Convergence threshold of the creep iterations (a single-precision constant).
 constexpr double precision_fluage = double(0.001f);
 

@@ -11,8 +11,8 @@ namespace {
 // overwriting is allowed or `ecraser` says so, in which case it replaces the stored one
 // (a storage failure while replacing ends the run). Reported as `nom`.
 template <class T>
-void loc_ajouter(std::map<int, T>& liste, int cle, const T& element, int code_existe, bool ecraser,
-                 const char* nom, zn8_statut& ier_2) {
+void loc_ajouter_liste(std::map<int, T>& liste, int cle, const T& element, int code_existe, bool ecraser,
+                       const char* nom, zn8_statut& ier_2) {
   ier_2 = {0, 0};
   if (liste.count(cle) != 0) {
     if (!ecraser && !zn8_par().zn8_par_ecraser_permis) return err_echouer(nom, code_existe, cle, ier_2);
@@ -74,8 +74,8 @@ bool loc_est_nulle(const std::array<double, 3>& d) { return d[0] == 0.0 && d[1] 
 void gbd_sect_creer_point(gbd_section& section, int num_point, const std::array<double, 2>& yz_point,
                           zn8_statut& ier_2) {
   const gbd_point point{num_point, yz_point};
-  loc_ajouter(section.lst_points, num_point, point, err_point_existe, false, "GBD_POINT_LST_Ajouter",
-              ier_2);
+  loc_ajouter_liste(section.lst_points, num_point, point, err_point_existe, false,
+                    "GBD_POINT_LST_Ajouter", ier_2);
   err_propager("GBD_SECT_Creer_Point", ier_2);
 }
 
@@ -101,7 +101,8 @@ void gbd_sect_creer_zone(gbd_section& section, int num_zone, int type_zone, int 
   gbd_zone zone;
   gbd_zone_creer(num_zone, type_zone, num_materiau, liste_points, zone, ier_2);
   if (ier_2[0] == 0)
-    loc_ajouter(section.lst_zones, num_zone, zone, err_zone_existe, false, "GBD_ZONE_Ajouter", ier_2);
+    loc_ajouter_liste(section.lst_zones, num_zone, zone, err_zone_existe, false, "GBD_ZONE_Ajouter",
+                      ier_2);
   err_propager("GBD_SECT_Creer_Zone", ier_2);
 }
 
@@ -246,8 +247,8 @@ void gbd_sect_creer_etat(gbd_section& section, int num_etat,
     etat.num_etat = num_etat;
     etat.repere = section.repere;
     etat.deform_section = opt_deform_section.value_or(std::array<double, 3>{});
-    loc_ajouter(section.lst_etats, num_etat, etat, err_etat_existe, num_etat == zn8_par_etat_tampon,
-                "GBD_SECT_ETAT_LST_Ajouter", ier_2);
+    loc_ajouter_liste(section.lst_etats, num_etat, etat, err_etat_existe,
+                      num_etat == zn8_par_etat_tampon, "GBD_SECT_ETAT_LST_Ajouter", ier_2);
   }
   err_propager("GBD_SECT_Creer_Etat", ier_2);
 }
@@ -295,8 +296,8 @@ gbd_section* gbd_sect_chercher_operation(const char* nom, int num_section, zn8_s
 }
 
 void gbd_sect_lst_ajouter(const gbd_section& section, zn8_statut& ier_2) {
-  loc_ajouter(zn8_noyau().glob_lst_sections, section.num_section, section, err_sect_existe, false,
-              "GBD_SECT_LST_Ajouter", ier_2);
+  loc_ajouter_liste(zn8_noyau().glob_lst_sections, section.num_section, section, err_sect_existe, false,
+                    "GBD_SECT_LST_Ajouter", ier_2);
 }
 
 void gbd_sect_lst_supprimer(int num_section, zn8_statut& ier_2) {

@@ -9,6 +9,7 @@
 // (whether the trace is open, the line it is built in) are inline: they are asked hundreds
 // of thousands of times in a run.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -56,6 +57,12 @@ inline ligne_libre& zn8_trace_ligne(std::string_view debut) {
   ligne_libre& ligne = zn8_noyau().ligne_trace;
   ligne.vider();
   return ligne << debut;
+}
+
+/// Appends a triple (strains, efforts, a direction) to a trace line: its three numbers as
+/// three `<<`.
+inline ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& v) {
+  return ligne.reels(v[0], v[1], v[2]);
 }
 
 /// Ends the trace whose next line does not fit in what its budget leaves: writes the stop

@@ -14,7 +14,7 @@
 namespace {
 
 // Reads a keyword that must be `attendu` (four characters); another is refused.
-void loc_lire_mot_attendu(std::string_view attendu, bool& erco) {
+void loc_lire_mot_attendu_tension(std::string_view attendu, bool& erco) {
   std::string mot;
   and_lire_deb_nom(mot, 4, erco);
   if (!erco && mot != attendu) vok_attribut_incorrect(mot, erco);
@@ -29,13 +29,13 @@ void loc_decoder_tension(vok_effort& effort, vok_tension& t, bool& erco) {
   if (erco) return;
   vok_assert_commande(vok_existe_precontrainte_section(section, t.m_nom_precontrainte),
                       " Precontrainte non definie : " + t.m_nom_precontrainte, erco);
-  if (!erco) loc_lire_mot_attendu("POIN", erco);
+  if (!erco) loc_lire_mot_attendu_tension("POIN", erco);
   if (!erco) and_lire_entier(t.m_numero_point, erco);
   if (erco) return;
   const std::string point = vok_chaine_numerique_entier(t.m_numero_point);
   vok_assert_commande(vok_existe_cable_section(section, t.m_nom_precontrainte, t.m_numero_point),
                       " Point non defini " + point, erco);
-  if (!erco) loc_lire_mot_attendu("TENS", erco);
+  if (!erco) loc_lire_mot_attendu_tension("TENS", erco);
   if (!erco) and_lire_reel_d(t.m_tension, erco);
   if (erco) return;
   vok_assert_commande(t.m_tension > 0, " Tension negative ou nulle du point :" + point, erco);

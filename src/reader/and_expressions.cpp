@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int precedent_operande = 1;
-constexpr int precedent_operateur = 2;
-
 // Actions performed before an answer.
 constexpr int action_unaire = 1;     // append 0 so that a sign is an operation on 0
 constexpr int action_nom = 2;        // a name waits to be identified

@@ -19,7 +19,7 @@ const double seuil_intervalle = static_cast<double>(1e-4f);
 const double seuil_pas = static_cast<double>(1e-6f);
 
 // Takes the last operand from the tail of the level queue.
-and_terme prendre(int niveau) {
+and_terme loc_prendre(int niveau) {
   and_lecture(classe_file, niveau, dernier_terme);
   return and_global();
 }
@@ -96,8 +96,8 @@ void commencer(const char* message, bool& and_autre_erreur, and_type_resultat& a
 
 void and_action_dupliquer(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_repetiteur, and_autre_erreur, and_resultat);
-  and_terme x = prendre(niveau);
-  and_terme n = prendre(niveau);
+  and_terme x = loc_prendre(niveau);
+  and_terme n = loc_prendre(niveau);
   int compte = n.and_var_entier_ou_operateur;
   if (n.and_type_terme != type_entier || compte < 1 || compte > and_nb_maxi_pas) return;
   if (ecrire(niveau, {compteur(type_repetiteur, compte), x}, and_autre_erreur))
@@ -106,8 +106,8 @@ void and_action_dupliquer(int niveau, bool& and_autre_erreur, and_type_resultat&
 
 void and_action_a(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_intervalle, and_autre_erreur, and_resultat);
-  and_terme y = prendre(niveau);
-  and_terme x = prendre(niveau);
+  and_terme y = loc_prendre(niveau);
+  and_terme x = loc_prendre(niveau);
   if (x.and_type_terme != y.and_type_terme) return;
   double d = valeur(y) - valeur(x);
   double m = std::trunc(d);
@@ -125,10 +125,10 @@ void and_action_a(int niveau, bool& and_autre_erreur, and_type_resultat& and_res
 
 void and_action_diviser(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
-  and_terme n = prendre(niveau);
+  and_terme n = loc_prendre(niveau);
   long long k = n.and_type_terme == type_entier ? n.and_var_entier_ou_operateur - 1LL : -1;
-  and_terme y = prendre(niveau);
-  and_terme x = prendre(niveau);
+  and_terme y = loc_prendre(niveau);
+  and_terme x = loc_prendre(niveau);
   if (x.and_type_terme != y.and_type_terme) return;
   double d = valeur(y) - valeur(x);
   if (x.and_type_terme == type_entier && k + 1 > 0 && std::trunc(d / static_cast<double>(k + 1)) == 0.0)
@@ -141,11 +141,11 @@ void and_action_diviser(int niveau, bool& and_autre_erreur, and_type_resultat& a
 
 void and_action_increment(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
-  and_terme pas = prendre(niveau);
+  and_terme pas = loc_prendre(niveau);
   const int type = pas.and_type_terme;
-  and_terme y = prendre(niveau);
+  and_terme y = loc_prendre(niveau);
   if (y.and_type_terme != type) return;
-  and_terme x = prendre(niveau);
+  and_terme x = loc_prendre(niveau);
   if (x.and_type_terme != type) return;
   double e = valeur(y) - valeur(x);
   double d = valeur(pas);
@@ -160,12 +160,12 @@ void and_action_increment(int niveau, bool& and_autre_erreur, and_type_resultat&
 
 void and_action_repeter(int niveau, bool& and_autre_erreur, and_type_resultat& and_resultat) {
   commencer(message_incrementation, and_autre_erreur, and_resultat);
-  and_terme pas = prendre(niveau);
+  and_terme pas = loc_prendre(niveau);
   const int type = pas.and_type_terme;
-  and_terme n = prendre(niveau);
+  and_terme n = loc_prendre(niveau);
   int compte = n.and_var_entier_ou_operateur;
   if (n.and_type_terme != type_entier || compte < 1 || compte > and_nb_maxi_pas) return;
-  and_terme x = prendre(niveau);
+  and_terme x = loc_prendre(niveau);
   if (x.and_type_terme != type) return;
   double fin = valeur(x) + compte * valeur(pas);
   // A last value beyond what the kind can hold would be delivered wrong: refused.

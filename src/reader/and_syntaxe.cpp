@@ -14,22 +14,20 @@
 
 namespace {
 
-constexpr int precedent_operande = 1;
-constexpr int precedent_operateur = 2;
-
-constexpr and_reponse P = and_reponse::prendre;
-constexpr and_reponse F = and_reponse::fin_liste;
-constexpr and_reponse X = and_reponse::refuser;
-constexpr and_reponse S = and_reponse::signe_expression;
+constexpr and_reponse LP = and_reponse::prendre;
+constexpr and_reponse LF = and_reponse::fin_liste;
+constexpr and_reponse LX = and_reponse::refuser;
+constexpr and_reponse LS = and_reponse::signe_expression;
 
 // Rows: the list's operator (none yet, A, REP, INC-DIV-REP INC, *) after an operator,
 // then the same after an operand. Columns: + or -, A, REP, DIV, INC, *, (,
 // an error term or ), a number, any other term.
 constexpr and_reponse precedence_liste[10][10] = {
-    {S, X, X, X, X, X, S, X, P, F}, {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X},
-    {S, X, X, X, X, X, S, X, P, X}, {S, X, X, X, X, X, S, X, P, X}, {F, P, P, X, X, P, F, X, F, F},
-    {F, X, X, P, P, X, F, X, F, F}, {X, X, X, X, P, X, X, X, X, X}, {F, X, X, X, X, X, F, X, F, F},
-    {F, X, X, X, X, X, F, X, F, F},
+    {LS, LX, LX, LX, LX, LX, LS, LX, LP, LF}, {LS, LX, LX, LX, LX, LX, LS, LX, LP, LX},
+    {LS, LX, LX, LX, LX, LX, LS, LX, LP, LX}, {LS, LX, LX, LX, LX, LX, LS, LX, LP, LX},
+    {LS, LX, LX, LX, LX, LX, LS, LX, LP, LX}, {LF, LP, LP, LX, LX, LP, LF, LX, LF, LF},
+    {LF, LX, LX, LP, LP, LX, LF, LX, LF, LF}, {LX, LX, LX, LX, LP, LX, LX, LX, LX, LX},
+    {LF, LX, LX, LX, LX, LX, LF, LX, LF, LF}, {LF, LX, LX, LX, LX, LX, LF, LX, LF, LF},
 };
 
 int ligne_operateur(int op) {
@@ -44,7 +42,7 @@ int ligne_operateur(int op) {
   }
 }
 
-int colonne_terme() {
+int loc_colonne_terme_liste() {
   const and_global_etat& g = and_global();
   if (and_est_erreur(g.and_type_terme)) return 7;
   if (and_est_nombre(g.and_type_terme)) return 8;
@@ -98,7 +96,7 @@ void and_erreur_niveau(int niveau, std::string_view texte, bool and_autre_erreur
 and_reponse and_precedence_liste_termes(int and_type_terme_precedent, int and_op_precedent) {
   int ligne =
       ligne_operateur(and_op_precedent) + (and_type_terme_precedent == precedent_operande ? 5 : 0);
-  return precedence_liste[ligne][colonne_terme()];
+  return precedence_liste[ligne][loc_colonne_terme_liste()];
 }
 
 void and_action_operande(int niveau, and_type_resultat& and_resultat) {

@@ -19,6 +19,11 @@ enum class and_reponse {
   signe_expression,  // a sign or a parenthesised expression follows (lists of terms)
 };
 
+/// The kind of the term before the current one, which the precedence tables ask
+/// (`and_type_terme_precedent`): an operand, or an operator (or nothing yet).
+constexpr int precedent_operande = 1;
+constexpr int precedent_operateur = 2;
+
 /// What an analysis gives back (`and_resultat`).
 enum class and_type_resultat {
   erreur,     // failed: its error term is written

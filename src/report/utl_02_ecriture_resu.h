@@ -20,6 +20,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -276,6 +277,13 @@ void utl_02_ecrire_puce_html(std::string_view texte, const utl_02_options_html& 
 /// An item of the collapsible table of contents: a clickable span that opens the
 /// sub-list "sc" + entry number, then the link to that entry's heading.
 void utl_02_ecrire_puce_html_dynam(std::string_view texte, const utl_02_options_html& options = {});
+
+/// One bullet level holding `items`, opened and closed around them.
+inline void utl_02_ecrire_liste_puces(std::initializer_list<std::string> items) {
+  utl_02_debut_puce();
+  for (const std::string& item : items) utl_02_ecrire_puce(item);
+  utl_02_fin_puce();
+}
 
 // ---------------------------------------------------------------------------------
 // Tables

@@ -363,7 +363,7 @@ loc_parties loc_lire(const utl_01_type_tableau& tableau, std::string_view routin
 
 // Stores the parts into `resultat`; the dimensions last, so that a table of no rows
 // keeps its number of columns.
-void loc_ecrire(utl_01_type_tableau& resultat, const loc_parties& p) {
+void loc_ecrire_parties(utl_01_type_tableau& resultat, const loc_parties& p) {
   utl_01_type_tableau t;
   utl_01_set_tableau(
       t, {.opt_tableau = &p.cellules, .opt_titre_tableau = p.titre, .opt_contour_tableau = p.contour});
@@ -398,7 +398,7 @@ void loc_fusionner(const utl_01_type_tableau& obj_tab_1, const utl_01_type_table
   r.titre = opt_titre ? std::string(*opt_titre)
                       : std::string(sans_blancs_fin(a.titre)) + std::string(sans_blancs_fin(b.titre));
   r.contour = opt_contour_tab.value_or(std::max(a.contour, b.contour));
-  loc_ecrire(obj_tab_fusion, r);
+  loc_ecrire_parties(obj_tab_fusion, r);
 }
 
 // The parsed one-edit format "(Xw.d)".
@@ -556,7 +556,7 @@ void utl_03_inserer_sauts(const utl_01_type_tableau& obj_tab_1, const std::vecto
   }
   r.titre = e.titre;
   r.contour = opt_contour_tab.value_or(e.contour);
-  loc_ecrire(obj_tab_resultat, r);
+  loc_ecrire_parties(obj_tab_resultat, r);
 }
 
 void utl_03_creation_tab_integer_pour_fusion(const utl_01_cellules& tab_char, utl_03_tableau_i& tab_int,

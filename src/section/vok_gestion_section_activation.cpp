@@ -23,7 +23,7 @@ namespace {
 constexpr std::array<double, 3> deformee_nulle = {0.0, 0.0, 0.0};
 
 // The section of that name; a missing one is a broken invariant naming `operation`.
-vok_section& loc_section(std::string_view nom_section, std::string_view operation) {
+vok_section& loc_section_operation(std::string_view nom_section, std::string_view operation) {
   vok_section* section = vok_get_pt_section(nom_section);
   vok_assert(section != nullptr, std::string(operation) + " : Cas impossible");
   return *section;
@@ -125,7 +125,7 @@ void vok_zone::fixer_deformee_zone_recursive(int numero_section_zn8,
 // ---- Section operations ----
 
 void vok_activer_section(std::string_view nom_section, std::optional<bool> opt_sauf_precontrainte) {
-  vok_section& section = loc_section(nom_section, "VOK_Activer_section");
+  vok_section& section = loc_section_operation(nom_section, "VOK_Activer_section");
   const int n = section.get_numero_section_zn8();
   for (int i = 1; i <= section.m_les_zones.nombre(); ++i)
     if (vok_zone* zone = vok_cp_zone(section.m_les_zones.consulter(i)))
@@ -166,7 +166,7 @@ void vok_activer_recursivement_zones_phase(
 void vok_completer_etats_zones_phase(std::string_view nom_section,
                                      std::span<const std::string> les_noms_zones_actives_nouvelles,
                                      std::span<const int> la_suite_etats) {
-  vok_section& section = loc_section(nom_section, "VOK_Completer_etats_zones_phase");
+  vok_section& section = loc_section_operation(nom_section, "VOK_Completer_etats_zones_phase");
   const int n = section.get_numero_section_zn8();
   std::array<double, 3> deformee{};
   zn8_statut ier_2{};
@@ -215,7 +215,8 @@ void vok_cumul_deformees_zones_phase(std::string_view nom_section,
 
 void vok_cumul_deformees_zones_phase_dans_etat(std::string_view nom_section,
                                                const std::array<double, 3>& delta_deform_section) {
-  const vok_section& section = loc_section(nom_section, "VOK_Cumul_deformees_zones_phase_dans_etat");
+  const vok_section& section =
+      loc_section_operation(nom_section, "VOK_Cumul_deformees_zones_phase_dans_etat");
   const int n = section.get_numero_section_zn8();
   loc_pour_zones_actives(section, [&](vok_zone&, int numero, int type_deform,
                                       std::array<double, 3>& deformee, zn8_statut& ier_2) {
@@ -225,7 +226,7 @@ void vok_cumul_deformees_zones_phase_dans_etat(std::string_view nom_section,
 }
 
 void vok_lister_zones_actives(std::string_view nom_section) {
-  const vok_section& section = loc_section(nom_section, "VOK_Lister_zones_actives");
+  const vok_section& section = loc_section_operation(nom_section, "VOK_Lister_zones_actives");
   loc_pour_zones_actives(
       section, [](vok_zone& zone, int numero, int, std::array<double, 3>& deformee, zn8_statut&) {
         ecrire_ligne_libre(unite_console,

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Distance under which two points coincide: 0.001 m, held in single precision.
-constexpr double loc_distance_confondus = double(0.001f);
-
 const vok_segment& loc_segment(const zal_vector& les_segments, int i) {
   return les_segments.consulter<vok_segment>(i);
 }
@@ -120,7 +117,7 @@ class loc_constructeur {
 bool vok_est_origine_segment(const vok_point& le_pt_point, const zal_vector& les_segments) {
   for (int i = 1; i <= les_segments.nombre(); ++i)
     if (vok_distance_points(loc_segment(les_segments, i).m_le_point_origine, le_pt_point) <
-        loc_distance_confondus)
+        vok_distance_confondus)
       return true;
   return false;
 }

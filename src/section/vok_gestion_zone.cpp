@@ -19,7 +19,6 @@ constexpr int profondeur_max_zones = 100;
 
 // pi as the bar and duct areas take it, held in single precision.
 constexpr double pi_simple = double(3.14159265f);
-constexpr double pi_double = 3.141592653589793;
 
 // A new zone of the kind of the four-character keyword; null for another word.
 std::shared_ptr<vok_zone> loc_nouvelle_zone(std::string_view type_zone) {
@@ -285,7 +284,7 @@ void vok_zone::decoder_diametre(bool& erco) {
   if (erco) return;
   if (genre == "EVID") {
     m_matiere_zone_zn8 = 0.0;
-    m_encombrement_zone_zn8 = pi_double * d * d / 4.0;
+    m_encombrement_zone_zn8 = vok_pi_double * d * d / 4.0;
   } else if (genre == "GAIN") {
     vok_assert_commande(d > 1.0, "Diametre < 1mm", erco);
     m_diametre_zone = d / 1000.0;

@@ -31,6 +31,10 @@
 #include "driver/vok_utilit.h"
 #include "section/vok_polygones.h"
 
+/// pi and pi / 2 in double precision.
+constexpr double vok_pi_double = 3.141592653589793;
+constexpr double vok_pi_sur_2 = 1.5707963267948966;
+
 /// The kernel's mother number of a first-level zone.
 constexpr int vok_sans_mere_zn8 = -33554430;
 

@@ -30,9 +30,6 @@ const double enrobage_defaut = double(0.03f);
 const double ecartement_max_defaut = double(0.2f);
 const double ecartement_min_defaut = double(0.05f);
 constexpr double angle_horizontal_defaut = 0.7853981633974483;
-// Distance under which two points coincide: 0.001 m, held in single precision.
-const double distance_confondus = double(0.001f);
-constexpr double pi_sur_2 = 1.5707963267948966;
 
 constexpr std::array<std::string_view, 5> labels_traiter = {
     "VOK_Traiter_ferraillage_automatique:les_segments_sup",
@@ -300,7 +297,7 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
   const double s = typeid(zone_reference) == typeid(vok_evidement) ? -1.0 : 1.0;
   const double d = m_diametre_zone;
   // Bars laid closer than 1 mm coincide: so many bars do not fit on the faces.
-  if (distance_maximale < distance_confondus) {
+  if (distance_maximale < vok_distance_confondus) {
     vok_refuser_barres_serrees(*this, erco);
     return;
   }
@@ -318,7 +315,7 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
         loc_refuser_enrobage(*this, erco);
         return;
       }
-      const double perimetre = (dk + dk) * pi_sur_2;
+      const double perimetre = (dk + dk) * vok_pi_sur_2;
       // The first circle of the zone takes as few bars as keep the largest spacing; a
       // first circle laid after other bars takes as many as the zone holds. The further
       // layers repeat the count of this first circle (counting every bar held would
@@ -351,12 +348,12 @@ void vok_ferraillage::ferrailler_segments(const vok_zone& zone_reference, const 
     // caller decides for the list's two free ends.
     vok_point p0 = segment.m_le_point_origine;
     const bool origine_confondue =
-        vok_distance_points(p0, precedent.m_le_point_extremite) < distance_confondus;
+        vok_distance_points(p0, precedent.m_le_point_extremite) < vok_distance_confondus;
     const bool origine_incluse =
         i == 1 ? (origine_confondue || origine_extremite_globale_incluse) : !origine_confondue;
     vok_point p1 = segment.m_le_point_extremite;
     const bool extremite_confondue =
-        vok_distance_points(p1, suivant.m_le_point_origine) < distance_confondus;
+        vok_distance_points(p1, suivant.m_le_point_origine) < vok_distance_confondus;
     const bool extremite_incluse =
         i == n ? (!extremite_confondue && origine_extremite_globale_incluse) : true;
 

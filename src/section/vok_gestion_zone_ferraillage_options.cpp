@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double pi_sur_2 = 1.5707963267948966;
-
 // The layout mode of a position word and a kind word; 0 for a pair that has none.
 int loc_mode_disposition(std::string_view position, std::string_view genre) {
   const bool stricte = genre == "STRI";
@@ -110,7 +108,7 @@ void vok_zone::decoder_options_ferraillage(bool& erco) {
       vok_assert_commande(f->m_angle_horizontal_max > 0.0 && f->m_angle_horizontal_max < 90.0,
                           " Valeur de la d\xE9viation angulaire horizontale  max incorrecte <=0 ou >=90",
                           erco);
-      f->m_angle_horizontal_max = f->m_angle_horizontal_max * pi_sur_2 / 90.0;
+      f->m_angle_horizontal_max = f->m_angle_horizontal_max * vok_pi_sur_2 / 90.0;
     } else if (mot == "LITS") {
       vok_non_repetition_integer(mot, f->m_nb_lits, erco);
       if (!erco) and_lire_entier(f->m_nb_lits, erco);

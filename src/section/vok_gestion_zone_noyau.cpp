@@ -24,7 +24,6 @@ namespace {
 
 // The largest user point number the kernel hand-over accepts.
 constexpr int numero_point_max_noyau = 99999;
-constexpr double pi_double_noyau = 3.141592653589793;
 // pi / 2 held in single precision, as the bar areas take it.
 constexpr float pi_sur_2_simple = 1.5707963705062866f;
 
@@ -252,7 +251,7 @@ void vok_precontrainte::traiter_zone(bool& erco) {
   }
   if (erco) return;
   m_encombrement_zone_zn8 = m_matiere_zone_zn8;
-  m_diametre_zone = 2.0 * std::sqrt(m_aire_precontrainte / pi_double_noyau);
+  m_diametre_zone = 2.0 * std::sqrt(m_aire_precontrainte / vok_pi_double);
   if (dynamic_cast<const vok_evidement*>(m_p_zone_mere) != nullptr) {
     m_encombrement_zone_zn8 = 0.0;
   } else if (const auto* gaines = dynamic_cast<const vok_gaines*>(m_p_zone_mere)) {

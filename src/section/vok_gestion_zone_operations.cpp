@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double pi_sur_2_operations = 1.5707963267948966;
 constexpr double deux_pi = 6.283185307179586;
 constexpr int numero_point_max = 9999;
 
@@ -304,7 +303,7 @@ void vok_zone::decoder_arc(bool cercle, bool& erco) {
       }
       // The bars of a group touch along the arc: the angular step of the group in
       // degrees, the first member turned back by half the group's width.
-      const double pas = m_diametre_zone * 90.0 / (diametre / 2.0) / pi_sur_2_operations;
+      const double pas = m_diametre_zone * 90.0 / (diametre / 2.0) / vok_pi_sur_2;
       const double decalage = (1 - groupe) * pas / 2.0;
       for (int k = 1; k <= groupe; ++k) {
         const double rotation = decalage + (k - 1) * pas;
@@ -348,8 +347,8 @@ void vok_zone::creer_points_arc(double diametre, double centre_y, double centre_
   double pas = deux_pi / nombre;
   if (est_renseigne_double(teta1)) {
     // One point alone stands at the first angle (no step to divide).
-    debut = teta1 * pi_sur_2_operations / 90.0;
-    pas = nombre > 1 ? (teta2 - teta1) * pi_sur_2_operations / 90.0 / (nombre - 1) : 0.0;
+    debut = teta1 * vok_pi_sur_2 / 90.0;
+    pas = nombre > 1 ? (teta2 - teta1) * vok_pi_sur_2 / 90.0 / (nombre - 1) : 0.0;
   }
   for (int k = 1; k <= nombre; ++k) {
     const double angle = debut + (k - 1) * pas;
@@ -365,8 +364,8 @@ void vok_zone::creer_points_non_numerotes_arc(double diametre, double centre_y, 
   double debut = 0.0;
   double pas = deux_pi / nombre;
   if (est_renseigne_double(teta1)) {
-    debut = teta1 * pi_sur_2_operations / 90.0;
-    pas = (teta2 - teta1) * pi_sur_2_operations / 90.0 / nombre;
+    debut = teta1 * vok_pi_sur_2 / 90.0;
+    pas = (teta2 - teta1) * vok_pi_sur_2 / 90.0 / nombre;
   }
   for (int k = 1; k <= nombre; ++k) {
     const double angle = debut + (k - 1) * pas;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Two points closer than this coincide (0.001 m, held in single precision).
-constexpr double distance_confondus = double(0.001f);
-
 // The number and position tests of `point` against the points of `zone`, in their
 // order (those the zone's grid leaves out can match neither); a position found there is
 // a command error when `position_erreur`, else a warning.
@@ -31,7 +28,7 @@ void loc_controler_points_zone(vok_zone& zone, const vok_point& point, bool posi
                           erco);
     if (!tester_position) continue;
     const double distance = vok_distance_points(q, point);
-    if (distance >= distance_confondus) continue;
+    if (distance >= vok_distance_confondus) continue;
     const std::string message =
         "le point " + numero() + " Existe deja geometriquement dans la zone : " + nom_zone() +
         " sous le numero : " + vok_texte_entier(q.m_numero_point) +

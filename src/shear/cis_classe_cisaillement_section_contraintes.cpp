@@ -10,16 +10,6 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "shear/cis_classe_cisaillement_section.h"
 
-namespace {
-
-void loc_liste(std::initializer_list<std::string> items) {
-  utl_02_debut_puce();
-  for (const std::string& item : items) utl_02_ecrire_puce(item);
-  utl_02_fin_puce();
-}
-
-}  // namespace
-
 void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargements(std::string_view titre,
                                                                                   bool repere_brut,
                                                                                   double ty, double tz,
@@ -39,15 +29,15 @@ void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargement
   utl_02_ecrire_titre("Efforts appliques", 4);
   if (!repere_brut) {
     utl_02_ecrire_texte(" Sollicitations en repere g\xE9om\xE9trique :");
-    loc_liste(
+    utl_02_ecrire_liste_puces(
         {"Fy =" + vok_chaine_flux(ty), "Fz =" + vok_chaine_flux(tz), "C  =" + vok_chaine_flux(cg)});
   }
   utl_02_ecrire_texte(" Sollicitations en repere brut(*) :");
-  loc_liste({"Fy =" + vok_chaine_flux(fy), "Fz =" + vok_chaine_flux(fz), "Cg =" + vok_chaine_flux(c_g),
-             "Cc =" + vok_chaine_flux(c_c)});
+  utl_02_ecrire_liste_puces({"Fy =" + vok_chaine_flux(fy), "Fz =" + vok_chaine_flux(fz),
+                             "Cg =" + vok_chaine_flux(c_g), "Cc =" + vok_chaine_flux(c_c)});
   utl_02_ecrire_texte("(*) : L\xE9gende");
-  loc_liste({" cg           : couple de torsion  au centre de gravite",
-             " cc           : couple de torsion  au centre de torsion"});
+  utl_02_ecrire_liste_puces({" cg           : couple de torsion  au centre de gravite",
+                             " cc           : couple de torsion  au centre de torsion"});
   utl_02_ecrire_titre("Contraintes de cisaillement", 4);
   utl_02_ecrire_texte(
       "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.");
@@ -94,7 +84,7 @@ void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargement
                            vok_chaine_flux(p.m_abscisse_tau_maximal_interieur));
     utl_02_fin_puce();
     utl_02_ecrire_texte("(***) : L\xE9gende");
-    loc_liste(
+    utl_02_ecrire_liste_puces(
         {" abscisse     : distance (m) de l'origine de la paroi au maximum a l'interieur de la paroi"});
   }
   utl_02_ecrire_texte(" ");
@@ -102,7 +92,7 @@ void cis_cisaillement_section::cis_calcul_et_edition_contraintes_sous_chargement
       "    ==> Contrainte tangente maximale(**) :" + vok_chaine_flux(m_tau_maximal) +
       " Pour la paroi:" + std::string(sans_blancs_fin(vok_chaine_numerique_entier(no_paroi_maximale))));
   utl_02_ecrire_texte("(**)");
-  loc_liste(
+  utl_02_ecrire_liste_puces(
       {" - les contraintes tangentes  max sont calcul\xE9"
        "es en valeur absolue"});
 }

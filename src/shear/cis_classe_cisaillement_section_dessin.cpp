@@ -51,8 +51,8 @@ double loc_ponderation(const cis_cisaillement_section& s, int type_resultats, do
 }
 
 // The values at the start and end of a wall that a code draws.
-std::array<double, 2> loc_valeurs(const cis_paroi& p, const cis_point_jonction_parois& debut,
-                                  const cis_point_jonction_parois& fin, int type_resultats) {
+std::array<double, 2> loc_valeurs_paroi(const cis_paroi& p, const cis_point_jonction_parois& debut,
+                                        const cis_point_jonction_parois& fin, int type_resultats) {
   switch (type_resultats) {
     case 7: return {debut.m_aire_sectorielle_principale, fin.m_aire_sectorielle_principale};
     case 8: return {p.m_flux_torsion, p.m_flux_torsion};
@@ -110,7 +110,7 @@ void cis_paroi::cis_dessiner_resultats_paroi(const cis_point_jonction_parois& de
                             {.opt_couleur_remplissage = loc_couleur(type_resultats)});
     return;
   }
-  const std::array<double, 2> v = loc_valeurs(*this, debut, fin, type_resultats);
+  const std::array<double, 2> v = loc_valeurs_paroi(*this, debut, fin, type_resultats);
   const utl_04_couleur couleur = loc_couleur(type_resultats);
   std::vector<utl_04_point> chemin = {decale(debut, ponderation_resultat * v[0])};
   if (opt_interieur) {

@@ -19,12 +19,6 @@ std::string loc_blancs(std::size_t n) { return std::string(n, ' '); }
 /// The share of its scale below which a section constant is rounding noise.
 constexpr double loc_part_arrondi = 1e-10;
 
-void loc_liste(std::initializer_list<std::string> items) {
-  utl_02_debut_puce();
-  for (const std::string& item : items) utl_02_ecrire_puce(item);
-  utl_02_fin_puce();
-}
-
 }  // namespace
 
 void cis_cisaillement_section::cis_editer_parois_minces(std::string_view le_nom_section) const {
@@ -68,7 +62,7 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
         est_renseigne_double(v) && std::isfinite(echelle) && std::abs(v) <= loc_part_arrondi * echelle;
     return label + vok_chaine_numerique_exposant(bruit ? 0.0 : v);
   };
-  loc_liste({
+  utl_02_ecrire_liste_puces({
       g("Centre gravite (*)                  - Ycg : ", m_y_cg_curv_final),
       g("Centre gravite (*)                  - Zcg : ", m_z_cg_curv_final),
       g("Angle axe Y principal (*) (deg)     - Al  : ", m_angle_alpha_curv_final),
@@ -102,7 +96,7 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
                        vok_chaine_flux(point_fin(p).m_aire_sectorielle_principale));
   utl_02_fin_puce();
   utl_02_ecrire_texte("(*) : L\xE9gende");
-  loc_liste(
+  utl_02_ecrire_liste_puces(
       {" As           : Aire sectorielle principale \xE0 l'origine et \xE0 l'extremite de la paroi"});
 
   utl_02_ecrire_titre("Flux et contraintes unitaires", 3);
@@ -119,7 +113,7 @@ void cis_cisaillement_section::cis_editer_caracteristiques_parois_minces(
   }
   utl_02_fin_puce();
   utl_02_ecrire_texte("(*) : L\xE9gende");
-  loc_liste(
+  utl_02_ecrire_liste_puces(
       {" Flux         : Flux unitaire de cisaillement selon Y ou Z principal \xE0 l origine et \xE0 "
        "l'extremite de la paroi",
        " Flux torsion : Flux de torsion unitaire  dans la paroi",

@@ -11,10 +11,6 @@
 
 namespace {
 
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
-
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
 }  // namespace
 
 std::int64_t vok_nombre_etats_phasage(std::span<const int> nombres_combinaisons) {
@@ -51,17 +47,18 @@ std::string vok_texte_noms_zones(std::span<const std::string> noms_zones) {
 }
 
 void vok_console_efforts(const std::array<double, 3>& efforts) {
-  loc_console(" ===> Efforts N : " + vok_chaine_numerique_double(efforts[0]) +
-              " My : " + vok_chaine_numerique_double(efforts[1]) +
-              " Mz : " + vok_chaine_numerique_double(efforts[2]));
+  ecrire_console(" ===> Efforts N : " + vok_chaine_numerique_double(efforts[0]) +
+                 " My : " + vok_chaine_numerique_double(efforts[1]) +
+                 " Mz : " + vok_chaine_numerique_double(efforts[2]));
 }
 
 vok_charge_q vok_annoncer_charge_q(const vok_etat_arbre& etat, const vok_effort& q) {
   vok_charge_q charge;
   charge.efforts = {etat.efforts[0] + q.m_n, etat.efforts[1] + q.m_my, etat.efforts[2] + q.m_mz};
-  charge.titre = (loc_net(etat.combinaison->m_titre) + " + " + loc_net(q.m_titre)).substr(0, 320);
-  loc_console("");
-  loc_console(" ===> Charge  Q : " + loc_net(q.m_titre));
+  charge.titre = (chaine_sans_blancs(etat.combinaison->m_titre) + " + " + chaine_sans_blancs(q.m_titre))
+                     .substr(0, 320);
+  ecrire_console("");
+  ecrire_console(" ===> Charge  Q : " + chaine_sans_blancs(q.m_titre));
   vok_console_efforts(charge.efforts);
   return charge;
 }
@@ -88,8 +85,8 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
   for (std::size_t p = 0; p < phases.size(); ++p) {
     const vok_phase_arbre& phase = phases[p];
     const int no_phase = static_cast<int>(p) + 1;
-    loc_console("  ");
-    loc_console(" Phase : " + loc_net(phase.titre));
+    ecrire_console("  ");
+    ecrire_console(" Phase : " + chaine_sans_blancs(phase.titre));
     if (titres_note) utl_02_ecrire_titre("Phase : " + cadrer(phase.titre, 80), 3);
     const int debut_precedent = debut_courant;
     const int fin_precedent = fin_courant;
@@ -104,19 +101,19 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
       std::vector<int> suite_pere;
       std::vector<std::string> rappels;
       if (pere >= 1) {
-        loc_console("");
+        ecrire_console("");
         suite_pere = vok_suite_etats(les_numeros_etats_peres, pere);
         for (int k : suite_pere) {
-          const std::string rappel = " ===> Rappel etat : " + loc_net(les_titres_etat[k]);
-          loc_console(rappel);
+          const std::string rappel = " ===> Rappel etat : " + chaine_sans_blancs(les_titres_etat[k]);
+          ecrire_console(rappel);
           rappels.push_back(rappel.substr(0, 160));
         }
       }
       for (const vok_effort& combinaison : phase.combinaisons) {
         const std::array<double, 3> efforts_combinaison = {combinaison.m_n, combinaison.m_my,
                                                            combinaison.m_mz};
-        loc_console("");
-        loc_console(" ===> Nouvel etat : " + loc_net(combinaison.m_titre));
+        ecrire_console("");
+        ecrire_console(" ===> Nouvel etat : " + chaine_sans_blancs(combinaison.m_titre));
         const int s = ++fin_courant;
         les_numeros_etats_peres[s - 1] = pere;
         for (std::size_t c = 0; c < 3; ++c)
@@ -135,10 +132,11 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
         etat.suite_pere = suite_pere;
         etat.rappels = pere >= 1 ? &rappels : nullptr;
         const bool avec_remanence = !cas_a && remanence;
-        loc_console(std::string(avec_remanence
-                                    ? " ===> Activation des zones avec remanence des deformations: "
-                                    : " ===> Activation des zones sans remanence des deformations: ") +
-                    les_noms);
+        ecrire_console(
+            std::string(avec_remanence
+                            ? " ===> Activation des zones avec remanence des deformations: "
+                            : " ===> Activation des zones sans remanence des deformations: ") +
+            les_noms);
         if (!traiter(etat)) return s;
       }
     }

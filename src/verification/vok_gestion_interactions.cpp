@@ -24,8 +24,6 @@
 
 namespace {
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
 // What the block gives, with its defaults.
 struct loc_commande {
   std::string nom_diagramme;
@@ -63,7 +61,7 @@ void loc_decoder_fixe(loc_commande& c, bool& erco) {
   and_lire_reel_d(c.valeur_fixee, erco);
   if (erco) return;
   if (vok_plan_interaction_composante(composante, c.plan))
-    c.label_fixee = loc_net(composante);
+    c.label_fixee = chaine_sans_blancs(composante);
   else
     vok_attribut_incorrect(cadrer(composante, 4), erco);
 }
@@ -130,18 +128,18 @@ void loc_decoder(loc_commande& c, bool& erco) {
 }
 
 std::string loc_titre_defaut(const loc_commande& c) {
-  const std::string t = loc_net(c.nom_section) + ":" + c.plan.label_ordonnee + "/" +
-                        c.plan.label_abscisse + "-" + loc_net(c.label_situation) + "-" +
-                        loc_net(c.label_etat_limite) + "-" + c.label_fixee + "=" +
+  const std::string t = chaine_sans_blancs(c.nom_section) + ":" + c.plan.label_ordonnee + "/" +
+                        c.plan.label_abscisse + "-" + chaine_sans_blancs(c.label_situation) + "-" +
+                        chaine_sans_blancs(c.label_etat_limite) + "-" + c.label_fixee + "=" +
                         vok_chaine_numerique_double(c.valeur_fixee);
   return cadrer(t, 80);
 }
 
 std::string loc_stem(const loc_commande& c) {
-  return loc_net(c.nom_section) + "_Interaction_" + loc_net(c.nom_diagramme) + "_" +
-         c.plan.label_ordonnee + "_" + c.plan.label_abscisse + "_" + loc_net(c.label_situation) + "_" +
-         loc_net(c.label_etat_limite) + "_" + c.label_fixee + "_" +
-         vok_texte_valeur_fixee_fichier(c.valeur_fixee);
+  return chaine_sans_blancs(c.nom_section) + "_Interaction_" + chaine_sans_blancs(c.nom_diagramme) +
+         "_" + c.plan.label_ordonnee + "_" + c.plan.label_abscisse + "_" +
+         chaine_sans_blancs(c.label_situation) + "_" + chaine_sans_blancs(c.label_etat_limite) + "_" +
+         c.label_fixee + "_" + vok_texte_valeur_fixee_fichier(c.valeur_fixee);
 }
 
 // The section without its cables, in the frame of its gross centre of gravity and principal
@@ -151,8 +149,8 @@ int loc_preparer_section(const loc_commande& c, int num_section_zn8) {
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(c.nom_section);
   vok_assert(
       vok_existe_etat_limite_situation_section(c.nom_section, c.label_situation, c.label_etat_limite),
-      "Interaction impossible - " + loc_net(c.label_situation) + "-" + loc_net(c.label_etat_limite) +
-          ": Non defini pour un des materiaux");
+      "Interaction impossible - " + chaine_sans_blancs(c.label_situation) + "-" +
+          chaine_sans_blancs(c.label_etat_limite) + ": Non defini pour un des materiaux");
   const int num_etat_lim_zn8 =
       vok_get_no_etat_limite_zn8_materiau(nom_materiau, c.label_situation, c.label_etat_limite);
   vok_activer_section(c.nom_section);
@@ -238,7 +236,7 @@ vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int
   vok_assert(vok_est_nom_fichier_sur(stem),
              "VOK_Nom_Fichier_Dessin_Interaction : nom impropre a un nom de fichier : Cas impossible");
   const std::string nom =
-      std::string(stem) + "_" + loc_net(vok_chaine_numerique_entier(numero)) + ".svg";
+      std::string(stem) + "_" + chaine_sans_blancs(vok_chaine_numerique_entier(numero)) + ".svg";
   return {std::filesystem::path(vok_dossier_svg()) / nom, vok_lien_dessin(nom)};
 }
 
@@ -265,7 +263,7 @@ vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2) {
     return {false, "points hors d'ordre autour du point interieur du domaine"};
   if (ier_2[0] == err_non_point_int || ier_2[0] == err_non_point_ext)
     return {false, "recherche d'un point de la frontiere du domaine en echec"};
-  return {false, "erreur du noyau " + loc_net(zn8_err_nom_erreur(ier_2[0]))};
+  return {false, "erreur du noyau " + chaine_sans_blancs(zn8_err_nom_erreur(ier_2[0]))};
 }
 
 void vok_traiter_interactions(bool& erco) {

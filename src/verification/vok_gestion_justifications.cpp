@@ -33,8 +33,6 @@ constexpr std::string_view note_phasage =
     " (*) Attention : En mode phasage, il s agit de l incr\xE9ment courant de d\xE9"
     "formation de la section";
 
-std::string loc_net_justifications(std::string_view texte) { return std::string(sans_blancs_fin(texte)); }
-
 // `debut` followed by `fin`, in one allocation.
 std::string loc_joindre(std::string_view debut, std::string_view fin) {
   std::string texte;
@@ -86,19 +84,14 @@ void loc_editer_deformations(vok_redaction_calcul& redaction, const std::array<d
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
 }
 
-bool loc_est_elu(std::string_view label_etat_limite) {
-  const std::string l = cadrer(label_etat_limite, 32);
-  return l == cadrer("ELU_DURABLE", 32) || l == cadrer("ELU_ACCIDENT", 32);
-}
-
 // One "SOLL" of the block: the heading of the verification and its procedure.
 void loc_justifier(const std::string& nom_section, const std::string& nom_sollicitations,
                    const vok_sollicitations& sollicitations, bool controle_bornes,
                    bool pivot_c_justifie) {
   vok_gestion_justifications().mod_glo_sollicitation_en_repere_brut = sollicitations.m_type_repere == 3;
-  utl_02_ecrire_titre(
-      "Justification de la section : " + loc_net_justifications(nom_section) + " sous " + loc_net_justifications(nom_sollicitations),
-      2);
+  utl_02_ecrire_titre("Justification de la section : " + chaine_sans_blancs_fin(nom_section) + " sous " +
+                          chaine_sans_blancs_fin(nom_sollicitations),
+                      2);
   vok_editer_avertissements(vok_cle_avertissements_section(nom_section));
   vok_editer_avertissements(vok_cle_avertissements_sollicitations(nom_section, nom_sollicitations));
   if (vok_est_section_precontrainte(nom_section)) {
@@ -157,6 +150,11 @@ void loc_decoder_choix(std::string_view vrai, bool& option, bool& erco) {
 
 }  // namespace
 
+bool vok_est_etat_limite_ultime(std::string_view label_etat_limite) {
+  const std::string l = cadrer(label_etat_limite, 32);
+  return l == cadrer("ELU_DURABLE", 32) || l == cadrer("ELU_ACCIDENT", 32);
+}
+
 void vok_editer_ex_ry_rz(vok_redaction_calcul& redaction, double ex, double ry, double rz) {
   std::array<std::uint64_t, 3>& bits = redaction.bits_ex_ry_rz;
   std::array<std::string, 3>& puces = redaction.puces_ex_ry_rz;
@@ -195,10 +193,11 @@ int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view n
                                 std::string_view operation) {
   if (!vok_existe_etat_limite_situation_section(nom_section, label_situation, label_etat_limite)) {
     bool erco = false;
-    vok_assert_commande(false,
-                        std::string(operation) + " impossible - " + loc_net_justifications(label_situation) + "-" +
-                            loc_net_justifications(label_etat_limite) + ": Non defini pour un des materiaux",
-                        erco);
+    vok_assert_commande(
+        false,
+        std::string(operation) + " impossible - " + chaine_sans_blancs_fin(label_situation) + "-" +
+            chaine_sans_blancs_fin(label_etat_limite) + ": Non defini pour un des materiaux",
+        erco);
     vok_arret();
   }
   return vok_get_no_etat_limite_zn8_materiau(nom_materiau, label_situation, label_etat_limite);
@@ -272,8 +271,8 @@ void vok_traiter_justifications(bool& erco) {
       nom_sollicitations = cadrer(nom_sollicitations, 32);
       const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
       if (s == nullptr) {
-        vok_erreur_commande("Sollicitation non definie : " + loc_net_justifications(nom_sollicitations) +
-                                " pour la section : " + loc_net_justifications(nom_section),
+        vok_erreur_commande("Sollicitation non definie : " + chaine_sans_blancs_fin(nom_sollicitations) +
+                                " pour la section : " + chaine_sans_blancs_fin(nom_section),
                             erco);
         return;
       }
@@ -303,15 +302,15 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
     const int num_etat_lim_zn8 = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
                                                              label_etat_limite, "Justification");
 
-    const std::string titre_etat =
-        " Etat limite : " + loc_net_justifications(label_etat_limite) + " - situation:" + loc_net_justifications(label_situation);
+    const std::string titre_etat = " Etat limite : " + chaine_sans_blancs_fin(label_etat_limite) +
+                                   " - situation:" + chaine_sans_blancs_fin(label_situation);
     loc_console("  ");
     loc_console(titre_etat);
     utl_02_ecrire_titre(titre_etat, 3);
 
     const std::vector<vok_effort> les_efforts_gq =
         vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, no_etat_limite);
-    const bool elu = loc_est_elu(label_etat_limite);
+    const bool elu = vok_est_etat_limite_ultime(label_etat_limite);
     for (const vok_effort& effort : les_efforts_gq) {
       std::array<double, 3> deform_section{};
       bool justifiee = false;
@@ -350,7 +349,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     utl_02_ecrire_titre(loc_joindre("Efforts : ", t.substr(0, 300)), 3);
     if (opt_commentaires != nullptr) {
       utl_02_debut_puce();
-      for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(loc_net_justifications(c));
+      for (const std::string& c : *opt_commentaires) utl_02_ecrire_puce(chaine_sans_blancs_fin(c));
       utl_02_fin_puce();
     }
     // The angle in degrees, through the single-precision pi of the original notes.
@@ -443,7 +442,7 @@ void vok_justifier_pivot_c(std::string_view nom_section, int num_section_zn8,
     if (situation == nullptr) continue;
     const double deformation_pivot_c = situation->m_deformation_elu_pic;
 
-    const std::string nom_zone = loc_net_justifications(zone->get_nom_zone());
+    const std::string nom_zone = chaine_sans_blancs_fin(zone->get_nom_zone());
     utl_02_ecrire_titre("Justification du pivot C : " + nom_zone, 3);
     utl_02_debut_puce();
     // A strain that is not a finite number cannot be shown within the limit.

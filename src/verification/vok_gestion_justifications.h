@@ -189,6 +189,10 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                             std::array<double, 3>& deform_section, bool& justifiee,
                             const std::vector<std::string>* opt_commentaires = nullptr);
 
+/// True for the ultimate limit states "ELU_DURABLE" and "ELU_ACCIDENT" (the label compared
+/// on 32 characters, blank-padded).
+bool vok_est_etat_limite_ultime(std::string_view label_etat_limite);
+
 /// Compares the strain of each concrete contour at the centroid of the gross section
 /// with the peak strain of its ultimate law; writes a title, bullets and a console line
 /// per contour.

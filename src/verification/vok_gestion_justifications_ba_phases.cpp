@@ -21,15 +21,6 @@
 
 namespace {
 
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
-
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
-bool loc_est_elu(std::string_view label) {
-  const std::string l = cadrer(label, 32);
-  return l == cadrer("ELU_DURABLE", 32) || l == cadrer("ELU_ACCIDENT", 32);
-}
-
 // The zone deformations locked into each state: one column per state, one entry per
 // zone of the flat list. Only the columns of the last two phases are kept: a state's
 // children all belong to the next phase.
@@ -49,13 +40,13 @@ void loc_solve_q(std::string_view nom_section, std::string_view label_situation,
   vok_solliciter_section(nom_section, label_situation, label_etat_limite, titre, controle_bornes,
                          num_section_zn8, num_etat_lim_zn8, efforts, true, deform, justifiee,
                          etat.rappels);
-  if (justifiee && pivot_c_justifie && loc_est_elu(label_etat_limite))
+  if (justifiee && pivot_c_justifie && vok_est_etat_limite_ultime(label_etat_limite))
     vok_justifier_pivot_c(nom_section, num_section_zn8, label_situation, deform);
 }
 
-void loc_justifier_bloc(std::string_view nom_section, std::string_view nom_sollicitations,
-                        bool controle_bornes, bool pivot_c_justifie, int num_section_zn8,
-                        const std::string& nom_materiau, int no_etat_limite) {
+void loc_justifier_bloc_phases(std::string_view nom_section, std::string_view nom_sollicitations,
+                               bool controle_bornes, bool pivot_c_justifie, int num_section_zn8,
+                               const std::string& nom_materiau, int no_etat_limite) {
   std::string label_situation, label_etat_limite;
   int nb_phases = 0;
   vok_get_situation_sollicitations(nom_section, nom_sollicitations, no_etat_limite, label_situation,
@@ -73,10 +64,10 @@ void loc_justifier_bloc(std::string_view nom_section, std::string_view nom_solli
   vok_controler_nombre_etats_phasage(phases);
   const std::size_t nb_total_zones = static_cast<std::size_t>(vok_get_nombre_zones_section(nom_section));
 
-  const std::string titre_etat =
-      " Etat limite : " + loc_net(label_etat_limite) + " - situation:" + loc_net(label_situation);
-  loc_console("  ");
-  loc_console(titre_etat);
+  const std::string titre_etat = " Etat limite : " + chaine_sans_blancs(label_etat_limite) +
+                                 " - situation:" + chaine_sans_blancs(label_situation);
+  ecrire_console("  ");
+  ecrire_console(titre_etat);
   utl_02_ecrire_titre(titre_etat, 3);
 
   const bool remanence = vok_remanence_deformations(label_etat_limite);
@@ -141,6 +132,6 @@ void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
   vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite)
-    loc_justifier_bloc(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
-                       num_section_zn8, nom_materiau, no_etat_limite);
+    loc_justifier_bloc_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,
+                              num_section_zn8, nom_materiau, no_etat_limite);
 }

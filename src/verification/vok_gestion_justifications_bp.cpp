@@ -27,10 +27,6 @@
 
 namespace {
 
-void loc_console_bp(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
-
-std::string loc_net_bp(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
 bool loc_est(std::string_view label, std::string_view attendu) {
   return cadrer(label, 32) == cadrer(attendu, 32);
 }
@@ -46,10 +42,10 @@ bool loc_est_elu_bp(std::string_view label) {
 constexpr std::string_view operation = "Justification";
 
 void loc_entete(std::string_view label_situation, std::string_view label_etat_limite) {
-  const std::string titre =
-      " Etat limite : " + loc_net_bp(label_etat_limite) + " - situation:" + loc_net_bp(label_situation);
-  loc_console_bp("  ");
-  loc_console_bp(titre);
+  const std::string titre = " Etat limite : " + chaine_sans_blancs(label_etat_limite) +
+                            " - situation:" + chaine_sans_blancs(label_situation);
+  ecrire_console("  ");
+  ecrire_console(titre);
   utl_02_ecrire_titre(titre, 3);
 }
 
@@ -75,12 +71,12 @@ void loc_justifier_enrobage(const loc_bloc& b, const vok_cables_effort& c,
   if (justifiee) {
     utl_02_ecrire_puce(std::string(prefixe) +
                        "Toutes les zones d'enrobage de precontainte sont justifiees");
-    loc_console_bp("==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees");
+    ecrire_console("==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees");
   } else {
     if (resultat_en_puce_si_echec)
       utl_02_ecrire_puce(std::string(prefixe) +
                          "Certaines zones d'enrobage de precontainte ne sont pas justifiees");
-    loc_console_bp("==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees");
+    ecrire_console("==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees");
   }
   utl_02_fin_puce();
 }
@@ -119,8 +115,9 @@ void loc_justifier_bloc(const loc_bloc& b, std::string_view nom_sollicitations, 
       b, efforts.p, efforts.q, false, etats, [&](const vok_etat_permanent& e, const vok_etat_arbre*) {
         const auto& [n, my, mz] = e.efforts_permanents;
         for (const vok_effort& q : e.efforts_q)
-          loc_solve_verifie(b, cadrer(loc_net_bp(e.titre) + " + " + loc_net_bp(q.m_titre), 240),
-                            {n + q.m_n, my + q.m_my, mz + q.m_mz}, e.cables);
+          loc_solve_verifie(
+              b, cadrer(chaine_sans_blancs(e.titre) + " + " + chaine_sans_blancs(q.m_titre), 240),
+              {n + q.m_n, my + q.m_my, mz + q.m_mz}, e.cables);
         if (!vok_gestion_justifications().mod_glo_afficher_interactions) return;
         const vok_role_etat_limite& f = b.roles.final;
         if (e.cables.zones.empty())

@@ -26,10 +26,6 @@
 
 namespace {
 
-std::string loc_net(std::string_view texte) { return std::string(sans_blancs(texte)); }
-
-void loc_console(std::string_view texte) { ecrire_ligne_libre(unite_console, ligne_libre() << texte); }
-
 // The tendons of a prestress combination and the efforts added to the first list.
 struct loc_cables {
   const std::vector<vok_effort>* les_efforts_2 = nullptr;
@@ -106,7 +102,7 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
   cellules.push_back({"Label", plan.label_abscisse + "(Renseigne)", plan.label_ordonnee + "(Renseigne)",
                       plan.label_abscisse + "(P iso)", plan.label_ordonnee + "(P iso)", "Norme_effort",
                       "Norme_distance", "Rapport"});
-  const auto nombre = [](double v) { return loc_net(vok_chaine_numerique_double(v)); };
+  const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_double(v)); };
   for (const loc_marque& e : efforts) {
     const auto [x, y] = e.xy;
     const double distance = loc_distance_au_diagramme(xy, x, y);
@@ -208,31 +204,32 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   if (const std::optional<vok_diagramme_non_trace> echec =
           loc_diagramme(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan, valeur_fixee,
                         g.mod_glo_sollicitation_en_repere_brut, xy)) {
-    loc_console(loc_net(nom_section) +
-                (echec->vide ? "- Diagramme d'interactions vide : aucun affichage"
-                             : "- Diagramme d'interactions impossible : aucun affichage") +
-                (echec->motif.empty() ? "" : " - " + echec->motif));
+    ecrire_console(chaine_sans_blancs(nom_section) +
+                   (echec->vide ? "- Diagramme d'interactions vide : aucun affichage"
+                                : "- Diagramme d'interactions impossible : aucun affichage") +
+                   (echec->motif.empty() ? "" : " - " + echec->motif));
     return;
   }
 
-  const std::string composante = loc_net(g.mod_glo_composante_fixee);
-  const std::string stem = loc_net(nom_section) + "_Diagramme_" + plan.label_ordonnee + "_" +
-                           plan.label_abscisse + "_" + loc_net(label_situation) + "_" +
-                           loc_net(label_etat_limite) + "_" + composante + "_" +
+  const std::string composante = chaine_sans_blancs(g.mod_glo_composante_fixee);
+  const std::string stem = chaine_sans_blancs(nom_section) + "_Diagramme_" + plan.label_ordonnee + "_" +
+                           plan.label_abscisse + "_" + chaine_sans_blancs(label_situation) + "_" +
+                           chaine_sans_blancs(label_etat_limite) + "_" + composante + "_" +
                            vok_texte_valeur_fixee_fichier(valeur_fixee);
   // The file is opened before anything of the diagram is written, so that no note links
   // a missing drawing; the number is taken only once it is open.
   const vok_fichier_dessin dessin = vok_nom_fichier_dessin_interaction(stem, g.mod_glo_no_diagramme + 1);
   if (!unite_ouvrir_ecriture(unite_dessin_interaction, dessin.fichier)) {
-    loc_console("ERREUR : ouverture du fichier de dessin impossible : " + dessin.fichier.string());
+    ecrire_console("ERREUR : ouverture du fichier de dessin impossible : " + dessin.fichier.string());
     return;
   }
   ++vok_gestion_justifications().mod_glo_no_diagramme;
 
   const std::string titre =
-      cadrer(loc_net(nom_section) + "- Diagramme:" + plan.label_ordonnee + "/" + plan.label_abscisse +
-                 "-" + loc_net(label_situation) + "-" + loc_net(label_etat_limite) + "-" + composante +
-                 "=" + vok_chaine_numerique_double(valeur_fixee),
+      cadrer(chaine_sans_blancs(nom_section) + "- Diagramme:" + plan.label_ordonnee + "/" +
+                 plan.label_abscisse + "-" + chaine_sans_blancs(label_situation) + "-" +
+                 chaine_sans_blancs(label_etat_limite) + "-" + composante + "=" +
+                 vok_chaine_numerique_double(valeur_fixee),
              80);
   utl_02_ecrire_titre(titre, 3);
 
