@@ -17,6 +17,11 @@
 #include "support/arret.h"
 #include "support/lignes.h"
 
+/// The value of a real that is not given: the largest double.
+constexpr double non_renseigne = 1.7976931348623157e308;
+/// pi to the last digit of a double.
+constexpr double pi = 3.141592653589793;
+
 class domaine_test : public lecteur_test {
  protected:
   void SetUp() override {

@@ -11,8 +11,6 @@ namespace {
 
 using vok_classe_beton_test = domaine_test;
 
-constexpr double nr = 1.7976931348623157e308;
-
 vok_beton_ec beton(double fck, int ciment, int type, double rh, double rayon, double t0, double t,
                    double w = 0.25, double ts = 0) {
   vok_beton_ec b;
@@ -29,7 +27,7 @@ vok_beton_ec beton(double fck, int ciment, int type, double rh, double rayon, do
 }
 
 TEST_F(vok_classe_beton_test, a_c30_in_dry_air_against_hand_values) {
-  const vok_beton_ec b = beton(30, 1, 1, 50, 0.25, 28, nr);
+  const vok_beton_ec b = beton(30, 1, 1, 50, 0.25, 28, non_renseigne);
   EXPECT_EQ(b.resistance_moyenne_compression_28j(), 38.0);
   EXPECT_NEAR(b.module_elastique_28j(), 32837, 0.5);
   EXPECT_NEAR(b.coefficient_fluage(), 6.6437e-05, 0.0001e-05);
@@ -90,11 +88,11 @@ TEST_F(vok_classe_beton_test, ages_weights_and_shrinkage_edges) {
   // kh at h0 = 100, 200, 300, 500 mm: the long-term drying shrinkage scales with it.
   const double kh_attendu[] = {1.0, double(0.85f), 0.75, double(0.7f)};
   const double h0[] = {0.1, 0.2, 0.3, 0.5};
-  const vok_beton_ec reference = beton(30, 1, 1, 70, 0.05, 28, nr);
+  const vok_beton_ec reference = beton(30, 1, 1, 70, 0.05, 28, non_renseigne);
   const double eps_ca = 2.5 * 20 * double(1e-6f);
   const double eps_cd_kh1 = reference.deformation_retrait() - eps_ca;  // h0 = 50 mm: kh = 1
   for (int i = 0; i < 4; ++i) {
-    const vok_beton_ec bi = beton(30, 1, 1, 70, h0[i], 28, nr);
+    const vok_beton_ec bi = beton(30, 1, 1, 70, h0[i], 28, non_renseigne);
     EXPECT_NEAR((bi.deformation_retrait() - eps_ca) / eps_cd_kh1, kh_attendu[i], 1e-12) << h0[i];
   }
 }
@@ -109,20 +107,25 @@ TEST_F(vok_classe_beton_test, each_check_stops_the_run_with_its_message) {
       {beton(30, 1, 1, 70, 0.25, 28, 2),
        [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
        "Module_elastique_Age_etude : Date etude materiau incorrecte"},
-      {beton(30, 1, 1, 70, 0.25, 2, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
+      {beton(30, 1, 1, 70, 0.25, 2, non_renseigne),
+       [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage_beton_normal :Date de chargement incorrecte"},
-      {beton(nr, 1, 1, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.module_elastique_28j(); },
+      {beton(non_renseigne, 1, 1, 70, 0.25, 28, non_renseigne),
+       [](const vok_beton_ec& b) { return b.module_elastique_28j(); },
        "Resistance_moyenne_compression_28j :Resistance caracteristique e 28j non renseignee"},
-      {beton(60, 2, 2, 80.5, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
+      {beton(60, 2, 2, 80.5, 0.25, 28, non_renseigne),
+       [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage_BHP :La valeur d'humidite relative max pour le cas des BHP est 80"},
-      {beton(60, 1, 3, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
+      {beton(60, 1, 3, 70, 0.25, 28, non_renseigne),
+       [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage_BHP :Le type de ciment recommande pour les BHP est la classe R"},
-      {beton(30, 4, 1, 70, 0.25, 28, nr),
+      {beton(30, 4, 1, 70, 0.25, 28, non_renseigne),
        [](const vok_beton_ec& b) { return b.module_elastique_age_etude(); },
        "Calcul_beta_cc : Type de ciment non valide"},
-      {beton(30, 1, 4, 70, 0.25, 28, nr), [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
+      {beton(30, 1, 4, 70, 0.25, 28, non_renseigne),
+       [](const vok_beton_ec& b) { return b.coefficient_fluage(); },
        "Coefficient_fluage :Type de beton non valide"},
-      {beton(30, 1, 1, 70, 0.25, 28, nr, nr),
+      {beton(30, 1, 1, 70, 0.25, 28, non_renseigne, non_renseigne),
        [](const vok_beton_ec& b) { return b.module_pondere_age_etude(); },
        "Module_pondere_Age_etude : Facteur de ponderation non renseignee"},
   };
@@ -131,7 +134,7 @@ TEST_F(vok_classe_beton_test, each_check_stops_the_run_with_its_message) {
     EXPECT_EQ(sortie, std::string(" ") + c.message + "\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
   }
   // A high-strength concrete at 80 % passes.
-  EXPECT_GT(beton(60, 2, 2, 80, 0.25, 28, nr).coefficient_fluage(), 0.0);
+  EXPECT_GT(beton(60, 2, 2, 80, 0.25, 28, non_renseigne).coefficient_fluage(), 0.0);
 }
 
 // The properties written afresh from EN 1992-1-1 (Table 3.1, 3.1.2, Annex B) and
@@ -139,7 +142,7 @@ TEST_F(vok_classe_beton_test, each_check_stops_the_run_with_its_message) {
 namespace independant {
 
 double f(float v) { return v; }
-bool donne(double v) { return v != nr; }
+bool donne(double v) { return v != non_renseigne; }
 
 struct resultats {
   double fcm, ecm, fctm, fck_t, ecm_t, fctm_t, j, e_pondere, eps_c2, eps_cu2, n, eps_c3;
@@ -216,7 +219,7 @@ TEST_F(vok_classe_beton_test, properties_agree_with_the_formulas_written_afresh_
         for (double rh : {50.0, 70.0, 80.0, 100.0})
           for (double rayon : {0.05, 0.15, 0.25, 0.6})
             for (double t0 : {3.0, 28.0})
-              for (double t : {nr, 7.0, 28.0, 365.0}) {
+              for (double t : {non_renseigne, 7.0, 28.0, 365.0}) {
                 if (type != 1 && (ciment != 2 || rh > 80)) continue;
                 if (independant::donne(t) && t <= t0) continue;
                 const double w = 0.25;

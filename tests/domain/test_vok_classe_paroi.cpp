@@ -7,30 +7,13 @@
 #include <string>
 
 #include "domain/domaine_test.h"
+#include "domain/geometrie_test.h"
 
 namespace {
 
 using vok_classe_paroi_test = domaine_test;
 
-constexpr double non_renseigne = 1.7976931348623157e308;
 constexpr int entier_non_renseigne = 2147483647;
-
-vok_point point(double y, double z) {
-  vok_point p;
-  p.m_y = y;
-  p.m_z = z;
-  return p;
-}
-
-vok_segment segment(double y_o, double z_o, double y_e, double z_e,
-                    int position = entier_non_renseigne) {
-  vok_segment s;
-  s.m_le_point_origine = point(y_o, z_o);
-  s.m_le_point_extremite = point(y_e, z_e);
-  s.m_le_centre = point((y_o + y_e) / 2, (z_o + z_e) / 2);
-  s.m_la_position = position;
-  return s;
-}
 
 void expect_point(const vok_point& p, double y, double z, const std::string& quoi) {
   EXPECT_NEAR(p.m_y, y, 1e-12) << quoi;

@@ -6,18 +6,11 @@
 #include <string>
 
 #include "domain/domaine_test.h"
+#include "domain/geometrie_test.h"
 
 namespace {
 
 using vok_classe_point_test = domaine_test;
-
-vok_point point(double y, double z, int numero = 2147483647) {
-  vok_point p;
-  p.m_y = y;
-  p.m_z = z;
-  p.m_numero_point = numero;
-  return p;
-}
 
 TEST_F(vok_classe_point_test, a_point_is_found_at_less_than_one_millimetre) {
   zal_vector points;
@@ -87,17 +80,6 @@ TEST_F(vok_classe_point_test, a_direction_of_no_length_stops_the_run) {
   EXPECT_EQ(vok_vecteur_norme({1e-150, 0.0}), (vok_vecteur{1.0, 0.0}));
   EXPECT_EQ(sortie_de_l_arret([] { vok_vecteur_points_normalise(point(2, 5), point(2, 5)); }), message);
 }
-
-vok_segment segment(double y_o, double z_o, double y_e, double z_e) {
-  vok_segment s;
-  s.m_le_point_origine = point(y_o, z_o);
-  s.m_le_point_extremite = point(y_e, z_e);
-  s.m_le_centre = point((y_o + y_e) / 2, (z_o + z_e) / 2);
-  return s;
-}
-
-constexpr double pi = 3.141592653589793;
-constexpr double non_renseigne = 1.7976931348623157e308;
 
 TEST_F(vok_classe_point_test, perpendiculars_and_angles_of_segments) {
   EXPECT_EQ(vok_vecteur_perpendiculaire_segment(segment(0, 0, 2, 0)), (vok_vecteur{0.0, 1.0}));

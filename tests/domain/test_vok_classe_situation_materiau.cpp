@@ -13,7 +13,7 @@ namespace {
 
 using vok_classe_situation_materiau_test = domaine_test;
 
-struct situation_essai : zal_element<situation_essai, vok_situation_materiau> {
+struct situation_materiau_essai : zal_element<situation_materiau_essai, vok_situation_materiau> {
   void editer_situation() override {}
   void decoder_situation(bool&) override {}
 };
@@ -23,8 +23,8 @@ struct materiau_essai : zal_element<materiau_essai, vok_materiau> {
   void decoder_materiau(bool&) override {}
 };
 
-situation_essai situation_de_type(int type) {
-  situation_essai s;
+situation_materiau_essai situation_de_type(int type) {
+  situation_materiau_essai s;
   s.set_type_situation_projet(type);
   s.set_label_situation(vok_conversion_en_label_situation(type));
   return s;
@@ -42,7 +42,7 @@ TEST_F(vok_classe_situation_materiau_test,
       {1, "MECA_BRUT", 1001}, {1, "ELS_CAR", 1006},      {4, "ELS_CAR_NF", 4009},
   };
   for (const cas& c : table) {
-    situation_essai s = situation_de_type(c.situation);
+    situation_materiau_essai s = situation_de_type(c.situation);
     int loi = 0;
     s.ajouter_etat_limite(loi, c.etat);
     EXPECT_EQ(loi, c.loi) << c.etat;
@@ -55,7 +55,7 @@ TEST_F(vok_classe_situation_materiau_test,
 }
 
 TEST_F(vok_classe_situation_materiau_test, an_absent_limit_state_is_false_and_its_number_stops_the_run) {
-  situation_essai s = situation_de_type(1);
+  situation_materiau_essai s = situation_de_type(1);
   EXPECT_EQ(s.nb_etat_limite_situation(), 0);
   EXPECT_EQ(get_etat_limite(s.m_les_etats_limites, "ELS_QP").m_numero_etat_limite_zn8, 0);
   int loi = 0;
@@ -95,7 +95,7 @@ TEST_F(vok_classe_situation_materiau_test, conversions_of_labels_and_codes) {
 TEST_F(vok_classe_situation_materiau_test,
        repeated_situation_codes_give_one_header_and_one_line_a_pair) {
   materiau_essai m;
-  m.m_les_situations.creer("essai", situation_essai{});
+  m.m_les_situations.creer("essai", situation_materiau_essai{});
   for (int type : {1, 2, 1, 1}) m.ajouter_situation_materiau(situation_de_type(type));
   bool erco = true;
   m.controle_situations_materiau(erco);
@@ -104,7 +104,7 @@ TEST_F(vok_classe_situation_materiau_test,
   EXPECT_EQ(lignes(erreurs), (std::vector<std::string>{" Erreur de commande : ", ligne, ligne, ligne}));
 
   materiau_essai sans;
-  sans.m_les_situations.creer("essai", situation_essai{});
+  sans.m_les_situations.creer("essai", situation_materiau_essai{});
   for (int type : {1, 2, 3, 5, 4}) sans.ajouter_situation_materiau(situation_de_type(type));
   sans.controle_situations_materiau(erco);
   EXPECT_FALSE(erco);
@@ -175,7 +175,7 @@ TEST_F(vok_classe_situation_materiau_test, the_report_name_tables) {
 }
 
 TEST_F(vok_classe_situation_materiau_test, downcasts_accept_the_kinds_and_refuse_other_records) {
-  situation_essai s;
+  situation_materiau_essai s;
   EXPECT_EQ(&vok_pt_situation_materiau(s), &s);
   vok_etat_limite e;
   EXPECT_NE(sortie_de_l_arret([&] {

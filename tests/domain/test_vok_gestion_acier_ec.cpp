@@ -35,11 +35,10 @@ class vok_gestion_acier_ec_test : public domaine_test {
   }
 };
 
-const std::string base = "HA TITR 'B500' FYK 500 ";
-constexpr double nr = 1.7976931348623157e308;
+const std::string base_ha = "HA TITR 'B500' FYK 500 ";
 
 TEST_F(vok_gestion_acier_ec_test, title_and_fyk_alone_give_five_default_situations) {
-  ASSERT_FALSE(acier(base + "FIN_MATE"));
+  ASSERT_FALSE(acier(base_ha + "FIN_MATE"));
   EXPECT_EQ(materiau().get_type_materiau(), 3);
   const int ordre[] = {1, 2, 3, 5, 4};
   for (int i = 1; i <= 5; ++i) {
@@ -54,7 +53,7 @@ TEST_F(vok_gestion_acier_ec_test, title_and_fyk_alone_give_five_default_situatio
     for (double limite : {s.m_sigma_lim_traction_els_car, s.m_sigma_lim_compression_els_car,
                           s.m_sigma_lim_traction_els_qp, s.m_sigma_lim_traction_els_fre})
       EXPECT_EQ(limite, 300.0);
-    EXPECT_EQ(s.m_sigma_lim_compression_els_qp, nr);
+    EXPECT_EQ(s.m_sigma_lim_compression_els_qp, non_renseigne);
     EXPECT_EQ(s.m_coefficient_partiel_elu, 1.149999976158142);
     EXPECT_EQ(s.m_module_elasticite, 200000.0);
     EXPECT_EQ(s.m_coefficient_contrainte_ult_bil_elu, 1.0499999523162842);
@@ -63,7 +62,7 @@ TEST_F(vok_gestion_acier_ec_test, title_and_fyk_alone_give_five_default_situatio
     EXPECT_EQ(s.m_epsilon_rupture_pp_elu, 0.02500000037252903);
   }
   for (int type : {4, 5}) {
-    EXPECT_EQ(situation(type).m_ouverture_fissure_max_els_freq, nr);
+    EXPECT_EQ(situation(type).m_ouverture_fissure_max_els_freq, non_renseigne);
     EXPECT_EQ(situation(type).m_coefficient_partiel_elu, 1.0);
     EXPECT_EQ(situation(type).nb_etat_limite_situation(), 1);
   }
@@ -97,8 +96,8 @@ TEST_F(vok_gestion_acier_ec_test, stress_limits_by_exposure_pile_and_fatigue) {
 }
 
 TEST_F(vok_gestion_acier_ec_test, situation_items_override_the_defaults) {
-  ASSERT_FALSE(acier(base + "TYPE T_C SITU EXPL SERV TITR 'S' FISS FREQ 10 FISS QUAS 0.2 "
-                            "PARA COEF ELS CARA TRAC 0.6 MODU 195000 FIN_PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(acier(base_ha + "TYPE T_C SITU EXPL SERV TITR 'S' FISS FREQ 10 FISS QUAS 0.2 "
+                               "PARA COEF ELS CARA TRAC 0.6 MODU 195000 FIN_PARA FIN_SITU FIN_MATE"));
   const vok_situation_acier_ec& s = situation(1);
   EXPECT_EQ(s.m_sigma_lim_traction_els_fre, 10000.0);
   EXPECT_EQ(s.m_ouverture_fissure_max_els_freq, 0.01);
@@ -120,33 +119,34 @@ TEST_F(vok_gestion_acier_ec_test, refused_blocks_and_their_messages) {
       {"HA FYK 500 FIN_MATE", "      - Titre: non renseigne(e)"},
       {"HA TITR 'B' FYK 0", "      -  Attribut FYK incorrect : <=0"},
       {"HA TITR 'B' SITU", "      - FYK doit etre renseigne avant l option Situation"},
-      {base + "TYPE T_D", "      -  Mot clef  T_D  incorrect dans ce contexte"},
-      {base + "SITU CONS TITR 'C' FIN_SITU EXPO XC1", "      - Repetition interdite du mot clef:EXPO"},
-      {base + "SITU CONS TITR 'C' FIN_SITU SITU CONS", "      - Situation deja definie"},
-      {base + "SITU TITR 'C' CONS", "      - situation incorrectement definie"},
-      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 0",
+      {base_ha + "TYPE T_D", "      -  Mot clef  T_D  incorrect dans ce contexte"},
+      {base_ha + "SITU CONS TITR 'C' FIN_SITU EXPO XC1",
+       "      - Repetition interdite du mot clef:EXPO"},
+      {base_ha + "SITU CONS TITR 'C' FIN_SITU SITU CONS", "      - Situation deja definie"},
+      {base_ha + "SITU TITR 'C' CONS", "      - situation incorrectement definie"},
+      {base_ha + "SITU EXPL SERV TITR 'S' FISS FREQ 0",
        "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
-      {base + "SITU EXPL SERV TITR 'S' FISS FREQ 10.5",
+      {base_ha + "SITU EXPL SERV TITR 'S' FISS FREQ 10.5",
        "      -  Valeur fissuration incorrecte : <= 0  ou > 10"},
-      {base + "SITU EXPL SERV FISS MAXI 0.2", "      -  Mot clef  MAXI incorrect dans ce contexte"},
-      {base + "SITU SEIS FISS", "      -  Parametre fissuration interdit en ACCIDENT ou en SEISME"},
-      {base + "FISS NON SITU CONS FISS",
+      {base_ha + "SITU EXPL SERV FISS MAXI 0.2", "      -  Mot clef  MAXI incorrect dans ce contexte"},
+      {base_ha + "SITU SEIS FISS", "      -  Parametre fissuration interdit en ACCIDENT ou en SEISME"},
+      {base_ha + "FISS NON SITU CONS FISS",
        "      -  Parametre fissuration interdit en l absence du critere fissuration simplifie"},
-      {base + "SITU PARA",
+      {base_ha + "SITU PARA",
        "      - La Situation de projet doit etre renseignee avant de d\xE9"
        "finir les parametres avances"},
-      {base + "SITU EXPL SERV PARA MODU -1", "      - Valeur attribut MODU incorrecte:  <0"},
-      {base + "SITU EXPL SERV PARA COEF ELU PARF PART 0",
+      {base_ha + "SITU EXPL SERV PARA MODU -1", "      - Valeur attribut MODU incorrecte:  <0"},
+      {base_ha + "SITU EXPL SERV PARA COEF ELU PARF PART 0",
        "      - Valeur attribut COEF incorrecte:  <=0"},
-      {base + "SITU EXPL SERV PARA CONT ELU PARF TRAC 400",
+      {base_ha + "SITU EXPL SERV PARA CONT ELU PARF TRAC 400",
        "      -  Mot clef  CONT_ELU _PARF_TRAC incorrect dans ce contexte"},
-      {base + "SITU EXPL SERV PARA COEF ELS CARA TRAC 0.6 COEF ELS CARA TRAC 0.5",
+      {base_ha + "SITU EXPL SERV PARA COEF ELS CARA TRAC 0.6 COEF ELS CARA TRAC 0.5",
        "      - Repetition interdite du mot clef:COEF_ELS_CARA_TRAC"},
-      {base + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA FIN_SITU",
+      {base_ha + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA FIN_SITU",
        "      - incompatibilite avec le type de loi ELU  : PARFAITE"},
-      {base + "SITU EXPL SERV TITR 'S' ELU BILI PARA DEFO ELU PARF RUPT 0.02 FIN_PARA FIN_SITU",
+      {base_ha + "SITU EXPL SERV TITR 'S' ELU BILI PARA DEFO ELU PARF RUPT 0.02 FIN_PARA FIN_SITU",
        "      -  incompatibilite avec le type de loi ELU  :  BILINEAIRE"},
-      {base + "SITU TITR 'S' FIN_SITU", "      - La Situation de projet doit etre renseignee"},
+      {base_ha + "SITU TITR 'S' FIN_SITU", "      - La Situation de projet doit etre renseignee"},
   };
   for (const cas& c : table) {
     SetUp();
@@ -166,10 +166,10 @@ TEST_F(vok_gestion_acier_ec_test, accepted_items_at_the_edges) {
   // then fails on the word after it.
   for (int i = 0; i < 2; ++i) {
     SetUp();
-    EXPECT_FALSE(acier(base + blocs[i])) << blocs[i] << erreurs.str();
+    EXPECT_FALSE(acier(base_ha + blocs[i])) << blocs[i] << erreurs.str();
     TearDown();
   }
-  EXPECT_TRUE(acier(base + blocs[2]));
+  EXPECT_TRUE(acier(base_ha + blocs[2]));
   EXPECT_EQ(dernieres(erreurs, 1),
             std::vector<std::string>{"      -  Mot clef  MODU incorrect dans ce contexte"});
 }
@@ -177,7 +177,7 @@ TEST_F(vok_gestion_acier_ec_test, accepted_items_at_the_edges) {
 TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_steel) {
   for (bool confine : {false, true}) {
     SetUp();
-    ASSERT_FALSE(acier(base + (confine ? "CONF OUI " : "") + "FIN_MATE"));
+    ASSERT_FALSE(acier(base_ha + (confine ? "CONF OUI " : "") + "FIN_MATE"));
     // ELS: linear both ways when confined, no stress in compression otherwise.
     EXPECT_EQ(contrainte(1006, 0.001), confine ? 200.0 : 0.0);
     EXPECT_EQ(contrainte(1009, -0.001), -200.0);
@@ -201,7 +201,7 @@ TEST_F(vok_gestion_acier_ec_test, compression_is_carried_only_by_a_confined_stee
 // block is read, before the kernel would stop the run on it.
 TEST_F(vok_gestion_acier_ec_test, a_hardening_ratio_below_1_is_refused_as_it_is_read) {
   EXPECT_TRUE(
-      acier(base + "SITU EXPL SERV TITR 'S' ELU BILI PARA COEF ELU BILI CONT 0.9 FIN_PARA FIN_SITU"));
+      acier(base_ha + "SITU EXPL SERV TITR 'S' ELU BILI PARA COEF ELU BILI CONT 0.9 FIN_PARA FIN_SITU"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class vok_gestion_beton_ec_test : public domaine_test {
   }
 };
 
-const std::string base = "B TITR 'C30' FCK 30 ";
+const std::string base_beton = "B TITR 'C30' FCK 30 ";
 
 TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
   struct cas {
@@ -54,14 +54,14 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
     std::string message;  // the last line of the error file
   };
   const cas table[] = {
-      {base + "FIN_MATE", "      - PRECONTRAINT: non renseigne(e)"},
+      {base_beton + "FIN_MATE", "      - PRECONTRAINT: non renseigne(e)"},
       {"B TITR 'C30' SITU EXPL SERV", "      - FCK doit etre renseigne avant l'option Situation"},
-      {base + "HUMI 49.9",
+      {base_beton + "HUMI 49.9",
        "      -  Attribut humidite incorrect : <= 50 ou > 100 (refuse : < 50 ou > 100 ; 50 et 100 admis)"},
-      {base + "HUMI 100.5",
+      {base_beton + "HUMI 100.5",
        "      -  Attribut humidite incorrect : <= 50 ou > 100 (refuse : < 50 ou > 100 ; 50 et 100 admis)"},
-      {base + "RAYO 0.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
-      {base + "RAYO 10.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
+      {base_beton + "RAYO 0.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
+      {base_beton + "RAYO 10.01", "      -  Attribut rayon moyen incorrect : <=0.01 ou > 10"},
       {"B TITR 'C30' FCK 0", "      -  Attribut FCK incorrect : <=0"},
       {"B TITR 'C30' FCK 90.01", "      -  Attribut FCK incorrect : > 90"},
       // Strengths above 0 but below 1 MPa, down to those that made no law at all.
@@ -69,30 +69,31 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
       {"B TITR 'C30' FCK 1E-20", "      -  Attribut FCK incorrect : < 1"},
       {"B TITR 'C30' FCK 1.D-72", "      -  Attribut FCK incorrect : < 1"},
       {"B TITR 'C30' FCK 1.D-122", "      -  Attribut FCK incorrect : < 1"},
-      {base + "CIME X", "      -  Mot clef  X    incorrect dans ce contexte"},
-      {base + "EXPO XC", "      -  Mot clef  XC   incorrect dans ce contexte"},
-      {base + "FCK 35", "      - Repetition interdite du mot clef:FCK "},
-      {base + "SITU EXPL SERV TITR 'S' FIN_SITU CIME N",
+      {base_beton + "CIME X", "      -  Mot clef  X    incorrect dans ce contexte"},
+      {base_beton + "EXPO XC", "      -  Mot clef  XC   incorrect dans ce contexte"},
+      {base_beton + "FCK 35", "      - Repetition interdite du mot clef:FCK "},
+      {base_beton + "SITU EXPL SERV TITR 'S' FIN_SITU CIME N",
        "      - Repetition interdite du mot clef:CIME"},
-      {base + "SITU TITR 'S' EXPL SERV", "      - situation incorrectement definie"},
-      {base + "SITU EXPL SERV PARA DEGR ELU PARA LOI 1", "      - Valeur degre DEGR incorrect : <=1"},
-      {base + "SITU EXPL SERV PARA COEF ELU PARA PART 0",
+      {base_beton + "SITU TITR 'S' EXPL SERV", "      - situation incorrectement definie"},
+      {base_beton + "SITU EXPL SERV PARA DEGR ELU PARA LOI 1",
+       "      - Valeur degre DEGR incorrect : <=1"},
+      {base_beton + "SITU EXPL SERV PARA COEF ELU PARA PART 0",
        "      - Valeur attribut COEF incorrecte:  <=0"},
-      {base + "SITU EXPL SERV PARA COEF ELS CARA COMP -1",
+      {base_beton + "SITU EXPL SERV PARA COEF ELS CARA COMP -1",
        "      - Valeur attribut COEF incorrecte:  <0"},
-      {base + "SITU EXPL SERV PARA COEF ELU BILI PART 1.5",
+      {base_beton + "SITU EXPL SERV PARA COEF ELU BILI PART 1.5",
        "      -  Incompatibite avec le type de loi ELU"},
-      {base + "SITU EXPL SERV PARA COEF ELS FREQ ENRO 0.5",
+      {base_beton + "SITU EXPL SERV PARA COEF ELS FREQ ENRO 0.5",
        "      - Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9"
        "contraint"},
-      {base + "SITU EXPL SERV PARA COEF ELS FREQ MAXI 0.5",
+      {base_beton + "SITU EXPL SERV PARA COEF ELS FREQ MAXI 0.5",
        "      -  Mot clef  COEF_ELS _FREQ_MAXI incorrect dans ce contexte"},
-      {base + "SITU EXPL SERV PARA FIN_PARA ELU BILI",
+      {base_beton + "SITU EXPL SERV PARA FIN_PARA ELU BILI",
        "      -  L'option ELU doit preceder la definition des parametres"},
-      {base + "SITU EXPL SERV POND 1.01", "      -  Attribut ponderation incorrect : <0 ou >1"},
-      {base + "SITU CONS TITR 'a' FIN_SITU SITU CONS", "      - Situation deja definie"},
-      {base + "SITU CONS FIN_SITU", "      - Titre: non renseigne(e)"},
-      {base + "SITU TITR 'x' FIN_SITU", "      - la Situation de projet doit etre renseignee"},
+      {base_beton + "SITU EXPL SERV POND 1.01", "      -  Attribut ponderation incorrect : <0 ou >1"},
+      {base_beton + "SITU CONS TITR 'a' FIN_SITU SITU CONS", "      - Situation deja definie"},
+      {base_beton + "SITU CONS FIN_SITU", "      - Titre: non renseigne(e)"},
+      {base_beton + "SITU TITR 'x' FIN_SITU", "      - la Situation de projet doit etre renseignee"},
   };
   for (const cas& c : table) {
     SetUp();
@@ -116,7 +117,7 @@ TEST_F(vok_gestion_beton_ec_test, accepted_values_at_the_edges) {
   };
   for (const char* bloc : blocs) {
     SetUp();
-    EXPECT_FALSE(beton(base + bloc)) << bloc << "\n" << erreurs.str();
+    EXPECT_FALSE(beton(base_beton + bloc)) << bloc << "\n" << erreurs.str();
     EXPECT_EQ(materiau().m_les_situations.nombre(), 5) << bloc;
     TearDown();
   }
@@ -129,14 +130,14 @@ TEST_F(vok_gestion_beton_ec_test, accepted_values_at_the_edges) {
 
 TEST_F(vok_gestion_beton_ec_test, return_to_state_zero_refuses_the_weighting) {
   vok_options().vok_option_retour_etat_0 = true;
-  EXPECT_TRUE(beton(base + "SITU EXPL SERV POND 0.5"));
+  EXPECT_TRUE(beton(base_beton + "SITU EXPL SERV POND 0.5"));
   EXPECT_EQ(dernieres(erreurs, 1),
             std::vector<std::string>{
                 "      -  La ponderation ne peut \xEAtre modifiee en cas de retour  a l'etat 0"});
 }
 
 TEST_F(vok_gestion_beton_ec_test, a_default_concrete_owns_five_situations_and_thirty_laws) {
-  ASSERT_FALSE(beton(base + "PREC NON FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton + "PREC NON FIN_MATE"));
   EXPECT_EQ(materiau().get_type_materiau(), 1);
   const int ordre[] = {1, 2, 3, 5, 4};
   for (int i = 1; i <= 5; ++i) {
@@ -169,7 +170,7 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_reinforced_concrete)
   const double partiels[] = {1.5, 1.5, 1.5, 1.2000000476837158, 1.2999999523162842};
   for (const cas& c : table) {
     SetUp();
-    ASSERT_FALSE(beton(base + c.attributs + " PREC NON FIN_MATE")) << c.attributs;
+    ASSERT_FALSE(beton(base_beton + c.attributs + " PREC NON FIN_MATE")) << c.attributs;
     for (int type = 1; type <= 5; ++type) {
       const vok_situation_beton_ec& s = situation(type);
       EXPECT_EQ(s.m_coeff_sigma_max_els_car, c.car_fre[type - 1]) << c.attributs << type;
@@ -198,7 +199,7 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_prestressed_concrete
   };
   for (const cas& c : table) {
     SetUp();
-    ASSERT_FALSE(beton(base + c.attributs + " PREC OUI FIN_MATE")) << c.attributs;
+    ASSERT_FALSE(beton(base_beton + c.attributs + " PREC OUI FIN_MATE")) << c.attributs;
     EXPECT_EQ(materiau().get_type_materiau(), 2);
     for (int type = 1; type <= 5; ++type) EXPECT_EQ(situation(type).m_coeff_sigma_min_els_car, 1.0);
     for (int type = 1; type <= 2; ++type) {
@@ -217,7 +218,7 @@ TEST_F(vok_gestion_beton_ec_test, default_coefficients_of_a_prestressed_concrete
 }
 
 TEST_F(vok_gestion_beton_ec_test, the_ultimate_law_of_a_c30_against_its_closed_form) {
-  ASSERT_FALSE(beton(base + "PREC NON FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton + "PREC NON FIN_MATE"));
   // Loaded and studied at 28 days: no creep, so the strains are those of the class.
   const double f_cd = 20, eps_c = 0.0020000000949949026, eps_cu = 0.0035000001080334187;
   EXPECT_EQ(situation(1).m_eps_c2_t, eps_c);
@@ -239,8 +240,8 @@ TEST_F(vok_gestion_beton_ec_test, the_ultimate_law_of_a_c30_against_its_closed_f
 
 TEST_F(vok_gestion_beton_ec_test,
        the_degree_chooses_the_builder_and_a_degree_outside_the_kernel_range_stops) {
-  ASSERT_FALSE(
-      beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.75 FIN_PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton +
+                     "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.75 FIN_PARA FIN_SITU FIN_MATE"));
   int intervalles = 0, degre = 0;
   zn8_statut ier{};
   zn8_lire_dims_loi(1, 1010, intervalles, degre, ier);
@@ -252,12 +253,12 @@ TEST_F(vok_gestion_beton_ec_test,
   // The kernel builds degrees 1.4 to 2 only: another is refused as the block is read.
   TearDown();
   SetUp();
-  EXPECT_TRUE(
-      beton(base + "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU FIN_MATE"));
+  EXPECT_TRUE(beton(base_beton +
+                    "SITU EXPL SERV TITR 'S' PARA DEGR ELU PARA LOI 1.2 FIN_PARA FIN_SITU FIN_MATE"));
 }
 
 TEST_F(vok_gestion_beton_ec_test, serviceability_laws_are_bounded_by_their_stress_limits) {
-  ASSERT_FALSE(beton(base + "PREC NON FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton + "PREC NON FIN_MATE"));
   const vok_situation_beton_ec& s = situation(1);
   const double e = 200000 / s.m_coefficient_equivalence_els;  // the weighted modulus of the laws
   const double fctm = double(0.3f) * std::pow(30.0, double(2.0f / 3.0f));
@@ -272,8 +273,8 @@ TEST_F(vok_gestion_beton_ec_test, serviceability_laws_are_bounded_by_their_stres
 }
 
 TEST_F(vok_gestion_beton_ec_test, equivalent_and_parabolic_serviceability_laws) {
-  ASSERT_FALSE(beton(base + "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
-                            "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton + "SITU EXPL SERV TITR 'S' ELS EQUI 10 FIN_SITU "
+                                  "SITU CONS TITR 'C' ELS PARA FIN_SITU FIN_MATE"));
   // "EQUI" 10: the modulus 200000 / 10 in both directions for the uncracked law.
   EXPECT_NEAR(contrainte(1006, 0.0001), 2.0, 1e-12);
   EXPECT_NEAR(contrainte(1007, -0.0001), -2.0, 1e-12);
@@ -287,7 +288,7 @@ TEST_F(vok_gestion_beton_ec_test, equivalent_and_parabolic_serviceability_laws) 
 }
 
 TEST_F(vok_gestion_beton_ec_test, a_box_girder_takes_1_1_times_the_peak_strain_as_ultimate_strain) {
-  ASSERT_FALSE(beton(base + "SECT CAIS PREC NON FIN_MATE"));
+  ASSERT_FALSE(beton(base_beton + "SECT CAIS PREC NON FIN_MATE"));
   EXPECT_EQ(situation(1).m_deformation_elu_rupture, 1.100000023841858 * 0.0020000000949949026);
   EXPECT_EQ(materiau().get_categorie_zone_section(), 3);
 }

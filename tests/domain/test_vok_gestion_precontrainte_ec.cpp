@@ -24,7 +24,6 @@ class vok_gestion_precontrainte_ec_test : public domaine_test {
 };
 
 const std::string base_t15 = "T15 TITR 'T15S' FP01 1500 FPK 1770 ";
-constexpr double nr_t15 = 1.7976931348623157e308;
 
 TEST_F(vok_gestion_precontrainte_ec_test, title_and_strengths_alone_give_five_default_situations) {
   ASSERT_FALSE(precontrainte(base_t15 + "FIN_MATE"));
@@ -47,7 +46,7 @@ TEST_F(vok_gestion_precontrainte_ec_test, title_and_strengths_alone_give_five_de
     EXPECT_EQ(s.m_sigma_lim_traction_els_car, limite);
     EXPECT_EQ(s.m_sigma_lim_traction_els_fre, limite);
     EXPECT_EQ(s.m_sigma_lim_traction_els_qp, limite);
-    EXPECT_EQ(s.m_sigma_lim_compression_els_car, nr_t15);
+    EXPECT_EQ(s.m_sigma_lim_compression_els_car, non_renseigne);
     EXPECT_EQ(s.m_module_elasticite, 195000.0);
     EXPECT_EQ(s.m_coefficient_partiel_elu, type >= 4 ? 1.0 : 1.149999976158142);
     EXPECT_EQ(s.m_coefficient_contrainte_ult_bil_elu, 1.100000023841858);

@@ -22,6 +22,9 @@ inline gbd_loi loi_par_morceaux(const std::vector<double>& debuts,
   return loi;
 }
 
+/// Linear law of modulus 30000.
+inline const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
+
 /// Parabola-rectangle concrete law: 0 in tension, f (1 - (1 - e / e1)^2) up to e1, then f.
 inline gbd_loi loi_parabole_rectangle(double f, double e1) {
   return loi_par_morceaux({-1.0, 0.0, e1}, {{0, 0, 0}, {0, 2 * f / e1, -f / (e1 * e1)}, {f, 0, 0}});

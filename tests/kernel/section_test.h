@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "support/arret.h"
 
 using points_yz = std::vector<std::array<double, 2>>;
+
+constexpr double pi = std::numbers::pi;
 
 class section_test : public noyau_test {
  protected:

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double infini = std::numeric_limits<double>::infinity();
 
 class borne_plastique_test : public equilibre_trace_test {

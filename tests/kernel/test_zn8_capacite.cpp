@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // What the sample found, printed at the end of the big run.
 struct bilan {
   int sections = 0, diagrammes = 0, diagrammes_faux = 0;

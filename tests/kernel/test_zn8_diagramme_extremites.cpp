@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 double aire(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
 
 // A five-pointed star of outer radius 0.45 m and inner radius 0.2 m about the origin, C30,

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double b = 0.3, h = 0.5;
+constexpr double b_dim = 0.3, h_dim = 0.5;
 constexpr double f_beton = 20.0, e1 = 0.002, e_cu = 0.0035;         // parabola-rectangle
 constexpr double e_acier = 200000.0, f_acier = 400.0, e_ud = 0.01;  // steel with a plateau
 
@@ -35,7 +35,8 @@ class dim_test : public section_test {
   void section_armee(const std::vector<double>& niveaux_z, double yc = 0.0, double zc = 0.0) {
     loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
     loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-    zone(1, zn8_par_contour, 1, rectangle(yc - b / 2, zc - h / 2, yc + b / 2, zc + h / 2));
+    zone(1, zn8_par_contour, 1,
+         rectangle(yc - b_dim / 2, zc - h_dim / 2, yc + b_dim / 2, zc + h_dim / 2));
     int numero = 2;
     for (double z : niveaux_z) {
       zone(numero, zn8_par_semis, 2, {{yc - 0.1, zc + z}, {yc + 0.1, zc + z}});
@@ -49,7 +50,7 @@ class dim_test : public section_test {
   void section_coins(double y, double z) {
     loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
     loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-    zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+    zone(1, zn8_par_contour, 1, rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2));
     int numero = 2;
     for (const auto& coin : rectangle(-y, -z, y, z)) {
       zone(numero, zn8_par_semis, 2, {coin});
@@ -113,12 +114,13 @@ class dim_test : public section_test {
   static double aire_classique(double moment) {
     const double alpha = 1.0 - e1 / (3.0 * e_cu);
     const double beta = 1.0 - (e_cu * e_cu / 2.0 - e1 * e1 / 12.0) / (e_cu * (e_cu - e1 / 3.0));
-    const double d = h / 2 + 0.2;
-    const double x = (d - std::sqrt(d * d - 4.0 * beta * moment / (alpha * f_beton * b))) / (2.0 * beta);
+    const double d = h_dim / 2 + 0.2;
+    const double x =
+        (d - std::sqrt(d * d - 4.0 * beta * moment / (alpha * f_beton * b_dim))) / (2.0 * beta);
     const double e_s = e_cu * (d - x) / x;
     EXPECT_GT(e_s, f_acier / e_acier);
     EXPECT_LT(e_s, e_ud);
-    return alpha * f_beton * b * x / f_acier;
+    return alpha * f_beton * b_dim * x / f_acier;
   }
 
   std::ostringstream trace;
@@ -138,7 +140,7 @@ TEST(dim_tab_sect_acier_max, entries) {
 TEST_F(dim_test, inequalities_of_the_critical_points) {
   loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
   loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(1, zn8_par_contour, 1, rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2));
   // A bar with an imposed deformation and a law shift, and a bar zone of two points of
   // which only the second is critical.
   zone(2, zn8_par_semis, 2, {{0.1, -0.2}});
@@ -164,7 +166,7 @@ TEST_F(dim_test, inequalities_of_the_critical_points) {
   const double marge = 1e-10;
   std::vector<dim_inegalite> attendues;
   // The concrete's compression bound at its four corners: (1, z, -y) . d <= 0.0035.
-  for (const auto& [y, z] : rectangle(-b / 2, -h / 2, b / 2, h / 2))
+  for (const auto& [y, z] : rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2))
     attendues.push_back({{1.0, z, -y}, e_cu - marge});
   // The bar at (0.1, -0.2): its own deformation gives 1e-4 - 0.2 x 2e-4 there, and its
   // bounds apply to the strain plus 5e-4; the lower bound first.
@@ -323,7 +325,7 @@ TEST_F(dim_test, tension_design_by_the_first_optimiser) {
   constexpr double e_c = 30000.0, e_s = 200000.0, traction = 1.0, e_lim = 1e-4;
   loi(1, loi_par_morceaux({0.0}, {{0.0, e_c}}), zn8_par_encombrement, -e_lim, e_cu);
   loi(2, loi_par_morceaux({0.0}, {{0.0, e_s}}), zn8_par_encombrement, -e_ud, e_ud);
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(1, zn8_par_contour, 1, rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2));
   zone(2, zn8_par_semis, 2, {{-0.1, 0.0}, {0.1, 0.0}});
   zn8_fixer_dimensionnable(sect, 2, true, ier);
   // Given steel, inactive in the load cases: it takes no part, and stays inactive.
@@ -335,7 +337,7 @@ TEST_F(dim_test, tension_design_by_the_first_optimiser) {
   EXPECT_EQ(ier, (zn8_statut{0, 1}));
   EXPECT_EQ(zn8_err_nbre_messages(), 0);
   EXPECT_FALSE(contient("  Debut LOC_Optimiser_2 "));
-  const double as = (traction / (e_lim - 1e-10) - e_c * b * h) / e_s;
+  const double as = (traction / (e_lim - 1e-10) - e_c * b_dim * h_dim) / e_s;
   EXPECT_NEAR(aire_acier(2), as, 1e-5);
   bool active = true;
   zn8_activite_zone(sect, 3, active, ier);
@@ -428,7 +430,7 @@ TEST_F(dim_test, three_hundred_load_cases_all_carried_by_the_design) {
 TEST_F(dim_test, no_bound_no_optimisation) {
   loi(1, loi_parabole_rectangle(f_beton, e1));
   loi(2, loi_acier_palier(e_acier, f_acier));
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(1, zn8_par_contour, 1, rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2));
   zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}});
   zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}});
   zone(4, zn8_par_semis, 2, {{0.0, 0.0}});
@@ -662,7 +664,7 @@ class dim_moindre_acier : public dim_test {
 TEST_F(dim_test, tension_on_a_bar_at_the_centroid) {
   loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
   loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
-  zone(1, zn8_par_contour, 1, rectangle(-b / 2, -h / 2, b / 2, h / 2));
+  zone(1, zn8_par_contour, 1, rectangle(-b_dim / 2, -h_dim / 2, b_dim / 2, h_dim / 2));
   zone(2, zn8_par_semis, 2, {{0.0, 0.0}});
   zn8_fixer_dimensionnable(sect, 2, true, ier);
   etat_sauve(1);

@@ -37,8 +37,7 @@ std::atomic<long> nb_allocations{0};
 
 namespace {
 
-// Linear law of modulus 30000, and the same law with a plateau of 30 from the strain 0.001.
-const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
+// The linear law of modulus 30000 (lineaire) with a plateau of 30 from the strain 0.001.
 const gbd_loi palier = loi_par_morceaux({-1.0, 0.001}, {{0.0, 30000.0}, {30.0, 0.0}});
 
 class equilibre_test : public equilibre_trace_test {

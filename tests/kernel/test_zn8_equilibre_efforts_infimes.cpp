@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double fcd = 20.0;  // C30: 30 / 1.5 MPa
 
 // The ultimate law of a C30: parabola to fcd at 2 per mil, no tension, 3.5 per mil at most.
@@ -95,7 +94,7 @@ std::vector<section_nue> famille() {
   };
 }
 
-double aire(const points_yz& p) {
+double aire_contour(const points_yz& p) {
   double a = 0.0;
   for (std::size_t i = 0; i < p.size(); ++i) {
     const auto& q = p[(i + 1) % p.size()];
@@ -140,7 +139,7 @@ TEST_F(efforts_infimes_test, the_domain_is_n_times_the_outline_at_every_scale) {
     zn8_quitter();
     zn8_creer_section(sect, ier);
     section_sous_beton(s.contour);
-    const double n_pl = fcd * aire(s.contour);
+    const double n_pl = fcd * aire_contour(s.contour);
     std::vector<double> normales;
     for (const double part : parts) normales.push_back(part * n_pl);
     normales.push_back(n_infime);
@@ -184,7 +183,7 @@ TEST_F(efforts_infimes_test, the_diagram_at_a_fixed_vanishing_n_is_n_times_the_o
     zn8_creer_section(sect, ier);
     section_sous_beton(s.contour);
     for (const double part : parts) {
-      const double n = part * fcd * aire(s.contour);
+      const double n = part * fcd * aire_contour(s.contour);
       SCOPED_TRACE(testing::Message() << s.nom << ", N = " << part << " of the squash load");
       matrice xy(2, 100);
       zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan_n, n, xy, ier);

@@ -23,7 +23,6 @@ using vecteur = std::array<double, 3>;
 
 const gbd_loi parabole = loi_parabole_rectangle(20.0, 0.002);
 const gbd_loi acier = loi_acier_palier(200000.0, 435.0);
-const gbd_loi lineaire = loi_par_morceaux({0.0}, {{0.0, 30000.0}});
 
 class equilibre_generalise_test : public equilibre_trace_test {
  protected:

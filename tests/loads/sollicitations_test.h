@@ -21,6 +21,12 @@
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
 
+/// "      - " + `message`: a command-error line as the error file holds it.
+inline std::string ligne(const std::string& message) { return "      - " + message; }
+
+/// `texte` cut or padded with blanks to 32 characters, as the run keeps its names.
+inline std::string l32(const std::string& texte) { return cadrer(texte, 32); }
+
 /// A reinforced-concrete rectangle 0.3 x 0.6 m with three bars, named `nom`.
 inline std::string poutre_ba(const std::string& nom) {
   return "SECT " + nom +

@@ -13,11 +13,6 @@ namespace {
 
 const std::string erreur = entete_erreur;
 
-/// "      - " + `message`: a command-error line as the error file holds it.
-std::string ligne(const std::string& message) { return "      - " + message; }
-
-std::string l32(const std::string& texte) { return cadrer(texte, 32); }
-
 // ---------------------------------------------------------------------------------
 // The command
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-std::string ligne(const std::string& message) { return "      - " + message; }
-std::string l32(const std::string& s) { return cadrer(s, 32); }
-
 // Two concrete contours BAS and HAUT, bars F in BAS, a cable ZP in HAUT.
 const std::string deux_contours =
     "MATE BETO BP TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"

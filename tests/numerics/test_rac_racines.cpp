@@ -35,7 +35,7 @@ struct resultat {
 
 using solveur = void (*)(std::span<const double>, int&, std::span<double>, std::span<int>);
 
-resultat resoudre(solveur f, const std::vector<double>& poly) {
+resultat resoudre_racines(solveur f, const std::vector<double>& poly) {
   resultat r;
   r.racs.assign(5, 99.0);
   r.rangs.assign(5, 99);
@@ -78,7 +78,7 @@ TEST(rac_racines, quadratic_gives_ascending_roots_with_multiplicities) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const resultat r = resoudre(loc_degre_2, c.poly);
+    const resultat r = resoudre_racines(loc_degre_2, c.poly);
     attendre(r, c.racines, c.rangs, 1e-15);
     for (int i = r.n; i < 2; ++i) {
       EXPECT_EQ(r.racs[i], 0.0);
@@ -106,7 +106,7 @@ TEST(rac_racines, cubic_covers_each_branch_of_the_reduced_form) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const resultat r = resoudre(loc_degre_3, c.poly);
+    const resultat r = resoudre_racines(loc_degre_3, c.poly);
     attendre(r, c.racines, c.rangs, 1e-14);
     for (int i = r.n; i < 3; ++i) EXPECT_EQ(r.racs[i], 0.0);
   }
@@ -129,12 +129,12 @@ TEST(rac_racines, quartic_lists_multiple_roots_first) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    attendre(resoudre(loc_degre_4, c.poly), c.racines, c.rangs, 1e-9);
+    attendre(resoudre_racines(loc_degre_4, c.poly), c.racines, c.rangs, 1e-9);
   }
 }
 
 TEST(rac_racines, factorised_quartic_keeps_the_order_of_its_factors) {
-  attendre(resoudre(loc_degre_4_pur, {4, 0, -5, 0, 1}), {1, 2, -2, -1}, {1, 1, 1, 1}, 1e-14);
+  attendre(resoudre_racines(loc_degre_4_pur, {4, 0, -5, 0, 1}), {1, 2, -2, -1}, {1, 1, 1, 1}, 1e-14);
 }
 
 TEST(rac_racines, search_sorts_polishes_and_handles_the_quintic) {
@@ -266,7 +266,7 @@ TEST(rac_racines, polishing_never_makes_a_root_worse) {
   std::uniform_real_distribution<double> tirage(-10.0, 10.0);
   for (int essai = 0; essai < 200; ++essai) {
     const std::vector<double> poly = {tirage(aleas), tirage(aleas), tirage(aleas), 1.0};
-    const resultat brut = resoudre(loc_degre_3, poly);
+    const resultat brut = resoudre_racines(loc_degre_3, poly);
     const resultat poli = chercher(poly);
     ASSERT_EQ(brut.n, poli.n);
     for (int i = 0; i < poli.n; ++i)

@@ -256,7 +256,7 @@ using tableaux_utl_03 = note_test;
 std::string cellule(std::string_view texte) { return cadrer(texte, 80); }
 
 // A table of `lignes` x `colonnes` whose cell (i, j) holds "<nom>i,j".
-utl_01_type_tableau tableau(const std::string& nom, int lignes, int colonnes,
+utl_01_type_tableau tableau_conversion(const std::string& nom, int lignes, int colonnes,
                             const std::string& titre = "", int contour = 0) {
   utl_01_cellules c(static_cast<std::size_t>(lignes));
   for (int i = 1; i <= lignes; ++i)
@@ -386,9 +386,9 @@ TEST_F(tableaux_utl_03, conversions_stop_on_a_wrong_format_or_width) {
 
 TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   // Every cell of the result is read back from its input by direct indexing.
-  const utl_01_type_tableau a = tableau("a", 2, 3, "A  ", 2);
-  const utl_01_type_tableau b = tableau("b", 3, 3, "B", 5);
-  utl_01_type_tableau r = tableau("ancien", 1, 1, "ancien", 6);
+  const utl_01_type_tableau a = tableau_conversion("a", 2, 3, "A  ", 2);
+  const utl_01_type_tableau b = tableau_conversion("b", 3, 3, "B", 5);
+  utl_01_type_tableau r = tableau_conversion("ancien", 1, 1, "ancien", 6);
   utl_03_fusion_horizontale_tab(a, b, r);
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{5, 3}));
   for (int i = 1; i <= 5; ++i)
@@ -397,7 +397,7 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   EXPECT_EQ(r.titre_tableau, cadrer("AB", 300));
   EXPECT_EQ(r.contour_tableau, 5);
 
-  const utl_01_type_tableau c = tableau("c", 2, 4, "C", 1);
+  const utl_01_type_tableau c = tableau_conversion("c", 2, 4, "C", 1);
   utl_03_fusion_laterale_tab(a, c, r, 0, "Titre");
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 7}));
   for (int i = 1; i <= 2; ++i)
@@ -407,11 +407,11 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   EXPECT_EQ(r.contour_tableau, 0);
 
   // Titles that fill their field are cut to 300 once joined.
-  utl_03_fusion_horizontale_tab(tableau("a", 1, 1, std::string(300, 'x')), tableau("b", 1, 1, "y"), r);
+  utl_03_fusion_horizontale_tab(tableau_conversion("a", 1, 1, std::string(300, 'x')), tableau_conversion("b", 1, 1, "y"), r);
   EXPECT_EQ(r.titre_tableau, std::string(300, 'x'));
 
   // The result may be one of the inputs.
-  utl_01_type_tableau d = tableau("d", 1, 2, "D");
+  utl_01_type_tableau d = tableau_conversion("d", 1, 2, "D");
   utl_03_fusion_horizontale_tab(d, d, d);
   ASSERT_EQ(d.dim_alloc, (std::array<int, 2>{2, 2}));
   EXPECT_EQ(lu(d, 2, 2), "d1,2");
@@ -420,20 +420,20 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
 
 TEST_F(tableaux_utl_03, joins_of_tables_that_do_not_fit_stop) {
   utl_01_type_tableau r;
-  attendre_arret([&] { utl_03_fusion_horizontale_tab(tableau("a", 2, 3), tableau("b", 2, 2), r); });
+  attendre_arret([&] { utl_03_fusion_horizontale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 2, 2), r); });
   EXPECT_EQ(console.str(), " UTL_03_Fusion_Horizontale_Tab : Cas impossible\n");
   console.str("");
-  attendre_arret([&] { utl_03_fusion_laterale_tab(tableau("a", 2, 3), tableau("b", 3, 3), r); });
+  attendre_arret([&] { utl_03_fusion_laterale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 3, 3), r); });
   EXPECT_EQ(console.str(), " UTL_03_Fusion_Laterale_Tab : Cas impossible\n");
   // Dimensions that are not the shape of the cells.
-  utl_01_type_tableau faux = tableau("a", 2, 3);
+  utl_01_type_tableau faux = tableau_conversion("a", 2, 3);
   utl_01_set_tableau(faux, {.opt_dim_alloc = std::array<int, 2>{4, 3}});
-  attendre_arret([&] { utl_03_fusion_horizontale_tab(faux, tableau("b", 2, 3), r); });
+  attendre_arret([&] { utl_03_fusion_horizontale_tab(faux, tableau_conversion("b", 2, 3), r); });
 }
 
 TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
-  const std::vector<utl_01_type_tableau> liste = {tableau("a", 1, 2, "A", 1), tableau("b", 2, 2, "B", 4),
-                                                  tableau("c", 1, 2, "C", 2)};
+  const std::vector<utl_01_type_tableau> liste = {tableau_conversion("a", 1, 2, "A", 1), tableau_conversion("b", 2, 2, "B", 4),
+                                                  tableau_conversion("c", 1, 2, "C", 2)};
   utl_01_type_tableau r;
   utl_03_fusion_multiple(liste, 1, r);
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{4, 2}));
@@ -443,7 +443,7 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
   EXPECT_EQ(r.titre_tableau, cadrer("ABC", 300));
   EXPECT_EQ(r.contour_tableau, 4);
 
-  const std::vector<utl_01_type_tableau> cotes = {tableau("a", 2, 1), tableau("b", 2, 2)};
+  const std::vector<utl_01_type_tableau> cotes = {tableau_conversion("a", 2, 1), tableau_conversion("b", 2, 2)};
   utl_03_fusion_multiple(cotes, 2, r, 3, "T");
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 3}));
   EXPECT_EQ(lu(r, 2, 1), "a2,1");
@@ -453,7 +453,7 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
 
   // One table, or none: an empty table with the title given, dimen not checked.
   for (const std::vector<utl_01_type_tableau>& peu :
-       {std::vector<utl_01_type_tableau>{}, std::vector<utl_01_type_tableau>{tableau("a", 2, 2)}}) {
+       {std::vector<utl_01_type_tableau>{}, std::vector<utl_01_type_tableau>{tableau_conversion("a", 2, 2)}}) {
     utl_03_fusion_multiple(peu, 7, r, 2, "Seul");
     EXPECT_TRUE(r.cellules.empty());
     EXPECT_EQ(r.titre_tableau, cadrer("Seul", 300));
@@ -462,7 +462,7 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
   EXPECT_EQ(console.str(), "");
 
   // A wrong dimen: the message alone on its line, an empty table, the run goes on.
-  r = tableau("x", 1, 1, "x", 3);
+  r = tableau_conversion("x", 1, 1, "x", 3);
   utl_03_fusion_multiple(liste, 3, r, 2, "Titre");
   EXPECT_EQ(console.str(), "Erreur : Dimen doit necessairement valoir 1 ou 2\n");
   EXPECT_TRUE(est_vide(r));
@@ -477,7 +477,7 @@ TEST_F(tableaux_utl_03, blank_separators_between_blocks) {
   const cas table[] = {
       {1, {2, 3}, 6}, {1, {1, 1, 1, 1, 1}, 9}, {1, {5}, 5}, {1, {0, 5}, 6}, {2, {2, 3}, 6}};
   for (const cas& c : table) {
-    const utl_01_type_tableau e = c.dimen == 1 ? tableau("e", 5, 2, "E", 2) : tableau("e", 2, 5, "E", 2);
+    const utl_01_type_tableau e = c.dimen == 1 ? tableau_conversion("e", 5, 2, "E", 2) : tableau_conversion("e", 2, 5, "E", 2);
     utl_01_type_tableau r;
     utl_03_inserer_sauts(e, c.blocs, c.dimen, r);
     const std::array<int, 2> dim =
@@ -509,7 +509,7 @@ TEST_F(tableaux_utl_03, blank_separators_between_blocks) {
     EXPECT_EQ(position, c.etendue);
   }
   utl_01_type_tableau r;
-  utl_03_inserer_sauts(tableau("e", 5, 2, "E", 2), {2, 3}, 1, r, 6);
+  utl_03_inserer_sauts(tableau_conversion("e", 5, 2, "E", 2), {2, 3}, 1, r, 6);
   EXPECT_EQ(r.contour_tableau, 6);
   EXPECT_EQ(console.str(), "");
 }
@@ -535,14 +535,14 @@ TEST_F(tableaux_utl_03, separators_refused_leave_an_empty_table) {
   };
   for (const cas& c : table) {
     console.str("");
-    utl_01_type_tableau r = tableau("x", 1, 1, "x", 3);
-    utl_03_inserer_sauts(tableau("e", 5, 2, "E", 2), c.blocs, c.dimen, r);
+    utl_01_type_tableau r = tableau_conversion("x", 1, 1, "x", 3);
+    utl_03_inserer_sauts(tableau_conversion("e", 5, 2, "E", 2), c.blocs, c.dimen, r);
     EXPECT_EQ(console.str(), std::string(c.message) + "\n");
     EXPECT_TRUE(est_vide(r));
   }
   // A block of negative size is no request that can be met.
   utl_01_type_tableau r;
-  attendre_arret([&] { utl_03_inserer_sauts(tableau("e", 5, 2), {6, -1}, 1, r); });
+  attendre_arret([&] { utl_03_inserer_sauts(tableau_conversion("e", 5, 2), {6, -1}, 1, r); });
 }
 
 TEST_F(tableaux_utl_03, merge_map_and_its_query) {

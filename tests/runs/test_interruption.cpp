@@ -16,6 +16,7 @@
 // The in-process run that the fuzz targets make, shared with them.
 #include "../../fuzz/execution_fuzz.h"
 #include "base/arret.h"
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
 #include "support/poutre_test.h"
@@ -51,7 +52,6 @@ const std::string banniere_fin =
     "  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  ";
 
 bool note_texte_finie(const std::string& txt) { return txt.find(banniere_fin) != std::string::npos; }
-bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
 
 // The names of the run folder that begin with a dot: a provisional note or drawing folder left.
 std::vector<std::string> noms_caches(const fs::path& dossier) {

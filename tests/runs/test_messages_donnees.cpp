@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The beam's materials and section, then `commande`, then the end of the run.
-std::string donnees_poutre(const std::string& commande) {
+std::string donnees_poutre_messages(const std::string& commande) {
   return "VOK\n" + materiaux_poutre + section_poutre() + commande + "FIN_CALC\n";
 }
 
@@ -64,22 +64,22 @@ TEST_F(execution_vok, each_message_names_what_is_wrong_in_the_data) {
       // without "D" takes an exponent of 25 at most and 17 characters, an integer is at most
       // 2147483647.
       {"real beyond its range after a sign",
-       donnees_poutre(fixe_n + "-1E30 FIN_INTE\n"),
+       donnees_poutre_messages(fixe_n + "-1E30 FIN_INTE\n"),
        1,
        {unaire + ", REEL TROP GRAND"}},
       {"real just beyond its range after a sign",
-       donnees_poutre(fixe_n + "-1.E26 FIN_INTE\n"),
+       donnees_poutre_messages(fixe_n + "-1.E26 FIN_INTE\n"),
        1,
        {unaire + ", REEL TROP GRAND"}},
       {"integer beyond its range after a sign",
-       donnees_poutre(fixe_n + "-2147483648 FIN_INTE\n"),
+       donnees_poutre_messages(fixe_n + "-2147483648 FIN_INTE\n"),
        1,
        {unaire + ", ENTIER EXCESSIF"}},
       {"real too long after a sign",
-       donnees_poutre(fixe_n + "-0.100000000000000001 FIN_INTE\n"),
+       donnees_poutre_messages(fixe_n + "-0.100000000000000001 FIN_INTE\n"),
        1,
        {unaire + ", REEL TROP LONG"}},
-      {"name after a sign", donnees_poutre(fixe_n + "-X FIN_INTE\n"), 1, {unaire}},
+      {"name after a sign", donnees_poutre_messages(fixe_n + "-X FIN_INTE\n"), 1, {unaire}},
       // Humidity: 50 and 100 are accepted, below 50 or above 100 refused.
       {"humidity 0", donnees_humidite("0"), 1, {humidite}},
       {"humidity 49.9", donnees_humidite("49.9"), 1, {humidite}},

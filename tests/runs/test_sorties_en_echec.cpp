@@ -14,6 +14,7 @@
 // The in-process run that the fuzz targets make, shared with them.
 #include "../../fuzz/execution_fuzz.h"
 #include "kernel/zn8_trace.h"
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
 #include "support/poutre_test.h"
@@ -24,14 +25,14 @@ namespace fs = std::filesystem;
 
 // The beam verified under one ultimate bending moment: every output is written, the trace
 // with the equilibrium iterations of the solve.
-const std::string donnees_poutre = "VOK\n" + materiaux_poutre + section_poutre() +
-                                   "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
-                                   " ETAT ELU DURA SITU EXPL SERV POND\n"
-                                   "  EFFO G TITR 'M' N 0.0 MY 0.05 FIN_EFFO\n"
-                                   " FIN_ETAT\n"
-                                   "FIN_SOLL\n"
-                                   "JUST S1 SOLL L1 FIN_JUST\n"
-                                   "FIN_CALC\n";
+const std::string donnees_poutre_echec = "VOK\n" + materiaux_poutre + section_poutre() +
+                                         "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
+                                         " ETAT ELU DURA SITU EXPL SERV POND\n"
+                                         "  EFFO G TITR 'M' N 0.0 MY 0.05 FIN_EFFO\n"
+                                         " FIN_ETAT\n"
+                                         "FIN_SOLL\n"
+                                         "JUST S1 SOLL L1 FIN_JUST\n"
+                                         "FIN_CALC\n";
 
 const std::string texte_justification = "Justification de la section : S1 sous L1";
 
@@ -40,8 +41,6 @@ const std::string texte_justification = "Justification de la section : S1 sous L
 std::string ligne_echec(const std::string& nom, int code) {
   return "ERREUR : ecriture du fichier " + nom + " impossible : " + std::strerror(code) + "\n";
 }
-
-bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
 
 class sorties_en_echec : public execution_vok {};
 
@@ -54,7 +53,7 @@ TEST_F(sorties_en_echec, a_full_device_ends_the_run_with_status_1_naming_the_fil
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     fs::create_symlink("/dev/full", dossier / nom);
-    ecrire("calc.vok", donnees_poutre);
+    ecrire("calc.vok", donnees_poutre_echec);
     const resultat_vok r = lancer_sans_controle({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.erreur_standard, ligne_echec(nom, ENOSPC));
@@ -133,7 +132,7 @@ TEST_F(sorties_en_echec, a_note_lost_mid_run_is_told_in_every_output_left) {
 // standard output and in the error file; the notes are those of a traced run, finished, and
 // the error file ends with its closing message. The lost file ends the run with status 1.
 TEST_F(sorties_en_echec, a_trace_that_cannot_be_opened_lets_the_run_go_on_untraced) {
-  ecrire("calc.vok", donnees_poutre);
+  ecrire("calc.vok", donnees_poutre_echec);
   const resultat_vok trace = lancer({"calc.vok"});
   ASSERT_EQ(trace.statut, 0);
   const std::string txt = lire("calc.txt"), html = lire("calc.html");
@@ -217,7 +216,7 @@ TEST_F(sorties_en_echec, a_lost_standard_output_ends_the_run_with_status_1) {
     if (*c.sortie != '\0' && !fs::exists(c.sortie)) continue;
     fs::remove_all(dossier);
     fs::create_directories(dossier);
-    ecrire("calc.vok", donnees_poutre);
+    ecrire("calc.vok", donnees_poutre_echec);
     const resultat_vok r = lancer_sans_controle({"calc.vok"}, 0, c.sortie);
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.erreur_standard, std::string("ERREUR : ecriture de la sortie standard impossible : ") +
@@ -259,7 +258,7 @@ TEST_F(sorties_en_echec, a_pipe_closed_after_its_first_bytes_is_a_lost_standard_
   // and then verifies the beam.
   std::string donnees = "VOK\n";
   for (int i = 0; i < 2000; ++i) donnees += "$ commentaire\n";
-  donnees += donnees_poutre.substr(donnees_poutre.find('\n') + 1);  // after its "VOK" line
+  donnees += donnees_poutre_echec.substr(donnees_poutre_echec.find('\n') + 1);  // after its "VOK" line
   ecrire("calc.vok", donnees);
   const resultat_vok r = lancer_dans_tube({"calc.vok"}, 100);
   EXPECT_EQ(r.statut, 1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 
 namespace {
@@ -43,11 +44,6 @@ std::string poutre(const std::string& beton, const std::string& acier, const std
          "FIN_SOLL\n"
          "JUST POUTRE SOLL S FIN_JUST\n"
          "FIN_CALC\n";
-}
-
-// A situation block of the service situation holding `contenu`.
-std::string situation(const std::string& contenu) {
-  return "SITU EXPL SERV TITR 'S' " + contenu + " FIN_SITU";
 }
 
 // A welded I of plates (mm) of a structural steel, verified and sheared: `situ` is added to

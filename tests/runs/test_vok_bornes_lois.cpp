@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string materiaux(genre g, const std::string& attributs, const std::string& 
 // A 0.3 x 0.5 m beam of `beton` with two designed bars above and below; efforts in MN and
 // MN.m about its gross centroid. Verified with its diagram at the ultimate and service
 // limit states, designed at the ultimate one.
-std::string poutre(const std::string& beton, bool barres_hautes) {
+std::string poutre_bornes(const std::string& beton, bool barres_hautes) {
   const std::string effets = "EFFO G TITR 'G' N 0.2 MY 0.03 FIN_EFFO EFFO Q TITR 'Q' MY 0.02 FIN_EFFO";
   const std::string service = "EFFO G TITR 'G' N 0.1 MY 0.02 FIN_EFFO EFFO Q TITR 'Q' MY 0.01 FIN_EFFO";
   return "SECT BA TITR 'Poutre'\n CONT C1 TITR 'Beton' MATE " + beton +
@@ -87,7 +88,7 @@ std::string etat_precontraint(const std::string& entete, const std::string& tens
          "  EFFO Q TITR 'Q' MY " + q + " FIN_EFFO\n FIN_ETAT\n";
 }
 
-std::string poutre_precontrainte(const std::string& tension, bool dimensionner = true) {
+std::string poutre_precontrainte_bornes(const std::string& tension, bool dimensionner = true) {
   const std::string etat = etat_precontraint("ELS CARA", tension, "0.005");
   const std::string ultime = etat_precontraint("ELU DURA", tension, "0.2");
   return "SECT BP TITR 'Poutre BP'\n CONT B TITR 'Beton' MATE CP\n"
@@ -105,7 +106,7 @@ std::string poutre_precontrainte(const std::string& tension, bool dimensionner =
 }
 
 // An I of plates 250 x 500 mm: verified with its diagram, then its shear flows.
-const std::string profil =
+const std::string profil_bornes =
     "SECT PI TITR 'Profil'\n CHAR T TITR 'Toles' MATE SC\n"
     "  POIN NUME 1 Y -0.125 Z 0 NUME 2 Y 0 Z 0 NUME 3 Y 0.125 Z 0 NUME 4 Y -0.125 Z 0.5 NUME 5 Y 0"
     " Z 0.5\n   NUME 6 Y 0.125 Z 0.5 FIN_POIN\n"
@@ -125,12 +126,12 @@ const std::string profil =
 std::string commandes(genre g) {
   const std::string tension = "1100";  // MPa
   switch (g) {
-    case genre::beton: return poutre("CB", true);
+    case genre::beton: return poutre_bornes("CB", true);
     case genre::beton_precontraint:
-    case genre::precontrainte: return poutre_precontrainte(tension);
-    case genre::acier: return poutre("CB", true) + poutre_precontrainte(tension);
-    case genre::charpente: return profil;
-    case genre::utilisateur: return poutre("US", false);
+    case genre::precontrainte: return poutre_precontrainte_bornes(tension);
+    case genre::acier: return poutre_bornes("CB", true) + poutre_precontrainte_bornes(tension);
+    case genre::charpente: return profil_bornes;
+    case genre::utilisateur: return poutre_bornes("US", false);
   }
   return "";
 }
@@ -151,9 +152,6 @@ struct cas_loi {
   bool echantillon = false;  // run by default
 };
 
-std::string situation(const std::string& contenu) {
-  return "SITU EXPL SERV TITR 'S' " + contenu + " FIN_SITU";
-}
 std::string parametres(const std::string& p, const std::string& avant = "") {
   return situation(avant + " PARA " + p + " FIN_PARA");
 }
@@ -352,7 +350,7 @@ TEST_F(vok_bornes_lois, law_attributes_at_the_ends_of_their_ranges_run_through_e
 TEST_F(vok_bornes_lois, a_tension_beyond_the_ultimate_law_of_its_steel_is_named) {
   const resultat_vok r =
       lancer_donnees("VOK\n" + materiaux(genre::precontrainte, "FP01 1500 FPK 1770", "") +
-                     poutre_precontrainte("1340") + "FIN_CALC\n");
+                     poutre_precontrainte_bornes("1340") + "FIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(r.sortie.find("Erreur dans Procedure"), std::string::npos) << r.sortie;
   const std::vector<std::string> fin{
@@ -383,7 +381,7 @@ TEST_F(vok_bornes_lois, a_tension_beyond_the_ultimate_law_of_its_steel_is_named)
   // Below that stress the same beam is verified.
   const resultat_vok r2 =
       lancer_donnees("VOK\n" + materiaux(genre::precontrainte, "FP01 1500 FPK 1770", "") +
-                     poutre_precontrainte("1300", false) + "FIN_CALC\n");
+                     poutre_precontrainte_bornes("1300", false) + "FIN_CALC\n");
   EXPECT_EQ(r2.statut, 0) << r2.sortie;
 }
 

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double aire_barre(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
 
 // Materials: the concrete of strength `fck` (MPa) and a B500 class B steel (f_yd = 500 / 1.15
 // MPa, elastic then perfectly plastic up to -0.05) that carries compression, or not when
 // `confine` is false.
-std::string materiaux(const std::string& fck, bool confine = true) {
+std::string materiaux_capacite(const std::string& fck, bool confine = true) {
   return "MATE BETO BET TITR 'Beton' FCK " + fck +
          " PREC NON FIN_MATE\n"
          "MATE ACIE HA TITR 'B500B' FYK 500. TYPE T_B" +
@@ -58,7 +58,7 @@ struct effort {
   std::string titre;
   double n, my, mz;
 };
-std::string sollicitations(const std::vector<effort>& efforts) {
+std::string sollicitations_capacite(const std::vector<effort>& efforts) {
   std::ostringstream s;
   s << "SOLL W SECT S TITR 'Efforts' REPE GEOM\n  ETAT ELU DURA SITU EXPL SERV POND\n";
   for (const effort& e : efforts)
@@ -143,12 +143,12 @@ TEST_F(vok_capacite_ultime, weak_axis_bending_under_a_high_normal_force) {
 
   std::vector<effort> efforts;
   for (double mz : {0.9, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7}) efforts.push_back({"MZ", n, 0.0, mz});
-  const std::string donnees = "VOK\n" + materiaux("62.") +
+  const std::string donnees = "VOK\n" + materiaux_capacite("62.") +
                               rectangle(a, b,
                                         barre("F1", 20, {{-0.2495, -0.435}, {0.2495, -0.435}}, 11) +
                                             barre("F2", 12, {{0.0, 0.439}}, 21) +
                                             barre("F3", 28, {{-0.2455, -0.34}, {0.2455, -0.34}}, 31)) +
-                              sollicitations(efforts) +
+                              sollicitations_capacite(efforts) +
                               "JUST S SOLL W FIN_JUST\n"
                               "INTE D SECT S TITR 'N fixe' FIXE N 11.875 FIN_INTE\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees, "weak.vok");
@@ -173,7 +173,7 @@ TEST_F(vok_capacite_ultime, diagram_of_a_lightly_reinforced_column_winds_once) {
   EXPECT_NEAR(*oracle.moment_resistant(n, 0.0), 1.0293, 0.0001);
   EXPECT_NEAR(*oracle.moment_resistant(n, pi), 0.9761, 0.0001);
   const std::string donnees =
-      "VOK\n" + materiaux("25.") +
+      "VOK\n" + materiaux_capacite("25.") +
       rectangle(a, b, barre("F1", 16, {{0.0, -0.433}}, 11) + barre("F2", 32, {{0.0, 0.425}}, 21)) +
       "INTE D SECT S FIXE N 3.74082D0 FIN_INTE\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees, "lap.vok");
@@ -204,11 +204,11 @@ TEST_F(vok_capacite_ultime, circle_in_tension) {
       oracle_beton::ec2(31.0), oracle_acier{});
   ASSERT_GT(*oracle.moment_resistant(n, 0.0), 0.030 / 0.98);
   const std::string donnees =
-      "VOK\n" + materiaux("31.") +
+      "VOK\n" + materiaux_capacite("31.") +
       "SECT S TITR 'Cercle'\n  CONT BETON TITR 'Beton' MATE BET\n"
       "    CIRC DIAM 0.401 NOMB 72 FIN_CIRC\n" +
       barre("F1", 32, {{0.041356, 0.138455}, {-0.041356, -0.138455}}, 101) + "  FIN_CONT\nFIN_SECT\n" +
-      sollicitations({{"MY=0.010", n, 0.010, 0.0}, {"MY=0.030", n, 0.030, 0.0}}) +
+      sollicitations_capacite({{"MY=0.010", n, 0.010, 0.0}, {"MY=0.030", n, 0.030, 0.0}}) +
       "JUST S SOLL W FIN_JUST\n"
       "INTE D SECT S FIXE N -0.49511D0 FIN_INTE\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees, "circ.vok");
@@ -250,9 +250,9 @@ TEST_F(vok_capacite_ultime, light_tension_with_bars_that_carry_no_compression) {
   efforts.push_back({"MY=0.002", n, 0.002, 0.0});
   attendus.push_back("Equilibre");
   const std::string donnees =
-      "VOK\n" + materiaux("30.", false) +
+      "VOK\n" + materiaux_capacite("30.", false) +
       rectangle(a, b, barre("A1", 16, {{-0.07, -0.19}, {0.0, -0.19}, {0.07, -0.19}}, 11)) +
-      sollicitations(efforts) +
+      sollicitations_capacite(efforts) +
       "JUST S SOLL W FIN_JUST\n"
       "INTE D SECT S FIXE N -0.0154D0 FIN_INTE\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees, "tirant.vok");
@@ -281,11 +281,11 @@ TEST_F(vok_capacite_ultime, diagram_in_tension_away_from_the_origin) {
   ASSERT_FALSE(oracle.moment_resistant(n, 0.0).has_value());  // M = 0 is not carried
 
   const std::string donnees =
-      "VOK\n" + materiaux("30.") +
+      "VOK\n" + materiaux_capacite("30.") +
       rectangle(0.5, 0.4,
                 barre("F1", 20, {{-0.4, -0.35}, {-0.2, -0.35}, {0.0, -0.35}}, 11) +
                     barre("F2", 10, {{-0.4, 0.35}}, 21)) +
-      sollicitations({{"CENTRE", n, 0.1315, -0.0957}, {"M0", n, 0.1315, 0.0}}) +
+      sollicitations_capacite({{"CENTRE", n, 0.1315, -0.0957}, {"M0", n, 0.1315, 0.0}}) +
       "JUST S SOLL W FIN_JUST\n"
       "INTE D SECT S TITR 'N fixe' FIXE N -0.3551D0 FIN_INTE\nFIN_CALC\n";
   const resultat_vok r = lancer_donnees(donnees, "traction.vok");

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string materiaux =
+const std::string materiaux_cisaillement =
     "MATE CHAR S355 TITR 'S355' FY 355. FU 490. FIN_MATE\n"
     "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
     "MATE SPEC T15 TITR 'Toron' SITU EXPL SERV TITR 's' ELU INTE EPSI -1. FIN_INTE\n"
@@ -40,7 +40,8 @@ std::string contour(const std::string& nom, int no) {
 
 // The data file: the materials, the section S made of `zones`, then `commandes`.
 std::string donnees(const std::string& zones, const std::string& commandes) {
-  return "VOK\n" + materiaux + "SECT S TITR 's'\n" + zones + "FIN_SECT\n" + commandes + "FIN_CALC\n";
+  return "VOK\n" + materiaux_cisaillement + "SECT S TITR 's'\n" + zones + "FIN_SECT\n" + commandes +
+         "FIN_CALC\n";
 }
 
 class vok_cisaillement : public execution_vok {
@@ -496,9 +497,9 @@ std::vector<std::string> references_dessins(const std::string& html) {
 
 TEST_F(vok_cisaillement, sections_s11_then_s1_keep_every_drawing_apart) {
   // S11 is wide (4 m by 1 m), S1 tall (1 m by 4 m): each drawing shows its own shape.
-  const resultat_vok r =
-      lancer_donnees("VOK\n" + materiaux + section_angle("S11", 4, 1) + section_angle("S1", 1, 4) +
-                     "CISA SECT S11 FIN_CISA\nCISA SECT S1 FIN_CISA\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees("VOK\n" + materiaux_cisaillement + section_angle("S11", 4, 1) +
+                                        section_angle("S1", 1, 4) +
+                                        "CISA SECT S11 FIN_CISA\nCISA SECT S1 FIN_CISA\nFIN_CALC\n");
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> labels = {"Epaisseurs_parois", "Aires_sectorielles_principales",
                                            "Flux_torsion", "FLUX_CISAILLEMENT_Y", "FLUX_CISAILLEMENT_Z"};
@@ -535,7 +536,7 @@ TEST_F(vok_cisaillement, the_note_shows_the_drawings_of_a_frame_and_of_a_solid_s
       "    EVID T TITR 't' POIN NUME 11 Y 0.5 Z 0.1 NUME 12 Y 1.5 Z 0.1 NUME 13 Y 1.5 Z 0.4\n"
       "      NUME 14 Y 0.5 Z 0.4 FIN_POIN FIN_EVID\n  FIN_CONT\n"
       "  MORP NOEU 1 CONT C POIN 1 CONT C POIN 2 CONT C POIN 3 FIN_NOEU FIN_MORP\nFIN_SECT\n";
-  lancer_donnees("VOK\n" + materiaux + section_angle("F", 4, 0.5) + solide +
+  lancer_donnees("VOK\n" + materiaux_cisaillement + section_angle("F", 4, 0.5) + solide +
                  "CISA SECT F FIN_CISA\nCISA SECT S FIN_CISA\nFIN_CALC\n");
   ASSERT_TRUE(existe("Svg_calc/S_1_Morphologie.svg"));
   EXPECT_TRUE(outil_xml::fichier_bien_forme(dossier / "Svg_calc" / "S_1_Morphologie.svg"));

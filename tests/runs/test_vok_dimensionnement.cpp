@@ -14,7 +14,7 @@
 namespace {
 
 // The data file head: the materials and the beam of `section_poutre` (bottom bars only).
-std::string poutre() { return "VOK\n" + materiaux_poutre + section_poutre(); }
+std::string poutre_dimensionnement() { return "VOK\n" + materiaux_poutre + section_poutre(); }
 
 // A load set of one weighted ultimate block with one "G" effort titled M: N (MN), My (MN.m).
 std::string jeu(const std::string& nom, double n, double my) {
@@ -44,8 +44,9 @@ TEST_F(vok_dimensionnement, command_errors_end_the_run_with_status_1) {
                        cas{"DIME S1 SOLL L2 FIN_DIME",
                            "      - Sollicitation non definie : L2 pour la section : S1"}}) {
     SCOPED_TRACE(c.dime);
-    attendre_erreur(lancer_donnees(poutre() + jeu("L1", 0.0, 0.15) + c.dime + "\nFIN_CALC\n"),
-                    {c.message});
+    attendre_erreur(
+        lancer_donnees(poutre_dimensionnement() + jeu("L1", 0.0, 0.15) + c.dime + "\nFIN_CALC\n"),
+        {c.message});
   }
 }
 
@@ -53,7 +54,7 @@ TEST_F(vok_dimensionnement, the_designed_beam_is_verified_by_a_later_command) {
   // 8.44 cm2 by hand (parabola-rectangle block, steel yielding): listed as 9 cm2, 3 bars of
   // at least 19 mm.
   const resultat_vok r =
-      lancer_donnees(poutre() + jeu("L1", 0.0, 0.15) +
+      lancer_donnees(poutre_dimensionnement() + jeu("L1", 0.0, 0.15) +
                      "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_TRUE(contient(r.lignes(), " ==> Equilibre sous :M - ELU_DURABLE-EXPLOITATION_SERVICE"))
@@ -88,8 +89,8 @@ TEST_F(vok_dimensionnement, the_design_does_not_depend_on_where_the_section_lies
 
 TEST_F(vok_dimensionnement, a_design_that_fails_ends_the_command_without_a_message) {
   // A hogging moment: no designable steel at the top, the concrete carries no tension.
-  const resultat_vok r =
-      lancer_donnees(poutre() + jeu("L1", 0.0, -0.1) + "DIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees(poutre_dimensionnement() + jeu("L1", 0.0, -0.1) +
+                                        "DIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
             (std::vector<std::string>{"  ==> " + echec, " FIN DE L EXECUTION"}))
@@ -105,8 +106,9 @@ TEST_F(vok_dimensionnement, a_design_that_fails_ends_the_command_without_a_messa
 }
 
 TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others) {
-  const resultat_vok r = lancer_donnees(poutre() + jeu("L1", 0.0, -0.1) + jeu("L2", 0.0, 0.15) +
-                                        "DIME S1 SOLL L1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  const resultat_vok r =
+      lancer_donnees(poutre_dimensionnement() + jeu("L1", 0.0, -0.1) + jeu("L2", 0.0, 0.15) +
+                     "DIME S1 SOLL L1 SOLL L2 FIN_DIME\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_TRUE(contient(r.lignes(), "  ==> " + echec));
   EXPECT_NE(
@@ -120,7 +122,7 @@ TEST_F(vok_dimensionnement, a_failed_load_set_leaves_the_envelope_to_the_others)
 // tensioned to 1100 MPa and injected, Q (MN.m). The beam is simply supported: its efforts
 // hold no hyperstatic prestress ("HYPE", P of no effort). `dime` and `just` follow the
 // load set.
-std::string poutre_precontrainte(const std::string& options, const std::string& suite) {
+std::string poutre_precontrainte_dimensionnement(const std::string& options, const std::string& suite) {
   return "VOK\n" + options +
          "MATE BETO C40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
          "MATE ACIE HA TITR 'B500' FYK 500 FIN_MATE\n"
@@ -147,8 +149,8 @@ TEST_F(vok_dimensionnement,
        a_prestressed_beam_designed_by_either_method_is_verified_by_a_later_command) {
   for (const std::string options : {"", "OPTI RETO\n"}) {
     SCOPED_TRACE(options);
-    const resultat_vok r = lancer_donnees(
-        poutre_precontrainte(options, "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
+    const resultat_vok r = lancer_donnees(poutre_precontrainte_dimensionnement(
+        options, "DIME S1 ITER 5 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
     // The design settles in passes, with no failure; the verification then finds every
     // ultimate combination in equilibrium within the bounds: G max and min, each alone and
     // with Q max and min, 2 x 3 = 6 solves.
@@ -170,7 +172,7 @@ TEST_F(vok_dimensionnement, a_prestressed_design_without_equilibrium_under_g_plu
       "      - Dimensionnement impossible - section precontrainte sans equilibre sous G + P : " + etat;
   for (const std::string options : {"", "OPTI RETO\n"}) {
     SCOPED_TRACE(options);
-    std::string donnees = poutre_precontrainte(options, "DIME S1 SOLL L FIN_DIME\n");
+    std::string donnees = poutre_precontrainte_dimensionnement(options, "DIME S1 SOLL L FIN_DIME\n");
     donnees.replace(donnees.find("TITR 'G' MY 0.05"), 16, "TITR 'G' MY 5.0");
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 1);
@@ -390,7 +392,7 @@ TEST_F(vok_dimensionnement, more_combinations_than_a_design_holds_is_a_command_e
   // give 10 x 1004 + 3 + 32 = 10075 numbers, so at most 16777216 / 10075 = 1665
   // combinations, and 41 G by 41 Q make 1681. The command stops before any design, with
   // its error in the error file, and the notes are finished.
-  std::string section = poutre();
+  std::string section = poutre_dimensionnement();
   const std::size_t debut = section.find("   POIN NUME 11"), fin = section.find("FIN_POIN", debut);
   std::string barres = "   POIN\n";
   for (int k = 0; k < 5; ++k) {
@@ -427,7 +429,8 @@ TEST_F(vok_dimensionnement,
   for (int q = 1; q <= 100; ++q)
     phases += "   EFFO Q TITR 'Q" + std::to_string(q) + "' MY 0.001 FIN_EFFO\n";
   phases += " FIN_ETAT\nFIN_SOLL\n";
-  const resultat_vok r = lancer_donnees(poutre() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
+  const resultat_vok r =
+      lancer_donnees(poutre_dimensionnement() + phases + "DIME S1 SOLL L2 FIN_DIME\nFIN_CALC\n");
   attendre_erreur(
       r,
       {"      - Dimensionnement impossible - nombre de combinaisons trop grand : 160040 (limite : 159783)"});

@@ -12,7 +12,7 @@ namespace {
 class vok_dimensionnement_arrets : public execution_vok {};
 
 // The number of times `motif` occurs in `texte`.
-std::size_t compter(const std::string& texte, const std::string& motif) {
+std::size_t compter_arrets(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
   for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
   return n;
@@ -102,15 +102,16 @@ TEST_F(vok_dimensionnement_arrets, a_walk_that_stops_gaining_stops) {
   const resultat_vok r = lancer_donnees(caisson_sept_zones());
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
-  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
-  EXPECT_EQ(compter(trace, "==> Finition : moindre acier au plan de la sollicitation"), 1u);
+  EXPECT_EQ(compter_arrets(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_EQ(compter_arrets(trace, "==> Finition : moindre acier au plan de la sollicitation"), 1u);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :G1 - "), std::string::npos) << r.sortie;
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
   EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos) << r.sortie;
   const std::string note = lire("calc.txt");
   const auto [acier, zones] = aires_listees(note);
   EXPECT_EQ(zones, 7) << note;
-  const int avec_acier = zones - static_cast<int>(compter(note, "necessaire: 0cm2 - diametre minimal"));
+  const int avec_acier =
+      zones - static_cast<int>(compter_arrets(note, "necessaire: 0cm2 - diametre minimal"));
   EXPECT_GE(acier, 17) << note;
   EXPECT_LE(acier, 16 + avec_acier) << note;
 }
@@ -127,7 +128,7 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
       caisson_sept_zones("  EFFO G TITR 'G2' N -0.366588 MY -0.036170 MZ -0.071806 FIN_EFFO\n"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
-  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_EQ(compter_arrets(trace, "maximal depasse pour optimiseur"), 0u);
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
   const std::string note = lire("calc.txt");
   const auto [acier, zones] = aires_listees(note);
@@ -139,9 +140,11 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
   ASSERT_NE(debut, std::string::npos);
   ASSERT_NE(fin, std::string::npos);
   const std::string abaissement = trace.substr(debut, fin - debut);
-  EXPECT_LT(compter(abaissement, "Echec_equilibre") + compter(abaissement, "Equilibre atteint"), 390u);
-  EXPECT_LT(compter(abaissement, "Nouveau facteur de reduction des increments"), 100u);
-  EXPECT_LT(compter(abaissement, "Recherche equilibre par descente de l energie"), 120u);
+  EXPECT_LT(
+      compter_arrets(abaissement, "Echec_equilibre") + compter_arrets(abaissement, "Equilibre atteint"),
+      390u);
+  EXPECT_LT(compter_arrets(abaissement, "Nouveau facteur de reduction des increments"), 100u);
+  EXPECT_LT(compter_arrets(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
 
 // A rectangle 0.4216 x 0.9622 (m) with four designable bars, two near its bottom corners,
@@ -161,8 +164,8 @@ TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops
       "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
-  EXPECT_GE(compter(trace, "==> Region deja refusee"), 1u);
-  EXPECT_EQ(compter(trace, "maximal depasse pour optimiseur"), 0u);
+  EXPECT_GE(compter_arrets(trace, "==> Region deja refusee"), 1u);
+  EXPECT_EQ(compter_arrets(trace, "maximal depasse pour optimiseur"), 0u);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C20 - "), std::string::npos) << r.sortie;
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
 }
@@ -200,8 +203,8 @@ TEST_F(vok_dimensionnement_arrets, a_start_area_search_that_fails_stops_its_desc
   EXPECT_NE(r.sortie.find("==> Echec de l optimisation"), std::string::npos) << r.sortie;
   const std::string trace = lire("calc.tra");
   // Every one of the 47 areas of the start-area table was tried.
-  EXPECT_EQ(compter(trace, "Augmentation:"), 47u);
-  EXPECT_LE(compter(trace, "Recherche equilibre par descente de l energie"), 2u);
+  EXPECT_EQ(compter_arrets(trace, "Augmentation:"), 47u);
+  EXPECT_LE(compter_arrets(trace, "Recherche equilibre par descente de l energie"), 2u);
 }
 
 }  // namespace

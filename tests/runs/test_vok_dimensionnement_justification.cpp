@@ -32,7 +32,7 @@ const std::string poutre_a_dimensionner =
 // when `phases`, its efforts in a durable ultimate block whose factors (unfavourable,
 // favourable) are G 1.35 and 1, P 1 and 1, Q 1.5 and 0: each G and each Q comes twice
 // ("_max", "_min").
-std::string sollicitations(const std::string& tension, bool phases, const std::string& efforts) {
+std::string sollicitations_justification(const std::string& tension, bool phases, const std::string& efforts) {
   return "SOLL L SECT POUTRE" + std::string(phases ? " PHAS" : "") + " TITR 'L' REPE GEOM PREC TOTA " +
          tension +
          "\n"
@@ -61,19 +61,19 @@ struct cas {
 
 const cas tous[] = {
     // Post-tensioned: 2 G + P states (G max and min), each loaded by Q max and Q min.
-    {"post-tensioned", sollicitations("POST", false, g + p + q), 2 + 2 * 2},
+    {"post-tensioned", sollicitations_justification("POST", false, g + p + q), 2 + 2 * 2},
     // Pre-tensioned: 1 P state, loaded by the 4 G + Q combinations.
-    {"pre-tensioned", sollicitations("PRET", false, g + p + q), 1 + 4},
+    {"pre-tensioned", sollicitations_justification("PRET", false, g + p + q), 1 + 4},
     // Post-tensioned in two phases: 2 G + P states, then 2 states on each (G2 max and min),
     // each of these loaded by Q max and Q min.
     {"post-tensioned, phased",
-     sollicitations("POST", true,
+     sollicitations_justification("POST", true,
                     phase_1 + g + p + phase_2 + "  EFFO G TITR 'G2' MY 0.02 FIN_EFFO\n" + q),
      2 + 4 + 4 * 2},
     // Pre-tensioned in two phases (no G beside P): one P state per phase, the second loaded
     // by Q max and Q min.
     {"pre-tensioned, phased",
-     sollicitations("PRET", true,
+     sollicitations_justification("PRET", true,
                     phase_1 + "  EFFO P TITR 'P' MY 0.05 " + tension + " FIN_EFFO\n" + phase_2 +
                         "  EFFO P TITR 'P2' MY 0.02 FIN_EFFO\n" + q),
      2 + 2},

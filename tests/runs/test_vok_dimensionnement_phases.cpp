@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/poutre_test.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> premiere_passe(const std::vector<std::string>& sortie) 
   return {debut, fin};
 }
 
-std::vector<std::string> commencant_par(const std::vector<std::string>& lignes,
+std::vector<std::string> commencant_par_l_un(const std::vector<std::string>& lignes,
                                         const std::vector<std::string>& debuts) {
   std::vector<std::string> r;
   for (const std::string& l : lignes)
@@ -56,7 +57,7 @@ std::vector<std::string> commencant_par(const std::vector<std::string>& lignes,
   return r;
 }
 
-long compter(const std::vector<std::string>& lignes, const std::string& texte) {
+long compter_phases(const std::vector<std::string>& lignes, const std::string& texte) {
   return std::count_if(lignes.begin(), lignes.end(),
                        [&](const std::string& l) { return l.find(texte) != std::string::npos; });
 }
@@ -160,11 +161,12 @@ TEST_F(vok_dimensionnement_phases, two_phases_of_2_and_3_permanent_efforts_make_
         if (const auto i = l.find(debut); i != std::string::npos) recus.push_back(l.substr(i));
     EXPECT_EQ(recus, cas);
     // Only the first pass recalls the cases; every pass designs them once.
-    EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), compter(r.lignes(), " Iteration: "));
-    EXPECT_EQ(compter(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
+    EXPECT_EQ(compter_phases(note, "- Resultat dimensionnement sous :L"),
+              compter_phases(r.lignes(), " Iteration: "));
+    EXPECT_EQ(compter_phases(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
     // The designer and its permanent solves write nothing to the note themselves.
-    EXPECT_EQ(compter(note, "Phase : "), 0);
-    EXPECT_EQ(compter(note, "Equilibre"), 0);
+    EXPECT_EQ(compter_phases(note, "Phase : "), 0);
+    EXPECT_EQ(compter_phases(note, "Equilibre"), 0);
   }
 }
 
@@ -179,12 +181,13 @@ TEST_F(vok_dimensionnement_phases, a_reinforced_section_iterates_its_phased_load
       lancer_donnees(poutre_phasee("", deux_phases(), l1 + "DIME S1 SOLL L1 SOLL L FIN_DIME\n"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> sortie = r.lignes();
-  EXPECT_EQ(compter(sortie, "  Dimensionnement -  It\xE9ration : 1"), 1) << r.sortie;
-  EXPECT_GE(compter(sortie, " Iteration: "), 1);
+  EXPECT_EQ(compter_phases(sortie, "  Dimensionnement -  It\xE9ration : 1"), 1) << r.sortie;
+  EXPECT_GE(compter_phases(sortie, " Iteration: "), 1);
   // The phased load set's passes follow the one pass of L1.
   const std::vector<std::string> note = lignes("calc.txt");
-  EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L1"), 1);
-  EXPECT_EQ(compter(note, "- Resultat dimensionnement sous :L"), 1 + compter(sortie, " Iteration: "));
+  EXPECT_EQ(compter_phases(note, "- Resultat dimensionnement sous :L1"), 1);
+  EXPECT_EQ(compter_phases(note, "- Resultat dimensionnement sous :L"),
+            1 + compter_phases(sortie, " Iteration: "));
 }
 
 TEST_F(vok_dimensionnement_phases,
@@ -211,21 +214,21 @@ TEST_F(vok_dimensionnement_phases,
                                      "DIME S1 SOLL L FIN_DIME\nJUST S1 SOLL L FIN_JUST\n"));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     const std::vector<std::string> sortie = r.lignes();
-    EXPECT_GE(compter(sortie, " Iteration: "), 1) << r.sortie;
-    EXPECT_EQ(compter(sortie, "Echec de l optimisation"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "Reduire le nombre d iterations"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, " ==> Equilibre sous :" + titre("G")), 1) << r.sortie;
-    EXPECT_EQ(compter(sortie, "Non Equilibre"), 0) << r.sortie;
-    EXPECT_EQ(compter(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
+    EXPECT_GE(compter_phases(sortie, " Iteration: "), 1) << r.sortie;
+    EXPECT_EQ(compter_phases(sortie, "Echec de l optimisation"), 0) << r.sortie;
+    EXPECT_EQ(compter_phases(sortie, "Reduire le nombre d iterations"), 0) << r.sortie;
+    EXPECT_EQ(compter_phases(sortie, " ==> Equilibre sous :" + titre("G")), 1) << r.sortie;
+    EXPECT_EQ(compter_phases(sortie, "Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(compter_phases(sortie, "limite d\xE9pass\xE9"), 0) << r.sortie;
     const std::vector<std::string> note = lignes("calc.txt");
     std::vector<std::string> listes;
     for (std::size_t i = 0; i + 1 < note.size(); ++i)
       if (note[i].find("- Resultat dimensionnement sous :L") != std::string::npos)
         listes.push_back(note[i + 1]);
-    ASSERT_EQ(listes.size(), static_cast<std::size_t>(compter(sortie, " Iteration: ")))
+    ASSERT_EQ(listes.size(), static_cast<std::size_t>(compter_phases(sortie, " Iteration: ")))
         << lire("calc.txt");
     for (const std::string& liste : listes) EXPECT_EQ(liste, listes[0]);
-    EXPECT_EQ(compter(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
+    EXPECT_EQ(compter_phases(note, "Dimensionnement enveloppe du ferraillage explicite"), 1);
   }
 }
 
@@ -300,12 +303,12 @@ TEST_F(vok_dimensionnement_phases,
         lancer_donnees(methode.empty() ? donnees : "VOK\n" + methode + donnees.substr(4));
     EXPECT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(
-        commencant_par(premiere_passe(r.lignes()),
+        commencant_par_l_un(premiere_passe(r.lignes()),
                        {"  Phase : ", nouvel, rappel, "  ===> Activation", "  ===> Efforts", charge}),
         attendu)
         << r.sortie;
     // 5 cases: the three states of phases 1 and 2 alone, the two of phase 3 with Q.
-    EXPECT_EQ(compter(lignes("calc.txt"), "* Efforts     : "), 5);
+    EXPECT_EQ(compter_phases(lignes("calc.txt"), "* Efforts     : "), 5);
   }
 }
 
@@ -325,8 +328,8 @@ TEST_F(vok_dimensionnement_phases, a_permanent_state_without_equilibrium_cancels
                                         " ==> Non Equilibre sous :" + titre("G5"),
                                         " Erreur de commande : ", message, " FIN DE L EXECUTION"}))
         << r.sortie;
-    EXPECT_EQ(compter(sortie, "  ===> Nouvel etat : "), 5);
-    EXPECT_EQ(compter(sortie, " Iteration: "), 0);
+    EXPECT_EQ(compter_phases(sortie, "  ===> Nouvel etat : "), 5);
+    EXPECT_EQ(compter_phases(sortie, " Iteration: "), 0);
     const std::string txt = lire("calc.txt");
     EXPECT_EQ(txt.find("Etape : Dimensionnement"), std::string::npos);
     EXPECT_EQ(txt.find("Dimensionnement enveloppe"), std::string::npos);
@@ -370,8 +373,8 @@ TEST_F(vok_dimensionnement_phases, an_infinite_term_block_is_designed_in_service
     // The heading names the block's own labels.
     EXPECT_TRUE(contient(r.lignes(), "  Etat limite : ELU_DURABLE - situation:EXPLOITATION_INFINIE"));
     const std::vector<std::string> note = lignes("calc.txt");
-    EXPECT_EQ(compter(note, "> Situation   : "), 1);
-    EXPECT_EQ(compter(note, "> Situation   : " + c.situation), 1) << lire("calc.txt");
+    EXPECT_EQ(compter_phases(note, "> Situation   : "), 1);
+    EXPECT_EQ(compter_phases(note, "> Situation   : " + c.situation), 1) << lire("calc.txt");
   }
 }
 
@@ -428,12 +431,8 @@ TEST_F(vok_dimensionnement_phases, a_material_lacking_a_pair_of_the_return_to_st
   }
 }
 
-std::string exemple_phases() {
-  return lire_fichier(dossier_source() / "examples" / "phases.vok");
-}
-
 // `texte` with every `avant` replaced by `apres` (at least once).
-std::string remplacer(std::string texte, const std::string& avant, const std::string& apres) {
+std::string remplacer_partout(std::string texte, const std::string& avant, const std::string& apres) {
   std::size_t i = texte.find(avant);
   EXPECT_NE(i, std::string::npos) << avant;
   for (; i != std::string::npos; i = texte.find(avant, i + apres.size()))
@@ -445,11 +444,11 @@ std::string remplacer(std::string texte, const std::string& avant, const std::st
 // state, its load Q raised to 0.8 MN.m, run with `options` and `commandes` in place of the
 // example's verification.
 std::string poutre_dalle(const std::string& options, const std::string& commandes) {
-  std::string t = remplacer(exemple_phases(), "ELS CARA SITU SERV", "ELU DURA SITU SERV");
-  t = remplacer(t, "TITR 'Exploitation' MY 0.005", "TITR 'Exploitation' MY 0.8");
-  t = remplacer(t, "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n", commandes);
-  return remplacer(t, "TITR 'Poutre et dalle construites",
-                   options + "TITR 'Poutre et dalle construites");
+  std::string t = remplacer_partout(exemple_phases(), "ELS CARA SITU SERV", "ELU DURA SITU SERV");
+  t = remplacer_partout(t, "TITR 'Exploitation' MY 0.005", "TITR 'Exploitation' MY 0.8");
+  t = remplacer_partout(t, "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n", commandes);
+  return remplacer_partout(t, "TITR 'Poutre et dalle construites",
+                           options + "TITR 'Poutre et dalle construites");
 }
 
 TEST_F(vok_dimensionnement_phases,
@@ -464,14 +463,15 @@ TEST_F(vok_dimensionnement_phases,
     SCOPED_TRACE(methode);
     const resultat_vok avant = lancer_donnees(poutre_dalle(methode, just));
     EXPECT_EQ(avant.statut, 0) << avant.sortie;
-    EXPECT_EQ(compter(avant.lignes(), "==> Non Equilibre sous :") +
-                  compter(avant.lignes(), "limite d\xE9pass\xE9"),
+    EXPECT_EQ(compter_phases(avant.lignes(), "==> Non Equilibre sous :") +
+                  compter_phases(avant.lignes(), "limite d\xE9pass\xE9"),
               1)
         << avant.sortie;
 
     const resultat_vok r = lancer_donnees(poutre_dalle(methode, dime + just));
     attendre_dimensionnement_verifie(r, 4);
-    EXPECT_EQ(compter(lignes("calc.txt"), "Dimensionnement enveloppe du ferraillage explicite"), 1);
+    EXPECT_EQ(compter_phases(lignes("calc.txt"), "Dimensionnement enveloppe du ferraillage explicite"),
+              1);
   }
 }
 
@@ -479,9 +479,9 @@ TEST_F(vok_dimensionnement_phases, a_cable_of_the_chain_tensioned_again_ends_the
   // Phase 2 tensions the beam's cable, tensioned and bonded in state 1 that it continues.
   for (const std::string& methode : methodes) {
     SCOPED_TRACE(methode);
-    const resultat_vok r =
-        lancer_donnees(remplacer(poutre_dalle(methode, "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"),
-                                 "TENS PREC C2 POIN 41", "TENS PREC C1 POIN 31"));
+    const resultat_vok r = lancer_donnees(
+        remplacer_partout(poutre_dalle(methode, "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"),
+                          "TENS PREC C2 POIN 41", "TENS PREC C1 POIN 31"));
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(dernieres_lignes(r.lignes(), 3),
               (std::vector<std::string>{
@@ -500,23 +500,24 @@ TEST_F(vok_dimensionnement_phases, a_later_block_recalls_its_own_states_not_thos
   const std::size_t debut = texte.find("  ETAT ELS CARA SITU SERV A_PO");
   const std::size_t fin = texte.find("  FIN_ETAT\n") + 11;
   const std::string bloc = texte.substr(debut, fin - debut);
-  const std::string bloc_1 = remplacer(bloc, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS", "");
-  const std::string bloc_2 =
-      remplacer(remplacer(bloc, "ELS CARA", "ELU DURA"), "TENS PREC C2 POIN 41", "TENS PREC C1 POIN 31");
+  const std::string bloc_1 =
+      remplacer_partout(bloc, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS", "");
+  const std::string bloc_2 = remplacer_partout(remplacer_partout(bloc, "ELS CARA", "ELU DURA"),
+                                               "TENS PREC C2 POIN 41", "TENS PREC C1 POIN 31");
   for (const std::string& methode : methodes) {
     SCOPED_TRACE(methode);
-    std::string donnees = remplacer(texte, bloc, bloc_1 + bloc_2);
-    donnees = remplacer(donnees, "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST",
-                        "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME");
-    const resultat_vok r = lancer_donnees(remplacer(donnees, "TITR 'Poutre et dalle construites",
-                                                    methode + "TITR 'Poutre et dalle construites"));
+    std::string donnees = remplacer_partout(texte, bloc, bloc_1 + bloc_2);
+    donnees = remplacer_partout(donnees, "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST",
+                                "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME");
+    const resultat_vok r = lancer_donnees(remplacer_partout(
+        donnees, "TITR 'Poutre et dalle construites", methode + "TITR 'Poutre et dalle construites"));
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(dernieres_lignes(r.lignes(), 2),
               (std::vector<std::string>{"      - Cable deja tendu dans une phase precedente : C1",
                                         " ARRET PREMATURE DE VOK"}))
         << r.sortie;
     // Block 1 went through both its phases first.
-    EXPECT_EQ(compter(r.lignes(), "  Etat limite : "), 2);
+    EXPECT_EQ(compter_phases(r.lignes(), "  Etat limite : "), 2);
   }
 }
 
@@ -531,18 +532,19 @@ TEST_F(vok_dimensionnement_phases, cables_of_two_materials_return_to_state_zero_
     std::string t = poutre_dalle("OPTI RETO INST\n",
                                  "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"
                                  "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n");
-    t = remplacer(t, "MATE PREC T15S\n",
-                  "MATE PREC T15B TITR 'Toron B' FP01 1500. FPK 1770. FIN_MATE\n"
-                  "MATE PREC T15C TITR 'Toron C' FP01 1500. FPK 1770. FIN_MATE\n"
-                  "MATE PREC T15S\n");
-    t = remplacer(t, "    FERR INF\n",
-                  "    PREC C3 TITR 'Second cable' MATE " + materiau_c3 +
-                      " AIRE 150. POIN NUME 32 Y 0.10 Z 0.10 FIN_POIN FIN_PREC\n"
-                      "    FERR INF\n");
-    t = remplacer(t, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS",
-                  "TENS PREC C1 POIN 31 TENS 1000. INJE 1. PREC C3 POIN 32 TENS 1000. INJE 1. FIN_TENS");
-    return remplacer(t, "'Cable de la dalle'\n        MATE T15S",
-                     "'Cable de la dalle'\n        MATE T15C");
+    t = remplacer_partout(t, "MATE PREC T15S\n",
+                          "MATE PREC T15B TITR 'Toron B' FP01 1500. FPK 1770. FIN_MATE\n"
+                          "MATE PREC T15C TITR 'Toron C' FP01 1500. FPK 1770. FIN_MATE\n"
+                          "MATE PREC T15S\n");
+    t = remplacer_partout(t, "    FERR INF\n",
+                          "    PREC C3 TITR 'Second cable' MATE " + materiau_c3 +
+                              " AIRE 150. POIN NUME 32 Y 0.10 Z 0.10 FIN_POIN FIN_PREC\n"
+                              "    FERR INF\n");
+    t = remplacer_partout(
+        t, "TENS PREC C1 POIN 31 TENS 1000. INJE 1. FIN_TENS",
+        "TENS PREC C1 POIN 31 TENS 1000. INJE 1. PREC C3 POIN 32 TENS 1000. INJE 1. FIN_TENS");
+    return remplacer_partout(t, "'Cable de la dalle'\n        MATE T15S",
+                             "'Cable de la dalle'\n        MATE T15C");
   };
   const resultat_vok un = lancer_donnees(donnees("T15S"));
   ASSERT_EQ(un.statut, 0) << un.sortie;
@@ -565,12 +567,13 @@ TEST_F(vok_dimensionnement_phases,
                                        "DIME POUTRE_DALLE SOLL CONSTRUCTION FIN_DIME\n"
                                        "JUST POUTRE_DALLE SOLL CONSTRUCTION FIN_JUST\n");
     // The slab's cable, unbonded, no longer carries the large Q: the example's small one.
-    donnees = remplacer(donnees, "TITR 'Exploitation' MY 0.8", "TITR 'Exploitation' MY 0.005");
-    const resultat_vok r = lancer_donnees(remplacer(donnees, "TENS PREC C2 POIN 41 TENS 1000. INJE 1.",
-                                                    "TENS PREC C2 POIN 41 TENS 1000. NON_INJECTE"));
+    donnees = remplacer_partout(donnees, "TITR 'Exploitation' MY 0.8", "TITR 'Exploitation' MY 0.005");
+    const resultat_vok r =
+        lancer_donnees(remplacer_partout(donnees, "TENS PREC C2 POIN 41 TENS 1000. INJE 1.",
+                                         "TENS PREC C2 POIN 41 TENS 1000. NON_INJECTE"));
     EXPECT_EQ(r.statut, 0) << r.sortie;
-    EXPECT_EQ(compter(r.lignes(), "Non Equilibre"), 0) << r.sortie;
-    EXPECT_EQ(compter(r.lignes(), "==> Equilibre sous :"), 4) << r.sortie;
+    EXPECT_EQ(compter_phases(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(compter_phases(r.lignes(), "==> Equilibre sous :"), 4) << r.sortie;
     EXPECT_EQ(lire("calc.txt").find("NaN"), std::string::npos);
   }
 }

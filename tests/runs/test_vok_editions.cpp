@@ -16,7 +16,7 @@
 namespace {
 
 // The beam, its load set L1 and the commands `commandes`.
-std::string poutre(const std::string& commandes) {
+std::string poutre_editions(const std::string& commandes) {
   return poutre_s1(
              "    POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25\n"
              "         NUME 4 Y -0.125 Z 0.25 FIN_POIN\n") +
@@ -64,7 +64,7 @@ class vok_editions : public execution_vok {
 };
 
 TEST_F(vok_editions, the_section_report_lists_the_beam_and_draws_it_twice) {
-  const resultat_vok r = lancer_donnees(poutre("EDIT SECT S1\nEDIT SECT TOUT\n"));
+  const resultat_vok r = lancer_donnees(poutre_editions("EDIT SECT S1\nEDIT SECT TOUT\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_TRUE(titre_note("Section : S1 - Poutre"));
   // Gross characteristics by hand: b h = 0.125 m2, b h^3 / 12 and h b^3 / 12; the bars
@@ -144,7 +144,7 @@ TEST_F(vok_editions, a_section_drawn_after_a_chart_takes_its_ticks_from_its_own_
 }
 
 TEST_F(vok_editions, the_note_size_drawing_renders_the_outline_and_three_bars) {
-  const resultat_vok r = lancer_donnees(poutre("EDIT SECT S1\n"));
+  const resultat_vok r = lancer_donnees(poutre_editions("EDIT SECT S1\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::filesystem::path dessin = dossier / "Svg_calc" / "S1_1.svg";
   const std::filesystem::path image = dossier / "section.png";
@@ -173,7 +173,7 @@ TEST_F(vok_editions, the_note_size_drawing_renders_the_outline_and_three_bars) {
 // Three sections: the beam S1, the plate girder S2 (flanges 300 x 20 mm, web 520 x 12 mm)
 // and a copy of the beam S3.
 std::string trois_sections(const std::string& commandes) {
-  std::string donnees = poutre("");
+  std::string donnees = poutre_editions("");
   donnees.erase(donnees.find("SOLL"));
   const std::string beton =
       "  CONT C1 TITR 'Beton' MATE B30\n"
@@ -209,7 +209,7 @@ TEST_F(vok_editions, every_report_numbers_its_drawings_in_turn) {
 }
 
 TEST_F(vok_editions, the_load_set_report_shows_the_frame_and_the_blocks) {
-  const resultat_vok r = lancer_donnees(poutre("EDIT SOLL\n"));
+  const resultat_vok r = lancer_donnees(poutre_editions("EDIT SOLL\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_TRUE(titre_note("Sollicitation : S1_L1 - Flexion"));
   EXPECT_TRUE(dans_note("- Repere  : Geometrique"));

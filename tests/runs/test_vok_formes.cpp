@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/poutre_test.h"
 
 namespace {
-
-const std::string beton = "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n";
 
 using vok_formes = execution_vok;
 
@@ -71,7 +70,7 @@ TEST_F(vok_formes, a_non_symmetric_i_without_its_bottom_flange_is_refused) {
 
 // The beam 0.25 x 0.5 with three bars of 16 mm at z = -0.19, its outline given by
 // `contour` (a "POIN" block or a typed shape), verified under its load set L1.
-std::string poutre(const std::string& contour) {
+std::string poutre_formes(const std::string& contour) {
   return poutre_s1("    " + contour + "\n") +
          "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
          "  ETAT ELS CARA SITU EXPL SERV A_PO\n"
@@ -124,12 +123,12 @@ std::vector<std::string> resultats_note(const std::string& note) {
 }
 
 TEST_F(vok_formes, the_beam_as_a_rectangle_runs_as_the_beam_of_points) {
-  const std::string de_points = poutre(
+  const std::string de_points = poutre_formes(
       "POIN NUME 1 Y -0.125 Z -0.25 NUME 2 Y 0.125 Z -0.25 NUME 3 Y 0.125 Z 0.25 NUME 4 Y -0.125 Z 0.25 FIN_POIN");
   const resultat_vok points = lancer_donnees(de_points);
   ASSERT_EQ(points.statut, 0) << points.sortie;
   const std::string note = lire("calc.txt");
-  const std::string rectangle_donnees = poutre("RECT LARG 0.25 HAUT 0.5 FIN_RECT");
+  const std::string rectangle_donnees = poutre_formes("RECT LARG 0.25 HAUT 0.5 FIN_RECT");
   const resultat_vok rectangle = lancer_donnees(rectangle_donnees);
   EXPECT_EQ(rectangle.statut, 0) << rectangle.sortie;
   EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");

@@ -173,7 +173,7 @@ TEST_F(vok_interactions, every_effort_marker_lies_inside_the_drawing) {
 // its isostatic prestress is N = 0.1815 MN, My = 0.1815 x 0.15 MN.m and, a compression at
 // positive y giving a negative Mz (Mz is minus the moment of the stresses about z, as the
 // kernel's efforts are), Mz = -0.1815 x 0.1 MN.m.
-std::string poutre_precontrainte(const std::string& options, const std::string& fixe) {
+std::string poutre_precontrainte_interactions(const std::string& options, const std::string& fixe) {
   return poutre_precontrainte_chargee(
              options,
              "   PREC C1 TITR 'Cable' MATE T15 AIRE 150 POIN NUME 31 Y 0.1 Z 0.15 FIN_POIN FIN_PREC\n") +
@@ -200,7 +200,7 @@ TEST_F(vok_interactions, the_isostatic_prestress_point_of_the_tendons) {
       {"OPTI RETO IDEN\n", "FIXE MY 0", "Mz(P", "N(P", -0.1815 * 0.1, 0.1815, "E8", "E9"},
   };
   for (const cas_iso& c : cas) {
-    const resultat_vok r = lancer_donnees(poutre_precontrainte(c.options, c.fixe));
+    const resultat_vok r = lancer_donnees(poutre_precontrainte_interactions(c.options, c.fixe));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     const std::vector<std::string> note = lignes("calc.txt");
     const std::vector<std::string> entete = mots_ligne(note, "Label");

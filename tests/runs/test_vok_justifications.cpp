@@ -14,7 +14,7 @@
 namespace {
 
 // The data file head: the materials and the beam of `section_poutre`.
-std::string poutre(bool barres_hautes = false) {
+std::string poutre_justifications(bool barres_hautes = false) {
   return "VOK\n" + materiaux_poutre + section_poutre(barres_hautes);
 }
 
@@ -42,8 +42,8 @@ const std::string non_equilibre = " ==> Non Equilibre sous :M - ELU_DURABLE-EXPL
 class vok_justifications : public execution_vok {};
 
 TEST_F(vok_justifications, a_load_set_is_verified_from_end_to_end) {
-  const resultat_vok r =
-      lancer_donnees(poutre() + jeu_l1(0.0, 0.05) + "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees(poutre_justifications() + jeu_l1(0.0, 0.05) +
+                                        "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
   const std::vector<std::string> attendu = {
       "   ", "  Etat limite : ELU_DURABLE - situation:EXPLOITATION_SERVICE", equilibre};
@@ -63,14 +63,14 @@ TEST_F(vok_justifications, a_load_set_is_verified_from_end_to_end) {
 }
 
 TEST_F(vok_justifications, a_moment_beyond_the_resistance_is_no_equilibrium) {
-  const resultat_vok r =
-      lancer_donnees(poutre() + jeu_l1(0.0, 0.3) + "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
+  const resultat_vok r = lancer_donnees(poutre_justifications() + jeu_l1(0.0, 0.3) +
+                                        "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
   EXPECT_TRUE(contient(r.lignes(), non_equilibre)) << r.sortie;
 }
 
 TEST_F(vok_justifications, the_pivot_c_check_follows_each_solve) {
-  const resultat_vok r = lancer_donnees(poutre() + jeu_l1(0.0, 0.05) +
+  const resultat_vok r = lancer_donnees(poutre_justifications() + jeu_l1(0.0, 0.05) +
                                         "JUST S1 PIVO JUST SOLL L1 SOLL L1 FIN_JUST\nFIN_CALC\n");
   EXPECT_EQ(r.statut, 0);
   int pivots = 0;
@@ -92,7 +92,8 @@ TEST_F(vok_justifications, errors_of_the_command_end_the_run) {
       {"JUST S1 FIN_JUSX", 1, " ARRET PREMATURE DE VOK"},
   };
   for (const auto& c : cas) {
-    const resultat_vok r = lancer_donnees(poutre() + jeu_l1(0.0, 0.05) + c.just + "\nFIN_CALC\n");
+    const resultat_vok r =
+        lancer_donnees(poutre_justifications() + jeu_l1(0.0, 0.05) + c.just + "\nFIN_CALC\n");
     EXPECT_EQ(r.statut, c.statut) << c.just;
     EXPECT_EQ(lignes("calc.err").back(), c.derniere_erreur) << c.just;
     EXPECT_EQ(lire("calc.txt").find("Justification de la section"), std::string::npos) << c.just;
@@ -177,8 +178,9 @@ TEST_F(vok_justifications, the_resisting_moment_agrees_with_a_strain_compatibili
   for (const cas_resistance c : {cas_resistance{false, 0.0}, cas_resistance{true, 0.8}}) {
     const double m_rd = resistance_poutre(c.barres_hautes, c.n);
     for (const double f : {0.99, 1.01}) {
-      const resultat_vok r = lancer_donnees(poutre(c.barres_hautes) + jeu_l1(c.n, f * m_rd) +
-                                            "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
+      const resultat_vok r =
+          lancer_donnees(poutre_justifications(c.barres_hautes) + jeu_l1(c.n, f * m_rd) +
+                         "JUST S1 SOLL L1 FIN_JUST\nFIN_CALC\n");
       EXPECT_EQ(r.statut, 0);
       EXPECT_TRUE(contient(r.lignes(), f < 1.0 ? equilibre : non_equilibre))
           << "M_Rd " << m_rd << " N " << c.n << " factor " << f;

@@ -9,11 +9,10 @@
 #include "base/chaines.h"
 #include "report/outil_png.h"
 #include "report/outil_xml.h"
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 
 namespace {
-
-const std::string ligne_terminee = " Execution de Vok terminee";
 
 class vok_materiaux : public execution_vok {
  protected:

@@ -11,7 +11,7 @@ namespace {
 
 // A section S: an outline C of points 1 to 6 (a 2 m x 1 m rectangle) holding a hole E of
 // points 7 to 9, then the `morphologie` given (whole: "MORP" ... "FIN_MORP").
-std::string donnees(const std::string& morphologie) {
+std::string donnees_morphologie(const std::string& morphologie) {
   return "VOK\n"
          "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
          "SECT S TITR 's'\n"
@@ -41,7 +41,7 @@ TEST_F(vok_morphologie, a_block_of_nodes_and_branches_is_accepted) {
   };
   for (const std::string& morphologie : cas_) {
     SCOPED_TRACE(morphologie);
-    const resultat_vok r = lancer_donnees(donnees(morphologie));
+    const resultat_vok r = lancer_donnees(donnees_morphologie(morphologie));
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
   }
@@ -70,7 +70,7 @@ TEST_F(vok_morphologie, wrong_or_missing_references_are_command_errors) {
   };
   for (const cas& c : cas_) {
     SCOPED_TRACE(c.morphologie);
-    attendre_erreur(lancer_donnees(donnees(c.morphologie)), {c.message});
+    attendre_erreur(lancer_donnees(donnees_morphologie(c.morphologie)), {c.message});
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(vok_morphologie, a_wrong_end_word_stops_the_run) {
   };
   for (const cas& c : cas_) {
     SCOPED_TRACE(c.morphologie);
-    const resultat_vok r = lancer_donnees(donnees(c.morphologie));
+    const resultat_vok r = lancer_donnees(donnees_morphologie(c.morphologie));
     EXPECT_EQ(r.statut, 1);
     const std::vector<std::string> attendu = {" Erreur de commande : ", c.ligne,
                                               " ARRET PREMATURE DE VOK"};

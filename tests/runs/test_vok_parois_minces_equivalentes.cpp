@@ -15,7 +15,7 @@ namespace {
 // A solid rectangle 1 m along y and 0.2 m deep, centred on the origin, with a node across
 // its middle (points 2, 3, 6, 7) and, when `pointes`, its two short sides free (points 4
 // and 8 end the pendant branches).
-std::string rectangle(bool pointes) {
+std::string rectangle_parois(bool pointes) {
   return "VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
          "SECT S TITR 's'\n"
          "  CONT R TITR 'r' MATE B30\n"
@@ -47,7 +47,7 @@ double nombre_apres(const std::vector<std::string>& note, const std::string& deb
 using vok_parois_minces_equivalentes = execution_vok;
 
 TEST_F(vok_parois_minces_equivalentes, a_solid_rectangle_is_calculated_as_its_equivalent_wall) {
-  const resultat_vok r = lancer_donnees(rectangle(true));
+  const resultat_vok r = lancer_donnees(rectangle_parois(true));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> note = lignes("calc.txt");
   // One straight wall 1 m long and 0.2 m thick along y: the second moment about z is
@@ -63,7 +63,7 @@ TEST_F(vok_parois_minces_equivalentes, a_solid_rectangle_is_calculated_as_its_eq
 }
 
 TEST_F(vok_parois_minces_equivalentes, the_note_lists_and_draws_the_node_and_the_branch_points) {
-  const resultat_vok r = lancer_donnees(rectangle(true));
+  const resultat_vok r = lancer_donnees(rectangle_parois(true));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   // After the outline's zone: the node's zone with its four points, then the two branch
   // points, each zone title followed by its own points.
@@ -90,7 +90,7 @@ TEST_F(vok_parois_minces_equivalentes, the_note_lists_and_draws_the_node_and_the
 TEST_F(vok_parois_minces_equivalentes, walls_that_cannot_be_built_end_the_run_with_status_1) {
   // Without their pendant points the arms leave the node and come back to it: the first
   // one's second side is empty.
-  const resultat_vok r = lancer_donnees(rectangle(false));
+  const resultat_vok r = lancer_donnees(rectangle_parois(false));
   EXPECT_EQ(r.statut, 1);
   EXPECT_TRUE(
       contient(decouper_lignes(r.sortie), "  - Determination De Ligne Moyenne De Branche Impossible"))

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/poutre_test.h"
 
@@ -17,10 +18,6 @@ std::vector<std::string> commencant_par(const std::vector<std::string>& lignes, 
   for (const std::string& l : lignes)
     if (l.starts_with(debut)) r.push_back(l);
   return r;
-}
-
-std::string exemple_phases() {
-  return lire_fichier(dossier_source() / "examples" / "phases.vok");
 }
 
 // `texte` with `avant` replaced by `apres` (which must be there once).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/chaines.h"
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
 #include "support/poutre_test.h"
@@ -21,11 +22,7 @@ std::string ligne_cadree(std::string_view ligne) { return cadrer(ligne, 199); }
 
 const std::string ligne_version = " Version de VOK : 7.06  ";
 const std::string ligne_fin = " FIN DE L EXECUTION";
-const std::string ligne_terminee = " Execution de Vok terminee";
 const std::string entete_erreur = " Erreur de commande : ";
-
-// The HTML note is finished when it has its closing tag.
-bool note_html_finie(const std::string& html) { return html.find("</html>") != std::string::npos; }
 
 class vok_principal : public execution_vok {
  protected:

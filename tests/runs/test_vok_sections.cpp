@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/poutre_test.h"
 
 namespace {
-
-const std::string beton = "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n";
 
 // A section named `nom` with a concrete square contour, whose "POIN" block also holds
 // `points` and which holds the zones `zones` after it.

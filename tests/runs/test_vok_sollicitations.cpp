@@ -9,12 +9,12 @@
 
 namespace {
 
-const std::string materiaux =
+const std::string materiaux_sollicitations =
     "MATE BETO C30 TITR 'Beton C30/37' FCK 30 PREC NON FIN_MATE\n"
     "MATE ACIE B500 TITR 'Acier B500B' FYK 500 TYPE T_B FIN_MATE\n";
 
 // A reinforced-concrete beam 0.30 x 0.60 m with three bars of 20 mm, named `nom`.
-std::string poutre(const std::string& nom) {
+std::string poutre_sollicitations(const std::string& nom) {
   return "SECT " + nom +
          "\n"
          "  TITR 'Poutre 30 x 60'\n"
@@ -38,14 +38,14 @@ class vok_sollicitations : public execution_vok {
 
 TEST_F(vok_sollicitations, a_load_set_of_the_beam_runs_to_the_end) {
   attendre_fin_normale(lancer_donnees(
-      "VOK\n" + materiaux + poutre("S1") +
+      "VOK\n" + materiaux_sollicitations + poutre_sollicitations("S1") +
       "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM ETAT ELU DURA SITU SERV POND EFFO G TITR 'M' MY 0.1 "
       "FIN_EFFO\n"
       "FIN_ETAT FIN_SOLL\n"
       "FIN_CALC\n"));
   // Efforts typed in the gross frame of the concrete contour, read through the kernel.
   attendre_fin_normale(
-      lancer_donnees("VOK\n" + materiaux + poutre("S1") +
+      lancer_donnees("VOK\n" + materiaux_sollicitations + poutre_sollicitations("S1") +
                      "SOLL L2 SECT S1 TITR 'Repere brut' REPE BRUT\n"
                      "  ETAT ELS CARA SITU SERV A_PO EFFO G N 0.1 MY 0.02 REPE BETON FIN_EFFO FIN_ETAT\n"
                      "FIN_SOLL\n"
@@ -60,7 +60,8 @@ TEST_F(vok_sollicitations, a_frame_origin_beyond_the_bound_of_coordinates_is_ref
   for (const auto& [repere, attribut] :
        {std::pair{"Y 2.E7 Z 0.3", "Y"}, std::pair{"Y 0.15 Z -2.E7", "Z"}}) {
     attendre_erreur(
-        lancer_donnees("VOK\n" + materiaux + poutre("S1") + "SOLL L1 SECT S1 TITR 'a' REPE " + repere +
+        lancer_donnees("VOK\n" + materiaux_sollicitations + poutre_sollicitations("S1") +
+                       "SOLL L1 SECT S1 TITR 'a' REPE " + repere +
                        " ANGL 0 ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO " +
                        "FIN_ETAT FIN_SOLL\nFIN_CALC\n"),
         {"      -  Attribut " + std::string(attribut) + " incorrect : |" + attribut + "| > 10000000"});
@@ -73,19 +74,20 @@ TEST_F(vok_sollicitations, a_frame_origin_beyond_the_bound_of_coordinates_is_ref
 TEST_F(vok_sollicitations, load_sets_whose_keys_read_alike_belong_to_their_own_sections) {
   const std::string corps =
       " TITR 'a' REPE GEOM ETAT ELU DURA SITU SERV POND EFFO G MY 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n";
-  attendre_fin_normale(lancer_donnees(
-      "VOK\n" + materiaux + poutre("S_B") + poutre("S") + "SOLL C SECT S_B" + corps + "SOLL B_C SECT S" +
-      corps + "SOLL C SECT S" + corps + "SOLL B_C SECT S_B" + corps + "FIN_CALC\n"));
-  const resultat_vok r =
-      lancer_donnees("VOK\n" + materiaux + poutre("S_B") + poutre("S") + "SOLL C SECT S_B" + corps +
-                     "SOLL B_C SECT S" + corps + "SOLL B_C SECT S" + corps + "FIN_CALC\n");
+  attendre_fin_normale(lancer_donnees("VOK\n" + materiaux_sollicitations + poutre_sollicitations("S_B") +
+                                      poutre_sollicitations("S") + "SOLL C SECT S_B" + corps +
+                                      "SOLL B_C SECT S" + corps + "SOLL C SECT S" + corps +
+                                      "SOLL B_C SECT S_B" + corps + "FIN_CALC\n"));
+  const resultat_vok r = lancer_donnees(
+      "VOK\n" + materiaux_sollicitations + poutre_sollicitations("S_B") + poutre_sollicitations("S") +
+      "SOLL C SECT S_B" + corps + "SOLL B_C SECT S" + corps + "SOLL B_C SECT S" + corps + "FIN_CALC\n");
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(lignes("calc.err").back(), "      - Sollicitations : B_C deja definies pour : S");
 }
 
 TEST_F(vok_sollicitations, a_block_of_a_reinforced_section_without_permanent_effort_is_refused) {
   const resultat_vok r = lancer_donnees(
-      "VOK\n" + materiaux + poutre("S1") +
+      "VOK\n" + materiaux_sollicitations + poutre_sollicitations("S1") +
       "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
       "  ETAT ELU DURA SITU SERV A_PO EFFO Q TITR 'Exploitation' MY 0.1 FIN_EFFO FIN_ETAT\n"
       "FIN_SOLL\n"

@@ -30,6 +30,10 @@
 /// The header of a command error, as written in the error file.
 inline const std::string entete_erreur = " Erreur de commande : ";
 
+/// The points of the unit square (m), numbered 1 to 4 anticlockwise from the origin.
+inline const std::string carre =
+    "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
+
 /// A point expected in a zone: its user number and its coordinates (m).
 struct attendu_point {
   int numero;

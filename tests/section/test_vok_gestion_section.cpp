@@ -15,8 +15,6 @@ namespace {
 
 using vok_gestion_section_test = section_test;
 
-const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
-
 std::string contour_nomme(const std::string& nom, const std::string& materiau,
                           const std::string& corps) {
   return "CONT " + nom + " TITR 't' MATE " + materiau + " " + corps + " FIN_CONT";
@@ -68,7 +66,7 @@ std::string points_rectangle(int n, double y0, double z0, double y1, double z1) 
 }
 
 // That rectangle as a contour named `nom`, with the zones `filles`.
-std::string rectangle(const std::string& nom, int n, double y0, double z0, double y1, double z1,
+std::string rectangle_section(const std::string& nom, int n, double y0, double z0, double y1, double z1,
                       const std::string& filles = "") {
   return contour_nomme(nom, "B30", points_rectangle(n, y0, z0, y1, z1) + filles) + " ";
 }
@@ -81,18 +79,18 @@ TEST_F(vok_gestion_section_test, first_level_contours_that_overlap_are_a_warning
   };
   const cas table[] = {
       // Two 0.4 x 0.6 m rectangles sharing 0.2 x 0.6 m.
-      {rectangle("ZA", 1, 0, 0, 0.4, 0.6) + rectangle("ZB", 5, 0.2, 0, 0.6, 0.6),
+      {rectangle_section("ZA", 1, 0, 0, 0.4, 0.6) + rectangle_section("ZB", 5, 0.2, 0, 0.6, 0.6),
        {"      - ATTENTION : Les contours ZA et ZB" + message}},
       // A T: the web under the flange, side by side along part of a side.
-      {rectangle("AME", 1, -0.1, -0.3, 0.1, 0.2) + rectangle("TABLE", 5, -0.3, 0.2, 0.3, 0.25), {}},
+      {rectangle_section("AME", 1, -0.1, -0.3, 0.1, 0.2) + rectangle_section("TABLE", 5, -0.3, 0.2, 0.3, 0.25), {}},
       // A square in the hole of another: their matter does not meet.
-      {rectangle("ZA", 1, 0, 0, 3, 3,
+      {rectangle_section("ZA", 1, 0, 0, 3, 3,
                  " EVID E TITR 'e' " + points_rectangle(5, 1, 1, 2, 2) + " FIN_EVID") +
-           rectangle("ZB", 9, 1.2, 1.2, 1.8, 1.8),
+           rectangle_section("ZB", 9, 1.2, 1.2, 1.8, 1.8),
        {}},
       // Of three, only the first and the third overlap.
-      {rectangle("ZA", 1, 0, 0, 1, 1) + rectangle("ZB", 5, 2, 0, 3, 1) +
-           rectangle("ZC", 9, 0.5, 0.5, 0.8, 0.8),
+      {rectangle_section("ZA", 1, 0, 0, 1, 1) + rectangle_section("ZB", 5, 2, 0, 3, 1) +
+           rectangle_section("ZC", 9, 0.5, 0.5, 0.8, 0.8),
        {"      - ATTENTION : Les contours ZA et ZC" + message}},
   };
   for (const cas& c : table) {

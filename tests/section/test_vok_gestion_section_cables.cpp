@@ -54,10 +54,8 @@ class vok_gestion_section_cables_test : public section_test {
   static constexpr int loi = 1004;
 };
 
-const std::string carre_cables = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
-
 const std::string poutre =
-    "CONT C TITR 'c' MATE BP " + carre_cables +
+    "CONT C TITR 'c' MATE BP " + carre +
     " PREC P1 TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.3 Z 0.1 NUME 22 Y 0.7 Z 0.1"
     " FIN_POIN FIN_PREC"
     " PREC P2 TITR 'p' MATE T15 AIRE 150 POIN NUME 23 Y 0.5 Z 0.9 FIN_POIN FIN_PREC"
@@ -129,7 +127,7 @@ TEST_F(vok_gestion_section_cables_test, every_cable_is_switched_off_at_any_depth
       " FIN_POIN PREC P3 TITR 'p' MATE T15 AIRE 150 POIN NUME 24 Y 0.5 Z 0.4 FIN_POIN"
       " FIN_PREC FIN_EVID";
   ASSERT_FALSE(
-      section_s("CONT C TITR 'c' MATE BP " + carre_cables + " " + trou +
+      section_s("CONT C TITR 'c' MATE BP " + carre + " " + trou +
                 " PREC P1 TITR 'p' MATE T15 AIRE 150 POIN NUME 21 Y 0.3 Z 0.1 FIN_POIN FIN_PREC"
                 " FERR F TITR 'f' MATE HA DIAM 16 POIN NUME 31 Y 0.5 Z 0.95 FIN_POIN FIN_FERR"
                 " FIN_CONT"
@@ -149,7 +147,7 @@ TEST_F(vok_gestion_section_cables_test, the_tendon_limit_stress_of_a_prestressin
   acier_precontrainte("T1860", 1860, 1600);
   acier_precontrainte("T1770", 1770, 1500);
   ASSERT_FALSE(
-      section_s("CONT C TITR 'c' MATE BP " + carre_cables +
+      section_s("CONT C TITR 'c' MATE BP " + carre +
                 " PREC PA TITR 'p' MATE T1860 AIRE 150 POIN NUME 21 Y 0.3 Z 0.1 FIN_POIN FIN_PREC"
                 " PREC PB TITR 'p' MATE T1770 AIRE 150 POIN NUME 22 Y 0.3 Z 0.3 FIN_POIN FIN_PREC"
                 " PREC PS TITR 'p' MATE SPE AIRE 150 POIN NUME 23 Y 0.3 Z 0.5 FIN_POIN FIN_PREC"

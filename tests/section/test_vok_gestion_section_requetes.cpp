@@ -43,7 +43,6 @@ class vok_gestion_section_requetes_test : public section_test {
   }
 };
 
-const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
 const std::string carre_d =
     "POIN NUME 31 Y 5 Z 0 NUME 32 Y 6 Z 0 NUME 33 Y 6 Z 1 NUME 34 Y 5 Z 1 FIN_POIN";
 

@@ -274,8 +274,6 @@ TEST_F(vok_gestion_segments_test, an_upper_face_facing_nothing_stops_the_run) {
 
 // ---- Face selection of an outline ----
 
-constexpr double pi = 3.141592653589793;
-
 // The outline of the points (y, z), in that order.
 zal_vector contour_points(const std::vector<std::pair<double, double>>& yz) {
   zal_vector l;

@@ -26,7 +26,6 @@ class vok_gestion_zone_ferraillage_test : public section_test {
   }
 };
 
-constexpr double pi = 3.141592653589793;
 // The single-precision reading of the data file puts the corners of the rectangles
 // within 2e-8 m of their decimal values.
 constexpr double tolerance = 1e-7;

@@ -77,7 +77,6 @@ class vok_gestion_zone_noyau_test : public section_test {
   }
 };
 
-const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
 const double pi_simple = 3.1415927410125732;
 
 TEST_F(vok_gestion_zone_noyau_test, a_contour_with_its_bars_reaches_the_kernel) {

@@ -93,7 +93,7 @@ TEST_F(vok_pointeur_zone_generalisee_test, removing_takes_out_the_first_zone_of_
 }
 
 // What the run writes on standard output as it stops for the name `nom`.
-std::string arret(const std::string& nom) {
+std::string arret_suppression_zone(const std::string& nom) {
   return "  Vok_Supprimer_zone : nom zone incorrect :" + cadrer(nom, 32) +
          "\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
 }
@@ -103,12 +103,13 @@ TEST_F(vok_pointeur_zone_generalisee_test, removing_a_name_the_list_does_not_hol
   zal_vector l = liste({"ZA", "ZB"});
   vok_supprimer_zone(l, "ZA ");
   for (const std::string nom : {"Z", "ZA", "ZBB"}) {
-    EXPECT_EQ(sortie_de_l_arret([&] { vok_supprimer_zone(l, nom); }), arret(nom)) << nom;
+    EXPECT_EQ(sortie_de_l_arret([&] { vok_supprimer_zone(l, nom); }), arret_suppression_zone(nom))
+        << nom;
     EXPECT_EQ(noms(l), (std::vector<std::string>{"ZB"})) << nom;
   }
   // A list never created holds no zone either.
   zal_vector vide;
-  EXPECT_EQ(sortie_de_l_arret([&] { vok_supprimer_zone(vide, "ZA"); }), arret("ZA"));
+  EXPECT_EQ(sortie_de_l_arret([&] { vok_supprimer_zone(vide, "ZA"); }), arret_suppression_zone("ZA"));
 }
 
 }  // namespace

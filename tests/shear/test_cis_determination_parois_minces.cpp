@@ -163,15 +163,15 @@ struct vue_point {
   double y, z;
   bool operator==(const vue_point&) const = default;
 };
-struct vue_paroi {
+struct vue_paroi_minces {
   int no, ix_debut, ix_fin;
   double e1, e2;
-  bool operator==(const vue_paroi&) const = default;
+  bool operator==(const vue_paroi_minces&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const vue_point& p) {
   return o << "{" << p.no << "," << p.y << "," << p.z << "}";
 }
-std::ostream& operator<<(std::ostream& o, const vue_paroi& p) {
+std::ostream& operator<<(std::ostream& o, const vue_paroi_minces& p) {
   return o << "{" << p.no << "," << p.ix_debut << "," << p.ix_fin << "," << p.e1 << "," << p.e2 << "}";
 }
 
@@ -181,8 +181,8 @@ std::vector<vue_point> points(const cis_definition_section_en_parois& d) {
     r.push_back({d.point(i).m_no_externe_point, d.point(i).m_y, d.point(i).m_z});
   return r;
 }
-std::vector<vue_paroi> parois(const cis_definition_section_en_parois& d) {
-  std::vector<vue_paroi> r;
+std::vector<vue_paroi_minces> parois_minces(const cis_definition_section_en_parois& d) {
+  std::vector<vue_paroi_minces> r;
   for (int i = 1; i <= d.nb_parois(); ++i) {
     const cis_paroi& p = d.paroi(i);
     r.push_back({p.m_no_externe_paroi, p.m_ix_point_debut_paroi, p.m_ix_point_fin_paroi,
@@ -215,8 +215,8 @@ TEST_F(cis_parois_minces_test, the_walls_found_are_handed_over_in_array_order) {
   EXPECT_TRUE(traitement_recu);
   EXPECT_EQ(tailles_recues, (std::vector<std::size_t>{121, 121}));
   EXPECT_EQ(points(d), (std::vector<vue_point>{{1, -1, 2}, {2, 0, 2}, {3, 1, 2}, {4, 0, 0}}));
-  EXPECT_EQ(parois(d),
-            (std::vector<vue_paroi>{{1, 1, 2, 0.2, 0.2}, {2, 3, 2, 0.2, 0.2}, {3, 4, 2, 0.3, 0.2}}));
+  EXPECT_EQ(parois_minces(d), (std::vector<vue_paroi_minces>{
+                                  {1, 1, 2, 0.2, 0.2}, {2, 3, 2, 0.2, 0.2}, {3, 4, 2, 0.3, 0.2}}));
   // The rest of a wall is left to the shear run.
   EXPECT_EQ(d.paroi(1).m_type_paroi, vok_nr_integer);
   EXPECT_EQ(d.paroi(1).m_lg_paroi, vok_nr_double);
@@ -230,7 +230,7 @@ TEST_F(cis_parois_minces_test, the_walls_found_are_handed_over_in_array_order) {
   cis_determination_parois_minces(morphologie({}, {pb(1, 1)}), e, erreur, construire);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(points(e), (std::vector<vue_point>{{8, 5, 5}, {1, 0, 0}, {2, 1, 0}}));
-  EXPECT_EQ(parois(e), (std::vector<vue_paroi>{{1, 3, 2, 0.1, 0.1}}));
+  EXPECT_EQ(parois_minces(e), (std::vector<vue_paroi_minces>{{1, 3, 2, 0.1, 0.1}}));
 }
 
 TEST_F(cis_parois_minces_test,
@@ -258,7 +258,7 @@ TEST_F(cis_parois_minces_test,
     EXPECT_EQ(statut, c.statut);
     EXPECT_EQ(erreur, c.statut == -1);
     EXPECT_EQ(points(d), (std::vector<vue_point>{{8, 5, 5}, {9, 6, 5}}));
-    EXPECT_EQ(parois(d), (std::vector<vue_paroi>{{4, 1, 2, 0.01, 0.01}}));
+    EXPECT_EQ(parois_minces(d), (std::vector<vue_paroi_minces>{{4, 1, 2, 0.01, 0.01}}));
     attendre_tableaux_liberes();
   }
   // A construction that stops the run.

@@ -12,7 +12,7 @@ namespace {
 // A steel I-section of plates (mm): flanges 250 x 20 at z = 0 and 0.5 m, each in two
 // plates meeting the web, web 500 x 12 (centreline dimensions). The coordinates are
 // exact in single precision, as reals written without "D" are read.
-const std::string profil_i =
+const std::string profil_i_toles =
     "SECT I TITR 'I' CHAR T TITR 't' MATE S355 POIN "
     "NUME 11 Y -0.125 Z 0 NUME 12 Y 0 Z 0 NUME 13 Y 0.125 Z 0 "
     "NUME 14 Y -0.125 Z 0.5 NUME 15 Y 0 Z 0.5 NUME 16 Y 0.125 Z 0.5 FIN_POIN "
@@ -33,7 +33,7 @@ class vok_cisaillement_test : public cisaillement_test {
 };
 
 TEST_F(vok_cisaillement_test, the_external_frame_becomes_junction_points_and_walls) {
-  ASSERT_FALSE(executer(profil_i));
+  ASSERT_FALSE(executer(profil_i_toles));
   cis_definition_section_en_parois d = definition({point(1, 9, 9)}, {});
   vok_lire_charpente_externe(cadrer("I", 32), d);
   ASSERT_EQ(d.nb_points(), 6);
@@ -53,7 +53,7 @@ TEST_F(vok_cisaillement_test, the_external_frame_becomes_junction_points_and_wal
 }
 
 TEST_F(vok_cisaillement_test, the_run_gives_the_area_and_principal_axes_of_a_plate_section) {
-  ASSERT_FALSE(executer(profil_i));
+  ASSERT_FALSE(executer(profil_i_toles));
   const double af = 0.25 * 0.020, aw = 0.5 * 0.012;
   const double iy = 2 * af * 0.25 * 0.25 + 0.012 * std::pow(0.5, 3) / 12;
   const double iz = 2 * 0.020 * std::pow(0.25, 3) / 12;
@@ -163,7 +163,7 @@ TEST_F(vok_cisaillement_test, the_command_frees_the_record_whatever_happened) {
       "SECT D TITR 'd' CHAR T TITR 't' MATE S355 POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 0 Z 1 "
       "NUME 4 Y 1 Z 1 FIN_POIN PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 NUME 2 ORIG 3 EXTR 4 EPAI 10 FIN_PROF "
       "FIN_CHAR FIN_SECT";
-  EXPECT_FALSE(cisa(profil_i + " " + deux_toles, "SECT I FIN_CISA"));
+  EXPECT_FALSE(cisa(profil_i_toles + " " + deux_toles, "SECT I FIN_CISA"));
   EXPECT_EQ(cis_gestion_cisaillement().le_cisaillement_section.m_nb_parois, 0);
   EXPECT_TRUE(cis_gestion_cisaillement().le_cisaillement_section.m_les_parois.empty());
   EXPECT_TRUE(cisa("", "SECT D FIN_CISA"));

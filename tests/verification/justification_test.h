@@ -30,6 +30,9 @@
 #include "verification/vok_gestion_interactions.h"
 #include "verification/vok_gestion_justifications.h"
 
+/// The label of the service situation, as the load sets name it.
+inline const std::string serv = "EXPLOITATION_SERVICE";
+
 class justification_test : public domaine_test {
  protected:
   void SetUp() override {

@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string serv = "EXPLOITATION_SERVICE";
-
 // The beam of the example: 0.25 x 0.50, three bars of 16 mm at z = -0.19 whose
 // steel (not confined) carries no compression; C30 (f_cd = 20 MPa).
 std::string poutre_pont() {

@@ -12,7 +12,6 @@
 namespace {
 
 const std::string s1 = cadrer("S1", 32);
-const std::string serv = "EXPLOITATION_SERVICE";
 
 }  // namespace
 

@@ -23,8 +23,6 @@ class enrobage_test : public section_test {
   }
 };
 
-const std::string carre = "POIN NUME 1 Y 0 Z 0 NUME 2 Y 1 Z 0 NUME 3 Y 1 Z 1 NUME 4 Y 0 Z 1 FIN_POIN";
-
 TEST_F(enrobage_test, the_radius_follows_the_duct_or_the_tendon_area) {
   ASSERT_FALSE(
       section_s("CONT C TITR 'c' MATE BP " + carre +
