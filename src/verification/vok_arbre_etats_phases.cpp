@@ -9,10 +9,6 @@
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
 
-namespace {
-
-}  // namespace
-
 std::int64_t vok_nombre_etats_phasage(std::span<const int> nombres_combinaisons) {
   std::int64_t produit = 1;
   std::int64_t total = 0;
