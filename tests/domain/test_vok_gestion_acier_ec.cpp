@@ -142,7 +142,8 @@ TEST_F(vok_gestion_acier_ec_test, refused_blocks_and_their_messages) {
        "      -  Mot clef  CONT_ELU _PARF_TRAC incorrect dans ce contexte"},
       {base_ha + "SITU EXPL SERV PARA COEF ELS CARA TRAC 0.6 COEF ELS CARA TRAC 0.5",
        "      - Repetition interdite du mot clef:COEF_ELS_CARA_TRAC"},
-      {base_ha + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART 1.2 FIN_PARA FIN_SITU",
+      {base_ha + "SITU EXPL SERV TITR 'S' PARA COEF ELU BILI PART"
+                 " 1.2 FIN_PARA FIN_SITU",
        "      - incompatibilite avec le type de loi ELU  : PARFAITE"},
       {base_ha + "SITU EXPL SERV TITR 'S' ELU BILI PARA DEFO ELU PARF RUPT 0.02 FIN_PARA FIN_SITU",
        "      -  incompatibilite avec le type de loi ELU  :  BILINEAIRE"},

@@ -81,7 +81,8 @@ TEST_F(vok_gestion_beton_ec_test, refused_blocks_and_their_messages) {
        "      - Valeur attribut COEF incorrecte:  <=0"},
       {base_beton + "SITU EXPL SERV PARA COEF ELS CARA COMP -1",
        "      - Valeur attribut COEF incorrecte:  <0"},
-      {base_beton + "SITU EXPL SERV PARA COEF ELU BILI PART 1.5",
+      {base_beton + "SITU EXPL SERV PARA COEF ELU BILI PART"
+                    " 1.5",
        "      -  Incompatibite avec le type de loi ELU"},
       {base_beton + "SITU EXPL SERV PARA COEF ELS FREQ ENRO 0.5",
        "      - Attribut ENROBAGE incorrect pour un b\xE9ton non pr\xE9"
