@@ -59,9 +59,11 @@ class generateur {
         for (int i = 0; i < nb_barres; ++i) {
           const double d = diametre(), c = 0.03 + d / 2000.0;
           if (i % 2 == 0)
-            s.barres.push_back({uniforme(-bw + c, bw - c), uniforme(-h + c, -h + 3 * c), aire(d)});
+            s.barres.push_back(
+                {uniforme(-bw + c, bw - c), uniforme(-h + c, -h + 3 * c), aire_diametre(d)});
           else
-            s.barres.push_back({uniforme(-bf + c, bf - c), uniforme(h - 2 * hf + c, h - c), aire(d)});
+            s.barres.push_back(
+                {uniforme(-bf + c, bf - c), uniforme(h - 2 * hf + c, h - c), aire_diametre(d)});
         }
         break;
       }
@@ -74,7 +76,7 @@ class generateur {
         for (int i = 0; i < nb_barres; ++i) {
           const double d = diametre(), rb = r - 0.03 - d / 2000.0,
                        t = uniforme(0.0, 2 * std::numbers::pi);
-          s.barres.push_back({rb * std::cos(t), rb * std::sin(t), aire(d)});
+          s.barres.push_back({rb * std::cos(t), rb * std::sin(t), aire_diametre(d)});
         }
       }
     }
@@ -84,13 +86,12 @@ class generateur {
   double uniforme(double a, double b) { return std::uniform_real_distribution<double>(a, b)(alea_); }
 
  private:
-  static double aire(double d) { return std::numbers::pi * d * d / 4e6; }
   oracle_barre point_sur_rectangle(double a, double b, double d) {
     const double t = uniforme(0.0, 4.0 * (a + b));
-    if (t < 2 * a) return {-a + t, -b, aire(d)};
-    if (t < 2 * a + 2 * b) return {a, -b + (t - 2 * a), aire(d)};
-    if (t < 4 * a + 2 * b) return {a - (t - 2 * a - 2 * b), b, aire(d)};
-    return {-a, b - (t - 4 * a - 2 * b), aire(d)};
+    if (t < 2 * a) return {-a + t, -b, aire_diametre(d)};
+    if (t < 2 * a + 2 * b) return {a, -b + (t - 2 * a), aire_diametre(d)};
+    if (t < 4 * a + 2 * b) return {a - (t - 2 * a - 2 * b), b, aire_diametre(d)};
+    return {-a, b - (t - 4 * a - 2 * b), aire_diametre(d)};
   }
   std::mt19937 alea_;
 };

@@ -19,6 +19,9 @@ using points_yz = std::vector<std::array<double, 2>>;
 
 constexpr double pi = std::numbers::pi;
 
+/// The area, m², of a bar of `diametre_mm` mm.
+inline double aire_diametre(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
+
 class section_test : public noyau_test {
  protected:
   static constexpr int sect = 1;

@@ -388,8 +388,6 @@ class borne_oracle_test : public borne_plastique_test {
   }
 };
 
-double aire(double d_mm) { return pi * d_mm * d_mm / 4e6; }
-
 // Targets beyond the section's extreme normal forces and beyond its exact moment capacity
 // (along the target's own moment direction) are checked wherever the bound shows them
 // outside: the exact solver must find them outside too. The clearly outside ones (2 % beyond
@@ -401,7 +399,10 @@ TEST_F(borne_oracle_test, targets_shown_outside_are_outside_and_those_just_insid
   const std::vector<section_oracle> sections = {
       {"rectangle 0.3 x 0.5, 4 HA20",
        {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}},
-       {{-0.1, -0.2, aire(20)}, {0.1, -0.2, aire(20)}, {-0.1, 0.2, aire(20)}, {0.1, 0.2, aire(20)}},
+       {{-0.1, -0.2, aire_diametre(20)},
+        {0.1, -0.2, aire_diametre(20)},
+        {-0.1, 0.2, aire_diametre(20)},
+        {0.1, 0.2, aire_diametre(20)}},
        30.0,
        true},
       {"T C40, 3 HA25 in the web, 2 HA12 in the flange",
@@ -413,16 +414,18 @@ TEST_F(borne_oracle_test, targets_shown_outside_are_outside_and_those_just_insid
         {-0.5, 0.3},
         {-0.5, 0.2},
         {-0.12, 0.2}},
-       {{-0.07, -0.35, aire(25)},
-        {0.0, -0.35, aire(25)},
-        {0.07, -0.35, aire(25)},
-        {-0.4, 0.25, aire(12)},
-        {0.4, 0.25, aire(12)}},
+       {{-0.07, -0.35, aire_diametre(25)},
+        {0.0, -0.35, aire_diametre(25)},
+        {0.07, -0.35, aire_diametre(25)},
+        {-0.4, 0.25, aire_diametre(12)},
+        {0.4, 0.25, aire_diametre(12)}},
        40.0,
        true},
       {"beam 0.25 x 0.50, 3 HA16 that carry no compression",
        {{-0.125, -0.25}, {0.125, -0.25}, {0.125, 0.25}, {-0.125, 0.25}},
-       {{-0.07, -0.19, aire(16)}, {0.0, -0.19, aire(16)}, {0.07, -0.19, aire(16)}},
+       {{-0.07, -0.19, aire_diametre(16)},
+        {0.0, -0.19, aire_diametre(16)},
+        {0.07, -0.19, aire_diametre(16)}},
        30.0,
        false},
   };
@@ -484,7 +487,9 @@ TEST_F(borne_oracle_test, targets_shown_outside_are_outside_and_those_just_insid
 TEST_F(borne_oracle_test, the_descent_runs_only_where_no_plane_shows_the_target_outside) {
   construire({"beam",
               {{-0.125, -0.25}, {0.125, -0.25}, {0.125, 0.25}, {-0.125, 0.25}},
-              {{-0.07, -0.19, aire(16)}, {0.0, -0.19, aire(16)}, {0.07, -0.19, aire(16)}},
+              {{-0.07, -0.19, aire_diametre(16)},
+               {0.0, -0.19, aire_diametre(16)},
+               {0.07, -0.19, aire_diametre(16)}},
               30.0,
               false});
   // Three HA16 yield at 3 x 2.0106e-4 x 434.78 = 0.2623 MN: a tension of 0.3 MN is beyond.

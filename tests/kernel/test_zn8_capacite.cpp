@@ -237,14 +237,13 @@ class capacite_test : public section_oracle_test {
 class capacite_traction_test : public capacite_test, public testing::WithParamInterface<double> {
  protected:
   static section_generee rectangle() {
-    const auto aire = [](double d) { return pi * d * d / 4e6; };
     section_generee s;
     s.nom = "rectangle 1.00 x 0.80";
     s.contour = {{-0.5, -0.4}, {0.5, -0.4}, {0.5, 0.4}, {-0.5, 0.4}};
-    s.barres = {{-0.4, -0.35, aire(20)},
-                {-0.2, -0.35, aire(20)},
-                {0.0, -0.35, aire(20)},
-                {-0.4, 0.35, aire(10)}};
+    s.barres = {{-0.4, -0.35, aire_diametre(20)},
+                {-0.2, -0.35, aire_diametre(20)},
+                {0.0, -0.35, aire_diametre(20)},
+                {-0.4, 0.35, aire_diametre(10)}};
     return s;
   }
 };
@@ -350,7 +349,7 @@ class capacite_extremes_test : public capacite_test {
       const double d = std::round(g.uniforme(12.0, 32.0));
       const double y = g.uniforme(0.05, 0.4 * a - 0.05) * (i % 2 == 0 ? 1.0 : -1.0);
       const double z = g.uniforme(0.05, b - 0.05) * (i == 1 ? 1.0 : -1.0);
-      s.barres.push_back({y, z, pi * d * d / 4e6});
+      s.barres.push_back({y, z, aire_diametre(d)});
     }
     return s;
   }
@@ -440,7 +439,7 @@ TEST_P(capacite_extremes_balayage_test, wide_rectangle_of_two_bars_is_drawn_up_t
   s.fck = 42.0;
   s.fyk = 400.0;
   s.contour = {{-1.28, -0.57}, {1.28, -0.57}, {1.28, 0.57}, {-1.28, 0.57}};
-  const double aire = pi * 14.0 * 14.0 / 4e6;
+  const double aire = aire_diametre(14.0);
   s.barres = {{-0.56, -0.53, aire}, {0.56, -0.53, aire}};
   oracle_acier acier;
   acier.fyd = 400.0 / 1.15;
@@ -602,7 +601,7 @@ class generateur_extremes {
     for (int i = 0; i < nb_barres; ++i) {
       const double d = std::round(uniforme(12.0, 32.0)), c = 0.03 + d / 2000.0;
       s.barres.push_back(
-          {uniforme(-y_barres + c, y_barres - c), uniforme(-h + c, h - c), pi * d * d / 4e6});
+          {uniforme(-y_barres + c, y_barres - c), uniforme(-h + c, h - c), aire_diametre(d)});
     }
     return s;
   }

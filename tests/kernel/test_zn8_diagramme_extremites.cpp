@@ -19,8 +19,6 @@
 
 namespace {
 
-double aire(double diametre_mm) { return pi * diametre_mm * diametre_mm / 4e6; }
-
 // A five-pointed star of outer radius 0.45 m and inner radius 0.2 m about the origin, C30,
 // with one row of bars of 25, 16 and 12 mm at z = -0.1: neither end acts on an axis.
 section_generee etoile() {
@@ -30,7 +28,8 @@ section_generee etoile() {
     const double r = k % 2 == 0 ? 0.45 : 0.2, t = pi / 2 + pi * k / 5;
     s.contour.push_back({r * std::cos(t), r * std::sin(t)});
   }
-  s.barres = {{-0.1, -0.1, aire(25)}, {0.0, -0.1, aire(16)}, {0.1, -0.1, aire(12)}};
+  s.barres = {
+      {-0.1, -0.1, aire_diametre(25)}, {0.0, -0.1, aire_diametre(16)}, {0.1, -0.1, aire_diametre(12)}};
   return s;
 }
 
@@ -41,7 +40,7 @@ section_generee equerre() {
   s.nom = "L";
   s.fck = 35.0;
   s.contour = {{0.0, 0.0}, {0.6, 0.0}, {0.6, 0.2}, {0.2, 0.2}, {0.2, 0.7}, {0.0, 0.7}};
-  for (const double y : {0.05, 0.2, 0.35, 0.55}) s.barres.push_back({y, 0.05, aire(20)});
+  for (const double y : {0.05, 0.2, 0.35, 0.55}) s.barres.push_back({y, 0.05, aire_diametre(20)});
   return s;
 }
 
@@ -57,7 +56,7 @@ section_generee i_c84() {
                {0.234102304, 0.642918492},   {-0.234102304, 0.642918492},  {-0.234102304, 0.511475621},
                {-0.095828886, 0.511475621},  {-0.095828886, -0.183842635}, {-0.478716346, -0.183842635}};
   for (int i = 0; i < 8; ++i)
-    s.barres.push_back({-0.428716346 + i * 0.857432692 / 7, -0.331416827, aire(40)});
+    s.barres.push_back({-0.428716346 + i * 0.857432692 / 7, -0.331416827, aire_diametre(40)});
   return s;
 }
 
@@ -72,9 +71,9 @@ section_generee trapeze_decale() {
   // 2 x 0.3) / (3 (0.6 + 0.3)) = 0.2222.
   const double dy = -0.11, dz = -0.05 - 0.5 * (0.6 + 2 * 0.3) / (3 * (0.6 + 0.3));
   s.contour = {{-0.3 + dy, dz}, {0.3 + dy, dz}, {0.15 + dy, 0.5 + dz}, {-0.15 + dy, 0.5 + dz}};
-  s.barres = {{-0.22 + dy, 0.05 + dz, aire(25)},
-              {0.22 + dy, 0.05 + dz, aire(25)},
-              {0.05 + dy, 0.45 + dz, aire(12)}};
+  s.barres = {{-0.22 + dy, 0.05 + dz, aire_diametre(25)},
+              {0.22 + dy, 0.05 + dz, aire_diametre(25)},
+              {0.05 + dy, 0.45 + dz, aire_diametre(12)}};
   return s;
 }
 
