@@ -289,15 +289,33 @@ void loc_ouvrir_donnees(const std::string& donnees) {
   }
 }
 
-// Opens the error file, rewritten from its start, and both notes, then makes the drawing
-// folder, each through a buffer of its own: a note is written a line at a time, and goes to
-// its file in large pieces. The notes and the drawing folder are written under provisional
-// names and replace the earlier ones when the run closes them, so that a run stopped before
-// (killed, or a start-up failure, which abandons them) leaves the earlier ones whole.
+// Tells on standard error, once, each output that is written in place rather than replaced:
+// a run stopped midway would leave it cut (a note) or mixed with older drawings (the drawing
+// folder). In plain ASCII, as the lines of the files that could not be written.
+void loc_avertir_sur_place() {
+  for (const unite_sur_place& s : unites_sur_place()) {
+    if (s.fichier == vok_dossier_svg())
+      std::fprintf(stderr,
+                   "ATTENTION : le dossier des dessins %s ne peut etre remplace (%s) : les dessins y "
+                   "sont ecrits sur place, un calcul arrete en cours le laisserait melange\n",
+                   s.fichier.c_str(), std::strerror(s.code));
+    else
+      std::fprintf(stderr,
+                   "ATTENTION : le fichier %s est ecrit sur place, son dossier refusant un fichier "
+                   "provisoire (%s) : un calcul arrete en cours le laisserait coupe\n",
+                   s.fichier.c_str(), std::strerror(s.code));
+  }
+}
+
+// Opens the error file and both notes, then makes the drawing folder, each through a buffer
+// of its own: a note is written a line at a time, and goes to its file in large pieces. They
+// are written under provisional names and replace the earlier ones when the run closes them,
+// so that a run stopped before (killed, or a start-up failure, which abandons the notes)
+// leaves the earlier ones whole, and so does a run that cannot write one of them whole.
 void loc_ouvrir_sorties() {
   constexpr std::size_t tampon = std::size_t{1} << 16;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
-  if (!unite_ouvrir_ecriture(unite_erreurs, racine + ".err", false, tampon))
+  if (!unite_ouvrir_remplacement(unite_erreurs, racine + ".err", tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
   if (!unite_ouvrir_remplacement(unite_note_texte, racine + ".txt", tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier NDC texte impossible",
@@ -316,6 +334,7 @@ void loc_ouvrir_sorties() {
             vok_dossier_svg() + " impossible : " + std::strerror(code),
         {unite_console, unite_erreurs});
   }
+  loc_avertir_sur_place();
 }
 
 // The version line on standard output and the header of both notes.
@@ -483,6 +502,22 @@ void loc_avertir_notes_perdues(bool interrompu) {
   }
 }
 
+// True when `echec` is that of a drawing, a file of the drawing folder.
+bool loc_est_dessin(const unite_echec& echec) {
+  const std::string dossier = vok_dossier_svg() + "/";
+  return echec.fichier.size() > dossier.size() && echec.fichier.starts_with(dossier);
+}
+
+// Tells, on standard output, in the error file and in each note still written, each drawing
+// that could not be written: the note that links it lacks it.
+void loc_avertir_dessins_perdus() {
+  for (const unite_echec& echec : unites_echecs())
+    if (loc_est_dessin(echec))
+      vok_message_avertissement(" \xE9"
+                                "criture du dessin " +
+                                echec.fichier + " impossible : ce dessin manque \xE0 la note");
+}
+
 // Tells, on standard output and in the error file, a trace that could not be opened
 // (`ouverture`) or written to its end: the run, or its rest, is not traced. The notes do not
 // depend on the trace, and stay as they are.
@@ -604,6 +639,7 @@ int vok_principal(int argc, char** argv) {
   // A failure still held in a buffer shows now, so that the outputs left can tell it.
   for (int unite : {unite_note_texte, unite_note_html, unite_trace}) unite_vider(unite);
   if (loc_note_perdue()) loc_avertir_notes_perdues(note_perdue);
+  loc_avertir_dessins_perdus();
   if (!trace_refusee && loc_trace_perdue()) loc_avertir_trace(false);
   if (!lecture_arretee && !arret_commande && signal_recu == 0)
     ecrire_ligne_libre(unite_console, ligne_libre() << "FIN DE L EXECUTION");
@@ -639,6 +675,11 @@ int vok_executer(int argc, char** argv) {
   unites_vider_sortie_standard();
   for (const unite_echec& echec : unites_echecs())
     std::fprintf(stderr, "%s\n", unite_texte_echec(echec).c_str());
+  for (const std::string& garde : unites_gardes())
+    std::fprintf(stderr,
+                 "ERREUR : %s non remplace : une sortie du calcul n'a pu etre ecrite en entier, "
+                 "le precedent est garde tel quel\n",
+                 garde.c_str());
   if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;
   return statut;
 }

@@ -1,8 +1,11 @@
 #include "base/unites.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <atomic>
@@ -16,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -36,6 +40,12 @@ struct unite_sortie {
   std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
   std::string remplace;              // the file that `ecrit` replaces when the unit is closed, or empty
   bool abandonne = false;            // `ecrit` is removed when closed, `remplace` left as it was
+  bool precedent = false;            // `remplace` existed: kept whole when this run's is not
+  bool echoue = false;               // a write, flush, sync or close of the file failed
+  std::uint64_t ecrits = 0;          // bytes that reached the stream
+  // A simulated failure (tests): the writes past `limite` bytes fail with `code_limite`.
+  std::uint64_t limite = std::numeric_limits<std::uint64_t>::max();
+  int code_limite = 0;
 };
 
 // The name of the file that the unit writes.
@@ -54,28 +64,44 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code);
   const int code = errno;
   if (!u.fichier && u.flux != &std::cout) return;
   noter_echec(u.numero, u.nom, code);
+  u.echoue = true;
   u.flux = nullptr;
   u.rempli = 0;
+}
+
+// Writes `n` characters to the stream `b` of the unit; a short write is a failure. A
+// simulated failure lets the bytes up to its limit through, then fails.
+void ecrire_tampon(unite_sortie& u, std::streambuf* b, const char* texte, std::size_t n) {
+  if (u.ecrits + n > u.limite) [[unlikely]] {
+    const auto passe = static_cast<std::streamsize>(u.limite > u.ecrits ? u.limite - u.ecrits : 0);
+    b->sputn(texte, passe);
+    u.ecrits += static_cast<std::uint64_t>(passe);
+    errno = u.code_limite;
+    echec_ecriture(u);
+    return;
+  }
+  const auto attendu = static_cast<std::streamsize>(n);
+  errno = 0;
+  const std::streamsize ecrit = b->sputn(texte, attendu);
+  u.ecrits += static_cast<std::uint64_t>(ecrit > 0 ? ecrit : 0);
+  if (ecrit != attendu) echec_ecriture(u);
 }
 
 // Sends what the unit's own buffer holds to its stream.
 void vider_tampon(unite_sortie& u) {
   if (u.rempli == 0) return;
-  const auto n = static_cast<std::streamsize>(u.rempli);
+  const std::size_t n = u.rempli;
   u.rempli = 0;
   std::streambuf* b = u.flux ? u.flux->rdbuf() : nullptr;
   if (!b) return;
-  errno = 0;
-  if (b->sputn(u.tampon.get(), n) != n) echec_ecriture(u);
+  ecrire_tampon(u, b, u.tampon.get(), n);
 }
 
-// Writes `n` characters straight to the unit's stream; a short write is a failure.
+// Writes `n` characters straight to the unit's stream.
 void ecrire_flux(unite_sortie& u, const char* texte, std::size_t n) {
   std::streambuf* b = u.flux->rdbuf();
   if (!b) return;
-  const auto attendu = static_cast<std::streamsize>(n);
-  errno = 0;
-  if (b->sputn(texte, attendu) != attendu) echec_ecriture(u);
+  ecrire_tampon(u, b, texte, n);
 }
 
 // Writes `n` characters on the unit, through its own buffer when it has one.
@@ -113,17 +139,32 @@ void vider_sortie(unite_sortie& u) {
   if ((u.fichier || u.flux == &std::cout) && u.flux->bad()) echec_ecriture(u);
 }
 
+// Syncs the file `chemin` to the disk: a provisional file must be whole on the disk before it
+// takes the place of the earlier one, or a machine stopped just after the rename could leave
+// neither. False, with the reason in errno, when it cannot be.
+bool synchroniser(const char* chemin, int drapeaux = O_RDONLY) {
+  const int f = open(chemin, drapeaux | O_CLOEXEC | O_NOCTTY);
+  if (f < 0) return false;
+  const bool fait = fsync(f) == 0;
+  const int code = errno;
+  close(f);
+  errno = code;
+  return fait;
+}
+
 // Closes the file of an output unit and removes it when it is a temporary one. A file that
-// is no longer in its folder once closed (the folder was removed meanwhile) is lost. A
-// provisional file then takes the place of the file it replaces, even when one of its writes
-// failed: the run has said so, and the file holds what the run wrote.
-void fermer_sortie(unite_sortie& u) {
+// is no longer in its folder once closed (the folder was removed meanwhile) is lost. A file
+// written under a provisional name is synced to the disk; it is put in place apart
+// (`placer_sortie`).
+void clore_sortie(unite_sortie& u) {
   if (!u.abandonne) vider_sortie(u);
   if (u.fichier && u.flux && !u.abandonne) {
     errno = 0;
     u.fichier->close();
     if (u.fichier->fail()) {
       echec_ecriture(u);
+    } else if (!u.ecrit.empty()) {
+      if (!synchroniser(u.ecrit.c_str())) echec_ecriture(u);
     } else if (u.temporaire.empty()) {
       struct stat etat = {};
       if (stat(chemin_ecrit(u), &etat) != 0) noter_echec(u.numero, u.nom, ENOENT);
@@ -131,18 +172,22 @@ void fermer_sortie(unite_sortie& u) {
   }
   u.fichier.reset();
   u.flux = nullptr;
-  if (!u.remplace.empty()) {
-    errno = 0;
-    if (u.abandonne || std::rename(u.ecrit.c_str(), u.remplace.c_str()) != 0) {
-      if (!u.abandonne) noter_echec(u.numero, u.nom, errno);
-      unlink(u.ecrit.c_str());
-    }
-    u.remplace.clear();
-  }
   if (!u.temporaire.empty()) {
     std::error_code ec;
     std::filesystem::remove(u.temporaire, ec);
   }
+}
+
+// Puts the provisional file of a closed unit in the place of the file it replaces, or removes
+// it: when the unit is abandoned, or when `garder` and there is an earlier file, which then
+// stays as it was (`unites_gardes`). True when an earlier file was so kept.
+bool placer_sortie(unite_sortie& u, bool garder);
+
+// Closes an output unit and puts its provisional file in place at once, unless its writing
+// failed and an earlier file is there to keep.
+void fermer_sortie(unite_sortie& u) {
+  clore_sortie(u);
+  placer_sortie(u, u.echoue);
 }
 
 struct unite_entree {
@@ -151,17 +196,34 @@ struct unite_entree {
   bool milieu_ligne = false;  // the last piece read did not end its line
 };
 
-// A folder replaced at the end of the run: the files opened under `dossier` are written in
-// `provisoire`, a new folder beside it, which takes its place when the files are closed.
+// The drawing folder of the run: the files opened under `dossier` are written in
+// `provisoire`, a new folder beside it, which takes its place when the files are closed; or,
+// when the earlier folder cannot be replaced whole (`sur_place`), into it, each under a
+// provisional name of its own that takes the place of the earlier file of its name.
 struct dossier_remplace {
   std::string dossier;
   std::string provisoire;
+  bool precedent = false;  // an earlier entry stood at `dossier`
+  int mode = -1;           // the earlier folder's mode, given to the new one; -1 when none
+  bool sur_place = false;
+};
+
+// A failure of the write path simulated for tests.
+struct panne {
+  panne_simulee quoi;
+  std::string fin_nom;
+  int code = 0;
+  std::uint64_t octets = 0;
 };
 
 struct registre_unites {
   std::map<int, unite_sortie> sorties;
   std::map<int, unite_entree> entrees;
   std::vector<unite_echec> echecs;
+  std::vector<unite_sur_place> sur_place;
+  std::vector<std::string> gardes;
+  std::set<std::string> a_synchroniser;  // folders where an entry was put in place
+  std::vector<panne> pannes;
   dossier_remplace dossier;
   unsigned provisoires = 0;  // provisional names made, so that each differs
   // The output units numbered below 128, found without a search (a write per line).
@@ -216,9 +278,43 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code) {
   echecs.push_back({unite, nom, code != 0 ? code : EIO});
 }
 
+// The simulated failure of `quoi` on `nom`; null when none (tests).
+const panne* trouver_panne(panne_simulee quoi, std::string_view nom) {
+  for (const panne& p : registre().pannes)
+    if (p.quoi == quoi && nom.ends_with(p.fin_nom)) return &p;
+  return nullptr;
+}
+
+// The errno of the simulated failure of `quoi` on `nom`; 0 when none.
+int code_panne(panne_simulee quoi, std::string_view nom) {
+  const panne* p = trouver_panne(quoi, nom);
+  return p ? p->code : 0;
+}
+
+// The length of the folder part of `fichier`, its last "/" included.
+std::size_t debut_nom(const std::string& fichier) {
+  const std::size_t separateur = fichier.rfind('/');
+  return separateur == std::string::npos ? 0 : separateur + 1;
+}
+
+// The folder of `fichier`, "." when it has none.
+std::string dossier_de(const std::string& fichier) {
+  const std::size_t n = debut_nom(fichier);
+  return n == 0 ? std::string(".") : fichier.substr(0, n);
+}
+
+// The start of the provisional names of `fichier` in its folder: a dot, its own name cut so
+// that the whole name stays within 255 bytes, and a dot.
+std::string debut_provisoire(const std::string& fichier) {
+  std::string debut = ".";
+  debut.append(fichier, debut_nom(fichier), 255 - 1 - 1 - 10 - 1 - 6);
+  debut += '.';
+  return debut;
+}
+
 // A name beside `fichier` for a provisional file or folder that is to take its place: a
-// hidden name made of its own (cut so that the whole stays within 255 bytes) and six
-// characters that differ from call to call and, most likely, from process to process (the
+// hidden name made of its own, of the process's id (so that a later run can tell a leftover
+// of a process that no longer runs) and of six characters that differ from call to call (the
 // caller creates it exclusively, and tries another name when it exists).
 std::string nom_provisoire(const std::string& fichier) {
   static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -226,11 +322,9 @@ std::string nom_provisoire(const std::string& fichier) {
   auto graine =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
       (reinterpret_cast<std::uintptr_t>(&local) << 16) ^ (++registre().provisoires * 7919ull);
-  const std::size_t separateur = fichier.rfind('/');
-  const std::size_t debut_nom = separateur == std::string::npos ? 0 : separateur + 1;
-  std::string provisoire(fichier, 0, debut_nom);
-  provisoire += '.';
-  provisoire.append(fichier, debut_nom, 255 - 8);
+  std::string provisoire(fichier, 0, debut_nom(fichier));
+  provisoire += debut_provisoire(fichier);
+  provisoire += std::to_string(getpid());
   provisoire += '.';
   for (int i = 0; i < 6; ++i) {
     provisoire += chiffres[graine % 36];
@@ -239,40 +333,198 @@ std::string nom_provisoire(const std::string& fichier) {
   return provisoire;
 }
 
+// The process id in `nom`, an entry of a folder, when it is a provisional name (as
+// `nom_provisoire` makes them) beginning with `debut`, any such name when `debut` is empty;
+// 0 otherwise.
+pid_t pid_provisoire(std::string_view nom, std::string_view debut) {
+  if (nom.size() < 10 || nom[0] != '.' || !nom.starts_with(debut)) return 0;
+  const std::size_t point = nom.size() - 7;
+  if (nom[point] != '.') return 0;
+  for (const char c : nom.substr(point + 1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
+  std::size_t debut_pid = point;
+  while (debut_pid > 0 && nom[debut_pid - 1] >= '0' && nom[debut_pid - 1] <= '9') --debut_pid;
+  if (debut_pid == point || point - debut_pid > 9 || debut_pid < 2 || nom[debut_pid - 1] != '.') return 0;
+  if (!debut.empty() && debut_pid != debut.size()) return 0;
+  pid_t pid = 0;
+  for (const char c : nom.substr(debut_pid, point - debut_pid)) pid = pid * 10 + (c - '0');
+  return pid;
+}
+
+// Removes the entries of the folder `dossier` that are provisional names beginning with
+// `debut` (any when empty) of a process that no longer runs: killed, it could not put them
+// in place nor remove them. One read of the folder.
+void nettoyer_provisoires(const std::string& dossier, std::string_view debut) {
+  DIR* d = opendir(dossier.c_str());
+  if (!d) return;
+  std::vector<std::string> restes;
+  const pid_t moi = getpid();
+  while (const dirent* e = readdir(d)) {
+    const pid_t pid = pid_provisoire(e->d_name, debut);
+    if (pid > 0 && pid != moi && kill(pid, 0) == -1 && errno == ESRCH) restes.emplace_back(e->d_name);
+  }
+  closedir(d);
+  for (const std::string& reste : restes) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dossier) / reste, ec);
+  }
+}
+
+// True when `chemin` lies under the folder `dossier`.
+bool sous_dossier(const std::string& chemin, const std::string& dossier) {
+  return !dossier.empty() && chemin.size() > dossier.size() && chemin.compare(0, dossier.size(), dossier) == 0 &&
+         chemin[dossier.size()] == '/';
+}
+
 // The name in the provisional folder of `fichier` when it lies in the folder to be replaced;
 // empty otherwise.
 std::string chemin_provisoire(const std::filesystem::path& fichier) {
   const dossier_remplace& d = registre().dossier;
-  const std::string& f = fichier.native();
-  const std::string& dossier = d.dossier;
-  if (d.provisoire.empty() || f.size() <= dossier.size() || f.compare(0, dossier.size(), dossier) != 0 ||
-      f[dossier.size()] != '/')
-    return {};
-  return d.provisoire + f.substr(dossier.size());
+  if (d.provisoire.empty() || !sous_dossier(fichier.native(), d.dossier)) return {};
+  return d.provisoire + fichier.native().substr(d.dossier.size());
+}
+
+// True when the folder `chemin` is the root of a mount (a bind mount, a container's volume):
+// it cannot be renamed nor removed.
+bool racine_montage(const std::string& chemin) {
+#if defined(STATX_ATTR_MOUNT_ROOT)
+  struct statx x = {};
+  if (statx(AT_FDCWD, chemin.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &x) == 0 &&
+      (x.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (x.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+  struct stat lui = {}, parent = {};
+  return lstat(chemin.c_str(), &lui) == 0 && stat((chemin + "/..").c_str(), &parent) == 0 &&
+         lui.st_dev != parent.st_dev;
+}
+
+// True when every entry under the folder `chemin` (on the device `appareil`) can be removed by
+// this process: each folder that holds entries open to its writes, and none a mount point.
+bool arbre_amovible(const std::string& chemin, dev_t appareil) {
+  DIR* d = opendir(chemin.c_str());
+  if (!d) return false;
+  bool amovible = true, verifie = false;
+  while (amovible) {
+    const dirent* e = readdir(d);
+    if (!e) break;
+    const std::string_view nom = e->d_name;
+    if (nom == "." || nom == "..") continue;
+    if (!verifie) {
+      verifie = true;
+      if (access(chemin.c_str(), W_OK | X_OK) != 0) amovible = false;
+    }
+    if (!amovible || (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN)) continue;
+    const std::string sous = chemin + "/" + e->d_name;
+    struct stat etat = {};
+    if (lstat(sous.c_str(), &etat) != 0) {
+      amovible = false;
+    } else if (S_ISDIR(etat.st_mode)) {
+      amovible = etat.st_dev == appareil && !racine_montage(sous) && arbre_amovible(sous, appareil);
+    }
+  }
+  closedir(d);
+  return amovible;
+}
+
+// True when a file under the provisional folder could not be written (or opened).
+bool dessin_perdu() {
+  const dossier_remplace& d = registre().dossier;
+  if (d.provisoire.empty()) return false;
+  for (const unite_echec& e : registre().echecs)
+    if (sous_dossier(e.fichier, d.dossier) || e.fichier == d.dossier) return true;
+  return false;
 }
 
 // Puts the provisional folder in the place of the folder it replaces, whatever stood there
-// (a folder, a file, a link: removed, what a link leads to left alone).
-void publier_dossier() {
-  dossier_remplace& d = registre().dossier;
-  if (d.provisoire.empty()) return;
+// (a folder, a file, a link), and returns the name under which the earlier entry now stands,
+// to be removed (what a link leads to left alone); empty when none. When `garder` and an
+// earlier entry stood there, or when the earlier one cannot be moved, the earlier one stays
+// and the provisional folder is removed.
+std::string publier_dossier(bool garder) {
+  registre_unites& r = registre();
+  dossier_remplace& d = r.dossier;
+  if (d.provisoire.empty()) {
+    d = {};
+    return {};
+  }
   const dossier_remplace remplace = std::exchange(d, {});
   const char* const dossier = remplace.dossier.c_str();
   const char* const provisoire = remplace.provisoire.c_str();
   std::error_code ec;
-  struct stat etat = {};
-  if (lstat(dossier, &etat) != 0 && std::rename(provisoire, dossier) == 0) return;
-  bool place = false;
-#if defined(RENAME_EXCHANGE)
-  // The two exchanged at once, then the former one removed under the provisional name.
-  place = renameat2(AT_FDCWD, provisoire, AT_FDCWD, dossier, RENAME_EXCHANGE) == 0;
-#endif
-  if (!place) {
-    std::filesystem::remove_all(remplace.dossier, ec);
-    place = std::rename(provisoire, dossier) == 0;
+  if (garder && remplace.precedent) {
+    std::filesystem::remove_all(remplace.provisoire, ec);
+    r.gardes.push_back(remplace.dossier);
+    return {};
   }
-  if (!place) noter_echec(0, remplace.dossier, errno);
+  if (remplace.mode >= 0) chmod(provisoire, static_cast<mode_t>(remplace.mode));
+  if (!synchroniser(provisoire, O_RDONLY | O_DIRECTORY)) noter_echec(0, remplace.dossier, errno);
+  r.a_synchroniser.insert(dossier_de(remplace.dossier));
+  struct stat etat = {};
+  if (lstat(dossier, &etat) != 0 && std::rename(provisoire, dossier) == 0) return {};
+  int code = code_panne(panne_simulee::placement, remplace.dossier);
+#if defined(RENAME_EXCHANGE)
+  // The two exchanged at once, the earlier one then under the provisional name.
+  if (code == 0 && renameat2(AT_FDCWD, provisoire, AT_FDCWD, dossier, RENAME_EXCHANGE) == 0)
+    return remplace.provisoire;
+#endif
+  // Else the earlier one moved aside under a provisional name of its own, then the new one
+  // put in its place; the earlier one put back when that fails.
+  const std::string ancien = nom_provisoire(remplace.dossier);
+  if (code == 0 && std::rename(dossier, ancien.c_str()) == 0) {
+    if (std::rename(provisoire, dossier) == 0) return ancien;
+    code = errno;
+    std::rename(ancien.c_str(), dossier);
+  }
+  if (code == 0) code = errno;
+  noter_echec(0, remplace.dossier, code);
   std::filesystem::remove_all(remplace.provisoire, ec);
+  return {};
+}
+
+// Removes the earlier drawing folder, moved aside under the provisional name `ancien`; what
+// cannot be removed is named, under that name, with the reason.
+void supprimer_ancien_dossier(const std::string& ancien) {
+  if (ancien.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(ancien, ec);
+  if (ec) noter_echec(0, ancien, ec.value());
+}
+
+// Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
+// handled once they are let through again.
+class signaux_retenus {
+ public:
+  signaux_retenus() {
+    sigset_t retenus;
+    sigemptyset(&retenus);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&retenus, s);
+    sigprocmask(SIG_BLOCK, &retenus, &avant_);
+  }
+  ~signaux_retenus() { sigprocmask(SIG_SETMASK, &avant_, nullptr); }
+  signaux_retenus(const signaux_retenus&) = delete;
+  signaux_retenus& operator=(const signaux_retenus&) = delete;
+
+ private:
+  sigset_t avant_;
+};
+
+bool placer_sortie(unite_sortie& u, bool garder) {
+  if (u.remplace.empty()) return false;
+  const std::string remplace = std::exchange(u.remplace, {});
+  const bool conserve = !u.abandonne && garder && u.precedent;
+  if (u.abandonne || conserve) {
+    unlink(u.ecrit.c_str());
+    if (conserve) registre().gardes.push_back(u.nom.string());
+    return conserve;
+  }
+  errno = 0;
+  if (std::rename(u.ecrit.c_str(), remplace.c_str()) != 0) {
+    noter_echec(u.numero, u.nom, errno);
+    unlink(u.ecrit.c_str());
+    return false;
+  }
+  registre().a_synchroniser.insert(dossier_de(remplace));
+  return false;
 }
 
 // Connects `unite` to the file `ecrit` (`nom` when empty), opened from its start (or at its
@@ -297,6 +549,10 @@ bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string e
   u.nom = nom;
   u.ecrit = std::move(ecrit);
   u.taille_tampon = taille_tampon;
+  if (const panne* p = trouver_panne(panne_simulee::ecriture, nom.native())) {
+    u.limite = p->octets;
+    u.code_limite = p->code;
+  }
   return true;
 }
 
@@ -308,10 +564,29 @@ unite_entree* entree(int unite) {
 
 }  // namespace
 
+namespace {
+
+// Opens on `unite` a file to replace `fichier` once written, as `unite_ouvrir_remplacement`
+// says; the leftovers of earlier runs removed first when `nettoyer`.
+bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::size_t taille_tampon,
+                         bool nettoyer);
+
+}  // namespace
+
 bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool ajouter,
                            std::size_t taille_tampon) {
   unite_fermer(unite);
-  return brancher_fichier(unite, fichier, chemin_provisoire(fichier), ajouter, taille_tampon);
+  const dossier_remplace& d = registre().dossier;
+  if (d.sur_place && !ajouter && sous_dossier(fichier.native(), d.dossier))
+    return ouvrir_remplacement(unite, fichier, taille_tampon, false);
+  std::string provisoire = chemin_provisoire(fichier);
+  if (provisoire.empty()) return brancher_fichier(unite, fichier, {}, ajouter, taille_tampon);
+  // A drawing takes the mode of the earlier drawing of its name, as a note does.
+  struct stat etat = {};
+  const bool precedent = stat(fichier.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+  if (!brancher_fichier(unite, fichier, provisoire, ajouter, taille_tampon)) return false;
+  if (precedent) chmod(provisoire.c_str(), etat.st_mode & 07777);
+  return true;
 }
 
 std::filesystem::path chemin_reel(const std::filesystem::path& nom) {
@@ -331,8 +606,10 @@ std::filesystem::path chemin_reel(const std::filesystem::path& nom) {
   return chemin;
 }
 
-bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
-                               std::size_t taille_tampon) {
+namespace {
+
+bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::size_t taille_tampon,
+                         bool nettoyer) {
   namespace fs = std::filesystem;
   unite_fermer(unite);
   std::error_code ec;
@@ -345,25 +622,33 @@ bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
     return brancher_fichier(unite, fichier, {}, false, taille_tampon);
   // A file that could not be written to (read-only, say) is refused as a plain open would
   // refuse it: its name says it is to be kept.
-  errno = 0;
   if (existe) {
-    const int essai = open(remplace.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    errno = code_panne(panne_simulee::ouverture, fichier.native());
+    const int essai = errno != 0 ? -1 : open(remplace.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (essai < 0) {
       noter_echec(unite, fichier, errno);
       return false;
     }
     close(essai);
   }
+  if (nettoyer) nettoyer_provisoires(dossier_de(remplace), debut_provisoire(remplace));
   std::string provisoire;
   int f = -1;
-  for (int essai = 0; essai < 100 && f < 0; ++essai) {
+  errno = code_panne(panne_simulee::creation, fichier.native());
+  for (int essai = 0; essai < 100 && f < 0 && errno == 0; ++essai) {
     provisoire = nom_provisoire(remplace);
-    errno = 0;
     f = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (f < 0 && errno != EEXIST) break;
+    if (f < 0 && errno == EEXIST) errno = 0;
   }
   if (f < 0) {
-    noter_echec(unite, fichier, errno);
+    const int code = errno != 0 ? errno : EEXIST;
+    // A folder where the user may not create files (mode 555, another's folder that a link
+    // leads into) but whose file the user may write: the file is written in place.
+    if (existe && (code == EACCES || code == EPERM)) {
+      registre().sur_place.push_back({fichier.string(), code});
+      return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+    }
+    noter_echec(unite, fichier, code);
     return false;
   }
   if (existe) fchmod(f, etat.st_mode & 07777);  // the replaced file's permissions kept
@@ -372,8 +657,17 @@ bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
     unlink(provisoire.c_str());
     return false;
   }
-  sortie(unite).remplace = std::move(remplace);
+  unite_sortie& u = sortie(unite);
+  u.remplace = std::move(remplace);
+  u.precedent = existe;
   return true;
+}
+
+}  // namespace
+
+bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
+                               std::size_t taille_tampon) {
+  return ouvrir_remplacement(unite, fichier, taille_tampon, true);
 }
 
 void unite_abandonner(int unite) {
@@ -384,12 +678,33 @@ void unite_abandonner(int unite) {
 }
 
 bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
-  dossier_remplace& d = registre().dossier;
+  registre_unites& r = registre();
+  const std::string& nom = dossier.native();
+  nettoyer_provisoires(dossier_de(nom), debut_provisoire(nom));
+  struct stat etat = {};
+  const bool precedent = lstat(nom.c_str(), &etat) == 0;
+  if (precedent && S_ISDIR(etat.st_mode)) {
+    // An earlier folder that cannot be replaced whole is kept, and written into.
+    int code = code_panne(panne_simulee::placement, nom);
+    if (code == 0 && racine_montage(nom)) code = EBUSY;
+    if (code == 0 && !arbre_amovible(nom, etat.st_dev)) code = EACCES;
+    if (code != 0) {
+      nettoyer_provisoires(nom, {});
+      r.dossier = {.dossier = nom, .provisoire = {}, .precedent = true, .mode = -1, .sur_place = true};
+      r.sur_place.push_back({nom, code});
+      return true;
+    }
+  }
   for (int essai = 0; essai < 100; ++essai) {
-    std::string provisoire = nom_provisoire(dossier.native());
-    errno = 0;
-    if (mkdir(provisoire.c_str(), 0777) == 0) {
-      d = {dossier.native(), std::move(provisoire)};
+    std::string provisoire = nom_provisoire(nom);
+    errno = code_panne(panne_simulee::creation, nom);
+    if (errno == 0 && mkdir(provisoire.c_str(), 0777) == 0) {
+      const bool dossier_precedent = precedent && S_ISDIR(etat.st_mode);
+      r.dossier = {.dossier = nom,
+                   .provisoire = std::move(provisoire),
+                   .precedent = precedent,
+                   .mode = dossier_precedent ? static_cast<int>(etat.st_mode & 07777) : -1,
+                   .sur_place = false};
       return true;
     }
     if (errno != EEXIST) return false;
@@ -598,18 +913,38 @@ void unite_vider(int unite) {
 }
 
 void unites_fermer_fichiers() {
-  auto& r = registre();
-  for (auto it = r.sorties.begin(); it != r.sorties.end();) {
-    if (!it->second.fichier && it->second.remplace.empty()) {
-      ++it;
-      continue;
-    }
-    fermer_sortie(it->second);
-    if (it->first >= 0 && it->first < static_cast<int>(r.index.size()))
-      r.index[static_cast<std::size_t>(it->first)] = nullptr;
-    it = r.sorties.erase(it);
+  registre_unites& r = registre();
+  std::vector<int> closes;
+  bool perte = false;  // an output to put in place could not be written whole
+  for (auto& [numero, u] : r.sorties) {
+    if (!u.fichier && u.remplace.empty()) continue;
+    clore_sortie(u);
+    if (!u.remplace.empty() && !u.abandonne && u.echoue) perte = true;
+    closes.push_back(numero);
   }
-  publier_dossier();
+  perte = perte || dessin_perdu();
+  std::string ancien;
+  {
+    const signaux_retenus retenus;
+    for (const int numero : closes) placer_sortie(r.sorties[numero], perte);
+    ancien = publier_dossier(perte);
+  }
+  for (const std::string& dossier : r.a_synchroniser)
+    if (!synchroniser(dossier.c_str(), O_RDONLY | O_DIRECTORY)) noter_echec(0, dossier, errno);
+  r.a_synchroniser.clear();
+  supprimer_ancien_dossier(ancien);
+  for (const int numero : closes) {
+    r.sorties.erase(numero);
+    if (numero >= 0 && numero < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(numero)] = nullptr;
+  }
+}
+
+const std::vector<unite_sur_place>& unites_sur_place() { return registre().sur_place; }
+
+const std::vector<std::string>& unites_gardes() { return registre().gardes; }
+
+void unites_simuler_panne(panne_simulee quoi, std::string fin_nom, int code, std::uint64_t octets) {
+  registre().pannes.push_back({quoi, std::move(fin_nom), code, octets});
 }
 
 const std::vector<unite_echec>& unites_echecs() { return registre().echecs; }
@@ -634,12 +969,16 @@ std::string unite_texte_echec(const unite_echec& echec) {
 
 void unites_reinitialiser() {
   auto& r = registre();
-  for (auto& [numero, u] : r.sorties) fermer_sortie(u);
-  publier_dossier();
+  unites_fermer_fichiers();
+  for (auto& [numero, u] : r.sorties) vider_sortie(u);
   r.sorties.clear();
   r.index.fill(nullptr);
   r.entrees.clear();
   r.echecs.clear();
+  r.sur_place.clear();
+  r.gardes.clear();
+  r.pannes.clear();
+  r.dossier = {};
   std::clearerr(stdout);  // a failure of standard output belongs to the run that met it
   std::cout.clear();
   sortie(unite_console).flux = &std::cout;

@@ -13,6 +13,7 @@
 // main program reports those failures and ends the run with status 1.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -36,14 +37,18 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
                            std::size_t taille_tampon = 0);
 
 /// Opens on `unite` a file that is to replace `fichier` only once written: the unit writes a
-/// new file beside it under a provisional, hidden name (".name.xxxxxx"), which takes the place
-/// of `fichier` when the unit is closed, so that the earlier `fichier` stays whole until then
-/// (a run killed before leaves it as it was). A link `fichier` is kept: the file it leads to is
+/// new file beside it under a provisional, hidden name (".name.pid.xxxxxx", pid that of the
+/// process), which takes the place of `fichier` when the files are closed
+/// (`unites_fermer_fichiers`), so that the earlier `fichier` stays whole until then (a run
+/// killed before leaves it as it was). The provisional entries of `fichier` that a process no
+/// longer running left are removed first. A link `fichier` is kept: the file it leads to is
 /// the one replaced, its provisional file made beside it. An earlier file keeps its
-/// permissions, and one that could not be opened for writing (read-only) is refused; anything
-/// but a file (a device, a folder) is opened as `unite_ouvrir_ecriture` opens it. Failures are
-/// kept under `fichier` in `unites_echecs`, and false returned; `taille_tampon` as for
-/// `unite_ouvrir_ecriture`.
+/// permissions, and one that cannot be opened for writing (read-only) is refused. Where the
+/// folder refuses the provisional file (EACCES, EPERM) but the earlier file can be written,
+/// that file is written in place, as `unite_ouvrir_ecriture` writes it, and the fact kept in
+/// `unites_sur_place`. Anything but a file (a device, a folder) is opened as
+/// `unite_ouvrir_ecriture` opens it. Failures are kept under `fichier` in `unites_echecs`,
+/// and false returned; `taille_tampon` as for `unite_ouvrir_ecriture`.
 bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
                                std::size_t taille_tampon = 0);
 
@@ -52,11 +57,17 @@ bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
 /// Closes the unit as `unite_fermer` does when it was not opened for a replacement.
 void unite_abandonner(int unite);
 
-/// Makes a new empty folder beside `dossier` under a provisional, hidden name: the files then
-/// opened for writing under `dossier` are written in it (and named under `dossier` in every
-/// report), and it takes the place of `dossier` when the files are closed
+/// Makes a new empty folder beside `dossier` under a provisional, hidden name, with the mode
+/// of the earlier folder: the files then opened for writing under `dossier` are written in it
+/// (and named under `dossier` in every report), each with the mode of the earlier file of its
+/// name, and it takes the place of `dossier` when the files are closed
 /// (`unites_fermer_fichiers`), whatever stood there being removed (a link only, not what it
-/// leads to). False, with the system's reason in errno, when it cannot be made.
+/// leads to). The provisional entries of `dossier` that a process no longer running left are
+/// removed first. An earlier folder that cannot be replaced whole (a mount point, or one
+/// holding entries that cannot be removed) is kept, and the files opened under it written
+/// into it, each replacing only the earlier file of its name as `unite_ouvrir_remplacement`
+/// does; the fact is kept in `unites_sur_place`. False, with the system's reason in errno,
+/// when no provisional folder can be made.
 bool unites_remplacer_dossier(const std::filesystem::path& dossier);
 
 /// `nom` as an absolute path with every link followed, a last link that leads to no file yet
@@ -137,10 +148,29 @@ void unites_vider();
 void unite_vider(int unite);
 
 /// Closes every output unit connected to a file, so that the result of its last writes
-/// is known, each provisional file taking the place of the file it replaces; then the
-/// provisional folder takes the place of its folder. The units connected to the caller's
-/// streams stay connected.
+/// is known, each file and the folder synced to the disk; then puts each provisional file and
+/// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
+/// SIGHUP held back meanwhile, so that the outputs in place are always those of one run. When
+/// one of them could not be written whole, none replaces an earlier one: each earlier one stays
+/// as it was (`unites_gardes`), the provisional one is removed; one without an earlier one is
+/// put in place as far as it was written. The units connected to the caller's streams stay
+/// connected.
 void unites_fermer_fichiers();
+
+/// An output written where it stands rather than replaced: its name and the reason (errno)
+/// why it could not be replaced (the folder refused the provisional file, or the folder is a
+/// mount point).
+struct unite_sur_place {
+  std::string fichier;
+  int code = 0;
+};
+
+/// The outputs written in place since the last reset, in the order they were opened.
+const std::vector<unite_sur_place>& unites_sur_place();
+
+/// The earlier outputs kept, not replaced, because an output of the run could not be written
+/// (`unites_fermer_fichiers`), by their names as opened.
+const std::vector<std::string>& unites_gardes();
 
 /// A file that could not be written: its unit, its name as it was opened (empty for
 /// standard output) and the system's error number (errno).
@@ -167,6 +197,19 @@ void unites_vider_sortie_standard();
 std::string unite_texte_echec(const unite_echec& echec);
 
 /// Closes every file (the provisional ones and folder put in place, as by
-/// `unites_fermer_fichiers`), forgets the failures and connects unit 6 to standard output
-/// again (start of a run, tests).
+/// `unites_fermer_fichiers`), forgets the failures and the simulated ones and connects unit 6
+/// to standard output again (start of a run, tests).
 void unites_reinitialiser();
+
+/// What a simulated failure of the write path strikes.
+enum class panne_simulee {
+  creation,   ///< the making of the provisional file or folder that is to replace the name
+  ouverture,  ///< the open for writing of the earlier file itself
+  ecriture,   ///< a write of the file, once the given number of bytes went through
+  placement,  ///< the putting of the provisional folder in the place of the name
+};
+
+/// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends
+/// with `fin_nom`; a write lets `octets` bytes of the file through first. Forgotten by
+/// `unites_reinitialiser`, so that a test sets it just before the run.
+void unites_simuler_panne(panne_simulee quoi, std::string fin_nom, int code, std::uint64_t octets = 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -460,17 +462,201 @@ TEST_F(unites_echec_test, a_replacement_through_a_link_keeps_the_link) {
 }
 
 // An earlier file that cannot be written to is kept, and the open refused with the reason.
+// The super-user may write any file: the open of the earlier file is made to fail as a
+// read-only file makes it fail for anyone else, so that the refusal is checked whoever runs.
 TEST_F(unites_echec_test, a_read_only_earlier_file_is_not_replaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes any file";
   const std::filesystem::path note = dossier / "calc.txt";
   std::ofstream(note) << "signee\n";
   std::filesystem::permissions(note, std::filesystem::perms::owner_read);
+  unites_simuler_panne(panne_simulee::ouverture, "calc.txt", EACCES);
   EXPECT_FALSE(unite_ouvrir_remplacement(64, note));
   unites_fermer_fichiers();
   EXPECT_EQ(contenu(note), "signee\n");
   EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
   ASSERT_EQ(unites_echecs().size(), 1u);
   EXPECT_EQ(unites_echecs()[0].code, EACCES);
+  EXPECT_TRUE(unites_sur_place().empty());
+}
+
+// A write that fails (no space, a size limit, an I/O error) at any point of a replacement:
+// the earlier file stays byte for byte and the provisional one is removed; where there was no
+// earlier file, what was written stays. Through the unit's own buffer or straight to the
+// stream, failing at the first byte, inside a buffer, at a buffer's end and at the close.
+TEST_F(unites_echec_test, a_replacement_whose_write_fails_keeps_the_earlier_file) {
+  const std::string ligne = "0123456789abcdef";  // 16 characters and the line end
+  const struct {
+    std::size_t tampon;
+    std::uint64_t octet;  // the bytes that go through before the failure
+    int code;
+  } cas[] = {
+      {0, 0, ENOSPC},   {0, 40, EFBIG},   {64, 0, EIO},     {64, 30, ENOSPC},
+      {64, 64, EFBIG},  {64, 169, ENOSPC}, {1 << 16, 100, ENOSPC},
+  };
+  for (const auto& c : cas) {
+    for (const bool precedent : {true, false}) {
+      SCOPED_TRACE(std::to_string(c.tampon) + " " + std::to_string(c.octet) + (precedent ? " earlier" : ""));
+      unites_reinitialiser();
+      std::filesystem::remove_all(dossier);
+      std::filesystem::create_directories(dossier);
+      const std::filesystem::path note = dossier / "calc.txt";
+      if (precedent) std::ofstream(note) << "signee\n";
+      unites_simuler_panne(panne_simulee::ecriture, "calc.txt", c.code, c.octet);
+      ASSERT_TRUE(unite_ouvrir_remplacement(64, note, c.tampon));
+      std::string ecrit;
+      for (int i = 0; i < 10; ++i) {  // 170 bytes
+        unite_ecrire_ligne(64, ligne);
+        ecrit += ligne + "\n";
+      }
+      unites_fermer_fichiers();
+      EXPECT_EQ(contenu(note), precedent ? "signee\n" : ecrit.substr(0, c.octet));
+      EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
+      ASSERT_EQ(unites_echecs().size(), 1u);
+      EXPECT_EQ(unites_echecs()[0].code, c.code);
+      EXPECT_EQ(unites_gardes(), precedent ? std::vector<std::string>{note.string()} : std::vector<std::string>{});
+    }
+  }
+}
+
+// The outputs of a run are those of one run: when one of them fails, none that had an
+// earlier one replaces it (the earlier file and folder stay), while those without one are put
+// in place as written. A drawing that fails counts as the loss of the drawing folder.
+TEST_F(unites_echec_test, one_failed_output_keeps_every_earlier_one) {
+  namespace fs = std::filesystem;
+  for (const char* perdu : {"calc.html", "Svg_calc/S1_1.svg"}) {
+    SCOPED_TRACE(perdu);
+    unites_reinitialiser();
+    fs::remove_all(dossier);
+    fs::create_directories(dossier / "Svg_calc");
+    std::ofstream(dossier / "calc.txt") << "signee\n";
+    std::ofstream(dossier / "Svg_calc/S1_1.svg") << "<svg/>";
+    unites_simuler_panne(panne_simulee::ecriture, perdu, ENOSPC, 3);
+    ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+    ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html"));
+    ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
+    ASSERT_TRUE(unite_ouvrir_ecriture(66, dossier / "Svg_calc/S1_1.svg"));
+    for (int unite : {64, 65, 66}) unite_ecrire_ligne(unite, "nouvelle");
+    unite_fermer(66);
+    unites_fermer_fichiers();
+    EXPECT_EQ(contenu(dossier / "calc.txt"), "signee\n");
+    EXPECT_EQ(contenu(dossier / "calc.html"), std::string(perdu) == "calc.html" ? "nou" : "nouvelle\n");
+    EXPECT_EQ(contenu(dossier / "Svg_calc/S1_1.svg"), "<svg/>");
+    EXPECT_EQ(noms(dossier), (std::vector<std::string>{"Svg_calc", "calc.html", "calc.txt"}));
+    EXPECT_EQ(noms(dossier / "Svg_calc"), std::vector<std::string>{"S1_1.svg"});
+    EXPECT_EQ(unites_gardes(),
+              (std::vector<std::string>{(dossier / "calc.txt").string(), (dossier / "Svg_calc").string()}));
+  }
+}
+
+// A folder that refuses the provisional file (mode 555 for anyone but the super-user, here
+// made to refuse it whoever runs): an earlier file that can be written is written in place,
+// and said so; without an earlier file, or for another reason (no space), the open is refused
+// with the reason and nothing is written.
+TEST_F(unites_echec_test, a_folder_refusing_the_provisional_file_has_the_note_written_in_place) {
+  const struct {
+    bool precedent;
+    int code;
+    bool en_place;
+  } cas[] = {{true, EACCES, true}, {true, EPERM, true}, {false, EACCES, false}, {true, ENOSPC, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.precedent) + " " + std::strerror(c.code));
+    unites_reinitialiser();
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier / "ailleurs");
+    // The note a link to a file of another folder: the file it leads to is written.
+    const std::filesystem::path note = dossier / "calc.txt", cible = dossier / "ailleurs/calc.txt";
+    std::filesystem::create_symlink("ailleurs/calc.txt", note);
+    if (c.precedent) std::ofstream(cible) << "signee\n";
+    unites_simuler_panne(panne_simulee::creation, "calc.txt", c.code);
+    EXPECT_EQ(unite_ouvrir_remplacement(64, note, 64), c.en_place);
+    unite_ecrire_ligne(64, "nouvelle");
+    unites_fermer_fichiers();
+    EXPECT_TRUE(std::filesystem::is_symlink(note));
+    EXPECT_EQ(contenu(cible), c.en_place ? "nouvelle\n" : c.precedent ? "signee\n" : "");
+    EXPECT_EQ(noms(dossier / "ailleurs"),
+              c.precedent ? std::vector<std::string>{"calc.txt"} : std::vector<std::string>{});
+    EXPECT_EQ(unites_sur_place().size(), c.en_place ? 1u : 0u);
+    if (c.en_place) {
+      EXPECT_EQ(unites_sur_place()[0].code, c.code);
+    }
+    EXPECT_EQ(unites_echecs().size(), c.en_place ? 0u : 1u);
+  }
+}
+
+// The provisional entries that a killed run left (a file, a folder with drawings) are removed
+// by the next run of the same outputs, once their process no longer runs; those of a running
+// process, and every other hidden name, stay.
+TEST_F(unites_echec_test, leftovers_of_a_process_that_no_longer_runs_are_removed) {
+  namespace fs = std::filesystem;
+  const pid_t fini = fork();
+  if (fini == 0) _exit(0);
+  ASSERT_GT(fini, 0);
+  int etat = 0;
+  ASSERT_EQ(waitpid(fini, &etat, 0), fini);
+  const std::string mort = std::to_string(fini), vivant = std::to_string(getppid());
+  std::ofstream(dossier / (".calc.txt." + mort + ".a1b2c3")) << "x";
+  fs::create_directories(dossier / (".Svg_calc." + mort + ".zz0099"));
+  std::ofstream(dossier / (".Svg_calc." + mort + ".zz0099/S1_1.svg")) << "<svg/>";
+  const std::vector<std::string> gardes = {".Svg_calc." + vivant + ".abcdef", ".autre.txt." + mort + ".a1b2c3",
+                                           ".calc.txt.a1b2c3", ".calc.txt." + mort + ".a1b2c", "calc.txt"};
+  for (const std::string& nom : gardes) std::ofstream(dossier / nom) << "x";
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+  ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
+  unites_fermer_fichiers();
+  std::vector<std::string> attendus = gardes;
+  attendus.push_back("Svg_calc");
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(noms(dossier), attendus);
+}
+
+// A replaced folder keeps the mode of the earlier one, and each drawing the mode of the
+// earlier drawing of its name; a new drawing follows the process's mask.
+TEST_F(unites_echec_test, a_replaced_folder_and_its_drawings_keep_their_modes) {
+  namespace fs = std::filesystem;
+  const fs::path svg = dossier / "Svg_calc";
+  fs::create_directories(svg);
+  std::ofstream(svg / "S1_1.svg") << "<svg/>";
+  fs::permissions(svg / "S1_1.svg", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(svg, fs::perms::owner_all);
+  ASSERT_TRUE(unites_remplacer_dossier(svg));
+  for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
+    ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
+    unite_ecrire_ligne(66, "<svg>nouveau</svg>");
+    unite_fermer(66);
+  }
+  unites_fermer_fichiers();
+  EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
+  EXPECT_EQ(fs::status(svg).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(svg / "S1_1.svg").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t masque = umask(0);
+  umask(masque);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(svg / "S1_2.svg").permissions()), 0666 & ~masque);
+}
+
+// A drawing folder that cannot be replaced whole (a mount point, here made so) is kept with
+// whatever the user holds in it: each drawing is written into it, replacing only the earlier
+// drawing of its name, and the fact is said.
+TEST_F(unites_echec_test, a_folder_that_cannot_be_replaced_is_written_into) {
+  namespace fs = std::filesystem;
+  const fs::path svg = dossier / "Svg_calc";
+  fs::create_directories(svg / "sous");
+  std::ofstream(svg / "S1_1.svg") << "<svg/>";
+  std::ofstream(svg / "sous/plan.txt") << "a moi";
+  unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
+  ASSERT_TRUE(unites_remplacer_dossier(svg));
+  for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
+    ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
+    unite_ecrire_ligne(66, "<svg>nouveau</svg>");
+    unite_fermer(66);
+  }
+  unites_fermer_fichiers();
+  EXPECT_EQ(noms(dossier), std::vector<std::string>{"Svg_calc"});
+  EXPECT_EQ(noms(svg), (std::vector<std::string>{"S1_1.svg", "S1_2.svg", "sous"}));
+  EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
+  EXPECT_EQ(contenu(svg / "sous/plan.txt"), "a moi");
+  ASSERT_EQ(unites_sur_place().size(), 1u);
+  EXPECT_EQ(unites_sur_place()[0].fichier, svg.string());
+  EXPECT_EQ(unites_sur_place()[0].code, EBUSY);
+  EXPECT_TRUE(unites_echecs().empty());
 }
 
 // A folder replaced: the files opened under it are written in a new folder, reported under
@@ -501,7 +687,6 @@ TEST_F(unites_echec_test, a_replaced_folder_takes_its_place_when_the_files_are_c
     ASSERT_TRUE(unite_ouvrir_ecriture(11, svg / "S1_1.svg"));
     unite_ecrire_ligne(11, "<svg>nouveau</svg>");
     unite_fermer(11);
-    EXPECT_FALSE(unite_ouvrir_ecriture(12, svg / "absent" / "S1_2.svg"));
     if (cas == avant::dessins) {
       EXPECT_EQ(contenu(svg / "ancien.svg"), "<svg/>");
     }
@@ -509,8 +694,7 @@ TEST_F(unites_echec_test, a_replaced_folder_takes_its_place_when_the_files_are_c
     EXPECT_FALSE(fs::is_symlink(svg));
     EXPECT_EQ(noms(svg), std::vector<std::string>{"S1_1.svg"});
     EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
-    ASSERT_EQ(unites_echecs().size(), 1u);
-    EXPECT_EQ(unites_echecs()[0].fichier, (svg / "absent" / "S1_2.svg").string());
+    EXPECT_TRUE(unites_echecs().empty());
     EXPECT_EQ(noms(dossier).size(), cas == avant::lien ? 2u : 1u);  // no provisional folder left
   }
   EXPECT_EQ(noms(dossier / "mes_dessins"), std::vector<std::string>{"garde.svg"});

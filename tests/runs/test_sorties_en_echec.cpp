@@ -161,8 +161,9 @@ TEST_F(sorties_en_echec, a_trace_that_cannot_be_opened_lets_the_run_go_on_untrac
 // A note that cannot be begun (its link leads into a folder that does not exist) ends the run
 // at its start: the earlier notes stay as they were, the other one too, and nothing is left
 // under a provisional name. A note begun and lost on the way (here past a size limit, the
-// HTML note the larger) takes the place of the earlier one all the same, as far as it was
-// written, and the run names it: the other note is finished and says it.
+// HTML note the larger) replaces none of the earlier outputs, which stay byte for byte, and
+// the run names the loss and each output kept; where there was no earlier note, the lost one
+// stays as far as it was written, and the other note is finished and says it.
 TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_earlier_one_silently) {
   ecrire("calc.vok", lire_fichier(dossier_source() / "examples/justification.vok"));
   ASSERT_EQ(lancer({"calc.vok"}).statut, 0);
@@ -189,15 +190,26 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
   }
 
   // The limit lies between the sizes of the two notes, above those of standard output and of
-  // the error file; the trace, the largest, is lost too.
+  // the error file; the trace, the largest, is lost too (it is not replaced, but rewritten).
   const std::uint64_t limite = (txt.size() + html.size()) / 2;
   ASSERT_LT(txt.size(), limite);
   ASSERT_LT(limite, html.size());
   ASSERT_LT(lire("calc.err").size(), limite);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) ecrire(nom, std::string("signee ") + nom);
   const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
   EXPECT_EQ(r.statut, 1);
-  EXPECT_NE(r.erreur_standard.find(ligne_echec("calc.html", EFBIG)), std::string::npos);
-  EXPECT_EQ(fs::file_size(dossier / "calc.html"), limite);
+  const std::string garde =
+      " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
+  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) + "ERREUR : calc.err" +
+                                   garde + "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_EQ(lire(nom), std::string("signee ") + nom);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) fs::remove(dossier / nom);
+  const resultat_vok sans_precedent = lancer_sans_controle({"calc.vok"}, limite);
+  EXPECT_EQ(sans_precedent.statut, 1);
+  EXPECT_NE(sans_precedent.erreur_standard.find(ligne_echec("calc.html", EFBIG)), std::string::npos);
+  EXPECT_EQ(sans_precedent.erreur_standard.find("non remplace"), std::string::npos);
   EXPECT_EQ(lire("calc.html"), html.substr(0, limite));
   EXPECT_NE(lire("calc.txt").find("criture de la note calc.html impossible : cette note est incompl"),
             std::string::npos);
