@@ -191,6 +191,7 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
 
   // The limit lies between the sizes of the two notes, above those of standard output and of
   // the error file; the trace, the largest, is lost too (it is not replaced, but rewritten).
+  // The drawing folder, empty here, is kept as well.
   const std::uint64_t limite = (txt.size() + html.size()) / 2;
   ASSERT_LT(txt.size(), limite);
   ASSERT_LT(limite, html.size());
@@ -201,11 +202,12 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
   const std::string garde =
       " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
   EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) + "ERREUR : calc.err" +
-                                   garde + "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde);
+                                   garde + "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde +
+                                   "ERREUR : Svg_calc" + garde);
   for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_EQ(lire(nom), std::string("signee ") + nom);
   EXPECT_EQ(caches(), std::vector<std::string>{});
 
-  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) fs::remove(dossier / nom);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc"}) fs::remove(dossier / nom);
   const resultat_vok sans_precedent = lancer_sans_controle({"calc.vok"}, limite);
   EXPECT_EQ(sans_precedent.statut, 1);
   EXPECT_NE(sans_precedent.erreur_standard.find(ligne_echec("calc.html", EFBIG)), std::string::npos);

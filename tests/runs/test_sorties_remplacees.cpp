@@ -1,0 +1,222 @@
+// Whole runs whose outputs cannot be written or put in place as usual: a write that fails at
+// any point of any output (no space, a size limit, an I/O error), a folder that refuses the
+// provisional files, a drawing folder that cannot be replaced, and the leftovers of runs
+// killed outright. The failures are made by the unit layer's seam in in-process runs, so that
+// they happen whoever runs the tests, the super-user included.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../fuzz/execution_fuzz.h"
+#include "base/unites.h"
+#include "support/execution_vok.h"
+#include "support/lignes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run made in-process, its standard error captured.
+struct execution {
+  int statut = -1;
+  std::string erreur_standard;
+};
+
+class sorties_remplacees : public execution_vok {
+ protected:
+  // Runs the data file of the example of sections as calc.vok in the run folder, `preparer`
+  // setting the failures once the states are reset.
+  execution executer(const std::function<void()>& preparer = {}) const {
+    const fs::path capture = dossier.parent_path() / "erreur_standard.txt";
+    std::fflush(stderr);
+    const int sauvegarde = dup(STDERR_FILENO);
+    const int f = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    dup2(f, STDERR_FILENO);
+    close(f);
+    std::ostringstream console;
+    execution r;
+    r.statut = executer_vok_en_memoire(lire_fichier(dossier_source() / "examples/section.vok"), dossier,
+                                       "calc.vok", console, dossier_programme_vok(), preparer);
+    std::fflush(stderr);
+    dup2(sauvegarde, STDERR_FILENO);
+    close(sauvegarde);
+    r.erreur_standard = lire_fichier(capture);
+    return r;
+  }
+
+  // Every file of the run folder and of its drawing folder (not its folders) with its content.
+  std::map<std::string, std::string> sorties() const {
+    std::map<std::string, std::string> r;
+    for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) r[nom] = lire(nom);
+    for (const std::string& nom : contenu_dossier("Svg_calc"))
+      if (fs::is_regular_file(dossier / "Svg_calc" / nom)) r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
+    return r;
+  }
+
+  // Gives each output of an earlier run a content of its own, so that a replaced one shows.
+  std::map<std::string, std::string> signer_sorties() const {
+    std::map<std::string, std::string> r = sorties();
+    for (auto& [nom, contenu] : r) {
+      contenu = "signee " + nom;
+      ecrire(nom, contenu);
+    }
+    return r;
+  }
+
+  // The hidden entries of the run folder and of its drawing folder: provisional ones left.
+  std::vector<std::string> caches() const {
+    std::vector<std::string> r;
+    for (const fs::path& sous : {fs::path{}, fs::path{"Svg_calc"}})
+      if (existe(sous.empty() ? fs::path{"."} : sous))
+        for (const std::string& nom : contenu_dossier(sous))
+          if (nom.starts_with(".")) r.push_back(nom);
+    return r;
+  }
+};
+
+std::string ligne_perte(const std::string& nom, int code) {
+  return "ERREUR : ecriture du fichier " + nom + " impossible : " + std::strerror(code) + "\n";
+}
+
+std::string ligne_garde(const std::string& nom) {
+  return "ERREUR : " + nom +
+         " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel "
+         "quel\n";
+}
+
+// A write of any output that fails at any point of the run: every earlier output (both
+// notes, the error file, each drawing) stays byte for byte, no provisional entry is left,
+// standard error names the file lost with its reason and each output kept, and the status
+// is 1.
+TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one) {
+  ASSERT_EQ(executer().statut, 0);
+  ASSERT_EQ(contenu_dossier("Svg_calc").size(), 4u);
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const struct {
+    const char* fichier;
+    std::uint64_t octet;
+    int code;
+  } cas[] = {
+      {"calc.txt", 0, ENOSPC},      {"calc.txt", 4000, EFBIG},
+      {"calc.html", 0, EIO},        {"calc.html", 15000, ENOSPC},
+      {"calc.err", 0, ENOSPC},      {"calc.err", 8000, EFBIG},
+      {"Svg_calc/POUTRE_T_1.svg", 0, ENOSPC}, {"Svg_calc/PROFIL_I_2_D.svg", 300, EIO},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.fichier) + " " + std::to_string(c.octet));
+    const execution r =
+        executer([&c] { unites_simuler_panne(panne_simulee::ecriture, c.fichier, c.code, c.octet); });
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(sorties(), precedentes);
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+    EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("calc.err") + ligne_garde("calc.txt") +
+                                     ligne_garde("calc.html") + ligne_garde("Svg_calc"));
+  }
+}
+
+// Without earlier outputs, what was written stays: a drawing lost is missing from the drawing
+// folder, and the notes, finished, say which.
+TEST_F(sorties_remplacees, a_drawing_lost_without_an_earlier_folder_is_named_in_the_notes) {
+  const execution r =
+      executer([] { unites_simuler_panne(panne_simulee::ecriture, "Svg_calc/POUTRE_T_1.svg", ENOSPC, 0); });
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.erreur_standard, ligne_perte("Svg_calc/POUTRE_T_1.svg", ENOSPC));
+  EXPECT_EQ(lire("Svg_calc/POUTRE_T_1.svg"), "");
+  const std::string message = "criture du dessin Svg_calc/POUTRE_T_1.svg impossible : ce dessin manque";
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_NE(lire(nom).find(message), std::string::npos) << nom;
+  EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
+// A folder where no file can be created (mode 555, for anyone but the super-user) holding
+// outputs the user may write: they are written in place, as a run without provisional files
+// writes them, and standard error says so once for each; the status is 0. An output that
+// cannot be written either is refused, naming it with the reason, and the earlier ones stay.
+TEST_F(sorties_remplacees, a_folder_refusing_provisional_files_has_its_writable_outputs_written_in_place) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const auto refuser = [] {
+    for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+      unites_simuler_panne(panne_simulee::creation, nom, EACCES);
+  };
+  const execution r = executer(refuser);
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(sorties(), attendues);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+  std::string avertissements;
+  for (const char* nom : {"calc.err", "calc.txt", "calc.html"})
+    avertissements += std::string("ATTENTION : le fichier ") + nom +
+                      " est ecrit sur place, son dossier refusant un fichier provisoire (Permission denied) : un "
+                      "calcul arrete en cours le laisserait coupe\n";
+  EXPECT_EQ(r.erreur_standard, avertissements);
+
+  signer_sorties();
+  const execution refus = executer([&refuser] {
+    refuser();
+    unites_simuler_panne(panne_simulee::ouverture, "calc.txt", EACCES);
+  });
+  EXPECT_EQ(refus.statut, 1);
+  EXPECT_NE(refus.erreur_standard.find(ligne_perte("calc.txt", EACCES)), std::string::npos);
+  EXPECT_EQ(lire("calc.txt"), precedentes.at("calc.txt"));
+  EXPECT_EQ(lire("calc.html"), precedentes.at("calc.html"));
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
+// A drawing folder that cannot be replaced (a mount point, made so here): the user's files in
+// it stay, the drawings are written into it, each replacing the earlier one of its name, and
+// standard error says so; the status is 0.
+TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_users_files) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  signer_sorties();
+  ecrire("Svg_calc/mes_notes.txt", "a moi");
+  ecrire("Svg_calc/plans/plan.txt", "a moi aussi");
+  const execution r = executer([] { unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY); });
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreur_standard,
+            "ATTENTION : le dossier des dessins Svg_calc ne peut etre remplace (Device or resource busy) : les dessins "
+            "y sont ecrits sur place, un calcul arrete en cours le laisserait melange\n");
+  std::map<std::string, std::string> resultat = sorties();
+  EXPECT_EQ(resultat["Svg_calc/mes_notes.txt"], "a moi");
+  EXPECT_EQ(lire("Svg_calc/plans/plan.txt"), "a moi aussi");
+  resultat.erase("Svg_calc/mes_notes.txt");
+  EXPECT_EQ(resultat, attendues);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
+// Runs killed outright (SIGKILL: nothing can be put in place nor removed) leave their
+// provisional error file, notes and drawing folder; each next run removes those of the runs
+// before, and leaves the hidden entries that are not its own.
+TEST_F(sorties_remplacees, leftovers_of_killed_runs_are_removed_by_the_next_run) {
+  ecrire("calc.vok", lire_fichier(dossier_source() / "examples/dimensionnement.vok"));
+  ecrire(".calc.txt.notes", "a moi");
+  const auto debut = [](const std::vector<std::string>& lignes) {
+    for (const std::string& l : lignes)
+      if (l.find("Version de VOK") != std::string::npos) return true;
+    return false;
+  };
+  for (int i = 0; i < 3; ++i) {
+    bool envoye = false;
+    const resultat_vok r = lancer_et_signaler({"calc.vok"}, SIGKILL, debut, envoye);
+    ASSERT_TRUE(envoye);
+    EXPECT_EQ(r.statut, 128 + SIGKILL);
+    EXPECT_EQ(caches().size(), 1u + 4u) << i;  // the user's and this run's four
+  }
+  const resultat_vok r = lancer({"calc.vok"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(caches(), std::vector<std::string>{".calc.txt.notes"});
+}
+
+}  // namespace
