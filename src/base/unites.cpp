@@ -42,8 +42,9 @@ struct unite_sortie {
   bool abandonne = false;            // `ecrit` is removed when closed, `remplace` left as it was
   bool precedent = false;            // `remplace` existed: kept whole when this run's is not
   bool echoue = false;               // a write, flush, sync or close of the file failed
-  std::uint64_t ecrits = 0;          // bytes that reached the stream
-  // A simulated failure (tests): the writes past `limite` bytes fail with `code_limite`.
+  // A simulated failure (tests): the writes past `limite` bytes fail with `code_limite`;
+  // `ecrits` counts the bytes written meanwhile.
+  std::uint64_t ecrits = 0;
   std::uint64_t limite = std::numeric_limits<std::uint64_t>::max();
   int code_limite = 0;
 };
@@ -69,22 +70,27 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code);
   u.rempli = 0;
 }
 
-// Writes `n` characters to the stream `b` of the unit; a short write is a failure. A
-// simulated failure lets the bytes up to its limit through, then fails.
-void ecrire_tampon(unite_sortie& u, std::streambuf* b, const char* texte, std::size_t n) {
-  if (u.ecrits + n > u.limite) [[unlikely]] {
-    const auto passe = static_cast<std::streamsize>(u.limite > u.ecrits ? u.limite - u.ecrits : 0);
-    b->sputn(texte, passe);
-    u.ecrits += static_cast<std::uint64_t>(passe);
-    errno = u.code_limite;
-    echec_ecriture(u);
+// Writes `n` characters to the stream `b` of a unit whose writes fail past `limite` bytes
+// (tests): the bytes up to the limit go through, then the write fails.
+[[gnu::cold, gnu::noinline]] void ecrire_avec_limite(unite_sortie& u, std::streambuf* b, const char* texte,
+                                                     std::size_t n) {
+  const std::uint64_t passe = u.ecrits + n <= u.limite ? n : u.limite > u.ecrits ? u.limite - u.ecrits : 0;
+  errno = 0;
+  const std::streamsize ecrit = b->sputn(texte, static_cast<std::streamsize>(passe));
+  u.ecrits += static_cast<std::uint64_t>(ecrit > 0 ? ecrit : 0);
+  if (passe < n) errno = u.code_limite;
+  if (ecrit != static_cast<std::streamsize>(n)) echec_ecriture(u);
+}
+
+// Writes `n` characters to the stream `b` of the unit; a short write is a failure.
+inline void ecrire_tampon(unite_sortie& u, std::streambuf* b, const char* texte, std::size_t n) {
+  if (u.limite != std::numeric_limits<std::uint64_t>::max()) [[unlikely]] {
+    ecrire_avec_limite(u, b, texte, n);
     return;
   }
   const auto attendu = static_cast<std::streamsize>(n);
   errno = 0;
-  const std::streamsize ecrit = b->sputn(texte, attendu);
-  u.ecrits += static_cast<std::uint64_t>(ecrit > 0 ? ecrit : 0);
-  if (ecrit != attendu) echec_ecriture(u);
+  if (b->sputn(texte, attendu) != attendu) echec_ecriture(u);
 }
 
 // Sends what the unit's own buffer holds to its stream.
