@@ -689,23 +689,24 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
   nettoyer_provisoires(dossier_de(nom), debut_provisoire(nom));
   struct stat etat = {};
   const bool precedent = lstat(nom.c_str(), &etat) == 0;
-  if (precedent && S_ISDIR(etat.st_mode)) {
-    // An earlier folder that cannot be replaced whole is kept, and written into.
+  const bool dossier_precedent = precedent && S_ISDIR(etat.st_mode);
+  // An earlier folder that cannot be replaced whole is kept, and written into.
+  const auto garder_dossier = [&r, &nom](int code) {
+    nettoyer_provisoires(nom, {});
+    r.dossier = {.dossier = nom, .provisoire = {}, .precedent = true, .mode = -1, .sur_place = true};
+    r.sur_place.push_back({nom, code});
+    return true;
+  };
+  if (dossier_precedent) {
     int code = code_panne(panne_simulee::placement, nom);
     if (code == 0 && racine_montage(nom)) code = EBUSY;
     if (code == 0 && !arbre_amovible(nom, etat.st_dev)) code = EACCES;
-    if (code != 0) {
-      nettoyer_provisoires(nom, {});
-      r.dossier = {.dossier = nom, .provisoire = {}, .precedent = true, .mode = -1, .sur_place = true};
-      r.sur_place.push_back({nom, code});
-      return true;
-    }
+    if (code != 0) return garder_dossier(code);
   }
   for (int essai = 0; essai < 100; ++essai) {
     std::string provisoire = nom_provisoire(nom);
     errno = code_panne(panne_simulee::creation, nom);
     if (errno == 0 && mkdir(provisoire.c_str(), 0777) == 0) {
-      const bool dossier_precedent = precedent && S_ISDIR(etat.st_mode);
       r.dossier = {.dossier = nom,
                    .provisoire = std::move(provisoire),
                    .precedent = precedent,
@@ -713,6 +714,10 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
                    .sur_place = false};
       return true;
     }
+    // A folder where the user may not create the new one (mode 555) but whose drawing folder
+    // is there to be written into.
+    if ((errno == EACCES || errno == EPERM) && dossier_precedent && access(nom.c_str(), W_OK | X_OK) == 0)
+      return garder_dossier(errno);
     if (errno != EEXIST) return false;
   }
   return false;

@@ -63,8 +63,9 @@ void unite_abandonner(int unite);
 /// name, and it takes the place of `dossier` when the files are closed
 /// (`unites_fermer_fichiers`), whatever stood there being removed (a link only, not what it
 /// leads to). The provisional entries of `dossier` that a process no longer running left are
-/// removed first. An earlier folder that cannot be replaced whole (a mount point, or one
-/// holding entries that cannot be removed) is kept, and the files opened under it written
+/// removed first. An earlier folder that cannot be replaced whole (a mount point, one holding
+/// entries that cannot be removed, or one beside which no folder can be made while it can be
+/// written into) is kept, and the files opened under it written
 /// into it, each replacing only the earlier file of its name as `unite_ouvrir_remplacement`
 /// does; the fact is kept in `unites_sur_place`. False, with the system's reason in errno,
 /// when no provisional folder can be made.

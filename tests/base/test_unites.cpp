@@ -632,31 +632,41 @@ TEST_F(unites_echec_test, a_replaced_folder_and_its_drawings_keep_their_modes) {
   EXPECT_EQ(static_cast<mode_t>(fs::status(svg / "S1_2.svg").permissions()), 0666 & ~masque);
 }
 
-// A drawing folder that cannot be replaced whole (a mount point, here made so) is kept with
+// A drawing folder that cannot be replaced whole (a mount point; or beside which no new folder
+// can be made, mode 555 for anyone but the super-user; each made so here) is kept with
 // whatever the user holds in it: each drawing is written into it, replacing only the earlier
 // drawing of its name, and the fact is said.
 TEST_F(unites_echec_test, a_folder_that_cannot_be_replaced_is_written_into) {
   namespace fs = std::filesystem;
-  const fs::path svg = dossier / "Svg_calc";
-  fs::create_directories(svg / "sous");
-  std::ofstream(svg / "S1_1.svg") << "<svg/>";
-  std::ofstream(svg / "sous/plan.txt") << "a moi";
-  unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
-  ASSERT_TRUE(unites_remplacer_dossier(svg));
-  for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
-    ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
-    unite_ecrire_ligne(66, "<svg>nouveau</svg>");
-    unite_fermer(66);
+  const struct {
+    panne_simulee panne;
+    int code;
+  } cas[] = {{panne_simulee::placement, EBUSY}, {panne_simulee::creation, EACCES}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::strerror(c.code));
+    unites_reinitialiser();
+    fs::remove_all(dossier);
+    const fs::path svg = dossier / "Svg_calc";
+    fs::create_directories(svg / "sous");
+    std::ofstream(svg / "S1_1.svg") << "<svg/>";
+    std::ofstream(svg / "sous/plan.txt") << "a moi";
+    unites_simuler_panne(c.panne, "Svg_calc", c.code);
+    ASSERT_TRUE(unites_remplacer_dossier(svg));
+    for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
+      ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
+      unite_ecrire_ligne(66, "<svg>nouveau</svg>");
+      unite_fermer(66);
+    }
+    unites_fermer_fichiers();
+    EXPECT_EQ(noms(dossier), std::vector<std::string>{"Svg_calc"});
+    EXPECT_EQ(noms(svg), (std::vector<std::string>{"S1_1.svg", "S1_2.svg", "sous"}));
+    EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
+    EXPECT_EQ(contenu(svg / "sous/plan.txt"), "a moi");
+    ASSERT_EQ(unites_sur_place().size(), 1u);
+    EXPECT_EQ(unites_sur_place()[0].fichier, svg.string());
+    EXPECT_EQ(unites_sur_place()[0].code, c.code);
+    EXPECT_TRUE(unites_echecs().empty());
   }
-  unites_fermer_fichiers();
-  EXPECT_EQ(noms(dossier), std::vector<std::string>{"Svg_calc"});
-  EXPECT_EQ(noms(svg), (std::vector<std::string>{"S1_1.svg", "S1_2.svg", "sous"}));
-  EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
-  EXPECT_EQ(contenu(svg / "sous/plan.txt"), "a moi");
-  ASSERT_EQ(unites_sur_place().size(), 1u);
-  EXPECT_EQ(unites_sur_place()[0].fichier, svg.string());
-  EXPECT_EQ(unites_sur_place()[0].code, EBUSY);
-  EXPECT_TRUE(unites_echecs().empty());
 }
 
 // A folder replaced: the files opened under it are written in a new folder, reported under
