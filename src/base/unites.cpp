@@ -158,10 +158,19 @@ bool synchroniser(const char* chemin, int drapeaux = O_RDONLY) {
   return fait;
 }
 
+// Keeps the provisional file of `u`, closed, to be synced before it is put in place.
+void a_synchroniser(const unite_sortie& u);
+
+// Syncs to the disk the provisional files closed since the last call. Their writing to the
+// disk is started for all of them first, then waited for one by one: the journal of the file
+// system is then committed about once, not once a file. False when one could not be synced,
+// its failure kept.
+bool synchroniser_fichiers();
+
 // Closes the file of an output unit and removes it when it is a temporary one. A file that
 // is no longer in its folder once closed (the folder was removed meanwhile) is lost. A file
-// written under a provisional name is synced to the disk; it is put in place apart
-// (`placer_sortie`).
+// written under a provisional name is kept to be synced to the disk
+// (`synchroniser_fichiers`) and put in place apart (`placer_sortie`).
 void clore_sortie(unite_sortie& u) {
   if (!u.abandonne) vider_sortie(u);
   if (u.fichier && u.flux && !u.abandonne) {
@@ -170,7 +179,7 @@ void clore_sortie(unite_sortie& u) {
     if (u.fichier->fail()) {
       echec_ecriture(u);
     } else if (!u.ecrit.empty()) {
-      if (!synchroniser(u.ecrit.c_str())) echec_ecriture(u);
+      a_synchroniser(u);
     } else if (u.temporaire.empty()) {
       struct stat etat = {};
       if (stat(chemin_ecrit(u), &etat) != 0) noter_echec(u.numero, u.nom, ENOENT);
@@ -193,6 +202,8 @@ bool placer_sortie(unite_sortie& u, bool garder);
 // failed and an earlier file is there to keep.
 void fermer_sortie(unite_sortie& u) {
   clore_sortie(u);
+  if (u.remplace.empty() || u.abandonne) return;
+  if (!synchroniser_fichiers()) u.echoue = true;
   placer_sortie(u, u.echoue);
 }
 
@@ -214,6 +225,13 @@ struct dossier_remplace {
   bool sur_place = false;
 };
 
+// A provisional file closed: its unit, its name as opened and the file written.
+struct fichier_provisoire {
+  int unite = 0;
+  std::filesystem::path nom;
+  std::string ecrit;
+};
+
 // A failure of the write path simulated for tests.
 struct panne {
   panne_simulee quoi;
@@ -229,6 +247,7 @@ struct registre_unites {
   std::vector<unite_sur_place> sur_place;
   std::vector<std::string> gardes;
   std::set<std::string> a_synchroniser;  // folders where an entry was put in place
+  std::vector<fichier_provisoire> fichiers_a_synchroniser;  // closed, not synced yet
   std::vector<panne> pannes;
   dossier_remplace dossier;
   unsigned provisoires = 0;  // provisional names made, so that each differs
@@ -513,6 +532,29 @@ class signaux_retenus {
  private:
   sigset_t avant_;
 };
+
+void a_synchroniser(const unite_sortie& u) {
+  registre().fichiers_a_synchroniser.push_back({u.numero, u.nom, u.ecrit});
+}
+
+bool synchroniser_fichiers() {
+  const std::vector<fichier_provisoire> fichiers = std::exchange(registre().fichiers_a_synchroniser, {});
+#if defined(SYNC_FILE_RANGE_WRITE)
+  for (const fichier_provisoire& f : fichiers) {
+    const int d = open(f.ecrit.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (d < 0) continue;
+    sync_file_range(d, 0, 0, SYNC_FILE_RANGE_WRITE);
+    close(d);
+  }
+#endif
+  bool fait = true;
+  for (const fichier_provisoire& f : fichiers) {
+    if (synchroniser(f.ecrit.c_str())) continue;
+    noter_echec(f.unite, f.nom, errno);
+    fait = false;
+  }
+  return fait;
+}
 
 bool placer_sortie(unite_sortie& u, bool garder) {
   if (u.remplace.empty()) return false;
@@ -933,6 +975,7 @@ void unites_fermer_fichiers() {
     if (!u.remplace.empty() && !u.abandonne && u.echoue) perte = true;
     closes.push_back(numero);
   }
+  if (!synchroniser_fichiers()) perte = true;
   perte = perte || dessin_perdu();
   std::string ancien;
   {
