@@ -202,8 +202,7 @@ bool placer_sortie(unite_sortie& u, bool garder);
 // failed and an earlier file is there to keep.
 void fermer_sortie(unite_sortie& u) {
   clore_sortie(u);
-  if (u.remplace.empty() || u.abandonne) return;
-  if (!synchroniser_fichiers()) u.echoue = true;
+  if (!u.remplace.empty() && !u.abandonne && !synchroniser_fichiers()) u.echoue = true;
   placer_sortie(u, u.echoue);
 }
 
