@@ -463,8 +463,9 @@ bool dessin_perdu() {
 // (a folder, a file, a link), and returns the name under which the earlier entry now stands,
 // to be removed (what a link leads to left alone); empty when none. When `garder` and an
 // earlier entry stood there, or when the earlier one cannot be moved, the earlier one stays
-// and the provisional folder is removed.
-std::string publier_dossier(bool garder) {
+// and the provisional folder is removed; `echec` (out) tells the latter.
+std::string publier_dossier(bool garder, bool& echec) {
+  echec = false;
   registre_unites& r = registre();
   dossier_remplace& d = r.dossier;
   if (d.provisoire.empty()) {
@@ -501,6 +502,7 @@ std::string publier_dossier(bool garder) {
   }
   if (code == 0) code = errno;
   noter_echec(0, remplace.dossier, code);
+  echec = true;
   std::filesystem::remove_all(remplace.provisoire, ec);
   return {};
 }
@@ -978,9 +980,11 @@ void unites_fermer_fichiers() {
   perte = perte || dessin_perdu();
   std::string ancien;
   {
+    // The folder first: when it cannot take its place, the earlier notes stay beside it.
     const signaux_retenus retenus;
-    for (const int numero : closes) placer_sortie(r.sorties[numero], perte);
-    ancien = publier_dossier(perte);
+    bool dossier_refuse = false;
+    ancien = publier_dossier(perte, dossier_refuse);
+    for (const int numero : closes) placer_sortie(r.sorties[numero], perte || dossier_refuse);
   }
   for (const std::string& dossier : r.a_synchroniser)
     if (!synchroniser(dossier.c_str(), O_RDONLY | O_DIRECTORY)) noter_echec(0, dossier, errno);

@@ -201,9 +201,9 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
   EXPECT_EQ(r.statut, 1);
   const std::string garde =
       " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
-  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) + "ERREUR : calc.err" +
-                                   garde + "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde +
-                                   "ERREUR : Svg_calc" + garde);
+  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) + "ERREUR : Svg_calc" +
+                                   garde + "ERREUR : calc.err" + garde + "ERREUR : calc.txt" + garde +
+                                   "ERREUR : calc.html" + garde);
   for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_EQ(lire(nom), std::string("signee ") + nom);
   EXPECT_EQ(caches(), std::vector<std::string>{});
 

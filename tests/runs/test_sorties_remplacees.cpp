@@ -120,8 +120,8 @@ TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one)
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(sorties(), precedentes);
     EXPECT_EQ(caches(), std::vector<std::string>{});
-    EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("calc.err") + ligne_garde("calc.txt") +
-                                     ligne_garde("calc.html") + ligne_garde("Svg_calc"));
+    EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("Svg_calc") + ligne_garde("calc.err") +
+                                     ligne_garde("calc.txt") + ligne_garde("calc.html"));
   }
 }
 
