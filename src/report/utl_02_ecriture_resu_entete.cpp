@@ -1,7 +1,5 @@
 // The note writer: the header of both notes, with the page, style and script files it
 // copies.
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -40,11 +38,18 @@ fs::path loc_dossier_programme() {
   return dossier;
 }
 
+// Opens `fichier` for reading on `unite` when it exists. Most candidates of the header's
+// files do not, and the stream that an open makes costs more than reading a style file.
+bool loc_ouvrir_si_present(int unite, const fs::path& fichier) {
+  std::error_code ec;
+  return fs::exists(fichier, ec) && unite_ouvrir_lecture(unite, fichier);
+}
+
 // The first value of "Chemin_appli.txt" in the working directory, read in free format:
 // a quoted string whole, or a word up to the first blank, comma or slash. The value
 // ends with its own separator: the file name is appended to it directly.
 std::optional<std::string> loc_dossier_chemin_appli() {
-  if (!unite_ouvrir_lecture(loc_unite_style, "Chemin_appli.txt")) return std::nullopt;
+  if (!loc_ouvrir_si_present(loc_unite_style, "Chemin_appli.txt")) return std::nullopt;
   std::string ligne;
   std::optional<std::string> valeur;
   while (!valeur && unite_lire_ligne(loc_unite_style, ligne)) {
@@ -94,7 +99,7 @@ std::vector<fs::path> loc_candidats_page(const std::string& debut) {
 // line width and stripped of its trailing blanks. Returns false when none exists.
 bool loc_copier_fichier(int unit, const std::vector<fs::path>& candidats, int unite_lecture) {
   for (const fs::path& candidat : candidats) {
-    if (!unite_ouvrir_lecture(unite_lecture, candidat)) continue;
+    if (!loc_ouvrir_si_present(unite_lecture, candidat)) continue;
     const std::size_t largeur = static_cast<std::size_t>(std::max(0, utl_02_etat().glb_lg_ligne));
     // The file is read whole and cut into its lines as a line read does: on line feeds,
     // a carriage return before one dropped, a last line without its line feed kept.
@@ -123,30 +128,40 @@ void loc_copier_style(int unit, const std::string& nom, bool ailleurs, int unite
   }
 }
 
+// The bytes in base64 (RFC 4648), the last group padded with "=".
 std::string loc_base64(std::string_view octets) {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string code;
-  for (std::size_t i = 0; i < octets.size(); i += 3) {
-    unsigned valeur = static_cast<unsigned char>(octets[i]) << 16;
-    if (i + 1 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 1]) << 8;
-    if (i + 2 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 2]);
-    code += alphabet[(valeur >> 18) & 63];
-    code += alphabet[(valeur >> 12) & 63];
-    code += i + 1 < octets.size() ? alphabet[(valeur >> 6) & 63] : '=';
-    code += i + 2 < octets.size() ? alphabet[valeur & 63] : '=';
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const auto octet = [octets](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
+  std::string code((octets.size() + 2) / 3 * 4, '=');
+  char* c = code.data();
+  std::size_t i = 0;
+  for (; i + 3 <= octets.size(); i += 3, c += 4) {
+    const unsigned valeur = octet(i) << 16 | octet(i + 1) << 8 | octet(i + 2);
+    c[0] = alphabet[valeur >> 18];
+    c[1] = alphabet[(valeur >> 12) & 63];
+    c[2] = alphabet[(valeur >> 6) & 63];
+    c[3] = alphabet[valeur & 63];
+  }
+  if (i < octets.size()) {  // one or two bytes left
+    const bool deux = i + 1 < octets.size();
+    const unsigned valeur = octet(i) << 16 | (deux ? octet(i + 1) << 8 : 0u);
+    c[0] = alphabet[valeur >> 18];
+    c[1] = alphabet[(valeur >> 12) & 63];
+    if (deux) c[2] = alphabet[(valeur >> 6) & 63];
   }
   return code;
 }
 
 // The image source of a logo: the SVG file found beside the program (or in "../exe/"
 // or the working directory) embedded as a data URI, so that the note shows it wherever
-// it is read; the bare file name when the file is not found.
+// it is read; the bare file name when the file is not found. Read whole, as the style files
+// are: a start of the program, which every run makes, reads the logos.
 std::string loc_source_logo(const std::string& nom) {
   for (const fs::path& candidat : loc_candidats_style(nom, false)) {
-    std::ifstream fichier(candidat, std::ios::binary);
-    if (!fichier) continue;
-    const std::string contenu((std::istreambuf_iterator<char>(fichier)),
-                              std::istreambuf_iterator<char>());
+    if (!loc_ouvrir_si_present(loc_unite_style, candidat)) continue;
+    std::string contenu;
+    unite_lire_tout(loc_unite_style, contenu);
+    unite_fermer(loc_unite_style);
     return "data:image/svg+xml;base64," + loc_base64(contenu);
   }
   return nom;
