@@ -163,9 +163,10 @@ TEST_F(entete, logos_are_embedded_when_found) {
   ecrire_fichier("programme/logo_utl.svg", "<svg a=\"1\"/>\n");
   ecrire_fichier("programme/logo_editeur.svg", "<svg a/>");
   std::vector<std::string> l = entete_html({.opt_logiciel = 5});
-  EXPECT_EQ(entre(l, "               <img class=\"logo_tarven\" alt=\"Calcul des sections\"", "        </TD>"),
-            (std::vector<std::string>{
-                "               src=\"data:image/svg+xml;base64,PHN2ZyBhLz4=\" height=\"110px \" >"}));
+  EXPECT_EQ(
+      entre(l, "               <img class=\"logo_tarven\" alt=\"Calcul des sections\"", "        </TD>"),
+      (std::vector<std::string>{
+          "               src=\"data:image/svg+xml;base64,PHN2ZyBhLz4=\" height=\"110px \" >"}));
   EXPECT_EQ(entre(l, "         <img class=\"logo_logiciel\" alt=\"VOK\"", "        </TD> "),
             (std::vector<std::string>{
                 "         src=\"data:image/svg+xml;base64,PHN2Zy8+\" height=\" 100px \" >"}));
