@@ -1,5 +1,8 @@
 // The note writer: the header of both notes, with the page, style and script files it
 // copies.
+#include <sys/stat.h>
+
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -28,21 +31,21 @@ const std::string loc_marge_titre(37, ' ');
 
 // The folder of the running program, where its style, script and logo files are
 // installed; empty when it cannot be found (the candidate is then the bare name).
-fs::path loc_dossier_programme() {
+const fs::path& loc_dossier_programme() {
   fs::path& dossier = utl_02_etat().dossier_programme;
   if (!dossier.empty()) return dossier;
   std::error_code ec;
   const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::path();
-  dossier = programme.parent_path();  // found once for the run
+  if (!ec) dossier = programme.parent_path();  // found once for the run
   return dossier;
 }
 
 // Opens `fichier` for reading on `unite` when it exists. Most candidates of the header's
-// files do not, and the stream that an open makes costs more than reading a style file.
-bool loc_ouvrir_si_present(int unite, const fs::path& fichier) {
-  std::error_code ec;
-  return fs::exists(fichier, ec) && unite_ouvrir_lecture(unite, fichier);
+// files do not, and the stream that an open makes costs more than reading a style file;
+// the names stay plain strings for the same reason (a run starts by looking for a dozen).
+bool loc_ouvrir_si_present(int unite, const std::string& fichier) {
+  struct stat etat;
+  return stat(fichier.c_str(), &etat) == 0 && unite_ouvrir_lecture(unite, fichier);
 }
 
 // The first value of "Chemin_appli.txt" in the working directory, read in free format:
@@ -72,21 +75,22 @@ std::optional<std::string> loc_dossier_chemin_appli() {
 // when `ailleurs` is set, the program's folder and the folder of "Chemin_appli.txt".
 // The program's folder is always tried last, so that the files installed beside the
 // program are found from any working directory.
-std::vector<fs::path> loc_candidats_style(const std::string& nom, bool ailleurs) {
-  std::vector<fs::path> candidats = {fs::path("../exe/" + nom), fs::path(nom),
-                                     loc_dossier_programme() / nom};
+std::vector<std::string> loc_candidats_style(const std::string& nom, bool ailleurs) {
+  const std::string& programme = loc_dossier_programme().native();
+  std::vector<std::string> candidats = {"../exe/" + nom, nom,
+                                        programme.empty() ? nom : programme + "/" + nom};
   if (ailleurs) {
     if (const std::optional<std::string> dossier = loc_dossier_chemin_appli())
-      candidats.push_back(fs::path(*dossier + nom));
+      candidats.push_back(*dossier + nom);
   }
   return candidats;
 }
 
 // The candidates of a chapter or cover page: "<debut>_TARVEN", then "<debut>_MOLBI",
 // with the language suffix and ".txt", each in the working directory then in "../exe/".
-std::vector<fs::path> loc_candidats_page(const std::string& debut) {
+std::vector<std::string> loc_candidats_page(const std::string& debut) {
   const std::string suffixe = sans_blancs_fin(utl_02_etat().glb_langue_entete) == "en" ? "_EN" : "";
-  std::vector<fs::path> candidats;
+  std::vector<std::string> candidats;
   for (const char* maison : {"_TARVEN", "_MOLBI"}) {
     const std::string nom = debut + maison + suffixe + ".txt";
     candidats.push_back(nom);
@@ -97,8 +101,8 @@ std::vector<fs::path> loc_candidats_page(const std::string& debut) {
 
 // Copies the first existing candidate into the note on `unit`, each line cut to the
 // line width and stripped of its trailing blanks. Returns false when none exists.
-bool loc_copier_fichier(int unit, const std::vector<fs::path>& candidats, int unite_lecture) {
-  for (const fs::path& candidat : candidats) {
+bool loc_copier_fichier(int unit, const std::vector<std::string>& candidats, int unite_lecture) {
+  for (const std::string& candidat : candidats) {
     if (!loc_ouvrir_si_present(unite_lecture, candidat)) continue;
     const std::size_t largeur = static_cast<std::size_t>(std::max(0, utl_02_etat().glb_lg_ligne));
     // The file is read whole and cut into its lines as a line read does: on line feeds,
@@ -157,7 +161,7 @@ std::string loc_base64(std::string_view octets) {
 // it is read; the bare file name when the file is not found. Read whole, as the style files
 // are: a start of the program, which every run makes, reads the logos.
 std::string loc_source_logo(const std::string& nom) {
-  for (const fs::path& candidat : loc_candidats_style(nom, false)) {
+  for (const std::string& candidat : loc_candidats_style(nom, false)) {
     if (!loc_ouvrir_si_present(loc_unite_style, candidat)) continue;
     std::string contenu;
     unite_lire_tout(loc_unite_style, contenu);
