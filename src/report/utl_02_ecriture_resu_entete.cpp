@@ -158,8 +158,8 @@ std::string loc_base64(std::string_view octets) {
 
 // The image source of a logo: the SVG file found beside the program (or in "../exe/"
 // or the working directory) embedded as a data URI, so that the note shows it wherever
-// it is read; the bare file name when the file is not found. Read whole, as the style files
-// are: a start of the program, which every run makes, reads the logos.
+// it is read; the bare file name when the file is not found. Read through an input unit,
+// as the style files are: every run reads the logos at its start.
 std::string loc_source_logo(const std::string& nom) {
   for (const std::string& candidat : loc_candidats_style(nom, false)) {
     if (!loc_ouvrir_si_present(loc_unite_style, candidat)) continue;
