@@ -44,7 +44,8 @@ bool comparer(char type, double x, int w, int d) {
   }
   if (fin == nullptr) return false;
   const std::string court(champ, static_cast<std::size_t>(fin - champ));
-  EXPECT_EQ(court, champ_sans_blancs_debut(general)) << type << w << "." << d << " of " << std::hexfloat << x;
+  EXPECT_EQ(court, champ_sans_blancs_debut(general))
+      << type << w << "." << d << " of " << std::hexfloat << x;
   EXPECT_EQ(court, champ_sans_blancs_debut(reference))
       << type << w << "." << d << " of " << std::hexfloat << x;
   return true;
