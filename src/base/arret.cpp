@@ -1,5 +1,6 @@
 #include "base/arret.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include "base/unites.h"
@@ -24,8 +25,10 @@ etat_signaux& signaux() {
 constexpr int signaux_interruption[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Notes the first signal and gives each signal it handles its default action back. Only
-// async-signal-safe calls.
+// async-signal-safe calls, and errno as the interrupted code left it: that code may be
+// between a failed call and the reading of its reason.
 extern "C" void noter_signal(int numero) {
+  const int errno_interrompu = errno;
   if (signal_note == 0) signal_note = numero;
   struct sigaction defaut = {};
   defaut.sa_handler = SIG_DFL;
@@ -35,6 +38,7 @@ extern "C" void noter_signal(int numero) {
     if (sigaction(s, nullptr, &actuelle) == 0 && actuelle.sa_handler == noter_signal)
       sigaction(s, &defaut, nullptr);
   }
+  errno = errno_interrompu;
 }
 
 }  // namespace
@@ -58,7 +62,10 @@ void arreter_commande() {
 void arret_installer_signaux() {
   struct sigaction action = {};
   action.sa_handler = noter_signal;
+  // The other stop signals wait while the handler runs, and then meet their default action:
+  // one coming in the middle would otherwise run the handler again inside itself.
   sigemptyset(&action.sa_mask);
+  for (int s : signaux_interruption) sigaddset(&action.sa_mask, s);
   // A write or read that the signal interrupts goes on: the run stops at a safe point, not
   // on a failed write.
   action.sa_flags = SA_RESTART;

@@ -1,7 +1,8 @@
 // The note writer: the header of both notes, with the page, style and script files it
 // copies.
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
+
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -30,21 +31,28 @@ const std::string loc_marge_titre(37, ' ');
 
 // The folder of the running program, where its style, script and logo files are
 // installed; empty when it cannot be found (the candidate is then the bare name).
-fs::path loc_dossier_programme() {
+const fs::path& loc_dossier_programme() {
   fs::path& dossier = utl_02_etat().dossier_programme;
   if (!dossier.empty()) return dossier;
   std::error_code ec;
   const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::path();
-  dossier = programme.parent_path();  // found once for the run
+  if (!ec) dossier = programme.parent_path();  // found once for the run
   return dossier;
+}
+
+// Opens `fichier` for reading on `unite` when it exists. Most candidates of the header's
+// files do not, and the stream that an open makes costs more than reading a style file;
+// the names stay plain strings for the same reason (a run starts by looking for a dozen).
+bool loc_ouvrir_si_present(int unite, const std::string& fichier) {
+  struct stat etat;
+  return stat(fichier.c_str(), &etat) == 0 && unite_ouvrir_lecture(unite, fichier);
 }
 
 // The first value of "Chemin_appli.txt" in the working directory, read in free format:
 // a quoted string whole, or a word up to the first blank, comma or slash. The value
 // ends with its own separator: the file name is appended to it directly.
 std::optional<std::string> loc_dossier_chemin_appli() {
-  if (!unite_ouvrir_lecture(loc_unite_style, "Chemin_appli.txt")) return std::nullopt;
+  if (!loc_ouvrir_si_present(loc_unite_style, "Chemin_appli.txt")) return std::nullopt;
   std::string ligne;
   std::optional<std::string> valeur;
   while (!valeur && unite_lire_ligne(loc_unite_style, ligne)) {
@@ -67,21 +75,22 @@ std::optional<std::string> loc_dossier_chemin_appli() {
 // when `ailleurs` is set, the program's folder and the folder of "Chemin_appli.txt".
 // The program's folder is always tried last, so that the files installed beside the
 // program are found from any working directory.
-std::vector<fs::path> loc_candidats_style(const std::string& nom, bool ailleurs) {
-  std::vector<fs::path> candidats = {fs::path("../exe/" + nom), fs::path(nom),
-                                     loc_dossier_programme() / nom};
+std::vector<std::string> loc_candidats_style(const std::string& nom, bool ailleurs) {
+  const std::string& programme = loc_dossier_programme().native();
+  std::vector<std::string> candidats = {"../exe/" + nom, nom,
+                                        programme.empty() ? nom : programme + "/" + nom};
   if (ailleurs) {
     if (const std::optional<std::string> dossier = loc_dossier_chemin_appli())
-      candidats.push_back(fs::path(*dossier + nom));
+      candidats.push_back(*dossier + nom);
   }
   return candidats;
 }
 
 // The candidates of a chapter or cover page: "<debut>_TARVEN", then "<debut>_MOLBI",
 // with the language suffix and ".txt", each in the working directory then in "../exe/".
-std::vector<fs::path> loc_candidats_page(const std::string& debut) {
+std::vector<std::string> loc_candidats_page(const std::string& debut) {
   const std::string suffixe = sans_blancs_fin(utl_02_etat().glb_langue_entete) == "en" ? "_EN" : "";
-  std::vector<fs::path> candidats;
+  std::vector<std::string> candidats;
   for (const char* maison : {"_TARVEN", "_MOLBI"}) {
     const std::string nom = debut + maison + suffixe + ".txt";
     candidats.push_back(nom);
@@ -92,9 +101,9 @@ std::vector<fs::path> loc_candidats_page(const std::string& debut) {
 
 // Copies the first existing candidate into the note on `unit`, each line cut to the
 // line width and stripped of its trailing blanks. Returns false when none exists.
-bool loc_copier_fichier(int unit, const std::vector<fs::path>& candidats, int unite_lecture) {
-  for (const fs::path& candidat : candidats) {
-    if (!unite_ouvrir_lecture(unite_lecture, candidat)) continue;
+bool loc_copier_fichier(int unit, const std::vector<std::string>& candidats, int unite_lecture) {
+  for (const std::string& candidat : candidats) {
+    if (!loc_ouvrir_si_present(unite_lecture, candidat)) continue;
     const std::size_t largeur = static_cast<std::size_t>(std::max(0, utl_02_etat().glb_lg_ligne));
     // The file is read whole and cut into its lines as a line read does: on line feeds,
     // a carriage return before one dropped, a last line without its line feed kept.
@@ -123,30 +132,40 @@ void loc_copier_style(int unit, const std::string& nom, bool ailleurs, int unite
   }
 }
 
+// The bytes in base64 (RFC 4648), the last group padded with "=".
 std::string loc_base64(std::string_view octets) {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string code;
-  for (std::size_t i = 0; i < octets.size(); i += 3) {
-    unsigned valeur = static_cast<unsigned char>(octets[i]) << 16;
-    if (i + 1 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 1]) << 8;
-    if (i + 2 < octets.size()) valeur |= static_cast<unsigned char>(octets[i + 2]);
-    code += alphabet[(valeur >> 18) & 63];
-    code += alphabet[(valeur >> 12) & 63];
-    code += i + 1 < octets.size() ? alphabet[(valeur >> 6) & 63] : '=';
-    code += i + 2 < octets.size() ? alphabet[valeur & 63] : '=';
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const auto octet = [octets](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
+  std::string code((octets.size() + 2) / 3 * 4, '=');
+  char* c = code.data();
+  std::size_t i = 0;
+  for (; i + 3 <= octets.size(); i += 3, c += 4) {
+    const unsigned valeur = octet(i) << 16 | octet(i + 1) << 8 | octet(i + 2);
+    c[0] = alphabet[valeur >> 18];
+    c[1] = alphabet[(valeur >> 12) & 63];
+    c[2] = alphabet[(valeur >> 6) & 63];
+    c[3] = alphabet[valeur & 63];
+  }
+  if (i < octets.size()) {  // one or two bytes left
+    const bool deux = i + 1 < octets.size();
+    const unsigned valeur = octet(i) << 16 | (deux ? octet(i + 1) << 8 : 0u);
+    c[0] = alphabet[valeur >> 18];
+    c[1] = alphabet[(valeur >> 12) & 63];
+    if (deux) c[2] = alphabet[(valeur >> 6) & 63];
   }
   return code;
 }
 
 // The image source of a logo: the SVG file found beside the program (or in "../exe/"
 // or the working directory) embedded as a data URI, so that the note shows it wherever
-// it is read; the bare file name when the file is not found.
+// it is read; the bare file name when the file is not found. Read through an input unit,
+// as the style files are: every run reads the logos at its start.
 std::string loc_source_logo(const std::string& nom) {
-  for (const fs::path& candidat : loc_candidats_style(nom, false)) {
-    std::ifstream fichier(candidat, std::ios::binary);
-    if (!fichier) continue;
-    const std::string contenu((std::istreambuf_iterator<char>(fichier)),
-                              std::istreambuf_iterator<char>());
+  for (const std::string& candidat : loc_candidats_style(nom, false)) {
+    if (!loc_ouvrir_si_present(loc_unite_style, candidat)) continue;
+    std::string contenu;
+    unite_lire_tout(loc_unite_style, contenu);
+    unite_fermer(loc_unite_style);
     return "data:image/svg+xml;base64," + loc_base64(contenu);
   }
   return nom;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "support/arret.h"
@@ -75,7 +76,8 @@ TEST_F(arret_signaux_test, an_ignored_signal_stays_ignored) {
 }
 
 // The handler notes the signal and gives the three signals their default action back, so
-// that a second one would end the process at once.
+// that a second one would end the process at once; while it runs, the three wait. The code it
+// interrupts finds errno as it left it.
 TEST_F(arret_signaux_test, the_handler_notes_the_first_signal_and_restores_the_defaults) {
   arret_noter_signal(0);
   arret_ouvrir_signaux();
@@ -84,8 +86,12 @@ TEST_F(arret_signaux_test, the_handler_notes_the_first_signal_and_restores_the_d
     struct sigaction action = {};
     sigaction(s, nullptr, &action);
     EXPECT_NE(action.sa_handler, SIG_DFL) << s;
+    for (int bloque : {SIGINT, SIGTERM, SIGHUP})
+      EXPECT_EQ(sigismember(&action.sa_mask, bloque), 1) << s << " " << bloque;
   }
+  errno = EDOM;
   std::raise(SIGHUP);
+  EXPECT_EQ(errno, EDOM);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction action = {};
     sigaction(s, nullptr, &action);

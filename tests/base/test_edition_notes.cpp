@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string sans_blancs_debut(const std::string& champ) {
+std::string champ_sans_blancs_debut(const std::string& champ) {
   return champ.substr(std::min(champ.find_first_not_of(' '), champ.size()));
 }
 
@@ -44,8 +44,9 @@ bool comparer(char type, double x, int w, int d) {
   }
   if (fin == nullptr) return false;
   const std::string court(champ, static_cast<std::size_t>(fin - champ));
-  EXPECT_EQ(court, sans_blancs_debut(general)) << type << w << "." << d << " of " << std::hexfloat << x;
-  EXPECT_EQ(court, sans_blancs_debut(reference))
+  EXPECT_EQ(court, champ_sans_blancs_debut(general))
+      << type << w << "." << d << " of " << std::hexfloat << x;
+  EXPECT_EQ(court, champ_sans_blancs_debut(reference))
       << type << w << "." << d << " of " << std::hexfloat << x;
   return true;
 }

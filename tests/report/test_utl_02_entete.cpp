@@ -156,10 +156,17 @@ TEST_F(entete, folder_of_chemin_appli) {
   }
 }
 
+// The three lengths of a file's last group in base64: 6 bytes whole, 13 with one byte left
+// ("=="), 8 with two ("="), encoded by hand.
 TEST_F(entete, logos_are_embedded_when_found) {
   ecrire_fichier("programme/logo_vok.svg", "<svg/>");
   ecrire_fichier("programme/logo_utl.svg", "<svg a=\"1\"/>\n");
+  ecrire_fichier("programme/logo_editeur.svg", "<svg a/>");
   std::vector<std::string> l = entete_html({.opt_logiciel = 5});
+  EXPECT_EQ(
+      entre(l, "               <img class=\"logo_tarven\" alt=\"Calcul des sections\"", "        </TD>"),
+      (std::vector<std::string>{
+          "               src=\"data:image/svg+xml;base64,PHN2ZyBhLz4=\" height=\"110px \" >"}));
   EXPECT_EQ(entre(l, "         <img class=\"logo_logiciel\" alt=\"VOK\"", "        </TD> "),
             (std::vector<std::string>{
                 "         src=\"data:image/svg+xml;base64,PHN2Zy8+\" height=\" 100px \" >"}));

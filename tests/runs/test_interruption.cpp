@@ -10,13 +10,17 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The in-process run that the fuzz targets make, shared with them.
 #include "../../fuzz/execution_fuzz.h"
 #include "base/arret.h"
 #include "runs/executions_test.h"
+#include "support/crochets_noyau.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
 #include "support/poutre_test.h"
@@ -163,6 +167,116 @@ TEST_F(interruption, a_signal_noted_before_the_commands_stops_the_run_at_the_fir
                       "&#233;t&#233; trait&#233;e, cette note est incompl&#232;te</p>"),
             std::string::npos);
   EXPECT_TRUE(note_html_finie(lire("calc.html")));
+}
+
+// A standard output that raises `signal` in the process once the run has written `repere` on
+// it: a signal at a moment told by the run's own output, with no clock. The handler must be
+// installed (arret_installer_signaux), or the signal ends the test program.
+class console_signalante : public std::streambuf {
+ public:
+  console_signalante(std::string repere, int signal) : repere_(std::move(repere)), signal_(signal) {}
+  const std::string& texte() const { return texte_; }
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    ajouter({s, static_cast<std::size_t>(n)});
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char octet = traits_type::to_char_type(c);
+      ajouter({&octet, 1});
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  void ajouter(std::string_view morceau) {
+    const std::size_t debut = texte_.size() < repere_.size() ? 0 : texte_.size() - repere_.size();
+    texte_ += morceau;
+    if (!envoye_ && texte_.find(repere_, debut) != std::string::npos) {
+      envoye_ = true;
+      std::raise(signal_);
+    }
+  }
+
+  std::string repere_;
+  int signal_;
+  std::string texte_;
+  bool envoye_ = false;
+};
+
+// The in-process runs of the safe points: the signal raised in the process itself, its
+// handler installed before each run, and everything set back after.
+class interruption_en_memoire : public execution_vok {
+ protected:
+  void TearDown() override {
+    arret_clore_signaux();
+    arret_noter_signal(0);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    execution_vok::TearDown();
+  }
+
+  // Runs `donnees` in-process, standard output on `console`, the handler installed.
+  int executer(const std::string& donnees, std::ostream& console) {
+    arret_installer_signaux();
+    return executer_vok_en_memoire(donnees, dossier, "calc.vok", console, dossier_programme_vok(),
+                                   [] { crochets_noyau_installer(); });
+  }
+
+  // Both notes finished, and each says that SIGTERM interrupted the run.
+  void attendre_notes_interrompues() {
+    const std::string txt = lire("calc.txt"), html = lire("calc.html");
+    EXPECT_TRUE(note_texte_finie(txt));
+    EXPECT_TRUE(note_html_finie(html));
+    EXPECT_NE(txt.find("ATTENTION : calcul interrompu par le signal SIGTERM"), std::string::npos);
+    EXPECT_NE(html.find("calcul interrompu par le signal SIGTERM"), std::string::npos);
+  }
+};
+
+// A signal that comes while an interaction diagram solves its points, one after the other
+// with nothing written between them, stops the run at the next solve: none ends after it,
+// however many the diagram has left, and the notes are finished and say so. Every solve ends
+// in the seam; the signal comes at the end of the third, as it would during it.
+TEST_F(interruption_en_memoire, a_signal_during_a_solve_stops_the_run_before_the_next_solve) {
+  int solves = 0;
+  crochet_solve crochet([&solves](bool, bool, zn8_statut&) {
+    if (++solves == 3) std::raise(SIGTERM);
+  });
+  std::ostringstream console;
+  const int statut = executer("VOK\n" + materiaux_poutre + section_poutre(true) +
+                                  "INTE D SECT S1 TITR 'N fixe' FIXE N 0.5\n"
+                                  " ETAT ELU DURA SITU EXPL SERV\n"
+                                  "FIN_INTE\n"
+                                  "FIN_CALC\n",
+                              console);
+  EXPECT_EQ(statut, 128 + SIGTERM);
+  EXPECT_EQ(arret_signal_traite(), SIGTERM);
+  EXPECT_EQ(solves, 3);
+  EXPECT_EQ(decouper_lignes(console.str()).back(), ligne_interruption("SIGTERM"));
+  attendre_notes_interrompues();
+}
+
+// A signal that comes as a command ends stops the run before the next command is read: here
+// at the end of the section's block, a command that takes no safe point of its own, and before
+// a load set that takes none either.
+TEST_F(interruption_en_memoire, a_signal_between_two_commands_stops_the_run_before_the_next) {
+  console_signalante tampon("FIN_SECT", SIGTERM);
+  std::ostream console(&tampon);
+  const int statut = executer("VOK\n" + materiaux_poutre + section_poutre() +
+                                  "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
+                                  " ETAT ELU DURA SITU EXPL SERV POND\n"
+                                  "  EFFO G TITR 'C1' MY 0.01 FIN_EFFO\n"
+                                  " FIN_ETAT\n"
+                                  "FIN_SOLL\n"
+                                  "FIN_CALC\n",
+                              console);
+  EXPECT_EQ(statut, 128 + SIGTERM);
+  const std::vector<std::string> sortie = decouper_lignes(tampon.texte());
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "FIN_SECT"), 1);
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "SOLL L1"), 0);
+  EXPECT_EQ(sortie.back(), ligne_interruption("SIGTERM"));
+  attendre_notes_interrompues();
 }
 
 }  // namespace

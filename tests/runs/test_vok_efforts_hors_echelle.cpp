@@ -121,8 +121,9 @@ TEST_F(vok_efforts_hors_echelle, an_effort_too_small_to_decide_on_is_refused_whe
       if (dimensionner && !c.refuse) continue;  // a design of a tiny load is another matter
       // A compression and moments of either sign, which the beam carries at every small
       // scale (its bars take the tension).
-      const std::string valeur = "(" + std::string(c.composante == "MZ" ? "-" : "") + "2.D0*10.D0**(" +
-                                 std::to_string(c.puissance) + "))";
+      std::string valeur = c.composante == "MZ" ? "(-2.D0*10.D0**(" : "(2.D0*10.D0**(";
+      valeur += std::to_string(c.puissance);
+      valeur += "))";
       SCOPED_TRACE(c.composante + " " + valeur + (dimensionner ? " DIME" : " JUST"));
       const resultat_vok r = lancer_cas(
           "POND EFFO GQ TITR 'E0' " + c.composante + " " + valeur + " FIN_EFFO", dimensionner);
