@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -70,15 +72,41 @@ void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
   utl_02_ecrire_puce(r.texte);
 }
 
-// The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
-// phasing increment inside that list (`note_dedans`) or after it.
+// The offset (y, z) of the gross section's centroid from the loading frame's origin, in the
+// loading frame's axes; none when it lies within a micrometre of the origin, where Ex is
+// already the strain at the centroid.
+std::optional<std::array<double, 2>> loc_decalage_cdg(int num_section_zn8, double y_rep, double z_rep,
+                                                      double alpha_rep) {
+  const std::array<double, 3> zero{0.0, 0.0, 0.0};
+  double yg = 0, zg = 0, alpha_g = 0, e_sx = 0, e_iy = 0, e_iz = 0;
+  zn8_statut ier_2{};
+  zn8_caracteristiques_mecaniques(num_section_zn8, zn8_par_etat_lim_brut, yg, zg, alpha_g, e_sx, e_iy,
+                                  e_iz, std::span<const double>(zero), ier_2);
+  if (ier_2[0] != 0) return std::nullopt;
+  const double c = std::cos(alpha_rep), s = std::sin(alpha_rep);
+  const double ey = c * (yg - y_rep) + s * (zg - z_rep), ez = -s * (yg - y_rep) + c * (zg - z_rep);
+  if (!(std::hypot(ey, ez) > 1e-6)) return std::nullopt;
+  return std::array<double, 2>{ey, ez};
+}
+
+// The section strains: a bullet, then Ex, Ry, Rz in a nested list, in the loading frame (Ex
+// the strain at its origin), and the strain at the gross section's centroid where the
+// origin lies away from it (`decalage_cdg`: the centroid in the loading frame); the note of
+// the phasing increment inside that list (`note_dedans`) or after it.
 void loc_editer_deformations(vok_redaction_calcul& redaction, const std::array<double, 3>& d,
+                             const std::optional<std::array<double, 2>>& decalage_cdg,
                              bool note_dedans) {
   utl_02_ecrire_puce(
       "D\xE9"
       "formations de la section (*): ");
   utl_02_debut_puce();
   vok_editer_ex_ry_rz(redaction, d[0], d[1], d[2]);
+  if (decalage_cdg) {
+    const auto& [ey, ez] = *decalage_cdg;
+    std::string texte = "Ex au cdg: ";
+    vok_ajouter_chaine_numerique_exposant(texte, d[0] + d[1] * ez - d[2] * ey);
+    utl_02_ecrire_puce(texte);
+  }
   if (note_dedans) utl_02_ecrire_note(note_phasage);
   utl_02_fin_puce();
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
@@ -373,6 +401,12 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   deform_section = {0.0, 0.0, 0.0};
   zn8_solliciter_section(controle_bornes, num_section_zn8, num_etat_lim_zn8, efforts_section,
                          deform_section, ier_2);
+  // Under "REPE BRUT" the origin is the centroid.
+  const std::optional<std::array<double, 2>> decalage_cdg =
+      editer && !vok_gestion_justifications().mod_glo_sollicitation_en_repere_brut &&
+              ier_2[0] != err_equilibre
+          ? loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep)
+          : std::nullopt;
 
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
@@ -383,7 +417,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                       "e limite d\xE9pass\xE9"
                       "e sous : ",
                       t));
-      loc_editer_deformations(*redaction, deform_section, false);
+      loc_editer_deformations(*redaction, deform_section, decalage_cdg, false);
       vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
                                                   num_etat_lim_zn8, deform_section);
     }
@@ -408,7 +442,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
     if (editer) {
       loc_puce_rouge(loc_joindre("R\xE9sultat : Equilibre sous : ", t));
-      loc_editer_deformations(*redaction, deform_section, true);
+      loc_editer_deformations(*redaction, deform_section, decalage_cdg, true);
       vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
                                                   num_etat_lim_zn8, deform_section);
       loc_console("==> Equilibre sous :", t);

@@ -124,8 +124,8 @@ std::vector<std::string> deformations_points(const std::vector<std::string>& not
 // The same beam centred on the origin, 100 m and 10 km away, under efforts given about the
 // frame's origin: a couple (the same about any point), a compression with its moment
 // about the section's centre carried to the origin (My + zc N, Mz - yc N), and a couple
-// beyond the resistance. The verdicts, the curvatures and the strains and stresses of
-// every point are those of the beam at the origin.
+// beyond the resistance. The verdicts, the curvatures, the strains and stresses of every
+// point and the strain at the centroid are those of the beam at the origin.
 TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) {
   struct effort {
     std::string titre;
@@ -133,7 +133,7 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
   };
   const effort efforts[] = {{"A", 0.0, 0.05}, {"B", 0.3, 0.05}, {"C", 0.0, 0.3}};
   struct resultats {
-    std::vector<std::string> verdicts, courbures, points;
+    std::vector<std::string> verdicts, courbures, points, centres, origines;
   };
   const auto justifier = [&](double yc, double zc) {
     std::string donnees = "VOK\n" + materiaux_poutre + section_poutre_decalee(yc, zc);
@@ -149,8 +149,12 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
     for (const std::string& l : r.lignes())
       if (l.find("quilibre sous") != std::string::npos) res.verdicts.push_back(l);
     const std::vector<std::string> note = lignes("calc.txt");
-    for (const std::string& l : note)
+    for (const std::string& l : note) {
       if (l.find("* Ry:") != std::string::npos) res.courbures.push_back(l);
+      // The section's strain at the frame's origin, and at its centroid where they differ.
+      if (l.starts_with("      * Ex: ")) res.origines.push_back(l.substr(12));
+      if (l.starts_with("      * Ex au cdg: ")) res.centres.push_back(l.substr(19));
+    }
     res.points = deformations_points(note);
     return res;
   };
@@ -160,12 +164,19 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
             (std::vector<std::string>{" ==> Equilibre sous :A" + etat, " ==> Equilibre sous :B" + etat,
                                       " ==> Non Equilibre sous :C" + etat}));
   EXPECT_EQ(origine.points.size(), 14u);  // 7 points in each balanced verification
+  // The centroid at the origin: Ex is the strain there, and no other is given.
+  EXPECT_EQ(origine.origines.size(), 2u);
+  EXPECT_TRUE(origine.centres.empty());
   for (const auto& [yc, zc] : {std::pair{100.0, 100.0}, {1.0e4, -1.0e4}}) {
     SCOPED_TRACE(yc);
     const resultats loin = justifier(yc, zc);
     EXPECT_EQ(loin.verdicts, origine.verdicts);
     EXPECT_EQ(loin.courbures, origine.courbures);
     EXPECT_EQ(loin.points, origine.points);
+    // Ex is the strain of the plane at the origin, far off the section; the strain at the
+    // centroid is the beam's own.
+    EXPECT_EQ(loin.centres, origine.origines);
+    EXPECT_NE(loin.origines, origine.origines);
   }
 }
 
