@@ -374,12 +374,16 @@ double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& 
 // that tenfold refinements from its step do not come down to their floor within the
 // passes), the domain was neither measured nor shown narrower than the floor: (50060, 0),
 // below the scale the diagram resolves. `pt_interieur` receives the last centre that a
-// search found inside, `echelle` the last steps.
+// search found inside, `echelle_finale` the last steps of a centring that fails.
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
-                               point_xy& pt, point_xy& pt_interieur, point_xy& cadre, point_xy& echelle,
-                               zn8_statut& ier_2) {
+                               point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
+                               point_xy& echelle_finale, zn8_statut& ier_2) {
   // A coordinate in which no sample deformation gives an effort starts at the floor.
-  echelle = {std::max(pas[0], plancher[0]), std::max(pas[1], plancher[1])};
+  point_xy echelle = {std::max(pas[0], plancher[0]), std::max(pas[1], plancher[1])};
+  const auto echouer = [&] {
+    echelle_finale = echelle;
+    return false;
+  };
   point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
   pt_interieur = pt;
@@ -409,7 +413,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
           ier_2[0] == err_non_point_int && (echelle[0] > plancher[0] || echelle[1] > plancher[1]);
       if (!reductible) {
         err_traiter("LOC_Ameliorer_Pt_Et_Cadre", ier_2);
-        return false;
+        return echouer();
       }
       // Again, finer: the failed search leaves nothing in the record.
       zn8_noyau().err.glob_nbre_messages = nb_messages;
@@ -447,7 +451,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
-        return false;
+        return echouer();
       }
       if (etroit || !resolu) {
         affiner(i);
@@ -461,12 +465,12 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
   // never came down to the floor.
   if (echelle[0] > plancher[0] || echelle[1] > plancher[1]) {
     err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_hors_echelle, 0, ier_2);
-    return false;
+    return echouer();
   }
   err_echouer("LOC_Ameliorer_Pt_Et_Cadre",
               cadre[0] == 0.0 || cadre[1] == 0.0 ? err_domaine_dgi_degenere : err_non_point_int, 0,
               ier_2);
-  return false;
+  return echouer();
 }
 
 // The boundary points along the plane's axes from the interior point, counter-clockwise.
@@ -682,7 +686,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   const vecteur f = dgi_efforts(plan, pt);
   const bool centre =
       loc_ameliorer_pt_et_cadre(plan, pas, plancher, pt, pt_interieur, cadre, pas_centrage, ier_2);
-  if (echelle)
+  if (echelle && !centre)
     *echelle = {std::hypot(f[0], f[1], f[2]), plan.borne->effort_normal_extreme(true), plancher,
                 pas_centrage};
   if (!centre || !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2)) {

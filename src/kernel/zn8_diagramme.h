@@ -55,8 +55,8 @@ struct zn8_echelle_diagramme {
 /// every equilibrium solve. (0, 0) on success; otherwise every point is (0, 0), and the
 /// failure of `dgi_interaction` or (47040, section) is recorded once more under
 /// "ZN8_Diagramme_Interaction". 50020 and 50030 are left to the caller in the stop-on-error
-/// mode (an empty diagram). `echelle`, when given, receives the scale of the search once
-/// an interior point is found.
+/// mode (an empty diagram). `echelle`, when given, receives the scale of the search when
+/// an interior point is found but the centring about it fails.
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
                                double c, matrice& xy_points, zn8_statut& ier_2,
                                zn8_echelle_diagramme* echelle = nullptr);

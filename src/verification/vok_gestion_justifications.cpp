@@ -53,13 +53,17 @@ void loc_puce_rouge(std::string_view texte) {
   utl_02_ecrire_puce(texte, rouge);
 }
 
+// The bits of a frame's origin and angle.
+std::array<std::uint64_t, 3> loc_bits(double y, double z, double angle) {
+  return {std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z),
+          std::bit_cast<std::uint64_t>(angle)};
+}
+
 // Writes the bullet of the frame of the efforts: the same for every combination of a load
 // set, so the last one is kept with its values' bits and built again only when they change.
 void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
   vok_textes_gardes::puce_repere& r = vok_gestion_justifications().textes_gardes.repere;
-  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep),
-                                       std::bit_cast<std::uint64_t>(z_rep),
-                                       std::bit_cast<std::uint64_t>(angle)};
+  const std::array<std::uint64_t, 3> b = loc_bits(y_rep, z_rep, angle);
   if (r.texte.empty() || b != r.bits) {
     r.bits = b;
     r.texte.assign("Repere       :  y : ");
@@ -72,9 +76,9 @@ void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
   utl_02_ecrire_puce(r.texte);
 }
 
-// The offset (y, z) of the gross section's centroid from the loading frame's origin, in the
-// loading frame's axes; none when it lies within a micrometre of the origin, where Ex is
-// already the strain at the centroid.
+// The offset (y, z) of the gross section's centroid (the origin of "REPE BRUT") from the
+// loading frame's origin, in the loading frame's axes; none when it lies within a
+// micrometre of the origin, where Ex is already the strain at the centroid.
 std::optional<std::array<double, 2>> loc_decalage_cdg(int num_section_zn8, double y_rep, double z_rep,
                                                       double alpha_rep) {
   const std::array<double, 3> zero{0.0, 0.0, 0.0};
@@ -216,6 +220,21 @@ void vok_fixer_repere_sollicitations(std::string_view nom_section, std::string_v
   zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 }
 
+void vok_fixer_repere_justification(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    int num_section_zn8) {
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  zn8_statut ier_2{};
+  zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  // Under "REPE BRUT" the origin is the centroid.
+  const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
+  vok_gestion_justifications().cdg_repere = vok_gestion_justifications_etat::centre_repere{
+      num_section_zn8, loc_bits(y_rep, z_rep, alpha_rep),
+      s != nullptr && s->m_type_repere == 3
+          ? std::nullopt
+          : loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep)};
+}
+
 int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view nom_materiau,
                                 std::string_view label_situation, std::string_view label_etat_limite,
                                 std::string_view operation) {
@@ -320,7 +339,7 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_activer_section(nom_section);
-  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  vok_fixer_repere_justification(nom_section, nom_sollicitations, num_section_zn8);
 
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite) {
@@ -401,12 +420,15 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   deform_section = {0.0, 0.0, 0.0};
   zn8_solliciter_section(controle_bornes, num_section_zn8, num_etat_lim_zn8, efforts_section,
                          deform_section, ier_2);
-  // Under "REPE BRUT" the origin is the centroid.
-  const std::optional<std::array<double, 2>> decalage_cdg =
-      editer && !vok_gestion_justifications().mod_glo_sollicitation_en_repere_brut &&
-              ier_2[0] != err_equilibre
-          ? loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep)
-          : std::nullopt;
+  // The centroid that the load set's frame was set with, unless the frame is another.
+  std::optional<std::array<double, 2>> decalage_cdg;
+  if (editer && ier_2[0] != err_equilibre) {
+    const auto& cdg = vok_gestion_justifications().cdg_repere;
+    decalage_cdg = cdg && cdg->num_section_zn8 == num_section_zn8 &&
+                           cdg->bits_repere == loc_bits(y_rep, z_rep, alpha_rep)
+                       ? cdg->decalage
+                       : loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep);
+  }
 
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
