@@ -1,7 +1,9 @@
 // Whole runs of the verification command on the test beam.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -135,13 +137,20 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
   struct resultats {
     std::vector<std::string> verdicts, courbures, points, centres, origines;
   };
-  const auto justifier = [&](double yc, double zc) {
+  // `angle` (degrees) turns the load set's axes about the origin: the moments are typed in
+  // them, (My cos a + Mz sin a, Mz cos a - My sin a).
+  const auto justifier = [&](double yc, double zc, int angle = 0) {
     std::string donnees = "VOK\n" + materiaux_poutre + section_poutre_decalee(yc, zc);
-    for (const effort& e : efforts)
-      donnees += "SOLL L" + e.titre + " SECT S1 TITR 'Flexion' REPE GEOM\n" +
+    const double a = angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    const std::string repere =
+        angle == 0 ? "REPE GEOM" : "REPE Y 0. Z 0. ANGL " + std::to_string(angle) + ".";
+    for (const effort& e : efforts) {
+      const double my = e.my + zc * e.n, mz = -yc * e.n;
+      donnees += "SOLL L" + e.titre + " SECT S1 TITR 'Flexion' " + repere + "\n" +
                  " ETAT ELU DURA SITU EXPL SERV POND\n  EFFO G TITR '" + e.titre + "' N " +
-                 coordonnee_double(e.n) + " MY " + coordonnee_double(e.my + zc * e.n) + " MZ " +
-                 coordonnee_double(-yc * e.n) + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n";
+                 coordonnee_double(e.n) + " MY " + coordonnee_double(c * my + s * mz) + " MZ " +
+                 coordonnee_double(c * mz - s * my) + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n";
+    }
     donnees += "JUST S1 SOLL LA SOLL LB SOLL LC FIN_JUST\nFIN_CALC\n";
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 0) << r.sortie;
@@ -177,6 +186,16 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
     // centroid is the beam's own.
     EXPECT_EQ(loin.centres, origine.origines);
     EXPECT_NE(loin.origines, origine.origines);
+  }
+  // In axes turned by 30 degrees about an origin 2.24 m off the centre, the strain at the
+  // centroid is the same, to what the solve accepts (1e-5 of the efforts about the origin,
+  // so a few units of the fifth digit).
+  const resultats tourne = justifier(1.0, 2.0, 30);
+  EXPECT_EQ(tourne.verdicts, origine.verdicts);
+  ASSERT_EQ(tourne.centres.size(), origine.origines.size());
+  for (std::size_t i = 0; i < tourne.centres.size(); ++i) {
+    const double attendu = std::stod(origine.origines[i]);
+    EXPECT_NEAR(std::stod(tourne.centres[i]), attendu, 1e-4 * std::abs(attendu)) << i;
   }
 }
 
