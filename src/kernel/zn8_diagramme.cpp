@@ -94,8 +94,7 @@ constexpr double precision_rayon = 0.001;
 }  // namespace
 
 bool dgi_est_interieur(const dgi_plan& plan, const point_xy& p) {
-  vecteur f{};
-  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  const vecteur f = dgi_efforts(plan, p);
   if (plan.impose) return plan.impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
@@ -311,8 +310,7 @@ bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
 // at zero efforts), carried into the coordinate by its row of the plane. It falls with the
 // efforts: a section without bars at a vanishing N carries N times its outline.
 point_xy loc_plancher(const dgi_plan& plan, const matrice& mat_plan, const point_xy& pt) {
-  vecteur f{};
-  for (int i = 0; i < 3; ++i) f[i] = plan.col_0[i] + pt[0] * plan.col_x[i] + pt[1] * plan.col_y[i];
+  const vecteur f = dgi_efforts(plan, pt);
   const double norme = std::hypot(f[0], f[1], f[2]);
   const double residu = zn8_par().zn8_par_precis_efforts * (norme > 0.0 ? norme : 1e-3);
   point_xy plancher{};
@@ -371,13 +369,21 @@ double loc_corde_a_travers(const dgi_plan& plan, const std::array<point_xy, 2>& 
 // wide domain, where steps refined for it would never walk out), chords across it at
 // places along the other axis's chord. A width under `plancher` measured with steps at
 // `plancher` is a point or a segment, (50040, 0) under "LOC_Ameliorer_Pt_Et_Cadre", as is
-// a domain in which the passes run out without a width in a coordinate. `pt_interieur`
-// receives the last centre that a search found inside.
+// a domain in which the passes run out without a width in a coordinate. Where they run out
+// with the steps of a coordinate still above `plancher` (efforts so small beside the section
+// that tenfold refinements from its step do not come down to their floor within the
+// passes), the domain was neither measured nor shown narrower than the floor: (50060, 0),
+// below the scale the diagram resolves. `pt_interieur` receives the last centre that a
+// search found inside, `echelle_finale` the last steps of a centring that fails.
 bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const point_xy& plancher,
                                point_xy& pt, point_xy& pt_interieur, point_xy& cadre,
-                               zn8_statut& ier_2) {
+                               point_xy& echelle_finale, zn8_statut& ier_2) {
   // A coordinate in which no sample deformation gives an effort starts at the floor.
   point_xy echelle = {std::max(pas[0], plancher[0]), std::max(pas[1], plancher[1])};
+  const auto echouer = [&] {
+    echelle_finale = echelle;
+    return false;
+  };
   point_xy tolerance = {0.001 * echelle[0], 0.001 * echelle[1]};
   cadre = {0.0, 0.0};
   pt_interieur = pt;
@@ -407,7 +413,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
           ier_2[0] == err_non_point_int && (echelle[0] > plancher[0] || echelle[1] > plancher[1]);
       if (!reductible) {
         err_traiter("LOC_Ameliorer_Pt_Et_Cadre", ier_2);
-        return false;
+        return echouer();
       }
       // Again, finer: the failed search leaves nothing in the record.
       zn8_noyau().err.glob_nbre_messages = nb_messages;
@@ -445,7 +451,7 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
       if (echelle[i] <= plancher[i]) {
         if (!etroit) continue;
         err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_degenere, 0, ier_2);
-        return false;
+        return echouer();
       }
       if (etroit || !resolu) {
         affiner(i);
@@ -455,11 +461,16 @@ bool loc_ameliorer_pt_et_cadre(const dgi_plan& plan, const point_xy& pas, const 
     if (derniere_paire && !plus_fin) return true;
     derniere_paire = !plus_fin && cadre[0] > tolerance[0] && cadre[1] > tolerance[1];
   }
-  // The passes ran out with no width in a coordinate: a point or a segment.
+  // The passes ran out with no width in a coordinate: a point or a segment, unless the steps
+  // never came down to the floor.
+  if (echelle[0] > plancher[0] || echelle[1] > plancher[1]) {
+    err_echouer("LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_hors_echelle, 0, ier_2);
+    return echouer();
+  }
   err_echouer("LOC_Ameliorer_Pt_Et_Cadre",
               cadre[0] == 0.0 || cadre[1] == 0.0 ? err_domaine_dgi_degenere : err_non_point_int, 0,
               ier_2);
-  return false;
+  return echouer();
 }
 
 // The boundary points along the plane's axes from the interior point, counter-clockwise.
@@ -639,7 +650,7 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
 dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
-                     double c, matrice& xy_points, zn8_statut& ier_2) {
+                     double c, matrice& xy_points, zn8_statut& ier_2, zn8_echelle_diagramme* echelle) {
   const char* nom = "DGI_Interaction";
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
   ier_2 = {0, 0};
@@ -665,12 +676,20 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   plan.borne.emplace(plan.cle, bornes);
 
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
-  point_xy pt{}, pt_interieur{}, cadre{};
+  point_xy pt{}, pt_interieur{}, cadre{}, pas_centrage{};
   std::vector<point_xy> points(4);
-  if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, ier_2) ||
-      !loc_ameliorer_pt_et_cadre(plan, pas, loc_plancher(plan, mat_plan, pt), pt, pt_interieur, cadre,
-                                 ier_2) ||
-      !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2)) {
+  if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, ier_2)) {
+    err_traiter(nom, ier_2);
+    return;
+  }
+  const point_xy plancher = loc_plancher(plan, mat_plan, pt);
+  const vecteur f = dgi_efforts(plan, pt);
+  const bool centre =
+      loc_ameliorer_pt_et_cadre(plan, pas, plancher, pt, pt_interieur, cadre, pas_centrage, ier_2);
+  if (echelle && !centre)
+    *echelle = {std::hypot(f[0], f[1], f[2]), plan.borne->effort_normal_extreme(true), plancher,
+                pas_centrage};
+  if (!centre || !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2)) {
     err_traiter(nom, ier_2);
     return;
   }
@@ -688,10 +707,11 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
 }
 
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
-                               double c, matrice& xy_points, zn8_statut& ier_2) {
+                               double c, matrice& xy_points, zn8_statut& ier_2,
+                               zn8_echelle_diagramme* echelle) {
   zn8_err_effacer();
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
   gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
-  if (section) dgi_interaction(bornes, *section, num_etat_lim, mat_plan, c, xy_points, ier_2);
+  if (section) dgi_interaction(bornes, *section, num_etat_lim, mat_plan, c, xy_points, ier_2, echelle);
   err_propager("ZN8_Diagramme_Interaction", ier_2);
 }

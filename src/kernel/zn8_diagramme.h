@@ -38,15 +38,28 @@ constexpr int dgi_max_paires_centrage = 40;
 /// a domain has no strain planes: its ends along N are those its points reach.
 dgi_interieur_test& dgi_interieur_impose();
 
+/// The scale of a diagram's search, for a caller to say why a domain was not resolved: the
+/// norm of the efforts (N, My, Mz) at the interior point (MN, MN.m), the section's greatest
+/// normal force (+infinity where a law leaves it unbounded), the floor in each coordinate
+/// of the plane and the finest steps the centring reached there.
+struct zn8_echelle_diagramme {
+  double efforts = 0.0;
+  double n_max = 0.0;
+  std::array<double, 2> plancher{};
+  std::array<double, 2> pas{};
+};
+
 /// Kernel interface: empties the error record, finds section `num_section` and fills
 /// `xy_points` (2 x n, n >= 4) with n points of the boundary of its resistance domain at
 /// `num_etat_lim`, counter-clockwise, in the plane (`mat_plan`, `c`); `bornes` is handed to
 /// every equilibrium solve. (0, 0) on success; otherwise every point is (0, 0), and the
 /// failure of `dgi_interaction` or (47040, section) is recorded once more under
 /// "ZN8_Diagramme_Interaction". 50020 and 50030 are left to the caller in the stop-on-error
-/// mode (an empty diagram).
+/// mode (an empty diagram). `echelle`, when given, receives the scale of the search when
+/// an interior point is found but the centring about it fails.
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
-                               double c, matrice& xy_points, zn8_statut& ier_2);
+                               double c, matrice& xy_points, zn8_statut& ier_2,
+                               zn8_echelle_diagramme* echelle = nullptr);
 
 /// The diagram engine on a found section (see `zn8_diagramme_interaction`). Failures,
 /// recorded innermost first and then under "DGI_Interaction": (42000, 0) when `mat_plan` is
@@ -62,12 +75,15 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// search ("LOC_Chercher_Point") during the centring ("LOC_Ameliorer_Pt_Et_Cadre") or the
 /// four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under
 /// "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage`
-/// pairs. A later search from the middle of a gap that fails, or ends out of the gap's
-/// angular range, is made again along the ray from the interior point through that middle;
-/// when that fails too, its 50020 or 50030 is recorded under "LOC_Chercher_Point",
-/// "LOC_Chercher_Pts_Suivants" and "DGI_Interaction". Last, the points must go once around
-/// the interior point, each after the one before in angle, or (50050, 0) is recorded under
+/// pairs, or (50060, 0) there when it does so with its steps in a coordinate not yet down
+/// to the floor (a domain below the scale the diagram resolves). A later search from the
+/// middle of a gap that fails, or ends out of the gap's angular range, is made again along
+/// the ray from the interior point through that middle; when that fails too, its 50020 or
+/// 50030 is recorded under "LOC_Chercher_Point", "LOC_Chercher_Pts_Suivants" and
+/// "DGI_Interaction". Last, the points must go once around the interior point, each after
+/// the one before in angle, or (50050, 0) is recorded under
 /// "LOC_Controler_Tour". On every failure every point is (0, 0): a point inside the domain
 /// or out of order is never given out.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
-                     double c, matrice& xy_points, zn8_statut& ier_2);
+                     double c, matrice& xy_points, zn8_statut& ier_2,
+                     zn8_echelle_diagramme* echelle = nullptr);

@@ -33,6 +33,13 @@ inline std::array<double, 2> dgi_plus(const std::array<double, 2>& a, const std:
   return {a[0] + f * b[0], a[1] + f * b[1]};
 }
 
+/// The efforts F(x, y) of the point `p` of the plane.
+inline std::array<double, 3> dgi_efforts(const dgi_plan& plan, const std::array<double, 2>& p) {
+  std::array<double, 3> f{};
+  for (std::size_t i = 0; i < 3; ++i) f[i] = plan.col_0[i] + p[0] * plan.col_x[i] + p[1] * plan.col_y[i];
+  return f;
+}
+
 /// True when the section balances F(x, y) from the zero deformation within its bounds. A
 /// point that a plane of the section's plastic bound shows outside needs no solve: no
 /// deformation balances it.

@@ -60,6 +60,7 @@ constexpr nom_code noms_codes[] = {
     {err_non_point_ext, "ERR_NON_POINT_EXT"},
     {err_domaine_dgi_degenere, "ERR_DOMAINE_DGI_DEGENERE"},
     {err_ordre_pts_dgi, "ERR_ORDRE_PTS_DGI"},
+    {err_domaine_dgi_hors_echelle, "ERR_DOMAINE_DGI_HORS_ECHELLE"},
     {err_surface_zone, "ERR_SURFACE_ZONE"},
     {err_dim_aciers, "ERR_DIM_ACIERS"},
     {err_echec_optim, "ERR_ECHEC_OPTIM"},
@@ -122,6 +123,9 @@ constexpr paire_toleree paires_tolerees[] = {
     {"ZN8_Diagramme_Interaction", err_ordre_pts_dgi},
     {"LOC_Chercher_Pts_Suivants", err_ordre_pts_dgi},
     {"LOC_Controler_Tour", err_ordre_pts_dgi},
+    {"DGI_Interaction", err_domaine_dgi_hors_echelle},
+    {"ZN8_Diagramme_Interaction", err_domaine_dgi_hors_echelle},
+    {"LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_hors_echelle},
 };
 
 bool loc_est_toleree(std::string_view nom_procedure, int code) {

@@ -66,6 +66,10 @@ constexpr int err_non_point_ext = 50030;
 constexpr int err_domaine_dgi_degenere = 50040;
 /// The points of an interaction diagram do not go once around its interior point in order.
 constexpr int err_ordre_pts_dgi = 50050;
+/// The domain of an interaction diagram was not resolved: its centring's steps, refined
+/// tenfold at each pass from the section's own scale, did not come down to the floor of its
+/// efforts within the passes (efforts a vanishing part of what the section carries).
+constexpr int err_domaine_dgi_hors_echelle = 50060;
 constexpr int err_surface_zone = 53000;
 constexpr int err_dim_aciers = 53010;
 constexpr int err_echec_optim = 53020;

@@ -253,10 +253,30 @@ void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label
   utl_02_ecrire_tableau(obj_tableau);
 }
 
-vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2) {
+namespace {
+
+// Why a domain was not resolved: the efforts at the diagram's interior point, the part of
+// the section's greatest normal force they are (when it is bounded), and the floor of the
+// coordinate the steps came least near to, beside the finest step reached there.
+std::string loc_motif_hors_echelle(const zn8_echelle_diagramme& e) {
+  const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_exposant(v)); };
+  std::string motif =
+      "efforts sous l'echelle du diagramme : norme " + nombre(e.efforts) + " au point interieur";
+  if (std::isfinite(e.n_max) && e.n_max > 0.0)
+    motif += ", " + nombre(e.efforts / e.n_max) + " fois l'effort normal maximal de la section (" +
+             nombre(e.n_max) + ")";
+  const std::size_t i = e.pas[0] * e.plancher[1] >= e.pas[1] * e.plancher[0] ? 0 : 1;
+  return motif + ", plancher " + nombre(e.plancher[i]) + " sous le pas le plus fin " + nombre(e.pas[i]);
+}
+
+}  // namespace
+
+vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2,
+                                                     const zn8_echelle_diagramme& echelle) {
   std::string procedure, nom_erreur;
   zn8_err_consulter(1, procedure, nom_erreur);
   if (ier_2[0] == err_domaine_dgi_degenere) return {true, "domaine reduit a un point ou un segment"};
+  if (ier_2[0] == err_domaine_dgi_hors_echelle) return {false, loc_motif_hors_echelle(echelle)};
   if (ier_2[0] == err_non_point_int && sans_blancs_fin(procedure) == "LOC_Chercher_Pt_Interieur")
     return {true, ""};
   if (ier_2[0] == err_ordre_pts_dgi)
@@ -277,10 +297,11 @@ void vok_traiter_interactions(bool& erco) {
   const int num_etat_lim_zn8 = loc_preparer_section(c, num_section_zn8);
   matrice xy(2, nb_points_interaction);
   zn8_statut ier_2{};
+  zn8_echelle_diagramme echelle;
   zn8_diagramme_interaction(c.controle_bornes, num_section_zn8, num_etat_lim_zn8, c.plan.matrice_plan,
-                            c.valeur_fixee, xy, ier_2);
+                            c.valeur_fixee, xy, ier_2, &echelle);
   if (std::max(ier_2[0], ier_2[1]) != 0) {
-    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2);
+    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2, echelle);
     vok_erreur_commande(std::string(echec.vide ? "Diagramme d'interactions vide"
                                                : "Diagramme d'interactions impossible") +
                             (echec.motif.empty() ? "" : " : " + echec.motif),

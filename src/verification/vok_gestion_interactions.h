@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/zn8_diagramme.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "numerics/matrice.h"
 
@@ -85,12 +86,15 @@ void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label
 /// Why the kernel drew no diagram, read from its status `ier_2` (not (0, 0)) and its error
 /// record: `vide` when no state of the section carries the fixed value, or when its domain
 /// is reduced to a point or a segment (`motif` then says so); otherwise the diagram could
-/// not be built and `motif` says what failed.
+/// not be built and `motif` says what failed. A domain below the scale the diagram resolves
+/// is told by the scale of the search, `echelle`: the efforts at its interior point beside
+/// the section's greatest normal force, and its floor beside the finest steps reached.
 struct vok_diagramme_non_trace {
   bool vide = true;
   std::string motif;
 };
-vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2);
+vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2,
+                                                     const zn8_echelle_diagramme& echelle = {});
 
 /// Reads one "INTE" block up to "FIN_INTE" and draws its diagram; returns with `erco` set
 /// after a command error (nothing of the diagram is then written).

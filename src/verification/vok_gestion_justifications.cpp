@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -51,13 +53,17 @@ void loc_puce_rouge(std::string_view texte) {
   utl_02_ecrire_puce(texte, rouge);
 }
 
+// The bits of a frame's origin and angle.
+std::array<std::uint64_t, 3> loc_bits(double y, double z, double angle) {
+  return {std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z),
+          std::bit_cast<std::uint64_t>(angle)};
+}
+
 // Writes the bullet of the frame of the efforts: the same for every combination of a load
 // set, so the last one is kept with its values' bits and built again only when they change.
 void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
   vok_textes_gardes::puce_repere& r = vok_gestion_justifications().textes_gardes.repere;
-  const std::array<std::uint64_t, 3> b{std::bit_cast<std::uint64_t>(y_rep),
-                                       std::bit_cast<std::uint64_t>(z_rep),
-                                       std::bit_cast<std::uint64_t>(angle)};
+  const std::array<std::uint64_t, 3> b = loc_bits(y_rep, z_rep, angle);
   if (r.texte.empty() || b != r.bits) {
     r.bits = b;
     r.texte.assign("Repere       :  y : ");
@@ -70,15 +76,41 @@ void loc_ecrire_puce_repere(double y_rep, double z_rep, double angle) {
   utl_02_ecrire_puce(r.texte);
 }
 
-// The section strains: a bullet, then Ex, Ry, Rz in a nested list; the note of the
-// phasing increment inside that list (`note_dedans`) or after it.
+// The offset (y, z) of the gross section's centroid (the origin of "REPE BRUT") from the
+// loading frame's origin, in the loading frame's axes; none when it lies within a
+// micrometre of the origin, where Ex is already the strain at the centroid.
+std::optional<std::array<double, 2>> loc_decalage_cdg(int num_section_zn8, double y_rep, double z_rep,
+                                                      double alpha_rep) {
+  const std::array<double, 3> zero{0.0, 0.0, 0.0};
+  double yg = 0, zg = 0, alpha_g = 0, e_sx = 0, e_iy = 0, e_iz = 0;
+  zn8_statut ier_2{};
+  zn8_caracteristiques_mecaniques(num_section_zn8, zn8_par_etat_lim_brut, yg, zg, alpha_g, e_sx, e_iy,
+                                  e_iz, std::span<const double>(zero), ier_2);
+  if (ier_2[0] != 0) return std::nullopt;
+  const double c = std::cos(alpha_rep), s = std::sin(alpha_rep);
+  const double ey = c * (yg - y_rep) + s * (zg - z_rep), ez = -s * (yg - y_rep) + c * (zg - z_rep);
+  if (!(std::hypot(ey, ez) > 1e-6)) return std::nullopt;
+  return std::array<double, 2>{ey, ez};
+}
+
+// The section strains: a bullet, then Ex, Ry, Rz in a nested list, in the loading frame (Ex
+// the strain at its origin), and the strain at the gross section's centroid where the
+// origin lies away from it (`decalage_cdg`: the centroid in the loading frame); the note of
+// the phasing increment inside that list (`note_dedans`) or after it.
 void loc_editer_deformations(vok_redaction_calcul& redaction, const std::array<double, 3>& d,
+                             const std::optional<std::array<double, 2>>& decalage_cdg,
                              bool note_dedans) {
   utl_02_ecrire_puce(
       "D\xE9"
       "formations de la section (*): ");
   utl_02_debut_puce();
   vok_editer_ex_ry_rz(redaction, d[0], d[1], d[2]);
+  if (decalage_cdg) {
+    const auto& [ey, ez] = *decalage_cdg;
+    std::string texte = "Ex au cdg: ";
+    vok_ajouter_chaine_numerique_exposant(texte, d[0] + d[1] * ez - d[2] * ey);
+    utl_02_ecrire_puce(texte);
+  }
   if (note_dedans) utl_02_ecrire_note(note_phasage);
   utl_02_fin_puce();
   if (!note_dedans) utl_02_ecrire_note(note_phasage);
@@ -188,6 +220,21 @@ void vok_fixer_repere_sollicitations(std::string_view nom_section, std::string_v
   zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
 }
 
+void vok_fixer_repere_justification(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    int num_section_zn8) {
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  double y_rep = 0, z_rep = 0, alpha_rep = 0;
+  zn8_statut ier_2{};
+  zn8_lire_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
+  // Under "REPE BRUT" the origin is the centroid.
+  const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
+  vok_gestion_justifications().cdg_repere = vok_gestion_justifications_etat::centre_repere{
+      num_section_zn8, loc_bits(y_rep, z_rep, alpha_rep),
+      s != nullptr && s->m_type_repere == 3
+          ? std::nullopt
+          : loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep)};
+}
+
 int vok_loi_etat_limite_section(std::string_view nom_section, std::string_view nom_materiau,
                                 std::string_view label_situation, std::string_view label_etat_limite,
                                 std::string_view operation) {
@@ -292,7 +339,7 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_activer_section(nom_section);
-  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  vok_fixer_repere_justification(nom_section, nom_sollicitations, num_section_zn8);
 
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite) {
@@ -373,6 +420,15 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
   deform_section = {0.0, 0.0, 0.0};
   zn8_solliciter_section(controle_bornes, num_section_zn8, num_etat_lim_zn8, efforts_section,
                          deform_section, ier_2);
+  // The centroid that the load set's frame was set with, unless the frame is another.
+  std::optional<std::array<double, 2>> decalage_cdg;
+  if (editer && ier_2[0] != err_equilibre) {
+    const auto& cdg = vok_gestion_justifications().cdg_repere;
+    decalage_cdg = cdg && cdg->num_section_zn8 == num_section_zn8 &&
+                           cdg->bits_repere == loc_bits(y_rep, z_rep, alpha_rep)
+                       ? cdg->decalage
+                       : loc_decalage_cdg(num_section_zn8, y_rep, z_rep, alpha_rep);
+  }
 
   if (ier_2[0] == err_epsilon_lim) {
     justifiee = false;
@@ -383,7 +439,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
                       "e limite d\xE9pass\xE9"
                       "e sous : ",
                       t));
-      loc_editer_deformations(*redaction, deform_section, false);
+      loc_editer_deformations(*redaction, deform_section, decalage_cdg, false);
       vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
                                                   num_etat_lim_zn8, deform_section);
     }
@@ -408,7 +464,7 @@ void vok_solliciter_section(std::string_view nom_section, std::string_view label
     vok_assert(ier_2[0] == 0, "Vok_Solliciter_section : Cas impossible");
     if (editer) {
       loc_puce_rouge(loc_joindre("R\xE9sultat : Equilibre sous : ", t));
-      loc_editer_deformations(*redaction, deform_section, true);
+      loc_editer_deformations(*redaction, deform_section, decalage_cdg, true);
       vok_editer_deformations_contraintes_section(*redaction, nom_section, num_section_zn8,
                                                   num_etat_lim_zn8, deform_section);
       loc_console("==> Equilibre sous :", t);

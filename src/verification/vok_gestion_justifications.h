@@ -79,6 +79,15 @@ struct vok_gestion_justifications_etat {
   bool mod_glo_sollicitation_en_repere_brut = true;  ///< load set given in the gross frame
   int mod_glo_no_diagramme = 0;                      ///< running number of the diagrams
   vok_textes_gardes textes_gardes;
+  /// The gross centroid in the loading frame last set for a verification
+  /// (`vok_fixer_repere_justification`), kept with that section and frame: empty where it
+  /// lies at the frame's origin.
+  struct centre_repere {
+    int num_section_zn8 = 0;
+    std::array<std::uint64_t, 3> bits_repere{};
+    std::optional<std::array<double, 2>> decalage;
+  };
+  std::optional<centre_repere> cdg_repere;
 };
 
 /// The state of the command (one for the run).
@@ -159,6 +168,11 @@ void vok_justifier_sollicitations_ba(std::string_view nom_section, std::string_v
 /// and angle).
 void vok_fixer_repere_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
                                      int num_section_zn8);
+
+/// `vok_fixer_repere_sollicitations` for a verification, which also keeps where the gross
+/// centroid (the origin under "REPE BRUT") lies in that frame, for the strain there.
+void vok_fixer_repere_justification(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    int num_section_zn8);
 
 /// The kernel law of `nom_materiau`, the section's principal material, for a situation and
 /// a limit state that every material of the section defines; otherwise the command error

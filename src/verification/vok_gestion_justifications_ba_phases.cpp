@@ -129,7 +129,7 @@ void vok_justifier_sollicitations_ba_phasees(std::string_view nom_section,
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_activer_section(nom_section);
-  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  vok_fixer_repere_justification(nom_section, nom_sollicitations, num_section_zn8);
   const int n = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int no_etat_limite = 1; no_etat_limite <= n; ++no_etat_limite)
     loc_justifier_bloc_phases(nom_section, nom_sollicitations, controle_bornes, pivot_c_justifie,

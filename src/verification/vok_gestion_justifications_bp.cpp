@@ -252,7 +252,7 @@ void vok_justifier_sollicitations_bp(std::string_view nom_section, std::string_v
                                      bool controle_bornes, bool pivot_c_justifie) {
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   vok_activer_section(nom_section);
-  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  vok_fixer_repere_justification(nom_section, nom_sollicitations, num_section_zn8);
   const vok_sollicitations* s = vok_get_pt_sollicitations(nom_section, nom_sollicitations);
   vok_assert(s != nullptr, "Vok_Justifier_sollicitations_BP : Cas impossible");
   const bool phasee = s->m_est_phasee;

@@ -150,13 +150,14 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
                                                      double valeur_fixee, bool repere_brut,
                                                      matrice& xy) {
   zn8_statut ier_2{};
+  zn8_echelle_diagramme echelle;
   const auto echec = [&]() -> std::optional<vok_diagramme_non_trace> {
     if (std::max(ier_2[0], ier_2[1]) == 0) return std::nullopt;
-    return vok_diagramme_non_trace_lire(ier_2);  // before the error record is emptied
+    return vok_diagramme_non_trace_lire(ier_2, echelle);  // before the error record is emptied
   };
   const auto direct = [&] {
     zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan.matrice_plan,
-                              valeur_fixee, xy, ier_2);
+                              valeur_fixee, xy, ier_2, &echelle);
     return echec();
   };
   if (repere_brut) return direct();
@@ -179,7 +180,7 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
   plan_g(2, 0) += p.decalage[static_cast<std::size_t>(p.fixee())];
   zn8_fixer_repere_sollicitation(num_section_zn8, yg, zg, alpha_rep, ier_2);
   zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan_g, valeur_fixee, xy,
-                            ier_2);
+                            ier_2, &echelle);
   const std::optional<vok_diagramme_non_trace> resultat = echec();
   zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
   if (resultat) return resultat;

@@ -143,11 +143,18 @@ TEST_P(diagramme_extremites_cas_test, each_end_along_n_is_the_exact_end_of_the_s
 
 // Planes through the origin (every section carries zero efforts), and planes at a fixed
 // moment away from the moments of both extreme forces, where each end of the slice is a
-// plane bent about the fixed moment's axis.
+// plane bent about the fixed moment's axis. The star's plane at My + Mz = 0.37 MN.m (0.8 of
+// the most it carries at 1.69 MN, the moment about the axis at 45 degrees) has its end in
+// tension off the axes of the section: the paths of directions a quarter turn apart cross
+// the plane nowhere near it, and their refinement stops 1.5 % short of it.
 INSTANTIATE_TEST_SUITE_P(
     sections, diagramme_extremites_cas_test,
     testing::Values(cas_extremites{etoile, n_my, 0.0}, cas_extremites{etoile, n_mz, 0.0},
                     cas_extremites{etoile, {"N_My_at_Mz_0_05", n_my.lignes, 0.05}, 1.0},
+                    cas_extremites{
+                        etoile,
+                        {"N_My_minus_Mz_at_My_plus_Mz_0_37", {{{0, 1, -1}, {1, 0, 0}, {0, 1, 1}}}, 0.37},
+                        1.5},
                     cas_extremites{equerre, n_my, 0.0}, cas_extremites{equerre, n_mz, 0.0},
                     cas_extremites{equerre, {"N_Mz_at_My_0_4", n_mz.lignes, 0.4}, 1.0},
                     cas_extremites{i_c84, n_my, 0.0}, cas_extremites{i_c84, n_mz, 0.0},

@@ -263,6 +263,22 @@ TEST_F(efforts_test, unit_square_under_the_gross_law) {
   }
 }
 
+// Outside a solve, an outline is integrated in its own axes only under a curvature about z
+// below 1e-9 / m, which weighs nothing beside ordinary strains. From there the curvature is
+// taken in: the linear rectangle 0.3 x 0.5 centred at the origin carries Mz = E Iz kz,
+// E Iz = 30000 x 0.5 x 0.3^3 / 12 = 33.75 MN.m2, beside N = E A e0 = 4500 e0 MN.
+TEST_F(efforts_test, a_curvature_about_z_from_1e_9_is_integrated) {
+  loi(1, lineaire);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  construire();
+  for (const double kz : {2e-9, 5e-7, 1e-4}) {
+    const std::array<double, 3> e = efforts({1e-4, 0.0, kz});
+    EXPECT_NEAR(e[0], 0.45, 1e-12) << kz;
+    EXPECT_NEAR(e[1], 0.0, 1e-12) << kz;
+    EXPECT_NEAR(e[2], 33.75 * kz, 1e-9 * 33.75 * kz) << kz;
+  }
+}
+
 TEST_F(efforts_test, scatter_and_profile_weights) {
   loi(1, loi_par_morceaux({0.0}, {{500.0}}));
   loi(2, loi_par_morceaux({0.0}, {{100.0}}));

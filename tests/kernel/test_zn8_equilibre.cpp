@@ -103,6 +103,53 @@ TEST_F(equilibre_test, linear_section_reaches_its_solution) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-7);
 }
 
+// A curvature about z that the integration leaves out below its threshold of rotation is
+// weighed against what the solve accepts: the linear rectangle, K = diag(E A, E Iy, E Iz) =
+// diag(4500, 93.75, 33.75), balances (E A e0, 0, E Iz kz) at d = (e0, 0, kz) exactly, and a
+// solve must find a d whose efforts K d lie within 1e-5 of the target's norm. An ordinary
+// target (N = 0.045 MN) is solved with the default threshold, 1e-9 / m: a curvature of
+// 5e-7 / m gives Mz = 1.7e-5 MN.m, 38 times what the solve accepts. A tiny one (N = 4.5e-7
+// MN) lowers the threshold to ten accepted residuals over the stiffness about z,
+// 10 x 4.5e-12 / 33.75 = 1.3e-12 / m: a curvature of 1e-10 / m gives Mz = 3.4e-9 MN.m, 750
+// times what the solve accepts. Each curvature lies under a thousand times its threshold.
+TEST_F(equilibre_test, a_curvature_above_the_threshold_of_rotation_is_balanced) {
+  rectangle_sous(lineaire);
+  const std::array<double, 3> raideurs{4500.0, 93.75, 33.75};
+  for (const std::array<double, 3>& d0 :
+       {std::array<double, 3>{1e-5, 0.0, 5e-7}, std::array<double, 3>{1e-10, 0.0, 1e-10}}) {
+    SCOPED_TRACE(testing::Message() << "e0 " << d0[0] << " kz " << d0[2]);
+    const std::array<double, 3> f{raideurs[0] * d0[0], 0.0, raideurs[2] * d0[2]};
+    std::array<double, 3> d{0, 0, 0};
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, f, d, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    double r2 = 0.0;
+    for (int i = 0; i < 3; ++i) r2 += std::pow(raideurs[i] * d[i] - f[i], 2);
+    EXPECT_LE(std::sqrt(r2), 1e-5 * std::hypot(f[0], f[2])) << "kz found " << d[2];
+  }
+}
+
+// The threshold a solve of tiny efforts lowers is its own: after it, an integration and a
+// solve of the linear rectangle at a deformation whose curvature about z (1e-11 / m) lies
+// between that threshold (1.3e-12 / m) and the default (1e-9 / m) give the very bits they
+// gave before it, so that no result depends on the solves a run made before.
+TEST_F(equilibre_test, a_solve_after_one_of_tiny_efforts_keeps_the_default_threshold) {
+  rectangle_sous(lineaire);
+  const std::array<double, 3> d_courbe{1e-4, 0.0, 1e-11};
+  const auto resultats = [&] {
+    std::array<double, 3> f{};
+    eff_efforts_section({sect, etat}, d_courbe, f, nullptr, nullptr);
+    std::array<double, 3> d = d_courbe;
+    eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {0.5, 0.01, 0.0}, d, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    return std::array<std::array<double, 3>, 2>{f, d};
+  };
+  const auto avant = resultats();
+  std::array<double, 3> d{0, 0, 0};
+  eff_solliciter_section({sect, etat}, zn8_par_avec_bornes, {4.5e-7, 0.0, 3.375e-9}, d, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  EXPECT_EQ(resultats(), avant);
+}
+
 // The integrations a solve hands back and takes, and a start near the equilibrium, on the
 // linear rectangle: K = diag(E A, E Iy, E Iz) = diag(4500, 93.75, 33.75).
 TEST_F(equilibre_test, integrations_handed_over_and_a_start_near_the_equilibrium) {

@@ -212,4 +212,32 @@ TEST_F(efforts_infimes_test, the_diagram_at_a_fixed_vanishing_n_is_n_times_the_o
   }
 }
 
+// Below the scale the diagram resolves (the centring's steps, refined tenfold a pass from the
+// section's own scale, not down to the floor of 1e-4 N within its passes), the unit square
+// at a fixed N of 1e-40, 1e-50 and 1e-100 of its squash load (20 MN) is not called a point
+// or a segment, though its domain is N times its outline, 10,000 times that floor across:
+// (50060, 0), left to the caller in the stop-on-error mode, with the scale that says why
+// (the efforts (N, 0, 0) at the origin of the plane, the squash load, the floor 1e-4 N
+// under steps that stayed above it).
+TEST_F(efforts_infimes_test, a_diagram_below_its_scale_says_so) {
+  const matrice plan_n = matrice::par_lignes({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
+  section_sous_beton(rectangle_yz(-0.5, -0.5, 0.5, 0.5));
+  zn8_err_afficher_erreur_et_arreter();
+  for (const double part : {1e-40, 1e-50, 1e-100}) {
+    SCOPED_TRACE(part);
+    const double n = part * fcd;
+    matrice xy(2, 100);
+    zn8_echelle_diagramme echelle;
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan_n, n, xy, ier, &echelle);
+    EXPECT_EQ(ier, (zn8_statut{err_domaine_dgi_hors_echelle, 0}));
+    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(echelle.efforts, n);
+    EXPECT_NEAR(echelle.n_max, fcd, 1e-12 * fcd);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(echelle.plancher[i], 1e-4 * n, 1e-12 * n);
+      EXPECT_GT(echelle.pas[i], 1e3 * echelle.plancher[i]);
+    }
+  }
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ TEST_F(err_test, symbolic_names) {
       {56030, "ERR_INT_MAX_APPROX"},
       {50040, "ERR_DOMAINE_DGI_DEGENERE"},
       {50050, "ERR_ORDRE_PTS_DGI"},
+      {50060, "ERR_DOMAINE_DGI_HORS_ECHELLE"},
       {0, "ERR_NON_CONNUE"},
       {12, "ERR_NON_CONNUE"},
   };
@@ -39,8 +40,9 @@ TEST_F(err_test, every_named_code_of_the_families_has_its_own_name) {
   int nommes = 0;
   for (int code = 40000; code <= 56030; code += 10)
     if (zn8_err_nom_erreur(code) != "ERR_NON_CONNUE") ++nommes;
-  // 62, and the diagram's domain reduced to a point or a segment and its points out of order.
-  EXPECT_EQ(nommes, 64);
+  // 62, and the diagram's domain reduced to a point or a segment, its points out of order and
+  // its domain below the scale it resolves.
+  EXPECT_EQ(nommes, 65);
 }
 
 TEST_F(err_test, allocation_codes_reach_the_caller_as_internal) {

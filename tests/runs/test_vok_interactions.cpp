@@ -793,4 +793,76 @@ TEST_F(vok_interactions, a_diagram_a_few_thousandths_from_the_extreme_tension_is
   attendre_tour_sur_frontiere(rows, oracle, -1.068731575e-01);
 }
 
+// ---- A domain below the scale the diagram resolves --------------------------------------
+
+// The plain square 0.40 x 0.40 m of C30 carries, at a fixed N that is a vanishing part of its
+// squash load fcd A = 20 x 0.16 = 3.2 MN, the moments N (z, -y) for (y, z) inside its
+// outline: a domain 0.4 N wide in each moment, 4,000 times the floor of its plane (1e-4 N).
+// Drawn at 1e-30 of the squash load; from about 1e-35 the centring's steps, refined tenfold
+// a pass from the section's own scale, no longer come down to that floor. The diagram is then
+// not called a point or a segment: the message gives N, its part of the squash load and the
+// floor.
+TEST_F(vok_interactions, a_plain_square_below_the_scale_of_the_diagram_says_why) {
+  const std::string carre =
+      "VOK\nMATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
+      "SECT S1 TITR 'Carre'\n  CONT C1 TITR 'Beton' MATE B30\n"
+      "    POIN NUME 1 Y -0.2 Z -0.2 NUME 2 Y 0.2 Z -0.2 NUME 3 Y 0.2 Z 0.2\n"
+      "         NUME 4 Y -0.2 Z 0.2 FIN_POIN\n  FIN_CONT\nFIN_SECT\n";
+  struct cas {
+    std::string n;        ///< the fixed N as written, 1e-p of the squash load
+    std::string attendu;  ///< what the message says before the finest step; empty when drawn
+  };
+  const cas cases[] = {
+      {"3.2D-30", ""},
+      {"3.2D-40",
+       "norme 0.32000E-39 au point interieur, 0.10000E-39 fois l'effort normal maximal de la "
+       "section (0.32000E+01), plancher 0.32000E-43"},
+      {"3.2D-50",
+       "norme 0.32000E-49 au point interieur, 0.10000E-49 fois l'effort normal maximal de la "
+       "section (0.32000E+01), plancher 0.32000E-53"},
+      {"3.2D-100",
+       "norme 0.32000E-99 au point interieur, 0.10000E-99 fois l'effort normal maximal de la "
+       "section (0.32000E+01), plancher 0.32000E-103"},
+  };
+  for (const cas& c : cases) {
+    SCOPED_TRACE(c.n);
+    const resultat_vok r = lancer_donnees(carre + "INTE D1 SECT S1 FIXE N " + c.n +
+                                          " ETAT ELU DURA SITU EXPL SERV FIN_INTE\nFIN_CALC\n");
+    if (c.attendu.empty()) {
+      EXPECT_EQ(r.statut, 0) << r.sortie;
+      EXPECT_EQ(lignes_tableau(lignes("calc.txt")).size(), 100u);
+      continue;
+    }
+    EXPECT_EQ(r.statut, 1) << r.sortie;
+    const std::vector<std::string> sortie = r.lignes();
+    ASSERT_GE(sortie.size(), 2u);
+    const std::string debut =
+        "      - Diagramme d'interactions impossible : efforts sous l'echelle du "
+        "diagramme : " +
+        c.attendu + " sous le pas le plus fin ";
+    const std::string& ligne = sortie[sortie.size() - 2];
+    ASSERT_TRUE(ligne.starts_with(debut)) << ligne;
+    // The finest step lies far above the floor: a floor it had reached would have measured
+    // the domain.
+    const double plancher = std::stod(c.attendu.substr(c.attendu.rfind(' ') + 1));
+    EXPECT_GT(std::stod(ligne.substr(debut.size())), 1e3 * plancher) << ligne;
+    EXPECT_EQ(ligne.find("point ou un segment"), std::string::npos);
+  }
+
+  // A verification's diagram says the same on its console line, and the verification
+  // itself goes on.
+  const resultat_vok r =
+      lancer_donnees(carre +
+                     "SOLL L SECT S1 TITR 'Charge' REPE BRUT\n ETAT ELU DURA SITU EXPL SERV POND\n"
+                     "  EFFO GQ TITR 'E' N 3.2D-50 FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n"
+                     "JUST S1 INTE FIXE N 3.2D-50 SOLL L FIN_JUST\nFIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find(" S1- Diagramme d'interactions impossible : aucun affichage - efforts sous "
+                          "l'echelle du diagramme : norme 0.32000E-49 au point interieur, 0.10000E-49 "
+                          "fois l'effort normal maximal de la section (0.32000E+01), plancher "
+                          "0.32000E-53 sous le pas le plus fin "),
+            std::string::npos)
+      << r.sortie;
+}
+
 }  // namespace

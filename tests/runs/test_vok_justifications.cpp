@@ -1,7 +1,9 @@
 // Whole runs of the verification command on the test beam.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -124,8 +126,8 @@ std::vector<std::string> deformations_points(const std::vector<std::string>& not
 // The same beam centred on the origin, 100 m and 10 km away, under efforts given about the
 // frame's origin: a couple (the same about any point), a compression with its moment
 // about the section's centre carried to the origin (My + zc N, Mz - yc N), and a couple
-// beyond the resistance. The verdicts, the curvatures and the strains and stresses of
-// every point are those of the beam at the origin.
+// beyond the resistance. The verdicts, the curvatures, the strains and stresses of every
+// point and the strain at the centroid are those of the beam at the origin.
 TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) {
   struct effort {
     std::string titre;
@@ -133,15 +135,22 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
   };
   const effort efforts[] = {{"A", 0.0, 0.05}, {"B", 0.3, 0.05}, {"C", 0.0, 0.3}};
   struct resultats {
-    std::vector<std::string> verdicts, courbures, points;
+    std::vector<std::string> verdicts, courbures, points, centres, origines;
   };
-  const auto justifier = [&](double yc, double zc) {
+  // `angle` (degrees) turns the load set's axes about the origin: the moments are typed in
+  // them, (My cos a + Mz sin a, Mz cos a - My sin a).
+  const auto justifier = [&](double yc, double zc, int angle = 0) {
     std::string donnees = "VOK\n" + materiaux_poutre + section_poutre_decalee(yc, zc);
-    for (const effort& e : efforts)
-      donnees += "SOLL L" + e.titre + " SECT S1 TITR 'Flexion' REPE GEOM\n" +
+    const double a = angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    const std::string repere =
+        angle == 0 ? "REPE GEOM" : "REPE Y 0. Z 0. ANGL " + std::to_string(angle) + ".";
+    for (const effort& e : efforts) {
+      const double my = e.my + zc * e.n, mz = -yc * e.n;
+      donnees += "SOLL L" + e.titre + " SECT S1 TITR 'Flexion' " + repere + "\n" +
                  " ETAT ELU DURA SITU EXPL SERV POND\n  EFFO G TITR '" + e.titre + "' N " +
-                 coordonnee_double(e.n) + " MY " + coordonnee_double(e.my + zc * e.n) + " MZ " +
-                 coordonnee_double(-yc * e.n) + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n";
+                 coordonnee_double(e.n) + " MY " + coordonnee_double(c * my + s * mz) + " MZ " +
+                 coordonnee_double(c * mz - s * my) + " FIN_EFFO\n FIN_ETAT\nFIN_SOLL\n";
+    }
     donnees += "JUST S1 SOLL LA SOLL LB SOLL LC FIN_JUST\nFIN_CALC\n";
     const resultat_vok r = lancer_donnees(donnees);
     EXPECT_EQ(r.statut, 0) << r.sortie;
@@ -149,8 +158,12 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
     for (const std::string& l : r.lignes())
       if (l.find("quilibre sous") != std::string::npos) res.verdicts.push_back(l);
     const std::vector<std::string> note = lignes("calc.txt");
-    for (const std::string& l : note)
+    for (const std::string& l : note) {
       if (l.find("* Ry:") != std::string::npos) res.courbures.push_back(l);
+      // The section's strain at the frame's origin, and at its centroid where they differ.
+      if (l.starts_with("      * Ex: ")) res.origines.push_back(l.substr(12));
+      if (l.starts_with("      * Ex au cdg: ")) res.centres.push_back(l.substr(19));
+    }
     res.points = deformations_points(note);
     return res;
   };
@@ -160,12 +173,29 @@ TEST_F(vok_justifications, the_results_do_not_depend_on_where_the_section_lies) 
             (std::vector<std::string>{" ==> Equilibre sous :A" + etat, " ==> Equilibre sous :B" + etat,
                                       " ==> Non Equilibre sous :C" + etat}));
   EXPECT_EQ(origine.points.size(), 14u);  // 7 points in each balanced verification
+  // The centroid at the origin: Ex is the strain there, and no other is given.
+  EXPECT_EQ(origine.origines.size(), 2u);
+  EXPECT_TRUE(origine.centres.empty());
   for (const auto& [yc, zc] : {std::pair{100.0, 100.0}, {1.0e4, -1.0e4}}) {
     SCOPED_TRACE(yc);
     const resultats loin = justifier(yc, zc);
     EXPECT_EQ(loin.verdicts, origine.verdicts);
     EXPECT_EQ(loin.courbures, origine.courbures);
     EXPECT_EQ(loin.points, origine.points);
+    // Ex is the strain of the plane at the origin, far off the section; the strain at the
+    // centroid is the beam's own.
+    EXPECT_EQ(loin.centres, origine.origines);
+    EXPECT_NE(loin.origines, origine.origines);
+  }
+  // In axes turned by 30 degrees about an origin 2.24 m off the centre, the strain at the
+  // centroid is the same, to what the solve accepts (1e-5 of the efforts about the origin,
+  // so a few units of the fifth digit).
+  const resultats tourne = justifier(1.0, 2.0, 30);
+  EXPECT_EQ(tourne.verdicts, origine.verdicts);
+  ASSERT_EQ(tourne.centres.size(), origine.origines.size());
+  for (std::size_t i = 0; i < tourne.centres.size(); ++i) {
+    const double attendu = std::stod(origine.origines[i]);
+    EXPECT_NEAR(std::stod(tourne.centres[i]), attendu, 1e-4 * std::abs(attendu)) << i;
   }
 }
 

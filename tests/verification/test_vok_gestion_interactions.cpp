@@ -618,14 +618,22 @@ TEST_F(interaction_test, a_domain_reduced_to_a_point_is_not_called_empty_alone) 
 }
 
 // What a diagram that the kernel did not draw says, by its status and the first entry of
-// the kernel's record: empty only when no interior point was found.
+// the kernel's record: empty only when no interior point was found. A domain below the
+// scale the diagram resolves is told by the efforts at the interior point, their part of
+// the section's greatest N (left out where that force is unbounded), and the floor of the
+// coordinate whose finest step lies farthest above it (the second: 1e-30 / 3e-54 against
+// 1e-33 / 2e-54).
 TEST_F(interaction_test, a_diagram_not_drawn_says_why) {
   struct cas {
     const char* procedure;
     int code;
     bool vide;
     std::string motif;
+    zn8_echelle_diagramme echelle = {};
   };
+  const zn8_echelle_diagramme echelle{2e-50, 4.0, {2e-54, 3e-54}, {1e-33, 1e-30}};
+  zn8_echelle_diagramme echelle_non_bornee = echelle;
+  echelle_non_bornee.n_max = INFINITY;
   const cas cases[] = {
       {"LOC_Chercher_Pt_Interieur", err_non_point_int, true, ""},
       {"LOC_Chercher_Pt_Interieur", err_domaine_dgi_degenere, true,
@@ -638,13 +646,22 @@ TEST_F(interaction_test, a_diagram_not_drawn_says_why) {
        "recherche d'un point de la frontiere du domaine en echec"},
       {"LOC_Controler_Tour", err_ordre_pts_dgi, false,
        "points hors d'ordre autour du point interieur du domaine"},
+      {"LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_hors_echelle, false,
+       "efforts sous l'echelle du diagramme : norme 0.20000E-49 au point interieur, 0.50000E-50 fois "
+       "l'effort normal maximal de la section (0.40000E+01), plancher 0.30000E-53 sous le pas le plus "
+       "fin 0.10000E-29",
+       echelle},
+      {"LOC_Ameliorer_Pt_Et_Cadre", err_domaine_dgi_hors_echelle, false,
+       "efforts sous l'echelle du diagramme : norme 0.20000E-49 au point interieur, plancher "
+       "0.30000E-53 sous le pas le plus fin 0.10000E-29",
+       echelle_non_bornee},
   };
   for (const cas& c : cases) {
     zn8_err_effacer();
     zn8_statut ier{};
     err_echouer(c.procedure, c.code, 0, ier);
     err_traiter("DGI_Interaction", ier);
-    const vok_diagramme_non_trace r = vok_diagramme_non_trace_lire(ier);
+    const vok_diagramme_non_trace r = vok_diagramme_non_trace_lire(ier, c.echelle);
     EXPECT_EQ(r.vide, c.vide) << c.procedure << " " << c.code;
     EXPECT_EQ(r.motif, c.motif) << c.procedure << " " << c.code;
   }
