@@ -441,6 +441,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     }
   }
   dd.non_optimale = true;
+  dd.plus_bas_vu = true;
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
 }
 
