@@ -26,17 +26,6 @@ void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
 /// that does not.
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
 
-/// True when every load case balances within its bounds at the present fill coefficients:
-/// the control's verdict, without its trace, stopping at the first load case that does not
-/// balance. The load cases are tried from `premier` on (the one that failed last is the
-/// likeliest to fail again), which receives the one that failed; a kernel failure other
-/// than an equilibrium's is left in `ier_2`. Each starts from its last equilibrium: refused
-/// where that solve refuses it, carried where it decides it within its bounds
-/// (`dim_decider_depuis_equilibre`), and solved from zero where it does not decide. The
-/// probes' verdicts only steer the pass: the last control solves every load case from
-/// zero. The equilibrium iterations of these solves are not traced.
-bool dim_porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
-
 /// The verdict of the local check of a design (`dim_verifier_minimal`): `plus_bas_au_plan`
 /// is a lower design that is the least steel over the strain plane of the load case that
 /// binds.
@@ -100,9 +89,6 @@ void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& 
 
 /// The relative margin of the designed areas.
 inline constexpr double dim_marge_finale = 1e-7;
-
-/// The part of the objective that the local check of a design asks back of each change.
-inline constexpr double dim_gain_controle = 1e-2;
 
 /// The rounds of lowering and optimising that `dim_finir` tries.
 inline constexpr int dim_tours_finition = 3;

@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
 #include "numerics/matrice.h"
 #include "numerics/splx_x2.h"
