@@ -280,14 +280,19 @@ double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
 
 // Keeps, where one zone alone carries every load case, that zone's steel and none other:
 // each zone listing at least 1 cm2, the fewer zones hold steel the less the design lists.
-// The zones of `ordre` (least stretched first) are tried from the most stretched.
+// The zones of `ordre` (least stretched first) are tried from the most stretched, each given
+// the steel of every zone where that still lists 1 cm2 at most (the steel a tiny load's walk
+// left spread over the zones may be too little in any one of them), else its own.
 void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, std::size_t>>& ordre) {
   if (ordre.size() < 2) return;
   std::vector<double> remplissages;
   for (const auto& [moins_allongement, i] : ordre) remplissages.push_back(dd.pt_zones[i]->c_remplissage);
+  const double acier = loc_acier(dd);
   for (std::size_t k = ordre.size(); k-- > 0;) {
+    const std::size_t i = ordre[k].second;
     for (std::size_t m = 0; m < ordre.size(); ++m)
       dd.pt_zones[ordre[m].second]->c_remplissage = m == k ? remplissages[m] : 0.0;
+    if (acier <= 1e-4) dd.pt_zones[i]->c_remplissage = acier / dd.surfaces[i];
     if (loc_controler_depuis_zero(dd)[0] == 0) {
       dd.trace.textes({"  ==> Charge infime : une seule zone garde de l acier"});
       return;
@@ -474,7 +479,9 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   if (ier_2[0] != 0) return;
   const bool infime = !loc_sans_acier(dd) && loc_acier(dd) <= dim_acier_infime;
   const bool necessaires = infime && loc_vider_zones_inutiles(dd);
-  if (infime && dd.charge_infime) loc_abaisser_infime(dd);
+  if (infime) loc_abaisser_infime(dd);
+  // A walk stopped at a tiny load shows no least: the zones' need alone tells it below.
+  if (infime && dd.charge_infime && ier_2 == zn8_statut{0, 2}) ier_2 = {0, dim_non_optimale};
   if (!infime && !loc_sans_acier(dd)) loc_vider_poussieres(dd);
   // A design not shown minimal whose every zone lists 1 cm2 at most, such as the design of a
   // tiny load that its last control raised: each zone it can do without, emptied, lowers what

@@ -411,6 +411,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
       loc_remettre_remplissages(dd, abaisse);
       break;
     }
+    // Down to a tiny load's steel: the control from zero lowers it after the last control.
+    if (dd.charge_infime) return;
   }
   dd.non_optimale = true;
   dd.plus_bas_vu = true;

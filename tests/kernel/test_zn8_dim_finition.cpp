@@ -1242,19 +1242,22 @@ TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
 // refuses each zone emptied for want of an equilibrium: a control that fails otherwise
 // tells nothing of the zone's need. The four-corner rectangle under N = -1e-9 MN with
 // My = 1e-9 MN.m (the load case above) holds steel in its bottom bars; the seam makes the
-// preparation of each control of the design with the bottom left bar emptied fail. That bar
-// keeps its steel and the design stays not shown minimal, (0, 3).
+// preparation of each control of the design with one bar alone holding steel fail, so that
+// no bar is kept alone and, once the top bars are emptied, neither bottom bar can be
+// judged. The bottom left bar keeps its steel and the design stays not shown minimal,
+// (0, 3).
 TEST_F(dim_frais_test, a_tiny_load_whose_zones_cannot_be_judged_is_not_said_minimal) {
   const cas_frais f{"four corners", rectangle_30_50, quatre_coins, {{-1e-9, 1e-9, 0.0}}};
   construire(f);
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
   zn8_par().zn8_par_trace_equilibre = true;
-  gbd_zone& gauche = section().lst_zones.at(numero(0));
-  gbd_zone& droite = section().lst_zones.at(numero(1));
   int echecs = 0;
   const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
     const bool sonde = !zn8_par().zn8_par_trace_equilibre;
-    if (sonde || gauche.c_remplissage != 0.0 || droite.c_remplissage == 0.0) return true;
+    int avec_acier = 0;
+    for (std::size_t k = 0; k < f.barres.size(); ++k)
+      avec_acier += section().lst_zones.at(numero(k)).c_remplissage != 0.0 ? 1 : 0;
+    if (sonde || avec_acier != 1) return true;
     ++echecs;
     ier_2 = {err_alloc, 0};
     return false;
