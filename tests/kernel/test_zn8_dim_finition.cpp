@@ -602,6 +602,32 @@ const std::vector<cas_reference>& cas_references() {
         {-0.038616, 0.062585, -0.019996}},
        {{0, 1}, {2, 3}},
        {5.032465484e-04, 6.004238477e-04, 4.140907056e-04, 8.543815825e-04}},
+      // Sets found by the search of tests/kernel/outils/chercher_reference.cpp (a pattern
+      // search over the zones' shares on the exact solver, each share scaled to the least
+      // multiple it accepts; several zones may empty together). The T under one skew
+      // combination: its least holds no dust in B2, the bottom bars' mirror (the design once
+      // ended 1.2 % above it, with 0.0003 cm2 there).
+      {"T, seven zones, one skew combination",
+       te_renverse,
+       {{{-0.1, -0.4}},
+        {{0.1, -0.4}},
+        {{-0.38, 0.2}},
+        {{0.0, 0.2}},
+        {{-0.1, -0.15}},
+        {{0.1, -0.15}},
+        {{0.0, -0.4}, {0.05, -0.4}}},
+       {{-0.096930, 0.029744, -0.029209}},
+       {{0, 1}, {4, 5}},
+       {1.863467996e-04, 0.0, 7.889026544e-05, 0.0, 0.0, 0.0, 0.0}},
+      // The inverted T under the two combinations that bind it: its least empties four
+      // small zones and holds the steel in TC and W2, which no move of one or two zones
+      // from a design with steel in all six reaches (the design once ended 3.6 % above).
+      {"inverted T, six zones, two combinations",
+       te_renverse_haut,
+       {{{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}},
+       {{0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}},
+       {{0, 1}, {4, 5}},
+       {0.0, 0.0, 0.0, 9.846509079e-04, 0.0, 9.656054358e-04}},
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},
