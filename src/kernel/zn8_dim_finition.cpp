@@ -28,6 +28,12 @@ constexpr int tours_max = 4;
 // The first region of the optimiser run after a move to a plane's least, as a part of the
 // objective.
 constexpr double region_au_plan = 0.1;
+// A zone holding at most this part of the objective is small: a design shown minimal with
+// two of them at least is optimised again from the design without them.
+constexpr double part_petite_zone = 5e-2;
+constexpr int petites_zones_min = 2;
+// The raise of the zones left, by this factor at a time, up to the start areas.
+constexpr double facteur_relevement = 1.25;
 
 void loc_tracer(const char* texte, int v, double rendu) {
   if (!zn8_trace_ouverte()) return;
@@ -349,44 +355,108 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
   return verdict(false);
 }
 
-void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-               double& variation) {
-  zn8_statut ier_2{0, 0};
-  // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
-  // it is checked: a fresh run of the optimiser from the lowered design often finds the
-  // change of several zones together that the check would search for.
-  bool abaisser = dd.effondrement;
-  // The moves of several zones together are tried on the designs whose optimiser stalled
-  // (at a kink of the capacity its steps are refused however small): on one that ended
-  // where its programme found no lower objective they are not worth their cost.
-  const bool cale = dd.effondrement;
-  // A stalled design under one load case goes to its plane's least objective first, in place
-  // of the lowering round; a failure there leaves the design as it was, for that round.
-  // Where that search finds no move, the checks that follow do not search the plane again:
-  // from the lowered designs of the same stall, it found none either on any of two
-  // thousand designs tried.
-  // The design that search moved is at its plane's least, searched finer than the check
-  // would: as long as the optimiser run after it leaves it as it is, the check does not
-  // search that plane again either.
-  bool au_plan_depart = false, chercher_plan = true;
-  std::vector<double> au_plan_cherche;
-  if (cale && dd.sollicitations->nombre() == 1) {
-    zn8_statut ier_plan{0, 0};
-    au_plan_depart = dim_aller_au_plan(dd, deforms[0], ier_plan);
-    abaisser = abaisser && !au_plan_depart;
-    chercher_plan = au_plan_depart;
-    if (au_plan_depart) au_plan_cherche = loc_lire_remplissages(dd);
+namespace {
+
+// Optimises the design again from the design without its small zones (two at least), the
+// others raised alike by the least factor of `facteur_relevement` that a probe accepts,
+// and keeps what the optimiser reaches when its objective lies half a hundredth below the
+// design's; the design, its equilibria and its last step are put back otherwise. A least
+// that holds its steel in fewer zones (the steel of four small zones moved into two
+// others) is reached by no move of one or two zones from a design with steel in all of
+// them, nor by the planes of its binding cases held at the first order. True when the
+// design moved; a kernel failure in `ier_2`, the design then put back.
+bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                                      dim_deformations& deforms, double& variation,
+                                      zn8_statut& ier_2) {
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  std::vector<double> sans_petites = design;
+  int petites = 0;
+  bool grandes = false;
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    const double a_i = loc_aire_zone(dd, i);
+    if (!(a_i > 0.0)) continue;
+    const bool petite = a_i <= part_petite_zone * objectif;
+    if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
+    petites += petite ? 1 : 0;
+    grandes = grandes || !petite;
   }
+  if (petites < petites_zones_min || !grandes) return false;
+  const dim_deformations deforms_design = deforms;
+  const double variation_design = variation;
+  const std::vector<double> x_design = dd.x;
+  const auto remettre = [&] {
+    loc_remettre_remplissages(dd, design);
+    deforms = deforms_design;
+    variation = variation_design;
+    dd.x = x_design;
+    return false;
+  };
+  // The raise: the start areas carry every load case, so it ends at the latest there.
+  int premier = 0;
+  bool porte = false;
+  for (double t = 1.0; !porte; t *= facteur_relevement) {
+    bool au_depart = true;
+    for (std::size_t i = 0; i < sans_petites.size(); ++i) {
+      if (dd.surfaces[i] == 0.0 || sans_petites[i] == 0.0) continue;
+      dd.pt_zones[i]->c_remplissage = std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
+      au_depart = au_depart && dd.pt_zones[i]->c_remplissage != t * sans_petites[i];
+    }
+    for (std::size_t i = 0; i < sans_petites.size(); ++i)
+      if (dd.surfaces[i] != 0.0 && sans_petites[i] == 0.0) dd.pt_zones[i]->c_remplissage = 0.0;
+    porte = dim_porte(dd, premier, ier_2);
+    if (ier_2[0] != 0 || (!porte && au_depart)) return remettre();
+  }
+  dd.trace.textes({"", "  ==> Finition : petites zones videes, optimisation reprise", ""});
+  dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  if (ier_2[0] == err_echec_optim) ier_2 = {0, 0};
+  if (ier_2[0] != 0 || !(loc_objectif(dd, reste) <= objectif - 0.5 * dim_gain_controle * objectif))
+    return remettre();
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// How the rounds of the finishing pass start: with a lowering round, from a move to the
+// plane's least, and whether the checks search the plane (not again at `au_plan_cherche`).
+struct loc_depart_finition {
+  bool abaisser = false;
+  bool au_plan = false;
+  bool chercher_plan = true;
+  std::vector<double> au_plan_cherche;
+};
+
+// The rounds of the finishing pass from the present design (`dim_finir`): the check, and
+// where it finds a lower design a lowering round and the optimiser again, up to
+// `dim_tours_finition` rounds; the design marked not shown minimal where they end on a
+// lower design seen or on a failure.
+void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                        double& variation, bool cale, loc_depart_finition depart) {
+  zn8_statut ier_2{0, 0};
+  bool abaisser = depart.abaisser;
+  bool sans_petites_essaye = false;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
-    bool au_plan = tour == 0 && au_plan_depart;
+    bool au_plan = tour == 0 && depart.au_plan;
     if (!abaisser && !au_plan) {
-      const dim_verdict verdict =
-          dim_verifier_minimal(dd, ier_2, &deforms, cale || dd.effondrement,
-                               chercher_plan && loc_lire_remplissages(dd) != au_plan_cherche);
-      if (verdict == dim_verdict::minimal) return;
+      const dim_verdict verdict = dim_verifier_minimal(
+          dd, ier_2, &deforms, cale || dd.effondrement,
+          depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche);
+      if (verdict == dim_verdict::minimal) {
+        // Once per design: from the design without its small zones.
+        if (sans_petites_essaye) return;
+        sans_petites_essaye = true;
+        zn8_statut ier_petites{0, 0};
+        if (!loc_optimiser_sans_petites_zones(dd, opt_choix_base_pref, deforms, variation, ier_petites))
+          return;
+        if (dd.charge_infime) return;
+        continue;
+      }
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
     }
@@ -417,6 +487,83 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   dd.non_optimale = true;
   dd.plus_bas_vu = true;
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
+}
+
+// What a finishing of a design leaves: its areas, equilibria, last step and verdicts.
+struct loc_fin {
+  std::vector<double> remplissages;
+  dim_deformations deforms;
+  double variation = 0.0;
+  std::vector<double> x;
+  bool non_optimale = false, plus_bas_vu = false;
+};
+
+loc_fin loc_lire_fin(const dim_donnees& dd, const dim_deformations& deforms, double variation) {
+  return {loc_lire_remplissages(dd), deforms, variation, dd.x, dd.non_optimale, dd.plus_bas_vu};
+}
+
+void loc_remettre_fin(dim_donnees& dd, const loc_fin& fin, dim_deformations& deforms, double& variation) {
+  loc_remettre_remplissages(dd, fin.remplissages);
+  deforms = fin.deforms;
+  variation = fin.variation;
+  dd.x = fin.x;
+  dd.non_optimale = fin.non_optimale;
+  dd.plus_bas_vu = fin.plus_bas_vu;
+}
+
+}  // namespace
+
+void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+               double& variation) {
+  // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
+  // it is checked: a fresh run of the optimiser from the lowered design often finds the
+  // change of several zones together that the check would search for.
+  // The moves of several zones together are tried on the designs whose optimiser stalled
+  // (at a kink of the capacity its steps are refused however small): on one that ended
+  // where its programme found no lower objective they are not worth their cost.
+  const bool cale = dd.effondrement;
+  loc_depart_finition depart;
+  depart.abaisser = dd.effondrement;
+  if (!(cale && dd.sollicitations->nombre() == 1)) {
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    return;
+  }
+  // A stalled design under one load case goes to its plane's least objective first, in place
+  // of the lowering round; a failure there leaves the design as it was, for that round.
+  // Where that search finds no move, the checks that follow do not search the plane again:
+  // from the lowered designs of the same stall, it found none either on any of two
+  // thousand designs tried.
+  // The design that search moved is at its plane's least, searched finer than the check
+  // would: as long as the optimiser run after it leaves it as it is, the check does not
+  // search that plane again either.
+  const loc_fin cale_fin = loc_lire_fin(dd, deforms, variation);
+  zn8_statut ier_plan{0, 0};
+  const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
+  if (!au_plan) {
+    depart.chercher_plan = false;
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    return;
+  }
+  depart.abaisser = false;
+  depart.au_plan = true;
+  depart.au_plan_cherche = loc_lire_remplissages(dd);
+  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+  // The plane's least is the least over the planes of that plane's areas: the optimiser
+  // that follows it walks from there, and may end above where the lowering round and the
+  // optimiser, from the stalled design, would have ended. The design keeps the lower of
+  // the two, in its objective.
+  if (dd.charge_infime) return;
+  const loc_fin plan_fin = loc_lire_fin(dd, deforms, variation);
+  std::vector<double> reste;
+  const double objectif_plan = loc_objectif(dd, reste);
+  loc_remettre_fin(dd, cale_fin, deforms, variation);
+  dd.trace.textes({"", "  ==> Finition : marche depuis le dimensionnement cale", ""});
+  loc_depart_finition marche;
+  marche.abaisser = true;
+  marche.chercher_plan = false;
+  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, marche);
+  if (dd.charge_infime) return;
+  if (!(loc_objectif(dd, reste) < objectif_plan)) loc_remettre_fin(dd, plan_fin, deforms, variation);
 }
 
 namespace {
