@@ -32,6 +32,9 @@ constexpr double region_au_plan = 0.1;
 // two of them at least is optimised again from the design without them.
 constexpr double part_petite_zone = 5e-2;
 constexpr int petites_zones_min = 2;
+// A zone holding at most this part of the objective after a move to a plane's least is
+// dust.
+constexpr double part_poussiere_plan = 1e-3;
 // The raise of the zones left, by this factor at a time, up to the start areas.
 constexpr double facteur_relevement = 1.25;
 
@@ -336,6 +339,27 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
       }
     }
   }
+  // The exchanges inside a mirrored pair: both zones lowered by a part of the area they
+  // share, one of them raised by the cost of that less the hundredth. Near a skew load the
+  // least may hold less in common and more in one zone of the pair: an exchange of one zone
+  // into the other raises the objective by the share it breaks, and is never kept.
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (dd.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+    const auto [i, j] = dd.rangs_zones_vars[static_cast<std::size_t>(v)];
+    const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
+    const double commun = std::min(a_i, a_j);
+    for (const int haut : {i, j})
+      for (const double part : {0.5, 0.125, 0.03125}) {
+        const double baisse = part * commun;
+        const double hausse = 2.0 * dd.c[static_cast<std::size_t>(v)] * baisse - delta;
+        if (!(hausse > 0.0)) break;
+        const bool p = porte([&] {
+          dd.pt_zones[i - 1]->c_remplissage = (a_i - baisse + (haut == i ? hausse : 0.0)) / dd.surfaces[i - 1];
+          dd.pt_zones[j - 1]->c_remplissage = (a_j - baisse + (haut == j ? hausse : 0.0)) / dd.surfaces[j - 1];
+        });
+        if (p || ier_2[0] != 0) return verdict(p);
+      }
+  }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
   // thousandth.
   for (int i = 1; i <= dd.nbre_zones; ++i)
@@ -553,9 +577,17 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // optimiser, from the stalled design, would have ended. The design keeps the lower of
   // the two, in its objective.
   if (dd.charge_infime) return;
-  const loc_fin plan_fin = loc_lire_fin(dd, deforms, variation);
   std::vector<double> reste;
   const double objectif_plan = loc_objectif(dd, reste);
+  // Only a design that keeps dust somewhere (a zone of a thousandth of the objective or
+  // less, the share of a mirrored pair the plane's least moved to) is walked again.
+  bool poussiere = false;
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    const double a_i = loc_aire_zone(dd, i);
+    poussiere = poussiere || (a_i > 0.0 && a_i <= part_poussiere_plan * objectif_plan);
+  }
+  if (!poussiere) return;
+  const loc_fin plan_fin = loc_lire_fin(dd, deforms, variation);
   loc_remettre_fin(dd, cale_fin, deforms, variation);
   dd.trace.textes({"", "  ==> Finition : marche depuis le dimensionnement cale", ""});
   loc_depart_finition marche;
