@@ -380,6 +380,7 @@ void loc_vider_poussieres(dim_donnees& dd) {
 // The steps of the lowering of a design of a tiny load: halvings at most, then the
 // bisection between the last part refused and the last accepted.
 constexpr int moitiees_infime = 60;
+constexpr int refus_infime = 6;
 constexpr int pas_bisection_infime = 12;
 
 // Lowers a design of a tiny load by one part of all its areas, the least part that the
@@ -387,23 +388,30 @@ constexpr int pas_bisection_infime = 12;
 // mm2, and the least steel may lie many orders of magnitude lower (a bending of 1e-12 MN.m
 // needs some 5e-15 m2), where the solves from zero, at a stiffness below their force
 // precision, stop accepting it before the mechanics does. The areas are halved while the
-// control accepts them, then bisected to a few ten-thousandths of the part. The areas left
-// are the last the control accepted.
+// control accepts them (on past a few refusals), then bisected to a few ten-thousandths of
+// the part below the least accepted. The areas left are the last the control accepted.
 void loc_abaisser_infime(dim_donnees& dd) {
   const std::vector<double> depart = loc_lire_remplissages(dd);
   const auto fixer = [&](double part) {
     for (std::size_t i = 0; i < depart.size(); ++i)
       if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage = part * depart[i];
   };
-  double accepte = 1.0, refuse = 0.0;
-  for (int k = 0; k < moitiees_infime; ++k) {
-    fixer(0.5 * accepte);
-    if (loc_controler_depuis_zero(dd)[0] != 0) {
-      refuse = 0.5 * accepte;
-      break;
+  // At such areas a solve from zero may refuse a part and accept a smaller one: the halvings
+  // go on past a refusal, `refus_infime` of them in a row at most.
+  double accepte = 1.0, part = 1.0;
+  for (int k = 0, refus = 0; k < moitiees_infime && refus < refus_infime; ++k) {
+    part *= 0.5;
+    fixer(part);
+    if (loc_controler_depuis_zero(dd)[0] == 0) {
+      accepte = part;
+      refus = 0;
+    } else {
+      ++refus;
     }
-    accepte *= 0.5;
   }
+  double refuse = 0.5 * accepte;
+  fixer(refuse);
+  if (loc_controler_depuis_zero(dd)[0] == 0) refuse = 0.0;  // the halvings' last ones
   for (int k = 0; k < pas_bisection_infime && refuse > 0.0; ++k) {
     const double milieu = 0.5 * (refuse + accepte);
     fixer(milieu);
@@ -480,8 +488,14 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   const bool infime = !loc_sans_acier(dd) && loc_acier(dd) <= dim_acier_infime;
   const bool necessaires = infime && loc_vider_zones_inutiles(dd);
   if (infime) loc_abaisser_infime(dd);
-  // A walk stopped at a tiny load shows no least: the zones' need alone tells it below.
-  if (infime && dd.charge_infime && ier_2 == zn8_statut{0, 2}) ier_2 = {0, dim_non_optimale};
+  // A walk stopped at a tiny load shows no least, and the solves from zero that lower it
+  // do not tell one either: at such areas they refuse a part of the steel and accept a
+  // smaller one, so that a smaller set they accept may lie elsewhere.
+  if (infime && dd.charge_infime) {
+    ier_2 = {0, dim_non_optimale};
+    dd.plus_bas_vu = true;
+    dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
+  }
   if (!infime && !loc_sans_acier(dd)) loc_vider_poussieres(dd);
   // A design not shown minimal whose every zone lists 1 cm2 at most, such as the design of a
   // tiny load that its last control raised: each zone it can do without, emptied, lowers what

@@ -35,8 +35,12 @@ constexpr int petites_zones_min = 2;
 // A zone holding at most this part of the objective after a move to a plane's least is
 // dust.
 constexpr double part_poussiere_plan = 1e-3;
-// The raise of the zones left, by this factor at a time, up to the start areas.
-constexpr double facteur_relevement = 1.25;
+// The raise of the zones left, by this factor at a time, up to the start areas, and the
+// objective it may reach at most, relative to the design's: from farther the optimiser
+// walked back above the design (an inverted T of six zones came back from 2.7 % above to
+// 3 % below; an inverted T of eight, from 8.9 % above, ended above it).
+constexpr double facteur_relevement = 1.05;
+constexpr double relevement_max = 1.05;
 
 void loc_tracer(const char* texte, int v, double rendu) {
   if (!zn8_trace_ouverte()) return;
@@ -382,8 +386,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
 namespace {
 
 // Optimises the design again from the design without its small zones (two at least), the
-// others raised alike by the least factor of `facteur_relevement` that a probe accepts,
-// and keeps what the optimiser reaches when its objective lies half a hundredth below the
+// others raised alike by the least power of `facteur_relevement` that a probe accepts (not
+// beyond `relevement_max` of the design's objective), and keeps what the optimiser reaches when its objective lies half a hundredth below the
 // design's; the design, its equilibria and its last step are put back otherwise. A least
 // that holds its steel in fewer zones (the steel of four small zones moved into two
 // others) is reached by no move of one or two zones from a design with steel in all of
@@ -429,6 +433,7 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
     }
     for (std::size_t i = 0; i < sans_petites.size(); ++i)
       if (dd.surfaces[i] != 0.0 && sans_petites[i] == 0.0) dd.pt_zones[i]->c_remplissage = 0.0;
+    if (loc_objectif(dd, reste) > relevement_max * objectif) return remettre();
     porte = dim_porte(dd, premier, ier_2);
     if (ier_2[0] != 0 || (!porte && au_depart)) return remettre();
   }

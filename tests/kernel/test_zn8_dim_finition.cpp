@@ -809,9 +809,11 @@ TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from
 // 0.4): so little steel balances them that the section's stiffness at the zero deformation
 // lies below the solves' force precision, and the solves cannot tell the least steel
 // itself. The design carries the load when solved from zero with the bounds enforced, as a
-// verification solves it, holds no less steel than the hand bounds allow, keeps steel only
-// where the load needs some, and does not say "not minimal": any other set of areas differs
-// from it by less than the tenth of a mm2 it holds at most.
+// verification solves it, holds no less steel than the hand bounds allow and at most a
+// tenth of a mm2, keeps steel only where the load needs some, and holds within 1 % of the
+// least steel that those solves accept in one bar alone, or says "not minimal" (at such
+// areas the solves from zero accept a smaller part of the steel where they refused a larger
+// one: no search can tell their least).
 //
 // Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, between
 // the bottom fibre z_b and the top fibre z_t): the forces sum to N, so the bars' tensions
@@ -831,7 +833,7 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     const points_yz& barres;
     double n, my;
     std::vector<std::size_t> vides;  // the bars left without steel
-    bool minimal = true;             // false: the last control raised the areas, each under 1 cm2
+    bool infime = true;              // false: the last control raised the areas, each under 1 cm2
   };
   const std::vector<cas> table{{rectangle_30_50, quatre_coins, -1e-9, 1e-9, {2, 3}},
                                {rectangle_30_50, quatre_coins, -1e-15, 1e-15, {2, 3}},
@@ -851,9 +853,6 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     dimensionner(f.efforts);
     const zn8_statut statut = ier;
     ASSERT_EQ(statut[0], 0);
-    if (c.minimal) {
-      EXPECT_NE(statut[1], dim_non_optimale);
-    }
     std::vector<double> a;
     double total = 0.0;
     for (std::size_t k = 0; k < c.barres.size(); ++k) {
@@ -871,7 +870,7 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, (c.my - z_t * c.n) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, -(c.my - z_b * c.n) * (1.0 - 1e-5));
-    if (c.minimal) {
+    if (c.infime) {
       EXPECT_LE(total, 1e-7);
     }
     for (std::size_t k : c.vides) EXPECT_EQ(a[k], 0.0) << "bar " << k;
@@ -893,6 +892,35 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     SCOPED_TRACE(une_barre_porte ? "one bar alone carries the load" : "no bar alone carries it");
     if (une_barre_porte) {
       EXPECT_EQ(gardees, 1);
+    }
+    // The design's steel against the least that a verification accepts in one bar alone,
+    // found apart: for each bar, halvings from the design's whole steel while a solve from
+    // zero with the bounds carries the load, then a bisection. Within 1 % of the least of
+    // them, or said not minimal.
+    const auto porte_seule = [&](std::size_t k, double aire_k) {
+      for (std::size_t m = 0; m < c.barres.size(); ++m) {
+        double unite = 0.0;
+        zn8_lire_param_zone(sect, numero(m), &unite, nullptr, ier);
+        zn8_fixer_c_remplissage(sect, numero(m), m == k ? aire_k / unite : 0.0, ier);
+      }
+      d = {0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
+      return ier == zn8_statut{0, 0};
+    };
+    double borne = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < c.barres.size(); ++k) {
+      double accepte = 1e-4, refuse = 0.0;
+      if (!porte_seule(k, accepte)) continue;
+      for (int n = 0; n < 80 && refuse == 0.0; ++n)
+        porte_seule(k, 0.5 * accepte) ? accepte *= 0.5 : refuse = 0.5 * accepte;
+      for (int n = 0; n < 20; ++n) {
+        const double milieu = 0.5 * (refuse + accepte);
+        (porte_seule(k, milieu) ? accepte : refuse) = milieu;
+      }
+      borne = std::min(borne, accepte);
+    }
+    if (statut[1] != dim_non_optimale && std::isfinite(borne)) {
+      EXPECT_LE(total, 1.01 * borne) << total / borne;
     }
   }
 }
