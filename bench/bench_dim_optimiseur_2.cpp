@@ -11,6 +11,14 @@
 //     "rapport", the time per combination of the design of 1,020 combinations over that of
 //     the 30, measured in one run (1 when a control costs the same per combination however
 //     many there are);
+//   - bench_dim_optimiseur_2_repetitions: the data files of bench/donnees of that rectangle
+//     under its 30 G alone and by 4, 10, 20 and 34 Q of no effort (120 to 1,020
+//     combinations, 30 of them distinct), and under five G each perturbed 34 times by up
+//     to 2 % by 6 Q of no effort (1,020 combinations, 170 distinct, `voisines`). The
+//     counters: "combinaisons", the time of the design ("ms") beside that of the 30
+//     combinations ("ms_30"), and "puissance", the power of the number of combinations at
+//     which the cost grows from 30 to that number, log(ms / ms_30) / log(combinaisons / 30):
+//     at most 1 while a design's cost stays linear in its combinations;
 //   - bench_dim_optimiseur_2_te_renverse: the inverted T (a 0.30 m web 0.55 m deep under a
 //     0.90 x 0.15 m flange) with two designable bars in the web and two in the flange
 //     under three combinations of bending about both axes (N 0.17 to -0.03 MN, My 0.15 to
@@ -35,6 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,6 +133,34 @@ BENCHMARK(bench_dim_optimiseur_2_combinaisons)
     ->Arg(1)
     ->Arg(34)
     ->ArgName("repetitions")
+    ->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_repetitions(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool voisines = n < 0;
+  const int combinaisons = voisines ? 1020 : 30 * n;
+  const std::string nom = "dimensionnement_rectangle_" + std::to_string(combinaisons) + "_combinaisons" +
+                          (voisines ? "_voisines" : "");
+  dossier_calcul trente("optimiseur_2_30", donnees_bench("dimensionnement_rectangle_30_combinaisons"));
+  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
+  double total = 0.0, total_30 = 0.0;
+  for (auto _ : state) {
+    total_30 += executer_design(state, trente);
+    total += executer_design(state, dossier);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["combinaisons"] = combinaisons;
+  state.counters["ms"] = 1e3 * total / iterations;
+  state.counters["ms_30"] = 1e3 * total_30 / iterations;
+  state.counters["puissance"] = std::log(total / total_30) / std::log(combinaisons / 30.0);
+}
+BENCHMARK(bench_dim_optimiseur_2_repetitions)
+    ->Arg(4)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(34)
+    ->Arg(-1)
+    ->ArgName("q_repetees")
     ->Unit(benchmark::kMillisecond);
 
 void bench_dim_optimiseur_2_te_renverse(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
@@ -201,6 +202,7 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
   for (std::size_t s = 0; s < inegalites.size(); ++s) dd.ordre_controle[s] = static_cast<int>(s);
   dd.depart_zero_restant.assign(inegalites.size(), 0);
   dd.depart_zero_saut.assign(inegalites.size(), 1);
+  dd.representants = dim_representants(*dd.sollicitations);
   dd.b_vars.assign(static_cast<std::size_t>(nv), 0.0);
   dd.x.assign(static_cast<std::size_t>(nv), 0.0);
   dd.c.resize(static_cast<std::size_t>(nv));

@@ -189,6 +189,11 @@ struct dim_donnees {
   // once two of a load case's descents failed alike, its probes descend no more
   // (`eff_serie_descentes`). None otherwise.
   mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
+  // Per load case, the first load case of the same limit state, state and efforts (bit for
+  // bit), itself for the first: a load table repeats combinations (a Q of no effort, one
+  // case under several names), and the finishing pass counts each only once. Empty: every
+  // load case is its own.
+  std::vector<int> representants;
 };
 
 /// The steel of a design of a tiny load (m2): a tenth of a mm2 in all, the area below

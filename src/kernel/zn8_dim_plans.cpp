@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/arret.h"
 #include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
@@ -118,10 +119,7 @@ class loc_objectif_au_plan {
   // Solves the programme into `x_`; false when no areas balance. Each programme starts
   // from the rows of the last optimum: the planes tried are close.
   bool resoudre() {
-    if (dual_.lignes() > 0) {
-      const int dual = resoudre_dual();
-      if (dual >= 0) return dual == 1;
-    }
+    if (dual_.lignes() > 0 && resoudre_dual()) return true;
     double f = 0.0;
     int ier = 0;
     splx_solve(a_, b_, c_, x_, f, ier, marques_);
@@ -133,11 +131,11 @@ class loc_objectif_au_plan {
   // G the 3 equilibrium rows) solved as its dual, the greatest r . y with G^T y <= c: three
   // variables and one row per design variable in place of a base as large as the variables
   // and twice three more rows. The 3 rows of the dual's optimal base give the design
-  // variables that hold steel, whose areas balance r: G_B x_B = r. 1 when solved, 0 when no
-  // areas balance (the dual has no bounded optimum), -1 when the dual has fewer than 3
-  // independent rows (G of rank 2: two zones and their pair) or no base of 3 rows, left to
-  // the programme itself.
-  int resoudre_dual() {
+  // variables that hold steel, whose areas balance r: G_B x_B = r. True when solved; false,
+  // left to the programme itself, when the dual fails (fewer than 3 independent rows, G of rank
+  // 2: two zones and their pair, or bars on one line; no bounded optimum; its pass limit)
+  // or has no base of 3 rows.
+  bool resoudre_dual() {
     const int nv = dd_.nbre_vars;
     std::array<double, 3> r{}, moins_r{};
     for (int e = 0; e < 3; ++e) {
@@ -149,16 +147,18 @@ class loc_objectif_au_plan {
     double f = 0.0;
     int ier = 0;
     splx_solve(dual_, dd_.c, moins_r, y, f, ier, marques_dual_);
-    if (ier == splx_err_rang) return -1;
     if (ier != 0) {
       std::fill(marques_dual_.begin(), marques_dual_.end(), 0);
-      return 0;
+      // Whatever the failure (its rank, its pass limit, an unbounded objective where the
+      // rows nearly span fewer than the three efforts), the programme itself decides: its
+      // rows tolerate the rounding that the dual's multipliers blow up.
+      return false;
     }
     std::array<int, 3> base{};
     std::size_t n = 0;
     for (int v = 0; v < nv && n < 3; ++v)
       if (marques_dual_[static_cast<std::size_t>(v)] == 1) base[n++] = v;
-    if (n < 3) return -1;
+    if (n < 3) return false;
     // G_B x_B = r by elimination with partial pivoting (the base's rows are independent).
     std::array<std::array<double, 4>, 3> m{};
     for (std::size_t e = 0; e < 3; ++e) {
@@ -178,7 +178,7 @@ class loc_objectif_au_plan {
     }
     std::fill(x_.begin(), x_.end(), 0.0);
     for (std::size_t k = 0; k < 3; ++k) x_[static_cast<std::size_t>(base[k])] = m[k][3] / m[k][k];
-    return 1;
+    return true;
   }
 
   // Each designable zone's efforts per m2 at plane `d` (its own efforts at fill coefficient
@@ -275,6 +275,8 @@ double loc_chercher_plan(loc_objectif_au_plan& objectif_au_plan, dim_vecteur& d,
                          bool diagonales) {
   std::vector<double> aires;
   const auto essayer = [&](const dim_vecteur& essai) {
+    // A safe point: the search solves programmes, no equilibrium, and may be long.
+    arreter_si_signal();
     const double valeur = objectif_au_plan(essai, aires);
     if (!(valeur < meilleur)) return false;
     meilleur = valeur;
@@ -320,12 +322,18 @@ constexpr double plan_final = 1e-4;
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres) {
   if (dd.sollicitations->nombre() == 1) return {0};
   std::vector<int> liants;
-  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
+  // Identical load cases bind alike: each is counted once, by the first of them that binds.
+  std::vector<char> groupe_liant(static_cast<std::size_t>(dd.sollicitations->nombre()), 0);
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    char& lie = groupe_liant[static_cast<std::size_t>(dim_representant(dd, s))];
+    if (lie) continue;
     for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
       if (loc_pres_de_la_borne(ligne, equilibres[static_cast<std::size_t>(s)], jeu_liant)) {
         liants.push_back(s);
+        lie = 1;
         break;
       }
+  }
   return liants;
 }
 

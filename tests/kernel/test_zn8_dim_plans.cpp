@@ -7,14 +7,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "base/arret.h"
 #include "dim_frais_test.h"
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_plans.h"
+#include "kernel/zn8_dim_sonde.h"
+#include "kernel/zn8_trace.h"
 #include "support/crochets_noyau.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -71,9 +80,31 @@ class dim_controle_local_test : public dim_frais_test {
     return a;
   }
 
+  /// The design's load cases made the tensions `n` (MN) of its prepared one's table, with
+  /// their representatives (`dim_representants`) unless `jumeaux` is false.
+  void tensions(const std::vector<double>& n, bool jumeaux = true) {
+    const std::size_t ns = n.size();
+    etats_lim_n.assign(ns, etat);
+    etats_n.assign(ns, 1);
+    efforts_n = matrice(3, static_cast<int>(ns));
+    for (std::size_t s = 0; s < ns; ++s) efforts_n(0, static_cast<int>(s)) = -n[s];
+    sollicitations_n.emplace(dim_sollicitations{etats_lim_n, etats_n, efforts_n});
+    dd.sollicitations = &*sollicitations_n;
+    dd.cas.assign(ns, dd.cas[0]);
+    dd.equilibres.assign(ns, {0.0, 0.0, 0.0});
+    dd.ordre_controle.resize(ns);
+    for (std::size_t s = 0; s < ns; ++s) dd.ordre_controle[s] = static_cast<int>(s);
+    dd.depart_zero_restant.assign(ns, 0);
+    dd.depart_zero_saut.assign(ns, 1);
+    dd.representants = jumeaux ? dim_representants(*sollicitations_n) : std::vector<int>{};
+  }
+
   const std::vector<int> etats_lim{etat}, etats{1};
   matrice efforts{3, 1};
   const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  std::vector<int> etats_lim_n, etats_n;
+  matrice efforts_n{3, 1};
+  std::optional<dim_sollicitations> sollicitations_n;
   dim_donnees dd;
 };
 
@@ -180,6 +211,124 @@ TEST(dim_cas_liants, the_load_cases_within_5_percent_of_a_bound_bind) {
     }
     EXPECT_EQ(dim_cas_liants(dd, equilibres), c.liants);
   }
+}
+
+// A signal noted while the search over a plane runs (here when its load case is prepared,
+// before the search's programmes, which solve no equilibrium) stops the search at its next
+// try, through the fatal stop marked with the signal: a design of many combinations may
+// spend a long time there.
+TEST_F(dim_controle_local_test, a_signal_stops_the_search_over_a_plane) {
+  const double n = 0.3, as = n / (500.0 / 1.15);
+  ASSERT_NO_FATAL_FAILURE(preparer(quatre_coins, {-n, 0.0, 0.0}));
+  fixer_aires(std::vector<double>(4, 1.3 * as / 4.0));
+  dim_deformations equilibres(1);
+  dim_controler(dd, equilibres, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const crochet_preparation seam([](int, zn8_statut&) {
+    arret_noter_signal(SIGTERM);
+    arret_ouvrir_signaux();
+    return true;
+  });
+  int signal = 0;
+  try {
+    dim_descente_au_plan(dd, 0, {}, equilibres, 0.005 * 1.3 * as, ier);
+  } catch (const arret_fatal& arret) {
+    signal = arret.signal;
+  }
+  arret_noter_signal(0);
+  EXPECT_EQ(signal, SIGTERM);
+}
+
+// Load cases of the same limit state, state and efforts, bit for bit, are one: each is
+// represented by the first of them. Another limit state, state or effort, even 0 against
+// -0, makes another.
+TEST(dim_representants, identical_load_cases_are_represented_by_the_first) {
+  const std::vector<int> etats_lim{1, 1, 2, 1, 1, 1}, etats{1, 1, 1, 2, 1, 1};
+  matrice efforts(3, 6);
+  const std::array<std::array<double, 3>, 6> f{{{-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, -0.0},
+                                                {-0.1, 0.02, 0.0}}};
+  for (int s = 0; s < 6; ++s)
+    for (int e = 0; e < 3; ++e)
+      efforts(e, s) = f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
+  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  EXPECT_EQ(dim_representants(sollicitations), (std::vector<int>{0, 0, 2, 3, 4, 0}));
+}
+
+// A probe solves each distinct load case once: under the tensions f, g, f, g, f of the four
+// corner bars, the twins of f and g take their verdict and their last equilibrium. The
+// areas carry g (0.2 MN) and f (0.3 MN) at 1.2 f / fyd; at 0.8 f / fyd they carry g only,
+// and the probe, started from the fourth load case (a twin of g), is refused by f, the
+// load case it names to start the next one.
+TEST_F(dim_controle_local_test, a_probe_solves_each_distinct_load_case_once) {
+  const double fyd = 500.0 / 1.15, f = 0.3, g = 0.2;
+  ASSERT_NO_FATAL_FAILURE(preparer(quatre_coins, {-f, 0.0, 0.0}));
+  tensions({f, g, f, g, f});
+  fixer_aires(std::vector<double>(4, 1.3 * f / fyd / 4.0));
+  dim_deformations equilibres(5);
+  dim_controler(dd, equilibres, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  int solves = 0;
+  const crochet_solve seam([&](bool, bool, zn8_statut&) { ++solves; });
+  struct cas {
+    double aire;  // times f / fyd
+    bool porte;
+    int premier;  // the load case it names to start the next probe (left as given when carried)
+  };
+  for (const cas& c : {cas{1.2, true, 3}, cas{0.8, false, 0}}) {
+    SCOPED_TRACE(c.aire);
+    fixer_aires(std::vector<double>(4, c.aire * f / fyd / 4.0));
+    solves = 0;
+    int premier = 3;
+    EXPECT_EQ(dim_porte(dd, premier, ier), c.porte);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    EXPECT_EQ(premier, c.premier);
+    // At most two solves (from the last equilibrium, then from zero) for each of f and g.
+    EXPECT_LE(solves, 4);
+    for (int t = 2; t < 5; ++t) EXPECT_EQ(dd.equilibres[t], dd.equilibres[t % 2]);
+  }
+}
+
+// A control solves each distinct load case once where its twins start alike, and writes
+// the same trace as the control that solves every one of them: under the tensions f, g, f,
+// g, f (each solved from zero, its equilibrium iterations traced), two solves in place of
+// five, the same equilibria, the same lines.
+TEST_F(dim_controle_local_test, a_control_solves_twins_once_and_traces_them_all) {
+  const double fyd = 500.0 / 1.15, f = 0.3, g = 0.2;
+  ASSERT_NO_FATAL_FAILURE(preparer(quatre_coins, {-f, 0.0, 0.0}));
+  fixer_aires(std::vector<double>(4, 1.3 * f / fyd / 4.0));
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("vok_test_jumeaux_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  struct controle {
+    int solves = 0;
+    dim_deformations equilibres;
+    std::string trace;
+  };
+  const auto controler = [&](bool jumeaux) {
+    controle c;
+    tensions({f, g, f, g, f}, jumeaux);
+    const std::filesystem::path fichier = dossier / (jumeaux ? "jumeaux.tra" : "tous.tra");
+    zn8_fixer_trace_dimensionnement(99, fichier.string(), true, true, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    const crochet_solve seam([&](bool, bool, zn8_statut&) { ++c.solves; });
+    c.equilibres.resize(5);
+    dim_controler(dd, c.equilibres, ier);
+    EXPECT_EQ(ier, (zn8_statut{0, 0}));
+    zn8_clore_trace_dimensionnement();
+    c.trace = lire_fichier(fichier);
+    return c;
+  };
+  const controle tous = controler(false), jumeaux = controler(true);
+  std::filesystem::remove_all(dossier);
+  EXPECT_EQ(tous.solves, 5);
+  EXPECT_EQ(jumeaux.solves, 2);
+  EXPECT_EQ(jumeaux.equilibres, tous.equilibres);
+  EXPECT_NE(tous.trace.find("Recherche equilibre"), std::string::npos);
+  EXPECT_EQ(jumeaux.trace, tous.trace);
 }
 
 }  // namespace
