@@ -680,6 +680,19 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
   if (statut[1] != dim_non_optimale) {
     EXPECT_LE(obtenu, 1.01 * reference) << obtenu / reference;
   }
+  // No zone holds dust that the solver does without: a hundredth of the objective at most,
+  // moved into another zone that holds steel, the objective rising by a thousandth at most.
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (!(a[k] > 0.0) || a[k] > 0.01 * obtenu) continue;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      if (j == k || !(a[j] > 0.0)) continue;
+      std::vector<double> b = a;
+      b[j] += b[k];
+      b[k] = 0.0;
+      if (objectif_zones(c, b) > 1.001 * obtenu) continue;
+      EXPECT_GT(excedent_max(c, b), 0.0) << "zone " << k << " holds " << a[k] << " m2 of dust";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
