@@ -349,7 +349,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
   // into the other raises the objective by the share it breaks, and is never kept.
   for (int v = 0; v < dd.nbre_vars; ++v) {
     if (dd.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
-    const auto [i, j] = dd.rangs_zones_vars[static_cast<std::size_t>(v)];
+    const int i = dd.rangs_zones_vars[static_cast<std::size_t>(v)][0];
+    const int j = dd.rangs_zones_vars[static_cast<std::size_t>(v)][1];
     const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
     const double commun = std::min(a_i, a_j);
     for (const int haut : {i, j})
