@@ -63,17 +63,8 @@ class loc_objectif_au_plan {
       for (const dim_inegalite& point : dd.cas[static_cast<std::size_t>(l)].points)
         lignes += loc_pres_de_la_borne(point, equilibres[static_cast<std::size_t>(l)], jeu_tenu) ? 1 : 0;
     }
-    a_ = matrice(lignes, colonnes);
-    for (int v = 0; v < nv; ++v) a_(v, v) = -1.0;
-    b_.assign(static_cast<std::size_t>(lignes), 0.0);
-    c_.assign(static_cast<std::size_t>(colonnes), 0.0);
-    std::copy(dd.c.begin(), dd.c.end(), c_.begin());
-    x_.assign(static_cast<std::size_t>(colonnes), 0.0);
-    marques_.assign(static_cast<std::size_t>(lignes), 0);
-    if (lies.empty() && nv >= 3) {
-      dual_ = matrice(nv, 3);
-      marques_dual_.assign(static_cast<std::size_t>(nv), 0);
-    }
+    p_ = dim_programme_au_plan(nv, lignes, colonnes, lies.empty());
+    std::copy(dd.c.begin(), dd.c.end(), p_.c.begin());
     par_m2_.assign(dd.pt_zones.size(), {0.0, 0.0, 0.0});
     int ligne = nv + 6;
     for (std::size_t k = 0; k < lies.size(); ++k) {
@@ -99,14 +90,14 @@ class loc_objectif_au_plan {
     const std::array<double, 3> applique = dd_.sollicitations->effort(s_);
     for (int e = 0; e < 3; ++e) {
       const double r = applique[static_cast<std::size_t>(e)] - reste[static_cast<std::size_t>(e)];
-      b_[static_cast<std::size_t>(dd_.nbre_vars + e)] = r;
-      b_[static_cast<std::size_t>(dd_.nbre_vars + 3 + e)] = -r;
+      p_.b[static_cast<std::size_t>(dd_.nbre_vars + e)] = r;
+      p_.b[static_cast<std::size_t>(dd_.nbre_vars + 3 + e)] = -r;
     }
-    if (!resoudre()) return infini;
+    if (!p_.resoudre()) return infini;
     aires.assign(dd_.pt_zones.size(), 0.0);
     double objectif = 0.0;
     for (int v = 0; v < dd_.nbre_vars; ++v) {
-      const double aire = std::max(x_[static_cast<std::size_t>(v)], 0.0);
+      const double aire = std::max(p_.x[static_cast<std::size_t>(v)], 0.0);
       const std::span<const int> rangs = loc_rangs(dd_, v);
       for (int rang : rangs)
         aires[static_cast<std::size_t>(rang - 1)] += aire / static_cast<double>(rangs.size());
@@ -116,71 +107,6 @@ class loc_objectif_au_plan {
   }
 
  private:
-  // Solves the programme into `x_`; false when no areas balance. Each programme starts
-  // from the rows of the last optimum: the planes tried are close.
-  bool resoudre() {
-    if (dual_.lignes() > 0 && resoudre_dual()) return true;
-    double f = 0.0;
-    int ier = 0;
-    splx_solve(a_, b_, c_, x_, f, ier, marques_);
-    if (ier != 0) std::fill(marques_.begin(), marques_.end(), 0);
-    return ier == 0;
-  }
-
-  // Without other load cases held, the programme (the least c . x over x >= 0 with G x = r,
-  // G the 3 equilibrium rows) solved as its dual, the greatest r . y with G^T y <= c: three
-  // variables and one row per design variable in place of a base as large as the variables
-  // and twice three more rows. The 3 rows of the dual's optimal base give the design
-  // variables that hold steel, whose areas balance r: G_B x_B = r. True when solved; false,
-  // left to the programme itself, when the dual fails (fewer than 3 independent rows, G of rank
-  // 2: two zones and their pair, or bars on one line; no bounded optimum; its pass limit)
-  // or has no base of 3 rows.
-  bool resoudre_dual() {
-    const int nv = dd_.nbre_vars;
-    std::array<double, 3> r{}, moins_r{};
-    for (int e = 0; e < 3; ++e) {
-      r[static_cast<std::size_t>(e)] = b_[static_cast<std::size_t>(nv + e)];
-      moins_r[static_cast<std::size_t>(e)] = -r[static_cast<std::size_t>(e)];
-      for (int v = 0; v < nv; ++v) dual_(v, e) = a_(nv + e, v);
-    }
-    std::array<double, 3> y{};
-    double f = 0.0;
-    int ier = 0;
-    splx_solve(dual_, dd_.c, moins_r, y, f, ier, marques_dual_);
-    if (ier != 0) {
-      std::fill(marques_dual_.begin(), marques_dual_.end(), 0);
-      // Whatever the failure (its rank, its pass limit, an unbounded objective where the
-      // rows nearly span fewer than the three efforts), the programme itself decides: its
-      // rows tolerate the rounding that the dual's multipliers blow up.
-      return false;
-    }
-    std::array<int, 3> base{};
-    std::size_t n = 0;
-    for (int v = 0; v < nv && n < 3; ++v)
-      if (marques_dual_[static_cast<std::size_t>(v)] == 1) base[n++] = v;
-    if (n < 3) return false;
-    // G_B x_B = r by elimination with partial pivoting (the base's rows are independent).
-    std::array<std::array<double, 4>, 3> m{};
-    for (std::size_t e = 0; e < 3; ++e) {
-      for (std::size_t k = 0; k < 3; ++k) m[e][k] = dual_(base[k], static_cast<int>(e));
-      m[e][3] = r[e];
-    }
-    for (std::size_t col = 0; col < 3; ++col) {
-      std::size_t pivot = col;
-      for (std::size_t i = col + 1; i < 3; ++i)
-        if (std::abs(m[i][col]) > std::abs(m[pivot][col])) pivot = i;
-      std::swap(m[pivot], m[col]);
-      for (std::size_t i = 0; i < 3; ++i) {
-        if (i == col || m[i][col] == 0.0) continue;
-        const double facteur = m[i][col] / m[col][col];
-        for (std::size_t k = col; k < 4; ++k) m[i][k] -= facteur * m[col][k];
-      }
-    }
-    std::fill(x_.begin(), x_.end(), 0.0);
-    for (std::size_t k = 0; k < 3; ++k) x_[static_cast<std::size_t>(base[k])] = m[k][3] / m[k][k];
-    return true;
-  }
-
   // Each designable zone's efforts per m2 at plane `d` (its own efforts at fill coefficient
   // 1 over its unit area), taken out of `reste` at its present area.
   void efforts_par_m2(const eff_cle_table& cle, const dim_vecteur& d, std::array<double, 3>& reste) {
@@ -204,8 +130,8 @@ class loc_objectif_au_plan {
         double g = 0.0;
         for (int rang : rangs)
           g += par_m2_[static_cast<std::size_t>(rang - 1)][static_cast<std::size_t>(e)];
-        a_(premiere + e, v) = g / static_cast<double>(rangs.size());
-        a_(premiere + 3 + e, v) = -a_(premiere + e, v);
+        p_.a(premiere + e, v) = g / static_cast<double>(rangs.size());
+        p_.a(premiere + 3 + e, v) = -p_.a(premiere + e, v);
       }
     }
   }
@@ -232,18 +158,18 @@ class loc_objectif_au_plan {
         r += par_m2_[static_cast<std::size_t>(i)][static_cast<std::size_t>(e)] *
              loc_aire_zone(dd_, i + 1);
       for (int j = 0; j < 3; ++j) {
-        a_(ligne + e, colonne + j) = raideur[static_cast<std::size_t>(3 * j + e)];
-        a_(ligne + 3 + e, colonne + j) = -raideur[static_cast<std::size_t>(3 * j + e)];
+        p_.a(ligne + e, colonne + j) = raideur[static_cast<std::size_t>(3 * j + e)];
+        p_.a(ligne + 3 + e, colonne + j) = -raideur[static_cast<std::size_t>(3 * j + e)];
       }
-      b_[static_cast<std::size_t>(ligne + e)] = r;
-      b_[static_cast<std::size_t>(ligne + 3 + e)] = -r;
+      p_.b[static_cast<std::size_t>(ligne + e)] = r;
+      p_.b[static_cast<std::size_t>(ligne + 3 + e)] = -r;
     }
     ligne += 6;
     for (const dim_inegalite& point : dd_.cas[static_cast<std::size_t>(l)].points) {
       if (!loc_pres_de_la_borne(point, d, jeu_tenu)) continue;
-      for (int j = 0; j < 3; ++j) a_(ligne, colonne + j) = point.a[static_cast<std::size_t>(j)];
+      for (int j = 0; j < 3; ++j) p_.a(ligne, colonne + j) = point.a[static_cast<std::size_t>(j)];
       const double jeu = point.b - (point.a[0] * d[0] + point.a[1] * d[1] + point.a[2] * d[2]);
-      b_[static_cast<std::size_t>(ligne)] = std::max(jeu, 0.0);
+      p_.b[static_cast<std::size_t>(ligne)] = std::max(jeu, 0.0);
       ++ligne;
     }
     return ligne;
@@ -252,11 +178,7 @@ class loc_objectif_au_plan {
   const dim_donnees& dd_;
   int s_;
   eff_cle_table cle_;
-  matrice a_;
-  std::vector<double> b_, c_, x_;
-  std::vector<int> marques_;
-  matrice dual_;  // the dual's rows, one per design variable (none when others are held)
-  std::vector<int> marques_dual_;
+  dim_programme_au_plan p_;
   std::vector<std::array<double, 3>> par_m2_;  // each zone's efforts per m2 at a plane
 };
 
@@ -318,6 +240,117 @@ constexpr double plan_diagonales = 4e-3;
 constexpr double plan_final = 1e-4;
 
 }  // namespace
+
+dim_programme_au_plan::dim_programme_au_plan(int nv, int lignes, int colonnes, bool par_dual)
+    : a(lignes, colonnes),
+      b(static_cast<std::size_t>(lignes), 0.0),
+      c(static_cast<std::size_t>(colonnes), 0.0),
+      x(static_cast<std::size_t>(colonnes), 0.0),
+      marques(static_cast<std::size_t>(lignes), 0),
+      nv_(nv) {
+  for (int v = 0; v < nv; ++v) a(v, v) = -1.0;
+  if (par_dual && nv >= 3) {
+    dual = matrice(nv, 3);
+    marques_dual.assign(static_cast<std::size_t>(nv), 0);
+  }
+}
+
+bool dim_programme_au_plan::resoudre() {
+  if (dual.lignes() > 0) {
+    const int verdict = resoudre_dual();
+    if (verdict >= 0) return verdict == 1;
+  }
+  double f = 0.0;
+  int ier = 0;
+  splx_solve(a, b, c, x, f, ier, marques);
+  if (ier != 0) std::fill(marques.begin(), marques.end(), 0);
+  return ier == 0;
+}
+
+// Without other load cases held, the programme (the least c . x over x >= 0 with G x = r,
+// G the 3 equilibrium rows) solved as its dual, the greatest r . y with G^T y <= c: three
+// variables and one row per design variable in place of a base as large as the variables
+// and twice three more rows. The 3 rows of the dual's optimal base give the design
+// variables that hold steel, whose areas balance r: G_B x_B = r. 1 when solved, 0 when no
+// areas balance (the dual has no bounded optimum while its rows span the three efforts
+// firmly); -1, left to the programme itself, when the dual has fewer than 3 independent
+// rows (G of rank 2: two zones and their pair, or bars on one line) or nearly so, stops
+// at its pass limit or fails otherwise, or has no base of 3 rows.
+int dim_programme_au_plan::resoudre_dual() {
+  const int nv = nv_;
+  std::array<double, 3> r{}, moins_r{};
+  for (int e = 0; e < 3; ++e) {
+    r[static_cast<std::size_t>(e)] = b[static_cast<std::size_t>(nv + e)];
+    moins_r[static_cast<std::size_t>(e)] = -r[static_cast<std::size_t>(e)];
+    for (int v = 0; v < nv; ++v) dual(v, e) = a(nv + e, v);
+  }
+  std::array<double, 3> y{};
+  double f = 0.0;
+  int ier = 0;
+  splx_solve(dual, std::span<const double>(c).first(static_cast<std::size_t>(nv)), moins_r, y, f, ier,
+             marques_dual);
+  if (ier != 0) {
+    std::fill(marques_dual.begin(), marques_dual.end(), 0);
+    // An unbounded dual shows that no areas balance only where its rows span the three
+    // efforts firmly: where they nearly span fewer, the applied efforts may lie in their
+    // span within the rounding, which the programme's rows tolerate and the dual's
+    // multipliers blow up. Its other failures tell nothing of the areas.
+    return ier == splx_err_solution && rang_ferme() ? 0 : -1;
+  }
+  std::array<int, 3> base{};
+  std::size_t n = 0;
+  for (int v = 0; v < nv && n < 3; ++v)
+    if (marques_dual[static_cast<std::size_t>(v)] == 1) base[n++] = v;
+  if (n < 3) return -1;
+  // G_B x_B = r by elimination with partial pivoting (the base's rows are independent).
+  std::array<std::array<double, 4>, 3> m{};
+  for (std::size_t e = 0; e < 3; ++e) {
+    for (std::size_t k = 0; k < 3; ++k) m[e][k] = dual(base[k], static_cast<int>(e));
+    m[e][3] = r[e];
+  }
+  for (std::size_t col = 0; col < 3; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t i = col + 1; i < 3; ++i)
+      if (std::abs(m[i][col]) > std::abs(m[pivot][col])) pivot = i;
+    std::swap(m[pivot], m[col]);
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (i == col || m[i][col] == 0.0) continue;
+      const double facteur = m[i][col] / m[col][col];
+      for (std::size_t k = col; k < 4; ++k) m[i][k] -= facteur * m[col][k];
+    }
+  }
+  std::fill(x.begin(), x.end(), 0.0);
+  for (std::size_t k = 0; k < 3; ++k) x[static_cast<std::size_t>(base[k])] = m[k][3] / m[k][k];
+  return 1;
+}
+
+// Whether the dual's rows (one per design variable) span the three efforts firmly:
+// elimination with full pivoting, each pivot above 1e-8 of the largest coefficient.
+bool dim_programme_au_plan::rang_ferme() const {
+  std::vector<std::array<double, 3>> m(static_cast<std::size_t>(nv_));
+  double echelle = 0.0;
+  for (std::size_t v = 0; v < m.size(); ++v)
+    for (std::size_t e = 0; e < 3; ++e) {
+      m[v][e] = dual(static_cast<int>(v), static_cast<int>(e));
+      echelle = std::max(echelle, std::abs(m[v][e]));
+    }
+  std::array<bool, 3> pris{};
+  for (std::size_t rang = 0; rang < 3; ++rang) {
+    std::size_t lp = rang, cp = 0;
+    double pivot = 0.0;
+    for (std::size_t v = rang; v < m.size(); ++v)
+      for (std::size_t e = 0; e < 3; ++e)
+        if (!pris[e] && std::abs(m[v][e]) > pivot) pivot = std::abs(m[v][e]), lp = v, cp = e;
+    if (!(pivot > 1e-8 * echelle)) return false;
+    std::swap(m[lp], m[rang]);
+    pris[cp] = true;
+    for (std::size_t v = rang + 1; v < m.size(); ++v) {
+      const double facteur = m[v][cp] / m[rang][cp];
+      for (std::size_t e = 0; e < 3; ++e) m[v][e] -= facteur * m[rang][e];
+    }
+  }
+  return true;
+}
 
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres) {
   if (dd.sollicitations->nombre() == 1) return {0};

@@ -14,6 +14,37 @@
 #include <vector>
 
 #include "kernel/zn8_dim_interne.h"
+#include "numerics/matrice.h"
+
+/// The programme of the least objective at a strain plane: the least c . x over the rows
+/// a x <= b, the first `nv` rows those of the design variables' areas (x >= 0, set by the
+/// constructor), then G x <= r and -G x <= -r for the 3 equilibrium rows G (one column per
+/// design variable) and the applied efforts less those of the rest of the section r, then
+/// the rows of the load cases held to the first order, if any. Each solve starts from the
+/// rows of the last optimum: the planes tried are close.
+struct dim_programme_au_plan {
+  dim_programme_au_plan() = default;
+  /// `lignes` rows and `colonnes` columns, the first `nv` of them the design variables;
+  /// `par_dual` (no load case held, and at least 3 variables) solves it first as its dual.
+  dim_programme_au_plan(int nv, int lignes, int colonnes, bool par_dual);
+
+  /// Solves the programme into `x`; false when no areas balance. Solved as its dual where
+  /// that was asked: the greatest r . y with G^T y <= c, three variables and one row per
+  /// design variable; every failure of the dual but an unbounded objective over rows that
+  /// span the three efforts firmly hands the programme itself the solve.
+  bool resoudre();
+
+  matrice a;
+  std::vector<double> b, c, x;
+  std::vector<int> marques;
+  matrice dual;  // the dual's rows, one per design variable (none when not asked)
+  std::vector<int> marques_dual;
+
+ private:
+  int resoudre_dual();
+  bool rang_ferme() const;
+  int nv_ = 0;
+};
 
 /// The load cases that bind the design at their equilibria `equilibres`: the design's only
 /// load case, else each whose equilibrium lies within 5 % of some strain bound (the wide

@@ -213,6 +213,47 @@ TEST(dim_cas_liants, the_load_cases_within_5_percent_of_a_bound_bind) {
   }
 }
 
+// The plane's programme over three design variables (costs 1), G x = r with x >= 0,
+// solved first as its dual: where the dual's rows span the three efforts it decides; where
+// they span them only within the rounding (Mz 1e-9 of the other rows, on one variable), an
+// Mz of -1e-19 asks x1 = -1e-10, which the programme's rows accept within their tolerance
+// (1.1e-10 on rows of unit length) while the dual is unbounded: the programme itself then
+// finds x = (0, 0, 1). Where the efforts lie firmly outside what the areas reach, no areas.
+TEST(dim_programme_au_plan, the_dual_hands_the_programme_what_it_cannot_decide) {
+  struct cas {
+    const char* nom;
+    std::array<std::array<double, 3>, 3> g;  // rows N, My, Mz; a column per variable
+    std::array<double, 3> r;
+    bool solution;
+    std::array<double, 3> x;
+  };
+  const std::vector<cas> table{
+      {"rank 3", {{{1, 0, 1}, {0, 1, 1}, {0, 0, 1}}}, {1, 1, 0.5}, true, {0.5, 0.5, 0.5}},
+      {"rank 2 within the rounding",
+       {{{1, 0, 1}, {0, 1, 1}, {1e-9, 0, 0}}},
+       {1, 1, -1e-19},
+       true,
+       {0, 0, 1}},
+      {"out of reach", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {1, 1, -1}, false, {}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    dim_programme_au_plan p(3, 9, 3, true);
+    for (int e = 0; e < 3; ++e) {
+      for (int v = 0; v < 3; ++v) {
+        p.a(3 + e, v) = c.g[static_cast<std::size_t>(e)][static_cast<std::size_t>(v)];
+        p.a(6 + e, v) = -p.a(3 + e, v);
+      }
+      p.b[static_cast<std::size_t>(3 + e)] = c.r[static_cast<std::size_t>(e)];
+      p.b[static_cast<std::size_t>(6 + e)] = -c.r[static_cast<std::size_t>(e)];
+      p.c[static_cast<std::size_t>(e)] = 1.0;
+    }
+    ASSERT_EQ(p.resoudre(), c.solution);
+    if (!c.solution) continue;
+    for (std::size_t v = 0; v < 3; ++v) EXPECT_NEAR(p.x[v], c.x[v], 1e-9) << v;
+  }
+}
+
 // A signal noted while the search over a plane runs (here when its load case is prepared,
 // before the search's programmes, which solve no equilibrium) stops the search at its next
 // try, through the fatal stop marked with the signal: a design of many combinations may
