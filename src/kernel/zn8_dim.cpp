@@ -259,11 +259,6 @@ bool loc_sans_acier(const dim_donnees& dd) {
   return true;
 }
 
-// The steel of a design of a tiny load: a tenth of a mm2 in all, the area below which the
-// listing of the areas once counted a zone as holding nothing. Any other set of areas
-// differs from such a design by less than that.
-constexpr double acier_infime = 1e-7;
-
 // Whether every designable zone holds at most 1 cm2 (1e-4 m2), which its listing, the
 // ceiling of its area in cm2, shows as 1 cm2 or nothing.
 bool loc_zones_au_plus_un_cm2(const dim_donnees& dd) {
@@ -287,14 +282,19 @@ double loc_allongement_zone(const dim_donnees& dd, std::size_t i) {
 
 // Keeps, where one zone alone carries every load case, that zone's steel and none other:
 // each zone listing at least 1 cm2, the fewer zones hold steel the less the design lists.
-// The zones of `ordre` (least stretched first) are tried from the most stretched.
+// The zones of `ordre` (least stretched first) are tried from the most stretched, each given
+// the steel of every zone where that still lists 1 cm2 at most (the steel a tiny load's walk
+// left spread over the zones may be too little in any one of them), else its own.
 void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, std::size_t>>& ordre) {
   if (ordre.size() < 2) return;
   std::vector<double> remplissages;
   for (const auto& [moins_allongement, i] : ordre) remplissages.push_back(dd.pt_zones[i]->c_remplissage);
+  const double acier = loc_acier(dd);
   for (std::size_t k = ordre.size(); k-- > 0;) {
+    const std::size_t i = ordre[k].second;
     for (std::size_t m = 0; m < ordre.size(); ++m)
       dd.pt_zones[ordre[m].second]->c_remplissage = m == k ? remplissages[m] : 0.0;
+    if (acier <= 1e-4) dd.pt_zones[i]->c_remplissage = acier / dd.surfaces[i];
     if (loc_controler_depuis_zero(dd)[0] == 0) {
       dd.trace.textes({"  ==> Charge infime : une seule zone garde de l acier"});
       return;
@@ -338,6 +338,89 @@ bool loc_vider_zones_inutiles(dim_donnees& dd) {
     necessaires = necessaires && ier_controle[0] == err_equilibre;
   }
   return necessaires;
+}
+
+// A zone whose area is at most this part of the design's objective is dust: what it holds
+// changes the objective by little, but it lists 1 cm2 all the same.
+constexpr double part_poussiere = 1e-2;
+// Moving dust into another zone may raise the objective by this part of it at most: the
+// share of a mirrored pair that the dust held, the least change the lowering counts.
+constexpr double hausse_poussiere = 1e-3;
+
+// Empties each zone that holds dust where the control from zero, as a verification solves
+// it, carries every load case without it: alone first, else with its area moved into
+// another zone that holds steel (the objective then rising by `hausse_poussiere` at most).
+// The optimiser's walk and the finishing pass stop within a hundredth of the objective, and
+// may leave a zone a few thousandths of a cm2 that no step of theirs gives back; the
+// listing rounds each area up to whole cm2 and shows it as 1 cm2. The areas left are those
+// the last control accepted.
+void loc_vider_poussieres(dim_donnees& dd) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    const double a_i = loc_aire_zone(dd, i);
+    if (!(a_i > 0.0) || a_i > part_poussiere * objectif) continue;
+    const std::vector<double> avant = loc_lire_remplissages(dd);
+    const double c_i = dd.pt_zones[i - 1]->c_remplissage;
+    dd.pt_zones[i - 1]->c_remplissage = 0.0;
+    bool vide = loc_controler_depuis_zero(dd)[0] == 0;
+    for (int j = 1; j <= dd.nbre_zones && !vide; ++j) {
+      if (j == i || !(loc_aire_zone(dd, j) > 0.0)) continue;
+      dd.pt_zones[j - 1]->c_remplissage += a_i / dd.surfaces[j - 1];
+      vide = loc_objectif(dd, reste) <= (1.0 + hausse_poussiere) * objectif &&
+             loc_controler_depuis_zero(dd)[0] == 0;
+      if (!vide) dd.pt_zones[j - 1]->c_remplissage = avant[j - 1];
+    }
+    if (vide) {
+      dd.trace.textes({"  ==> Zone de poussiere videe"});
+    } else {
+      dd.pt_zones[i - 1]->c_remplissage = c_i;
+    }
+  }
+}
+
+// The steps of the lowering of a design of a tiny load: halvings at most, then the
+// bisection between the last part refused and the last accepted.
+constexpr int moitiees_infime = 60;
+constexpr int refus_infime = 6;
+constexpr int pas_bisection_infime = 12;
+
+// Lowers a design of a tiny load by one part of all its areas, the least part that the
+// control from zero accepts, as a verification solves it: the walk stopped at a tenth of a
+// mm2, and the least steel may lie many orders of magnitude lower (a bending of 1e-12 MN.m
+// needs some 5e-15 m2), where the solves from zero, at a stiffness below their force
+// precision, stop accepting it before the mechanics does. The areas are halved while the
+// control accepts them (on past a few refusals), then bisected to a few ten-thousandths of
+// the part below the least accepted. The areas left are the last the control accepted.
+void loc_abaisser_infime(dim_donnees& dd) {
+  const std::vector<double> depart = loc_lire_remplissages(dd);
+  const auto fixer = [&](double part) {
+    for (std::size_t i = 0; i < depart.size(); ++i)
+      if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage = part * depart[i];
+  };
+  // At such areas a solve from zero may refuse a part and accept a smaller one: the halvings
+  // go on past a refusal, `refus_infime` of them in a row at most.
+  double accepte = 1.0, part = 1.0;
+  for (int k = 0, refus = 0; k < moitiees_infime && refus < refus_infime; ++k) {
+    part *= 0.5;
+    fixer(part);
+    if (loc_controler_depuis_zero(dd)[0] == 0) {
+      accepte = part;
+      refus = 0;
+    } else {
+      ++refus;
+    }
+  }
+  double refuse = 0.5 * accepte;
+  fixer(refuse);
+  if (loc_controler_depuis_zero(dd)[0] == 0) refuse = 0.0;  // the halvings' last ones
+  for (int k = 0; k < pas_bisection_infime && refuse > 0.0; ++k) {
+    const double milieu = 0.5 * (refuse + accepte);
+    fixer(milieu);
+    (loc_controler_depuis_zero(dd)[0] == 0 ? accepte : refuse) = milieu;
+  }
+  fixer(accepte);
+  if (accepte < 1.0) dd.trace.textes({"  ==> Charge infime : acier abaisse au controle depuis zero"});
 }
 
 // Steps from the unit areas to the optimisers; the status on return is the design's.
@@ -404,14 +487,28 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
   // whose every zone that holds steel is needed: the finishing pass cannot show it, its
   // solves being unable to tell such small areas apart.
   if (ier_2[0] != 0) return;
-  const bool infime = !loc_sans_acier(dd) && loc_acier(dd) <= acier_infime;
+  const bool infime = !loc_sans_acier(dd) && loc_acier(dd) <= dim_acier_infime;
   const bool necessaires = infime && loc_vider_zones_inutiles(dd);
+  if (infime) loc_abaisser_infime(dd);
+  // A walk stopped at a tiny load shows no least, and the solves from zero that lower it
+  // do not tell one either: at such areas they refuse a part of the steel and accept a
+  // smaller one, so that a smaller set they accept may lie elsewhere.
+  if (infime && dd.charge_infime) {
+    ier_2 = {0, dim_non_optimale};
+    dd.plus_bas_vu = true;
+    dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
+  }
+  if (!infime && !loc_sans_acier(dd)) loc_vider_poussieres(dd);
   // A design not shown minimal whose every zone lists 1 cm2 at most, such as the design of a
   // tiny load that its last control raised: each zone it can do without, emptied, lowers what
   // it lists by 1 cm2 and leaves every other zone as it was. It stays not shown minimal.
   if (!infime && ier_2 == zn8_statut{0, dim_non_optimale} && loc_zones_au_plus_un_cm2(dd))
     loc_vider_zones_inutiles(dd);
-  if (ier_2 == zn8_statut{0, dim_non_optimale} && (loc_sans_acier(dd) || necessaires)) ier_2 = {0, 2};
+  // Not where the walk or the check still saw a lower design: the trace says "non optimal",
+  // and so must the note.
+  if (ier_2 == zn8_statut{0, dim_non_optimale} && !dd.plus_bas_vu &&
+      (loc_sans_acier(dd) || necessaires))
+    ier_2 = {0, 2};
 }
 
 }  // namespace

@@ -28,6 +28,19 @@ constexpr int tours_max = 4;
 // The first region of the optimiser run after a move to a plane's least, as a part of the
 // objective.
 constexpr double region_au_plan = 0.1;
+// A zone holding at most this part of the objective is small: a design shown minimal with
+// two of them at least is optimised again from the design without them.
+constexpr double part_petite_zone = 5e-2;
+constexpr int petites_zones_min = 2;
+// A zone holding at most this part of the objective after a move to a plane's least is
+// dust.
+constexpr double part_poussiere_plan = 1e-3;
+// The raise of the zones left, by this factor at a time, up to the start areas, and the
+// objective it may reach at most, relative to the design's: from farther the optimiser
+// walked back above the design (an inverted T of six zones came back from 2.7 % above to
+// 3 % below; an inverted T of eight, from 8.9 % above, ended above it).
+constexpr double facteur_relevement = 1.05;
+constexpr double relevement_max = 1.05;
 
 void loc_tracer(const char* texte, int v, double rendu) {
   if (!zn8_trace_ouverte()) return;
@@ -330,6 +343,28 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
       }
     }
   }
+  // The exchanges inside a mirrored pair: both zones lowered by a part of the area they
+  // share, one of them raised by the cost of that less the hundredth. Near a skew load the
+  // least may hold less in common and more in one zone of the pair: an exchange of one zone
+  // into the other raises the objective by the share it breaks, and is never kept.
+  for (int v = 0; v < dd.nbre_vars; ++v) {
+    if (dd.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+    const int i = dd.rangs_zones_vars[static_cast<std::size_t>(v)][0];
+    const int j = dd.rangs_zones_vars[static_cast<std::size_t>(v)][1];
+    const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
+    const double commun = std::min(a_i, a_j);
+    for (const int haut : {i, j})
+      for (const double part : {0.5, 0.125, 0.03125}) {
+        const double baisse = part * commun;
+        const double hausse = 2.0 * dd.c[static_cast<std::size_t>(v)] * baisse - delta;
+        if (!(hausse > 0.0)) break;
+        const bool p = porte([&] {
+          dd.pt_zones[i - 1]->c_remplissage = (a_i - baisse + (haut == i ? hausse : 0.0)) / dd.surfaces[i - 1];
+          dd.pt_zones[j - 1]->c_remplissage = (a_j - baisse + (haut == j ? hausse : 0.0)) / dd.surfaces[j - 1];
+        });
+        if (p || ier_2[0] != 0) return verdict(p);
+      }
+  }
   // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
   // thousandth.
   for (int i = 1; i <= dd.nbre_zones; ++i)
@@ -349,44 +384,109 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
   return verdict(false);
 }
 
-void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-               double& variation) {
-  zn8_statut ier_2{0, 0};
-  // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
-  // it is checked: a fresh run of the optimiser from the lowered design often finds the
-  // change of several zones together that the check would search for.
-  bool abaisser = dd.effondrement;
-  // The moves of several zones together are tried on the designs whose optimiser stalled
-  // (at a kink of the capacity its steps are refused however small): on one that ended
-  // where its programme found no lower objective they are not worth their cost.
-  const bool cale = dd.effondrement;
-  // A stalled design under one load case goes to its plane's least objective first, in place
-  // of the lowering round; a failure there leaves the design as it was, for that round.
-  // Where that search finds no move, the checks that follow do not search the plane again:
-  // from the lowered designs of the same stall, it found none either on any of two
-  // thousand designs tried.
-  // The design that search moved is at its plane's least, searched finer than the check
-  // would: as long as the optimiser run after it leaves it as it is, the check does not
-  // search that plane again either.
-  bool au_plan_depart = false, chercher_plan = true;
-  std::vector<double> au_plan_cherche;
-  if (cale && dd.sollicitations->nombre() == 1) {
-    zn8_statut ier_plan{0, 0};
-    au_plan_depart = dim_aller_au_plan(dd, deforms[0], ier_plan);
-    abaisser = abaisser && !au_plan_depart;
-    chercher_plan = au_plan_depart;
-    if (au_plan_depart) au_plan_cherche = loc_lire_remplissages(dd);
+namespace {
+
+// Optimises the design again from the design without its small zones (two at least), the
+// others raised alike by the least power of `facteur_relevement` that a probe accepts (not
+// beyond `relevement_max` of the design's objective), and keeps what the optimiser reaches when its objective lies half a hundredth below the
+// design's; the design, its equilibria and its last step are put back otherwise. A least
+// that holds its steel in fewer zones (the steel of four small zones moved into two
+// others) is reached by no move of one or two zones from a design with steel in all of
+// them, nor by the planes of its binding cases held at the first order. True when the
+// design moved; a kernel failure in `ier_2`, the design then put back.
+bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                                      dim_deformations& deforms, double& variation,
+                                      zn8_statut& ier_2) {
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  std::vector<double> sans_petites = design;
+  int petites = 0;
+  bool grandes = false;
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    const double a_i = loc_aire_zone(dd, i);
+    if (!(a_i > 0.0)) continue;
+    const bool petite = a_i <= part_petite_zone * objectif;
+    if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
+    petites += petite ? 1 : 0;
+    grandes = grandes || !petite;
   }
+  if (petites < petites_zones_min || !grandes) return false;
+  const dim_deformations deforms_design = deforms;
+  const double variation_design = variation;
+  const std::vector<double> x_design = dd.x;
+  const auto remettre = [&] {
+    loc_remettre_remplissages(dd, design);
+    deforms = deforms_design;
+    variation = variation_design;
+    dd.x = x_design;
+    return false;
+  };
+  // The raise: the start areas carry every load case, so it ends at the latest there.
+  int premier = 0;
+  bool porte = false;
+  for (double t = 1.0; !porte; t *= facteur_relevement) {
+    bool au_depart = true;
+    for (std::size_t i = 0; i < sans_petites.size(); ++i) {
+      if (dd.surfaces[i] == 0.0 || sans_petites[i] == 0.0) continue;
+      dd.pt_zones[i]->c_remplissage = std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
+      au_depart = au_depart && dd.pt_zones[i]->c_remplissage != t * sans_petites[i];
+    }
+    for (std::size_t i = 0; i < sans_petites.size(); ++i)
+      if (dd.surfaces[i] != 0.0 && sans_petites[i] == 0.0) dd.pt_zones[i]->c_remplissage = 0.0;
+    if (loc_objectif(dd, reste) > relevement_max * objectif) return remettre();
+    porte = dim_porte(dd, premier, ier_2);
+    if (ier_2[0] != 0 || (!porte && au_depart)) return remettre();
+  }
+  dd.trace.textes({"", "  ==> Finition : petites zones videes, optimisation reprise", ""});
+  dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
+  if (ier_2[0] == err_echec_optim) ier_2 = {0, 0};
+  if (ier_2[0] != 0 || !(loc_objectif(dd, reste) <= objectif - 0.5 * dim_gain_controle * objectif))
+    return remettre();
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// How the rounds of the finishing pass start: with a lowering round, from a move to the
+// plane's least, and whether the checks search the plane (not again at `au_plan_cherche`).
+struct loc_depart_finition {
+  bool abaisser = false;
+  bool au_plan = false;
+  bool chercher_plan = true;
+  std::vector<double> au_plan_cherche;
+};
+
+// The rounds of the finishing pass from the present design (`dim_finir`): the check, and
+// where it finds a lower design a lowering round and the optimiser again, up to
+// `dim_tours_finition` rounds; the design marked not shown minimal where they end on a
+// lower design seen or on a failure.
+void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+                        double& variation, bool cale, loc_depart_finition depart) {
+  zn8_statut ier_2{0, 0};
+  bool abaisser = depart.abaisser;
+  bool sans_petites_essaye = false;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
-    bool au_plan = tour == 0 && au_plan_depart;
+    bool au_plan = tour == 0 && depart.au_plan;
     if (!abaisser && !au_plan) {
-      const dim_verdict verdict =
-          dim_verifier_minimal(dd, ier_2, &deforms, cale || dd.effondrement,
-                               chercher_plan && loc_lire_remplissages(dd) != au_plan_cherche);
-      if (verdict == dim_verdict::minimal) return;
+      const dim_verdict verdict = dim_verifier_minimal(
+          dd, ier_2, &deforms, cale || dd.effondrement,
+          depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche);
+      if (verdict == dim_verdict::minimal) {
+        // Once per design: from the design without its small zones.
+        if (sans_petites_essaye) return;
+        sans_petites_essaye = true;
+        zn8_statut ier_petites{0, 0};
+        if (!loc_optimiser_sans_petites_zones(dd, opt_choix_base_pref, deforms, variation, ier_petites))
+          return;
+        if (dd.charge_infime) return;
+        continue;
+      }
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
     }
@@ -411,9 +511,97 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
       loc_remettre_remplissages(dd, abaisse);
       break;
     }
+    // Down to a tiny load's steel: the control from zero lowers it after the last control.
+    if (dd.charge_infime) return;
   }
   dd.non_optimale = true;
+  dd.plus_bas_vu = true;
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
+}
+
+// What a finishing of a design leaves: its areas, equilibria, last step and verdicts.
+struct loc_fin {
+  std::vector<double> remplissages;
+  dim_deformations deforms;
+  double variation = 0.0;
+  std::vector<double> x;
+  bool non_optimale = false, plus_bas_vu = false;
+};
+
+loc_fin loc_lire_fin(const dim_donnees& dd, const dim_deformations& deforms, double variation) {
+  return {loc_lire_remplissages(dd), deforms, variation, dd.x, dd.non_optimale, dd.plus_bas_vu};
+}
+
+void loc_remettre_fin(dim_donnees& dd, const loc_fin& fin, dim_deformations& deforms, double& variation) {
+  loc_remettre_remplissages(dd, fin.remplissages);
+  deforms = fin.deforms;
+  variation = fin.variation;
+  dd.x = fin.x;
+  dd.non_optimale = fin.non_optimale;
+  dd.plus_bas_vu = fin.plus_bas_vu;
+}
+
+}  // namespace
+
+void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
+               double& variation) {
+  // A design whose region collapsed, or whose optimiser spent its tries, is lowered before
+  // it is checked: a fresh run of the optimiser from the lowered design often finds the
+  // change of several zones together that the check would search for.
+  // The moves of several zones together are tried on the designs whose optimiser stalled
+  // (at a kink of the capacity its steps are refused however small): on one that ended
+  // where its programme found no lower objective they are not worth their cost.
+  const bool cale = dd.effondrement;
+  loc_depart_finition depart;
+  depart.abaisser = dd.effondrement;
+  if (!(cale && dd.sollicitations->nombre() == 1)) {
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    return;
+  }
+  // A stalled design under one load case goes to its plane's least objective first, in place
+  // of the lowering round; a failure there leaves the design as it was, for that round.
+  // Where that search finds no move, the checks that follow do not search the plane again:
+  // from the lowered designs of the same stall, it found none either on any of two
+  // thousand designs tried.
+  // The design that search moved is at its plane's least, searched finer than the check
+  // would: as long as the optimiser run after it leaves it as it is, the check does not
+  // search that plane again either.
+  const loc_fin cale_fin = loc_lire_fin(dd, deforms, variation);
+  zn8_statut ier_plan{0, 0};
+  const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
+  if (!au_plan) {
+    depart.chercher_plan = false;
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    return;
+  }
+  depart.abaisser = false;
+  depart.au_plan = true;
+  depart.au_plan_cherche = loc_lire_remplissages(dd);
+  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+  // The plane's least is the least over the planes of that plane's areas: the optimiser
+  // that follows it walks from there, and may end above where the lowering round and the
+  // optimiser, from the stalled design, would have ended. The design keeps the lower of
+  // the two, in its objective.
+  if (dd.charge_infime) return;
+  std::vector<double> reste;
+  const double objectif_plan = loc_objectif(dd, reste);
+  // Only a design that keeps dust somewhere (a zone of a thousandth of the objective or
+  // less, the share of a mirrored pair the plane's least moved to) is walked again.
+  bool poussiere = false;
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    const double a_i = loc_aire_zone(dd, i);
+    poussiere = poussiere || (a_i > 0.0 && a_i <= part_poussiere_plan * objectif_plan);
+  }
+  if (!poussiere) return;
+  const loc_fin plan_fin = loc_lire_fin(dd, deforms, variation);
+  loc_remettre_fin(dd, cale_fin, deforms, variation);
+  dd.trace.textes({"", "  ==> Finition : marche depuis le dimensionnement cale", ""});
+  loc_depart_finition marche;
+  marche.abaisser = true;
+  marche.chercher_plan = false;
+  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, marche);
+  if (dd.charge_infime) return;
+  if (!(loc_objectif(dd, reste) < objectif_plan)) loc_remettre_fin(dd, plan_fin, deforms, variation);
 }
 
 namespace {

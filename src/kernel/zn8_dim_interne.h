@@ -160,6 +160,14 @@ struct dim_donnees {
   // The design carries every load case, but the finishing pass found a lower design that
   // it could not reach, or could not check it (zn8_dim_finition.h).
   bool non_optimale = false;
+  // Of those, a design whose walk or check still saw a lower design where it ended (the
+  // trace says "non optimal"): the note says so, whatever the steel (a design of a tiny
+  // load included).
+  bool plus_bas_vu = false;
+  // The second optimiser stopped at a design of a tiny load (`dim_acier_infime` of steel or
+  // less): the finishing pass is not run, its probes cannot tell such areas apart, and the
+  // design is lowered by the control from zero alone (zn8_dim.cpp).
+  bool charge_infime = false;
   // Where the solves of a control start, kept from control to control for the life of the
   // design: the last equilibrium within the bounds that each load case reached (loading
   // frame; zero until it has one), and the order in which the load cases are solved, the
@@ -187,6 +195,13 @@ struct dim_donnees {
   // load case is its own.
   std::vector<int> representants;
 };
+
+/// The steel of a design of a tiny load (m2): a tenth of a mm2 in all, the area below
+/// which the listing of the areas once counted a zone as holding nothing. At such areas the
+/// section's stiffness at the zero deformation may lie below the solves' force precision:
+/// the walk of the second optimiser stops there, its steps crawling at a control refused
+/// after another, and the design is lowered by the control from zero alone.
+inline constexpr double dim_acier_infime = 1e-7;
 
 /// The area of the zone of rank `rang` (m2): its fill coefficient times its unit area, 0
 /// for a zone not designed.

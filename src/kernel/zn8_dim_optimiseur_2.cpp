@@ -535,6 +535,13 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
     }
     dd.trace.fin_moderateur(1.0);
     loc_symetrie_automatique(dd, m.c);
+    // A tiny load: below a tenth of a mm2 the steps crawl, each try refused by solves at a
+    // stiffness below their force precision, up to the cap of the tries.
+    if (loc_acier(dd) <= dim_acier_infime) {
+      dd.charge_infime = true;
+      dd.trace.textes({"          ==> Charge infime : fin de la marche"});
+      return;
+    }
   }
 }
 
@@ -555,7 +562,9 @@ void loc_optimiser_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn
   if (ier_2[0] == 0 || ier_2[0] == err_echec_optim) {
     dd.effondrement = dd.effondrement || ier_2[0] == err_echec_optim;
     ier_2 = {0, 0};
-    dim_finir(dd, opt_choix_base_pref, deforms, variation);
+    // The probes of the finishing pass cannot tell a tiny load's areas apart: its design is
+    // lowered by the control from zero after the last control (zn8_dim.cpp).
+    if (!dd.charge_infime) dim_finir(dd, opt_choix_base_pref, deforms, variation);
     dd.trace.succes_2(variation);
     dim_controle_final(dd, deforms, ier_2, true);
     if (ier_2[0] != 0) ier_2 = {err_echec_optim, 0};

@@ -602,6 +602,32 @@ const std::vector<cas_reference>& cas_references() {
         {-0.038616, 0.062585, -0.019996}},
        {{0, 1}, {2, 3}},
        {5.032465484e-04, 6.004238477e-04, 4.140907056e-04, 8.543815825e-04}},
+      // Sets found by the search of tests/kernel/outils/chercher_reference.cpp (a pattern
+      // search over the zones' shares on the exact solver, each share scaled to the least
+      // multiple it accepts; several zones may empty together). The T under one skew
+      // combination: its least holds no dust in B2, the bottom bars' mirror (the design once
+      // ended 1.2 % above it, with 0.0003 cm2 there).
+      {"T, seven zones, one skew combination",
+       te_renverse,
+       {{{-0.1, -0.4}},
+        {{0.1, -0.4}},
+        {{-0.38, 0.2}},
+        {{0.0, 0.2}},
+        {{-0.1, -0.15}},
+        {{0.1, -0.15}},
+        {{0.0, -0.4}, {0.05, -0.4}}},
+       {{-0.096930, 0.029744, -0.029209}},
+       {{0, 1}, {4, 5}},
+       {1.863467996e-04, 0.0, 7.889026544e-05, 0.0, 0.0, 0.0, 0.0}},
+      // The inverted T under the two combinations that bind it: its least empties four
+      // small zones and holds the steel in TC and W2, which no move of one or two zones
+      // from a design with steel in all six reaches (the design once ended 3.6 % above).
+      {"inverted T, six zones, two combinations",
+       te_renverse_haut,
+       {{{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}},
+       {{0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}},
+       {{0, 1}, {4, 5}},
+       {0.0, 0.0, 0.0, 9.846509079e-04, 0.0, 9.656054358e-04}},
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},
@@ -653,6 +679,19 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
   const double obtenu = objectif_zones(c, a), reference = objectif_zones(c, c.reference);
   if (statut[1] != dim_non_optimale) {
     EXPECT_LE(obtenu, 1.01 * reference) << obtenu / reference;
+  }
+  // No zone holds dust that the solver does without: a hundredth of the objective at most,
+  // moved into another zone that holds steel, the objective rising by a thousandth at most.
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (!(a[k] > 0.0) || a[k] > 0.01 * obtenu) continue;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      if (j == k || !(a[j] > 0.0)) continue;
+      std::vector<double> b = a;
+      b[j] += b[k];
+      b[k] = 0.0;
+      if (objectif_zones(c, b) > 1.001 * obtenu) continue;
+      EXPECT_GT(excedent_max(c, b), 0.0) << "zone " << k << " holds " << a[k] << " m2 of dust";
+    }
   }
 }
 
@@ -783,9 +822,11 @@ TEST_F(dim_reference_test, a_tiny_tension_is_designed_on_areas_that_balance_from
 // 0.4): so little steel balances them that the section's stiffness at the zero deformation
 // lies below the solves' force precision, and the solves cannot tell the least steel
 // itself. The design carries the load when solved from zero with the bounds enforced, as a
-// verification solves it, holds no less steel than the hand bounds allow, keeps steel only
-// where the load needs some, and does not say "not minimal": any other set of areas differs
-// from it by less than the tenth of a mm2 it holds at most.
+// verification solves it, holds no less steel than the hand bounds allow and at most a
+// tenth of a mm2, keeps steel only where the load needs some, and holds within 1 % of the
+// least steel that those solves accept in one bar alone, or says "not minimal" (at such
+// areas the solves from zero accept a smaller part of the steel where they refused a larger
+// one: no search can tell their least).
 //
 // Hand bounds, the bars at most at fyd, the concrete in compression only (C >= 0, between
 // the bottom fibre z_b and the top fibre z_t): the forces sum to N, so the bars' tensions
@@ -805,7 +846,7 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     const points_yz& barres;
     double n, my;
     std::vector<std::size_t> vides;  // the bars left without steel
-    bool minimal = true;             // false: the last control raised the areas, each under 1 cm2
+    bool infime = true;              // false: the last control raised the areas, each under 1 cm2
   };
   const std::vector<cas> table{{rectangle_30_50, quatre_coins, -1e-9, 1e-9, {2, 3}},
                                {rectangle_30_50, quatre_coins, -1e-15, 1e-15, {2, 3}},
@@ -825,9 +866,6 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     dimensionner(f.efforts);
     const zn8_statut statut = ier;
     ASSERT_EQ(statut[0], 0);
-    if (c.minimal) {
-      EXPECT_NE(statut[1], dim_non_optimale);
-    }
     std::vector<double> a;
     double total = 0.0;
     for (std::size_t k = 0; k < c.barres.size(); ++k) {
@@ -845,7 +883,7 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     EXPECT_GE(total * fyd, std::max(-c.n, 0.0) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, (c.my - z_t * c.n) * (1.0 - 1e-5));
     EXPECT_GE(total * fyd * levier, -(c.my - z_b * c.n) * (1.0 - 1e-5));
-    if (c.minimal) {
+    if (c.infime) {
       EXPECT_LE(total, 1e-7);
     }
     for (std::size_t k : c.vides) EXPECT_EQ(a[k], 0.0) << "bar " << k;
@@ -867,6 +905,35 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     SCOPED_TRACE(une_barre_porte ? "one bar alone carries the load" : "no bar alone carries it");
     if (une_barre_porte) {
       EXPECT_EQ(gardees, 1);
+    }
+    // The design's steel against the least that a verification accepts in one bar alone,
+    // found apart: for each bar, halvings from the design's whole steel while a solve from
+    // zero with the bounds carries the load, then a bisection. Within 1 % of the least of
+    // them, or said not minimal.
+    const auto porte_seule = [&](std::size_t k, double aire_k) {
+      for (std::size_t m = 0; m < c.barres.size(); ++m) {
+        double unite = 0.0;
+        zn8_lire_param_zone(sect, numero(m), &unite, nullptr, ier);
+        zn8_fixer_c_remplissage(sect, numero(m), m == k ? aire_k / unite : 0.0, ier);
+      }
+      d = {0, 0, 0};
+      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
+      return ier == zn8_statut{0, 0};
+    };
+    double borne = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < c.barres.size(); ++k) {
+      double accepte = 1e-4, refuse = 0.0;
+      if (!porte_seule(k, accepte)) continue;
+      for (int n = 0; n < 80 && refuse == 0.0; ++n)
+        porte_seule(k, 0.5 * accepte) ? accepte *= 0.5 : refuse = 0.5 * accepte;
+      for (int n = 0; n < 20; ++n) {
+        const double milieu = 0.5 * (refuse + accepte);
+        (porte_seule(k, milieu) ? accepte : refuse) = milieu;
+      }
+      borne = std::min(borne, accepte);
+    }
+    if (statut[1] != dim_non_optimale && std::isfinite(borne)) {
+      EXPECT_LE(total, 1.01 * borne) << total / borne;
     }
   }
 }
@@ -1242,19 +1309,22 @@ TEST_F(dim_garde_fous_test, a_design_left_without_steel_is_minimal) {
 // refuses each zone emptied for want of an equilibrium: a control that fails otherwise
 // tells nothing of the zone's need. The four-corner rectangle under N = -1e-9 MN with
 // My = 1e-9 MN.m (the load case above) holds steel in its bottom bars; the seam makes the
-// preparation of each control of the design with the bottom left bar emptied fail. That bar
-// keeps its steel and the design stays not shown minimal, (0, 3).
+// preparation of each control of the design with one bar alone holding steel fail, so that
+// no bar is kept alone and, once the top bars are emptied, neither bottom bar can be
+// judged. The bottom left bar keeps its steel and the design stays not shown minimal,
+// (0, 3).
 TEST_F(dim_frais_test, a_tiny_load_whose_zones_cannot_be_judged_is_not_said_minimal) {
   const cas_frais f{"four corners", rectangle_30_50, quatre_coins, {{-1e-9, 1e-9, 0.0}}};
   construire(f);
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
   zn8_par().zn8_par_trace_equilibre = true;
-  gbd_zone& gauche = section().lst_zones.at(numero(0));
-  gbd_zone& droite = section().lst_zones.at(numero(1));
   int echecs = 0;
   const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
     const bool sonde = !zn8_par().zn8_par_trace_equilibre;
-    if (sonde || gauche.c_remplissage != 0.0 || droite.c_remplissage == 0.0) return true;
+    int avec_acier = 0;
+    for (std::size_t k = 0; k < f.barres.size(); ++k)
+      avec_acier += section().lst_zones.at(numero(k)).c_remplissage != 0.0 ? 1 : 0;
+    if (sonde || avec_acier != 1) return true;
     ++echecs;
     ier_2 = {err_alloc, 0};
     return false;

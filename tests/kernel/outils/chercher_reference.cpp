@@ -1,0 +1,235 @@
+// A search, apart from the kernel, for a set of zone areas of small objective that the exact
+// capacity solver (support/capacite_exacte.h) accepts: the bounds that the tests of the
+// design's objective compare it with (test_zn8_dim_finition.cpp). It is a test tool, not
+// part of the design: it shares none of the design's code and none of its method.
+//
+// The objective is the design's: the total area, each mirrored pair's common area weighing
+// 0.9. A set of areas is the least multiple of a proportion p (zones' shares, summing to 1)
+// that the solver accepts, found by regula falsi on the solver's excess (the distance of
+// the worst combination to the capacity) along that multiple, so that the search runs over
+// the proportions alone: a pattern search that moves a share from one zone to another (and
+// empties a zone into each other one), by steps that halve from a quarter down to 1e-4,
+// started from the four proportions of least objective among the uniform one and every
+// set of one or two zones sharing alike. Several zones can thus go to nothing together, a
+// move that a walk by areas from a design does not make.
+//
+// Usage: vok_chercher_reference CASE (prints the areas, m2, by zone, and the objective).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/capacite_exacte.h"
+
+namespace {
+
+using effort = std::array<double, 3>;
+using points = std::vector<std::array<double, 2>>;
+
+struct cas_recherche {
+  const char* nom;
+  points contour;
+  std::vector<points> zones;  // each zone's bars, sharing its area
+  std::vector<effort> efforts;
+  std::vector<std::array<std::size_t, 2>> paires;  // zones mirrored about an axis
+};
+
+// The T under one skew combination: a web 0.3 wide from z = -0.45 to 0.1 under a flange
+// 0.9 wide and 0.15 deep; seven zones, two mirrored pairs.
+const points te_sept{{-0.15, -0.45}, {0.15, -0.45}, {0.15, 0.1},  {0.45, 0.1},
+                     {0.45, 0.25},   {-0.45, 0.25}, {-0.45, 0.1}, {-0.15, 0.1}};
+// The inverted T: its flange 0.9 wide from z = -0.25 to -0.1 under a web 0.3 wide up to
+// 0.45.
+const points te_renverse_six{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {0.45, -0.25},
+                             {0.45, -0.1},  {0.15, -0.1},  {0.15, 0.45},   {-0.15, 0.45}};
+
+const std::vector<cas_recherche>& cas() {
+  static const std::vector<cas_recherche> c{
+      {"te_sept",
+       te_sept,
+       {{{-0.1, -0.4}},
+        {{0.1, -0.4}},
+        {{-0.38, 0.2}},
+        {{0.0, 0.2}},
+        {{-0.1, -0.15}},
+        {{0.1, -0.15}},
+        {{0.0, -0.4}, {0.05, -0.4}}},
+       {{-0.096930, 0.029744, -0.029209}},
+       {{0, 1}, {4, 5}}},
+      {"te_renverse_six",
+       te_renverse_six,
+       {{{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}},
+       {{0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}},
+       {{0, 1}, {4, 5}}},
+  };
+  return c;
+}
+
+double objectif(const cas_recherche& c, std::vector<double> a) {
+  double total = 0.0;
+  for (double x : a) total += x;
+  for (const auto& [i, j] : c.paires) {
+    const double commun = std::min(a[i], a[j]);
+    total -= 0.2 * commun;
+    a[i] -= commun;
+    a[j] -= commun;
+  }
+  return total;
+}
+
+// How far the worst combination lies beyond the capacity of the areas `a` (MN.m; at most 0
+// when every one is carried; 1 beyond the section's range of normal force).
+double excedent(const cas_recherche& c, const std::vector<double>& a) {
+  std::vector<oracle_barre> barres;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k] > 0.0)
+      for (const auto& [y, z] : c.zones[k])
+        barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
+  const oracle_section s(c.contour, barres, oracle_beton::ec2(30.0), oracle_acier{});
+  double pire = -std::numeric_limits<double>::infinity();
+  for (const effort& f : c.efforts) pire = std::max(pire, s.excedent(f[0], f[1], f[2], 72).value_or(1.0));
+  return pire;
+}
+
+// The least multiple of `p` that the solver accepts, to a relative 1e-7, searched from the
+// multiple `t` (infinite objective when none up to 1 m2 is).
+struct evaluation {
+  double objectif = std::numeric_limits<double>::infinity();
+  std::vector<double> aires;
+  double t = 1e-3;
+};
+
+evaluation evaluer(const cas_recherche& c, const std::vector<double>& p, double t) {
+  const auto fois = [&](double m) {
+    std::vector<double> a = p;
+    for (double& x : a) x *= m;
+    return a;
+  };
+  // A bracket: `bas` refused, `haut` accepted, with their excesses.
+  double haut = t, g_haut = excedent(c, fois(haut));
+  double bas = haut, g_bas = g_haut;
+  if (g_haut > 0.0) {
+    while (g_haut > 0.0) {
+      bas = haut;
+      g_bas = g_haut;
+      haut *= 1.25;
+      if (haut > 1.0) return {};
+      g_haut = excedent(c, fois(haut));
+    }
+  } else {
+    while (g_bas <= 0.0) {
+      haut = bas;
+      g_haut = g_bas;
+      bas *= 0.8;
+      if (bas < 1e-12) return {objectif(c, fois(haut)), fois(haut), haut};
+      g_bas = excedent(c, fois(bas));
+    }
+  }
+  // Regula falsi, its stagnant end's excess halved (Illinois), down to the precision.
+  int cote = 0;
+  while (haut - bas > 1e-7 * haut) {
+    double m = haut - g_haut * (haut - bas) / (g_haut - g_bas);
+    if (!(m > bas && m < haut)) m = 0.5 * (bas + haut);
+    // Just beyond the root towards `haut`, so that the bracket closes from both ends.
+    const double g = excedent(c, fois(m));
+    if (g <= 0.0) {
+      haut = m;
+      g_haut = g;
+      if (cote == 1) g_bas *= 0.5;
+      cote = 1;
+    } else {
+      bas = m;
+      g_bas = g;
+      if (cote == -1) g_haut *= 0.5;
+      cote = -1;
+    }
+  }
+  return {objectif(c, fois(haut)), fois(haut), haut};
+}
+
+std::vector<double> normer(std::vector<double> p) {
+  double s = 0.0;
+  for (double x : p) s += x;
+  for (double& x : p) x /= s;
+  return p;
+}
+
+// The starts, of least objective first, from which the pattern search runs.
+constexpr std::size_t departs_cherches = 4;
+
+// The pattern search from the proportion `p`.
+evaluation chercher(const cas_recherche& c, std::vector<double> p) {
+  const std::size_t n = p.size();
+  evaluation meilleur = evaluer(c, p, 1e-3);
+  for (double pas = 0.25; pas >= 1e-4; pas *= 0.5) {
+    for (bool avance = true; avance;) {
+      avance = false;
+      for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+          if (i == j || p[i] == 0.0) continue;
+          for (const bool tout : {false, true}) {
+            std::vector<double> q = p;
+            const double d = tout ? q[i] : std::min(pas, q[i]);
+            q[i] -= d;
+            q[j] += d;
+            const evaluation e = evaluer(c, q, meilleur.t);
+            if (e.objectif < meilleur.objectif * (1.0 - 1e-9)) {
+              meilleur = e;
+              p = q;
+              avance = true;
+            }
+          }
+        }
+    }
+  }
+  return meilleur;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vok_chercher_reference CASE\n");
+    return 2;
+  }
+  for (const cas_recherche& c : cas()) {
+    if (std::strcmp(c.nom, argv[1]) != 0) continue;
+    const std::size_t n = c.zones.size();
+    std::vector<std::vector<double>> departs{std::vector<double>(n, 1.0)};
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i; j < n; ++j)
+        {
+          std::vector<double> p(n, 0.0);
+          p[i] = p[j] = 1.0;
+          departs.push_back(p);
+        }
+    // The search from the starts of least objective, each a pattern search.
+    std::vector<std::pair<double, std::vector<double>>> tries;
+    for (const std::vector<double>& p : departs) {
+      const evaluation depart = evaluer(c, normer(p), 1e-3);
+      if (std::isfinite(depart.objectif)) tries.emplace_back(depart.objectif, normer(p));
+    }
+    std::sort(tries.begin(), tries.end());
+    if (tries.size() > departs_cherches) tries.resize(departs_cherches);
+    evaluation meilleur;
+    for (const auto& [valeur, p] : tries) {
+      const evaluation e = chercher(c, p);
+      if (e.objectif < meilleur.objectif) {
+        meilleur = e;
+        std::printf("%.9e :", meilleur.objectif);
+        for (double a : meilleur.aires) std::printf(" %.9e", a);
+        std::printf("\n");
+        std::fflush(stdout);
+      }
+    }
+    return std::isfinite(meilleur.objectif) ? 0 : 1;
+  }
+  std::fprintf(stderr, "unknown case %s\n", argv[1]);
+  return 2;
+}
