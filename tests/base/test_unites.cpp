@@ -407,6 +407,16 @@ std::vector<std::string> noms(const std::filesystem::path& dossier) {
   return r;
 }
 
+// Writes the drawings S1_1.svg (one of the earlier folder's names) and S1_2.svg (a new one)
+// into the drawing folder `svg`, as a run does.
+void ecrire_dessins_nouveaux(const std::filesystem::path& svg) {
+  for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
+    ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
+    unite_ecrire_ligne(66, "<svg>nouveau</svg>");
+    unite_fermer(66);
+  }
+}
+
 std::string contenu(const std::filesystem::path& fichier) {
   std::ifstream f(fichier, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
@@ -624,11 +634,7 @@ TEST_F(unites_echec_test, a_replaced_folder_and_its_drawings_keep_their_modes) {
   fs::permissions(svg / "S1_1.svg", fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(svg, fs::perms::owner_all);
   ASSERT_TRUE(unites_remplacer_dossier(svg));
-  for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
-    ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
-    unite_ecrire_ligne(66, "<svg>nouveau</svg>");
-    unite_fermer(66);
-  }
+  ecrire_dessins_nouveaux(svg);
   unites_fermer_fichiers();
   EXPECT_EQ(contenu(svg / "S1_1.svg"), "<svg>nouveau</svg>\n");
   EXPECT_EQ(fs::status(svg).permissions(), fs::perms::owner_all);
@@ -716,11 +722,7 @@ TEST_F(unites_echec_test, a_folder_that_cannot_be_replaced_is_written_into) {
     std::ofstream(svg / "sous/plan.txt") << "a moi";
     unites_simuler_panne(c.panne, "Svg_calc", c.code);
     ASSERT_TRUE(unites_remplacer_dossier(svg));
-    for (const char* nom : {"S1_1.svg", "S1_2.svg"}) {
-      ASSERT_TRUE(unite_ouvrir_ecriture(66, svg / nom));
-      unite_ecrire_ligne(66, "<svg>nouveau</svg>");
-      unite_fermer(66);
-    }
+    ecrire_dessins_nouveaux(svg);
     unites_fermer_fichiers();
     EXPECT_EQ(noms(dossier), std::vector<std::string>{"Svg_calc"});
     EXPECT_EQ(noms(svg), (std::vector<std::string>{"S1_1.svg", "S1_2.svg", "sous"}));
