@@ -421,7 +421,8 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
     bool au_depart = true;
     for (std::size_t i = 0; i < sans_petites.size(); ++i) {
       if (dd.surfaces[i] == 0.0 || sans_petites[i] == 0.0) continue;
-      dd.pt_zones[i]->c_remplissage = std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
+      dd.pt_zones[i]->c_remplissage =
+          std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
       au_depart = au_depart && dd.pt_zones[i]->c_remplissage != t * sans_petites[i];
     }
     for (std::size_t i = 0; i < sans_petites.size(); ++i)
@@ -443,8 +444,7 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
 // the first order. True when the design moved; a kernel failure in `ier_2`, the design then
 // put back.
 bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
-                                      dim_deformations& deforms, double& variation,
-                                      zn8_statut& ier_2) {
+                                      dim_deformations& deforms, double& variation, zn8_statut& ier_2) {
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
