@@ -39,7 +39,11 @@
 //   - bench_dim_optimiseur_2_caisson_sept_zones: a hollow box with seven designable zones
 //     under one combination of tension with skew bending, whose second optimiser stalls
 //     where its bars yield and whose finishing pass moves it to the least steel over the
-//     strain plane (bench/donnees/dimensionnement_caisson_sept_zones.vok).
+//     strain plane (bench/donnees/dimensionnement_caisson_sept_zones.vok);
+//   - bench_dim_optimiseur_2_te_sept_zones: a T with seven designable zones under one skew
+//     combination, whose second optimiser stalls and whose plane's least leaves dust in the
+//     mirror of the bottom bars, emptied by the finishing pass
+//     (bench/donnees/dimensionnement_te_sept_zones_une_combinaison.vok).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -248,5 +252,10 @@ void bench_dim_optimiseur_2_caisson_sept_zones(benchmark::State& state) {
   executer_donnees(state, "dimensionnement_caisson_sept_zones");
 }
 BENCHMARK(bench_dim_optimiseur_2_caisson_sept_zones)->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_te_sept_zones(benchmark::State& state) {
+  executer_donnees(state, "dimensionnement_te_sept_zones_une_combinaison");
+}
+BENCHMARK(bench_dim_optimiseur_2_te_sept_zones)->Unit(benchmark::kMillisecond);
 
 }  // namespace

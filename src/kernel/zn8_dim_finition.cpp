@@ -223,13 +223,16 @@ double loc_echanger(dim_donnees& dd, int i, int j, double objectif, double seuil
 
 }  // namespace
 
-double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
+namespace {
+
+// The lowering of `dim_abaisser`, `tours` rounds at most.
+double loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
   ier_2 = {0, 0};
   const double depart = loc_objectif(dd);
   int premier = 0;
   loc_refus_connus refus;
   std::vector<double> reste;
-  for (int tour = 0; tour < tours_max; ++tour) {
+  for (int tour = 0; tour < tours; ++tour) {
     const double avant = loc_objectif(dd, reste);
     const auto rendu = [&] { return avant - loc_objectif(dd, reste); };
     // The zones alone, then the mirrored pairs.
@@ -253,6 +256,10 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) {
   }
   return depart - loc_objectif(dd, reste);
 }
+
+}  // namespace
+
+double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) { return loc_abaisser(dd, ier_2, tours_max); }
 
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres,
                                  bool cale, bool au_plan) {
@@ -386,17 +393,12 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
 
 namespace {
 
-// Optimises the design again from the design without its small zones (two at least), the
-// others raised alike by the least power of `facteur_relevement` that a probe accepts (not
-// beyond `relevement_max` of the design's objective), and keeps what the optimiser reaches when its objective lies half a hundredth below the
-// design's; the design, its equilibria and its last step are put back otherwise. A least
-// that holds its steel in fewer zones (the steel of four small zones moved into two
-// others) is reached by no move of one or two zones from a design with steel in all of
-// them, nor by the planes of its binding cases held at the first order. True when the
-// design moved; a kernel failure in `ier_2`, the design then put back.
-bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
-                                      dim_deformations& deforms, double& variation,
-                                      zn8_statut& ier_2) {
+// Empties the zones that hold at most `part` of the objective (`petites_min` of them at
+// least, and one zone that holds more), the others raised alike by the least power of
+// `facteur_relevement` that a probe accepts (not beyond `relevement_max` of the design's
+// objective). False, the design put back, when there are too few such zones or no raise is
+// accepted; a kernel failure in `ier_2`.
+bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_statut& ier_2) {
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
@@ -406,22 +408,12 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
   for (int i = 1; i <= dd.nbre_zones; ++i) {
     const double a_i = loc_aire_zone(dd, i);
     if (!(a_i > 0.0)) continue;
-    const bool petite = a_i <= part_petite_zone * objectif;
+    const bool petite = a_i <= part * objectif;
     if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
     petites += petite ? 1 : 0;
     grandes = grandes || !petite;
   }
-  if (petites < petites_zones_min || !grandes) return false;
-  const dim_deformations deforms_design = deforms;
-  const double variation_design = variation;
-  const std::vector<double> x_design = dd.x;
-  const auto remettre = [&] {
-    loc_remettre_remplissages(dd, design);
-    deforms = deforms_design;
-    variation = variation_design;
-    dd.x = x_design;
-    return false;
-  };
+  if (petites < petites_min || !grandes) return false;
   // The raise: the start areas carry every load case, so it ends at the latest there.
   int premier = 0;
   bool porte = false;
@@ -429,20 +421,47 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
     bool au_depart = true;
     for (std::size_t i = 0; i < sans_petites.size(); ++i) {
       if (dd.surfaces[i] == 0.0 || sans_petites[i] == 0.0) continue;
-      dd.pt_zones[i]->c_remplissage = std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
+      dd.pt_zones[i]->c_remplissage =
+          std::min(t * sans_petites[i], std::max(dd.sauve_c_rempl[i], sans_petites[i]));
       au_depart = au_depart && dd.pt_zones[i]->c_remplissage != t * sans_petites[i];
     }
     for (std::size_t i = 0; i < sans_petites.size(); ++i)
       if (dd.surfaces[i] != 0.0 && sans_petites[i] == 0.0) dd.pt_zones[i]->c_remplissage = 0.0;
-    if (loc_objectif(dd, reste) > relevement_max * objectif) return remettre();
+    if (loc_objectif(dd, reste) > relevement_max * objectif) break;
     porte = dim_porte(dd, premier, ier_2);
-    if (ier_2[0] != 0 || (!porte && au_depart)) return remettre();
+    if (ier_2[0] != 0 || (!porte && au_depart)) break;
   }
+  if (!porte || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
+  return porte && ier_2[0] == 0;
+}
+
+// Optimises the design again from the design without its small zones (two at least, raised
+// as `loc_vider_petites_zones` does), and keeps what the optimiser reaches when its
+// objective lies half a hundredth below the design's; the design, its equilibria and its
+// last step are put back otherwise. A least that holds its steel in fewer zones (the steel
+// of four small zones moved into two others) is reached by no move of one or two zones
+// from a design with steel in all of them, nor by the planes of its binding cases held at
+// the first order. True when the design moved; a kernel failure in `ier_2`, the design then
+// put back.
+bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                                      dim_deformations& deforms, double& variation, zn8_statut& ier_2) {
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2)) return false;
+  const dim_deformations deforms_design = deforms;
+  const double variation_design = variation;
+  const std::vector<double> x_design = dd.x;
   dd.trace.textes({"", "  ==> Finition : petites zones videes, optimisation reprise", ""});
   dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
   if (ier_2[0] == err_echec_optim) ier_2 = {0, 0};
-  if (ier_2[0] != 0 || !(loc_objectif(dd, reste) <= objectif - 0.5 * dim_gain_controle * objectif))
-    return remettre();
+  if (ier_2[0] != 0 || !(loc_objectif(dd, reste) <= objectif - 0.5 * dim_gain_controle * objectif)) {
+    loc_remettre_remplissages(dd, design);
+    deforms = deforms_design;
+    variation = variation_design;
+    dd.x = x_design;
+    return false;
+  }
   return true;
 }
 
@@ -519,26 +538,23 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   dd.trace.textes({"", "  ==> Dimensionnement non optimal", ""});
 }
 
-// What a finishing of a design leaves: its areas, equilibria, last step and verdicts.
-struct loc_fin {
-  std::vector<double> remplissages;
-  dim_deformations deforms;
-  double variation = 0.0;
-  std::vector<double> x;
-  bool non_optimale = false, plus_bas_vu = false;
-};
-
-loc_fin loc_lire_fin(const dim_donnees& dd, const dim_deformations& deforms, double variation) {
-  return {loc_lire_remplissages(dd), deforms, variation, dd.x, dd.non_optimale, dd.plus_bas_vu};
-}
-
-void loc_remettre_fin(dim_donnees& dd, const loc_fin& fin, dim_deformations& deforms, double& variation) {
-  loc_remettre_remplissages(dd, fin.remplissages);
-  deforms = fin.deforms;
-  variation = fin.variation;
-  dd.x = fin.x;
-  dd.non_optimale = fin.non_optimale;
-  dd.plus_bas_vu = fin.plus_bas_vu;
+// The plane's least may leave dust in a zone (a thousandth of the objective at most: the
+// share of a mirrored pair it moved to), that the optimiser from there only crawls out of,
+// step by step at the width of a kink. That zone is emptied, the others raised as far as a
+// probe needs (`loc_vider_petites_zones`), and one lowering round, its exchanges between
+// two zones included, moves the steel along the kink. True when that lies below the
+// plane's least in its objective; the plane's least put back otherwise.
+bool loc_vider_poussiere_plan(dim_donnees& dd) {
+  const std::vector<double> plan = loc_lire_remplissages(dd);
+  std::vector<double> reste;
+  const double objectif_plan = loc_objectif(dd, reste);
+  zn8_statut ier_2{0, 0};
+  if (!loc_vider_petites_zones(dd, part_poussiere_plan, 1, ier_2)) return false;
+  dd.trace.textes({"", "  ==> Finition : poussiere du plan videe", ""});
+  loc_abaisser(dd, ier_2, 1);
+  if (ier_2[0] == 0 && loc_objectif(dd, reste) < objectif_plan) return true;
+  loc_remettre_remplissages(dd, plan);
+  return false;
 }
 
 }  // namespace
@@ -566,10 +582,11 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // The design that search moved is at its plane's least, searched finer than the check
   // would: as long as the optimiser run after it leaves it as it is, the check does not
   // search that plane again either.
-  const loc_fin cale_fin = loc_lire_fin(dd, deforms, variation);
+  // A plane's least that leaves dust is lowered without it, then checked.
   zn8_statut ier_plan{0, 0};
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
-  if (!au_plan) {
+  if (!au_plan || loc_vider_poussiere_plan(dd)) {
+    depart.abaisser = !au_plan;
     depart.chercher_plan = false;
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
     return;
@@ -578,30 +595,6 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   depart.au_plan = true;
   depart.au_plan_cherche = loc_lire_remplissages(dd);
   loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
-  // The plane's least is the least over the planes of that plane's areas: the optimiser
-  // that follows it walks from there, and may end above where the lowering round and the
-  // optimiser, from the stalled design, would have ended. The design keeps the lower of
-  // the two, in its objective.
-  if (dd.charge_infime) return;
-  std::vector<double> reste;
-  const double objectif_plan = loc_objectif(dd, reste);
-  // Only a design that keeps dust somewhere (a zone of a thousandth of the objective or
-  // less, the share of a mirrored pair the plane's least moved to) is walked again.
-  bool poussiere = false;
-  for (int i = 1; i <= dd.nbre_zones; ++i) {
-    const double a_i = loc_aire_zone(dd, i);
-    poussiere = poussiere || (a_i > 0.0 && a_i <= part_poussiere_plan * objectif_plan);
-  }
-  if (!poussiere) return;
-  const loc_fin plan_fin = loc_lire_fin(dd, deforms, variation);
-  loc_remettre_fin(dd, cale_fin, deforms, variation);
-  dd.trace.textes({"", "  ==> Finition : marche depuis le dimensionnement cale", ""});
-  loc_depart_finition marche;
-  marche.abaisser = true;
-  marche.chercher_plan = false;
-  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, marche);
-  if (dd.charge_infime) return;
-  if (!(loc_objectif(dd, reste) < objectif_plan)) loc_remettre_fin(dd, plan_fin, deforms, variation);
 }
 
 namespace {
