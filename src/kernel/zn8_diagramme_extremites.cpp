@@ -441,7 +441,7 @@ loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, in
 // narrower than a step of the scan), the direction whose path comes nearest it, by golden
 // sections within a step on either side of `theta`, until one crosses it: its crossings.
 std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremites& recherche,
-                                                   double theta) {
+                                                    double theta) {
   constexpr double or_ = 0.6180339887498949;
   const double pas = 2.0 * std::numbers::pi / nb_directions;
   double a = theta - pas, b = theta + pas;

@@ -238,14 +238,14 @@ TEST_P(diagramme_extremites_incline_test, each_end_along_n_is_the_exact_end_of_t
 
 INSTANTIATE_TEST_SUITE_P(
     sections, diagramme_extremites_incline_test,
-    testing::Values(cas_incline{i_c84, 20, 0.5}, cas_incline{i_c84, 20, 0.8}, cas_incline{i_c84, 20, 0.9},
-                    cas_incline{i_c84, 20, 0.95}, cas_incline{i_c84, 60, 0.9},
-                    cas_incline{equerre, 45, 0.5}, cas_incline{equerre, 45, 0.8},
-                    cas_incline{equerre, 45, 0.9}, cas_incline{equerre, 45, 0.95},
-                    cas_incline{equerre, 120, 0.9}, cas_incline{etoile, 45, 0.8},
-                    cas_incline{etoile, 45, 0.9}, cas_incline{etoile, 45, 0.95},
-                    cas_incline{etoile, 10, 0.9}, cas_incline{trapeze_decale, 30, 0.8},
-                    cas_incline{trapeze_decale, 30, 0.9}, cas_incline{trapeze_decale, 200, 0.95}),
+    testing::Values(
+        cas_incline{i_c84, 20, 0.5}, cas_incline{i_c84, 20, 0.8}, cas_incline{i_c84, 20, 0.9},
+        cas_incline{i_c84, 20, 0.95}, cas_incline{i_c84, 60, 0.9}, cas_incline{equerre, 45, 0.5},
+        cas_incline{equerre, 45, 0.8}, cas_incline{equerre, 45, 0.9}, cas_incline{equerre, 45, 0.95},
+        cas_incline{equerre, 120, 0.9}, cas_incline{etoile, 45, 0.8}, cas_incline{etoile, 45, 0.5},
+        cas_incline{etoile, 45, 0.9}, cas_incline{etoile, 45, 0.95}, cas_incline{etoile, 10, 0.9},
+        cas_incline{trapeze_decale, 30, 0.5}, cas_incline{trapeze_decale, 30, 0.8},
+        cas_incline{trapeze_decale, 30, 0.9}, cas_incline{trapeze_decale, 200, 0.95}),
     [](const testing::TestParamInfo<cas_incline>& info) {
       const cas_incline& c = info.param;
       return c.section().nom + "_phi_" + std::to_string(static_cast<int>(c.phi_degres)) + "_level_" +
