@@ -207,6 +207,14 @@ struct loc_meilleur {
   bool sur_grille = false;  // at a point of the scan (a uniform state among them)
 };
 
+// What the path of one direction gives: the best crossing of each end (0 compression,
+// 1 tension) and, where it crosses nowhere, how near to the plane it comes (minus the least
+// distance of its fixed component from the plane's value; 0 where it crosses).
+struct loc_parcours {
+  std::array<loc_meilleur, 2> meilleurs{};
+  double approche = -infini;
+};
+
 class loc_recherche_extremites {
  public:
   loc_recherche_extremites(const dgi_plan& plan, const loc_plans_limites& plans)
@@ -222,24 +230,52 @@ class loc_recherche_extremites {
     tolerance_ = 1e-10 * norme_g * echelle;
   }
 
-  /// The crossings of the path of direction `theta`, the best of each end (0 compression,
-  /// 1 tension) among them.
-  std::array<loc_meilleur, 2> parcourir(double theta) const {
+  /// The crossings of the path of direction `theta`, the best of each end among them.
+  loc_parcours parcourir(double theta) const {
     const loc_plans_limites::direction dir = plans_.preparer(theta);
-    std::array<loc_meilleur, 2> meilleurs{};
-    loc_echantillon avant{};
+    loc_parcours r;
+    std::array<loc_meilleur, 2>& meilleurs = r.meilleurs;
+    std::array<loc_echantillon, nb_grille> e{};
     for (std::size_t i = 0; i < nb_grille; ++i) {
-      const loc_echantillon e = echantillon(dir, i);
-      if (std::abs(e.ecart) <= tolerance_) retenir(meilleurs, e.efforts, theta, i, true);
+      e[i] = echantillon(dir, i);
+      if (std::abs(e[i].ecart) <= tolerance_) retenir(meilleurs, e[i].efforts, theta, i, true);
       // A crossing between two points each off the plane on either side.
-      if (i > 0 && std::abs(avant.ecart) > tolerance_ && std::abs(e.ecart) > tolerance_ &&
-          (avant.ecart < 0.0) != (e.ecart < 0.0) &&
-          pourrait_ameliorer(meilleurs, avant.efforts[0], e.efforts[0]))
-        if (const std::optional<loc_echantillon> x = croisement(dir, avant, e))
+      if (i > 0 && std::abs(e[i - 1].ecart) > tolerance_ && std::abs(e[i].ecart) > tolerance_ &&
+          (e[i - 1].ecart < 0.0) != (e[i].ecart < 0.0) &&
+          pourrait_ameliorer(meilleurs, e[i - 1].efforts[0], e[i].efforts[0]))
+        if (const std::optional<loc_echantillon> x = croisement(dir, e[i - 1], e[i]))
           retenir(meilleurs, x->efforts, theta, i - 1, false);
-      avant = e;
     }
-    return meilleurs;
+    // Where the fixed component comes nearest the plane at a point of the scan without
+    // crossing it on either side, the path may cross it twice between that point's
+    // neighbours: near its greatest (least) value along the path, where the plane cuts
+    // the tip of the domain, both crossings lie within one interval of the scan. The
+    // component's extremum there is sought; where it lies beyond the plane, each crossing
+    // is found on its side.
+    const bool croise = meilleurs[0].valeur > -infini;
+    r.approche = croise ? 0.0 : -infini;
+    for (std::size_t i = 1; i + 1 < nb_grille; ++i) {
+      const double g = std::abs(e[i].ecart);
+      if (g <= tolerance_ || (e[i - 1].ecart < 0.0) != (e[i].ecart < 0.0) ||
+          (e[i + 1].ecart < 0.0) != (e[i].ecart < 0.0) || g >= std::abs(e[i - 1].ecart) ||
+          g >= std::abs(e[i + 1].ecart))
+        continue;
+      if (croise && !pourrait_ameliorer(meilleurs, e[i - 1].efforts[0], e[i + 1].efforts[0])) continue;
+      const loc_echantillon x = extremum(dir, e[i - 1], e[i], e[i + 1]);
+      if ((x.ecart < 0.0) == (e[i].ecart < 0.0) && std::abs(x.ecart) > tolerance_) {
+        r.approche = std::max(r.approche, -std::abs(x.ecart));
+        continue;
+      }
+      r.approche = 0.0;
+      if (std::abs(x.ecart) <= tolerance_) {
+        retenir(meilleurs, x.efforts, theta, i, false);
+        continue;
+      }
+      for (const auto& [a, b] : {std::pair{e[i - 1], x}, std::pair{x, e[i + 1]}})
+        if (const std::optional<loc_echantillon> y = croisement(dir, a, b))
+          retenir(meilleurs, y->efforts, theta, i, false);
+    }
+    return r;
   }
 
   /// The best crossing of end `bout` along the direction `theta`, sought first in the
@@ -257,7 +293,7 @@ class loc_recherche_extremites {
           return m[static_cast<std::size_t>(bout)];
         }
     }
-    return parcourir(theta)[static_cast<std::size_t>(bout)];
+    return parcourir(theta).meilleurs[static_cast<std::size_t>(bout)];
   }
 
  private:
@@ -269,6 +305,37 @@ class loc_recherche_extremites {
     e.efforts = eff_efforts_vers_chargement(f);
     e.ecart = loc_scalaire(plan_.ligne_fixee, e.efforts) - plan_.c;
     return e;
+  }
+
+  // The plane between `a` and `c` where the fixed component comes nearest the plane's value,
+  // or the first found beyond it, by golden sections from `b`, the nearest of the three.
+  loc_echantillon extremum(const loc_plans_limites::direction& dir, const loc_echantillon& a,
+                           const loc_echantillon& b, const loc_echantillon& c) const {
+    constexpr double or_ = 0.6180339887498949;
+    const double sens = b.ecart < 0.0 ? -1.0 : 1.0;  // distance from the plane: sens * ecart
+    double sa = a.s, sc = c.s;
+    loc_echantillon meilleur = b;
+    const double precision = 1e-7 * (sc - sa);
+    double s1 = sc - or_ * (sc - sa), s2 = sa + or_ * (sc - sa);
+    loc_echantillon e1 = evaluer(dir, s1), e2 = evaluer(dir, s2);
+    while (true) {
+      for (const loc_echantillon* x : {&e1, &e2})
+        if (sens * x->ecart < sens * meilleur.ecart) meilleur = *x;
+      if (sens * meilleur.ecart <= tolerance_ || sc - sa <= precision) return meilleur;
+      if (sens * e1.ecart <= sens * e2.ecart) {
+        sc = s2;
+        s2 = s1;
+        e2 = e1;
+        s1 = sc - or_ * (sc - sa);
+        e1 = evaluer(dir, s1);
+      } else {
+        sa = s1;
+        s1 = s2;
+        e1 = e2;
+        s2 = sa + or_ * (sc - sa);
+        e2 = evaluer(dir, s2);
+      }
+    }
   }
 
   // The point i of the scan; the uniform states are the same along every direction.
@@ -368,6 +435,36 @@ loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, in
     }
   }
   return meilleur;
+}
+
+// Where no direction of the first scan crosses the plane (it cuts a tip of the domain
+// narrower than a step of the scan), the direction whose path comes nearest it, by golden
+// sections within a step on either side of `theta`, until one crosses it: its crossings.
+std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremites& recherche,
+                                                    double theta) {
+  constexpr double or_ = 0.6180339887498949;
+  const double pas = 2.0 * std::numbers::pi / nb_directions;
+  double a = theta - pas, b = theta + pas;
+  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
+  loc_parcours p1 = recherche.parcourir(t1), p2 = recherche.parcourir(t2);
+  while (b - a > precision_angle) {
+    for (const loc_parcours* p : {&p1, &p2})
+      if (p->approche == 0.0) return p->meilleurs;
+    if (p1.approche >= p2.approche) {
+      b = t2;
+      t2 = t1;
+      p2 = p1;
+      t1 = b - or_ * (b - a);
+      p1 = recherche.parcourir(t1);
+    } else {
+      a = t1;
+      t1 = t2;
+      p1 = p2;
+      t2 = a + or_ * (b - a);
+      p2 = recherche.parcourir(t2);
+    }
+  }
+  return {};
 }
 
 // The cross product of `a - centre` and `b - centre`: positive when b lies counter-clockwise
@@ -475,12 +572,19 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
       plans.emplace(loc_points_bornes());
       if (!plans->valide()) return;
       recherche.emplace(plan, *plans);
+      double approche = -infini, theta_proche = 0.0;
       for (int k = 0; k < nb_directions; ++k) {
-        const std::array<loc_meilleur, 2> r =
-            recherche->parcourir(2.0 * std::numbers::pi * k / nb_directions);
+        const double theta = 2.0 * std::numbers::pi * k / nb_directions;
+        const loc_parcours r = recherche->parcourir(theta);
         for (std::size_t b = 0; b < 2; ++b)
-          if (r[b].valeur > meilleurs[b].valeur) meilleurs[b] = r[b];
+          if (r.meilleurs[b].valeur > meilleurs[b].valeur) meilleurs[b] = r.meilleurs[b];
+        if (r.approche > approche) {
+          approche = r.approche;
+          theta_proche = theta;
+        }
       }
+      if (meilleurs[0].valeur == -infini && approche > -infini)
+        meilleurs = loc_chercher_croisement(*recherche, theta_proche);
     }
     loc_meilleur meilleur = meilleurs[static_cast<std::size_t>(bout)];
     if (meilleur.valeur == -infini) continue;

@@ -200,3 +200,56 @@ TEST_F(diagramme_extremites_test, generated_sections_about_offset_origins_reach_
 }
 
 }  // namespace
+
+namespace {
+
+// Planes whose fixed moment is inclined: sin(phi) My + cos(phi) Mz fixed at a level of the
+// most it reaches at 0.3 of the squash load, near the capacity, so that the slice is a thin
+// band of N about that force; the free moment is the other component, cos(phi) My - sin(phi)
+// Mz. Each end of the slice is then a plane bent about an inclined axis, its two crossings
+// of the diagram's plane close together along the path of its direction.
+struct cas_incline {
+  section_generee (*section)();
+  double phi_degres;
+  double niveau;  ///< the fixed component over its greatest value at 0.3 N_max
+};
+
+void PrintTo(const cas_incline& c, std::ostream* os) {
+  *os << c.section().nom << " phi " << c.phi_degres << " level " << c.niveau;
+}
+
+class diagramme_extremites_incline_test : public diagramme_extremites_test,
+                                          public testing::WithParamInterface<cas_incline> {};
+
+TEST_P(diagramme_extremites_incline_test, each_end_along_n_is_the_exact_end_of_the_slice) {
+  const cas_incline& c = GetParam();
+  const section_generee s = c.section();
+  construire(s);
+  const double phi = c.phi_degres * pi / 180.0, sn = std::sin(phi), cs = std::cos(phi);
+  const oracle_section exact = oracle(s);
+  const double n = 0.3 * exact.n_max();
+  const auto ultimes = exact.moments_ultimes(n, 720);
+  ASSERT_TRUE(ultimes.has_value());
+  double plus_grand = -INFINITY;
+  for (const auto& m : *ultimes) plus_grand = std::max(plus_grand, sn * m[0] + cs * m[1]);
+  const plan_diagramme p{"inclined", {{{0, cs, -sn}, {1, 0, 0}, {0, sn, cs}}}, c.niveau * plus_grand};
+  attendre_extremites(s, p, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sections, diagramme_extremites_incline_test,
+    testing::Values(
+        cas_incline{i_c84, 20, 0.5}, cas_incline{i_c84, 20, 0.8}, cas_incline{i_c84, 20, 0.9},
+        cas_incline{i_c84, 20, 0.95}, cas_incline{i_c84, 60, 0.9}, cas_incline{equerre, 45, 0.5},
+        cas_incline{equerre, 45, 0.8}, cas_incline{equerre, 45, 0.9}, cas_incline{equerre, 45, 0.95},
+        cas_incline{equerre, 120, 0.9}, cas_incline{etoile, 45, 0.8}, cas_incline{etoile, 45, 0.5},
+        cas_incline{etoile, 45, 0.9}, cas_incline{etoile, 45, 0.95}, cas_incline{etoile, 10, 0.9},
+        cas_incline{trapeze_decale, 30, 0.5}, cas_incline{trapeze_decale, 30, 0.8},
+        cas_incline{trapeze_decale, 30, 0.9}, cas_incline{trapeze_decale, 200, 0.95}),
+    [](const testing::TestParamInfo<cas_incline>& info) {
+      const cas_incline& c = info.param;
+      return c.section().nom + "_phi_" + std::to_string(static_cast<int>(c.phi_degres)) + "_level_" +
+             std::to_string(static_cast<int>(std::lround(c.niveau * 100)));
+    });
+
+}  // namespace
