@@ -23,6 +23,7 @@
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "numerics/matrice.h"
+#include "outils/cas_te_reference.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
 #include "support/crochets_noyau.h"
@@ -128,8 +129,7 @@ void verifier_design(const cas_frais& c, const std::vector<double>& a) {
 const points_yz te{{-0.1, -0.3}, {0.1, -0.3}, {0.1, 0.15},  {0.4, 0.15},
                    {0.4, 0.3},   {-0.4, 0.3}, {-0.4, 0.15}, {-0.1, 0.15}};
 // The inverted T: a web 0.3 wide and 0.55 deep under a flange 0.9 wide, 0.15 deep.
-const points_yz te_renverse{{-0.15, -0.45}, {0.15, -0.45}, {0.15, 0.1},  {0.45, 0.1},
-                            {0.45, 0.25},   {-0.45, 0.25}, {-0.45, 0.1}, {-0.15, 0.1}};
+const points_yz& te_renverse = ref_te_sept_contour;
 const points_yz i_poutre{{-0.25, -0.35}, {0.25, -0.35},  {0.25, -0.25},   {0.075, -0.25},
                          {0.075, 0.25},  {0.25, 0.25},   {0.25, 0.35},    {-0.25, 0.35},
                          {-0.25, 0.25},  {-0.075, 0.25}, {-0.075, -0.25}, {-0.25, -0.25}};
@@ -410,8 +410,7 @@ double objectif_zones(const cas_reference& c, const std::vector<double>& a) {
   return moindre;
 }
 
-const points_yz te_renverse_haut{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {0.45, -0.25},
-                                 {0.45, -0.1},  {0.15, -0.1},  {0.15, 0.45},   {-0.15, 0.45}};
+const points_yz& te_renverse_haut = ref_te_renverse_six_contour;
 // Its bars: two at the top of the web, mirrored, one lower in the web, and a zone of two bars
 // beside the axis.
 const std::vector<points_yz> barres_te_renverse{
@@ -609,14 +608,8 @@ const std::vector<cas_reference>& cas_references() {
       // ended 1.2 % above it, with 0.0003 cm2 there).
       {"T, seven zones, one skew combination",
        te_renverse,
-       {{{-0.1, -0.4}},
-        {{0.1, -0.4}},
-        {{-0.38, 0.2}},
-        {{0.0, 0.2}},
-        {{-0.1, -0.15}},
-        {{0.1, -0.15}},
-        {{0.0, -0.4}, {0.05, -0.4}}},
-       {{-0.096930, 0.029744, -0.029209}},
+       ref_te_sept_zones,
+       ref_te_sept_efforts,
        {{0, 1}, {4, 5}},
        {1.863467996e-04, 0.0, 7.889026544e-05, 0.0, 0.0, 0.0, 0.0}},
       // The inverted T under the two combinations that bind it: its least empties four
@@ -624,8 +617,8 @@ const std::vector<cas_reference>& cas_references() {
       // from a design with steel in all six reaches (the design once ended 3.6 % above).
       {"inverted T, six zones, two combinations",
        te_renverse_haut,
-       {{{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}},
-       {{0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}},
+       ref_te_renverse_six_zones,
+       ref_te_renverse_six_efforts,
        {{0, 1}, {4, 5}},
        {0.0, 0.0, 0.0, 9.846509079e-04, 0.0, 9.656054358e-04}},
       {"rectangle, eight zones, eight tensions with skew bending",
@@ -891,25 +884,8 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
     zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     const auto gardees = std::count_if(a.begin(), a.end(), [](double x) { return x > 0.0; });
-    bool une_barre_porte = false;
-    for (std::size_t k = 0; k < c.barres.size() && !une_barre_porte; ++k) {
-      for (std::size_t m = 0; m < c.barres.size(); ++m) {
-        double unite = 0.0;
-        zn8_lire_param_zone(sect, numero(m), &unite, nullptr, ier);
-        zn8_fixer_c_remplissage(sect, numero(m), m == k ? total / unite : 0.0, ier);
-      }
-      d = {0, 0, 0};
-      zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
-      une_barre_porte = ier == zn8_statut{0, 0};
-    }
-    SCOPED_TRACE(une_barre_porte ? "one bar alone carries the load" : "no bar alone carries it");
-    if (une_barre_porte) {
-      EXPECT_EQ(gardees, 1);
-    }
-    // The design's steel against the least that a verification accepts in one bar alone,
-    // found apart: for each bar, halvings from the design's whole steel while a solve from
-    // zero with the bounds carries the load, then a bisection. Within 1 % of the least of
-    // them, or said not minimal.
+    // Whether bar k alone, of area aire_k (m2), carries the load in a solve from zero with
+    // the bounds.
     const auto porte_seule = [&](std::size_t k, double aire_k) {
       for (std::size_t m = 0; m < c.barres.size(); ++m) {
         double unite = 0.0;
@@ -920,6 +896,17 @@ TEST_F(dim_frais_test, a_tiny_load_with_bending_keeps_the_least_steel_where_it_i
       zn8_solliciter_section(zn8_par_avec_bornes, sect, etat, f.efforts[0], d, ier);
       return ier == zn8_statut{0, 0};
     };
+    bool une_barre_porte = false;
+    for (std::size_t k = 0; k < c.barres.size() && !une_barre_porte; ++k)
+      une_barre_porte = porte_seule(k, total);
+    SCOPED_TRACE(une_barre_porte ? "one bar alone carries the load" : "no bar alone carries it");
+    if (une_barre_porte) {
+      EXPECT_EQ(gardees, 1);
+    }
+    // The design's steel against the least that a verification accepts in one bar alone,
+    // found apart: for each bar, halvings from the design's whole steel while a solve from
+    // zero with the bounds carries the load, then a bisection. Within 1 % of the least of
+    // them, or said not minimal.
     double borne = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < c.barres.size(); ++k) {
       double accepte = 1e-4, refuse = 0.0;

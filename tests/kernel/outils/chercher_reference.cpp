@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "cas_te_reference.h"
 #include "support/capacite_exacte.h"
 
 namespace {
@@ -40,32 +41,13 @@ struct cas_recherche {
   std::vector<std::array<std::size_t, 2>> paires;  // zones mirrored about an axis
 };
 
-// The T under one skew combination: a web 0.3 wide from z = -0.45 to 0.1 under a flange
-// 0.9 wide and 0.15 deep; seven zones, two mirrored pairs.
-const points te_sept{{-0.15, -0.45}, {0.15, -0.45}, {0.15, 0.1},  {0.45, 0.1},
-                     {0.45, 0.25},   {-0.45, 0.25}, {-0.45, 0.1}, {-0.15, 0.1}};
-// The inverted T: its flange 0.9 wide from z = -0.25 to -0.1 under a web 0.3 wide up to
-// 0.45.
-const points te_renverse_six{{-0.15, -0.1}, {-0.45, -0.1}, {-0.45, -0.25}, {0.45, -0.25},
-                             {0.45, -0.1},  {0.15, -0.1},  {0.15, 0.45},   {-0.15, 0.45}};
-
 const std::vector<cas_recherche>& cas() {
   static const std::vector<cas_recherche> c{
-      {"te_sept",
-       te_sept,
-       {{{-0.1, -0.4}},
-        {{0.1, -0.4}},
-        {{-0.38, 0.2}},
-        {{0.0, 0.2}},
-        {{-0.1, -0.15}},
-        {{0.1, -0.15}},
-        {{0.0, -0.4}, {0.05, -0.4}}},
-       {{-0.096930, 0.029744, -0.029209}},
-       {{0, 1}, {4, 5}}},
+      {"te_sept", ref_te_sept_contour, ref_te_sept_zones, ref_te_sept_efforts, {{0, 1}, {4, 5}}},
       {"te_renverse_six",
-       te_renverse_six,
-       {{{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}},
-       {{0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}},
+       ref_te_renverse_six_contour,
+       ref_te_renverse_six_zones,
+       ref_te_renverse_six_efforts,
        {{0, 1}, {4, 5}}},
   };
   return c;
@@ -93,7 +75,8 @@ double excedent(const cas_recherche& c, const std::vector<double>& a) {
         barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
   const oracle_section s(c.contour, barres, oracle_beton::ec2(30.0), oracle_acier{});
   double pire = -std::numeric_limits<double>::infinity();
-  for (const effort& f : c.efforts) pire = std::max(pire, s.excedent(f[0], f[1], f[2], 72).value_or(1.0));
+  for (const effort& f : c.efforts)
+    pire = std::max(pire, s.excedent(f[0], f[1], f[2], 72).value_or(1.0));
   return pire;
 }
 
@@ -203,12 +186,11 @@ int main(int argc, char** argv) {
     const std::size_t n = c.zones.size();
     std::vector<std::vector<double>> departs{std::vector<double>(n, 1.0)};
     for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t j = i; j < n; ++j)
-        {
-          std::vector<double> p(n, 0.0);
-          p[i] = p[j] = 1.0;
-          departs.push_back(p);
-        }
+      for (std::size_t j = i; j < n; ++j) {
+        std::vector<double> p(n, 0.0);
+        p[i] = p[j] = 1.0;
+        departs.push_back(p);
+      }
     // The search from the starts of least objective, each a pattern search.
     std::vector<std::pair<double, std::vector<double>>> tries;
     for (const std::vector<double>& p : departs) {
