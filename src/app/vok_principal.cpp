@@ -513,9 +513,10 @@ bool loc_est_dessin(const unite_echec& echec) {
 void loc_avertir_dessins_perdus() {
   for (const unite_echec& echec : unites_echecs())
     if (loc_est_dessin(echec))
-      vok_message_avertissement(" \xE9"
-                                "criture du dessin " +
-                                echec.fichier + " impossible : ce dessin manque \xE0 la note");
+      vok_message_avertissement(
+          " \xE9"
+          "criture du dessin " +
+          echec.fichier + " impossible : ce dessin manque \xE0 la note");
 }
 
 // Tells, on standard output and in the error file, a trace that could not be opened

@@ -72,9 +72,11 @@ void noter_echec(int unite, const std::filesystem::path& fichier, int code);
 
 // Writes `n` characters to the stream `b` of a unit whose writes fail past `limite` bytes
 // (tests): the bytes up to the limit go through, then the write fails.
-[[gnu::cold, gnu::noinline]] void ecrire_avec_limite(unite_sortie& u, std::streambuf* b, const char* texte,
-                                                     std::size_t n) {
-  const std::uint64_t passe = u.ecrits + n <= u.limite ? n : u.limite > u.ecrits ? u.limite - u.ecrits : 0;
+[[gnu::cold, gnu::noinline]] void ecrire_avec_limite(unite_sortie& u, std::streambuf* b,
+                                                     const char* texte, std::size_t n) {
+  const std::uint64_t passe = u.ecrits + n <= u.limite ? n
+                              : u.limite > u.ecrits    ? u.limite - u.ecrits
+                                                       : 0;
   errno = 0;
   const std::streamsize ecrit = b->sputn(texte, static_cast<std::streamsize>(passe));
   u.ecrits += static_cast<std::uint64_t>(ecrit > 0 ? ecrit : 0);
@@ -245,7 +247,7 @@ struct registre_unites {
   std::vector<unite_echec> echecs;
   std::vector<unite_sur_place> sur_place;
   std::vector<std::string> gardes;
-  std::set<std::string> a_synchroniser;  // folders where an entry was put in place
+  std::set<std::string> a_synchroniser;                     // folders where an entry was put in place
   std::vector<fichier_provisoire> fichiers_a_synchroniser;  // closed, not synced yet
   std::vector<panne> pannes;
   dossier_remplace dossier;
@@ -368,7 +370,8 @@ pid_t pid_provisoire(std::string_view nom, std::string_view debut) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
   std::size_t debut_pid = point;
   while (debut_pid > 0 && nom[debut_pid - 1] >= '0' && nom[debut_pid - 1] <= '9') --debut_pid;
-  if (debut_pid == point || point - debut_pid > 9 || debut_pid < 2 || nom[debut_pid - 1] != '.') return 0;
+  if (debut_pid == point || point - debut_pid > 9 || debut_pid < 2 || nom[debut_pid - 1] != '.')
+    return 0;
   if (!debut.empty() && debut_pid != debut.size()) return 0;
   pid_t pid = 0;
   for (const char c : nom.substr(debut_pid, point - debut_pid)) pid = pid * 10 + (c - '0');
@@ -396,8 +399,8 @@ void nettoyer_provisoires(const std::string& dossier, std::string_view debut) {
 
 // True when `chemin` lies under the folder `dossier`.
 bool sous_dossier(const std::string& chemin, const std::string& dossier) {
-  return !dossier.empty() && chemin.size() > dossier.size() && chemin.compare(0, dossier.size(), dossier) == 0 &&
-         chemin[dossier.size()] == '/';
+  return !dossier.empty() && chemin.size() > dossier.size() &&
+         chemin.compare(0, dossier.size(), dossier) == 0 && chemin[dossier.size()] == '/';
 }
 
 // The name in the provisional folder of `fichier` when it lies in the folder to be replaced;
@@ -759,7 +762,8 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
     }
     // A folder where the user may not create the new one (mode 555) but whose drawing folder
     // is there to be written into.
-    if ((errno == EACCES || errno == EPERM) && dossier_precedent && access(nom.c_str(), W_OK | X_OK) == 0)
+    if ((errno == EACCES || errno == EPERM) && dossier_precedent &&
+        access(nom.c_str(), W_OK | X_OK) == 0)
       return garder_dossier(errno);
     if (errno != EEXIST) return false;
   }
@@ -992,7 +996,8 @@ void unites_fermer_fichiers() {
   supprimer_ancien_dossier(ancien);
   for (const int numero : closes) {
     r.sorties.erase(numero);
-    if (numero >= 0 && numero < static_cast<int>(r.index.size())) r.index[static_cast<std::size_t>(numero)] = nullptr;
+    if (numero >= 0 && numero < static_cast<int>(r.index.size()))
+      r.index[static_cast<std::size_t>(numero)] = nullptr;
   }
 }
 

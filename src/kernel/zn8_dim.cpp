@@ -506,8 +506,7 @@ void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_
     loc_vider_zones_inutiles(dd);
   // Not where the walk or the check still saw a lower design: the trace says "non optimal",
   // and so must the note.
-  if (ier_2 == zn8_statut{0, dim_non_optimale} && !dd.plus_bas_vu &&
-      (loc_sans_acier(dd) || necessaires))
+  if (ier_2 == zn8_statut{0, dim_non_optimale} && !dd.plus_bas_vu && (loc_sans_acier(dd) || necessaires))
     ier_2 = {0, 2};
 }
 

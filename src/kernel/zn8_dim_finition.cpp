@@ -366,8 +366,10 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
         const double hausse = 2.0 * dd.c[static_cast<std::size_t>(v)] * baisse - delta;
         if (!(hausse > 0.0)) break;
         const bool p = porte([&] {
-          dd.pt_zones[i - 1]->c_remplissage = (a_i - baisse + (haut == i ? hausse : 0.0)) / dd.surfaces[i - 1];
-          dd.pt_zones[j - 1]->c_remplissage = (a_j - baisse + (haut == j ? hausse : 0.0)) / dd.surfaces[j - 1];
+          dd.pt_zones[i - 1]->c_remplissage =
+              (a_i - baisse + (haut == i ? hausse : 0.0)) / dd.surfaces[i - 1];
+          dd.pt_zones[j - 1]->c_remplissage =
+              (a_j - baisse + (haut == j ? hausse : 0.0)) / dd.surfaces[j - 1];
         });
         if (p || ier_2[0] != 0) return verdict(p);
       }
@@ -482,8 +484,9 @@ struct loc_depart_finition {
 // where it finds a lower design a lowering round and the optimiser again, up to
 // `dim_tours_finition` rounds; the design marked not shown minimal where they end on a
 // lower design seen or on a failure.
-void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
-                        double& variation, bool cale, loc_depart_finition depart) {
+void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                        dim_deformations& deforms, double& variation, bool cale,
+                        loc_depart_finition depart) {
   zn8_statut ier_2{0, 0};
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;

@@ -161,8 +161,8 @@ bool loc_lineariser_tout_2(dim_donnees& dd, const dim_deformations& deforms,
 // those of this one. The reduced programme starts from their rows: from one step to the
 // next the same few load cases bind, and the round that would find them again is spared.
 // The simplex starts from no marked base, as the first programme does.
-int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k, std::vector<int>& cas_retenus,
-                         zn8_statut& ier_2) {
+int loc_programme_region(dim_donnees& dd, const std::vector<double>& c, int k,
+                         std::vector<int>& cas_retenus, zn8_statut& ier_2) {
   dim_base_programme base = dim_base_des_cas(dd, cas_retenus);
   const int ier = dim_resoudre_programme(dd, c, base);
   if (ier == 0) cas_retenus = base.cas;
@@ -358,9 +358,9 @@ int loc_programme_essai(dim_donnees& dd, loc_marche& m, const loc_iteration& it,
 // equilibrium it reaches in the load case that refused it. `essais` receives the
 // equilibria of the control, `corrige` whether the step was corrected. False when the walk
 // must stop (`ier_2`); `ier_controle` holds the control's verdict.
-bool loc_controler_pas(dim_donnees& dd, loc_marche& m, loc_iteration& it, const dim_deformations& deforms,
-                       double pas_max, dim_deformations& essais, bool& corrige, zn8_statut& ier_controle,
-                       zn8_statut& ier_2) {
+bool loc_controler_pas(dim_donnees& dd, loc_marche& m, loc_iteration& it,
+                       const dim_deformations& deforms, double pas_max, dim_deformations& essais,
+                       bool& corrige, zn8_statut& ier_controle, zn8_statut& ier_2) {
   loc_appliquer_pas(dd);
   essais = deforms;
   ier_controle = {0, 0};
@@ -460,8 +460,7 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
   }
   // A region already refused (a narrowing that stops at twice the smallest region may
   // widen it back to the one refused): stopped as a collapse of the region.
-  if (programme == 0 &&
-      std::ranges::find(it.regions_refusees, dd.rayon) != it.regions_refusees.end()) {
+  if (programme == 0 && std::ranges::find(it.regions_refusees, dd.rayon) != it.regions_refusees.end()) {
     dd.trace.textes({"          ==> Region deja refusee"});
     return loc_region_epuisee(dd, m, it);
   }

@@ -505,12 +505,13 @@ TEST_F(unites_echec_test, a_replacement_whose_write_fails_keeps_the_earlier_file
     std::uint64_t octet;  // the bytes that go through before the failure
     int code;
   } cas[] = {
-      {0, 0, ENOSPC},   {0, 40, EFBIG},   {64, 0, EIO},     {64, 30, ENOSPC},
-      {64, 64, EFBIG},  {64, 169, ENOSPC}, {1 << 16, 100, ENOSPC},
+      {0, 0, ENOSPC},  {0, 40, EFBIG},    {64, 0, EIO},           {64, 30, ENOSPC},
+      {64, 64, EFBIG}, {64, 169, ENOSPC}, {1 << 16, 100, ENOSPC},
   };
   for (const auto& c : cas) {
     for (const bool precedent : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.tampon) + " " + std::to_string(c.octet) + (precedent ? " earlier" : ""));
+      SCOPED_TRACE(std::to_string(c.tampon) + " " + std::to_string(c.octet) +
+                   (precedent ? " earlier" : ""));
       unites_reinitialiser();
       std::filesystem::remove_all(dossier);
       std::filesystem::create_directories(dossier);
@@ -528,7 +529,8 @@ TEST_F(unites_echec_test, a_replacement_whose_write_fails_keeps_the_earlier_file
       EXPECT_EQ(noms(dossier), std::vector<std::string>{"calc.txt"});
       ASSERT_EQ(unites_echecs().size(), 1u);
       EXPECT_EQ(unites_echecs()[0].code, c.code);
-      EXPECT_EQ(unites_gardes(), precedent ? std::vector<std::string>{note.string()} : std::vector<std::string>{});
+      EXPECT_EQ(unites_gardes(),
+                precedent ? std::vector<std::string>{note.string()} : std::vector<std::string>{});
     }
   }
 }
@@ -558,8 +560,8 @@ TEST_F(unites_echec_test, one_failed_output_keeps_every_earlier_one) {
     EXPECT_EQ(contenu(dossier / "Svg_calc/S1_1.svg"), "<svg/>");
     EXPECT_EQ(noms(dossier), (std::vector<std::string>{"Svg_calc", "calc.html", "calc.txt"}));
     EXPECT_EQ(noms(dossier / "Svg_calc"), std::vector<std::string>{"S1_1.svg"});
-    EXPECT_EQ(unites_gardes(),
-              (std::vector<std::string>{(dossier / "Svg_calc").string(), (dossier / "calc.txt").string()}));
+    EXPECT_EQ(unites_gardes(), (std::vector<std::string>{(dossier / "Svg_calc").string(),
+                                                         (dossier / "calc.txt").string()}));
   }
 }
 
@@ -612,8 +614,9 @@ TEST_F(unites_echec_test, leftovers_of_a_process_that_no_longer_runs_are_removed
   std::ofstream(dossier / (".calc.txt." + mort + ".a1b2c3")) << "x";
   fs::create_directories(dossier / (".Svg_calc." + mort + ".zz0099"));
   std::ofstream(dossier / (".Svg_calc." + mort + ".zz0099/S1_1.svg")) << "<svg/>";
-  const std::vector<std::string> gardes = {".Svg_calc." + vivant + ".abcdef", ".autre.txt." + mort + ".a1b2c3",
-                                           ".calc.txt.a1b2c3", ".calc.txt." + mort + ".a1b2c", "calc.txt"};
+  const std::vector<std::string> gardes = {".Svg_calc." + vivant + ".abcdef",
+                                           ".autre.txt." + mort + ".a1b2c3", ".calc.txt.a1b2c3",
+                                           ".calc.txt." + mort + ".a1b2c", "calc.txt"};
   for (const std::string& nom : gardes) std::ofstream(dossier / nom) << "x";
   ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
   ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));

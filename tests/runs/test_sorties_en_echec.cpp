@@ -196,15 +196,17 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
   ASSERT_LT(txt.size(), limite);
   ASSERT_LT(limite, html.size());
   ASSERT_LT(lire("calc.err").size(), limite);
-  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) ecrire(nom, std::string("signee ") + nom);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    ecrire(nom, std::string("signee ") + nom);
   const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
   EXPECT_EQ(r.statut, 1);
   const std::string garde =
       " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
-  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) + "ERREUR : Svg_calc" +
-                                   garde + "ERREUR : calc.err" + garde + "ERREUR : calc.txt" + garde +
-                                   "ERREUR : calc.html" + garde);
-  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_EQ(lire(nom), std::string("signee ") + nom);
+  EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) +
+                                   "ERREUR : Svg_calc" + garde + "ERREUR : calc.err" + garde +
+                                   "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde);
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    EXPECT_EQ(lire(nom), std::string("signee ") + nom);
   EXPECT_EQ(caches(), std::vector<std::string>{});
 
   for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc"}) fs::remove(dossier / nom);

@@ -60,7 +60,8 @@ class sorties_remplacees : public execution_vok {
     std::map<std::string, std::string> r;
     for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) r[nom] = lire(nom);
     for (const std::string& nom : contenu_dossier("Svg_calc"))
-      if (fs::is_regular_file(dossier / "Svg_calc" / nom)) r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
+      if (fs::is_regular_file(dossier / "Svg_calc" / nom))
+        r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
     return r;
   }
 
@@ -108,10 +109,14 @@ TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one)
     std::uint64_t octet;
     int code;
   } cas[] = {
-      {"calc.txt", 0, ENOSPC},      {"calc.txt", 4000, EFBIG},
-      {"calc.html", 0, EIO},        {"calc.html", 15000, ENOSPC},
-      {"calc.err", 0, ENOSPC},      {"calc.err", 8000, EFBIG},
-      {"Svg_calc/POUTRE_T_1.svg", 0, ENOSPC}, {"Svg_calc/PROFIL_I_2_D.svg", 300, EIO},
+      {"calc.txt", 0, ENOSPC},
+      {"calc.txt", 4000, EFBIG},
+      {"calc.html", 0, EIO},
+      {"calc.html", 15000, ENOSPC},
+      {"calc.err", 0, ENOSPC},
+      {"calc.err", 8000, EFBIG},
+      {"Svg_calc/POUTRE_T_1.svg", 0, ENOSPC},
+      {"Svg_calc/PROFIL_I_2_D.svg", 300, EIO},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.fichier) + " " + std::to_string(c.octet));
@@ -120,21 +125,23 @@ TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one)
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(sorties(), precedentes);
     EXPECT_EQ(caches(), std::vector<std::string>{});
-    EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("Svg_calc") + ligne_garde("calc.err") +
-                                     ligne_garde("calc.txt") + ligne_garde("calc.html"));
+    EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("Svg_calc") +
+                                     ligne_garde("calc.err") + ligne_garde("calc.txt") +
+                                     ligne_garde("calc.html"));
   }
 }
 
 // Without earlier outputs, what was written stays: a drawing lost is missing from the drawing
 // folder, and the notes, finished, say which.
 TEST_F(sorties_remplacees, a_drawing_lost_without_an_earlier_folder_is_named_in_the_notes) {
-  const execution r =
-      executer([] { unites_simuler_panne(panne_simulee::ecriture, "Svg_calc/POUTRE_T_1.svg", ENOSPC, 0); });
+  const execution r = executer(
+      [] { unites_simuler_panne(panne_simulee::ecriture, "Svg_calc/POUTRE_T_1.svg", ENOSPC, 0); });
   EXPECT_EQ(r.statut, 1);
   EXPECT_EQ(r.erreur_standard, ligne_perte("Svg_calc/POUTRE_T_1.svg", ENOSPC));
   EXPECT_EQ(lire("Svg_calc/POUTRE_T_1.svg"), "");
   const std::string message = "criture du dessin Svg_calc/POUTRE_T_1.svg impossible : ce dessin manque";
-  for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) EXPECT_NE(lire(nom).find(message), std::string::npos) << nom;
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err"})
+    EXPECT_NE(lire(nom).find(message), std::string::npos) << nom;
   EXPECT_NE(lire("calc.html").find("</html>"), std::string::npos);
   EXPECT_EQ(caches(), std::vector<std::string>{});
 }
@@ -143,7 +150,8 @@ TEST_F(sorties_remplacees, a_drawing_lost_without_an_earlier_folder_is_named_in_
 // outputs the user may write: they are written in place, as a run without provisional files
 // writes them, and standard error says so once for each; the status is 0. An output that
 // cannot be written either is refused, naming it with the reason, and the earlier ones stay.
-TEST_F(sorties_remplacees, a_folder_refusing_provisional_files_has_its_writable_outputs_written_in_place) {
+TEST_F(sorties_remplacees,
+       a_folder_refusing_provisional_files_has_its_writable_outputs_written_in_place) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
   const std::map<std::string, std::string> precedentes = signer_sorties();
@@ -157,9 +165,10 @@ TEST_F(sorties_remplacees, a_folder_refusing_provisional_files_has_its_writable_
   EXPECT_EQ(caches(), std::vector<std::string>{});
   std::string avertissements;
   for (const char* nom : {"calc.err", "calc.txt", "calc.html"})
-    avertissements += std::string("ATTENTION : le fichier ") + nom +
-                      " est ecrit sur place, son dossier refusant un fichier provisoire (Permission denied) : un "
-                      "calcul arrete en cours le laisserait coupe\n";
+    avertissements +=
+        std::string("ATTENTION : le fichier ") + nom +
+        " est ecrit sur place, son dossier refusant un fichier provisoire (Permission denied) : un "
+        "calcul arrete en cours le laisserait coupe\n";
   EXPECT_EQ(r.erreur_standard, avertissements);
 
   signer_sorties();
@@ -183,11 +192,13 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   signer_sorties();
   ecrire("Svg_calc/mes_notes.txt", "a moi");
   ecrire("Svg_calc/plans/plan.txt", "a moi aussi");
-  const execution r = executer([] { unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY); });
+  const execution r =
+      executer([] { unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY); });
   EXPECT_EQ(r.statut, 0);
-  EXPECT_EQ(r.erreur_standard,
-            "ATTENTION : le dossier des dessins Svg_calc ne peut etre remplace (Device or resource busy) : les dessins "
-            "y sont ecrits sur place, un calcul arrete en cours le laisserait melange\n");
+  EXPECT_EQ(
+      r.erreur_standard,
+      "ATTENTION : le dossier des dessins Svg_calc ne peut etre remplace (Device or resource busy) : les dessins "
+      "y sont ecrits sur place, un calcul arrete en cours le laisserait melange\n");
   std::map<std::string, std::string> resultat = sorties();
   EXPECT_EQ(resultat["Svg_calc/mes_notes.txt"], "a moi");
   EXPECT_EQ(lire("Svg_calc/plans/plan.txt"), "a moi aussi");
