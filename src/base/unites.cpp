@@ -24,6 +24,9 @@
 #include <system_error>
 #include <utility>
 
+#include "base/fichiers_provisoires.h"
+#include "base/unites_interne.h"
+
 namespace {
 
 struct unite_sortie {
@@ -147,19 +150,6 @@ void vider_sortie(unite_sortie& u) {
   if ((u.fichier || u.flux == &std::cout) && u.flux->bad()) echec_ecriture(u);
 }
 
-// Syncs the file `chemin` to the disk: a provisional file must be whole on the disk before it
-// takes the place of the earlier one, or a machine stopped just after the rename could leave
-// neither. False, with the reason in errno, when it cannot be.
-bool synchroniser(const char* chemin, int drapeaux = O_RDONLY) {
-  const int f = open(chemin, drapeaux | O_CLOEXEC | O_NOCTTY);
-  if (f < 0) return false;
-  const bool fait = fsync(f) == 0;
-  const int code = errno;
-  close(f);
-  errno = code;
-  return fait;
-}
-
 // Keeps the provisional file of `u`, closed, to be synced before it is put in place.
 void a_synchroniser(const unite_sortie& u);
 
@@ -207,12 +197,6 @@ void fermer_sortie(unite_sortie& u) {
   if (!u.remplace.empty() && !u.abandonne && !synchroniser_fichiers()) u.echoue = true;
   placer_sortie(u, u.echoue);
 }
-
-struct unite_entree {
-  std::unique_ptr<std::ifstream> fichier;
-  std::istream* flux = nullptr;
-  bool milieu_ligne = false;  // the last piece read did not end its line
-};
 
 // The drawing folder of the run: the files opened under `dossier` are written in
 // `provisoire`, a new folder beside it, which takes its place when the files are closed; or,
@@ -274,6 +258,12 @@ registre_unites& registre() {
   return *r;
 }
 
+}  // namespace
+
+std::map<int, unite_entree>& unites_entrees() { return registre().entrees; }
+
+namespace {
+
 // The record of output unit `unite`, made when missing.
 unite_sortie& sortie(int unite) {
   auto& r = registre();
@@ -317,140 +307,12 @@ int code_panne(panne_simulee quoi, std::string_view nom) {
   return p ? p->code : 0;
 }
 
-// The length of the folder part of `fichier`, its last "/" included.
-std::size_t debut_nom(const std::string& fichier) {
-  const std::size_t separateur = fichier.rfind('/');
-  return separateur == std::string::npos ? 0 : separateur + 1;
-}
-
-// The folder of `fichier`, "." when it has none.
-std::string dossier_de(const std::string& fichier) {
-  const std::size_t n = debut_nom(fichier);
-  return n == 0 ? std::string(".") : fichier.substr(0, n);
-}
-
-// The start of the provisional names of `fichier` in its folder: a dot, its own name cut so
-// that the whole name stays within 255 bytes, and a dot.
-std::string debut_provisoire(const std::string& fichier) {
-  std::string debut = ".";
-  debut.append(fichier, debut_nom(fichier), 255 - 1 - 1 - 10 - 1 - 6);
-  debut += '.';
-  return debut;
-}
-
-// A name beside `fichier` for a provisional file or folder that is to take its place: a
-// hidden name made of its own, of the process's id (so that a later run can tell a leftover
-// of a process that no longer runs) and of six characters that differ from call to call (the
-// caller creates it exclusively, and tries another name when it exists).
-std::string nom_provisoire(const std::string& fichier) {
-  static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  const int local = 0;  // its address differs from process to process
-  auto graine =
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (reinterpret_cast<std::uintptr_t>(&local) << 16) ^ (++registre().provisoires * 7919ull);
-  std::string provisoire(fichier, 0, debut_nom(fichier));
-  provisoire += debut_provisoire(fichier);
-  provisoire += std::to_string(getpid());
-  provisoire += '.';
-  for (int i = 0; i < 6; ++i) {
-    provisoire += chiffres[graine % 36];
-    graine /= 36;
-  }
-  return provisoire;
-}
-
-// The process id in `nom`, an entry of a folder, when it is a provisional name (as
-// `nom_provisoire` makes them) beginning with `debut`, any such name when `debut` is empty;
-// 0 otherwise.
-pid_t pid_provisoire(std::string_view nom, std::string_view debut) {
-  if (nom.size() < 10 || nom[0] != '.' || !nom.starts_with(debut)) return 0;
-  const std::size_t point = nom.size() - 7;
-  if (nom[point] != '.') return 0;
-  for (const char c : nom.substr(point + 1))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
-  std::size_t debut_pid = point;
-  while (debut_pid > 0 && nom[debut_pid - 1] >= '0' && nom[debut_pid - 1] <= '9') --debut_pid;
-  if (debut_pid == point || point - debut_pid > 9 || debut_pid < 2 || nom[debut_pid - 1] != '.')
-    return 0;
-  if (!debut.empty() && debut_pid != debut.size()) return 0;
-  pid_t pid = 0;
-  for (const char c : nom.substr(debut_pid, point - debut_pid)) pid = pid * 10 + (c - '0');
-  return pid;
-}
-
-// Removes the entries of the folder `dossier` that are provisional names beginning with
-// `debut` (any when empty) of a process that no longer runs: killed, it could not put them
-// in place nor remove them. One read of the folder.
-void nettoyer_provisoires(const std::string& dossier, std::string_view debut) {
-  DIR* d = opendir(dossier.c_str());
-  if (!d) return;
-  std::vector<std::string> restes;
-  const pid_t moi = getpid();
-  while (const dirent* e = readdir(d)) {
-    const pid_t pid = pid_provisoire(e->d_name, debut);
-    if (pid > 0 && pid != moi && kill(pid, 0) == -1 && errno == ESRCH) restes.emplace_back(e->d_name);
-  }
-  closedir(d);
-  for (const std::string& reste : restes) {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dossier) / reste, ec);
-  }
-}
-
-// True when `chemin` lies under the folder `dossier`.
-bool sous_dossier(const std::string& chemin, const std::string& dossier) {
-  return !dossier.empty() && chemin.size() > dossier.size() &&
-         chemin.compare(0, dossier.size(), dossier) == 0 && chemin[dossier.size()] == '/';
-}
-
 // The name in the provisional folder of `fichier` when it lies in the folder to be replaced;
 // empty otherwise.
 std::string chemin_provisoire(const std::filesystem::path& fichier) {
   const dossier_remplace& d = registre().dossier;
   if (d.provisoire.empty() || !sous_dossier(fichier.native(), d.dossier)) return {};
   return d.provisoire + fichier.native().substr(d.dossier.size());
-}
-
-// True when the folder `chemin` is the root of a mount (a bind mount, a container's volume):
-// it cannot be renamed nor removed.
-bool racine_montage(const std::string& chemin) {
-#if defined(STATX_ATTR_MOUNT_ROOT)
-  struct statx x = {};
-  if (statx(AT_FDCWD, chemin.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &x) == 0 &&
-      (x.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
-    return (x.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-#endif
-  struct stat lui = {}, parent = {};
-  return lstat(chemin.c_str(), &lui) == 0 && stat((chemin + "/..").c_str(), &parent) == 0 &&
-         lui.st_dev != parent.st_dev;
-}
-
-// True when every entry under the folder `chemin` (on the device `appareil`) can be removed by
-// this process: each folder that holds entries open to its writes, and none a mount point.
-bool arbre_amovible(const std::string& chemin, dev_t appareil) {
-  DIR* d = opendir(chemin.c_str());
-  if (!d) return false;
-  bool amovible = true, verifie = false;
-  while (amovible) {
-    const dirent* e = readdir(d);
-    if (!e) break;
-    const std::string_view nom = e->d_name;
-    if (nom == "." || nom == "..") continue;
-    if (!verifie) {
-      verifie = true;
-      if (access(chemin.c_str(), W_OK | X_OK) != 0) amovible = false;
-    }
-    if (!amovible || (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN)) continue;
-    const std::string sous = chemin + "/" + e->d_name;
-    struct stat etat = {};
-    if (lstat(sous.c_str(), &etat) != 0) {
-      amovible = false;
-    } else if (S_ISDIR(etat.st_mode)) {
-      amovible = etat.st_dev == appareil && !racine_montage(sous) && arbre_amovible(sous, appareil);
-    }
-  }
-  closedir(d);
-  return amovible;
 }
 
 // True when a file under the provisional folder could not be written (or opened).
@@ -497,7 +359,7 @@ std::string publier_dossier(bool garder, bool& echec) {
 #endif
   // Else the earlier one moved aside under a provisional name of its own, then the new one
   // put in its place; the earlier one put back when that fails.
-  const std::string ancien = nom_provisoire(remplace.dossier);
+  const std::string ancien = nom_provisoire(remplace.dossier, ++registre().provisoires);
   if (code == 0 && std::rename(dossier, ancien.c_str()) == 0) {
     if (std::rename(provisoire, dossier) == 0) return ancien;
     code = errno;
@@ -518,24 +380,6 @@ void supprimer_ancien_dossier(const std::string& ancien) {
   std::filesystem::remove_all(ancien, ec);
   if (ec) noter_echec(0, ancien, ec.value());
 }
-
-// Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
-// handled once they are let through again.
-class signaux_retenus {
- public:
-  signaux_retenus() {
-    sigset_t retenus;
-    sigemptyset(&retenus);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&retenus, s);
-    sigprocmask(SIG_BLOCK, &retenus, &avant_);
-  }
-  ~signaux_retenus() { sigprocmask(SIG_SETMASK, &avant_, nullptr); }
-  signaux_retenus(const signaux_retenus&) = delete;
-  signaux_retenus& operator=(const signaux_retenus&) = delete;
-
- private:
-  sigset_t avant_;
-};
 
 void a_synchroniser(const unite_sortie& u) {
   registre().fichiers_a_synchroniser.push_back({u.numero, u.nom, u.ecrit});
@@ -606,12 +450,6 @@ bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string e
     u.code_limite = p->code;
   }
   return true;
-}
-
-unite_entree* entree(int unite) {
-  auto& e = registre().entrees;
-  auto it = e.find(unite);
-  return it == e.end() || !it->second.flux ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -688,7 +526,7 @@ bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::s
   int f = -1;
   errno = code_panne(panne_simulee::creation, fichier.native());
   for (int essai = 0; essai < 100 && f < 0 && errno == 0; ++essai) {
-    provisoire = nom_provisoire(remplace);
+    provisoire = nom_provisoire(remplace, ++registre().provisoires);
     f = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f < 0 && errno == EEXIST) errno = 0;
   }
@@ -750,7 +588,7 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
     if (code != 0) return garder_dossier(code);
   }
   for (int essai = 0; essai < 100; ++essai) {
-    std::string provisoire = nom_provisoire(nom);
+    std::string provisoire = nom_provisoire(nom, ++registre().provisoires);
     errno = code_panne(panne_simulee::creation, nom);
     if (errno == 0 && mkdir(provisoire.c_str(), 0777) == 0) {
       r.dossier = {.dossier = nom,
@@ -768,28 +606,6 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
     if (errno != EEXIST) return false;
   }
   return false;
-}
-
-bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
-  auto& e = registre().entrees;
-  e.erase(unite);
-  errno = 0;
-  auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
-  if (!f->is_open()) {
-    if (errno == 0) errno = EIO;
-    return false;
-  }
-  // A folder opens as a file here; it is refused once open, so that a name that does not
-  // exist (most of the note's optional pages) costs one system call.
-  std::error_code ec;
-  if (std::filesystem::is_directory(fichier, ec)) {
-    errno = EISDIR;
-    return false;
-  }
-  auto& u = e[unite];
-  u.flux = f.get();
-  u.fichier = std::move(f);
-  return true;
 }
 
 bool unite_ouvrir_temporaire(int unite) {
@@ -821,12 +637,6 @@ void unite_connecter(int unite, std::ostream& flux) {
   sortie(unite).flux = &flux;
 }
 
-void unite_connecter_lecture(int unite, std::istream& flux) {
-  auto& e = registre().entrees;
-  e.erase(unite);
-  e[unite].flux = &flux;
-}
-
 void unite_fermer(int unite) {
   auto& r = registre();
   if (auto it = r.sorties.find(unite); it != r.sorties.end()) {
@@ -843,15 +653,6 @@ bool unite_connectee(int unite) { return sortie_connectee(unite) != nullptr; }
 bool unite_libre(int unite) {
   auto& r = registre();
   return r.sorties.find(unite) == r.sorties.end() && r.entrees.find(unite) == r.entrees.end();
-}
-
-bool unite_rembobiner(int unite) {
-  auto& e = registre().entrees;
-  auto it = e.find(unite);
-  if (it == e.end() || !it->second.flux) return false;
-  it->second.flux->clear();
-  it->second.flux->seekg(0);
-  return !it->second.flux->fail();
 }
 
 void unite_ecrire_ligne(int unite, std::string_view texte) {
@@ -888,78 +689,6 @@ void unite_ecrire_enregistrement(int unite, std::string_view texte, std::size_t 
     reste -= morceau;
   }
   ecrire_octets(*u, "\n", 1);
-}
-
-bool unite_lire_ligne(int unite, std::string& ligne) {
-  auto& e = registre().entrees;
-  auto it = e.find(unite);
-  if (it == e.end() || !it->second.flux) return false;
-  if (!std::getline(*it->second.flux, ligne)) return false;
-  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  return true;
-}
-
-bool unite_lire_tout(int unite, std::string& contenu) {
-  contenu.clear();
-  unite_entree* u = entree(unite);
-  if (!u) return false;
-  std::streambuf* tampon = u->flux->rdbuf();
-  char morceau[8192];
-  for (std::streamsize n = 0; tampon && (n = tampon->sgetn(morceau, sizeof morceau)) > 0;)
-    contenu.append(morceau, static_cast<std::size_t>(n));
-  return true;
-}
-
-bool unite_lire_morceau_ligne(int unite, std::string& morceau, std::size_t lg_max, bool& fin_ligne) {
-  morceau.clear();
-  fin_ligne = true;
-  unite_entree* u = entree(unite);
-  if (!u || !u->flux->good()) return false;
-  std::istream& flux = *u->flux;
-  std::streambuf& tampon = *flux.rdbuf();
-  u->milieu_ligne = false;
-  bool lu = false;  // a character or the line end was read
-  try {
-    while (morceau.size() < lg_max) {
-      const int c = tampon.sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        flux.setstate(lu ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
-        break;
-      }
-      lu = true;
-      if (c == '\n') break;
-      morceau.push_back(static_cast<char>(c));
-    }
-    if (morceau.size() == lg_max) {
-      // A full piece: the line goes on unless its end comes next.
-      const int c = tampon.sgetc();
-      if (c == '\n')
-        tampon.sbumpc();
-      else if (c == std::char_traits<char>::eof())
-        flux.setstate(std::ios::eofbit);
-      else
-        fin_ligne = false;
-    }
-  } catch (...) {
-    flux.setstate(std::ios::badbit);
-    return false;
-  }
-  if (fin_ligne && !morceau.empty() && morceau.back() == '\r') morceau.pop_back();
-  u->milieu_ligne = !fin_ligne;
-  return lu;
-}
-
-void unite_sauter_fin_ligne(int unite) {
-  unite_entree* u = entree(unite);
-  if (!u || !u->milieu_ligne) return;
-  u->flux->ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  u->milieu_ligne = false;
-}
-
-bool unite_erreur_lecture(int unite) {
-  auto& e = registre().entrees;
-  auto it = e.find(unite);
-  return it != e.end() && it->second.flux && it->second.flux->bad();
 }
 
 void unites_vider() {
