@@ -244,7 +244,11 @@ double loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
                           : "          ==> Finition, zone, variable ",
                    v, r);
       }
+    if (ier_2[0] != 0) break;
+    if (rendu() > gain_minimal * avant) continue;
     // When no zone nor pair can give anything back, steel moved from one zone to another.
+    // That moves the design off the kink that held it; the optimiser run after the lowering
+    // goes on from there by larger steps than further rounds would.
     for (int i = 1; i <= dd.nbre_zones && ier_2[0] == 0 && !(rendu() > gain_minimal * avant); ++i)
       for (int j = 1; j <= dd.nbre_zones && ier_2[0] == 0; ++j) {
         if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
@@ -252,7 +256,7 @@ double loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
             loc_echanger(dd, i, j, loc_objectif(dd, reste), gain_minimal * avant, premier, ier_2, refus);
         if (r != 0.0) loc_tracer("          ==> Finition, echange de la zone de rang ", i - 1, r);
       }
-    if (ier_2[0] != 0 || !(rendu() > gain_minimal * avant)) break;
+    break;
   }
   return depart - loc_objectif(dd, reste);
 }

@@ -48,9 +48,10 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 
 /// Lowers the design while every load case stays carried: each zone alone, then both zones
 /// of each mirrored pair together, each as far as a bisection on the control finds, in
-/// rounds until a round gives back less than a thousandth of the steel; steel exchanged
-/// between zones where no zone nor pair gives anything back. Returns the steel given back
-/// (m2); a kernel failure in `ier_2`.
+/// rounds until a round gives back less than a thousandth of the steel; where a round gives
+/// nothing back, steel exchanged between zones once, which ends the lowering (the second
+/// optimiser goes on from there). Returns the steel given back (m2); a kernel failure in
+/// `ier_2`.
 double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower

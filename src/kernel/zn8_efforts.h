@@ -126,8 +126,8 @@ std::array<double, 2> eff_origine_section(const gbd_section& section, const zn8_
 ///   and odd: |fl(z0 N)| = fl(|z0| |N|) <= fl(Z |N|), so a moment an engine measures, in
 ///   magnitude, is no smaller than fl(|My| - fl(Z |N|)) when that is positive, and the
 ///   squared norm it measures, a sum in the same order of terms no smaller, is no smaller
-///   either: the solver's floor accepts what this accepts. With N = 0 the moments are the same about every origin and the
-///   test is the solver's own; a normal force from that floor passes it alone.
+///   either: the solver's floor accepts what this accepts. With N = 0 the moments are the same about
+///   every origin and the test is the solver's own; a normal force from that floor passes it alone.
 zn8_echelle_efforts eff_efforts_dans_echelle(const gbd_section& section,
                                              const std::array<double, 3>& efforts);
 

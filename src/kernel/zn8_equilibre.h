@@ -39,7 +39,9 @@
 #include "kernel/zn8_err_erreurs.h"
 
 /// The squared Euclidean norm of a triple (efforts or deformations).
-inline double zn8_norme_2(const std::array<double, 3>& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+inline double zn8_norme_2(const std::array<double, 3>& v) {
+  return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+}
 
 /// The section integrated at one deformation: the efforts (table's frame), the packed tangent
 /// stiffness and its smallest eigenvalue (`eff_valeur_propre_minimale_rigidite` with the

@@ -141,9 +141,10 @@ void vok_zone::controle_recursif_points_interieurs_zone(bool& erco) {
       vok_message_avertissement(
           " Point No: " + vok_texte_entier(point.m_numero_point) +
           " hors de la zone mere (point de la zone " + std::string(sans_blancs_fin(get_nom_zone())) +
-          ", hors de " + std::string(sans_blancs_fin(mere->get_nom_zone())) + ", en y = " +
-          std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_y))) + " m, z = " +
-          std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_z))) + " m)");
+          ", hors de " + std::string(sans_blancs_fin(mere->get_nom_zone())) +
+          ", en y = " + std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_y))) +
+          " m, z = " + std::string(sans_blancs_fin(vok_chaine_numerique_geometrique(point.m_z))) +
+          " m)");
   }
 }
 

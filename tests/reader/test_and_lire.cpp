@@ -83,8 +83,8 @@ TEST_F(and_lire_test, a_string_holding_a_control_character_is_refused_naming_it)
   const struct {
     char octet;
     const char* nom;  // its ASCII name, and its code
-  } cas[] = {{'\0', "NUL (CODE 0)"},  {'\a', "BEL (CODE 7)"},  {'\b', "BS (CODE 8)"},
-             {'\t', "TAB (CODE 9)"},  {'\r', "CR (CODE 13)"}, {'\x1B', "ESC (CODE 27)"},
+  } cas[] = {{'\0', "NUL (CODE 0)"},   {'\a', "BEL (CODE 7)"},    {'\b', "BS (CODE 8)"},
+             {'\t', "TAB (CODE 9)"},   {'\r', "CR (CODE 13)"},    {'\x1B', "ESC (CODE 27)"},
              {'\x1F', "US (CODE 31)"}, {'\x7F', "DEL (CODE 127)"}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

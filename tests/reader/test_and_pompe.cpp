@@ -87,10 +87,9 @@ TEST_F(and_pompe_test, analysis_error_is_reported_and_reading_resumes_on_the_nex
   EXPECT_EQ(l, attendu);
   // The good start of the phrase is echoed into the error file, then the report, as on the
   // console, so that the error file tells what ended the reading.
-  EXPECT_EQ(lignes(erreurs),
-            (termes_t{enregistrement("VOK"), enregistrement("X"), "",
-                      "  ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ", "",
-                      " MESSAGE> 1 : TERME INCORRECT OU AMBIGU", enregistrement("Z")}));
+  EXPECT_EQ(lignes(erreurs), (termes_t{enregistrement("VOK"), enregistrement("X"), "",
+                                       "  ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ", "",
+                                       " MESSAGE> 1 : TERME INCORRECT OU AMBIGU", enregistrement("Z")}));
 }
 
 TEST_F(and_pompe_test, error_with_its_unit_echo_and_one_header_per_start_up) {

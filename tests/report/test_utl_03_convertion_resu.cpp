@@ -257,7 +257,7 @@ std::string cellule(std::string_view texte) { return cadrer(texte, 80); }
 
 // A table of `lignes` x `colonnes` whose cell (i, j) holds "<nom>i,j".
 utl_01_type_tableau tableau_conversion(const std::string& nom, int lignes, int colonnes,
-                            const std::string& titre = "", int contour = 0) {
+                                       const std::string& titre = "", int contour = 0) {
   utl_01_cellules c(static_cast<std::size_t>(lignes));
   for (int i = 1; i <= lignes; ++i)
     for (int j = 1; j <= colonnes; ++j)
@@ -407,7 +407,8 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
   EXPECT_EQ(r.contour_tableau, 0);
 
   // Titles that fill their field are cut to 300 once joined.
-  utl_03_fusion_horizontale_tab(tableau_conversion("a", 1, 1, std::string(300, 'x')), tableau_conversion("b", 1, 1, "y"), r);
+  utl_03_fusion_horizontale_tab(tableau_conversion("a", 1, 1, std::string(300, 'x')),
+                                tableau_conversion("b", 1, 1, "y"), r);
   EXPECT_EQ(r.titre_tableau, std::string(300, 'x'));
 
   // The result may be one of the inputs.
@@ -420,10 +421,14 @@ TEST(utl_03_fusion, two_tables_by_rows_and_by_columns) {
 
 TEST_F(tableaux_utl_03, joins_of_tables_that_do_not_fit_stop) {
   utl_01_type_tableau r;
-  attendre_arret([&] { utl_03_fusion_horizontale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 2, 2), r); });
+  attendre_arret([&] {
+    utl_03_fusion_horizontale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 2, 2), r);
+  });
   EXPECT_EQ(console.str(), " UTL_03_Fusion_Horizontale_Tab : Cas impossible\n");
   console.str("");
-  attendre_arret([&] { utl_03_fusion_laterale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 3, 3), r); });
+  attendre_arret([&] {
+    utl_03_fusion_laterale_tab(tableau_conversion("a", 2, 3), tableau_conversion("b", 3, 3), r);
+  });
   EXPECT_EQ(console.str(), " UTL_03_Fusion_Laterale_Tab : Cas impossible\n");
   // Dimensions that are not the shape of the cells.
   utl_01_type_tableau faux = tableau_conversion("a", 2, 3);
@@ -432,7 +437,8 @@ TEST_F(tableaux_utl_03, joins_of_tables_that_do_not_fit_stop) {
 }
 
 TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
-  const std::vector<utl_01_type_tableau> liste = {tableau_conversion("a", 1, 2, "A", 1), tableau_conversion("b", 2, 2, "B", 4),
+  const std::vector<utl_01_type_tableau> liste = {tableau_conversion("a", 1, 2, "A", 1),
+                                                  tableau_conversion("b", 2, 2, "B", 4),
                                                   tableau_conversion("c", 1, 2, "C", 2)};
   utl_01_type_tableau r;
   utl_03_fusion_multiple(liste, 1, r);
@@ -443,7 +449,8 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
   EXPECT_EQ(r.titre_tableau, cadrer("ABC", 300));
   EXPECT_EQ(r.contour_tableau, 4);
 
-  const std::vector<utl_01_type_tableau> cotes = {tableau_conversion("a", 2, 1), tableau_conversion("b", 2, 2)};
+  const std::vector<utl_01_type_tableau> cotes = {tableau_conversion("a", 2, 1),
+                                                  tableau_conversion("b", 2, 2)};
   utl_03_fusion_multiple(cotes, 2, r, 3, "T");
   ASSERT_EQ(r.dim_alloc, (std::array<int, 2>{2, 3}));
   EXPECT_EQ(lu(r, 2, 1), "a2,1");
@@ -453,7 +460,8 @@ TEST_F(tableaux_utl_03, several_tables_joined_in_order) {
 
   // One table, or none: an empty table with the title given, dimen not checked.
   for (const std::vector<utl_01_type_tableau>& peu :
-       {std::vector<utl_01_type_tableau>{}, std::vector<utl_01_type_tableau>{tableau_conversion("a", 2, 2)}}) {
+       {std::vector<utl_01_type_tableau>{},
+        std::vector<utl_01_type_tableau>{tableau_conversion("a", 2, 2)}}) {
     utl_03_fusion_multiple(peu, 7, r, 2, "Seul");
     EXPECT_TRUE(r.cellules.empty());
     EXPECT_EQ(r.titre_tableau, cadrer("Seul", 300));
@@ -477,7 +485,8 @@ TEST_F(tableaux_utl_03, blank_separators_between_blocks) {
   const cas table[] = {
       {1, {2, 3}, 6}, {1, {1, 1, 1, 1, 1}, 9}, {1, {5}, 5}, {1, {0, 5}, 6}, {2, {2, 3}, 6}};
   for (const cas& c : table) {
-    const utl_01_type_tableau e = c.dimen == 1 ? tableau_conversion("e", 5, 2, "E", 2) : tableau_conversion("e", 2, 5, "E", 2);
+    const utl_01_type_tableau e =
+        c.dimen == 1 ? tableau_conversion("e", 5, 2, "E", 2) : tableau_conversion("e", 2, 5, "E", 2);
     utl_01_type_tableau r;
     utl_03_inserer_sauts(e, c.blocs, c.dimen, r);
     const std::array<int, 2> dim =

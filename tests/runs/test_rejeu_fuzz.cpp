@@ -80,7 +80,8 @@ TEST_P(rejeu_fuzz_morceau, every_seed_and_every_regression_runs_to_an_end_with_s
     // The processor time of this process, not the wall clock: the tests run side by side,
     // and a loaded machine must not pass for a hang.
     const std::clock_t debut = std::clock();
-    const int statut = executer_en_memoire(lire_fichier(fichier), std::string("r") += std::to_string(rang), console);
+    const int statut =
+        executer_en_memoire(lire_fichier(fichier), std::string("r") += std::to_string(rang), console);
     const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
     EXPECT_TRUE(statut == 0 || statut == 1) << statut;
     // The end line of a run, the stop line of a fatal stop, or the kernel's lines for a law

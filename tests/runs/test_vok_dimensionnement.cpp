@@ -257,8 +257,8 @@ TEST_F(vok_dimensionnement, the_prestressed_example_needs_the_steel_of_its_hand_
   // 0.4 x 0.8 beam, its strand (0.196 MN at fp0,1k / 1.15) and its two bars plastic, the
   // concrete at 3.5 per mil: As = 20.75 cm2, listed as 21 cm2, two bars of 36.3 mm at
   // least, listed as 37 mm. The beam so reinforced is then verified.
-  const std::string exemple = lire_fichier(dossier_source() / "examples" /
-                                           "dimensionnement_precontraint.vok");
+  const std::string exemple =
+      lire_fichier(dossier_source() / "examples" / "dimensionnement_precontraint.vok");
   for (const std::string options : {"", "OPTI RETO\n"}) {
     SCOPED_TRACE(options);
     const resultat_vok r = lancer_donnees("VOK\n" + options + exemple.substr(exemple.find('\n') + 1));

@@ -105,9 +105,7 @@ std::string deplacer(const std::string& donnees, double dy, double dz) {
   return resultat;
 }
 
-std::string exemple(const std::string& nom) {
-  return lire_fichier(dossier_source() / "examples" / nom);
-}
+std::string exemple(const std::string& nom) { return lire_fichier(dossier_source() / "examples" / nom); }
 
 // The lines of the note that list designed steel ("necessaire"), without their indent.
 std::vector<std::string> aciers_listes(const std::vector<std::string>& note) {

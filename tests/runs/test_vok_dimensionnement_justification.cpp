@@ -32,7 +32,8 @@ const std::string poutre_a_dimensionner =
 // when `phases`, its efforts in a durable ultimate block whose factors (unfavourable,
 // favourable) are G 1.35 and 1, P 1 and 1, Q 1.5 and 0: each G and each Q comes twice
 // ("_max", "_min").
-std::string sollicitations_justification(const std::string& tension, bool phases, const std::string& efforts) {
+std::string sollicitations_justification(const std::string& tension, bool phases,
+                                         const std::string& efforts) {
   return "SOLL L SECT POUTRE" + std::string(phases ? " PHAS" : "") + " TITR 'L' REPE GEOM PREC TOTA " +
          tension +
          "\n"
@@ -67,15 +68,15 @@ const cas tous[] = {
     // Post-tensioned in two phases: 2 G + P states, then 2 states on each (G2 max and min),
     // each of these loaded by Q max and Q min.
     {"post-tensioned, phased",
-     sollicitations_justification("POST", true,
-                    phase_1 + g + p + phase_2 + "  EFFO G TITR 'G2' MY 0.02 FIN_EFFO\n" + q),
+     sollicitations_justification(
+         "POST", true, phase_1 + g + p + phase_2 + "  EFFO G TITR 'G2' MY 0.02 FIN_EFFO\n" + q),
      2 + 4 + 4 * 2},
     // Pre-tensioned in two phases (no G beside P): one P state per phase, the second loaded
     // by Q max and Q min.
     {"pre-tensioned, phased",
      sollicitations_justification("PRET", true,
-                    phase_1 + "  EFFO P TITR 'P' MY 0.05 " + tension + " FIN_EFFO\n" + phase_2 +
-                        "  EFFO P TITR 'P2' MY 0.02 FIN_EFFO\n" + q),
+                                  phase_1 + "  EFFO P TITR 'P' MY 0.05 " + tension + " FIN_EFFO\n" +
+                                      phase_2 + "  EFFO P TITR 'P2' MY 0.02 FIN_EFFO\n" + q),
      2 + 2},
 };
 
@@ -85,7 +86,8 @@ class vok_dimensionnement_justification : public execution_vok,
  protected:
   const cas& c() const { return tous[GetParam()]; }
   resultat_vok lancer(const std::string& options, const std::string& commandes) {
-    return lancer_donnees("VOK\n" + options + poutre_a_dimensionner + c().soll + commandes + "FIN_CALC\n");
+    return lancer_donnees("VOK\n" + options + poutre_a_dimensionner + c().soll + commandes +
+                          "FIN_CALC\n");
   }
 };
 

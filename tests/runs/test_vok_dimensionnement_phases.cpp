@@ -46,7 +46,7 @@ std::vector<std::string> premiere_passe(const std::vector<std::string>& sortie) 
 }
 
 std::vector<std::string> commencant_par_l_un(const std::vector<std::string>& lignes,
-                                        const std::vector<std::string>& debuts) {
+                                             const std::vector<std::string>& debuts) {
   std::vector<std::string> r;
   for (const std::string& l : lignes)
     for (const std::string& d : debuts)
@@ -303,8 +303,8 @@ TEST_F(vok_dimensionnement_phases,
         lancer_donnees(methode.empty() ? donnees : "VOK\n" + methode + donnees.substr(4));
     EXPECT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(
-        commencant_par_l_un(premiere_passe(r.lignes()),
-                       {"  Phase : ", nouvel, rappel, "  ===> Activation", "  ===> Efforts", charge}),
+        commencant_par_l_un(premiere_passe(r.lignes()), {"  Phase : ", nouvel, rappel,
+                                                         "  ===> Activation", "  ===> Efforts", charge}),
         attendu)
         << r.sortie;
     // 5 cases: the three states of phases 1 and 2 alone, the two of phase 3 with Q.

@@ -402,8 +402,9 @@ TEST_F(vok_materiaux, user_law_starts_out_of_order_are_refused_before_the_kernel
       "VOK\nMATE SPEC U1 TITR 'U' SITU CONS TITR 'S' ELU INTE EPSI -0.002 FIN_INTE INTE EPSI 0.001 "
       "FIN_INTE INTE EPSI 0 FIN_INTE FIN_LOI FIN_SITU FIN_MATE\nFIN_CALC\n");
   EXPECT_EQ(refus.sortie.find("Erreur dans Procedure"), std::string::npos) << refus.sortie;
-  attendre_erreur(refus, {"      - Valeur attribut EPSI incorrecte : intervalle 3, EPSI 0.00000E+00 non "
-                          "superieur a celui de l intervalle 2, 0.10000E-02 (les EPSI croissent strictement)"});
+  attendre_erreur(refus,
+                  {"      - Valeur attribut EPSI incorrecte : intervalle 3, EPSI 0.00000E+00 non "
+                   "superieur a celui de l intervalle 2, 0.10000E-02 (les EPSI croissent strictement)"});
   // Accepted in increasing order.
   const resultat_vok r = lancer_donnees(
       "VOK\nMATE SPEC U1 TITR 'U' SITU CONS TITR 'S' ELU INTE EPSI -0.002 FIN_INTE INTE EPSI 0 FIN_INTE "

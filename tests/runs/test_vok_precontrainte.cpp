@@ -26,7 +26,7 @@ const std::string cable_en_gaine =
 // one load set at ELS_CAR: G, P with the strand tensioned to 1100 MPa and injected, Q.
 // `editions` come between the load set and the verification.
 std::string poutre_precontrainte(const std::string& options, const std::string& cable = cable_direct,
-                   const std::string& editions = "") {
+                                 const std::string& editions = "") {
   return poutre_precontrainte_chargee(options, cable) + editions +
          "JUST P SOLL L FIN_JUST\n"
          "FIN_CALC\n";
@@ -88,10 +88,12 @@ TEST_F(vok_precontrainte, a_strand_in_a_duct_verifies_like_one_in_the_concrete) 
   const double aire_cable = 150e-6;
   for (const std::string options : {"", "OPTI RETO INST\n"}) {
     SCOPED_TRACE(options);
-    const resultat_vok direct = lancer_donnees(poutre_precontrainte(options, cable_direct, "EDIT SECT P\n"));
+    const resultat_vok direct =
+        lancer_donnees(poutre_precontrainte(options, cable_direct, "EDIT SECT P\n"));
     ASSERT_EQ(direct.statut, 0) << direct.sortie;
     const std::vector<std::string> note_direct = lignes("calc.txt");
-    const resultat_vok gaine = lancer_donnees(poutre_precontrainte(options, cable_en_gaine, "EDIT SECT P\n"));
+    const resultat_vok gaine =
+        lancer_donnees(poutre_precontrainte(options, cable_en_gaine, "EDIT SECT P\n"));
     ASSERT_EQ(gaine.statut, 0) << gaine.sortie;
     const std::vector<std::string> note_gaine = lignes("calc.txt");
 

@@ -201,9 +201,9 @@ TEST_F(vok_principal, a_stop_of_the_reading_finishes_the_notes_and_the_error_fil
   const std::vector<std::string> fin_fichier = {"    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES",
                                                 "      ", "      ***  ARRET DE L EXECUTION  *** "};
   const auto mot_fin = [](const std::string& lu, const std::string& attendu) {
-    return std::vector<std::string>{entete_erreur,
-                                    "      - " + lu + " Incorrect dans ce contexte - Attendu : " + attendu,
-                                    " ARRET PREMATURE DE VOK"};
+    return std::vector<std::string>{
+        entete_erreur, "      - " + lu + " Incorrect dans ce contexte - Attendu : " + attendu,
+        " ARRET PREMATURE DE VOK"};
   };
   const std::string section = section_poutre();
   const std::string points_barres = "   POIN NUME 11 Y -0.09 Z -0.19 NUME 12 Y 0.0 Z -0.19";
@@ -234,10 +234,13 @@ TEST_F(vok_principal, a_stop_of_the_reading_finishes_the_notes_and_the_error_fil
       {"the end of the file after a title", "VOK\nTITR 'Poutre'\n", fin::arret, fin_fichier},
       {"the end of the file inside a block", "VOK\nMATE BETON C30 FCK 30.\n", fin::arret, fin_fichier},
       // An exponent letter without its digits: an incorrect real (the lexer's table).
-      {"a bad number", "VOK\nMATE BETO C30 TITR 'Beton' FCK 3.0E PREC NON FIN_MATE\nFIN_CALC\n",
-       fin::erreur_langage, {" MESSAGE> 3.0E : TERME INCORRECT OU AMBIGU"}},
+      {"a bad number",
+       "VOK\nMATE BETO C30 TITR 'Beton' FCK 3.0E PREC NON FIN_MATE\nFIN_CALC\n",
+       fin::erreur_langage,
+       {" MESSAGE> 3.0E : TERME INCORRECT OU AMBIGU"}},
       {"lines ended by a carriage return alone",
-       "VOK\r" + std::string(20 * 14, ' ') + "\rTITR 'Poutre'\rFIN_CALC\r", fin::erreur_langage,
+       "VOK\r" + std::string(20 * 14, ' ') + "\rTITR 'Poutre'\rFIN_CALC\r",
+       fin::erreur_langage,
        {" MESSAGE>  : FINS DE LIGNE CR SEULES, ATTENDU LF OU CR LF"}},
   };
   // The last line of the text note's closing banner.
@@ -540,8 +543,7 @@ TEST_F(vok_principal, a_data_file_with_crlf_line_ends_runs_as_with_lf) {
 
 TEST_F(vok_principal, every_example_runs_cleanly) {
   int nombre = 0;
-  for (const auto& entree :
-       std::filesystem::directory_iterator(dossier_source() / "examples")) {
+  for (const auto& entree : std::filesystem::directory_iterator(dossier_source() / "examples")) {
     if (entree.path().extension() != ".vok") continue;
     SCOPED_TRACE(entree.path().filename().string());
     std::filesystem::copy_file(entree.path(), dossier / "calc.vok",

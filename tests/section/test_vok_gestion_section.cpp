@@ -67,7 +67,7 @@ std::string points_rectangle(int n, double y0, double z0, double y1, double z1) 
 
 // That rectangle as a contour named `nom`, with the zones `filles`.
 std::string rectangle_section(const std::string& nom, int n, double y0, double z0, double y1, double z1,
-                      const std::string& filles = "") {
+                              const std::string& filles = "") {
   return contour_nomme(nom, "B30", points_rectangle(n, y0, z0, y1, z1) + filles) + " ";
 }
 
@@ -82,10 +82,12 @@ TEST_F(vok_gestion_section_test, first_level_contours_that_overlap_are_a_warning
       {rectangle_section("ZA", 1, 0, 0, 0.4, 0.6) + rectangle_section("ZB", 5, 0.2, 0, 0.6, 0.6),
        {"      - ATTENTION : Les contours ZA et ZB" + message}},
       // A T: the web under the flange, side by side along part of a side.
-      {rectangle_section("AME", 1, -0.1, -0.3, 0.1, 0.2) + rectangle_section("TABLE", 5, -0.3, 0.2, 0.3, 0.25), {}},
+      {rectangle_section("AME", 1, -0.1, -0.3, 0.1, 0.2) +
+           rectangle_section("TABLE", 5, -0.3, 0.2, 0.3, 0.25),
+       {}},
       // A square in the hole of another: their matter does not meet.
       {rectangle_section("ZA", 1, 0, 0, 3, 3,
-                 " EVID E TITR 'e' " + points_rectangle(5, 1, 1, 2, 2) + " FIN_EVID") +
+                         " EVID E TITR 'e' " + points_rectangle(5, 1, 1, 2, 2) + " FIN_EVID") +
            rectangle_section("ZB", 9, 1.2, 1.2, 1.8, 1.8),
        {}},
       // Of three, only the first and the third overlap.

@@ -186,7 +186,8 @@ TEST_F(vok_gestion_zone_ferraillage_test, bars_along_the_faces_of_a_rectangle) {
   };
   for (const cas& k : table) {
     SetUp();
-    ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr(opti(k.options)))) << k.options << fin_erreurs(2)[1];
+    ASSERT_FALSE(contour(rectangle_ferraille + " " + ferr(opti(k.options))))
+        << k.options << fin_erreurs(2)[1];
     const vok_ferraillage& f = barres();
     verifier_points(f, numerotes(40005, k.barres), tolerance);
     EXPECT_EQ(f.m_type_zone_zn8, 1004);
@@ -280,9 +281,15 @@ TEST_F(vok_gestion_zone_ferraillage_test, layouts_that_lose_bars_or_leave_them_n
   const std::string cercle = "CIRC DIAM 0.4 NOMB 36 FIN_CIRC";
   const cas table[] = {
       // An explicit bar beside a layout that lays the zone afresh, in either order.
-      {rectangle_ferraille, "DIAM 16 POIN NUME 1 Y 0 Z 0 FIN_POIN LITS INFE 1 NOMB 3 FIN_LITS", {explicites}},
-      {rectangle_ferraille, "DIME OUI POIN NUME 1 Y 0 Z 0 FIN_POIN " + opti("DISP SUPE STRI"), {explicites}},
-      {rectangle_ferraille, "DIME OUI " + opti("DISP SUPE STRI") + " POIN NUME 1 Y 0 Z 0 FIN_POIN", {explicites}},
+      {rectangle_ferraille,
+       "DIAM 16 POIN NUME 1 Y 0 Z 0 FIN_POIN LITS INFE 1 NOMB 3 FIN_LITS",
+       {explicites}},
+      {rectangle_ferraille,
+       "DIME OUI POIN NUME 1 Y 0 Z 0 FIN_POIN " + opti("DISP SUPE STRI"),
+       {explicites}},
+      {rectangle_ferraille,
+       "DIME OUI " + opti("DISP SUPE STRI") + " POIN NUME 1 Y 0 Z 0 FIN_POIN",
+       {explicites}},
       // Bars closer than 1 mm: 1000 (or 60000) bars of 16 mm on the bottom line, 0.4 - 2 x
       // (0.008 + 0.03) = 0.324 m long, 0.324 / 999 = 0.32 mm apart; spacings of at most 0.5 mm.
       {rectangle_ferraille, "DIAM 16 LITS INFE 1 NOMB 1000 DIST 50 FIN_LITS", {serrees}},

@@ -109,8 +109,8 @@ TEST_F(vok_gestion_zone_utilitaires_test, a_cable_may_sit_at_the_centre_of_its_d
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, a_point_number_is_unique_in_its_section) {
-  EXPECT_TRUE(
-      contour(triangle_utilitaires + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 2 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
+  EXPECT_TRUE(contour(triangle_utilitaires +
+                      " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 2 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
   EXPECT_EQ(fin_erreurs(2), (std::vector<std::string>{
                                 entete_erreur, "      - le point : 2 Existe deja dans la zone : C"}));
   SetUp();
@@ -190,8 +190,8 @@ TEST_F(vok_gestion_zone_utilitaires_test, the_extent_of_a_zone_tree) {
 }
 
 TEST_F(vok_gestion_zone_utilitaires_test, counts_and_largest_point_numbers_of_a_tree) {
-  ASSERT_FALSE(
-      contour(triangle_utilitaires + " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 17 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
+  ASSERT_FALSE(contour(triangle_utilitaires +
+                       " FERR F TITR 'f' MATE HA DIAM 20 POIN NUME 17 Y 0.5 Z 0.2 FIN_POIN FIN_FERR"));
   EXPECT_EQ(zone({"C"}).nb_type_zone(1004, 3), 4);
   EXPECT_EQ(zone({"C", "F"}).nb_type_zone(1004, 3), 3) << "no daughters: the count given";
   EXPECT_EQ(zone({"C", "F"}).numero_point_max_section(), 17);

@@ -41,9 +41,10 @@ class crochet_solve {
   /// the zero deformation while `refuser()` holds, as a verification would refuse a section
   /// too soft at zero, while the solves from any other start keep their verdict.
   static crochet_solve depuis_zero_refuse(std::function<bool()> refuser) {
-    return crochet_solve([refuser = std::move(refuser)](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
-      if (bornes && depuis_zero && refuser()) ier_2 = {49020, 0};
-    });
+    return crochet_solve(
+        [refuser = std::move(refuser)](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
+          if (bornes && depuis_zero && refuser()) ier_2 = {49020, 0};
+        });
   }
 };
 

@@ -58,7 +58,8 @@ void loc_copier_echantillon(const std::filesystem::path& fichier) {
 struct loc_ligne_commande {
   std::vector<std::string> mots;
   std::vector<char*> argv;
-  explicit loc_ligne_commande(const std::vector<std::string>& arguments) : mots{programme_vok().string()} {
+  explicit loc_ligne_commande(const std::vector<std::string>& arguments)
+      : mots{programme_vok().string()} {
     mots.insert(mots.end(), arguments.begin(), arguments.end());
     for (std::string& mot : mots) argv.push_back(mot.data());
     argv.push_back(nullptr);

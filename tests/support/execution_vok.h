@@ -59,8 +59,7 @@ class execution_vok : public ::testing::Test {
   /// `octets_lus` bytes are read before the read end is closed, as `vok ... | head -c n`
   /// would; then waits for its end. Returns the status, standard error and, in `sortie`, the
   /// bytes read.
-  resultat_vok lancer_dans_tube(const std::vector<std::string>& arguments,
-                                std::size_t octets_lus) const;
+  resultat_vok lancer_dans_tube(const std::vector<std::string>& arguments, std::size_t octets_lus) const;
   /// Starts vok in the run folder with `arguments`, its standard output on a pipe that is
   /// read as it comes, and sends it `signal` once `moment`, given the lines of standard output
   /// read so far, is true (at once when `moment` is empty; never when the output ends first).
