@@ -32,6 +32,10 @@ constexpr double region_au_plan = 0.1;
 // two of them at least is optimised again from the design without them.
 constexpr double part_petite_zone = 5e-2;
 constexpr int petites_zones_min = 2;
+// A zone holding at most this part of the objective is empty but for round-off (the
+// optimiser's shares leave 1e-21 to 1e-19 m2 in zones it emptied): it does not count among
+// the small zones, which would run the optimiser again from the design itself.
+constexpr double part_zone_vide = 1e-9;
 // A zone holding at most this part of the objective after a move to a plane's least is
 // dust.
 constexpr double part_poussiere_plan = 1e-3;
@@ -400,11 +404,12 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
 namespace {
 
 // Empties the zones that hold at most `part` of the objective (`petites_min` of them at
-// least, and one zone that holds more), the others raised alike by the least power of
-// `facteur_relevement` that a probe accepts (not beyond `relevement_max` of the design's
-// objective). False, the design put back, when there are too few such zones or no raise is
-// accepted; a kernel failure in `ier_2`.
-bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_statut& ier_2) {
+// least above `part_vide` of it, and one zone that holds more), the others raised alike by
+// the least power of `facteur_relevement` that a probe accepts (not beyond `relevement_max`
+// of the design's objective). False, the design put back, when there are too few such zones
+// or no raise is accepted; a kernel failure in `ier_2`.
+bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_statut& ier_2,
+                             double part_vide = 0.0) {
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
@@ -416,7 +421,7 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
     if (!(a_i > 0.0)) continue;
     const bool petite = a_i <= part * objectif;
     if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
-    petites += petite ? 1 : 0;
+    petites += petite && a_i > part_vide * objectif ? 1 : 0;
     grandes = grandes || !petite;
   }
   if (petites < petites_min || !grandes) return false;
@@ -454,7 +459,7 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
-  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2)) return false;
+  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2, part_zone_vide)) return false;
   const dim_deformations deforms_design = deforms;
   const double variation_design = variation;
   const std::vector<double> x_design = dd.x;

@@ -98,4 +98,40 @@ TEST_F(vok_dimensionnement_finition, a_tiny_tension_is_designed_and_verified) {
   }
 }
 
+// A T (web 0.3056 wide, flange 1.0258 x 0.1774, 0.6754 high; lengths in m), a designable bar
+// in the flange and two at the foot of the web, under one tension with skew bending (N in
+// MN, moments in MN.m). The optimiser carries it with the bar off the axis alone and leaves
+// round-off (1e-21 to 1e-19 m2) in the two others: zones as empty as zones without steel,
+// not small zones worth optimising the design again without them, which would only run
+// the optimiser again from the same design. The design is verified.
+TEST_F(vok_dimensionnement_finition, zones_left_with_round_off_do_not_run_the_optimiser_again) {
+  const resultat_vok r = lancer_donnees(
+      "VOK\n"
+      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+      "SECT S1 TITR 'Section'\n"
+      " CONT BET TITR 'Beton' MATE C30\n"
+      "  POIN NUME 1 Y -0.1528 Z -0.3377 NUME 2 Y 0.1528 Z -0.3377 NUME 3 Y 0.1528 Z 0.1603\n"
+      "   NUME 4 Y 0.5129 Z 0.1603 NUME 5 Y 0.5129 Z 0.3377 NUME 6 Y -0.5129 Z 0.3377\n"
+      "   NUME 7 Y -0.5129 Z 0.1603 NUME 8 Y -0.1528 Z 0.1603 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y 0 Z 0.2877 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0 Z -0.2877 FIN_POIN FIN_FERR\n"
+      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y -0.1028 Z -0.2877 FIN_POIN "
+      "FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'C1' N -0.239462 MY 0.168625 MZ -0.040630 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  EXPECT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(lire("calc.tra").find("petites zones videes"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C1 - "), std::string::npos) << r.sortie;
+}
+
 }  // namespace
