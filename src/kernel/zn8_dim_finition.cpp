@@ -395,6 +395,21 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
 
 namespace {
 
+// Whether zone `rang` holds steel, at most `part` of the design's objective (m2).
+bool loc_zone_petite(const dim_donnees& dd, int rang, double part, double objectif) {
+  const double a = loc_aire_zone(dd, rang);
+  return a > 0.0 && a <= part * objectif;
+}
+
+// The zones that hold steel, at most `part` of the objective each.
+int loc_nombre_petites_zones(const dim_donnees& dd, double part) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  int petites = 0;
+  for (int i = 1; i <= dd.nbre_zones; ++i) petites += loc_zone_petite(dd, i, part, objectif) ? 1 : 0;
+  return petites;
+}
+
 // Empties the zones that hold at most `part` of the objective (`petites_min` of them at
 // least, and one zone that holds more), the others raised alike by the least power of
 // `facteur_relevement` that a probe accepts (not beyond `relevement_max` of the design's
@@ -408,9 +423,8 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
   int petites = 0;
   bool grandes = false;
   for (int i = 1; i <= dd.nbre_zones; ++i) {
-    const double a_i = loc_aire_zone(dd, i);
-    if (!(a_i > 0.0)) continue;
-    const bool petite = a_i <= part * objectif;
+    if (!(loc_aire_zone(dd, i) > 0.0)) continue;
+    const bool petite = loc_zone_petite(dd, i, part, objectif);
     if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
     petites += petite ? 1 : 0;
     grandes = grandes || !petite;
@@ -490,14 +504,23 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   zn8_statut ier_2{0, 0};
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;
+  bool premier_controle = true;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
     bool au_plan = tour == 0 && depart.au_plan;
     if (!abaisser && !au_plan) {
+      // A design that holds two small zones or more at its first check is checked as a
+      // stalled one: the least that empties them lies at a kink where the optimiser's
+      // tangent programme found no lower objective, and the check reaches it at the plane
+      // of the one load case that binds, where the optimiser run again from the design
+      // without them (below) costs about as much as the walk that led there.
+      const bool petites =
+          premier_controle && loc_nombre_petites_zones(dd, part_petite_zone) >= petites_zones_min;
+      premier_controle = false;
       const dim_verdict verdict = dim_verifier_minimal(
-          dd, ier_2, &deforms, cale || dd.effondrement,
+          dd, ier_2, &deforms, cale || dd.effondrement || petites,
           depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche);
       if (verdict == dim_verdict::minimal) {
         // Once per design: from the design without its small zones.
@@ -511,6 +534,16 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
+      // The plane's least of a design that held small zones is checked again at once, at its
+      // own equilibria: the optimiser from there only crawls along the kink it lies on.
+      if (au_plan && petites) {
+        zn8_statut ier_controle{0, 0};
+        dim_controler(dd, deforms, ier_controle);
+        if (ier_controle[0] == 0) {
+          dd.trace.textes({"", "  ==> Finition : moindre du plan controle", ""});
+          continue;
+        }
+      }
     }
     abaisser = false;
     if (tour == dim_tours_finition) break;
