@@ -485,6 +485,30 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
 
 namespace {
 
+// Moves steel between the zones that hold more than the small ones (`loc_echanger`), one
+// exchange for each pair of them, the other way where the first gives nothing back: at a
+// plane's least, where a load case binds the design at a kink, one exchange moves the steel
+// most of the way the optimiser walks along the kink (on the inverted T of six zones, 0.04
+// of the 0.05 cm2 that the optimiser gave back in 13 tries, at a fifth of its cost). A
+// kernel failure in `ier_2`, the design then left as the last exchange kept it.
+void loc_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  std::vector<int> grandes;
+  for (int i = 1; i <= dd.nbre_zones; ++i)
+    if (loc_aire_zone(dd, i) > part_petite_zone * objectif) grandes.push_back(i);
+  loc_refus_connus refus;
+  int premier = 0;
+  for (std::size_t a = 0; a < grandes.size() && ier_2[0] == 0; ++a)
+    for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
+      const double avant = loc_objectif(dd, reste);
+      const auto echanger = [&](int i, int j) {
+        return loc_echanger(dd, i, j, avant, gain_minimal * avant, premier, ier_2, refus);
+      };
+      if (echanger(grandes[a], grandes[b]) == 0.0 && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
+    }
+}
+
 // How the rounds of the finishing pass start: with a lowering round, from a move to the
 // plane's least, and whether the checks search the plane (not again at `au_plan_cherche`).
 struct loc_depart_finition {
@@ -534,11 +558,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
-      // The plane's least of a design that held small zones is checked again at once, at its
-      // own equilibria: the optimiser from there only crawls along the kink it lies on.
+      // The plane's least of a design that held small zones lies on a kink, which the
+      // optimiser from there only crawls along: the steel is moved along it by exchanges
+      // between the zones that hold the most, and the design checked again at once, at its
+      // own equilibria.
       if (au_plan && petites) {
         zn8_statut ier_controle{0, 0};
-        dim_controler(dd, deforms, ier_controle);
+        loc_echanger_grandes_zones(dd, ier_controle);
+        if (ier_controle[0] == 0) dim_controler(dd, deforms, ier_controle);
         if (ier_controle[0] == 0) {
           dd.trace.textes({"", "  ==> Finition : moindre du plan controle", ""});
           continue;

@@ -65,15 +65,16 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 /// round first, and the design keeps the lower of the two in its objective. A design that
 /// holds two small zones or more (each at most 5 % of the objective) has its first check
 /// made as a stalled design's (along the last programme's step, and to the least steel of
-/// the plane of its one binding case); where that moves it to the plane's least, it is
-/// checked again at once, at its own equilibria, without the optimiser. A design the check
-/// shows minimal with two small zones or more is optimised once again from the design
-/// without them, the others raised until a probe accepts it, and moves there when that is
-/// half a hundredth lower. The design is marked not shown minimal (`dd.non_optimale`,
-/// `dd.plus_bas_vu`) when the check still finds a lower design after the last round (the
-/// pass ends on it), or when a failure inside the pass ends it: the pass then ends with the
-/// last design it had that the control accepted, and the run goes on. `deforms` and
-/// `variation` as the second optimiser leaves them.
+/// the plane of its one binding case); where that moves it to the plane's least, steel is
+/// exchanged between its zones that are not small, one exchange per pair, and the design
+/// checked again at once, without the optimiser. A design the check shows minimal with two
+/// small zones or more is optimised once again from the design without them, the others
+/// raised until a probe accepts it, and moves there when that is half a hundredth lower.
+/// The design is marked not shown minimal (`dd.non_optimale`, `dd.plus_bas_vu`) when the
+/// check still finds a lower design after the last round (the pass ends on it), or when a
+/// failure inside the pass ends it: the pass then ends with the last design it had that the
+/// control accepted, and the run goes on. `deforms` and `variation` as the second optimiser
+/// leaves them.
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
 

@@ -699,9 +699,10 @@ INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
 // The inverted T of six zones under its two combinations: the walk ends with steel in four
 // small zones, which its least holds none of (the table above holds its objective to 1 %).
 // The first check moves it to the least over the plane of the combination that binds, which
-// empties them, and the pass ends there without running the optimiser again (it once ran
-// it twice more, from the design without the small zones and then from the plane's least,
-// and the whole design cost 30 % more). Each run of an optimiser starts by solving its
+// empties them, an exchange between the two zones left moves its steel along the kink it
+// lies on, and the pass ends there without running the optimiser again (it once ran it
+// twice more, from the design without the small zones and then from the plane's least, and
+// the whole design cost 30 % more). Each run of an optimiser starts by solving its
 // design's equilibria, which the trace ends with "Fin Initialisation Deformations": the
 // first optimiser's, then the second's walk.
 TEST_F(dim_reference_test, six_zone_inverted_t_is_finished_without_running_the_optimiser_again) {
