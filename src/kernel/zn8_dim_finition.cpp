@@ -560,7 +560,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
       // The plane's least of a design that held small zones lies on a kink, which the
       // optimiser from there only crawls along: the steel is moved along it by exchanges
-      // between the zones that hold the most, and the design checked again at once, at its
+      // between the zones that are not small, and the design checked again at once, at its
       // own equilibria.
       if (au_plan && petites) {
         zn8_statut ier_controle{0, 0};
