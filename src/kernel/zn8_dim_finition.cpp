@@ -403,6 +403,24 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_d
 
 namespace {
 
+// Whether zone `rang` holds more than `part_vide` and at most `part` of the design's
+// objective (m2).
+bool loc_zone_petite(const dim_donnees& dd, int rang, double part, double objectif, double part_vide) {
+  const double a = loc_aire_zone(dd, rang);
+  return a > part_vide * objectif && a <= part * objectif;
+}
+
+// The small zones: more than round-off (`part_zone_vide`) and at most `part` of the objective
+// each.
+int loc_nombre_petites_zones(const dim_donnees& dd, double part) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  int petites = 0;
+  for (int i = 1; i <= dd.nbre_zones; ++i)
+    petites += loc_zone_petite(dd, i, part, objectif, part_zone_vide) ? 1 : 0;
+  return petites;
+}
+
 // Empties the zones that hold at most `part` of the objective (`petites_min` of them at
 // least above `part_vide` of it, and one zone that holds more), the others raised alike by
 // the least power of `facteur_relevement` that a probe accepts (not beyond `relevement_max`
@@ -417,11 +435,10 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
   int petites = 0;
   bool grandes = false;
   for (int i = 1; i <= dd.nbre_zones; ++i) {
-    const double a_i = loc_aire_zone(dd, i);
-    if (!(a_i > 0.0)) continue;
-    const bool petite = a_i <= part * objectif;
+    if (!(loc_aire_zone(dd, i) > 0.0)) continue;
+    const bool petite = loc_zone_petite(dd, i, part, objectif, 0.0);
     if (petite) sans_petites[static_cast<std::size_t>(i - 1)] = 0.0;
-    petites += petite && a_i > part_vide * objectif ? 1 : 0;
+    petites += loc_zone_petite(dd, i, part, objectif, part_vide) ? 1 : 0;
     grandes = grandes || !petite;
   }
   if (petites < petites_min || !grandes) return false;
@@ -480,6 +497,30 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
 
 namespace {
 
+// Moves steel between the zones that hold more than the small ones (`loc_echanger`), one
+// exchange for each pair of them, the other way where the first gives nothing back: at a
+// plane's least, where a load case binds the design at a kink, one exchange moves the steel
+// most of the way the optimiser walks along the kink (on the inverted T of six zones, 0.04
+// of the 0.05 cm2 that the optimiser gave back in 13 tries, at a fifth of its cost). A
+// kernel failure in `ier_2`, the design then left as the last exchange kept it.
+void loc_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  std::vector<int> grandes;
+  for (int i = 1; i <= dd.nbre_zones; ++i)
+    if (loc_aire_zone(dd, i) > part_petite_zone * objectif) grandes.push_back(i);
+  loc_refus_connus refus;
+  int premier = 0;
+  for (std::size_t a = 0; a < grandes.size() && ier_2[0] == 0; ++a)
+    for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
+      const double avant = loc_objectif(dd, reste);
+      const auto echanger = [&](int i, int j) {
+        return loc_echanger(dd, i, j, avant, gain_minimal * avant, premier, ier_2, refus);
+      };
+      if (echanger(grandes[a], grandes[b]) == 0.0 && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
+    }
+}
+
 // How the rounds of the finishing pass start: with a lowering round, from a move to the
 // plane's least, and whether the checks search the plane (not again at `au_plan_cherche`).
 struct loc_depart_finition {
@@ -499,14 +540,23 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   zn8_statut ier_2{0, 0};
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;
+  bool premier_controle = true;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
     bool au_plan = tour == 0 && depart.au_plan;
     if (!abaisser && !au_plan) {
+      // A design that holds two small zones or more at its first check is checked as a
+      // stalled one: the least that empties them lies at a kink where the optimiser's
+      // tangent programme found no lower objective, and the check reaches it at the plane
+      // of the one load case that binds, where the optimiser run again from the design
+      // without them (below) costs about as much as the walk that led there.
+      const bool petites =
+          premier_controle && loc_nombre_petites_zones(dd, part_petite_zone) >= petites_zones_min;
+      premier_controle = false;
       const dim_verdict verdict = dim_verifier_minimal(
-          dd, ier_2, &deforms, cale || dd.effondrement,
+          dd, ier_2, &deforms, cale || dd.effondrement || petites,
           depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche);
       if (verdict == dim_verdict::minimal) {
         // Once per design: from the design without its small zones.
@@ -520,6 +570,19 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
       if (verdict == dim_verdict::echec) break;
       au_plan = verdict == dim_verdict::plus_bas_au_plan;
+      // The plane's least of a design that held small zones lies on a kink, which the
+      // optimiser from there only crawls along: the steel is moved along it by exchanges
+      // between the zones that are not small, and the design checked again at once, at its
+      // own equilibria.
+      if (au_plan && petites) {
+        zn8_statut ier_controle{0, 0};
+        loc_echanger_grandes_zones(dd, ier_controle);
+        if (ier_controle[0] == 0) dim_controler(dd, deforms, ier_controle);
+        if (ier_controle[0] == 0) {
+          dd.trace.textes({"", "  ==> Finition : moindre du plan controle", ""});
+          continue;
+        }
+      }
     }
     abaisser = false;
     if (tour == dim_tours_finition) break;

@@ -63,15 +63,19 @@ double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
 /// back half a hundredth of the steel, else the lowering; where that first search of the
 /// plane finds no such move, the checks of the pass do not search the plane again; where
 /// it moves the design, the pass is also run from the stalled design with the lowering
-/// round first, and the design keeps the lower of the two in its objective. A design the
-/// check shows minimal with two small zones or more (each at most 5 % of the objective) is
-/// optimised once again from the design without them, the others raised until a probe
-/// accepts it, and moves there when that is half a hundredth lower. The
-/// design is marked not shown minimal (`dd.non_optimale`, `dd.plus_bas_vu`) when the check
-/// still finds a lower design after the last round (the pass ends on it), or when a failure
-/// inside the pass ends it: the pass then ends with the last design it had that the control
-/// accepted, and the run goes on. `deforms` and `variation` as the second optimiser leaves
-/// them.
+/// round first, and the design keeps the lower of the two in its objective. A design that
+/// holds two small zones or more (each at most 5 % of the objective) has its first check
+/// made as a stalled design's (along the last programme's step, and to the least steel of
+/// the plane of its one binding case); where that moves it to the plane's least, steel is
+/// exchanged between its zones that are not small, one exchange per pair, and the design
+/// checked again at once, without the optimiser. A design the check shows minimal with two
+/// small zones or more is optimised once again from the design without them, the others
+/// raised until a probe accepts it, and moves there when that is half a hundredth lower.
+/// The design is marked not shown minimal (`dd.non_optimale`, `dd.plus_bas_vu`) when the
+/// check still finds a lower design after the last round (the pass ends on it), or when a
+/// failure inside the pass ends it: the pass then ends with the last design it had that the
+/// control accepted, and the run goes on. `deforms` and `variation` as the second optimiser
+/// leaves them.
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
 

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "dim_frais_test.h"
 #include "kernel/zn8_calculs.h"
@@ -22,11 +25,13 @@
 #include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
+#include "kernel/zn8_trace.h"
 #include "numerics/matrice.h"
 #include "outils/cas_te_reference.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
 #include "support/crochets_noyau.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -690,6 +695,46 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
 
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
                          testing::Range(std::size_t{0}, cas_references().size()));
+
+// The inverted T of six zones under its two combinations: the walk ends with steel in four
+// small zones, which its least holds none of (the table above holds its objective to 1 %).
+// The first check moves it to the least over the plane of the combination that binds, which
+// empties them, an exchange between the two zones left moves its steel along the kink it
+// lies on, and the pass ends there without running the optimiser again (it once ran it
+// twice more, from the design without the small zones and then from the plane's least, and
+// the whole design cost 30 % more). Each run of an optimiser starts by solving its
+// design's equilibria, which the trace ends with "Fin Initialisation Deformations": the
+// first optimiser's, then the second's walk.
+TEST_F(dim_reference_test, six_zone_inverted_t_is_finished_without_running_the_optimiser_again) {
+  const cas_reference c{"inverted T, six zones",
+                        ref_te_renverse_six_contour,
+                        ref_te_renverse_six_zones,
+                        ref_te_renverse_six_efforts,
+                        {},
+                        {}};
+  ASSERT_NO_FATAL_FAILURE(construire_zones(c));
+  zn8_err_afficher_erreur_et_arreter();
+  const std::filesystem::path fichier = std::filesystem::temp_directory_path() /
+                                        ("vok_test_six_zones_" + std::to_string(::getpid()) + ".tra");
+  zn8_fixer_trace_dimensionnement(99, fichier.string(), true, true, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const std::vector<int> etats_lim(c.efforts.size(), etat), etats(c.efforts.size(), 1);
+  matrice tab(3, static_cast<int>(c.efforts.size()));
+  for (std::size_t s = 0; s < c.efforts.size(); ++s)
+    for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = c.efforts[s][i];
+  zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  const zn8_statut statut = ier;
+  zn8_clore_trace_dimensionnement();
+  const std::string trace = lire_fichier(fichier);
+  std::filesystem::remove(fichier);
+  ASSERT_EQ(statut[0], 0);
+  EXPECT_NE(statut[1], dim_non_optimale);
+  int optimisations = 0;
+  for (std::size_t p = trace.find("Fin Initialisation Deformations"); p != std::string::npos;
+       p = trace.find("Fin Initialisation Deformations", p + 1))
+    ++optimisations;
+  EXPECT_EQ(optimisations, 2);
+}
 
 // The finishing pass runs the optimiser again from each design it lowers; a failure of the
 // kernel in the middle of one of its steps (here the first preparation of a load case after
