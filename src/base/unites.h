@@ -204,10 +204,15 @@ void unites_reinitialiser();
 
 /// What a simulated failure of the write path strikes.
 enum class panne_simulee {
-  creation,   ///< the making of the provisional file or folder that is to replace the name
-  ouverture,  ///< the open for writing of the earlier file itself
-  ecriture,   ///< a write of the file, once the given number of bytes went through
-  placement,  ///< the putting of the provisional folder in the place of the name
+  creation,         ///< the making of the provisional file or folder that is to replace the name
+  ouverture,        ///< the open for writing of the earlier file itself
+  ecriture,         ///< a write of the file, once the given number of bytes went through
+  placement,        ///< the earlier folder of the name taken as one that cannot be replaced whole
+  synchronisation,  ///< the sync to the disk of the provisional file or folder, or of the folder
+                    ///< where it took the place of the name
+  echange,          ///< the exchange of the provisional file or folder with the earlier entry
+  renommage,        ///< the rename of the provisional file or folder onto the name
+  suppression,      ///< the removal of the earlier entry once the new one took its place
 };
 
 /// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends
