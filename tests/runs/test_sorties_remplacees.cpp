@@ -173,8 +173,11 @@ TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_ear
       {"Svg_calc", {{echange, "Svg_calc"}, {renommage, "Svg_calc"}}},
       {"calc.err", {{echange, "calc.err"}, {renommage, "calc.err"}}},
       {"calc.html", {{echange, "calc.html"}, {renommage, "calc.html"}}},
-      // The folder put in place by renames, then put back so.
+      // The folder put in place by renames (a file system that cannot exchange), then put back
+      // so.
       {"calc.txt", {{echange, "Svg_calc"}, {echange, "calc.txt"}, {renommage, "calc.txt"}}},
+      // The error file put in place by a link and a rename, then put back so.
+      {"calc.html", {{echange, "calc.err"}, {echange, "calc.html"}, {renommage, "calc.html"}}},
       {"Svg_calc", {{synchronisation, "Svg_calc"}}},
       {"calc.txt", {{synchronisation, "calc.txt"}}},
       {"Svg_calc/PROFIL_I_2_D.svg", {{synchronisation, "Svg_calc/PROFIL_I_2_D.svg"}}},
@@ -310,7 +313,8 @@ TEST_F(sorties_remplacees,
 
 // A drawing folder that cannot be replaced (a mount point, made so here): the user's files in
 // it stay, the drawings are written into it, each replacing the earlier one of its name, and
-// standard error says so; the status is 0.
+// standard error says so; the status is 0. A drawing that cannot take the place of the
+// earlier one leaves it as it was, named on standard error, and the status is 1.
 TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_users_files) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
@@ -329,6 +333,20 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   EXPECT_EQ(lire("Svg_calc/plans/plan.txt"), "a moi aussi");
   resultat.erase("Svg_calc/mes_notes.txt");
   EXPECT_EQ(resultat, attendues);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+
+  const std::string dessin = "Svg_calc/POUTRE_T_1.svg";
+  ecrire(dessin, "signe");
+  const execution refus = executer([&dessin] {
+    unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
+    for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
+      unites_simuler_panne(p, dessin, EIO);
+  });
+  EXPECT_EQ(refus.statut, 1);
+  EXPECT_EQ(refus.erreur_standard.substr(refus.erreur_standard.find('\n') + 1),
+            ligne_perte(dessin, EIO) + ligne_garde(dessin));
+  EXPECT_EQ(lire(dessin), "signe");
+  EXPECT_EQ(lire("Svg_calc/mes_notes.txt"), "a moi");
   EXPECT_EQ(caches(), std::vector<std::string>{});
 }
 
