@@ -166,13 +166,14 @@ bool echanger_sur_place(const std::string& a, const std::string& b, [[maybe_unus
 
 }  // namespace
 
-bool echanger_entrees(const std::string& nouveau, const std::string& nom, const std::string& cache,
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsigned sel,
                       std::string& ancien, int panne_echange, int panne_renommage) {
   ancien.clear();
   if (echanger_sur_place(nouveau, nom, panne_echange)) {
     ancien = nouveau;
     return true;
   }
+  const std::string cache = nom_provisoire(nom, sel);
   struct stat etat = {};
   const bool fichier = lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
   const bool garde =

@@ -223,9 +223,9 @@ struct fichier_provisoire {
   std::string ecrit;
 };
 
-// An output put in place: its unit (0 for the drawing folder), its name as opened, the entry
-// whose place it took, its provisional name, and where the earlier entry now stands (empty
-// when there was none): removed once every output is in place, put back when one cannot be.
+// An output put in place beside its earlier entry: its unit (0 for the drawing folder), its
+// name as opened, the entry whose place it took, its provisional name, and where the earlier
+// entry now stands: removed once every output is in place, put back when one cannot be.
 struct sortie_placee {
   int unite = 0;
   std::string nom;
@@ -347,7 +347,6 @@ bool dessin_perdu() {
 void reprendre_placees() {
   registre_unites& r = registre();
   for (const sortie_placee& p : std::exchange(r.placees, {})) {
-    if (p.ancien.empty()) continue;
     if (retablir_entree(p.nouveau, p.place, p.ancien, code_panne(panne_simulee::echange, p.nom)))
       r.gardes.push_back(p.nom);
     else
@@ -364,17 +363,16 @@ bool placer_entree(int unite, const std::string& nom, const std::string& place,
                    const std::string& nouveau) {
   registre_unites& r = registre();
   r.a_synchroniser.insert(dossier_de(place));
-  sortie_placee p{unite, nom, place, nouveau, {}};
+  std::string ancien;
   struct stat etat = {};
   const bool precedent = lstat(place.c_str(), &etat) == 0;
   const int renommage = code_panne(panne_simulee::renommage, nom);
   errno = renommage;
-  const bool fait = precedent
-                        ? echanger_entrees(nouveau, place, nom_provisoire(place, ++r.provisoires),
-                                           p.ancien, code_panne(panne_simulee::echange, nom), renommage)
-                        : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
+  const bool fait = precedent ? echanger_entrees(nouveau, place, ++r.provisoires, ancien,
+                                                 code_panne(panne_simulee::echange, nom), renommage)
+                              : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
   if (fait) {
-    r.placees.push_back(std::move(p));
+    if (!ancien.empty()) r.placees.push_back({unite, nom, place, nouveau, std::move(ancien)});
     return true;
   }
   noter_echec(unite, nom, errno);
@@ -420,7 +418,7 @@ void publier_dossier(bool& refus) {
 void supprimer_anciennes() {
   for (const sortie_placee& p : std::exchange(registre().placees, {})) {
     std::error_code ec;
-    if (!p.ancien.empty() && code_panne(panne_simulee::suppression, p.nom) == 0)
+    if (code_panne(panne_simulee::suppression, p.nom) == 0 && unlink(p.ancien.c_str()) != 0)
       std::filesystem::remove_all(p.ancien, ec);
   }
 }
@@ -458,7 +456,7 @@ void placer_sortie(unite_sortie& u, bool& refus) {
     if (conserve) registre().gardes.push_back(u.nom.string());
     return;
   }
-  if (!placer_entree(u.numero, u.nom.string(), remplace, u.ecrit)) refus = true;
+  if (!placer_entree(u.numero, u.nom.native(), remplace, u.ecrit)) refus = true;
 }
 
 // Connects `unite` to the file `ecrit` (`nom` when empty), opened from its start (or at its
