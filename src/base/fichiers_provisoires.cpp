@@ -174,8 +174,9 @@ bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsign
     return true;
   }
   const std::string cache = nom_provisoire(nom, sel);
-  struct stat etat = {};
-  const bool fichier = lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+  struct stat etat = {}, neuf = {};
+  const bool fichier = lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
+                       lstat(nouveau.c_str(), &neuf) == 0 && S_ISREG(neuf.st_mode);
   const bool garde =
       (fichier ? link(nom.c_str(), cache.c_str()) : std::rename(nom.c_str(), cache.c_str())) == 0;
   if (!garde && !fichier) return false;

@@ -58,9 +58,9 @@ bool arbre_amovible(const std::string& chemin, dev_t appareil);
 // Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,
 // which stands: the two exchanged at once where the file system can, the earlier one then
 // under `nouveau`; else the earlier one kept under a provisional name of its own
-// (`nom_provisoire` with `sel`: linked there when it is a file, so that the new one takes its
-// name in one step; moved there otherwise) and the new one renamed onto `nom`. `ancien` (out) is where
-// the earlier one now stands; empty when it could be kept nowhere (a file on a file system without
+// (`nom_provisoire` with `sel`: linked there when both are files, so that the new one takes
+// its name in one step; moved there otherwise) and the new one renamed onto `nom`. `ancien` (out) is
+// where the earlier one now stands; empty when it could be kept nowhere (a file on a file system without
 // links, then replaced for good). False, with the reason in errno and the earlier one in its place, when
 // the new one cannot take it. `panne_echange` and `panne_renommage`, when not 0, are the errno with
 // which the exchange and the rename of the new one fail (tests).

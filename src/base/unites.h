@@ -152,10 +152,11 @@ void unite_vider(int unite);
 /// is known, each file and the folder synced to the disk; then puts each provisional file and
 /// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
 /// SIGHUP held back meanwhile, so that the outputs in place are always those of one run. When
-/// one of them could not be written whole, none replaces an earlier one: each earlier one stays
-/// as it was (`unites_gardes`), the provisional one is removed; one without an earlier one is
-/// put in place as far as it was written. The units connected to the caller's streams stay
-/// connected.
+/// one of them could not be written whole, or cannot take its place, none replaces an earlier
+/// one: each earlier one stays or is put back as it was (`unites_gardes`), the provisional one
+/// is removed; one without an earlier one is put in place as far as it was written. The earlier
+/// ones replaced are removed last; one that cannot be is left under its hidden name, no
+/// failure. The units connected to the caller's streams stay connected.
 void unites_fermer_fichiers();
 
 /// An output written where it stands rather than replaced: its name and the reason (errno)

@@ -196,16 +196,27 @@ TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_ear
 }
 
 // Where two entries cannot be exchanged at once (a file system without it), each output takes
-// the place of the earlier one by renames, and the run ends as usual. An earlier output that
+// the place of the earlier one (a file standing where the drawing folder is to be included)
+// by renames, and the run ends as usual. An earlier output that
 // cannot be removed once the new one is in place is no loss: every output of the run is whole
 // and in place, so the run ends as usual too, the earlier one left under its hidden name
 // (which the next run removes as the leftover of a process no longer running).
 TEST_F(sorties_remplacees, outputs_replaced_by_renames_or_beside_an_earlier_one_left_end_as_usual) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
-  for (const char* nom : {"Svg_calc", "calc.txt", "Svg_calc/POUTRE_T_1.svg"}) {
-    SCOPED_TRACE(nom);
+  const struct {
+    const char* nom;
+    bool fichier;  // a file stands where the drawing folder is to be
+  } cas[] = {
+      {"Svg_calc", false}, {"calc.txt", false}, {"Svg_calc/POUTRE_T_1.svg", false}, {"Svg_calc", true}};
+  for (const auto& c : cas) {
+    const char* const nom = c.nom;
+    SCOPED_TRACE(std::string(nom) + (c.fichier ? " file" : ""));
     signer_sorties();
+    if (c.fichier) {
+      fs::remove_all(dossier / "Svg_calc");
+      ecrire("Svg_calc", "un fichier");
+    }
     const execution r = executer([nom] { unites_simuler_panne(panne_simulee::echange, nom, EINVAL); });
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.erreur_standard, "");
