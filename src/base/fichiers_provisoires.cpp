@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "base/unites.h"
 
 bool synchroniser(const char* chemin, int drapeaux) {
   const int f = open(chemin, drapeaux | O_CLOEXEC | O_NOCTTY);
@@ -92,6 +95,23 @@ bool sous_dossier(const std::string& chemin, const std::string& dossier) {
          chemin.compare(0, dossier.size(), dossier) == 0 && chemin[dossier.size()] == '/';
 }
 
+std::filesystem::path chemin_reel(const std::filesystem::path& nom) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path chemin = fs::absolute(nom, ec);
+  if (ec) return nom;
+  // The last link followed by hand: the library's resolution stops at a link to nothing.
+  for (int liens = 0; liens < 40; ++liens) {
+    const fs::path reel = fs::weakly_canonical(chemin, ec);
+    if (ec) return chemin;
+    if (!fs::is_symlink(fs::symlink_status(reel, ec))) return reel;
+    const fs::path cible = fs::read_symlink(reel, ec);
+    if (ec) return reel;
+    chemin = cible.is_absolute() ? cible : reel.parent_path() / cible;
+  }
+  return chemin;
+}
+
 bool racine_montage(const std::string& chemin) {
 #if defined(STATX_ATTR_MOUNT_ROOT)
   struct statx x = {};
@@ -128,4 +148,66 @@ bool arbre_amovible(const std::string& chemin, dev_t appareil) {
   }
   closedir(d);
   return amovible;
+}
+
+namespace {
+
+// Exchanges the entries `a` and `b` at once; false, with the reason in errno, where the file
+// system cannot (or `panne`, when not 0, says so: tests).
+bool echanger_sur_place(const std::string& a, const std::string& b, [[maybe_unused]] int panne) {
+#if defined(RENAME_EXCHANGE)
+  errno = panne;
+  return panne == 0 && renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+  errno = EINVAL;
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsigned sel,
+                      std::string& ancien, int panne_echange, int panne_renommage) {
+  ancien.clear();
+  if (echanger_sur_place(nouveau, nom, panne_echange)) {
+    ancien = nouveau;
+    return true;
+  }
+  const std::string cache = nom_provisoire(nom, sel);
+  struct stat etat = {}, neuf = {};
+  const bool fichier = lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
+                       lstat(nouveau.c_str(), &neuf) == 0 && S_ISREG(neuf.st_mode);
+  const bool garde =
+      (fichier ? link(nom.c_str(), cache.c_str()) : std::rename(nom.c_str(), cache.c_str())) == 0;
+  if (!garde && !fichier) return false;
+  errno = panne_renommage;
+  if (errno == 0 && std::rename(nouveau.c_str(), nom.c_str()) == 0) {
+    if (garde) ancien = cache;
+    return true;
+  }
+  const int code = errno;
+  if (garde && fichier) unlink(cache.c_str());
+  if (garde && !fichier) std::rename(cache.c_str(), nom.c_str());
+  errno = code;
+  return false;
+}
+
+bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,
+                     int panne_echange) {
+  std::error_code ec;
+  if (echanger_sur_place(ancien, nom, panne_echange)) {
+    std::filesystem::remove_all(ancien, ec);
+    return true;
+  }
+  // Else the new one moved back under its provisional name, then the earlier one renamed onto
+  // its own.
+  if (ancien == nouveau || std::rename(nom.c_str(), nouveau.c_str()) != 0) return false;
+  if (std::rename(ancien.c_str(), nom.c_str()) != 0) {
+    const int code = errno;
+    std::rename(nouveau.c_str(), nom.c_str());
+    errno = code;
+    return false;
+  }
+  std::filesystem::remove_all(nouveau, ec);
+  return true;
 }

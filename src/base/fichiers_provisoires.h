@@ -55,6 +55,25 @@ bool racine_montage(const std::string& chemin);
 // this process: each folder that holds entries open to its writes, and none a mount point.
 bool arbre_amovible(const std::string& chemin, dev_t appareil);
 
+// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,
+// which stands: the two exchanged at once where the file system can, the earlier one then
+// under `nouveau`; else the earlier one kept under a provisional name of its own
+// (`nom_provisoire` with `sel`: linked there when both are files, so that the new one takes
+// its name in one step; moved there otherwise) and the new one renamed onto `nom`. `ancien` (out) is
+// where the earlier one now stands; empty when it could be kept nowhere (a file on a file system without
+// links, then replaced for good). False, with the reason in errno and the earlier one in its place, when
+// the new one cannot take it. `panne_echange` and `panne_renommage`, when not 0, are the errno with
+// which the exchange and the rename of the new one fail (tests).
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsigned sel,
+                      std::string& ancien, int panne_echange, int panne_renommage);
+
+// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
+// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in
+// errno, when it cannot: the new one then stays in place, the earlier one under `ancien`.
+// `panne_echange` as for `echanger_entrees`.
+bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,
+                     int panne_echange);
+
 // Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
 // handled once they are let through again.
 class signaux_retenus {

@@ -186,16 +186,22 @@ void clore_sortie(unite_sortie& u) {
 }
 
 // Puts the provisional file of a closed unit in the place of the file it replaces, or removes
-// it: when the unit is abandoned, or when `garder` and there is an earlier file, which then
-// stays as it was (`unites_gardes`). True when an earlier file was so kept.
-bool placer_sortie(unite_sortie& u, bool garder);
+// it: when the unit is abandoned, or when `refus` and there is an earlier file, which then
+// stays as it was (`unites_gardes`). `refus` (in/out) is set when the file cannot take its
+// place: every output put in place before is then put back (`placer_entree`).
+void placer_sortie(unite_sortie& u, bool& refus);
+
+// Removes the earlier entries whose place the outputs took (`placer_entree`).
+void supprimer_anciennes();
 
 // Closes an output unit and puts its provisional file in place at once, unless its writing
 // failed and an earlier file is there to keep.
 void fermer_sortie(unite_sortie& u) {
   clore_sortie(u);
   if (!u.remplace.empty() && !u.abandonne && !synchroniser_fichiers()) u.echoue = true;
-  placer_sortie(u, u.echoue);
+  bool refus = u.echoue;
+  placer_sortie(u, refus);
+  supprimer_anciennes();
 }
 
 // The drawing folder of the run: the files opened under `dossier` are written in
@@ -217,6 +223,17 @@ struct fichier_provisoire {
   std::string ecrit;
 };
 
+// An output put in place beside its earlier entry: its unit (0 for the drawing folder), its
+// name as opened, the entry whose place it took, its provisional name, and where the earlier
+// entry now stands: removed once every output is in place, put back when one cannot be.
+struct sortie_placee {
+  int unite = 0;
+  std::string nom;
+  std::string place;
+  std::string nouveau;
+  std::string ancien;
+};
+
 // A failure of the write path simulated for tests.
 struct panne {
   panne_simulee quoi;
@@ -233,6 +250,7 @@ struct registre_unites {
   std::vector<std::string> gardes;
   std::set<std::string> a_synchroniser;                     // folders where an entry was put in place
   std::vector<fichier_provisoire> fichiers_a_synchroniser;  // closed, not synced yet
+  std::vector<sortie_placee> placees;                       // put in place, earlier ones kept
   std::vector<panne> pannes;
   dossier_remplace dossier;
   unsigned provisoires = 0;  // provisional names made, so that each differs
@@ -324,61 +342,85 @@ bool dessin_perdu() {
   return false;
 }
 
-// Puts the provisional folder in the place of the folder it replaces, whatever stood there
-// (a folder, a file, a link), and returns the name under which the earlier entry now stands,
-// to be removed (what a link leads to left alone); empty when none. When `garder` and an
-// earlier entry stood there, or when the earlier one cannot be moved, the earlier one stays
-// and the provisional folder is removed; `echec` (out) tells the latter.
-std::string publier_dossier(bool garder, bool& echec) {
-  echec = false;
+// Puts back the earlier entry of every output put in place so far, so that none replaces its
+// earlier one (`unites_gardes`); an output without an earlier entry stays.
+void reprendre_placees() {
   registre_unites& r = registre();
-  dossier_remplace& d = r.dossier;
-  if (d.provisoire.empty()) {
-    d = {};
-    return {};
+  for (const sortie_placee& p : std::exchange(r.placees, {})) {
+    if (retablir_entree(p.nouveau, p.place, p.ancien, code_panne(panne_simulee::echange, p.nom)))
+      r.gardes.push_back(p.nom);
+    else
+      noter_echec(p.unite, p.nom, errno);
   }
-  const dossier_remplace remplace = std::exchange(d, {});
-  const char* const dossier = remplace.dossier.c_str();
-  const char* const provisoire = remplace.provisoire.c_str();
-  std::error_code ec;
-  if (garder && remplace.precedent) {
-    std::filesystem::remove_all(remplace.provisoire, ec);
-    r.gardes.push_back(remplace.dossier);
-    return {};
-  }
-  if (remplace.mode >= 0) chmod(provisoire, static_cast<mode_t>(remplace.mode));
-  if (!synchroniser(provisoire, O_RDONLY | O_DIRECTORY)) noter_echec(0, remplace.dossier, errno);
-  r.a_synchroniser.insert(dossier_de(remplace.dossier));
-  struct stat etat = {};
-  if (lstat(dossier, &etat) != 0 && std::rename(provisoire, dossier) == 0) return {};
-  int code = code_panne(panne_simulee::placement, remplace.dossier);
-#if defined(RENAME_EXCHANGE)
-  // The two exchanged at once, the earlier one then under the provisional name.
-  if (code == 0 && renameat2(AT_FDCWD, provisoire, AT_FDCWD, dossier, RENAME_EXCHANGE) == 0)
-    return remplace.provisoire;
-#endif
-  // Else the earlier one moved aside under a provisional name of its own, then the new one
-  // put in its place; the earlier one put back when that fails.
-  const std::string ancien = nom_provisoire(remplace.dossier, ++registre().provisoires);
-  if (code == 0 && std::rename(dossier, ancien.c_str()) == 0) {
-    if (std::rename(provisoire, dossier) == 0) return ancien;
-    code = errno;
-    std::rename(ancien.c_str(), dossier);
-  }
-  if (code == 0) code = errno;
-  noter_echec(0, remplace.dossier, code);
-  echec = true;
-  std::filesystem::remove_all(remplace.provisoire, ec);
-  return {};
 }
 
-// Removes the earlier drawing folder, moved aside under the provisional name `ancien`; what
-// cannot be removed is named, under that name, with the reason.
-void supprimer_ancien_dossier(const std::string& ancien) {
-  if (ancien.empty()) return;
+// Puts the provisional entry `nouveau` of the output `nom` (written on `unite`, 0 for the
+// drawing folder) in the place of the entry `place`, the earlier entry kept aside until every
+// output is in place (`placees`). When it cannot take that place, its failure is kept, it is
+// removed, and every output put in place before is put back: the outputs in place stay those
+// of one run. False then.
+bool placer_entree(int unite, const std::string& nom, const std::string& place,
+                   const std::string& nouveau) {
+  registre_unites& r = registre();
+  r.a_synchroniser.insert(dossier_de(place));
+  std::string ancien;
+  struct stat etat = {};
+  const bool precedent = lstat(place.c_str(), &etat) == 0;
+  const int renommage = code_panne(panne_simulee::renommage, nom);
+  errno = renommage;
+  const bool fait = precedent ? echanger_entrees(nouveau, place, ++r.provisoires, ancien,
+                                                 code_panne(panne_simulee::echange, nom), renommage)
+                              : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
+  if (fait) {
+    if (!ancien.empty()) r.placees.push_back({unite, nom, place, nouveau, std::move(ancien)});
+    return true;
+  }
+  noter_echec(unite, nom, errno);
   std::error_code ec;
-  std::filesystem::remove_all(ancien, ec);
-  if (ec) noter_echec(0, ancien, ec.value());
+  std::filesystem::remove_all(nouveau, ec);
+  reprendre_placees();
+  if (precedent) r.gardes.push_back(nom);
+  return false;
+}
+
+// Gives the provisional folder the earlier folder's mode and syncs it to the disk before the
+// outputs are put in place: a folder that cannot be synced is lost as a drawing that cannot be
+// written is (`dessin_perdu`), and replaces nothing.
+void synchroniser_dossier() {
+  const dossier_remplace& d = registre().dossier;
+  if (d.provisoire.empty()) return;
+  if (d.mode >= 0) chmod(d.provisoire.c_str(), static_cast<mode_t>(d.mode));
+  errno = code_panne(panne_simulee::synchronisation, d.dossier);
+  if (errno != 0 || !synchroniser(d.provisoire.c_str(), O_RDONLY | O_DIRECTORY))
+    noter_echec(0, d.dossier, errno);
+}
+
+// Puts the provisional folder in the place of the folder it replaces, whatever stood there (a
+// folder, a file, a link, what it leads to left alone), unless `refus` and an earlier entry
+// stood there, which then stays as it was, the provisional folder removed. `refus` (in/out) is
+// set when the folder cannot take its place.
+void publier_dossier(bool& refus) {
+  registre_unites& r = registre();
+  const dossier_remplace d = std::exchange(r.dossier, {});
+  if (d.provisoire.empty()) return;
+  if (refus && d.precedent) {
+    std::error_code ec;
+    std::filesystem::remove_all(d.provisoire, ec);
+    r.gardes.push_back(d.dossier);
+    return;
+  }
+  if (!placer_entree(0, d.dossier, d.dossier, d.provisoire)) refus = true;
+}
+
+// An earlier entry that cannot be removed is left under its hidden name, which the next run
+// removes as the leftover of a process no longer running: every output of this run is whole
+// and in place, so it is no failure of the run.
+void supprimer_anciennes() {
+  for (const sortie_placee& p : std::exchange(registre().placees, {})) {
+    std::error_code ec;
+    if (code_panne(panne_simulee::suppression, p.nom) == 0 && unlink(p.ancien.c_str()) != 0)
+      std::filesystem::remove_all(p.ancien, ec);
+  }
 }
 
 void a_synchroniser(const unite_sortie& u) {
@@ -397,30 +439,24 @@ bool synchroniser_fichiers() {
 #endif
   bool fait = true;
   for (const fichier_provisoire& f : fichiers) {
-    if (synchroniser(f.ecrit.c_str())) continue;
+    errno = code_panne(panne_simulee::synchronisation, f.nom.native());
+    if (errno == 0 && synchroniser(f.ecrit.c_str())) continue;
     noter_echec(f.unite, f.nom, errno);
     fait = false;
   }
   return fait;
 }
 
-bool placer_sortie(unite_sortie& u, bool garder) {
-  if (u.remplace.empty()) return false;
+void placer_sortie(unite_sortie& u, bool& refus) {
+  if (u.remplace.empty()) return;
   const std::string remplace = std::exchange(u.remplace, {});
-  const bool conserve = !u.abandonne && garder && u.precedent;
+  const bool conserve = !u.abandonne && refus && u.precedent;
   if (u.abandonne || conserve) {
     unlink(u.ecrit.c_str());
     if (conserve) registre().gardes.push_back(u.nom.string());
-    return conserve;
+    return;
   }
-  errno = 0;
-  if (std::rename(u.ecrit.c_str(), remplace.c_str()) != 0) {
-    noter_echec(u.numero, u.nom, errno);
-    unlink(u.ecrit.c_str());
-    return false;
-  }
-  registre().a_synchroniser.insert(dossier_de(remplace));
-  return false;
+  if (!placer_entree(u.numero, u.nom.native(), remplace, u.ecrit)) refus = true;
 }
 
 // Connects `unite` to the file `ecrit` (`nom` when empty), opened from its start (or at its
@@ -477,23 +513,6 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
   if (!brancher_fichier(unite, fichier, provisoire, ajouter, taille_tampon)) return false;
   if (precedent) chmod(provisoire.c_str(), etat.st_mode & 07777);
   return true;
-}
-
-std::filesystem::path chemin_reel(const std::filesystem::path& nom) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path chemin = fs::absolute(nom, ec);
-  if (ec) return nom;
-  // The last link followed by hand: the library's resolution stops at a link to nothing.
-  for (int liens = 0; liens < 40; ++liens) {
-    const fs::path reel = fs::weakly_canonical(chemin, ec);
-    if (ec) return chemin;
-    if (!fs::is_symlink(fs::symlink_status(reel, ec))) return reel;
-    const fs::path cible = fs::read_symlink(reel, ec);
-    if (ec) return reel;
-    chemin = cible.is_absolute() ? cible : reel.parent_path() / cible;
-  }
-  return chemin;
 }
 
 namespace {
@@ -710,19 +729,20 @@ void unites_fermer_fichiers() {
     closes.push_back(numero);
   }
   if (!synchroniser_fichiers()) perte = true;
+  synchroniser_dossier();
   perte = perte || dessin_perdu();
-  std::string ancien;
   {
     // The folder first: when it cannot take its place, the earlier notes stay beside it.
     const signaux_retenus retenus;
-    bool dossier_refuse = false;
-    ancien = publier_dossier(perte, dossier_refuse);
-    for (const int numero : closes) placer_sortie(r.sorties[numero], perte || dossier_refuse);
+    publier_dossier(perte);
+    for (const int numero : closes) placer_sortie(r.sorties[numero], perte);
   }
   for (const std::string& dossier : r.a_synchroniser)
-    if (!synchroniser(dossier.c_str(), O_RDONLY | O_DIRECTORY)) noter_echec(0, dossier, errno);
+    if ((errno = code_panne(panne_simulee::synchronisation, dossier)) != 0 ||
+        !synchroniser(dossier.c_str(), O_RDONLY | O_DIRECTORY))
+      noter_echec(0, dossier, errno);
   r.a_synchroniser.clear();
-  supprimer_ancien_dossier(ancien);
+  supprimer_anciennes();
   for (const int numero : closes) {
     r.sorties.erase(numero);
     if (numero >= 0 && numero < static_cast<int>(r.index.size()))

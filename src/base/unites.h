@@ -152,10 +152,11 @@ void unite_vider(int unite);
 /// is known, each file and the folder synced to the disk; then puts each provisional file and
 /// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
 /// SIGHUP held back meanwhile, so that the outputs in place are always those of one run. When
-/// one of them could not be written whole, none replaces an earlier one: each earlier one stays
-/// as it was (`unites_gardes`), the provisional one is removed; one without an earlier one is
-/// put in place as far as it was written. The units connected to the caller's streams stay
-/// connected.
+/// one of them could not be written whole, or cannot take its place, none replaces an earlier
+/// one: each earlier one stays or is put back as it was (`unites_gardes`), the provisional one
+/// is removed; one without an earlier one is put in place as far as it was written. The earlier
+/// ones replaced are removed last; one that cannot be is left under its hidden name, no
+/// failure. The units connected to the caller's streams stay connected.
 void unites_fermer_fichiers();
 
 /// An output written where it stands rather than replaced: its name and the reason (errno)
@@ -204,10 +205,15 @@ void unites_reinitialiser();
 
 /// What a simulated failure of the write path strikes.
 enum class panne_simulee {
-  creation,   ///< the making of the provisional file or folder that is to replace the name
-  ouverture,  ///< the open for writing of the earlier file itself
-  ecriture,   ///< a write of the file, once the given number of bytes went through
-  placement,  ///< the putting of the provisional folder in the place of the name
+  creation,         ///< the making of the provisional file or folder that is to replace the name
+  ouverture,        ///< the open for writing of the earlier file itself
+  ecriture,         ///< a write of the file, once the given number of bytes went through
+  placement,        ///< the earlier folder of the name taken as one that cannot be replaced whole
+  synchronisation,  ///< the sync to the disk of the provisional file or folder, or of the folder
+                    ///< where it took the place of the name
+  echange,          ///< the exchange of the provisional file or folder with the earlier entry
+  renommage,        ///< the rename of the provisional file or folder onto the name
+  suppression,      ///< the removal of the earlier entry once the new one took its place
 };
 
 /// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends

@@ -55,10 +55,12 @@ class sorties_remplacees : public execution_vok {
     return r;
   }
 
-  // Every file of the run folder and of its drawing folder (not its folders) with its content.
+  // Every file of the run folder and of its drawing folder, when there is one (not its
+  // folders), with its content.
   std::map<std::string, std::string> sorties() const {
     std::map<std::string, std::string> r;
     for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) r[nom] = lire(nom);
+    if (!existe("Svg_calc")) return r;
     for (const std::string& nom : contenu_dossier("Svg_calc"))
       if (fs::is_regular_file(dossier / "Svg_calc" / nom))
         r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
@@ -131,6 +133,143 @@ TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one)
   }
 }
 
+// The lines of standard error naming every earlier output kept, in the order they are put
+// in place: the drawing folder first.
+std::string gardes_toutes() {
+  return ligne_garde("Svg_calc") + ligne_garde("calc.err") + ligne_garde("calc.txt") +
+         ligne_garde("calc.html");
+}
+
+// The names of the outputs that differ between `vues` and `attendues`, in content or in
+// presence: whole files compared, a difference named rather than printed.
+std::vector<std::string> differentes(const std::map<std::string, std::string>& vues,
+                                     const std::map<std::string, std::string>& attendues) {
+  std::vector<std::string> r;
+  for (const auto& [nom, contenu] : vues)
+    if (auto it = attendues.find(nom); it == attendues.end() || it->second != contenu) r.push_back(nom);
+  for (const auto& [nom, contenu] : attendues)
+    if (!vues.contains(nom)) r.push_back(nom);
+  return r;
+}
+
+// A step that fails on the entry whose name ends so.
+struct panne_nommee {
+  panne_simulee quoi;
+  const char* nom;
+};
+
+// Putting the outputs in place fails at the very end: the exchange of the new drawing folder
+// with the earlier one and the renames that stand in for it, the rename of the error file or
+// of a note, or the sync to the disk of the new folder, of a note or of a drawing. Every
+// earlier output stays byte for byte, those already put in place put back; no provisional
+// entry is left; standard error names the loss and each output kept; the status is 1.
+TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_earlier_one) {
+  ASSERT_EQ(executer().statut, 0);
+  using enum panne_simulee;
+  const struct {
+    const char* perdu;
+    std::vector<panne_nommee> pannes;
+  } cas[] = {
+      {"Svg_calc", {{echange, "Svg_calc"}, {renommage, "Svg_calc"}}},
+      {"calc.err", {{echange, "calc.err"}, {renommage, "calc.err"}}},
+      {"calc.html", {{echange, "calc.html"}, {renommage, "calc.html"}}},
+      // The folder put in place by renames (a file system that cannot exchange), then put back
+      // so.
+      {"calc.txt", {{echange, "Svg_calc"}, {echange, "calc.txt"}, {renommage, "calc.txt"}}},
+      // The error file put in place by a link and a rename, then put back so.
+      {"calc.html", {{echange, "calc.err"}, {echange, "calc.html"}, {renommage, "calc.html"}}},
+      {"Svg_calc", {{synchronisation, "Svg_calc"}}},
+      {"calc.txt", {{synchronisation, "calc.txt"}}},
+      {"Svg_calc/PROFIL_I_2_D.svg", {{synchronisation, "Svg_calc/PROFIL_I_2_D.svg"}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.perdu) + " " + std::to_string(c.pannes.size()));
+    const std::map<std::string, std::string> precedentes = signer_sorties();
+    const execution r = executer([&c] {
+      for (const panne_nommee& p : c.pannes) unites_simuler_panne(p.quoi, p.nom, EIO);
+    });
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(differentes(sorties(), precedentes), std::vector<std::string>{});
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+    EXPECT_EQ(r.erreur_standard, ligne_perte(c.perdu, EIO) + gardes_toutes());
+  }
+}
+
+// Where two entries cannot be exchanged at once (a file system without it), each output takes
+// the place of the earlier one (a file standing where the drawing folder is to be included)
+// by renames, and the run ends as usual. An earlier output that
+// cannot be removed once the new one is in place is no loss: every output of the run is whole
+// and in place, so the run ends as usual too, the earlier one left under its hidden name
+// (which the next run removes as the leftover of a process no longer running).
+TEST_F(sorties_remplacees, outputs_replaced_by_renames_or_beside_an_earlier_one_left_end_as_usual) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  const struct {
+    const char* nom;
+    bool fichier;  // a file stands where the drawing folder is to be
+  } cas[] = {
+      {"Svg_calc", false}, {"calc.txt", false}, {"Svg_calc/POUTRE_T_1.svg", false}, {"Svg_calc", true}};
+  for (const auto& c : cas) {
+    const char* const nom = c.nom;
+    SCOPED_TRACE(std::string(nom) + (c.fichier ? " file" : ""));
+    signer_sorties();
+    if (c.fichier) {
+      fs::remove_all(dossier / "Svg_calc");
+      ecrire("Svg_calc", "un fichier");
+    }
+    const execution r = executer([nom] { unites_simuler_panne(panne_simulee::echange, nom, EINVAL); });
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreur_standard, "");
+    EXPECT_EQ(differentes(sorties(), attendues), std::vector<std::string>{});
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
+  const std::string pid = std::to_string(getpid());
+  for (const char* nom : {"Svg_calc", "calc.html"}) {
+    SCOPED_TRACE(nom);
+    for (const std::string& cache : caches()) fs::remove_all(dossier / cache);
+    const std::map<std::string, std::string> precedentes = signer_sorties();
+    const execution r =
+        executer([nom] { unites_simuler_panne(panne_simulee::suppression, nom, EACCES); });
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreur_standard, "");
+    EXPECT_EQ(differentes(sorties(), attendues), std::vector<std::string>{});
+    const std::vector<std::string> restes = caches();
+    ASSERT_EQ(restes.size(), 1u);
+    EXPECT_TRUE(restes[0].starts_with("." + std::string(nom) + "." + pid + ".")) << restes[0];
+    if (std::string(nom) == "Svg_calc") {
+      EXPECT_EQ(contenu_dossier(restes[0]).size(), 4u);
+      EXPECT_EQ(lire(restes[0] + "/POUTRE_T_1.svg"), precedentes.at("Svg_calc/POUTRE_T_1.svg"));
+    } else {
+      EXPECT_EQ(lire(restes[0]), precedentes.at(nom));
+    }
+  }
+}
+
+// Without earlier outputs: a drawing folder that cannot take its name is named with the
+// system's reason and the notes are put in place; a folder where the outputs were put in
+// place that cannot be synced to the disk is named, the outputs staying in place. Status 1.
+TEST_F(sorties_remplacees, a_failure_at_the_end_without_earlier_outputs_is_named_with_its_reason) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  const struct {
+    panne_simulee quoi;
+    const char* nom;
+    bool dessins;  // the drawing folder is in place
+  } cas[] = {{panne_simulee::renommage, "Svg_calc", false}, {panne_simulee::synchronisation, ".", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (const std::string& nom : contenu_dossier()) fs::remove_all(dossier / nom);
+    const execution r = executer([&c] { unites_simuler_panne(c.quoi, c.nom, EACCES); });
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, ligne_perte(c.nom, EACCES));
+    EXPECT_EQ(existe("Svg_calc"), c.dessins);
+    std::map<std::string, std::string> notes = attendues;
+    if (!c.dessins) std::erase_if(notes, [](const auto& e) { return e.first.starts_with("Svg_calc/"); });
+    EXPECT_EQ(differentes(sorties(), notes), std::vector<std::string>{});
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
+}
+
 // Without earlier outputs, what was written stays: a drawing lost is missing from the drawing
 // folder, and the notes, finished, say which.
 TEST_F(sorties_remplacees, a_drawing_lost_without_an_earlier_folder_is_named_in_the_notes) {
@@ -185,7 +324,8 @@ TEST_F(sorties_remplacees,
 
 // A drawing folder that cannot be replaced (a mount point, made so here): the user's files in
 // it stay, the drawings are written into it, each replacing the earlier one of its name, and
-// standard error says so; the status is 0.
+// standard error says so; the status is 0. A drawing that cannot take the place of the
+// earlier one leaves it as it was, named on standard error, and the status is 1.
 TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_users_files) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
@@ -204,6 +344,20 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   EXPECT_EQ(lire("Svg_calc/plans/plan.txt"), "a moi aussi");
   resultat.erase("Svg_calc/mes_notes.txt");
   EXPECT_EQ(resultat, attendues);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+
+  const std::string dessin = "Svg_calc/POUTRE_T_1.svg";
+  ecrire(dessin, "signe");
+  const execution refus = executer([&dessin] {
+    unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
+    for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
+      unites_simuler_panne(p, dessin, EIO);
+  });
+  EXPECT_EQ(refus.statut, 1);
+  EXPECT_EQ(refus.erreur_standard.substr(refus.erreur_standard.find('\n') + 1),
+            ligne_perte(dessin, EIO) + ligne_garde(dessin));
+  EXPECT_EQ(lire(dessin), "signe");
+  EXPECT_EQ(lire("Svg_calc/mes_notes.txt"), "a moi");
   EXPECT_EQ(caches(), std::vector<std::string>{});
 }
 
