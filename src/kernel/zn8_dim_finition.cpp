@@ -476,7 +476,8 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
-  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2, part_zone_vide)) return false;
+  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2, part_zone_vide))
+    return false;
   const dim_deformations deforms_design = deforms;
   const double variation_design = variation;
   const std::vector<double> x_design = dd.x;

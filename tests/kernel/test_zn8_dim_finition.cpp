@@ -660,11 +660,7 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
   ASSERT_LE(excedent_max(c, c.reference), 0.0);
   construire_zones(c);
   zn8_err_afficher_erreur_et_arreter();
-  const std::vector<int> etats_lim(c.efforts.size(), etat), etats(c.efforts.size(), 1);
-  matrice tab(3, static_cast<int>(c.efforts.size()));
-  for (std::size_t s = 0; s < c.efforts.size(); ++s)
-    for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = c.efforts[s][i];
-  zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  dimensionner(c.efforts);
   const zn8_statut statut = ier;
   ASSERT_EQ(statut[0], 0);
   zn8_noyau().err.glob_afficher_erreur_et_arreter = false;
@@ -718,11 +714,7 @@ TEST_F(dim_reference_test, six_zone_inverted_t_is_finished_without_running_the_o
                                         ("vok_test_six_zones_" + std::to_string(::getpid()) + ".tra");
   zn8_fixer_trace_dimensionnement(99, fichier.string(), true, true, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
-  const std::vector<int> etats_lim(c.efforts.size(), etat), etats(c.efforts.size(), 1);
-  matrice tab(3, static_cast<int>(c.efforts.size()));
-  for (std::size_t s = 0; s < c.efforts.size(); ++s)
-    for (int i = 0; i < 3; ++i) tab(i, static_cast<int>(s)) = c.efforts[s][i];
-  zn8_dimensionner(sect, etats_lim, etats, tab, zn8_par_base_preferentielle_reduite, ier);
+  dimensionner(c.efforts);
   const zn8_statut statut = ier;
   zn8_clore_trace_dimensionnement();
   const std::string trace = lire_fichier(fichier);

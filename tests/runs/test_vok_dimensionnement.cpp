@@ -482,11 +482,7 @@ TEST_F(vok_dimensionnement, thirty_combinations_in_tension_are_designed_within_a
   // The designed section carries every combination when verified (30 solves in
   // equilibrium), and the kernel trace of the run stays under 50 MB.
   std::string d =
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
+      debut_section_c30_b500 +
       "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 "
       "FIN_POIN\n";
   const char* barres[] = {"Y -0.1 Z -0.2", "Y 0.1 Z -0.2", "Y 0.1 Z 0.2", "Y -0.1 Z 0.2", "Y 0 Z 0"};

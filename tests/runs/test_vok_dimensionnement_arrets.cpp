@@ -22,11 +22,7 @@ std::size_t compter_arrets(const std::string& texte, const std::string& motif) {
 // under tension with bending about both axes (N in MN, moments in MN.m), and a second
 // combination when given.
 std::string caisson_sept_zones(const std::string& seconde = "") {
-  return "VOK\n"
-         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-         "SECT S1 TITR 'Section'\n"
-         " CONT BET TITR 'Beton' MATE C30\n"
+  return debut_section_c30_b500 +
          "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
          "  EVID E1 TITR 'Evidement'\n"
          "   POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25 NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 Z 0.25 "
@@ -57,12 +53,7 @@ std::string caisson_sept_zones(const std::string& seconde = "") {
 // compression: its outline and bar zones `zones` (the lines of its CONT block), under the
 // ultimate combinations `efforts` (EFFO lines), then verifies it.
 std::string dimensionnement(const std::string& zones, const std::string& efforts) {
-  return "VOK\n"
-         "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-         "SECT S1 TITR 'Section'\n"
-         " CONT BET TITR 'Beton' MATE C30\n" +
-         zones +
+  return debut_section_c30_b500 + zones +
          " FIN_CONT\n"
          "FIN_SECT\n"
          "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
@@ -179,11 +170,7 @@ TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops
 // stops descending, and ends with the same failure.
 TEST_F(vok_dimensionnement_arrets, a_start_area_search_that_fails_stops_its_descents) {
   const resultat_vok r = lancer_donnees(
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
+      debut_section_c30_b500 +
       "  POIN NUME 1 Y -0.4376 Z -0.5527 NUME 2 Y 0.4376 Z -0.5527 NUME 3 Y 0.4376 Z 0.5527\n"
       "   NUME 4 Y -0.4376 Z 0.5527 FIN_POIN\n"
       "  EVID VIDE TITR 'Vide' POIN NUME 101 Y -0.2921 Z -0.4072 NUME 102 Y 0.2921 Z -0.4072\n"

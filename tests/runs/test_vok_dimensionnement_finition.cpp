@@ -19,11 +19,7 @@ class vok_dimensionnement_finition : public execution_vok {};
 // combination. The optimiser stalled on this section with 11 cm2 in every bar.
 TEST_F(vok_dimensionnement_finition, the_stalled_inverted_t_ends_at_the_least_steel) {
   const resultat_vok r = lancer_donnees(
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
+      debut_section_c30_b500 +
       "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
       "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
       "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
@@ -106,11 +102,7 @@ TEST_F(vok_dimensionnement_finition, a_tiny_tension_is_designed_and_verified) {
 // the optimiser again from the same design. The design is verified.
 TEST_F(vok_dimensionnement_finition, zones_left_with_round_off_do_not_run_the_optimiser_again) {
   const resultat_vok r = lancer_donnees(
-      "VOK\n"
-      "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
-      "SECT S1 TITR 'Section'\n"
-      " CONT BET TITR 'Beton' MATE C30\n"
+      debut_section_c30_b500 +
       "  POIN NUME 1 Y -0.1528 Z -0.3377 NUME 2 Y 0.1528 Z -0.3377 NUME 3 Y 0.1528 Z 0.1603\n"
       "   NUME 4 Y 0.5129 Z 0.1603 NUME 5 Y 0.5129 Z 0.3377 NUME 6 Y -0.5129 Z 0.3377\n"
       "   NUME 7 Y -0.5129 Z 0.1603 NUME 8 Y -0.1528 Z 0.1603 FIN_POIN\n"

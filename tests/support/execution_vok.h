@@ -35,6 +35,15 @@ struct resultat_vok {
 /// `nb_equilibres` solves in equilibrium, on standard output.
 void attendre_dimensionnement_verifie(const resultat_vok& r, long nb_equilibres);
 
+/// The first lines of a data file of C30 concrete and B500 bars: its materials, then the
+/// section S1 opened on its concrete contour BET, whose points follow.
+inline const std::string debut_section_c30_b500 =
+    "VOK\n"
+    "MATE BETO C30 TITR 'Beton' FCK 30 PREC NON FIN_MATE\n"
+    "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+    "SECT S1 TITR 'Section'\n"
+    " CONT BET TITR 'Beton' MATE C30\n";
+
 class execution_vok : public ::testing::Test {
  protected:
   void SetUp() override;
