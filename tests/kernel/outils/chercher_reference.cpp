@@ -49,6 +49,21 @@ const std::vector<cas_recherche>& cas() {
        ref_te_renverse_six_zones,
        ref_te_renverse_six_efforts,
        {{0, 1}, {4, 5}}},
+      {"te_renverse_quatre",
+       ref_te_renverse_quatre_contour,
+       ref_te_renverse_quatre_zones,
+       ref_te_renverse_quatre_efforts,
+       {{0, 1}, {2, 3}}},
+      {"te_renverse_sept",
+       ref_te_renverse_sept_contour,
+       ref_te_renverse_sept_zones,
+       ref_te_renverse_sept_efforts,
+       {{0, 1}, {3, 4}, {5, 6}}},
+      {"te_renverse_six_bis",
+       ref_te_renverse_six_bis_contour,
+       ref_te_renverse_six_bis_zones,
+       ref_te_renverse_six_bis_efforts,
+       {{0, 1}, {2, 3}, {4, 5}}},
   };
   return c;
 }
