@@ -1,7 +1,7 @@
-// The two T sections whose least designs the search of chercher_reference.cpp found, and the
-// test of the design's objective takes as bounds (test_zn8_dim_finition.cpp): their outlines,
-// their zones of bars and their combinations, held once for both. Lengths in m, efforts
-// (N, MY, MZ) in MN and MN.m.
+// The T and inverted T sections whose least designs the search of chercher_reference.cpp
+// found, and the test of the design's objective takes as bounds (test_zn8_dim_finition.cpp):
+// their outlines, their zones of bars and their combinations, held once for both. Lengths in
+// m, efforts (N, MY, MZ) in MN and MN.m.
 #pragma once
 
 #include <array>
@@ -45,6 +45,9 @@ inline const std::vector<std::array<double, 2>> ref_te_renverse_quatre_contour{
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_quatre_zones{
     {{0.3685, -0.387}}, {{-0.3685, -0.387}}, {{0.125, 0.113}}, {{-0.125, 0.113}}};
 inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts{{-0.206347, 0.028644, -0.042033}};
+// The same tension bent 40 degrees off the y axis: the design ends nearest to its bound of the
+// 48 variants of this section (angles 10 to 80 degrees, both signs of MZ, three tensions).
+inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts_40{{-0.206347, 0.078060, -0.028135}};
 
 // The second: a flange 0.829 wide from z = -0.3165 to -0.1305 under a web 0.25 wide up to
 // 0.5165; B1, B2 at the flange ends (the pair the other way round: B1 at -y), a bar at the
