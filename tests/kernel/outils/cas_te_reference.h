@@ -44,10 +44,12 @@ inline const std::vector<std::array<double, 2>> ref_te_renverse_quatre_contour{
     {0.4185, -0.311}, {0.175, -0.311},   {0.175, 0.537},    {-0.175, 0.537}};
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_quatre_zones{
     {{0.3685, -0.387}}, {{-0.3685, -0.387}}, {{0.125, 0.113}}, {{-0.125, 0.113}}};
-inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts{{-0.206347, 0.028644, -0.042033}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts{
+    {-0.206347, 0.028644, -0.042033}};
 // The same tension bent 40 degrees off the y axis: the design ends nearest to its bound of the
 // 48 variants of this section (angles 10 to 80 degrees, both signs of MZ, three tensions).
-inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts_40{{-0.206347, 0.078060, -0.028135}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts_40{
+    {-0.206347, 0.078060, -0.028135}};
 
 // The second: a flange 0.829 wide from z = -0.3165 to -0.1305 under a web 0.25 wide up to
 // 0.5165; B1, B2 at the flange ends (the pair the other way round: B1 at -y), a bar at the
@@ -57,18 +59,20 @@ inline const std::vector<std::array<double, 2>> ref_te_renverse_sept_contour{
     {-0.125, -0.1305}, {-0.4145, -0.1305}, {-0.4145, -0.3165}, {0.4145, -0.3165},
     {0.4145, -0.1305}, {0.125, -0.1305},   {0.125, 0.5165},    {-0.125, 0.5165}};
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_sept_zones{
-    {{-0.3645, -0.2665}}, {{0.3645, -0.2665}}, {{0.0, 0.4665}},  {{-0.26975, -0.2665}},
+    {{-0.3645, -0.2665}}, {{0.3645, -0.2665}}, {{0.0, 0.4665}}, {{-0.26975, -0.2665}},
     {{0.26975, -0.2665}}, {{-0.075, 0.193}},   {{0.075, 0.193}}};
-inline const std::vector<std::array<double, 3>> ref_te_renverse_sept_efforts{{-0.321393, 0.147227, 0.031059}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_sept_efforts{
+    {-0.321393, 0.147227, 0.031059}};
 
 // The third: a flange 0.602 wide from z = -0.1925 to -0.0365 under a web 0.4 wide up to
 // 0.3925; B1, B2 at the flange ends, a pair at the top of the web and a pair inside the
 // flange (pairs {0, 1}, {2, 3} and {4, 5}), under a small tension bent 25 degrees off the y
 // axis, the other way about z.
 inline const std::vector<std::array<double, 2>> ref_te_renverse_six_bis_contour{
-    {-0.2, -0.0365}, {-0.301, -0.0365}, {-0.301, -0.1925}, {0.301, -0.1925},
-    {0.301, -0.0365}, {0.2, -0.0365},   {0.2, 0.3925},     {-0.2, 0.3925}};
+    {-0.2, -0.0365},  {-0.301, -0.0365}, {-0.301, -0.1925}, {0.301, -0.1925},
+    {0.301, -0.0365}, {0.2, -0.0365},    {0.2, 0.3925},     {-0.2, 0.3925}};
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_six_bis_zones{
     {{0.251, -0.1425}}, {{-0.251, -0.1425}}, {{0.15, 0.3425}},
     {{-0.15, 0.3425}},  {{0.15, -0.1425}},   {{-0.15, -0.1425}}};
-inline const std::vector<std::array<double, 3>> ref_te_renverse_six_bis_efforts{{-0.015609, 0.109536, -0.025706}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_six_bis_efforts{
+    {-0.015609, 0.109536, -0.025706}};
