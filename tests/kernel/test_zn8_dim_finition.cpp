@@ -624,15 +624,15 @@ const std::vector<cas_reference>& cas_references() {
       // Inverted T under one skew combination, the flange at the bottom with B1 and B2 at
       // its ends: their least holds unequal areas in that pair, the saving on the pair's
       // common area traded against the steel the skew moment asks of one side. Sets of the
-      // same search. Of some 150 such designs searched (skew 10 to 80 degrees, both
+      // same search. Of a hundred such designs searched (skew 10 to 80 degrees, both
       // orientations of the pair, tensions and compressions, several scales) none ended 1 %
-      // above its set; these are the ones nearest to it. The first stalls and moves to its
-      // plane's least (1.2 % above the set without that move); the same section bent 40
-      // degrees ends nearest to its set (its web pair shared where the least holds it
-      // unequal); on the last two the least is flat, the same objective reached with the
-      // steel moved between B1-B2 and the pair inside the flange. Each set is raised by a
-      // millionth: the test's finer sweep of the solver (360 rays, the search's 72) puts the
-      // search's sets a few 1e-11 MN.m beyond the capacity.
+      // above its set. The first stalls and moves to its plane's least (1.2 % above the set
+      // without that move); the same section bent 40 degrees ends nearest to its set of them
+      // all (its web pair shared where the least holds it unequal); on the last two, whose
+      // least holds next to nothing in B1, the least is flat, the same objective reached
+      // with the steel moved between B1-B2 and the pair inside the flange. Each set is
+      // raised by a millionth: the test's finer sweep of the solver (360 rays, the search's
+      // 72) puts the search's sets a few 1e-11 MN.m beyond the capacity.
       {"inverted T, four zones, one skew tension",
        ref_te_renverse_quatre_contour,
        ref_te_renverse_quatre_zones,
