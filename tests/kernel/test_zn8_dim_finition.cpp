@@ -626,6 +626,42 @@ const std::vector<cas_reference>& cas_references() {
        ref_te_renverse_six_efforts,
        {{0, 1}, {4, 5}},
        {0.0, 0.0, 0.0, 9.846509079e-04, 0.0, 9.656054358e-04}},
+      // Inverted T under one skew combination, the flange at the bottom with B1 and B2 at
+      // its ends: their least holds unequal areas in that pair, the saving on the pair's
+      // common area traded against the steel the skew moment asks of one side. Sets of the
+      // same search. Of a hundred such designs searched (skew 10 to 80 degrees, both
+      // orientations of the pair, tensions and compressions, several scales) none ended 1 %
+      // above its set. The first stalls and moves to its plane's least (1.2 % above the set
+      // without that move); the same section bent 40 degrees ends nearest to its set of them
+      // all (its web pair shared where the least holds it unequal); on the last two, whose
+      // least holds next to nothing in B1, the least is flat, the same objective reached
+      // with the steel moved between B1-B2 and the pair inside the flange. Each set is
+      // raised by a millionth: the test's finer sweep of the solver (360 rays, the search's
+      // 72) puts the search's sets a few 1e-11 MN.m beyond the capacity.
+      {"inverted T, four zones, one skew tension",
+       ref_te_renverse_quatre_contour,
+       ref_te_renverse_quatre_zones,
+       ref_te_renverse_quatre_efforts,
+       {{0, 1}, {2, 3}},
+       {0.0, 2.392644438e-04, 8.410191567e-05, 1.514530019e-04}},
+      {"inverted T, four zones, one tension bent 40 degrees",
+       ref_te_renverse_quatre_contour,
+       ref_te_renverse_quatre_zones,
+       ref_te_renverse_quatre_efforts_40,
+       {{0, 1}, {2, 3}},
+       {1.464650506e-04, 3.198708640e-04, 9.269939909e-07, 7.358014802e-06}},
+      {"inverted T, seven zones, one skew tension, B1 at -y",
+       ref_te_renverse_sept_contour,
+       ref_te_renverse_sept_zones,
+       ref_te_renverse_sept_efforts,
+       {{0, 1}, {3, 4}, {5, 6}},
+       {4.849202621e-06, 1.683688259e-04, 0.0, 3.753057284e-04, 3.753057284e-04, 0.0, 0.0}},
+      {"inverted T, six zones, one small skew tension bent the other way",
+       ref_te_renverse_six_bis_contour,
+       ref_te_renverse_six_bis_zones,
+       ref_te_renverse_six_bis_efforts,
+       {{0, 1}, {2, 3}, {4, 5}},
+       {5.508598315e-06, 5.932823702e-05, 0.0, 0.0, 2.269289236e-04, 2.269289236e-04}},
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},

@@ -1,7 +1,7 @@
-// The two T sections whose least designs the search of chercher_reference.cpp found, and the
-// test of the design's objective takes as bounds (test_zn8_dim_finition.cpp): their outlines,
-// their zones of bars and their combinations, held once for both. Lengths in m, efforts
-// (N, MY, MZ) in MN and MN.m.
+// The T and inverted T sections whose least designs the search of chercher_reference.cpp
+// found, and the test of the design's objective takes as bounds (test_zn8_dim_finition.cpp):
+// their outlines, their zones of bars and their combinations, held once for both. Lengths in
+// m, efforts (N, MY, MZ) in MN and MN.m.
 #pragma once
 
 #include <array>
@@ -32,3 +32,47 @@ inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_six
     {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.38, -0.2}}, {{0.0, -0.2}}, {{-0.1, 0.15}}, {{0.1, 0.15}}};
 inline const std::vector<std::array<double, 3>> ref_te_renverse_six_efforts{
     {0.026654, 0.008290, 0.281597}, {0.005422, 0.128409, 0.187458}};
+
+// Inverted T under one skew combination whose least holds unequal areas in the mirrored pair
+// at the flange ends (B1, B2): a pair's common area weighs 0.9, so the least trades the
+// sharing against the steel the skew moment puts on one side.
+// The first: a flange 0.837 wide from z = -0.437 to -0.311 under a web 0.35 wide up to
+// 0.537; B1, B2 at the flange ends and a pair in the web (pairs {0, 1} and {2, 3}), under a
+// tension bent 74 degrees off the y axis.
+inline const std::vector<std::array<double, 2>> ref_te_renverse_quatre_contour{
+    {-0.175, -0.311}, {-0.4185, -0.311}, {-0.4185, -0.437}, {0.4185, -0.437},
+    {0.4185, -0.311}, {0.175, -0.311},   {0.175, 0.537},    {-0.175, 0.537}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_quatre_zones{
+    {{0.3685, -0.387}}, {{-0.3685, -0.387}}, {{0.125, 0.113}}, {{-0.125, 0.113}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts{
+    {-0.206347, 0.028644, -0.042033}};
+// The same tension bent 40 degrees off the y axis: the design ends nearest to its bound of the
+// 48 variants of this section (angles 10 to 80 degrees, both signs of MZ, three tensions).
+inline const std::vector<std::array<double, 3>> ref_te_renverse_quatre_efforts_40{
+    {-0.206347, 0.078060, -0.028135}};
+
+// The second: a flange 0.829 wide from z = -0.3165 to -0.1305 under a web 0.25 wide up to
+// 0.5165; B1, B2 at the flange ends (the pair the other way round: B1 at -y), a bar at the
+// top of the web, a pair inside the flange and a pair in the web (pairs {0, 1}, {3, 4} and
+// {5, 6}), under a tension bent 23 degrees off the y axis.
+inline const std::vector<std::array<double, 2>> ref_te_renverse_sept_contour{
+    {-0.125, -0.1305}, {-0.4145, -0.1305}, {-0.4145, -0.3165}, {0.4145, -0.3165},
+    {0.4145, -0.1305}, {0.125, -0.1305},   {0.125, 0.5165},    {-0.125, 0.5165}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_sept_zones{
+    {{-0.3645, -0.2665}}, {{0.3645, -0.2665}}, {{0.0, 0.4665}}, {{-0.26975, -0.2665}},
+    {{0.26975, -0.2665}}, {{-0.075, 0.193}},   {{0.075, 0.193}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_sept_efforts{
+    {-0.321393, 0.147227, 0.031059}};
+
+// The third: a flange 0.602 wide from z = -0.1925 to -0.0365 under a web 0.4 wide up to
+// 0.3925; B1, B2 at the flange ends, a pair at the top of the web and a pair inside the
+// flange (pairs {0, 1}, {2, 3} and {4, 5}), under a small tension bent 25 degrees off the y
+// axis, the other way about z.
+inline const std::vector<std::array<double, 2>> ref_te_renverse_six_bis_contour{
+    {-0.2, -0.0365},  {-0.301, -0.0365}, {-0.301, -0.1925}, {0.301, -0.1925},
+    {0.301, -0.0365}, {0.2, -0.0365},    {0.2, 0.3925},     {-0.2, 0.3925}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_six_bis_zones{
+    {{0.251, -0.1425}}, {{-0.251, -0.1425}}, {{0.15, 0.3425}},
+    {{-0.15, 0.3425}},  {{0.15, -0.1425}},   {{-0.15, -0.1425}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_six_bis_efforts{
+    {-0.015609, 0.109536, -0.025706}};
