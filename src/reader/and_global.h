@@ -220,8 +220,12 @@ struct and_global_etat : and_terme, and_reglages {
   bool clotho_memo_erreur = false;
 };
 
-/// The reader's state, the one for the whole run.
-and_global_etat& and_global();
+/// The reader's state, the one for the whole run, built at its first use. Inline: the reader
+/// reaches it at every character it reads.
+inline and_global_etat& and_global() {
+  static and_global_etat etat;
+  return etat;
+}
 
 /// Brings the reader's state back to a fresh one (tests, and before each data file of a
 /// process that runs several).
