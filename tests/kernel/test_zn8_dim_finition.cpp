@@ -380,11 +380,7 @@ class dim_reference_test : public dim_frais_test {
 // The largest excess of the combinations beyond the capacity of the zones of areas `a`
 // (each bar of a zone holding its share), by the exact solver (MN.m; at most 0 carried).
 double excedent_max(const cas_reference& c, const std::vector<double>& a) {
-  std::vector<oracle_barre> barres;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k] > 0.0)
-      for (const auto& [y, z] : c.zones[k])
-        barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
+  const std::vector<oracle_barre> barres = oracle_barres_zones(c.zones, a);
   const oracle_section s({c.contour.begin(), c.contour.end()}, barres, oracle_beton::ec2(fck),
                          oracle_acier{});
   double pire = -std::numeric_limits<double>::infinity();

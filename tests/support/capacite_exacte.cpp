@@ -440,3 +440,13 @@ std::optional<double> oracle_section::excedent(double n, double my, double mz, i
   }
   return enroulement != 0 ? -distance : distance;
 }
+
+std::vector<oracle_barre> oracle_barres_zones(
+    const std::vector<std::vector<std::array<double, 2>>>& zones, const std::vector<double>& aires) {
+  std::vector<oracle_barre> barres;
+  for (std::size_t k = 0; k < aires.size(); ++k)
+    if (aires[k] > 0.0)
+      for (const auto& [y, z] : zones[k])
+        barres.push_back({y, z, aires[k] / static_cast<double>(zones[k].size())});
+  return barres;
+}

@@ -47,6 +47,11 @@ struct oracle_barre {
   double y = 0.0, z = 0.0, aire = 0.0;
 };
 
+/// The bars of zones of areas `aires` (m2): each point (y, z) of a zone a bar holding its
+/// share of the zone's area; a zone without steel gives none.
+std::vector<oracle_barre> oracle_barres_zones(
+    const std::vector<std::vector<std::array<double, 2>>>& zones, const std::vector<double>& aires);
+
 class oracle_section {
  public:
   /// A concrete polygon (any orientation, simple) with its bars.

@@ -88,11 +88,7 @@ double objectif(const cas_recherche& c, std::vector<double> a) {
 // How far the worst combination lies beyond the capacity of the areas `a` (MN.m; at most 0
 // when every one is carried; 1 beyond the section's range of normal force).
 double excedent(const cas_recherche& c, const std::vector<double>& a) {
-  std::vector<oracle_barre> barres;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k] > 0.0)
-      for (const auto& [y, z] : c.zones[k])
-        barres.push_back({y, z, a[k] / static_cast<double>(c.zones[k].size())});
+  const std::vector<oracle_barre> barres = oracle_barres_zones(c.zones, a);
   const oracle_section s(c.contour, barres, oracle_beton::ec2(30.0), oracle_acier{});
   double pire = -std::numeric_limits<double>::infinity();
   for (const effort& f : c.efforts)
