@@ -37,10 +37,12 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   // SIGINT, SIGTERM and SIGHUP stop the run at its next safe point, its outputs finished and
-  // saying so; the process then ends by the same signal, as its caller expects.
+  // saying so; the process then ends by the same signal, as its caller expects. One that came
+  // while the run was ending (its notes finished, or being put in place) ends it so too, once
+  // its outputs are in place.
   arret_installer_signaux();
   const int statut = vok_executer(argc, argv);
-  if (const int numero = arret_signal_traite(); numero != 0) {
+  if (const int numero = arret_signal_recu(); numero != 0) {
     std::signal(numero, SIG_DFL);
     std::raise(numero);
   }

@@ -80,8 +80,8 @@ constexpr std::size_t lg_max_nom_fichier = 255;
 // What the program does and writes, for a command line that names no data file. Plain
 // ASCII, so that any terminal shows it as written.
 constexpr std::string_view texte_usage =
-    "Usage : vok [-v] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, name.tra "
-    "et le dossier Svg_name ; -v affiche la version)";
+    "Usage : vok [-v] [--] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, "
+    "name.tra et le dossier Svg_name ; -v affiche la version, -- finit les options)";
 
 // A data-file name is a file name followed by ".vok", in any case: any other argument
 // (another extension, an option, a folder) would otherwise give outputs that overwrite
@@ -101,17 +101,22 @@ bool loc_nom_donnees_correct(std::string_view nom) {
 // after "-h" or "--help" (the usage written), 1 when the name is missing or is not a
 // data-file name (a message and the usage written). Nothing is created in these cases.
 std::optional<std::string> vok_execution(int argc, char** argv, int& statut) {
-  std::string_view argument = argc > 1 ? argv[1] : "";
+  int suivant = 1;
+  const auto lire_argument = [&]() -> std::string_view { return suivant < argc ? argv[suivant++] : ""; };
+  std::string_view argument = lire_argument();
   if (argument == "-v") {
     unite_ecrire_ligne(unite_console, vok_texte_version());
-    argument = argc > 2 ? argv[2] : "";
+    argument = lire_argument();
     if (sans_blancs_fin(argument).empty()) {
       statut = statut_fin_normale;
       return std::nullopt;
     }
   }
+  // "--" ends the options: the next argument is the data file's name, even one beginning "-".
+  const bool options_finies = argument == "--";
+  if (options_finies) argument = lire_argument();
   const std::string_view nom = sans_blancs_fin(argument);
-  if (nom == "-h" || nom == "--help") {
+  if (!options_finies && (nom == "-h" || nom == "--help")) {
     unite_ecrire_ligne(unite_console, texte_usage);
     statut = statut_fin_normale;
     return std::nullopt;
@@ -486,10 +491,17 @@ void loc_avertir_notes_perdues(bool interrompu) {
   for (const unite_echec& echec : unites_echecs()) {
     if (echec.unite != unite_note_texte && echec.unite != unite_note_html) continue;
     const std::string note = std::filesystem::path(echec.fichier).filename().string();
+    // A note that replaces an earlier one leaves it as it was.
+    const std::string suite = unite_garde_precedent(echec.unite)
+                                  ? " impossible : la note pr\xE9"
+                                    "c\xE9"
+                                    "dente est gard\xE9"
+                                    "e telle quelle"
+                                  : " impossible : cette note est incompl\xE8te";
     std::string message = std::string(interrompu ? " calcul interrompu, " : " ") +
                           "\xE9"
                           "criture de la note " +
-                          note + " impossible : cette note est incompl\xE8te";
+                          note + suite;
     if (non_lues == 1)
       message +=
           ", et la ligne de donn\xE9"
@@ -678,9 +690,21 @@ int vok_executer(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", unite_texte_echec(echec).c_str());
   for (const std::string& garde : unites_gardes())
     std::fprintf(stderr,
-                 "ERREUR : %s non remplace : une sortie du calcul n'a pu etre ecrite en entier, "
-                 "le precedent est garde tel quel\n",
+                 "ERREUR : %s non remplace : une sortie du calcul n'a pu etre ecrite ou mise en "
+                 "place en entier, le precedent est garde tel quel\n",
                  garde.c_str());
+  for (const unite_non_retablie& n : unites_non_retablies()) {
+    if (!n.precedent.empty())
+      std::fprintf(stderr,
+                   "ERREUR : %s est celui de ce calcul : le precedent n'a pu y etre remis (%s), il "
+                   "est garde sous %s\n",
+                   n.fichier.c_str(), std::strerror(n.code), n.precedent.c_str());
+    else
+      std::fprintf(stderr,
+                   "ERREUR : %s est celui de ce calcul : le precedent n'a pu y etre remis (%s) ni "
+                   "renomme, il reste sous le nom cache %s jusqu'au prochain calcul\n",
+                   n.fichier.c_str(), std::strerror(n.code), n.cache.c_str());
+  }
   if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;
   return statut;
 }

@@ -94,6 +94,8 @@ void arret_clore_signaux() { signaux().ouverts = false; }
 
 int arret_signal_traite() { return signaux().traite; }
 
+int arret_signal_recu() { return signal_note; }
+
 void arret_noter_signal(int numero) {
   signal_note = numero;
   signaux() = {};

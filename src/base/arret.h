@@ -61,6 +61,11 @@ void arret_clore_signaux();
 /// The signal that stopped the run at a safe point, 0 when none did.
 int arret_signal_traite();
 
+/// The first signal noted since the run began, whether or not it stopped it at a safe point
+/// (one that came while the run was ending is honoured once its outputs are in place); 0 when
+/// none came.
+int arret_signal_recu();
+
 /// Notes the signal `numero` as the handler does (tests), or, with 0, forgets the signal noted and opens
 /// the safe points again (the start of a run).
 void arret_noter_signal(int numero);

@@ -1,9 +1,11 @@
 #include "base/fichiers_provisoires.h"
 
 #include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -14,14 +16,23 @@
 
 #include "base/unites.h"
 
-bool synchroniser(const char* chemin, int drapeaux) {
-  const int f = open(chemin, drapeaux | O_CLOEXEC | O_NOCTTY);
-  if (f < 0) return false;
-  const bool fait = fsync(f) == 0;
+bool synchroniser(int fd, bool simulee) {
+  // A pipe cannot be synced (EINVAL): the simulated failure goes through the same call.
+  int tube[2] = {-1, -1};
+  if (simulee && pipe2(tube, O_CLOEXEC) != 0) return false;
+  const bool fait = fsync(simulee ? tube[0] : fd) == 0;
   const int code = errno;
-  close(f);
+  if (simulee) {
+    close(tube[0]);
+    close(tube[1]);
+  }
   errno = code;
   return fait;
+}
+
+bool synchroniser_chemin(const char* chemin, int drapeaux, bool simulee) {
+  const descripteur f(open(chemin, drapeaux | O_CLOEXEC | O_NOCTTY));
+  return f.valide() && synchroniser(f.fd(), simulee);
 }
 
 std::size_t debut_nom(const std::string& fichier) {
@@ -34,60 +45,190 @@ std::string dossier_de(const std::string& fichier) {
   return n == 0 ? std::string(".") : fichier.substr(0, n);
 }
 
+namespace {
+
+constexpr std::size_t lg_alea_provisoire = 6;  // the characters that end a provisional name
+
+bool alea_provisoire(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
 std::string debut_provisoire(const std::string& fichier) {
   std::string debut = ".";
-  debut.append(fichier, debut_nom(fichier), 255 - 1 - 1 - 10 - 1 - 6);
-  debut += '.';
+  debut.append(fichier, debut_nom(fichier),
+               255 - 1 - marque_provisoire.size() - lg_alea_provisoire);
+  debut += marque_provisoire;
   return debut;
 }
 
-std::string nom_provisoire(const std::string& fichier, unsigned sel) {
+std::string nom_provisoire(const std::string& fichier) {
   static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static std::atomic<unsigned> appels{0};
   const int local = 0;  // its address differs from process to process
   auto graine =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (reinterpret_cast<std::uintptr_t>(&local) << 16) ^ (sel * 7919ull);
+      (reinterpret_cast<std::uintptr_t>(&local) << 16) ^ (++appels * 7919ull) ^
+      (static_cast<unsigned long long>(getpid()) << 40);
   std::string provisoire(fichier, 0, debut_nom(fichier));
   provisoire += debut_provisoire(fichier);
-  provisoire += std::to_string(getpid());
-  provisoire += '.';
-  for (int i = 0; i < 6; ++i) {
+  for (std::size_t i = 0; i < lg_alea_provisoire; ++i) {
     provisoire += chiffres[graine % 36];
     graine /= 36;
   }
   return provisoire;
 }
 
-pid_t pid_provisoire(std::string_view nom, std::string_view debut) {
-  if (nom.size() < 10 || nom[0] != '.' || !nom.starts_with(debut)) return 0;
-  const std::size_t point = nom.size() - 7;
-  if (nom[point] != '.') return 0;
-  for (const char c : nom.substr(point + 1))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
-  std::size_t debut_pid = point;
-  while (debut_pid > 0 && nom[debut_pid - 1] >= '0' && nom[debut_pid - 1] <= '9') --debut_pid;
-  if (debut_pid == point || point - debut_pid > 9 || debut_pid < 2 || nom[debut_pid - 1] != '.')
-    return 0;
-  if (!debut.empty() && debut_pid != debut.size()) return 0;
-  pid_t pid = 0;
-  for (const char c : nom.substr(debut_pid, point - debut_pid)) pid = pid * 10 + (c - '0');
-  return pid;
+bool est_provisoire(std::string_view nom, std::string_view debut) {
+  const std::size_t lg_fin = marque_provisoire.size() + lg_alea_provisoire;
+  if (nom.size() <= lg_fin + 1 || nom[0] != '.') return false;
+  const std::size_t marque = nom.size() - lg_fin;
+  if (nom.substr(marque, marque_provisoire.size()) != marque_provisoire) return false;
+  for (const char c : nom.substr(nom.size() - lg_alea_provisoire))
+    if (!alea_provisoire(c)) return false;
+  if (!debut.empty()) return marque + marque_provisoire.size() == debut.size() && nom.starts_with(debut);
+  const std::string_view propre = nom.substr(1, marque - 1);
+  return propre.size() > 4 && propre.ends_with(".svg");
 }
 
-void nettoyer_provisoires(const std::string& dossier, std::string_view debut) {
+bool verrouiller(int fd) {
+  int retour = 0;
+  do {
+    retour = flock(fd, LOCK_EX | LOCK_NB);
+  } while (retour != 0 && errno == EINTR);
+  return retour == 0;
+}
+
+namespace {
+
+// True when `a` and `b` describe one entry.
+bool meme_entree(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the lock of `verrou`, just opened on the entry `chemin` that this run made. False
+// (errno EEXIST) when a cleaner took the entry for a leftover between its making and the
+// lock: it holds the lock, or has removed it. Where locks cannot be taken, the descriptor is
+// let go and the entry kept unlocked.
+bool tenir_entree_creee(descripteur& verrou, const std::string& chemin) {
+  if (!verrouiller(verrou.fd())) {
+    if (errno == EWOULDBLOCK) {
+      errno = EEXIST;
+      return false;
+    }
+    return true;
+  }
+  struct stat ouverte = {}, nommee = {};
+  if (fstat(verrou.fd(), &ouverte) == 0 && ouverte.st_nlink > 0 && lstat(chemin.c_str(), &nommee) == 0 &&
+      meme_entree(ouverte, nommee))
+    return true;
+  errno = EEXIST;
+  return false;
+}
+
+// Opens the entry `nom` of the folder open on `dossier`, of the kind `genre`, without following
+// a link nor opening anything else (a device, a pipe): a descriptor on which a lock can be
+// taken where the file system has locks. Invalid when the entry is not of that kind or cannot
+// be opened.
+descripteur ouvrir_entree(int dossier, const char* nom, bool repertoire) {
+  struct stat etat = {};
+  if (fstatat(dossier, nom, &etat, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (repertoire ? !S_ISDIR(etat.st_mode) : !S_ISREG(etat.st_mode)) return {};
+  constexpr int communs = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  // A file opened for writing (nothing written): a lock on a network file system is taken so.
+  descripteur f(openat(dossier, nom, (repertoire ? O_RDONLY | O_DIRECTORY : O_WRONLY) | communs));
+  if (!f.valide() && !repertoire) f = descripteur(openat(dossier, nom, O_RDONLY | communs));
+  struct stat ouverte = {};
+  if (!f.valide() || fstat(f.fd(), &ouverte) != 0 || !meme_entree(ouverte, etat)) return {};
+  return f;
+}
+
+// Removes the files of the folder open on `dossier` when every entry in it is a drawing (a
+// file named "*.svg"). False, leaving everything, otherwise.
+bool vider_dossier_dessins(int dossier) {
+  DIR* d = fdopendir(dup(dossier));
+  if (!d) return false;
+  std::vector<std::string> dessins;
+  bool dessins_seuls = true;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view nom = e->d_name;
+    if (nom == "." || nom == "..") continue;
+    struct stat etat = {};
+    if (!nom.ends_with(".svg") || fstatat(dossier, e->d_name, &etat, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(etat.st_mode)) {
+      dessins_seuls = false;
+      break;
+    }
+    dessins.emplace_back(nom);
+  }
+  closedir(d);
+  if (!dessins_seuls) return false;
+  for (const std::string& dessin : dessins) unlinkat(dossier, dessin.c_str(), 0);
+  return true;
+}
+
+// Removes the provisional entry `nom` of the folder open on `dossier` when its lock can be
+// taken: no live run holds it. The lock is held while it is removed, so that a run that has
+// just made an entry of that name and has not locked it yet finds it gone (`tenir_entree_creee`).
+void retirer_reste(int dossier, const char* nom, genre_provisoire genre) {
+  const bool repertoire = genre == genre_provisoire::dossier_dessins;
+  const descripteur reste = ouvrir_entree(dossier, nom, repertoire);
+  if (!reste.valide() || !verrouiller(reste.fd())) return;
+  struct stat ouverte = {}, nommee = {};
+  if (fstat(reste.fd(), &ouverte) != 0 || fstatat(dossier, nom, &nommee, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !meme_entree(ouverte, nommee))
+    return;
+  if (!repertoire) {
+    unlinkat(dossier, nom, 0);
+  } else if (vider_dossier_dessins(reste.fd())) {
+    unlinkat(dossier, nom, AT_REMOVEDIR);
+  }
+}
+
+}  // namespace
+
+descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode) {
+  descripteur f(open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+  if (!f.valide() || tenir_entree_creee(f, chemin)) return f;
+  return {};
+}
+
+bool creer_dossier_verrouille(const std::string& chemin, descripteur& verrou) {
+  verrou.fermer();
+  if (mkdir(chemin.c_str(), 0777) != 0) return false;
+  verrou = descripteur(open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!verrou.valide()) {
+    // Removed by a cleaner already (or replaced): another name is to be tried.
+    if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) {
+      errno = EEXIST;
+      return false;
+    }
+    return true;  // a folder this run may not read: made, but unlocked
+  }
+  if (tenir_entree_creee(verrou, chemin)) return true;
+  verrou.fermer();
+  return false;
+}
+
+descripteur verrouiller_entree(const std::string& chemin) {
+  const std::string dossier = dossier_de(chemin);
+  const descripteur d(open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!d.valide()) return {};
+  const std::string nom = chemin.substr(debut_nom(chemin));
+  struct stat etat = {};
+  if (fstatat(d.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  descripteur entree = ouvrir_entree(d.fd(), nom.c_str(), S_ISDIR(etat.st_mode));
+  if (entree.valide() && !verrouiller(entree.fd())) entree.fermer();
+  return entree;
+}
+
+void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre) {
   DIR* d = opendir(dossier.c_str());
   if (!d) return;
   std::vector<std::string> restes;
-  const pid_t moi = getpid();
-  while (const dirent* e = readdir(d)) {
-    const pid_t pid = pid_provisoire(e->d_name, debut);
-    if (pid > 0 && pid != moi && kill(pid, 0) == -1 && errno == ESRCH) restes.emplace_back(e->d_name);
-  }
+  while (const dirent* e = readdir(d))
+    if (est_provisoire(e->d_name, debut)) restes.emplace_back(e->d_name);
+  for (const std::string& reste : restes) retirer_reste(dirfd(d), reste.c_str(), genre);
   closedir(d);
-  for (const std::string& reste : restes) {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dossier) / reste, ec);
-  }
 }
 
 bool sous_dossier(const std::string& chemin, const std::string& dossier) {
@@ -164,50 +305,122 @@ bool echanger_sur_place(const std::string& a, const std::string& b, [[maybe_unus
 #endif
 }
 
+// True when `chemin` is a file (not a link, not a folder).
+bool fichier_simple(const std::string& chemin) {
+  struct stat etat = {};
+  return lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+}
+
+// True when nothing stands at `chemin`.
+bool libre(const std::string& chemin) {
+  struct stat etat = {};
+  return lstat(chemin.c_str(), &etat) != 0 && errno == ENOENT;
+}
+
+// Makes the folder `copie` holding a link to each file of the folder `source`, and so on in
+// its folders (a symbolic link made again): the files kept under a second name without a
+// rename. False, with the reason in errno and nothing made, when one cannot be.
+bool lier_arbre(const std::string& source, const std::string& copie) {
+  struct stat etat = {};
+  if (lstat(source.c_str(), &etat) != 0 || mkdir(copie.c_str(), etat.st_mode & 07777) != 0) return false;
+  bool fait = true;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(source, ec)) {
+    const std::string de = e.path().native();
+    const std::string vers = copie + "/" + e.path().filename().native();
+    const std::filesystem::file_status s = e.symlink_status(ec);
+    if (std::filesystem::is_symlink(s)) {
+      std::filesystem::copy_symlink(de, vers, ec);
+      fait = !ec;
+    } else if (std::filesystem::is_directory(s)) {
+      fait = lier_arbre(de, vers);
+    } else {
+      fait = link(de.c_str(), vers.c_str()) == 0;
+    }
+    if (!fait) break;
+  }
+  fait = fait && !ec;
+  if (!fait) {
+    const int code = ec ? ec.value() : errno;
+    std::filesystem::remove_all(copie, ec);
+    errno = code;
+  }
+  return fait;
+}
+
 }  // namespace
 
-bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsigned sel,
-                      std::string& ancien, int panne_echange, int panne_renommage) {
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
+                      int panne_echange, int panne_renommage) {
   ancien.clear();
   if (echanger_sur_place(nouveau, nom, panne_echange)) {
     ancien = nouveau;
     return true;
   }
-  const std::string cache = nom_provisoire(nom, sel);
-  struct stat etat = {}, neuf = {};
-  const bool fichier = lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
-                       lstat(nouveau.c_str(), &neuf) == 0 && S_ISREG(neuf.st_mode);
-  const bool garde =
-      (fichier ? link(nom.c_str(), cache.c_str()) : std::rename(nom.c_str(), cache.c_str())) == 0;
-  if (!garde && !fichier) return false;
+  // The earlier one kept aside: a file linked there (its name never empty), else moved.
+  const std::string cache = nom_provisoire(nom);
+  const bool lie = fichier_simple(nom) && fichier_simple(nouveau) && link(nom.c_str(), cache.c_str()) == 0;
+  if (!lie && std::rename(nom.c_str(), cache.c_str()) != 0) return false;
   errno = panne_renommage;
   if (errno == 0 && std::rename(nouveau.c_str(), nom.c_str()) == 0) {
-    if (garde) ancien = cache;
+    ancien = cache;
     return true;
   }
   const int code = errno;
-  if (garde && fichier) unlink(cache.c_str());
-  if (garde && !fichier) std::rename(cache.c_str(), nom.c_str());
+  if (lie) unlink(cache.c_str());
+  else std::rename(cache.c_str(), nom.c_str());
   errno = code;
   return false;
 }
 
 bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,
-                     int panne_echange) {
+                     int panne_echange, int panne_retour) {
   std::error_code ec;
   if (echanger_sur_place(ancien, nom, panne_echange)) {
     std::filesystem::remove_all(ancien, ec);
     return true;
   }
-  // Else the new one moved back under its provisional name, then the earlier one renamed onto
-  // its own.
-  if (ancien == nouveau || std::rename(nom.c_str(), nouveau.c_str()) != 0) return false;
+  errno = panne_retour;
+  if (errno != 0) return false;
+  // A file put back in one rename, the new one dropped with it.
+  if (fichier_simple(ancien)) return std::rename(ancien.c_str(), nom.c_str()) == 0;
+  // Else the new one moved aside, then the earlier one renamed onto its own name.
+  const std::string ecarte = ancien == nouveau ? nom_provisoire(nom) : nouveau;
+  if (std::rename(nom.c_str(), ecarte.c_str()) != 0) return false;
   if (std::rename(ancien.c_str(), nom.c_str()) != 0) {
     const int code = errno;
-    std::rename(nouveau.c_str(), nom.c_str());
+    std::rename(ecarte.c_str(), nom.c_str());
     errno = code;
     return false;
   }
-  std::filesystem::remove_all(nouveau, ec);
+  std::filesystem::remove_all(ecarte, ec);
   return true;
+}
+
+std::string garder_sous_nom_visible(const std::string& ancien, const std::string& nom) {
+  struct stat etat = {};
+  if (lstat(ancien.c_str(), &etat) != 0) return {};
+  int code = EEXIST;
+  for (int rang = 1; rang < 100; ++rang) {
+    const std::string visible = nom + ".precedent" + (rang == 1 ? "" : "-" + std::to_string(rang));
+    if (!libre(visible)) continue;
+    if (std::rename(ancien.c_str(), visible.c_str()) == 0) return visible;
+    code = errno;
+    bool lie = false;
+    if (S_ISREG(etat.st_mode)) {
+      lie = link(ancien.c_str(), visible.c_str()) == 0;
+      if (lie) unlink(ancien.c_str());
+    } else if (S_ISDIR(etat.st_mode) && lier_arbre(ancien, visible)) {
+      std::error_code ec;
+      std::filesystem::remove_all(ancien, ec);
+      lie = true;
+    }
+    if (lie) return visible;
+    if (errno != EEXIST) {
+      code = errno;
+      break;
+    }
+  }
+  errno = code;
+  return {};
 }

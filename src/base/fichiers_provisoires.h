@@ -1,81 +1,160 @@
 // Provisional names beside an output and the facts of the file system that putting one in
 // place needs: the names a run writes under before its outputs take the place of the earlier
-// ones, the leftovers of killed runs, whether a folder can be replaced whole, syncing to the
-// disk, and the stop signals held back while the outputs are put in place.
+// ones, the locks that tell a live run's provisional entries from a killed run's leftovers,
+// whether a folder can be replaced whole, syncing to the disk, and the stop signals held back
+// while the outputs are put in place.
+//
+// A provisional entry is named ".<name>.vok-provisoire-<six characters>": a name no user
+// writes by habit. Its run holds an advisory lock (flock) on it from its creation until it is
+// put in place or removed; the kernel lets the lock go when the process ends, however it
+// ends, so an entry of that name whose lock can be taken is the leftover of a run that has
+// ended, whichever pid namespace or host it ran in (a shared folder's locks are those of its
+// server). An entry whose lock cannot be taken, or cannot be proven free (a file system
+// without locks), is never removed.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
-// Syncs the file `chemin` to the disk: a provisional file must be whole on the disk before it
-// takes the place of the earlier one, or a machine stopped just after the rename could leave
-// neither. False, with the reason in errno, when it cannot be.
-bool synchroniser(const char* chemin, int drapeaux = O_RDONLY);
+/// A file descriptor that is closed when it goes: the lock held on its entry goes with it.
+class descripteur {
+ public:
+  descripteur() = default;
+  explicit descripteur(int fd) : fd_(fd) {}
+  descripteur(descripteur&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+  descripteur& operator=(descripteur&& autre) noexcept {
+    if (this != &autre) {
+      fermer();
+      fd_ = std::exchange(autre.fd_, -1);
+    }
+    return *this;
+  }
+  descripteur(const descripteur&) = delete;
+  descripteur& operator=(const descripteur&) = delete;
+  ~descripteur() { fermer(); }
+  int fd() const { return fd_; }
+  bool valide() const { return fd_ >= 0; }
+  void fermer() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+  /// Gives the descriptor up to the caller, who closes it.
+  int liberer() { return std::exchange(fd_, -1); }
 
-// The length of the folder part of `fichier`, its last "/" included.
+ private:
+  int fd_ = -1;
+};
+
+/// The program's mark in every provisional name, between the output's name and six
+/// characters that differ from name to name.
+inline constexpr std::string_view marque_provisoire = ".vok-provisoire-";
+
+/// Syncs the entry open on `fd` to the disk: a provisional file must be whole on the disk
+/// before it takes the place of the earlier one, or a machine stopped just after the rename
+/// could leave neither. With `simulee` (tests) a descriptor that cannot be synced is synced
+/// in its place, so that the failure comes from the system's own call. False, with the
+/// reason in errno, when it cannot be.
+bool synchroniser(int fd, bool simulee = false);
+
+/// Syncs the entry `chemin`, opened with `drapeaux`, as `synchroniser` does.
+bool synchroniser_chemin(const char* chemin, int drapeaux, bool simulee = false);
+
+/// The length of the folder part of `fichier`, its last "/" included.
 std::size_t debut_nom(const std::string& fichier);
 
-// The folder of `fichier`, "." when it has none.
+/// The folder of `fichier`, "." when it has none.
 std::string dossier_de(const std::string& fichier);
 
-// The start of the provisional names of `fichier` in its folder: a dot, its own name cut so
-// that the whole name stays within 255 bytes, and a dot.
+/// The start of the provisional names of `fichier` in its folder: a dot, its own name cut so
+/// that the whole name stays within 255 bytes, and the program's mark.
 std::string debut_provisoire(const std::string& fichier);
 
-// A name beside `fichier` for a provisional file or folder that is to take its place: a
-// hidden name made of its own, of the process's id (so that a later run can tell a leftover
-// of a process that no longer runs) and of six characters that differ from call to call (the
-// caller creates it exclusively, and tries another name when it exists); `sel` is a number
-// that the caller changes from call to call.
-std::string nom_provisoire(const std::string& fichier, unsigned sel);
+/// A provisional name beside `fichier` (`debut_provisoire` and six characters that differ
+/// from call to call: the caller creates it exclusively, and tries another name when it
+/// exists).
+std::string nom_provisoire(const std::string& fichier);
 
-// The process id in `nom`, an entry of a folder, when it is a provisional name (as
-// `nom_provisoire` makes them) beginning with `debut`, any such name when `debut` is empty;
-// 0 otherwise.
-pid_t pid_provisoire(std::string_view nom, std::string_view debut);
+/// True when `nom`, an entry of a folder, is a provisional name beginning with `debut`;
+/// with `debut` empty, when it is the provisional name of a drawing (a name ending ".svg").
+bool est_provisoire(std::string_view nom, std::string_view debut);
 
-// Removes the entries of the folder `dossier` that are provisional names beginning with
-// `debut` (any when empty) of a process that no longer runs: killed, it could not put them
-// in place nor remove them. One read of the folder.
-void nettoyer_provisoires(const std::string& dossier, std::string_view debut);
+/// Takes the lock of the entry open on `fd` without waiting. False, with the reason in
+/// errno, when another holds it (EWOULDBLOCK) or locks cannot be taken there.
+bool verrouiller(int fd);
 
-// True when `chemin` lies under the folder `dossier`.
+/// Creates the file `chemin` exclusively, for writing, with `mode`, and takes its lock: the
+/// descriptor, through which the file is written. An invalid one, with the reason in errno,
+/// when it cannot be made; EEXIST when the name is taken (or a cleaner removed it meanwhile:
+/// the caller tries another name). Where locks cannot be taken the file is made unlocked: no
+/// run can then prove it a leftover.
+descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode);
+
+/// Makes the folder `chemin` and takes its lock, held through `verrou` (out), as
+/// `creer_fichier_verrouille` does; `verrou` stays invalid where the folder cannot be locked.
+/// False, with the reason in errno, when it cannot be made.
+bool creer_dossier_verrouille(const std::string& chemin, descripteur& verrou);
+
+/// Opens the entry `chemin` (a link not followed) and takes its lock: an earlier output
+/// that is moved aside under a provisional name stays the run's while it stands there. An
+/// invalid descriptor when it cannot be opened or locked (the entry then stays unlocked).
+descripteur verrouiller_entree(const std::string& chemin);
+
+/// What the provisional entries of a name are: files (the error file, the notes, a drawing
+/// written into a kept drawing folder), or drawing folders.
+enum class genre_provisoire { fichier, dossier_dessins };
+
+/// Removes the entries of the folder `dossier` that are provisional names beginning with
+/// `debut` (`est_provisoire`), of the kind `genre`, whose lock this process can take: those of
+/// runs that have ended without putting them in place or removing them (killed). A folder is
+/// removed only when it holds nothing but drawings (files named "*.svg"). Every other entry
+/// stays, and so does one whose lock cannot be taken or proven free.
+void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre);
+
+/// True when `chemin` lies under the folder `dossier`.
 bool sous_dossier(const std::string& chemin, const std::string& dossier);
 
-// True when the folder `chemin` is the root of a mount (a bind mount, a container's volume):
-// it cannot be renamed nor removed.
+/// True when the folder `chemin` is the root of a mount (a bind mount, a container's volume):
+/// it cannot be renamed nor removed.
 bool racine_montage(const std::string& chemin);
 
-// True when every entry under the folder `chemin` (on the device `appareil`) can be removed by
-// this process: each folder that holds entries open to its writes, and none a mount point.
+/// True when every entry under the folder `chemin` (on the device `appareil`) can be removed by
+/// this process: each folder that holds entries open to its writes, and none a mount point.
 bool arbre_amovible(const std::string& chemin, dev_t appareil);
 
-// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,
-// which stands: the two exchanged at once where the file system can, the earlier one then
-// under `nouveau`; else the earlier one kept under a provisional name of its own
-// (`nom_provisoire` with `sel`: linked there when both are files, so that the new one takes
-// its name in one step; moved there otherwise) and the new one renamed onto `nom`. `ancien` (out) is
-// where the earlier one now stands; empty when it could be kept nowhere (a file on a file system without
-// links, then replaced for good). False, with the reason in errno and the earlier one in its place, when
-// the new one cannot take it. `panne_echange` and `panne_renommage`, when not 0, are the errno with
-// which the exchange and the rename of the new one fail (tests).
-bool echanger_entrees(const std::string& nouveau, const std::string& nom, unsigned sel,
-                      std::string& ancien, int panne_echange, int panne_renommage);
+/// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,
+/// which stands: the two exchanged at once where the file system can, the earlier one then
+/// under `nouveau`; else the earlier one kept under a provisional name of its own
+/// (`nom_provisoire`: linked there when both are files, so that the new one takes its name in
+/// one step; moved there otherwise) and the new one renamed onto `nom`. `ancien`
+/// (out) is where the earlier one now stands. False, with the reason in errno and the earlier
+/// one in its place, when the new one cannot take it. `panne_echange` and `panne_renommage`,
+/// when not 0, are the errno with which the exchange and the rename of the new one fail
+/// (tests).
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien, int panne_echange, int panne_renommage);
 
-// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
-// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in
-// errno, when it cannot: the new one then stays in place, the earlier one under `ancien`.
-// `panne_echange` as for `echanger_entrees`.
+/// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
+/// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in
+/// errno, when it cannot: the new one then stays in place, the earlier one under `ancien`.
+/// `panne_echange` as for `echanger_entrees`; `panne_retour`, when not 0, is the errno with
+/// which the renames that put the earlier one back fail (tests).
 bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,
-                     int panne_echange);
+                     int panne_echange, int panne_retour);
 
-// Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
-// handled once they are let through again.
+/// Gives the entry `ancien` (an earlier output that could not be put back) a visible name
+/// beside `nom`: `nom` followed by ".precedent" (".precedent-2", ... when taken), by a rename,
+/// a link or, for a folder, a new folder of links to its files. The name given; empty, with
+/// the reason in errno, when none can be.
+std::string garder_sous_nom_visible(const std::string& ancien, const std::string& nom);
+
+/// Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
+/// handled once they are let through again.
 class signaux_retenus {
  public:
   signaux_retenus() {

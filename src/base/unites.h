@@ -37,11 +37,12 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
                            std::size_t taille_tampon = 0);
 
 /// Opens on `unite` a file that is to replace `fichier` only once written: the unit writes a
-/// new file beside it under a provisional, hidden name (".name.pid.xxxxxx", pid that of the
-/// process), which takes the place of `fichier` when the files are closed
+/// new file beside it under a provisional, hidden name (".name.vok-provisoire-xxxxxx", see
+/// `fichiers_provisoires.h`), created exclusively, locked and written through the descriptor
+/// of its creation, which takes the place of `fichier` when the files are closed
 /// (`unites_fermer_fichiers`), so that the earlier `fichier` stays whole until then (a run
-/// killed before leaves it as it was). The provisional entries of `fichier` that a process no
-/// longer running left are removed first. A link `fichier` is kept: the file it leads to is
+/// killed before leaves it as it was). The provisional files of `fichier` that runs which
+/// have ended left (their lock free) are removed first. A link `fichier` is kept: the file it leads to is
 /// the one replaced, its provisional file made beside it. An earlier file keeps its
 /// permissions, and one that cannot be opened for writing (read-only) is refused. Where the
 /// folder refuses the provisional file (EACCES, EPERM) but the earlier file can be written,
@@ -62,12 +63,14 @@ void unite_abandonner(int unite);
 /// (and named under `dossier` in every report), each with the mode of the earlier file of its
 /// name, and it takes the place of `dossier` when the files are closed
 /// (`unites_fermer_fichiers`), whatever stood there being removed (a link only, not what it
-/// leads to). The provisional entries of `dossier` that a process no longer running left are
-/// removed first. An earlier folder that cannot be replaced whole (a mount point, one holding
-/// entries that cannot be removed, or one beside which no folder can be made while it can be
-/// written into) is kept, and the files opened under it written
+/// leads to). The provisional folders of `dossier` that runs which have ended left, holding
+/// nothing but drawings, are removed first. An earlier folder that cannot be replaced whole (a
+/// mount point, one holding entries that cannot be removed, or one beside which no folder can
+/// be made while it can be written into) is kept, and the files opened under it written
 /// into it, each replacing only the earlier file of its name as `unite_ouvrir_remplacement`
-/// does; the fact is kept in `unites_sur_place`. False, with the system's reason in errno,
+/// does (a drawing that cannot be written removes the earlier one of its name, which the new
+/// notes would show); the provisional drawings that ended runs left in it are removed; the
+/// fact is kept in `unites_sur_place`. False, with the system's reason in errno,
 /// when no provisional folder can be made.
 bool unites_remplacer_dossier(const std::filesystem::path& dossier);
 
@@ -151,12 +154,16 @@ void unite_vider(int unite);
 /// Closes every output unit connected to a file, so that the result of its last writes
 /// is known, each file and the folder synced to the disk; then puts each provisional file and
 /// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
-/// SIGHUP held back meanwhile, so that the outputs in place are always those of one run. When
-/// one of them could not be written whole, or cannot take its place, none replaces an earlier
-/// one: each earlier one stays or is put back as it was (`unites_gardes`), the provisional one
-/// is removed; one without an earlier one is put in place as far as it was written. The earlier
-/// ones replaced are removed last; one that cannot be is left under its hidden name, no
-/// failure. The units connected to the caller's streams stay connected.
+/// SIGHUP held back meanwhile and the folders where they go locked against other runs doing
+/// the same, so that the outputs in place are always those of one run. Each earlier entry is
+/// locked before it is moved aside under a provisional name, so that no other run takes it
+/// for a leftover. When one of them could not be written whole, or cannot take its place,
+/// none replaces an earlier one: each earlier one stays or is put back as it was
+/// (`unites_gardes`), the provisional one is removed; one that cannot be put back is kept
+/// under a visible name (`unites_non_retablies`); one without an earlier one is put in place
+/// as far as it was written. The earlier ones replaced are removed last; one that cannot be is
+/// left under its hidden name, no failure. The units connected to the caller's streams stay
+/// connected.
 void unites_fermer_fichiers();
 
 /// An output written where it stands rather than replaced: its name and the reason (errno)
@@ -171,15 +178,42 @@ struct unite_sur_place {
 const std::vector<unite_sur_place>& unites_sur_place();
 
 /// The earlier outputs kept, not replaced, because an output of the run could not be written
-/// (`unites_fermer_fichiers`), by their names as opened.
+/// or put in place (`unites_fermer_fichiers`), by their names as opened.
 const std::vector<std::string>& unites_gardes();
 
+/// An output of the run left in place because its earlier one could not be put back when
+/// another output could not take its place: its name as opened, the reason (errno), and the
+/// visible name under which the earlier one is kept (`nom.precedent`), or, when none could be
+/// given, the hidden name where it stands (`cache`).
+struct unite_non_retablie {
+  std::string fichier;
+  int code = 0;
+  std::string precedent;
+  std::string cache;
+};
+
+/// The outputs left in place so since the last reset.
+const std::vector<unite_non_retablie>& unites_non_retablies();
+
+/// True when `unite` replaces an earlier file and could not be written whole: the earlier file
+/// is kept as it is when the files are closed.
+bool unite_garde_precedent(int unite);
+
+/// The step of the write path that failed.
+enum class etape_echec {
+  ecriture,    ///< the file could not be opened, written, synced or closed
+  placement,   ///< the new output, written whole, could not take the place of its name
+  dossier,     ///< the folder where outputs were put in place could not be synced
+};
+
 /// A file that could not be written: its unit, its name as it was opened (empty for
-/// standard output) and the system's error number (errno).
+/// standard output; the folder's path for `etape_echec::dossier`), the system's error number
+/// (errno) and the step that failed.
 struct unite_echec {
   int unite = 0;
   std::string fichier;
   int code = 0;
+  etape_echec etape = etape_echec::ecriture;
 };
 
 /// The files that could not be written since the last reset, each once, in the order of
@@ -210,11 +244,23 @@ enum class panne_simulee {
   ecriture,         ///< a write of the file, once the given number of bytes went through
   placement,        ///< the earlier folder of the name taken as one that cannot be replaced whole
   synchronisation,  ///< the sync to the disk of the provisional file or folder, or of the folder
-                    ///< where it took the place of the name
+                    ///< where it took the place of the name: a pipe is synced in its place, so
+                    ///< that the system's own call fails (EINVAL, whatever `code`)
   echange,          ///< the exchange of the provisional file or folder with the earlier entry
   renommage,        ///< the rename of the provisional file or folder onto the name
+  retablissement,   ///< the putting back of the earlier entry when another output failed
   suppression,      ///< the removal of the earlier entry once the new one took its place
 };
+
+/// Test seam: `crochet` is called, the stop signals held back, after each output put in place
+/// by `unites_fermer_fichiers` (a signal sent from it is handled after the last); null for
+/// none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_placement(void (*crochet)());
+
+/// Test seam: `crochet` is called with the name of each provisional file just after its
+/// exclusive creation, before anything is written to it (another process could then change
+/// the name); null for none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_creation(void (*crochet)(const std::string& provisoire));
 
 /// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends
 /// with `fin_nom`; a write lets `octets` bytes of the file through first. Forgotten by

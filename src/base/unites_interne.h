@@ -1,11 +1,26 @@
-// What the output units' registry shares with the reading of input units
-// (unites_lecture.cpp).
+// What the units' registry (unites.cpp) shares with the reading of input units
+// (unites_lecture.cpp) and with the putting in place of the outputs (unites_placement.cpp).
 #pragma once
 
+#include <ext/stdio_filebuf.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fichiers_provisoires.h"
+#include "base/unites.h"
 
 struct unite_entree {
   std::unique_ptr<std::ifstream> fichier;
@@ -15,3 +30,147 @@ struct unite_entree {
 
 // The input units of the registry, by number.
 std::map<int, unite_entree>& unites_entrees();
+
+// A file written through a descriptor that the unit layer opened itself (never opened again
+// by its name): the file's buffer (`taille` bytes, 1 for none) and its stream.
+struct fichier_ecrit {
+  fichier_ecrit(int fd, std::size_t taille) : tampon(fd, std::ios::out | std::ios::binary, taille) {}
+  __gnu_cxx::stdio_filebuf<char> tampon;
+  std::ostream flux{&tampon};
+};
+
+struct unite_sortie {
+  int numero = 0;
+  // The unit's own buffer, when one was asked for: lines are gathered in it and reach the
+  // stream when it fills, in one write, rather than one stream call per line.
+  std::unique_ptr<char[]> tampon;
+  std::size_t taille_tampon = 0;
+  std::size_t rempli = 0;
+  std::unique_ptr<fichier_ecrit> fichier;  // null when the stream belongs to the caller
+  std::ostream* flux = nullptr;            // null once a write of the file has failed
+  std::filesystem::path nom;               // the file's name as opened; empty for a stream
+  std::string ecrit;  // the file written when it is not `nom`: a provisional one; empty otherwise
+  descripteur verrou;  // the provisional file's descriptor of creation, which holds its lock
+  std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
+  std::string remplace;              // the file that `ecrit` replaces when the unit is closed, or empty
+  bool abandonne = false;            // `ecrit` is removed when closed, `remplace` left as it was
+  bool precedent = false;            // `remplace` existed: kept whole when this run's is not
+  bool echoue = false;               // a write, flush, sync or close of the file failed
+  bool dessin_sur_place = false;     // a drawing written into a drawing folder that is kept
+  // A simulated failure (tests): the writes past `limite` bytes fail with `code_limite`;
+  // `ecrits` counts the bytes written meanwhile.
+  std::uint64_t ecrits = 0;
+  std::uint64_t limite = std::numeric_limits<std::uint64_t>::max();
+  int code_limite = 0;
+};
+
+// The drawing folder of the run: the files opened under `dossier` are written in
+// `provisoire`, a new folder beside it, which takes its place when the files are closed; or,
+// when the earlier folder cannot be replaced whole (`sur_place`), into it, each under a
+// provisional name of its own that takes the place of the earlier file of its name.
+struct dossier_remplace {
+  std::string dossier;
+  std::string provisoire;
+  descripteur verrou;      // holds the lock of `provisoire`
+  bool precedent = false;  // an earlier entry stood at `dossier`
+  int mode = -1;           // the earlier folder's mode, given to the new one; -1 when none
+  bool sur_place = false;
+};
+
+// A provisional file closed, to be synced: its unit, its name as opened, the file written
+// and its descriptor of creation (the unit's `verrou`, open until the file is put in place;
+// -1 when the unit kept none).
+struct fichier_provisoire {
+  int unite = 0;
+  std::filesystem::path nom;
+  std::string ecrit;
+  int fd = -1;
+};
+
+// An output put in place beside its earlier entry: its unit (0 for the drawing folder), its
+// name as opened, the entry whose place it took, its provisional name, where the earlier
+// entry now stands, and the locks of both: the earlier one is removed once every output is in
+// place, put back when one cannot be.
+struct sortie_placee {
+  int unite = 0;
+  std::string nom;
+  std::string place;
+  std::string nouveau;
+  std::string ancien;
+  descripteur verrou_nouveau;
+  descripteur verrou_ancien;
+};
+
+// A failure of the write path simulated for tests.
+struct panne {
+  panne_simulee quoi;
+  std::string fin_nom;
+  int code = 0;
+  std::uint64_t octets = 0;
+};
+
+struct registre_unites {
+  std::map<int, unite_sortie> sorties;
+  std::map<int, unite_entree> entrees;
+  std::vector<unite_echec> echecs;
+  std::vector<unite_sur_place> sur_place;
+  std::vector<std::string> gardes;
+  std::vector<unite_non_retablie> non_retablies;
+  std::set<std::string> a_synchroniser;                     // folders where an entry was put in place
+  std::vector<fichier_provisoire> fichiers_a_synchroniser;  // closed, not synced yet
+  std::vector<sortie_placee> placees;                       // put in place, earlier ones kept
+  std::vector<panne> pannes;
+  dossier_remplace dossier;
+  void (*crochet_placement)() = nullptr;  // called after each entry put in place (tests)
+  void (*crochet_creation)(const std::string&) = nullptr;  // after each provisional file made
+  // The output units numbered below 128, found without a search (a write per line).
+  std::array<unite_sortie*, 128> index{};
+  registre_unites();
+};
+
+// The registry of the units, built on first use.
+registre_unites& registre_sorties();
+
+// Keeps the failure of `fichier`, written on `unite`, once per file, with the system's
+// reason `code` (an input/output error when the system gave none) and the step that failed.
+void noter_echec(int unite, const std::filesystem::path& fichier, int code,
+                 etape_echec etape = etape_echec::ecriture);
+
+// The simulated failure of `quoi` on `nom`; null when none (tests).
+const panne* trouver_panne(panne_simulee quoi, std::string_view nom);
+
+// The errno of the simulated failure of `quoi` on `nom`; 0 when none.
+int code_panne(panne_simulee quoi, std::string_view nom);
+
+// Puts the provisional file of a closed unit in place, or removes it, as
+// `unites_fermer_fichiers` says; `refus` (in/out) is set when an output cannot take its place,
+// and then every output put in place before is put back (unites_placement.cpp).
+void placer_sortie(unite_sortie& u, bool& refus);
+
+// Keeps the provisional file of `u`, closed, to be synced before it is put in place.
+void a_synchroniser(const unite_sortie& u);
+
+// Syncs to the disk the provisional files closed since the last call. False when one could
+// not be synced, its failure kept.
+bool synchroniser_fichiers();
+
+// Gives the provisional folder the earlier folder's mode and syncs it to the disk.
+void synchroniser_dossier();
+
+// True when a file under the provisional folder could not be written (or opened).
+bool dessin_perdu();
+
+// Puts the provisional drawing folder in place, unless `refus` and an earlier entry stood
+// there; `refus` (in/out) set when it cannot take its place.
+void publier_dossier(bool& refus);
+
+// Syncs the folders where entries were put in place.
+void synchroniser_dossiers_places();
+
+// Removes the earlier entries whose place the outputs took.
+void supprimer_anciennes();
+
+// Locks each of `dossiers` against other runs putting their outputs in place there, waiting
+// for them: the locks held. A folder that cannot be locked (a file system without locks) is
+// passed over.
+std::vector<descripteur> verrouiller_dossiers(const std::set<std::string>& dossiers);

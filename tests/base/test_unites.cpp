@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +17,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -600,33 +595,6 @@ TEST_F(unites_echec_test, a_folder_refusing_the_provisional_file_has_the_note_wr
   }
 }
 
-// The provisional entries that a killed run left (a file, a folder with drawings) are removed
-// by the next run of the same outputs, once their process no longer runs; those of a running
-// process, and every other hidden name, stay.
-TEST_F(unites_echec_test, leftovers_of_a_process_that_no_longer_runs_are_removed) {
-  namespace fs = std::filesystem;
-  const pid_t fini = fork();
-  if (fini == 0) _exit(0);
-  ASSERT_GT(fini, 0);
-  int etat = 0;
-  ASSERT_EQ(waitpid(fini, &etat, 0), fini);
-  const std::string mort = std::to_string(fini), vivant = std::to_string(getppid());
-  std::ofstream(dossier / (".calc.txt." + mort + ".a1b2c3")) << "x";
-  fs::create_directories(dossier / (".Svg_calc." + mort + ".zz0099"));
-  std::ofstream(dossier / (".Svg_calc." + mort + ".zz0099/S1_1.svg")) << "<svg/>";
-  const std::vector<std::string> gardes = {".Svg_calc." + vivant + ".abcdef",
-                                           ".autre.txt." + mort + ".a1b2c3", ".calc.txt.a1b2c3",
-                                           ".calc.txt." + mort + ".a1b2c", "calc.txt"};
-  for (const std::string& nom : gardes) std::ofstream(dossier / nom) << "x";
-  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
-  ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
-  unites_fermer_fichiers();
-  std::vector<std::string> attendus = gardes;
-  attendus.push_back("Svg_calc");
-  std::sort(attendus.begin(), attendus.end());
-  EXPECT_EQ(noms(dossier), attendus);
-}
-
 // A replaced folder keeps the mode of the earlier one, and each drawing the mode of the
 // earlier drawing of its name; a new drawing follows the process's mask.
 TEST_F(unites_echec_test, a_replaced_folder_and_its_drawings_keep_their_modes) {
@@ -645,64 +613,6 @@ TEST_F(unites_echec_test, a_replaced_folder_and_its_drawings_keep_their_modes) {
   const mode_t masque = umask(0);
   umask(masque);
   EXPECT_EQ(static_cast<mode_t>(fs::status(svg / "S1_2.svg").permissions()), 0666 & ~masque);
-}
-
-// Set by the handler of the test below when it sees one of the two notes of the last run in
-// place and the other of the run before.
-volatile std::sig_atomic_t melange_vu = 0;
-volatile std::sig_atomic_t signaux_recus = 0;
-char note_texte_vue[512], note_html_vue[512];
-
-// True when the file `chemin` holds this run's text: it begins with "n" ("nouvelle").
-bool note_nouvelle(const char* chemin) {
-  char c = 0;
-  const int f = open(chemin, O_RDONLY);
-  if (f >= 0) {
-    if (read(f, &c, 1) != 1) c = 0;
-    close(f);
-  }
-  return c == 'n';
-}
-
-extern "C" void verifier_notes(int) {
-  signaux_recus = signaux_recus + 1;
-  if (note_nouvelle(note_texte_vue) != note_nouvelle(note_html_vue)) melange_vu = 1;
-}
-
-// The notes are put in place as one step with respect to signals: a signal sent again and
-// again while they are (a second Ctrl-C, a scheduler's repeated SIGTERM) is handled only
-// before or after, never between two renames, so that its handler never sees the new text
-// note beside the earlier HTML note.
-TEST_F(unites_echec_test, a_signal_never_sees_the_notes_of_two_runs_in_place) {
-  const std::filesystem::path txt = dossier / "calc.txt", html = dossier / "calc.html";
-  std::snprintf(note_texte_vue, sizeof note_texte_vue, "%s", txt.c_str());
-  std::snprintf(note_html_vue, sizeof note_html_vue, "%s", html.c_str());
-  struct sigaction action = {}, avant = {};
-  action.sa_handler = verifier_notes;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  ASSERT_EQ(sigaction(SIGTERM, &action, &avant), 0);
-  melange_vu = 0;
-  signaux_recus = 0;
-  for (int essai = 0; essai < 20; ++essai) {
-    for (const auto& note : {txt, html}) std::ofstream(note) << "ancienne\n";
-    ASSERT_TRUE(unite_ouvrir_remplacement(64, txt));
-    ASSERT_TRUE(unite_ouvrir_remplacement(65, html));
-    for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
-    std::atomic<bool> fini{false};
-    const pthread_t principal = pthread_self();
-    std::thread envoi([&fini, principal] {
-      while (!fini) pthread_kill(principal, SIGTERM);
-    });
-    unites_fermer_fichiers();
-    fini = true;
-    envoi.join();
-    EXPECT_EQ(contenu(txt), "nouvelle\n");
-    EXPECT_EQ(contenu(html), "nouvelle\n");
-  }
-  sigaction(SIGTERM, &avant, nullptr);
-  EXPECT_EQ(melange_vu, 0);
-  EXPECT_GT(signaux_recus, 0);
 }
 
 // A drawing folder that cannot be replaced whole (a mount point; or beside which no new folder

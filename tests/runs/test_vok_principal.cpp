@@ -290,13 +290,29 @@ TEST_F(vok_principal, a_data_file_that_cannot_be_opened_is_named_with_the_reason
   }
 }
 
+// "--" ends the options: a data file whose name begins with "-" is run, with or without "-v"
+// before, and its outputs are named after it.
+TEST_F(vok_principal, a_data_file_named_with_a_dash_is_run_after_the_end_of_the_options) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--", "-x.vok"}, std::vector<std::string>{"-v", "--", "-x.vok"}}) {
+    SCOPED_TRACE(arguments.size());
+    ecrire("-x.vok", "VOK\nFIN_CALC\n");
+    const resultat_vok r = lancer(arguments);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
+    EXPECT_EQ(lire("-x.err").substr(lire("-x.err").rfind("Execution")), "Execution de Vok terminee\n");
+    EXPECT_TRUE(existe("-x.html"));
+    EXPECT_FALSE(existe("-.txt"));
+  }
+}
+
 // A command line that names no data file: the usage (and, for a wrong name, a message
 // naming it) on standard output, and nothing created or changed beside the user's files.
 TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_and_creates_nothing) {
   // Plain ASCII, shown as written on a terminal of any encoding.
   const std::string usage =
-      "Usage : vok [-v] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, name.tra et "
-      "le dossier Svg_name ; -v affiche la version)";
+      "Usage : vok [-v] [--] name.vok   (lit name.vok, ecrit name.err, name.txt, name.html, "
+      "name.tra et le dossier Svg_name ; -v affiche la version, -- finit les options)";
   const auto refus = [](const std::string& nom) {
     return "  ERREUR : fichier de donn\xE9"
            "es attendu de la forme name.vok : " +
@@ -320,6 +336,10 @@ TEST_F(vok_principal, a_command_line_without_a_data_file_name_prints_the_usage_a
       {{".vok"}, 1, {refus(".vok"), usage}},
       {{"etude/.vok"}, 1, {refus("etude/.vok"), usage}},
       {{"data.vok.txt"}, 1, {refus("data.vok.txt"), usage}},
+      // "--" ends the options: what follows is a name, and none is missing.
+      {{"--"}, 1, {usage}},
+      {{"--", "-h"}, 1, {refus("-h"), usage}},
+      {{"-v", "--", "--help"}, 1, {"7.06", refus("--help"), usage}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
