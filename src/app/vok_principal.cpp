@@ -690,8 +690,8 @@ int vok_executer(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", unite_texte_echec(echec).c_str());
   for (const std::string& garde : unites_gardes())
     std::fprintf(stderr,
-                 "ERREUR : %s non remplace : une sortie du calcul n'a pu etre ecrite ou mise en "
-                 "place en entier, le precedent est garde tel quel\n",
+                 "ERREUR : %s non remplace : une sortie du calcul n'a pu etre ecrite en entier, "
+                 "le precedent est garde tel quel\n",
                  garde.c_str());
   for (const unite_non_retablie& n : unites_non_retablies()) {
     if (!n.precedent.empty())

@@ -127,6 +127,14 @@ TEST_F(interruption, a_signal_at_any_moment_leaves_each_note_whole) {
       EXPECT_TRUE(envoye);
       EXPECT_EQ(r.statut, 128 + signal);
       if (txt == ancien_txt) continue;  // killed before its start: nothing was written
+      if (!txt_interrompu) {
+        // The signal came once the commands were done: the run ended whole, its outputs put
+        // in place, and then by the signal.
+        EXPECT_FALSE(m.interrompu);
+        EXPECT_EQ(r.lignes().back(), " FIN DE L EXECUTION");
+        EXPECT_EQ(lignes("calc.err").back(), " Execution de Vok terminee");
+        continue;
+      }
       // Stopped at a safe point: the line on standard output, in the error file and in the
       // notes, and no end line.
       EXPECT_TRUE(txt_interrompu);

@@ -5,6 +5,7 @@
 // they happen whoever runs the tests, the super-user included.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 struct execution {
   int statut = -1;
   std::string erreur_standard;
+  std::string console;
 };
 
 class sorties_remplacees : public execution_vok {
@@ -52,6 +54,7 @@ class sorties_remplacees : public execution_vok {
     dup2(sauvegarde, STDERR_FILENO);
     close(sauvegarde);
     r.erreur_standard = lire_fichier(capture);
+    r.console = console.str();
     return r;
   }
 
@@ -92,6 +95,12 @@ std::string ligne_perte(const std::string& nom, int code) {
   return "ERREUR : ecriture du fichier " + nom + " impossible : " + std::strerror(code) + "\n";
 }
 
+// The line of standard error that names an output whose new one, written whole, could not
+// take its place.
+std::string ligne_placement(const std::string& nom, int code) {
+  return "ERREUR : mise en place du nouveau " + nom + " impossible : " + std::strerror(code) + "\n";
+}
+
 std::string ligne_garde(const std::string& nom) {
   return "ERREUR : " + nom +
          " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel "
@@ -130,6 +139,17 @@ TEST_F(sorties_remplacees, a_failed_write_of_any_output_keeps_every_earlier_one)
     EXPECT_EQ(r.erreur_standard, ligne_perte(c.fichier, c.code) + ligne_garde("Svg_calc") +
                                      ligne_garde("calc.err") + ligne_garde("calc.txt") +
                                      ligne_garde("calc.html"));
+    // The console says that a note lost keeps the earlier one, not that it is incomplete.
+    const std::string note = c.fichier;
+    if (note == "calc.txt" || note == "calc.html") {
+      EXPECT_NE(r.console.find("criture de la note " + note +
+                               " impossible : la note pr\xE9"
+                               "c\xE9"
+                               "dente est gard\xE9"
+                               "e telle quelle"),
+                std::string::npos);
+      EXPECT_EQ(r.console.find("incompl\xE8te"), std::string::npos);
+    }
   }
 }
 
@@ -166,6 +186,8 @@ struct panne_nommee {
 TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_earlier_one) {
   ASSERT_EQ(executer().statut, 0);
   using enum panne_simulee;
+  // A sync is made to fail through the system's own call (a pipe synced in the file's place):
+  // its reason is EINVAL.
   const struct {
     const char* perdu;
     std::vector<panne_nommee> pannes;
@@ -191,7 +213,9 @@ TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_ear
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(differentes(sorties(), precedentes), std::vector<std::string>{});
     EXPECT_EQ(caches(), std::vector<std::string>{});
-    EXPECT_EQ(r.erreur_standard, ligne_perte(c.perdu, EIO) + gardes_toutes());
+    const bool synchronisation = c.pannes[0].quoi == panne_simulee::synchronisation;
+    EXPECT_EQ(r.erreur_standard,
+              (synchronisation ? ligne_perte(c.perdu, EINVAL) : ligne_placement(c.perdu, EIO)) + gardes_toutes());
   }
 }
 
@@ -200,7 +224,7 @@ TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_ear
 // by renames, and the run ends as usual. An earlier output that
 // cannot be removed once the new one is in place is no loss: every output of the run is whole
 // and in place, so the run ends as usual too, the earlier one left under its hidden name
-// (which the next run removes as the leftover of a process no longer running).
+// (which the next run removes as a leftover, once this run has ended).
 TEST_F(sorties_remplacees, outputs_replaced_by_renames_or_beside_an_earlier_one_left_end_as_usual) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
@@ -223,7 +247,6 @@ TEST_F(sorties_remplacees, outputs_replaced_by_renames_or_beside_an_earlier_one_
     EXPECT_EQ(differentes(sorties(), attendues), std::vector<std::string>{});
     EXPECT_EQ(caches(), std::vector<std::string>{});
   }
-  const std::string pid = std::to_string(getpid());
   for (const char* nom : {"Svg_calc", "calc.html"}) {
     SCOPED_TRACE(nom);
     for (const std::string& cache : caches()) fs::remove_all(dossier / cache);
@@ -235,7 +258,7 @@ TEST_F(sorties_remplacees, outputs_replaced_by_renames_or_beside_an_earlier_one_
     EXPECT_EQ(differentes(sorties(), attendues), std::vector<std::string>{});
     const std::vector<std::string> restes = caches();
     ASSERT_EQ(restes.size(), 1u);
-    EXPECT_TRUE(restes[0].starts_with("." + std::string(nom) + "." + pid + ".")) << restes[0];
+    EXPECT_TRUE(restes[0].starts_with("." + std::string(nom) + ".vok-provisoire-")) << restes[0];
     if (std::string(nom) == "Svg_calc") {
       EXPECT_EQ(contenu_dossier(restes[0]).size(), 4u);
       EXPECT_EQ(lire(restes[0] + "/POUTRE_T_1.svg"), precedentes.at("Svg_calc/POUTRE_T_1.svg"));
@@ -256,12 +279,15 @@ TEST_F(sorties_remplacees, a_failure_at_the_end_without_earlier_outputs_is_named
     const char* nom;
     bool dessins;  // the drawing folder is in place
   } cas[] = {{panne_simulee::renommage, "Svg_calc", false}, {panne_simulee::synchronisation, ".", true}};
+  const std::string ligne_dossier = "ERREUR : synchronisation du dossier " + fs::canonical(dossier).string() +
+                                    " sur le disque impossible : " + std::strerror(EINVAL) +
+                                    " : les sorties y sont en place\n";
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     for (const std::string& nom : contenu_dossier()) fs::remove_all(dossier / nom);
     const execution r = executer([&c] { unites_simuler_panne(c.quoi, c.nom, EACCES); });
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreur_standard, ligne_perte(c.nom, EACCES));
+    EXPECT_EQ(r.erreur_standard, c.dessins ? ligne_dossier : ligne_placement(c.nom, EACCES));
     EXPECT_EQ(existe("Svg_calc"), c.dessins);
     std::map<std::string, std::string> notes = attendues;
     if (!c.dessins) std::erase_if(notes, [](const auto& e) { return e.first.starts_with("Svg_calc/"); });
@@ -324,8 +350,9 @@ TEST_F(sorties_remplacees,
 
 // A drawing folder that cannot be replaced (a mount point, made so here): the user's files in
 // it stay, the drawings are written into it, each replacing the earlier one of its name, and
-// standard error says so; the status is 0. A drawing that cannot take the place of the
-// earlier one leaves it as it was, named on standard error, and the status is 1.
+// standard error says so; the status is 0. A drawing that cannot be written or put in the
+// place of the earlier one removes the earlier one, which the new notes would show under
+// its name: they say that the drawing is missing, and the status is 1.
 TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_users_files) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
@@ -347,17 +374,97 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   EXPECT_EQ(caches(), std::vector<std::string>{});
 
   const std::string dessin = "Svg_calc/POUTRE_T_1.svg";
-  ecrire(dessin, "signe");
-  const execution refus = executer([&dessin] {
-    unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
-    for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
-      unites_simuler_panne(p, dessin, EIO);
+  const std::string manque = "criture du dessin " + dessin + " impossible : ce dessin manque";
+  const struct {
+    std::vector<panne_nommee> pannes;
+    std::string ligne;
+  } cas[] = {
+      {{{panne_simulee::ecriture, dessin.c_str()}}, ligne_perte(dessin, EIO)},
+      {{{panne_simulee::echange, dessin.c_str()}, {panne_simulee::renommage, dessin.c_str()}},
+       ligne_placement(dessin, EIO)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    signer_sorties();
+    ecrire("Svg_calc/mes_notes.txt", "a moi");
+    const execution refus = executer([&c] {
+      unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
+      for (const panne_nommee& p : c.pannes) unites_simuler_panne(p.quoi, p.nom, EIO, 100);
+    });
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_EQ(refus.erreur_standard.substr(refus.erreur_standard.find('\n') + 1), c.ligne);
+    EXPECT_FALSE(existe(dessin));
+    std::map<std::string, std::string> nouvelles = attendues;
+    nouvelles.erase(dessin);
+    nouvelles["Svg_calc/mes_notes.txt"] = "a moi";
+    for (const char* note : {"calc.txt", "calc.html", "calc.err"}) {
+      EXPECT_NE(lire(note).find(manque), std::string::npos) << note;
+      nouvelles.erase(note);
+    }
+    std::map<std::string, std::string> vues = sorties();
+    for (const char* note : {"calc.txt", "calc.html", "calc.err"}) vues.erase(note);
+    EXPECT_EQ(differentes(vues, nouvelles), std::vector<std::string>{});
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
+}
+
+// Runs of the same data file elsewhere (another pid namespace, another host on a shared
+// folder), live while this one runs, are stood for by open file descriptions that hold the
+// locks of their provisional entries: this run leaves them, and the users' hidden copies, as
+// they are; once they have ended, the next run removes their entries, never the users'.
+TEST_F(sorties_remplacees, the_live_entries_of_runs_elsewhere_and_the_users_hidden_files_stay) {
+  const std::vector<std::string> utilisateur = {".calc.txt.2019.backup", ".calc.txt.20241217.backup",
+                                                ".calc.err.12345.old123", ".Svg_calc.32002.projet/plan.svg"};
+  for (const std::string& nom : utilisateur) ecrire(nom, "a moi");
+  const std::vector<std::string> vivants = {".calc.txt.vok-provisoire-vivant", ".calc.err.vok-provisoire-vivant",
+                                            ".calc.html.vok-provisoire-vivant",
+                                            ".Svg_calc.vok-provisoire-vivant/POUTRE_T_1.svg"};
+  std::vector<int> verrous;
+  for (const std::string& nom : vivants) {
+    ecrire(nom, "en cours");
+    const fs::path entree = dossier / fs::path(nom).begin()->string();
+    verrous.push_back(open(entree.c_str(), (fs::is_directory(entree) ? O_RDONLY : O_WRONLY) | O_CLOEXEC));
+    ASSERT_EQ(flock(verrous.back(), LOCK_EX | LOCK_NB), 0) << nom;
+  }
+  const execution r = executer();
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreur_standard, "");
+  for (const std::string& nom : vivants) EXPECT_EQ(lire(nom), "en cours") << nom;
+  for (const std::string& nom : utilisateur) EXPECT_EQ(lire(nom), "a moi") << nom;
+  for (const int f : verrous) close(f);
+  ASSERT_EQ(executer().statut, 0);
+  for (const std::string& nom : vivants) EXPECT_FALSE(existe(nom)) << nom;
+  for (const std::string& nom : utilisateur) EXPECT_EQ(lire(nom), "a moi") << nom;
+}
+
+// When an output cannot take its place and an earlier one already exchanged cannot be put back
+// either, the new one stays in place, complete, and the earlier one is kept under a visible
+// name, which standard error gives: each output in place is named as new or earlier.
+TEST_F(sorties_remplacees, an_earlier_output_that_cannot_be_put_back_is_kept_under_a_visible_name) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const execution r = executer([] {
+    for (const char* nom : {"Svg_calc", "calc.err", "calc.txt", "calc.html"})
+      unites_simuler_panne(panne_simulee::echange, nom, EINVAL);
+    unites_simuler_panne(panne_simulee::renommage, "calc.html", ENOSPC);
+    for (const char* nom : {"Svg_calc", "calc.txt"}) unites_simuler_panne(panne_simulee::retablissement, nom, ENOSPC);
   });
-  EXPECT_EQ(refus.statut, 1);
-  EXPECT_EQ(refus.erreur_standard.substr(refus.erreur_standard.find('\n') + 1),
-            ligne_perte(dessin, EIO) + ligne_garde(dessin));
-  EXPECT_EQ(lire(dessin), "signe");
-  EXPECT_EQ(lire("Svg_calc/mes_notes.txt"), "a moi");
+  EXPECT_EQ(r.statut, 1);
+  const auto non_retablie = [](const std::string& nom) {
+    return "ERREUR : " + nom + " est celui de ce calcul : le precedent n'a pu y etre remis (" +
+           std::strerror(ENOSPC) + "), il est garde sous " + nom + ".precedent\n";
+  };
+  EXPECT_EQ(r.erreur_standard, ligne_placement("calc.html", ENOSPC) + ligne_garde("calc.err") +
+                                   ligne_garde("calc.html") + non_retablie("Svg_calc") + non_retablie("calc.txt"));
+  // In place: the new drawings and text note, the earlier error file and HTML note.
+  EXPECT_EQ(lire("calc.txt"), attendues.at("calc.txt"));
+  EXPECT_EQ(lire("calc.err"), precedentes.at("calc.err"));
+  EXPECT_EQ(lire("calc.html"), precedentes.at("calc.html"));
+  EXPECT_EQ(lire("Svg_calc/POUTRE_T_1.svg"), attendues.at("Svg_calc/POUTRE_T_1.svg"));
+  // Beside them, the earlier text note and drawings under visible names.
+  EXPECT_EQ(lire("calc.txt.precedent"), precedentes.at("calc.txt"));
+  EXPECT_EQ(lire("Svg_calc.precedent/POUTRE_T_1.svg"), precedentes.at("Svg_calc/POUTRE_T_1.svg"));
   EXPECT_EQ(caches(), std::vector<std::string>{});
 }
 
