@@ -157,7 +157,8 @@ TEST_F(fichiers_provisoires_test, a_kept_drawing_folder_loses_only_the_leftover_
   fs::create_directories(svg / ".photos.2023.backup");
   std::ofstream(svg / ".photos.2023.backup/plage.jpg") << "a moi";
   for (const char* nom : {".notes.2019.backup", ".S1_1.svg.vok-provisoire-a1b2c3", ".notes.txt.vok-provisoire-a1b2c3",
-                          ".S1_1.svg.2019.backup", ".S1_2.svg.vok-provisoire-vivant", "S1_1.svg"})
+                          ".S1_1.svg.2019.backup", ".plan.svg.sauvegarde-2019abcdef",
+                          ".S1_2.svg.vok-provisoire-vivant", "S1_1.svg"})
     std::ofstream(svg / nom) << "a moi";
   fs::create_directories(svg / ".S1_3.svg.vok-provisoire-a1b2c3");
   const int vivant = verrouiller_comme_un_run("Svg_calc/.S1_2.svg.vok-provisoire-vivant");
@@ -168,7 +169,8 @@ TEST_F(fichiers_provisoires_test, a_kept_drawing_folder_loses_only_the_leftover_
   EXPECT_EQ(entrees("Svg_calc"),
             (std::vector<std::string>{".S1_1.svg.2019.backup", ".S1_2.svg.vok-provisoire-vivant",
                                       ".S1_3.svg.vok-provisoire-a1b2c3/", ".notes.2019.backup",
-                                      ".notes.txt.vok-provisoire-a1b2c3", ".photos.2023.backup/", "S1_1.svg"}));
+                                      ".notes.txt.vok-provisoire-a1b2c3", ".photos.2023.backup/",
+                                      ".plan.svg.sauvegarde-2019abcdef", "S1_1.svg"}));
   EXPECT_EQ(lire_tout(svg / ".photos.2023.backup/plage.jpg"), "a moi");
 }
 
