@@ -402,24 +402,28 @@ std::string garder_sous_nom_visible(const std::string& ancien, const std::string
   if (lstat(ancien.c_str(), &etat) != 0) return {};
   int code = EEXIST;
   for (int rang = 1; rang < 100; ++rang) {
-    const std::string visible = nom + ".precedent" + (rang == 1 ? "" : "-" + std::to_string(rang));
+    std::string visible = nom + ".precedent";
+    if (rang > 1) visible.append("-").append(std::to_string(rang));
     if (!libre(visible)) continue;
     if (std::rename(ancien.c_str(), visible.c_str()) == 0) return visible;
-    code = errno;
-    bool lie = false;
-    if (S_ISREG(etat.st_mode)) {
-      lie = link(ancien.c_str(), visible.c_str()) == 0;
-      if (lie) unlink(ancien.c_str());
-    } else if (S_ISDIR(etat.st_mode) && lier_arbre(ancien, visible)) {
-      std::error_code ec;
-      std::filesystem::remove_all(ancien, ec);
-      lie = true;
+    // Else linked there (a folder as a folder of links), else copied.
+    const bool lie = S_ISREG(etat.st_mode)   ? link(ancien.c_str(), visible.c_str()) == 0
+                     : S_ISDIR(etat.st_mode) ? lier_arbre(ancien, visible)
+                                             : false;
+    if (!lie && errno == EEXIST) continue;
+    std::error_code ec;
+    if (!lie) {
+      std::filesystem::copy(ancien, visible,
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                            ec);
+      if (ec) {
+        code = ec.value();
+        std::filesystem::remove_all(visible, ec);
+        break;
+      }
     }
-    if (lie) return visible;
-    if (errno != EEXIST) {
-      code = errno;
-      break;
-    }
+    std::filesystem::remove_all(ancien, ec);
+    return visible;
   }
   errno = code;
   return {};
