@@ -55,8 +55,7 @@ bool alea_provisoire(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <
 
 std::string debut_provisoire(const std::string& fichier) {
   std::string debut = ".";
-  debut.append(fichier, debut_nom(fichier),
-               255 - 1 - marque_provisoire.size() - lg_alea_provisoire);
+  debut.append(fichier, debut_nom(fichier), 255 - 1 - marque_provisoire.size() - lg_alea_provisoire);
   debut += marque_provisoire;
   return debut;
 }
@@ -359,7 +358,8 @@ bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::s
   }
   // The earlier one kept aside: a file linked there (its name never empty), else moved.
   const std::string cache = nom_provisoire(nom);
-  const bool lie = fichier_simple(nom) && fichier_simple(nouveau) && link(nom.c_str(), cache.c_str()) == 0;
+  const bool lie =
+      fichier_simple(nom) && fichier_simple(nouveau) && link(nom.c_str(), cache.c_str()) == 0;
   if (!lie && std::rename(nom.c_str(), cache.c_str()) != 0) return false;
   errno = panne_renommage;
   if (errno == 0 && std::rename(nouveau.c_str(), nom.c_str()) == 0) {
@@ -367,8 +367,10 @@ bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::s
     return true;
   }
   const int code = errno;
-  if (lie) unlink(cache.c_str());
-  else std::rename(cache.c_str(), nom.c_str());
+  if (lie)
+    unlink(cache.c_str());
+  else
+    std::rename(cache.c_str(), nom.c_str());
   errno = code;
   return false;
 }
@@ -413,9 +415,9 @@ std::string garder_sous_nom_visible(const std::string& ancien, const std::string
     if (!lie && errno == EEXIST) continue;
     std::error_code ec;
     if (!lie) {
-      std::filesystem::copy(ancien, visible,
-                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
-                            ec);
+      std::filesystem::copy(
+          ancien, visible,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
       if (ec) {
         code = ec.value();
         std::filesystem::remove_all(visible, ec);

@@ -137,7 +137,8 @@ bool arbre_amovible(const std::string& chemin, dev_t appareil);
 /// one in its place, when the new one cannot take it. `panne_echange` and `panne_renommage`,
 /// when not 0, are the errno with which the exchange and the rename of the new one fail
 /// (tests).
-bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien, int panne_echange, int panne_renommage);
+bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
+                      int panne_echange, int panne_renommage);
 
 /// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
 /// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in

@@ -274,9 +274,9 @@ bool brancher_descripteur(int unite, const std::filesystem::path& nom, std::stri
 // kept, when it cannot be opened.
 bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string ecrit, bool ajouter,
                       std::size_t taille_tampon, int drapeaux = 0) {
-  const int fd = open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
-                      O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux,
-                      0666);
+  const int fd =
+      open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
+           O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux, 0666);
   if (fd < 0) {
     noter_echec(unite, nom, errno);
     return false;
@@ -400,7 +400,12 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
   // An earlier folder that cannot be replaced whole is kept, and written into.
   const auto garder_dossier = [&r, &nom](int code) {
     nettoyer_provisoires(nom, {}, genre_provisoire::fichier);
-    r.dossier = {.dossier = nom, .provisoire = {}, .verrou = {}, .precedent = true, .mode = -1, .sur_place = true};
+    r.dossier = {.dossier = nom,
+                 .provisoire = {},
+                 .verrou = {},
+                 .precedent = true,
+                 .mode = -1,
+                 .sur_place = true};
     r.sur_place.push_back({nom, code});
     return true;
   };
@@ -595,11 +600,12 @@ std::string unite_texte_echec(const unite_echec& echec) {
            std::strerror(echec.code);
   switch (echec.etape) {
     case etape_echec::placement:
-      return "ERREUR : mise en place du nouveau " + echec.fichier + " impossible : " +
-             std::strerror(echec.code);
+      return "ERREUR : mise en place du nouveau " + echec.fichier +
+             " impossible : " + std::strerror(echec.code);
     case etape_echec::dossier:
-      return "ERREUR : synchronisation du dossier " + echec.fichier + " sur le disque impossible : " +
-             std::strerror(echec.code) + " : les sorties y sont en place";
+      return "ERREUR : synchronisation du dossier " + echec.fichier +
+             " sur le disque impossible : " + std::strerror(echec.code) +
+             " : les sorties y sont en place";
     case etape_echec::ecriture: break;
   }
   return "ERREUR : ecriture du fichier " + echec.fichier + " impossible : " + std::strerror(echec.code);

@@ -42,14 +42,13 @@ bool unite_ouvrir_ecriture(int unite, const std::filesystem::path& fichier, bool
 /// of its creation, which takes the place of `fichier` when the files are closed
 /// (`unites_fermer_fichiers`), so that the earlier `fichier` stays whole until then (a run
 /// killed before leaves it as it was). The provisional files of `fichier` that runs which
-/// have ended left (their lock free) are removed first. A link `fichier` is kept: the file it leads to is
-/// the one replaced, its provisional file made beside it. An earlier file keeps its
-/// permissions, and one that cannot be opened for writing (read-only) is refused. Where the
-/// folder refuses the provisional file (EACCES, EPERM) but the earlier file can be written,
-/// that file is written in place, as `unite_ouvrir_ecriture` writes it, and the fact kept in
-/// `unites_sur_place`. Anything but a file (a device, a folder) is opened as
-/// `unite_ouvrir_ecriture` opens it. Failures are kept under `fichier` in `unites_echecs`,
-/// and false returned; `taille_tampon` as for `unite_ouvrir_ecriture`.
+/// have ended left (their lock free) are removed first. A link `fichier` is kept: the file it leads to
+/// is the one replaced, its provisional file made beside it. An earlier file keeps its permissions, and
+/// one that cannot be opened for writing (read-only) is refused. Where the folder refuses the
+/// provisional file (EACCES, EPERM) but the earlier file can be written, that file is written in place,
+/// as `unite_ouvrir_ecriture` writes it, and the fact kept in `unites_sur_place`. Anything but a file (a
+/// device, a folder) is opened as `unite_ouvrir_ecriture` opens it. Failures are kept under `fichier` in
+/// `unites_echecs`, and false returned; `taille_tampon` as for `unite_ouvrir_ecriture`.
 bool unite_ouvrir_remplacement(int unite, const std::filesystem::path& fichier,
                                std::size_t taille_tampon = 0);
 
@@ -201,9 +200,9 @@ bool unite_garde_precedent(int unite);
 
 /// The step of the write path that failed.
 enum class etape_echec {
-  ecriture,    ///< the file could not be opened, written, synced or closed
-  placement,   ///< the new output, written whole, could not take the place of its name
-  dossier,     ///< the folder where outputs were put in place could not be synced
+  ecriture,   ///< the file could not be opened, written, synced or closed
+  placement,  ///< the new output, written whole, could not take the place of its name
+  dossier,    ///< the folder where outputs were put in place could not be synced
 };
 
 /// A file that could not be written: its unit, its name as it was opened (empty for

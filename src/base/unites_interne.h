@@ -49,7 +49,7 @@ struct unite_sortie {
   std::unique_ptr<fichier_ecrit> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;            // null once a write of the file has failed
   std::filesystem::path nom;               // the file's name as opened; empty for a stream
-  std::string ecrit;  // the file written when it is not `nom`: a provisional one; empty otherwise
+  std::string ecrit;   // the file written when it is not `nom`: a provisional one; empty otherwise
   descripteur verrou;  // the provisional file's descriptor of creation, which holds its lock
   std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
   std::string remplace;              // the file that `ecrit` replaces when the unit is closed, or empty

@@ -29,7 +29,8 @@ bool synchroniser_fichiers() {
   std::vector<descripteur> ouverts;
   ouverts.reserve(fichiers.size());
   for (const fichier_provisoire& f : fichiers)
-    ouverts.emplace_back(f.fd >= 0 ? -1 : open(f.ecrit.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    ouverts.emplace_back(
+        f.fd >= 0 ? -1 : open(f.ecrit.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
 #if defined(SYNC_FILE_RANGE_WRITE)
   // Their writing to the disk started for all first, then waited for one by one: the journal
   // of the file system is committed about once, not once a file.
@@ -92,8 +93,8 @@ bool echanger_verrouille(const std::string& nom, const std::string& place, const
 // back: the outputs in place stay those of one run; the earlier one of its own name stays
 // (`unites_gardes`), or, when not `garder`, is removed (a drawing of a kept drawing folder,
 // which the new notes would show). False then.
-bool placer_entree(int unite, const std::string& nom, const std::string& place, const std::string& nouveau,
-                   descripteur verrou, bool garder) {
+bool placer_entree(int unite, const std::string& nom, const std::string& place,
+                   const std::string& nouveau, descripteur verrou, bool garder) {
   registre_unites& r = registre_sorties();
   r.a_synchroniser.insert(dossier_de(place));
   std::string ancien;
@@ -102,12 +103,13 @@ bool placer_entree(int unite, const std::string& nom, const std::string& place, 
   const bool precedent = lstat(place.c_str(), &etat) == 0;
   const int renommage = code_panne(panne_simulee::renommage, nom);
   errno = renommage;
-  const bool fait = precedent ? echanger_verrouille(nom, place, nouveau, renommage, ancien, verrou_ancien)
-                              : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
+  const bool fait = precedent
+                        ? echanger_verrouille(nom, place, nouveau, renommage, ancien, verrou_ancien)
+                        : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
   if (fait) {
     if (!ancien.empty())
-      r.placees.push_back({unite, nom, place, nouveau, std::move(ancien), std::move(verrou),
-                           std::move(verrou_ancien)});
+      r.placees.push_back(
+          {unite, nom, place, nouveau, std::move(ancien), std::move(verrou), std::move(verrou_ancien)});
     if (r.crochet_placement) r.crochet_placement();
     return true;
   }
@@ -131,7 +133,8 @@ void placer_sortie(unite_sortie& u, bool& refus) {
     if (conserve) registre_sorties().gardes.push_back(u.nom.string());
     return;
   }
-  if (!placer_entree(u.numero, u.nom.native(), remplace, u.ecrit, std::move(u.verrou), !u.dessin_sur_place))
+  if (!placer_entree(u.numero, u.nom.native(), remplace, u.ecrit, std::move(u.verrou),
+                     !u.dessin_sur_place))
     refus = true;
 }
 

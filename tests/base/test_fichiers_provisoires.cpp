@@ -131,7 +131,8 @@ TEST_F(fichiers_provisoires_test, a_run_removes_only_the_leftovers_of_ended_runs
   ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
   unites_fermer_fichiers();
   std::vector<std::string> attendus = {"Svg_calc/", "calc.txt", ".calc.txt.vok-provisoire-llllll",
-                                       ".calc.txt.vok-provisoire-vivant", ".Svg_calc.vok-provisoire-vivant/"};
+                                       ".calc.txt.vok-provisoire-vivant",
+                                       ".Svg_calc.vok-provisoire-vivant/"};
   for (const auto& c : cas)
     if (!c.retire) attendus.push_back(c.nom);
   std::sort(attendus.begin(), attendus.end());
@@ -156,9 +157,10 @@ TEST_F(fichiers_provisoires_test, a_kept_drawing_folder_loses_only_the_leftover_
   const fs::path svg = dossier / "Svg_calc";
   fs::create_directories(svg / ".photos.2023.backup");
   std::ofstream(svg / ".photos.2023.backup/plage.jpg") << "a moi";
-  for (const char* nom : {".notes.2019.backup", ".S1_1.svg.vok-provisoire-a1b2c3", ".notes.txt.vok-provisoire-a1b2c3",
-                          ".S1_1.svg.2019.backup", ".plan.svg.sauvegarde-2019abcdef",
-                          ".S1_2.svg.vok-provisoire-vivant", "S1_1.svg"})
+  for (const char* nom :
+       {".notes.2019.backup", ".S1_1.svg.vok-provisoire-a1b2c3", ".notes.txt.vok-provisoire-a1b2c3",
+        ".S1_1.svg.2019.backup", ".plan.svg.sauvegarde-2019abcdef", ".S1_2.svg.vok-provisoire-vivant",
+        "S1_1.svg"})
     std::ofstream(svg / nom) << "a moi";
   fs::create_directories(svg / ".S1_3.svg.vok-provisoire-a1b2c3");
   const int vivant = verrouiller_comme_un_run("Svg_calc/.S1_2.svg.vok-provisoire-vivant");

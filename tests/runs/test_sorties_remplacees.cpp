@@ -215,7 +215,8 @@ TEST_F(sorties_remplacees, a_failure_to_put_the_outputs_in_place_keeps_every_ear
     EXPECT_EQ(caches(), std::vector<std::string>{});
     const bool synchronisation = c.pannes[0].quoi == panne_simulee::synchronisation;
     EXPECT_EQ(r.erreur_standard,
-              (synchronisation ? ligne_perte(c.perdu, EINVAL) : ligne_placement(c.perdu, EIO)) + gardes_toutes());
+              (synchronisation ? ligne_perte(c.perdu, EINVAL) : ligne_placement(c.perdu, EIO)) +
+                  gardes_toutes());
   }
 }
 
@@ -279,9 +280,9 @@ TEST_F(sorties_remplacees, a_failure_at_the_end_without_earlier_outputs_is_named
     const char* nom;
     bool dessins;  // the drawing folder is in place
   } cas[] = {{panne_simulee::renommage, "Svg_calc", false}, {panne_simulee::synchronisation, ".", true}};
-  const std::string ligne_dossier = "ERREUR : synchronisation du dossier " + fs::canonical(dossier).string() +
-                                    " sur le disque impossible : " + std::strerror(EINVAL) +
-                                    " : les sorties y sont en place\n";
+  const std::string ligne_dossier =
+      "ERREUR : synchronisation du dossier " + fs::canonical(dossier).string() +
+      " sur le disque impossible : " + std::strerror(EINVAL) + " : les sorties y sont en place\n";
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     for (const std::string& nom : contenu_dossier()) fs::remove_all(dossier / nom);
@@ -414,16 +415,18 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
 // they are; once they have ended, the next run removes their entries, never the users'.
 TEST_F(sorties_remplacees, the_live_entries_of_runs_elsewhere_and_the_users_hidden_files_stay) {
   const std::vector<std::string> utilisateur = {".calc.txt.2019.backup", ".calc.txt.20241217.backup",
-                                                ".calc.err.12345.old123", ".Svg_calc.32002.projet/plan.svg"};
+                                                ".calc.err.12345.old123",
+                                                ".Svg_calc.32002.projet/plan.svg"};
   for (const std::string& nom : utilisateur) ecrire(nom, "a moi");
-  const std::vector<std::string> vivants = {".calc.txt.vok-provisoire-vivant", ".calc.err.vok-provisoire-vivant",
-                                            ".calc.html.vok-provisoire-vivant",
-                                            ".Svg_calc.vok-provisoire-vivant/POUTRE_T_1.svg"};
+  const std::vector<std::string> vivants = {
+      ".calc.txt.vok-provisoire-vivant", ".calc.err.vok-provisoire-vivant",
+      ".calc.html.vok-provisoire-vivant", ".Svg_calc.vok-provisoire-vivant/POUTRE_T_1.svg"};
   std::vector<int> verrous;
   for (const std::string& nom : vivants) {
     ecrire(nom, "en cours");
     const fs::path entree = dossier / fs::path(nom).begin()->string();
-    verrous.push_back(open(entree.c_str(), (fs::is_directory(entree) ? O_RDONLY : O_WRONLY) | O_CLOEXEC));
+    verrous.push_back(
+        open(entree.c_str(), (fs::is_directory(entree) ? O_RDONLY : O_WRONLY) | O_CLOEXEC));
     ASSERT_EQ(flock(verrous.back(), LOCK_EX | LOCK_NB), 0) << nom;
   }
   const execution r = executer();
@@ -448,7 +451,8 @@ TEST_F(sorties_remplacees, an_earlier_output_that_cannot_be_put_back_is_kept_und
     for (const char* nom : {"Svg_calc", "calc.err", "calc.txt", "calc.html"})
       unites_simuler_panne(panne_simulee::echange, nom, EINVAL);
     unites_simuler_panne(panne_simulee::renommage, "calc.html", ENOSPC);
-    for (const char* nom : {"Svg_calc", "calc.txt"}) unites_simuler_panne(panne_simulee::retablissement, nom, ENOSPC);
+    for (const char* nom : {"Svg_calc", "calc.txt"})
+      unites_simuler_panne(panne_simulee::retablissement, nom, ENOSPC);
   });
   EXPECT_EQ(r.statut, 1);
   const auto non_retablie = [](const std::string& nom) {
@@ -456,7 +460,8 @@ TEST_F(sorties_remplacees, an_earlier_output_that_cannot_be_put_back_is_kept_und
            std::strerror(ENOSPC) + "), il est garde sous " + nom + ".precedent\n";
   };
   EXPECT_EQ(r.erreur_standard, ligne_placement("calc.html", ENOSPC) + ligne_garde("calc.err") +
-                                   ligne_garde("calc.html") + non_retablie("Svg_calc") + non_retablie("calc.txt"));
+                                   ligne_garde("calc.html") + non_retablie("Svg_calc") +
+                                   non_retablie("calc.txt"));
   // In place: the new drawings and text note, the earlier error file and HTML note.
   EXPECT_EQ(lire("calc.txt"), attendues.at("calc.txt"));
   EXPECT_EQ(lire("calc.err"), precedentes.at("calc.err"));
