@@ -83,7 +83,9 @@ TEST_F(documentation, the_quick_start_of_the_readme_runs_and_verifies_its_beam) 
 TEST_F(documentation, the_examples_the_documents_name_exist) {
   for (const char* nom : {"README.md", "docs/reference.md", "examples/README.md"}) {
     SCOPED_TRACE(nom);
-    for (const std::string& exemple : correspondances(document(nom), R"(([a-z_]+\.vok))")) {
+    // A name within a longer one (`.calc.txt.vok-provisoire-k3x9qa`, `-essai.vok`) is no example.
+    for (const std::string& exemple :
+         correspondances(document(nom), R"((?:^|[^-.\w])([a-z_]+\.vok)(?![-\w]))")) {
       if (exemple == "name.vok") continue;  // the user's own data file
       EXPECT_TRUE(fs::exists(source / "examples" / exemple)) << exemple;
     }
