@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ligne_libre.h"
@@ -79,6 +80,12 @@ struct dim_linearisation {
 /// change of the design.
 class dim_trace {
  public:
+  /// The caller's number (from 0) of each load case of the design, by which the trace
+  /// names it (`dim_dimensionner` takes each distinct one once); without it, its own.
+  void numeroter(std::vector<int> numeros) { numeros_ = std::move(numeros); }
+  /// Load case `s` (the caller's number, from 0), taken as the earlier identical `premier`.
+  void sollicitation_identique(int s, int premier) const;
+
   /// The banners around the whole design.
   void debut() const;
   void fin() const;
@@ -124,7 +131,10 @@ class dim_trace {
  private:
   ligne_libre& ligne(std::string_view texte) const;
   void ecrire() const;
+  /// The number the trace shows for load case `s` of the design (from 1).
+  int numero(int s) const { return (numeros_.empty() ? s : numeros_[static_cast<std::size_t>(s)]) + 1; }
   mutable ligne_libre ligne_;
+  std::vector<int> numeros_;
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;
