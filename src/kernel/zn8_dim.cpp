@@ -683,31 +683,42 @@ class loc_reperes_centres {
 class loc_sollicitations_distinctes {
  public:
   explicit loc_sollicitations_distinctes(const dim_sollicitations& toutes)
-      : representants_(dim_representants(toutes)) {
+      : toutes_(toutes), representants_(dim_representants(toutes)) {
     for (int s = 0; s < toutes.nombre(); ++s)
-      if (representants_[static_cast<std::size_t>(s)] == s) numeros.push_back(s);
-    efforts = matrice(3, static_cast<int>(numeros.size()));
-    for (std::size_t k = 0; k < numeros.size(); ++k) {
-      const int s = numeros[k];
-      num_etat_lim.push_back(toutes.num_etat_lim[static_cast<std::size_t>(s)]);
-      num_etat.push_back(toutes.num_etat[static_cast<std::size_t>(s)]);
-      for (int i = 0; i < 3; ++i) efforts(i, static_cast<int>(k)) = toutes.efforts(i, s);
+      if (representants_[static_cast<std::size_t>(s)] == s) numeros_.push_back(s);
+    if (numeros_.size() == representants_.size()) {
+      numeros_.clear();  // no copy: the load cases as given
+      return;
+    }
+    efforts_ = matrice(3, static_cast<int>(numeros_.size()));
+    for (std::size_t k = 0; k < numeros_.size(); ++k) {
+      const int s = numeros_[k];
+      num_etat_lim_.push_back(toutes.num_etat_lim[static_cast<std::size_t>(s)]);
+      num_etat_.push_back(toutes.num_etat[static_cast<std::size_t>(s)]);
+      for (int i = 0; i < 3; ++i) efforts_(i, static_cast<int>(k)) = toutes.efforts(i, s);
     }
   }
 
-  /// Writes on the trace each load case taken as an earlier identical one.
-  void tracer(const dim_trace& trace) const {
+  /// The distinct load cases.
+  dim_sollicitations sollicitations() const {
+    return numeros_.empty() ? toutes_ : dim_sollicitations{num_etat_lim_, num_etat_, efforts_};
+  }
+
+  /// Names the load cases on `trace` by the caller's numbers, and writes there each one
+  /// taken as an earlier identical one.
+  void tracer(dim_trace& trace) const {
+    trace.numeroter(numeros_);
     for (std::size_t s = 0; s < representants_.size(); ++s)
       if (representants_[s] != static_cast<int>(s))
         trace.sollicitation_identique(static_cast<int>(s), representants_[s]);
   }
 
-  std::vector<int> num_etat_lim, num_etat;
-  matrice efforts;
-  std::vector<int> numeros;  // the caller's number (from 0) of each distinct load case
-
  private:
+  const dim_sollicitations& toutes_;
   std::vector<int> representants_;
+  std::vector<int> numeros_;  // the caller's number (from 0) of each distinct one; none without copies
+  std::vector<int> num_etat_lim_, num_etat_;
+  matrice efforts_;
 };
 
 }  // namespace
@@ -716,13 +727,12 @@ void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const loc_reperes_centres reperes(pt_section, tab_num_etat, tab_efforts);
-  const loc_sollicitations_distinctes distinctes({tab_num_etat_lim, tab_num_etat, reperes.efforts()});
-  const dim_sollicitations sollicitations{distinctes.num_etat_lim, distinctes.num_etat,
-                                          distinctes.efforts};
+  const dim_sollicitations toutes{tab_num_etat_lim, tab_num_etat, reperes.efforts()};
+  const loc_sollicitations_distinctes distinctes(toutes);
+  const dim_sollicitations sollicitations = distinctes.sollicitations();
   dim_donnees dd;
   dd.pt_section = &pt_section;
   dd.sollicitations = &sollicitations;
-  dd.trace.numeroter(distinctes.numeros);
   dd.trace.debut();
   distinctes.tracer(dd.trace);
   ier_2 = {0, 0};
