@@ -200,9 +200,9 @@ struct dim_donnees {
   // (`eff_serie_descentes`). None otherwise.
   mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
   // Per load case, the first load case of the same limit state, state and efforts (bit for
-  // bit), itself for the first: a load table repeats combinations (a Q of no effort, one
-  // case under several names), and the finishing pass counts each only once. Empty: every
-  // load case is its own.
+  // bit), itself for the first, for the probes and the check (`dim_representants`). Empty:
+  // every load case is its own, as in a design, whose load cases `dim_dimensionner` makes
+  // distinct.
   std::vector<int> representants;
 };
 
