@@ -19,6 +19,11 @@
 //     combinations ("ms_30"), and "puissance", the power of the number of combinations at
 //     which the cost grows from 30 to that number, log(ms / ms_30) / log(combinaisons / 30):
 //     at most 1 while a design's cost stays linear in its combinations;
+//   - bench_dim_optimiseur_2_q_voisines: the data files of bench/donnees of that rectangle
+//     under its 30 G each combined with 10, 20 and 40 small distinct Q (MY = 0.0001 j MN.m;
+//     300 to 1,200 combinations, all distinct, whose walk passes designs under which the
+//     section of some combination is a mechanism). The counters as above, from the 300
+//     combinations ("ms_300"): "puissance" at most 1 while the cost stays linear;
 //   - bench_dim_optimiseur_2_te_renverse: the inverted T (a 0.30 m web 0.55 m deep under a
 //     0.90 x 0.15 m flange) with two designable bars in the web and two in the flange
 //     under three combinations of bending about both axes (N 0.17 to -0.03 MN, My 0.15 to
@@ -139,24 +144,34 @@ BENCHMARK(bench_dim_optimiseur_2_combinaisons)
     ->ArgName("repetitions")
     ->Unit(benchmark::kMillisecond);
 
+// The designs of the data files `nom` of `combinaisons` combinations and `nom_base` of
+// `base` of them, timed in one run: the counters "combinaisons", "ms", "ms_<base>" and
+// "puissance", the power of the number of combinations at which the cost grows from the
+// base to that number.
+void mesurer_puissance(benchmark::State& state, const std::string& nom_base, int base,
+                       const std::string& nom, int combinaisons) {
+  dossier_calcul dossier_base("optimiseur_2_" + nom_base, donnees_bench(nom_base));
+  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
+  double total = 0.0, total_base = 0.0;
+  for (auto _ : state) {
+    total_base += executer_design(state, dossier_base);
+    total += executer_design(state, dossier);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["combinaisons"] = combinaisons;
+  state.counters["ms"] = 1e3 * total / iterations;
+  state.counters["ms_" + std::to_string(base)] = 1e3 * total_base / iterations;
+  state.counters["puissance"] =
+      std::log(total / total_base) / std::log(static_cast<double>(combinaisons) / base);
+}
+
 void bench_dim_optimiseur_2_repetitions(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool voisines = n < 0;
   const int combinaisons = voisines ? 1020 : 30 * n;
   const std::string nom = "dimensionnement_rectangle_" + std::to_string(combinaisons) + "_combinaisons" +
                           (voisines ? "_voisines" : "");
-  dossier_calcul trente("optimiseur_2_30", donnees_bench("dimensionnement_rectangle_30_combinaisons"));
-  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
-  double total = 0.0, total_30 = 0.0;
-  for (auto _ : state) {
-    total_30 += executer_design(state, trente);
-    total += executer_design(state, dossier);
-  }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["combinaisons"] = combinaisons;
-  state.counters["ms"] = 1e3 * total / iterations;
-  state.counters["ms_30"] = 1e3 * total_30 / iterations;
-  state.counters["puissance"] = std::log(total / total_30) / std::log(combinaisons / 30.0);
+  mesurer_puissance(state, "dimensionnement_rectangle_30_combinaisons", 30, nom, combinaisons);
 }
 BENCHMARK(bench_dim_optimiseur_2_repetitions)
     ->Arg(4)
@@ -165,6 +180,17 @@ BENCHMARK(bench_dim_optimiseur_2_repetitions)
     ->Arg(34)
     ->Arg(-1)
     ->ArgName("q_repetees")
+    ->Unit(benchmark::kMillisecond);
+
+void bench_dim_optimiseur_2_q_voisines(benchmark::State& state) {
+  const int nq = static_cast<int>(state.range(0));
+  mesurer_puissance(state, "dimensionnement_rectangle_30_g_10_q_voisines", 300,
+                    "dimensionnement_rectangle_30_g_" + std::to_string(nq) + "_q_voisines", 30 * nq);
+}
+BENCHMARK(bench_dim_optimiseur_2_q_voisines)
+    ->Arg(20)
+    ->Arg(40)
+    ->ArgName("q")
     ->Unit(benchmark::kMillisecond);
 
 void bench_dim_optimiseur_2_te_renverse(benchmark::State& state) {

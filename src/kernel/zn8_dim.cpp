@@ -202,7 +202,6 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
   for (std::size_t s = 0; s < inegalites.size(); ++s) dd.ordre_controle[s] = static_cast<int>(s);
   dd.depart_zero_restant.assign(inegalites.size(), 0);
   dd.depart_zero_saut.assign(inegalites.size(), 1);
-  dd.representants = dim_representants(*dd.sollicitations);
   dd.b_vars.assign(static_cast<std::size_t>(nv), 0.0);
   dd.x.assign(static_cast<std::size_t>(nv), 0.0);
   dd.c.resize(static_cast<std::size_t>(nv));
@@ -423,13 +422,15 @@ void loc_abaisser_infime(dim_donnees& dd) {
   if (accepte < 1.0) dd.trace.textes({"  ==> Charge infime : acier abaisse au controle depuis zero"});
 }
 
-// Steps from the unit areas to the optimisers; the status on return is the design's.
-void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
+// Steps from the unit areas to the optimisers, for `nbre_combinaisons` load cases given of
+// which `dd.sollicitations` holds the distinct ones; the status on return is the design's.
+void loc_concevoir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, int nbre_combinaisons,
+                   zn8_statut& ier_2) {
   const dim_sollicitations& sol = *dd.sollicitations;
   const int ns = sol.nombre();
   // Beyond the load cases its storage allows, the design is refused as a lack of storage
   // before anything is taken.
-  if (ns > dim_nbre_max_sollicitations(*dd.pt_section)) {
+  if (nbre_combinaisons > dim_nbre_max_sollicitations(*dd.pt_section)) {
     ier_2 = {err_alloc, 0};
     return;
   }
@@ -672,21 +673,72 @@ class loc_reperes_centres {
   matrice efforts_;
 };
 
+// The distinct load cases of a design, in the order of their first occurrence: a load table
+// repeats combinations (a Q of no effort gives G alone again, one case comes under several
+// names), and identical load cases (the same limit state, state and efforts, bit for bit)
+// balance alike at any areas. The design takes each once, at every stage: its start area,
+// the linearisations and rows of its programmes, its controls and probes; a combination
+// written k times, in any order, is designed as the distinct set is. The trace numbers
+// each load case as the caller does: the first of its occurrences.
+class loc_sollicitations_distinctes {
+ public:
+  explicit loc_sollicitations_distinctes(const dim_sollicitations& toutes)
+      : toutes_(toutes), representants_(dim_representants(toutes)) {
+    for (int s = 0; s < toutes.nombre(); ++s)
+      if (representants_[static_cast<std::size_t>(s)] == s) numeros_.push_back(s);
+    if (numeros_.size() == representants_.size()) {
+      numeros_.clear();  // no copy: the load cases as given
+      return;
+    }
+    efforts_ = matrice(3, static_cast<int>(numeros_.size()));
+    for (std::size_t k = 0; k < numeros_.size(); ++k) {
+      const int s = numeros_[k];
+      num_etat_lim_.push_back(toutes.num_etat_lim[static_cast<std::size_t>(s)]);
+      num_etat_.push_back(toutes.num_etat[static_cast<std::size_t>(s)]);
+      for (int i = 0; i < 3; ++i) efforts_(i, static_cast<int>(k)) = toutes.efforts(i, s);
+    }
+  }
+
+  /// The distinct load cases.
+  dim_sollicitations sollicitations() const {
+    return numeros_.empty() ? toutes_ : dim_sollicitations{num_etat_lim_, num_etat_, efforts_};
+  }
+
+  /// Names the load cases on `trace` by the caller's numbers, and writes there each one
+  /// taken as an earlier identical one.
+  void tracer(dim_trace& trace) const {
+    trace.numeroter(numeros_);
+    for (std::size_t s = 0; s < representants_.size(); ++s)
+      if (representants_[s] != static_cast<int>(s))
+        trace.sollicitation_identique(static_cast<int>(s), representants_[s]);
+  }
+
+ private:
+  const dim_sollicitations& toutes_;
+  std::vector<int> representants_;
+  std::vector<int> numeros_;  // the caller's number (from 0) of each distinct one; none without copies
+  std::vector<int> num_etat_lim_, num_etat_;
+  matrice efforts_;
+};
+
 }  // namespace
 
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
   const loc_reperes_centres reperes(pt_section, tab_num_etat, tab_efforts);
-  const dim_sollicitations sollicitations{tab_num_etat_lim, tab_num_etat, reperes.efforts()};
+  const dim_sollicitations toutes{tab_num_etat_lim, tab_num_etat, reperes.efforts()};
+  const loc_sollicitations_distinctes distinctes(toutes);
+  const dim_sollicitations sollicitations = distinctes.sollicitations();
   dim_donnees dd;
   dd.pt_section = &pt_section;
   dd.sollicitations = &sollicitations;
   dd.trace.debut();
+  distinctes.tracer(dd.trace);
   ier_2 = {0, 0};
   gbd_sect_creer_etat(pt_section, zn8_par_etat_tampon, std::nullopt, ier_2);
   if (ier_2[0] == 0) {
-    loc_concevoir(dd, opt_choix_base_pref, ier_2);
+    loc_concevoir(dd, opt_choix_base_pref, static_cast<int>(tab_num_etat_lim.size()), ier_2);
     // Whatever the outcome, the zones get back the activation, imposed deformations and
     // law modifications they had; the designed fill coefficients stay.
     zn8_statut ier_rappel{0, 0};

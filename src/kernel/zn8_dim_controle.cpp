@@ -4,17 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "kernel/zn8_borne_plastique.h"
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_optimiseurs.h"
-#include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_noyau.h"
-#include "kernel/zn8_trace.h"
 
 namespace {
 
@@ -90,33 +87,6 @@ bool loc_decide(const zn8_statut& ier, loc_position position) {
   return ier[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
 }
 
-// What a control did with the first of identical load cases (`dim_donnees::representants`)
-// that it solved: where that case started from (its last equilibrium, prediction and starts
-// from zero still to come) and where it ended, accepted, with the lines its solves traced.
-// A twin that starts from the same ends the same: it takes that end and writes those lines
-// again, without its solves.
-struct loc_controle_jumeau {
-  bool fait = false;
-  int indice = 0;  // the load case solved
-  vecteur equilibre{}, predit{}, d{};
-  int restant = 0, saut = 0, restant_apres = 0, saut_apres = 0;
-  std::string trace;
-};
-
-// Copies the trace's lines into `copie` while it lives, where `copie` is given.
-class loc_copie_trace {
- public:
-  explicit loc_copie_trace(std::string* copie) : copie_(copie) { zn8_trace_copier(copie_); }
-  ~loc_copie_trace() {
-    if (copie_) zn8_trace_copier(nullptr);
-  }
-  loc_copie_trace(const loc_copie_trace&) = delete;
-  loc_copie_trace& operator=(const loc_copie_trace&) = delete;
-
- private:
-  std::string* copie_;
-};
-
 }  // namespace
 
 // Where each load case starts and what decides it: zn8_dim_optimiseurs.h.
@@ -132,50 +102,11 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
   const vecteur zero{0.0, 0.0, 0.0};
   const bool tester_domaine = refus && (refus->grand_pas || (refus->refuse && !refus->equilibre));
   if (refus) *refus = {};
-  // Identical load cases are solved once where they start alike.
-  bool jumeaux = false;
-  for (int s = 0; s < static_cast<int>(dd.representants.size()) && !jumeaux; ++s)
-    jumeaux = dd.representants[static_cast<std::size_t>(s)] != s;
-  std::vector<loc_controle_jumeau> premiers(jumeaux ? static_cast<std::size_t>(ns) : 0);
   int precedent = -1;
   for (int i = 0; i < ns; ++i) {
     const int s = dd.ordre_controle[i];
-    const vecteur predit_s = predits ? (*predits)[static_cast<std::size_t>(s)] : zero;
-    loc_controle_jumeau* const premier =
-        jumeaux ? &premiers[static_cast<std::size_t>(dim_representant(dd, s))] : nullptr;
-    if (premier && premier->fait && premier->equilibre == dd.equilibres[s] &&
-        premier->predit == predit_s && premier->restant == dd.depart_zero_restant[s] &&
-        premier->saut == dd.depart_zero_saut[s]) {
-      zn8_trace_ecrire_lignes(premier->trace);
-      dd.trace.controle(s, true);
-      deforms[s] = premier->d;
-      dd.equilibres[s] = premier->d;
-      dd.depart_zero_restant[s] = premier->restant_apres;
-      dd.depart_zero_saut[s] = premier->saut_apres;
-      if (gardees) (*gardees)[s] = (*gardees)[premier->indice];
-      continue;
-    }
-    // Where the first of its twins starts from, and where it ended.
-    const auto noter = [&](const vecteur& d) {
-      if (!premier || premier->fait) return;
-      premier->d = d;
-      premier->restant_apres = dd.depart_zero_restant[s];
-      premier->saut_apres = dd.depart_zero_saut[s];
-      premier->fait = true;
-    };
-    if (premier && !premier->fait) {
-      *premier = {};
-      premier->indice = s;
-      premier->equilibre = dd.equilibres[s];
-      premier->predit = predit_s;
-      premier->restant = dd.depart_zero_restant[s];
-      premier->saut = dd.depart_zero_saut[s];
-    }
     if (!loc_preparer_sollicitation(dd, s, ier_2, precedent)) return;
     precedent = s;
-    // The lines of its solves, up to its own control line.
-    std::optional<loc_copie_trace> copie;
-    if (premier && !premier->fait) copie.emplace(&premier->trace);
     const vecteur effort = dd.sollicitations->effort(s);
     const bool depart_chaud = refus && dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
@@ -195,12 +126,10 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
       loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
       const vecteur& predit = (*predits)[static_cast<std::size_t>(s)];
       if (loc_position_bornes(dd, s, effort, predit, gardee, &integree) == loc_position::dedans) {
-        copie.reset();
         dd.trace.controle(s, true);
         dd.depart_zero_saut[s] = 1;
         deforms[s] = predit;
         dd.equilibres[s] = predit;
-        noter(predit);
         continue;
       }
       if (gardee) gardee->integration.valide = false;
@@ -239,7 +168,6 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
         dd.depart_zero_saut[s] = 1;
       }
     }
-    copie.reset();
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
       if (gardees)
@@ -262,7 +190,6 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     }
     deforms[s] = d;
     dd.equilibres[s] = d;
-    noter(d);
   }
   dd.trace.textes({fin});
   ier_2 = {0, 0};

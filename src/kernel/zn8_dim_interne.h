@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ligne_libre.h"
@@ -79,6 +80,12 @@ struct dim_linearisation {
 /// change of the design.
 class dim_trace {
  public:
+  /// The caller's number (from 0) of each load case of the design, by which the trace
+  /// names it (`dim_dimensionner` takes each distinct one once); without it, its own.
+  void numeroter(std::vector<int> numeros) { numeros_ = std::move(numeros); }
+  /// Load case `s` (the caller's number, from 0), taken as the earlier identical `premier`.
+  void sollicitation_identique(int s, int premier) const;
+
   /// The banners around the whole design.
   void debut() const;
   void fin() const;
@@ -124,7 +131,10 @@ class dim_trace {
  private:
   ligne_libre& ligne(std::string_view texte) const;
   void ecrire() const;
+  /// The number the trace shows for load case `s` of the design (from 1).
+  int numero(int s) const { return (numeros_.empty() ? s : numeros_[static_cast<std::size_t>(s)]) + 1; }
   mutable ligne_libre ligne_;
+  std::vector<int> numeros_;
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;
@@ -190,9 +200,9 @@ struct dim_donnees {
   // (`eff_serie_descentes`). None otherwise.
   mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
   // Per load case, the first load case of the same limit state, state and efforts (bit for
-  // bit), itself for the first: a load table repeats combinations (a Q of no effort, one
-  // case under several names), and the finishing pass counts each only once. Empty: every
-  // load case is its own.
+  // bit), itself for the first, for the probes and the check (`dim_representants`). Empty:
+  // every load case is its own, as in a design, whose load cases `dim_dimensionner` makes
+  // distinct.
   std::vector<int> representants;
 };
 

@@ -86,11 +86,25 @@ bool loc_init_deformations(dim_donnees& dd, bool bornes, dim_deformations& defor
   return true;
 }
 
+// The part of a stiffness's largest diagonal term up to which the second optimiser shifts
+// the eigenvalues of a stiffness softer than the force precision (`loc_lineariser`).
+constexpr double part_raideur_mecanisme = 1e-4;
+
 // Linearises load case `s` at `d` (local zone table built): the efforts per unit area of
 // each variable, the stiffness when its smallest eigenvalue passes the force precision,
-// and the residual efforts. A softer stiffness is, when `regulariser`, shifted up to that
-// eigenvalue (a bar at the centroid of a cracked section has no bending stiffness, yet
-// its design needs none); the previous one is kept otherwise.
+// and the residual efforts. A softer stiffness is, when `regulariser`, shifted up to a
+// ten-thousandth of its largest diagonal term (at least to the force precision): a bar at
+// the centroid of a cracked section has no bending stiffness, yet its design needs none,
+// and a cracked section whose bars but two have yielded turns freely about the line of
+// those two. Along such a mechanism the programme predicts the deformation change of the
+// residual over that eigenvalue; the residual of an equilibrium the control accepted lies
+// within the solve's tolerance (1e-5 of the efforts) and along the mechanism, which no
+// stiffness reduces, and shifted only up to the force precision it gave changes of the
+// order of the efforts themselves, hundreds of times the deformations: every step of the
+// walk was then narrowed to the least region and made to cancel that noise, and the walk
+// crawled to the cap of its tries (on the rectangle under 30 G by 20 or 40 Q, from 600
+// combinations on). Shifted to a ten-thousandth of the stiffness, the change stays within
+// a tenth of the deformations. The previous stiffness is kept otherwise.
 dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool regulariser = false,
                                  const loc_integration_gardee* gardee = nullptr) {
   dim_cas& cas = dd.cas[s];
@@ -113,8 +127,11 @@ dim_linearisation loc_lineariser(dim_donnees& dd, int s, const vecteur& d, bool 
   if (lin.rp_min >= par.zn8_par_precis_efforts) {
     cas.k = pleine;
   } else if (regulariser) {
+    const double plancher =
+        std::max(part_raideur_mecanisme * std::max({pleine[0], pleine[4], pleine[8]}),
+                 par.zn8_par_precis_efforts);
     cas.k = pleine;
-    for (int i = 0; i < 3; ++i) cas.k[4 * i] += par.zn8_par_precis_efforts - lin.rp_min;
+    for (int i = 0; i < 3; ++i) cas.k[4 * i] += plancher - lin.rp_min;
   }
   const vecteur applique = dd.sollicitations->effort(s);
   for (int i = 0; i < 3; ++i) lin.residu[i] = applique[i] - lin.efforts[i];

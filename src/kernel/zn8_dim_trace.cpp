@@ -18,6 +18,12 @@ void dim_trace::textes(std::initializer_list<const char*> textes) const {
   }
 }
 
+void dim_trace::sollicitation_identique(int s, int premier) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("  ==> Sollicitation :") << s + 1 << " identique a la sollicitation :" << premier + 1;
+  ecrire();
+}
+
 void dim_trace::debut() const { textes({"", "                              DEBUT OPTIMISATION ", ""}); }
 
 void dim_trace::fin() const { textes({"", "                               FIN OPTIMISATION ", ""}); }
@@ -30,7 +36,7 @@ void dim_trace::debut_init(double aire) const {
 
 void dim_trace::init_sollicitation(int s) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("  Num_Sollicitation : ") << s + 1;
+  ligne("  Num_Sollicitation : ") << numero(s);
   ecrire();
 }
 
@@ -67,7 +73,7 @@ void dim_trace::iteration(int k, bool composantes) const {
 
 void dim_trace::sollicitation(int s, const dim_vecteur& d) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("          Sollicitation    :") << s + 1;
+  ligne("          Sollicitation    :") << numero(s);
   ecrire();
   ligne("          Deform_Section   :") << d;
   ecrire();
@@ -150,7 +156,7 @@ void dim_trace::echec(int k, const char* texte) const {
 
 void dim_trace::controle(int s, bool ok) const {
   if (!zn8_trace_ouverte()) return;
-  ligne("               ==> Controle  sous sollicitation  :") << s + 1 << (ok ? " ok" : " Non OK");
+  ligne("               ==> Controle  sous sollicitation  :") << numero(s) << (ok ? " ok" : " Non OK");
   ecrire();
 }
 

@@ -70,53 +70,6 @@ void zn8_trace_arreter() {
   trace.reste = 0;
 }
 
-void zn8_trace_ecrire_hors_reste(std::string_view texte) {
-  zn8_noyau_etat& noyau = zn8_noyau();
-  zn8_trace_etat& trace = noyau.trace;
-  const int unite = noyau.par.zn8_par_unite_trace_optimisation;
-  const std::uint64_t n = texte.size() + 1;
-  if (trace.copie == nullptr || trace.arretee || unite <= 0 || n > trace.reste_copie) {
-    zn8_trace_arreter();
-    return;
-  }
-  trace.reste_copie -= n;
-  trace.octets += n;
-  unite_ecrire_ligne(unite, texte);
-  trace.copie->append(texte).push_back('\n');
-}
-
-void zn8_trace_copier(std::string* copie) {
-  zn8_trace_etat& trace = zn8_noyau().trace;
-  if (copie && !trace.copie && !trace.arretee) {
-    trace.copie = copie;
-    trace.reste_copie = trace.reste;
-    trace.reste = 0;
-  } else if (!copie && trace.copie) {
-    trace.copie = nullptr;
-    if (!trace.arretee) trace.reste = trace.reste_copie;
-  }
-}
-
-void zn8_trace_ecrire_lignes(std::string_view lignes) {
-  while (!lignes.empty()) {
-    const std::size_t fin = lignes.find('\n');
-    const std::string_view texte = lignes.substr(0, fin);
-    // As `zn8_trace_ecrire` writes a line.
-    zn8_noyau_etat& noyau = zn8_noyau();
-    const int unite = noyau.par.zn8_par_unite_trace_optimisation;
-    const std::uint64_t n = texte.size() + 1;
-    if (n <= noyau.trace.reste && unite > 0) {
-      noyau.trace.reste -= n;
-      noyau.trace.octets += n;
-      unite_ecrire_ligne(unite, texte);
-    } else {
-      zn8_trace_ecrire_hors_reste(texte);
-    }
-    if (fin == std::string_view::npos) break;
-    lignes.remove_prefix(fin + 1);
-  }
-}
-
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {
   if (zn8_trace_equilibre_ouverte()) zn8_trace_ecrire(ligne);
 }

@@ -70,18 +70,6 @@ inline ligne_libre& operator<<(ligne_libre& ligne, const std::array<double, 3>& 
 /// once the trace has stopped. For `zn8_trace_ecrire`.
 void zn8_trace_arreter();
 
-/// The way of a line that `reste` does not let through: written and copied while a copy is
-/// made (`zn8_trace_copier`), else the end of the trace (`zn8_trace_arreter`).
-void zn8_trace_ecrire_hors_reste(std::string_view texte);
-
-/// Copies every line written on the trace into `copie` from now on (nothing is copied once
-/// the trace has stopped), until called with nullptr.
-void zn8_trace_copier(std::string* copie);
-
-/// Writes again, each as `zn8_trace_ecrire` writes a line, the lines `lignes` (each with
-/// its line end) that a copy received.
-void zn8_trace_ecrire_lignes(std::string_view lignes);
-
 /// Writes `ligne` on the trace file when the trace is open; a line after which the stop
 /// line would no longer fit in the budget is replaced by the stop line, so the file never
 /// passes its budget. Inline: every traced line pays it, so a line that fits costs one test
@@ -97,7 +85,7 @@ inline void zn8_trace_ecrire(const ligne_libre& ligne) {
     trace.octets += n;
     unite_ecrire_ligne(unite, texte);
   } else {
-    zn8_trace_ecrire_hors_reste(texte);
+    zn8_trace_arreter();
   }
 }
 

@@ -9,7 +9,6 @@
 // is closed). The calculation and the notes do not depend on it.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 /// The most bytes a trace file takes before it stops: 256 MB (a design of a hundred thousand
@@ -52,9 +51,4 @@ struct zn8_trace_etat {
   /// that each traced line pays.
   std::uint64_t reste = zn8_limite_lignes_trace(zn8_budget_trace);
   bool arretee = false;  ///< the budget is spent: nothing more is traced
-  /// While set (`zn8_trace_copier`), receives a copy of each line written, with its line
-  /// end; `reste` is then 0, so that each line takes the way out of line, and the bytes
-  /// that may still be written are kept in `reste_copie`.
-  std::string* copie = nullptr;
-  std::uint64_t reste_copie = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "lois_test.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
+#include "support/crochets_noyau.h"
 
 namespace {
 
@@ -422,6 +425,170 @@ TEST_F(dim_test, three_hundred_load_cases_all_carried_by_the_design) {
     zn8_fixer_c_remplissage(sect, z, 0.99 * c, ier);
   }
   EXPECT_LT(portes(), 300);
+}
+
+// ---- Repeated combinations ----
+
+// A load table repeats combinations (a Q of no effort gives G alone again, one case comes
+// under several names): a design of combinations written k times, in blocks, each copy
+// after its original or shuffled, is the design of the distinct set, each taken where it
+// first occurs. It solves each distinct combination once, at every stage, so that its
+// equilibrium solves are those of the distinct set's design; its trace names each
+// combination by the number of its first occurrence, and says which are copies. Over a
+// family of sections (the corner bars of the rectangle, three levels of bars, a T) and
+// load sets of tension, compression, bending about both axes.
+class dim_repetitions : public dim_test {
+ public:
+  using efforts_t = std::vector<std::array<double, 3>>;
+
+  struct famille {
+    const char* nom;
+    void (dim_repetitions::*section)();
+    efforts_t efforts;
+  };
+
+  void coins() { section_coins(0.1, 0.2); }
+  void niveaux() {
+    section_armee({-0.2, 0.0, 0.2});
+    etat_sauve(1);
+  }
+  // A T: a flange 0.6 x 0.12 on a web 0.2 wide, 0.5 deep, bars at the bottom of the web and
+  // at the ends of the flange.
+  void te() {
+    loi(1, loi_parabole_rectangle(f_beton, e1), zn8_par_encombrement, std::nullopt, e_cu);
+    loi(2, loi_acier_palier(e_acier, f_acier), zn8_par_encombrement, -e_ud, e_ud);
+    zone(1, zn8_par_contour, 1,
+         {{-0.1, -0.25},
+          {0.1, -0.25},
+          {0.1, 0.13},
+          {0.3, 0.13},
+          {0.3, 0.25},
+          {-0.3, 0.25},
+          {-0.3, 0.13},
+          {-0.1, 0.13}});
+    const points_yz barres{{-0.05, -0.2}, {0.05, -0.2}, {-0.25, 0.2}, {0.25, 0.2}};
+    for (std::size_t k = 0; k < barres.size(); ++k) {
+      const int numero = static_cast<int>(k) + 2;
+      zone(numero, zn8_par_semis, 2, {barres[k]});
+      zn8_fixer_dimensionnable(sect, numero, true, ier);
+    }
+    etat_sauve(1);
+  }
+
+ protected:
+  /// What a design gives: its status, every zone's fill coefficient and its solves.
+  struct resultat {
+    zn8_statut statut{};
+    std::vector<double> remplissages;
+    int solves = 0;
+    std::string trace;
+  };
+
+  resultat concevoir(const famille& f, const efforts_t& efforts) {
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    zn8_par().zn8_par_unite_trace_optimisation = unite_trace;
+    (this->*f.section)();
+    trace.str("");
+    resultat r;
+    {
+      const crochet_solve compte([&](bool, bool, zn8_statut&) { ++r.solves; });
+      dimensionner(efforts);
+    }
+    r.statut = ier;
+    for (const auto& [numero, zone] : section().lst_zones) r.remplissages.push_back(zone.c_remplissage);
+    r.trace = trace.str();
+    return r;
+  }
+
+  /// The efforts of `efforts` written `k` times: in blocks (the whole set again and again),
+  /// each copy after its original, or all the copies shuffled.
+  enum class ordre { blocs, suivies, melangees };
+  static efforts_t repeter(const efforts_t& efforts, int k, ordre o) {
+    efforts_t r;
+    if (o == ordre::suivies) {
+      for (const auto& e : efforts) r.insert(r.end(), static_cast<std::size_t>(k), e);
+      return r;
+    }
+    for (int i = 0; i < k; ++i) r.insert(r.end(), efforts.begin(), efforts.end());
+    if (o == ordre::melangees) {
+      std::mt19937 alea(static_cast<std::uint32_t>(k));  // Fisher-Yates on its own draws
+      for (std::size_t i = r.size(); i-- > 1;) std::swap(r[i], r[alea() % (i + 1)]);
+    }
+    return r;
+  }
+
+  /// The distinct efforts of `efforts`, each where it first occurs.
+  static efforts_t distinctes(const efforts_t& efforts) {
+    efforts_t r;
+    for (const auto& e : efforts)
+      if (std::find(r.begin(), r.end(), e) == r.end()) r.push_back(e);
+    return r;
+  }
+
+  /// The lines of `trace` that are not those naming a copy.
+  static std::string sans_copies(const std::string& trace, int& copies) {
+    std::istringstream lignes(trace);
+    std::string ligne, r;
+    copies = 0;
+    while (std::getline(lignes, ligne)) {
+      if (ligne.find("identique a la sollicitation") != std::string::npos) {
+        ++copies;
+        continue;
+      }
+      r.append(ligne).push_back('\n');
+    }
+    return r;
+  }
+};
+
+TEST_F(dim_repetitions, a_design_of_repeated_combinations_is_that_of_the_distinct_set) {
+  const std::vector<famille> familles{
+      {"coins",
+       &dim_repetitions::coins,
+       {{-0.2, 0.05, 0.03},
+        {0.2, 0.08, 0.02},
+        {0.2, 0.12, 0.02},
+        {-0.1, 0.02, -0.01},
+        {0.0, 0.06, 0.0}}},
+      {"niveaux",
+       &dim_repetitions::niveaux,
+       {{0.0, 0.1, 0.0}, {-0.2, 0.05, 0.0}, {0.4, 0.15, 0.0}, {0.1, -0.08, 0.0}}},
+      {"te", &dim_repetitions::te, {{-0.2, 0.03, 0.02}, {-0.15, 0.04, -0.02}, {0.3, -0.05, 0.0}}},
+      {"te en traction",
+       &dim_repetitions::te,
+       {{-0.3, 0.02, 0.01}, {-0.25, -0.03, 0.0}, {0.1, 0.1, 0.0}}},
+  };
+  struct repetition {
+    int k;
+    ordre o;
+  };
+  const std::vector<repetition> repetitions{{2, ordre::blocs},
+                                            {40, ordre::blocs},
+                                            {3, ordre::suivies},
+                                            {2, ordre::melangees},
+                                            {40, ordre::melangees}};
+  for (const famille& f : familles) {
+    SCOPED_TRACE(f.nom);
+    for (const repetition& rep : repetitions) {
+      SCOPED_TRACE(rep.k);
+      SCOPED_TRACE(static_cast<int>(rep.o));
+      const efforts_t repetes = repeter(f.efforts, rep.k, rep.o);
+      const resultat distinct = concevoir(f, distinctes(repetes));
+      ASSERT_EQ(distinct.statut[0], 0);
+      const resultat r = concevoir(f, repetes);
+      EXPECT_EQ(r.statut, distinct.statut);
+      EXPECT_EQ(r.remplissages, distinct.remplissages);
+      EXPECT_EQ(r.solves, distinct.solves);
+      int copies = 0;
+      const std::string trace_r = sans_copies(r.trace, copies);
+      EXPECT_EQ(copies, static_cast<int>(repetes.size() - f.efforts.size()));
+      // In blocks, the first occurrences keep the distinct set's numbers: the same trace.
+      if (rep.o == ordre::blocs) {
+        EXPECT_EQ(trace_r, distinct.trace);
+      }
+    }
+  }
 }
 
 // Laws without any bound: nothing to optimise. The designable zones get the fill

@@ -8,22 +8,16 @@
 #include <array>
 #include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "base/arret.h"
 #include "dim_frais_test.h"
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_plans.h"
 #include "kernel/zn8_dim_sonde.h"
-#include "kernel/zn8_trace.h"
 #include "support/crochets_noyau.h"
-#include "support/lignes.h"
 
 namespace {
 
@@ -331,45 +325,6 @@ TEST_F(dim_controle_local_test, a_probe_solves_each_distinct_load_case_once) {
     EXPECT_LE(solves, 4);
     for (int t = 2; t < 5; ++t) EXPECT_EQ(dd.equilibres[t], dd.equilibres[t % 2]);
   }
-}
-
-// A control solves each distinct load case once where its twins start alike, and writes
-// the same trace as the control that solves every one of them: under the tensions f, g, f,
-// g, f (each solved from zero, its equilibrium iterations traced), two solves in place of
-// five, the same equilibria, the same lines.
-TEST_F(dim_controle_local_test, a_control_solves_twins_once_and_traces_them_all) {
-  const double fyd = 500.0 / 1.15, f = 0.3, g = 0.2;
-  ASSERT_NO_FATAL_FAILURE(preparer(quatre_coins, {-f, 0.0, 0.0}));
-  fixer_aires(std::vector<double>(4, 1.3 * f / fyd / 4.0));
-  const std::filesystem::path dossier =
-      std::filesystem::temp_directory_path() / ("vok_test_jumeaux_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dossier);
-  struct controle {
-    int solves = 0;
-    dim_deformations equilibres;
-    std::string trace;
-  };
-  const auto controler = [&](bool jumeaux) {
-    controle c;
-    tensions({f, g, f, g, f}, jumeaux);
-    const std::filesystem::path fichier = dossier / (jumeaux ? "jumeaux.tra" : "tous.tra");
-    zn8_fixer_trace_dimensionnement(99, fichier.string(), true, true, ier);
-    EXPECT_EQ(ier, (zn8_statut{0, 0}));
-    const crochet_solve seam([&](bool, bool, zn8_statut&) { ++c.solves; });
-    c.equilibres.resize(5);
-    dim_controler(dd, c.equilibres, ier);
-    EXPECT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_clore_trace_dimensionnement();
-    c.trace = lire_fichier(fichier);
-    return c;
-  };
-  const controle tous = controler(false), jumeaux = controler(true);
-  std::filesystem::remove_all(dossier);
-  EXPECT_EQ(tous.solves, 5);
-  EXPECT_EQ(jumeaux.solves, 2);
-  EXPECT_EQ(jumeaux.equilibres, tous.equilibres);
-  EXPECT_NE(tous.trace.find("Recherche equilibre"), std::string::npos);
-  EXPECT_EQ(jumeaux.trace, tous.trace);
 }
 
 }  // namespace

@@ -474,6 +474,68 @@ TEST_F(vok_dimensionnement, an_automatic_zone_is_re_laid_with_the_bars_it_needs_
             std::string::npos);
 }
 
+// A box of 1.0 x 0.8 m with a hole of 0.7 x 0.5 m (C30), six designable zones of 16 mm bars
+// (B500): two corners at the bottom, two bars at the middle of the bottom and of the top,
+// one bar at each side. Five combinations of tension with bending about both axes (N in MN,
+// MY and MZ in MN.m), designed as given (L1), each written twice after itself under
+// another title (L2), and the five written three times over (L3): the three load sets list
+// the same steel, each zone alike, and the trace names the copies of L2 and L3.
+TEST_F(vok_dimensionnement, a_box_under_its_combinations_written_two_and_three_times_lists_the_same) {
+  std::string d =
+      debut_section_c30_b500 +
+      "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
+      "  EVID E1 TITR 'Evidement' POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25\n"
+      "   NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 Z 0.25 FIN_POIN FIN_EVID\n";
+  const char* zones[][2] = {{"K1", "NUME 201 Y -0.42 Z -0.33"},
+                            {"K2", "NUME 202 Y 0.42 Z -0.33"},
+                            {"KB", "NUME 203 Y -0.1 Z -0.34 NUME 204 Y 0.1 Z -0.34"},
+                            {"KT", "NUME 205 Y -0.1 Z 0.34 NUME 206 Y 0.1 Z 0.34"},
+                            {"KL", "NUME 207 Y -0.43 Z 0.0"},
+                            {"KR", "NUME 208 Y 0.43 Z 0.0"}};
+  for (const auto& [nom, points] : zones)
+    d += std::string("  FERR ") + nom + " TITR 'K' MATE B500 DIAM 16 DIME OUI POIN " + points +
+         " FIN_POIN FIN_FERR\n";
+  d += " FIN_CONT\nFIN_SECT\n";
+  const std::vector<std::string> efforts{
+      "N -0.713753 MY 0.653039 MZ -0.493183", "N -0.751424 MY 0.280149 MZ -0.598759",
+      "N -0.784451 MY -0.086959 MZ 0.414587", "N -0.315858 MY -0.270316 MZ 0.556181",
+      "N -0.298448 MY -0.416573 MZ 0.229452"};
+  // The load set `nom` of the five written `fois` times: each copy after its original
+  // (`suivies`), or the five again and again.
+  const auto jeu_repete = [&](const std::string& nom, int fois, bool suivies) {
+    std::string s = "SOLL " + nom + " SECT S1 TITR 'L' REPE GEOM\n ETAT ELU DURA SITU EXPL SERV POND\n";
+    for (int i = 0; i < (suivies ? 1 : fois); ++i)
+      for (std::size_t c = 0; c < efforts.size(); ++c)
+        for (int j = 0; j < (suivies ? fois : 1); ++j)
+          s += "  EFFO GQ TITR 'C" + std::to_string(c + 1) + "_" + std::to_string(i + j + 1) + "' " +
+               efforts[c] + " FIN_EFFO\n";
+    return s + " FIN_ETAT\nFIN_SOLL\n";
+  };
+  d += jeu_repete("L1", 1, false) + jeu_repete("L2", 2, true) + jeu_repete("L3", 3, false) +
+       "DIME S1 SOLL L1 SOLL L2 SOLL L3 FIN_DIME\nFIN_CALC\n";
+  const resultat_vok r = lancer_donnees(d);
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> note = lignes("calc.txt");
+  const auto liste = [&](const std::string& nom) {
+    const auto debut =
+        std::find(note.begin(), note.end(), "    - Resultat dimensionnement sous :" + nom);
+    return note.end() - debut < 7 ? std::vector<std::string>{}
+                                  : std::vector<std::string>(debut + 1, debut + 7);
+  };
+  const std::vector<std::string> l1 = liste("L1");
+  ASSERT_EQ(l1.size(), 6u) << lire("calc.txt");
+  EXPECT_EQ(l1[0].find("      * Ferraillage : K1 - Section d'acier totale necessaire: "), 0u) << l1[0];
+  EXPECT_EQ(liste("L2"), l1);
+  EXPECT_EQ(liste("L3"), l1);
+  // 5 copies in L2, 10 in L3.
+  const std::string trace = lire("calc.tra");
+  std::size_t copies = 0;
+  for (std::size_t p = trace.find("identique a la sollicitation"); p != std::string::npos;
+       p = trace.find("identique a la sollicitation", p + 1))
+    ++copies;
+  EXPECT_EQ(copies, 15u);
+}
+
 TEST_F(vok_dimensionnement, thirty_combinations_in_tension_are_designed_within_a_bounded_trace) {
   // A 0.30 x 0.50 m rectangle of C30 with a designable bar of 16 mm of B500 at each corner
   // (y = +-0.1, z = +-0.2 m) and at its centre, under 30 ultimate combinations in tension

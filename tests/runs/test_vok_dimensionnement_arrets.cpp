@@ -138,26 +138,34 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
   EXPECT_LT(compter_arrets(abaissement, "Recherche equilibre par descente de l energie"), 120u);
 }
 
-// A rectangle 0.4216 x 0.9622 (m) with four designable bars, two near its bottom corners,
-// one at the middle of its bottom and one of its top, under a tension with bending about
-// both axes (N in MN, moments in MN.m). Its second optimiser narrows a region, then widens
-// it back to the one that a try of the same iteration refused: the same programme would be
-// refused again, and the walk ends there as where its region collapses ("Region deja
-// refusee") instead of trying it again and again until its 800 tries are spent.
+// A T 1.1838 m wide and 0.7886 m deep (flange 0.1215 m, web 0.3352 m) with eight designable
+// bars, five under the top face and three above the bottom, under two combinations of tension
+// with bending about both axes (N in MN, moments in MN.m). Its second optimiser narrows a
+// region, then widens it back to the one that a try of the same iteration refused: the same
+// programme would be refused again, and the walk ends there as where its region collapses
+// ("Region deja refusee") instead of trying it again and again until its 800 tries are
+// spent.
 TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops) {
+  std::string barres;
+  const char* points[] = {"Y -0.1176 Z 0.3443",  "Y 0.1176 Z 0.3443",  "Y 0.0000 Z -0.3443",
+                          "Y 0.0000 Z 0.3443",   "Y -0.5419 Z 0.3443", "Y 0.5419 Z 0.3443",
+                          "Y -0.1176 Z -0.3443", "Y 0.1176 Z -0.3443"};
+  for (int k = 0; k < 8; ++k)
+    barres += "  FERR B" + std::to_string(k + 1) + " TITR 'B' MATE B500 DIAM 16 DIME OUI POIN NUME " +
+              std::to_string(201 + k) + " " + points[k] + " FIN_POIN FIN_FERR\n";
   const resultat_vok r = lancer_donnees(dimensionnement(
-      "  POIN NUME 1 Y -0.2108 Z -0.4811 NUME 2 Y 0.2108 Z -0.4811 NUME 3 Y 0.2108 Z 0.4811\n"
-      "   NUME 4 Y -0.2108 Z 0.4811 FIN_POIN\n"
-      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
-      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1608 Z -0.4311 FIN_POIN FIN_FERR\n"
-      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y 0.0 Z 0.4311 FIN_POIN FIN_FERR\n"
-      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z -0.4311 FIN_POIN FIN_FERR\n",
-      "  EFFO G TITR 'C20' N -0.643974 MY 0.277999 MZ -0.076399 FIN_EFFO\n"));
+      "  POIN NUME 1 Y -0.1676 Z -0.3943 NUME 2 Y 0.1676 Z -0.3943 NUME 3 Y 0.1676 Z 0.2728\n"
+      "   NUME 4 Y 0.5919 Z 0.2728 NUME 5 Y 0.5919 Z 0.3943 NUME 6 Y -0.5919 Z 0.3943\n"
+      "   NUME 7 Y -0.5919 Z 0.2728 NUME 8 Y -0.1676 Z 0.2728 FIN_POIN\n" +
+          barres,
+      "  EFFO G TITR 'C1' N -0.449383 MY 0.288610 MZ -0.110699 FIN_EFFO\n"
+      "  EFFO G TITR 'C2' N -0.687595 MY 0.240661 MZ -0.049231 FIN_EFFO\n"));
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
   EXPECT_GE(compter_arrets(trace, "==> Region deja refusee"), 1u);
   EXPECT_EQ(compter_arrets(trace, "maximal depasse pour optimiseur"), 0u);
-  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C20 - "), std::string::npos) << r.sortie;
+  for (const char* c : {" ==> Equilibre sous :C1 - ", " ==> Equilibre sous :C2 - "})
+    EXPECT_NE(r.sortie.find(c), std::string::npos) << r.sortie;
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos) << r.sortie;
 }
 
