@@ -90,6 +90,7 @@ class loc_controle_local {
   int premier_ = 0;
   // The moves within the pairs tried (the zone lowered, the zone raised).
   std::vector<std::array<int, 2>> deplacees_;
+  dim_refus_connus refus_;
 };
 
 dim_verdict loc_controle_local::verdict(bool plus_bas, dim_verdict v_plus_bas) const {
@@ -178,7 +179,6 @@ std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equ
 // refused, and an exchange of a fixed raise either overshoots the least or falls short of
 // the hundredth (an inverted T under one skew tension stayed 1.5 % above its least).
 bool loc_controle_local::dans_les_paires() {
-  dim_refus_connus refus;
   for (int v = 0; v < dd_.nbre_vars; ++v) {
     if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
     const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
@@ -187,7 +187,7 @@ bool loc_controle_local::dans_les_paires() {
       if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
       deplacees_.push_back({bas, haut});
       const std::optional<double> r =
-          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_, refus, false);
+          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_, refus_, false);
       if (r || ier_2_[0] != 0) return true;
     }
   }
@@ -361,6 +361,8 @@ struct loc_depart_finition {
   bool au_plan = false;
   bool chercher_plan = true;
   std::vector<double> au_plan_cherche;
+  // The design comes from a lowering that ended on exchanges (`dim_abaissement`).
+  bool echanges_rendus = false;
 };
 
 // The exchanges of the lowering taken up again, without its zones (`dim_echanges_seuls`),
@@ -398,7 +400,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;
   bool premier_controle = true;
-  bool echanges_rendus = false;
+  bool echanges_rendus = depart.echanges_rendus;
   int reprises = 0;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
@@ -492,14 +494,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
 // probe needs (`loc_vider_petites_zones`), and one lowering round, its exchanges between
 // two zones included, moves the steel along the kink. True when that lies below the
 // plane's least in its objective; the plane's least put back otherwise.
-bool loc_vider_poussiere_plan(dim_donnees& dd) {
+bool loc_vider_poussiere_plan(dim_donnees& dd, dim_abaissement& abaissement) {
   const std::vector<double> plan = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif_plan = loc_objectif(dd, reste);
   zn8_statut ier_2{0, 0};
   if (!loc_vider_petites_zones(dd, part_poussiere_plan, 1, ier_2)) return false;
   dd.trace.textes({"", "  ==> Finition : poussiere du plan videe", ""});
-  dim_abaisser(dd, ier_2, 1);
+  abaissement = dim_abaisser(dd, ier_2, 1);
   if (ier_2[0] == 0 && loc_objectif(dd, reste) < objectif_plan) return true;
   loc_remettre_remplissages(dd, plan);
   return false;
@@ -533,9 +535,17 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // A plane's least that leaves dust is lowered without it, then checked.
   zn8_statut ier_plan{0, 0};
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
-  if (!au_plan || loc_vider_poussiere_plan(dd)) {
+  dim_abaissement poussiere;
+  if (!au_plan || loc_vider_poussiere_plan(dd, poussiere)) {
     depart.abaisser = !au_plan;
     depart.chercher_plan = false;
+    // The dust's lowering round that ended on exchanges has moved the steel along the kink:
+    // the check follows, and takes the exchanges up again. One whose zones still gave back
+    // when it ended goes on by the optimiser, as any lowering does (an inverted T under one
+    // skew tension whose pair's mirror held dust was called minimal 1 % above its least).
+    depart.echanges_rendus = poussiere.echanges_rendus;
+    depart.au_plan =
+        au_plan && !poussiere.echanges_rendus && poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
     return;
   }

@@ -69,6 +69,17 @@ const std::vector<cas_recherche>& cas() {
        ref_te_renverse_six_bis_zones,
        ref_te_renverse_six_bis_efforts,
        {{0, 1}, {2, 3}, {4, 5}}},
+      {"te_renverse_biaise",
+       ref_te_renverse_six_contour,
+       ref_te_renverse_biaise_zones,
+       ref_te_renverse_biaise_efforts,
+       {{0, 1}}},
+      {"te_renverse_deux",
+       ref_te_renverse_six_contour,
+       ref_te_renverse_deux_zones,
+       ref_te_renverse_deux_efforts,
+       {{0, 1}, {4, 5}}},
+      {"i_cinq", ref_i_cinq_contour, ref_i_cinq_zones, ref_i_cinq_efforts, {{0, 1}, {0, 2}, {3, 4}}},
   };
   return c;
 }
