@@ -20,8 +20,7 @@ inline constexpr double dim_gain_abaissement = 1e-3;
 /// it lasts. Made while another runs, it adds nothing: the probes go on in that one.
 class dim_series_sondes {
  public:
-  explicit dim_series_sondes(const dim_donnees& dd)
-      : dd_(dd), exterieure_(dd.series_sondes != nullptr) {
+  explicit dim_series_sondes(const dim_donnees& dd) : dd_(dd), exterieure_(dd.series_sondes != nullptr) {
     if (exterieure_) return;
     series_.resize(static_cast<std::size_t>(dd.sollicitations->nombre()));
     dd_.series_sondes = &series_;

@@ -98,8 +98,9 @@ dim_verdict loc_controle_local::verdict(bool plus_bas, dim_verdict v_plus_bas) c
                         : plus_bas     ? v_plus_bas
                                        : dim_verdict::minimal;
   dd_.trace.textes({v == dim_verdict::minimal ? "          ==> Controle local : minimal"
-                    : v == dim_verdict::echec ? "          ==> Controle local : echec"
-                                              : "          ==> Controle local : dimensionnement plus bas"});
+                    : v == dim_verdict::echec
+                        ? "          ==> Controle local : echec"
+                        : "          ==> Controle local : dimensionnement plus bas"});
   return v;
 }
 
@@ -113,7 +114,8 @@ bool loc_controle_local::zones_et_paires() {
     if (!assez) continue;
     const bool p = porte([&] {
       for (int rang : rangs)
-        dd_.pt_zones[rang - 1]->c_remplissage = (loc_aire_zone(dd_, rang) - part) / dd_.surfaces[rang - 1];
+        dd_.pt_zones[rang - 1]->c_remplissage =
+            (loc_aire_zone(dd_, rang) - part) / dd_.surfaces[rang - 1];
     });
     if (p || ier_2_[0] != 0) return true;
   }
@@ -154,7 +156,8 @@ std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equ
     std::vector<int> lies;
     for (const int l : liants)
       if (l != s) lies.push_back(l);
-    const std::vector<double> aires = dim_descente_au_plan(dd_, s, lies, equilibres, 0.5 * delta_, ier_2_);
+    const std::vector<double> aires =
+        dim_descente_au_plan(dd_, s, lies, equilibres, 0.5 * delta_, ier_2_);
     if (ier_2_[0] != 0) return verdict(false);
     // The whole move first, then a part of it: the other load cases may refuse the whole.
     for (const double t : {1.0, 0.5, 0.25}) {
@@ -164,7 +167,8 @@ std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equ
           if (dd_.surfaces[i] != 0.0)
             dd_.pt_zones[i]->c_remplissage = design_[i] + t * (aires[i] / dd_.surfaces[i] - design_[i]);
       });
-      if (p || ier_2_[0] != 0) return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
+      if (p || ier_2_[0] != 0)
+        return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
     }
   }
   return std::nullopt;
@@ -220,14 +224,16 @@ bool loc_controle_local::echanges() {
 
 }  // namespace
 
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_options_controle& options) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_options_controle& options) {
   ier_2 = {0, 0};
   loc_controle_local controle(dd, ier_2);
   if (controle.rien_a_rendre()) return controle.verdict(false);
   if (controle.zones_et_paires() || (options.cale && controle.pas_du_programme()))
     return controle.verdict(ier_2[0] == 0);
   if (options.equilibres != nullptr && options.au_plan)
-    if (const std::optional<dim_verdict> v = controle.plans(*options.equilibres, options.cale)) return *v;
+    if (const std::optional<dim_verdict> v = controle.plans(*options.equilibres, options.cale))
+      return *v;
   if ((options.cale && controle.dans_les_paires()) || (options.echanges && controle.echanges()))
     return controle.verdict(ier_2[0] == 0);
   return controle.verdict(false);
@@ -348,7 +354,8 @@ void loc_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
     for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
       const double avant = loc_objectif(dd, reste);
       const auto echanger = [&](int i, int j) {
-        return dim_echanger(dd, i, j, avant, dim_gain_abaissement * avant, premier, ier_2, refus).has_value();
+        return dim_echanger(dd, i, j, avant, dim_gain_abaissement * avant, premier, ier_2, refus)
+            .has_value();
       };
       if (!echanger(grandes[a], grandes[b]) && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
     }
@@ -544,8 +551,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     // when it ended goes on by the optimiser, as any lowering does (an inverted T under one
     // skew tension whose pair's mirror held dust was called minimal 1 % above its least).
     depart.echanges_rendus = poussiere.echanges_rendus;
-    depart.au_plan =
-        au_plan && !poussiere.echanges_rendus && poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
+    depart.au_plan = au_plan && !poussiere.echanges_rendus &&
+                     poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
     return;
   }

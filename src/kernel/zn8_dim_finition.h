@@ -64,17 +64,18 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
                                  const dim_options_controle& options = {});
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
-/// design, a lowering round (`dim_abaisser`, zn8_dim_abaissement.h) followed by the second
+/// design, a lowering (`dim_abaisser`, zn8_dim_abaissement.h) followed by the second
 /// optimiser from that lower design, `dim_tours_finition` rounds at most; the optimiser
 /// alone after a move to the least steel of the binding case's plane. Where the check finds
-/// a design minimal after a lowering that ended on exchanges giving steel back, the
-/// lowering's exchanges are made again, and the optimiser run from what they give back. A design whose region collapsed or whose
-/// optimiser spent its tries (`dd.effondrement`) gets a round before its first check:
-/// under one load case, the move to the least steel of that case's plane when it gives
-/// back half a hundredth of the steel, else the lowering; where that first search of the
-/// plane finds no such move, the checks of the pass do not search the plane again; where
-/// it moves the design, the pass is also run from the stalled design with the lowering
-/// round first, and the design keeps the lower of the two in its objective. A design that
+/// a design minimal after a lowering that ended on exchanges, the lowering's exchanges are
+/// taken up again in place of the check's own, and the optimiser run from what they give
+/// back. A design whose region collapsed or whose optimiser spent its tries
+/// (`dd.effondrement`) gets a round before its first check: under one load case, the move
+/// to the least steel of that case's plane when it gives back half a hundredth of the
+/// steel, else the lowering; where that first search of the plane finds no such move, the
+/// checks of the pass do not search the plane again; a plane's least that leaves dust in a
+/// zone is lowered once without it, and optimised again first where that lowering still gave
+/// back by its zones. A design that
 /// holds two small zones or more (each at most 5 % of the objective) has its first check
 /// made as a stalled design's (along the last programme's step, and to the least steel of
 /// the plane of its one binding case); where that moves it to the plane's least, steel is

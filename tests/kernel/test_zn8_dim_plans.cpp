@@ -129,7 +129,8 @@ TEST_F(dim_controle_local_test, a_stalled_design_moves_along_the_last_programmes
   });
   dd.x = {-1e-4, 0.5e-4, 0.4e-4};
   dim_deformations equilibres(1);
-  const dim_verdict verdict = dim_verifier_minimal(dd, ier, {.equilibres = &equilibres, .cale = true, .au_plan = false});
+  const dim_verdict verdict =
+      dim_verifier_minimal(dd, ier, {.equilibres = &equilibres, .cale = true, .au_plan = false});
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(verdict, dim_verdict::plus_bas);
   const std::vector<double> a = aires_barres(3);

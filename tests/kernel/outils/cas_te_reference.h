@@ -79,18 +79,21 @@ inline const std::vector<std::array<double, 3>> ref_te_renverse_six_bis_efforts{
 
 // The inverted T of six zones' section (`ref_te_renverse_six_contour`) with bars at the top
 // of the web and a zone of two bars beside the axis: B1, B2 mirrored at the top, W1 lower in
-// the web, BC the two bars (one pair, {0, 1}), under one skew tension whose least holds
-// unequal areas in B1 and B2.
+// the web, BC the two bars (one pair, {0, 1}), each under one skew combination (tensions
+// and a bending alone) whose least holds unequal areas in B1 and B2.
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_biaise_zones{
     {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
-inline const std::vector<std::array<double, 3>> ref_te_renverse_biaise_efforts{
-    {-0.079196, 0.108308, 0.019262}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_biaises{{-0.079196, 0.108308, 0.019262},
+                                                                        {-0.12, 0.08, 0.03},
+                                                                        {-0.08, 0.08, 0.03},
+                                                                        {-0.04, 0.11, 0.03},
+                                                                        {0.0, 0.11, 0.03}};
 
 // The same section with seven zones: B1, B2 at the top of the web, T2 at a flange end, TC on
 // the axis in the flange, W1, W2 lower in the web and BC the two bars (pairs {0, 1} and
 // {4, 5}), under two tensions bent both ways about y.
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_deux_zones{
-    {{-0.1, 0.4}},  {{0.1, 0.4}},  {{0.38, -0.2}}, {{0.0, -0.2}},
+    {{-0.1, 0.4}},  {{0.1, 0.4}},  {{0.38, -0.2}},           {{0.0, -0.2}},
     {{-0.1, 0.15}}, {{0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
 inline const std::vector<std::array<double, 3>> ref_te_renverse_deux_efforts{
     {-0.446669, -0.055056, -0.047519}, {-0.427592, 0.055316, -0.051411}};
@@ -100,8 +103,8 @@ inline const std::vector<std::array<double, 3>> ref_te_renverse_deux_efforts{
 // and {3, 4}), under a tension and a compression bent one way and a compression bent the
 // other.
 inline const std::vector<std::array<double, 2>> ref_i_cinq_contour{
-    {-0.25, -0.4}, {0.25, -0.4},  {0.25, -0.28},  {0.08, -0.28}, {0.08, 0.28},   {0.25, 0.28},
-    {0.25, 0.4},   {-0.25, 0.4},  {-0.25, 0.28},  {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
+    {-0.25, -0.4}, {0.25, -0.4}, {0.25, -0.28}, {0.08, -0.28}, {0.08, 0.28},   {0.25, 0.28},
+    {0.25, 0.4},   {-0.25, 0.4}, {-0.25, 0.28}, {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
 inline const std::vector<std::vector<std::array<double, 2>>> ref_i_cinq_zones{
     {{-0.2, -0.35}}, {{0.2, -0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}};
 inline const std::vector<std::array<double, 3>> ref_i_cinq_efforts{
