@@ -664,8 +664,9 @@ const std::vector<cas_reference>& cas_references() {
        {5.508598315e-06, 5.932823702e-05, 0.0, 0.0, 2.269289236e-04, 2.269289236e-04}},
       // The lowering ends at the first zone whose exchanges give steel back, before the
       // optimiser: where the check, whose exchanges have a fixed raise, then finds nothing,
-      // the pass once ended 6 % above the least on the inverted T and 2 % on the I. The
-      // exchanges taken up again reach it.
+      // the pass once ended 5 % above the inverted T's bound (and 2 % above a least of the I
+      // that the search does not reach: its bound lies 1.5 % above that least). The
+      // exchanges taken up again reach them.
       {"inverted T, seven zones, two tensions bent both ways",
        te_renverse_haut,
        ref_te_renverse_deux_zones,
@@ -677,7 +678,7 @@ const std::vector<cas_reference>& cas_references() {
        ref_i_cinq_zones,
        ref_i_cinq_efforts,
        {{0, 1}, {0, 2}, {3, 4}},
-       {4.179218460e-04, 0.0, 7.607483602e-04, 4.207515252e-04, 1.837114781e-04}},
+       {1.532799588e-04, 0.0, 1.875794549e-04, 5.607771482e-04, 8.835062056e-04}},
       // Steel moved within a mirrored pair: under one skew combination the least holds less in
       // B2 than the stalled design and more in B1, the saving on the pair's common area
       // traded against the steel the skew puts on one side. Only the move within the pair,
