@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/zn8_dim_abaissement.h"
 #include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_dim_plans.h"
 #include "kernel/zn8_dim_sonde.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-// A round that gives back less than this part of the objective ends the lowering.
-constexpr double gain_minimal = 1e-3;
-// The bisection of a lowering stops within this part of the area it could give back.
-constexpr double precision_relative = 2.5e-4;
-// The rounds of lowering of one call, at most: the second optimiser, run after them, takes
-// larger steps than their crawl.
-constexpr int tours_max = 4;
 // The first region of the optimiser run after a move to a plane's least, as a part of the
 // objective.
 constexpr double region_au_plan = 0.1;
@@ -45,360 +39,204 @@ constexpr double part_poussiere_plan = 1e-3;
 // 3 % below; an inverted T of eight, from 8.9 % above, ended above it).
 constexpr double facteur_relevement = 1.05;
 constexpr double relevement_max = 1.05;
-
-void loc_tracer(const char* texte, int v, double rendu) {
-  if (!zn8_trace_ouverte()) return;
-  ligne_libre ligne;
-  ligne << texte << v + 1 << "   Aire rendue : " << rendu;
-  zn8_trace_ecrire(ligne);
-}
-
-// The designs that the lowering found refused, by their fill coefficients. Steel taken out
-// of zones, none added, does not widen what a section carries near its design: a design
-// whose every area is at most that of a refused one is taken as refused without a solve.
-// That can only keep steel, never accept a design: the last control solves every load case
-// from zero.
-class loc_refus_connus {
- public:
-  bool domine(const dim_donnees& dd) const {
-    for (const std::vector<double>& refuse : refuses_) {
-      bool dessous = true;
-      for (std::size_t i = 0; i < refuse.size() && dessous; ++i)
-        dessous = dd.pt_zones[i]->c_remplissage <= refuse[i];
-      if (dessous) return true;
-    }
-    return false;
-  }
-  // Whether every load case is carried (`dim_porte`), a design below a refused one refused
-  // at once; a refused design is kept.
-  bool porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
-    if (domine(dd)) return false;
-    if (dim_porte(dd, premier, ier_2)) return true;
-    if (ier_2[0] == 0) refuses_.push_back(loc_lire_remplissages(dd));
-    return false;
-  }
-
- private:
-  std::vector<std::vector<double>> refuses_;
-};
-
-// The energy descents of the probes of one bisection or one exchange, which move the same
-// zones from probe to probe: a series per load case (`dim_donnees::series_sondes`) while
-// it lasts.
-class loc_series_sondes {
- public:
-  explicit loc_series_sondes(const dim_donnees& dd)
-      : dd_(dd), series_(static_cast<std::size_t>(dd.sollicitations->nombre())) {
-    dd_.series_sondes = &series_;
-  }
-  ~loc_series_sondes() { dd_.series_sondes = nullptr; }
-  loc_series_sondes(const loc_series_sondes&) = delete;
-  loc_series_sondes& operator=(const loc_series_sondes&) = delete;
-
- private:
-  const dim_donnees& dd_;
-  std::vector<eff_serie_descentes> series_;
-};
-
-// Lowers every zone of variable `v` by the same area, the most that keeps every load case
-// carried, to the precision of the bisection; returns the steel given back (m2). The
-// zones keep their exact fill coefficients when none can be given back.
-double loc_abaisser_variable(dim_donnees& dd, int v, int& premier, zn8_statut& ier_2,
-                             loc_refus_connus& refus) {
-  const std::span<const int> rangs = loc_rangs(dd, v);
-  std::array<double, 2> c_depart{}, aire_depart{};
-  double a_min = 0.0;
-  for (std::size_t k = 0; k < rangs.size(); ++k) {
-    c_depart[k] = dd.pt_zones[rangs[k] - 1]->c_remplissage;
-    aire_depart[k] = loc_aire_zone(dd, rangs[k]);
-    a_min = k == 0 ? aire_depart[k] : std::min(a_min, aire_depart[k]);
-  }
-  if (!(a_min > 0.0)) return 0.0;
-  const loc_series_sondes series(dd);
-  const auto fixer = [&](double baisse) {
-    for (std::size_t k = 0; k < rangs.size(); ++k) {
-      gbd_zone& zone = *dd.pt_zones[rangs[k] - 1];
-      if (baisse == 0.0)
-        zone.c_remplissage = c_depart[k];
-      else if (baisse >= aire_depart[k])
-        zone.c_remplissage = 0.0;
-      else
-        zone.c_remplissage = (aire_depart[k] - baisse) / dd.surfaces[rangs[k] - 1];
-    }
-  };
-  const auto porte = [&](double baisse) {
-    fixer(baisse);
-    return refus.porte(dd, premier, ier_2);
-  };
-  // The least step first: a zone that cannot give anything back, the most common case
-  // once the optimiser has ended, is told by one probe near the last equilibria instead of
-  // a probe of the whole area, far from them, that costs a long solve to refuse. Then the
-  // whole area (a zone that no load case needs), then the bisection between them.
-  const double pas = precision_relative * a_min;
-  double bas = 0.0;
-  if (porte(pas)) {
-    bas = pas;
-    if (porte(a_min)) {
-      bas = a_min;
-    } else {
-      double haut = a_min;
-      while (haut - bas > pas && ier_2[0] == 0) {
-        const double milieu = 0.5 * (bas + haut);
-        (porte(milieu) ? bas : haut) = milieu;
-      }
-    }
-  }
-  if (ier_2[0] != 0) bas = 0.0;
-  fixer(bas);
-  return bas * static_cast<double>(rangs.size());
-}
-
-// The largest raise of zone `j` (m2), from `hausse`, at which the design, zone `i` lowered
-// to `a_i` and `j` raised from `a_j`, has an objective of `cible` (m2): the objective
-// grows with the raise by its area, or by less where the area raised is shared with the
-// zone's mirror (`loc_objectif`); without a share, `hausse` is that raise already. The
-// zones are left at that design.
-double loc_hausse_au_plus(dim_donnees& dd, int i, int j, double a_i, double a_j, double hausse,
-                          double cible) {
-  std::vector<double> reste;
-  for (int n = 0; n < 30; ++n) {
-    dd.pt_zones[i - 1]->c_remplissage = a_i / dd.surfaces[i - 1];
-    dd.pt_zones[j - 1]->c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
-    // The objective rises by at most the raise: each correction keeps it at most the target.
-    const double ecart = cible - loc_objectif(dd, reste);
-    if (std::abs(ecart) <= 1e-12 * std::abs(cible)) break;
-    hausse += ecart;
-  }
-  return hausse;
-}
-
-// Moves steel from zone `i` to zone `j` (ranks) when that lowers the objective: `i` lowered
-// by a part of its area, `j` raised by the least area (bisection) that keeps every load case
-// carried, kept when the objective then lies below `objectif`, the design's, by `seuil`
-// (m2), or when the steel falls by `seuil` and the objective does not rise. Where the section sits at a
-// kink of its capacity (a bar just yielding, a bound just reached), no zone alone can give anything
-// back, the linearised programme's steps are all refused, and yet a change of both lowers the steel. The
-// parts tried go down to a thirty-second: where a third zone would have to follow (three bars that all
-// yield balance the three efforts), only a small exchange between two keeps every load case carried.
-// Returns the steel moved out of `i` less the steel added to `j` (m2).
-double loc_echanger(dim_donnees& dd, int i, int j, double objectif, double seuil, int& premier,
-                    zn8_statut& ier_2, loc_refus_connus& refus) {
-  gbd_zone& zone_i = *dd.pt_zones[i - 1];
-  gbd_zone& zone_j = *dd.pt_zones[j - 1];
-  const double c_i = zone_i.c_remplissage, c_j = zone_j.c_remplissage;
-  const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
-  if (!(a_i > 0.0)) return 0.0;
-  const loc_series_sondes series(dd);
-  for (const double part : {0.5, 0.125, 0.03125}) {
-    const double baisse = part * a_i;
-    const auto porte = [&](double hausse) {
-      zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
-      zone_j.c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
-      return refus.porte(dd, premier, ier_2);
-    };
-    // Nothing worth unless the objective falls by `seuil`, or the steel by `seuil` without the
-    // objective rising (where `i` shares its area with its mirror, the objective falls by less
-    // than the steel).
-    const double moins_acier = baisse - seuil;
-    double haut = loc_hausse_au_plus(dd, i, j, a_i - baisse, a_j, moins_acier, objectif - seuil);
-    if (haut < moins_acier)
-      haut = std::max(haut, std::min(moins_acier, loc_hausse_au_plus(dd, i, j, a_i - baisse, a_j,
-                                                                     moins_acier, objectif)));
-    if (!(haut > 0.0)) break;
-    if (!porte(haut)) {
-      if (ier_2[0] != 0) break;
-      continue;
-    }
-    double bas = 0.0;
-    for (int k = 0; k < 6 && ier_2[0] == 0; ++k) {
-      const double milieu = 0.5 * (bas + haut);
-      (porte(milieu) ? haut : bas) = milieu;
-    }
-    if (ier_2[0] != 0) break;
-    // The least raise found, which the control accepted.
-    zone_i.c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
-    zone_j.c_remplissage = (a_j + haut) / dd.surfaces[j - 1];
-    return baisse - haut;
-  }
-  zone_i.c_remplissage = c_i;
-  zone_j.c_remplissage = c_j;
-  return 0.0;
-}
+// The times the check's finding a design minimal takes the lowering's exchanges up again, at
+// most.
+constexpr int reprises_echanges = 4;
 
 }  // namespace
 
 namespace {
 
-// The lowering of `dim_abaisser`, `tours` rounds at most.
-double loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
-  ier_2 = {0, 0};
-  const double depart = loc_objectif(dd);
-  int premier = 0;
-  loc_refus_connus refus;
-  std::vector<double> reste;
-  for (int tour = 0; tour < tours; ++tour) {
-    const double avant = loc_objectif(dd, reste);
-    const auto rendu = [&] { return avant - loc_objectif(dd, reste); };
-    // The zones alone, then the mirrored pairs.
-    for (const bool paires : {false, true})
-      for (int v = 0; v < dd.nbre_vars && ier_2[0] == 0; ++v) {
-        if ((dd.sym_vars[static_cast<std::size_t>(v)] != glob_simple) != paires) continue;
-        const double r = loc_abaisser_variable(dd, v, premier, ier_2, refus);
-        loc_tracer(paires ? "          ==> Finition, paire, variable "
-                          : "          ==> Finition, zone, variable ",
-                   v, r);
-      }
-    if (ier_2[0] != 0) break;
-    if (rendu() > gain_minimal * avant) continue;
-    // When no zone nor pair can give anything back, steel moved from one zone to another.
-    // That moves the design off the kink that held it; the optimiser run after the lowering
-    // goes on from there by larger steps than further rounds would.
-    for (int i = 1; i <= dd.nbre_zones && ier_2[0] == 0 && !(rendu() > gain_minimal * avant); ++i)
-      for (int j = 1; j <= dd.nbre_zones && ier_2[0] == 0; ++j) {
-        if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
-        const double r =
-            loc_echanger(dd, i, j, loc_objectif(dd, reste), gain_minimal * avant, premier, ier_2, refus);
-        if (r != 0.0) loc_tracer("          ==> Finition, echange de la zone de rang ", i - 1, r);
-      }
-    break;
+// The local check of a design (`dim_verifier_minimal`): the moves of each family in turn,
+// each kept when it lowers the objective by half the hundredth and a probe accepts it (the
+// design goes on from there), put back otherwise. Each move returns true when it moved the
+// design or met a kernel failure (left in `ier_2`).
+class loc_controle_local {
+ public:
+  loc_controle_local(dim_donnees& dd, zn8_statut& ier_2)
+      : dd_(dd),
+        ier_2_(ier_2),
+        design_(loc_lire_remplissages(dd)),
+        objectif_(loc_objectif(dd, reste_)),
+        delta_(dim_gain_controle * objectif_) {}
+
+  bool rien_a_rendre() const { return !(delta_ > 0.0); }
+  bool zones_et_paires();
+  bool pas_du_programme();
+  // The moves to the planes' least: none (nullopt) or the verdict they end the check on.
+  std::optional<dim_verdict> plans(const dim_deformations& equilibres, bool cale);
+  bool dans_les_paires();
+  bool echanges();
+  // The check's verdict, traced: `plus_bas` (as `v_plus_bas`) where a move was kept.
+  dim_verdict verdict(bool plus_bas, dim_verdict v_plus_bas = dim_verdict::plus_bas) const;
+
+ private:
+  // Whether the design changed by `changer` lowers the objective by half the hundredth at
+  // least and carries every load case; the design is put back unless it does.
+  template <class F>
+  bool porte(const F& changer) {
+    changer();
+    const bool p =
+        loc_objectif(dd_, reste_) <= objectif_ - 0.5 * delta_ && dim_porte(dd_, premier_, ier_2_);
+    if (!p || ier_2_[0] != 0) loc_remettre_remplissages(dd_, design_);
+    return p && ier_2_[0] == 0;
   }
-  return depart - loc_objectif(dd, reste);
+
+  dim_donnees& dd_;
+  zn8_statut& ier_2_;
+  const std::vector<double> design_;
+  std::vector<double> reste_;
+  const double objectif_, delta_;
+  int premier_ = 0;
+  // The moves within the pairs tried (the zone lowered, the zone raised).
+  std::vector<std::array<int, 2>> deplacees_;
+  dim_refus_connus refus_;
+};
+
+dim_verdict loc_controle_local::verdict(bool plus_bas, dim_verdict v_plus_bas) const {
+  const dim_verdict v = ier_2_[0] != 0 ? dim_verdict::echec
+                        : plus_bas     ? v_plus_bas
+                                       : dim_verdict::minimal;
+  dd_.trace.textes({v == dim_verdict::minimal ? "          ==> Controle local : minimal"
+                    : v == dim_verdict::echec
+                        ? "          ==> Controle local : echec"
+                        : "          ==> Controle local : dimensionnement plus bas"});
+  return v;
+}
+
+// Each zone alone, then both zones of each mirrored pair, lowered by the hundredth.
+bool loc_controle_local::zones_et_paires() {
+  for (int v = 0; v < dd_.nbre_vars; ++v) {
+    const std::span<const int> rangs = loc_rangs(dd_, v);
+    const double part = delta_ / static_cast<double>(rangs.size());
+    bool assez = true;
+    for (int rang : rangs) assez = assez && loc_aire_zone(dd_, rang) >= part;
+    if (!assez) continue;
+    const bool p = porte([&] {
+      for (int rang : rangs)
+        dd_.pt_zones[rang - 1]->c_remplissage =
+            (loc_aire_zone(dd_, rang) - part) / dd_.surfaces[rang - 1];
+    });
+    if (p || ier_2_[0] != 0) return true;
+  }
+  return false;
+}
+
+// Several zones together, on a stalled design: along the last programme's step, scaled to
+// give back the hundredth.
+bool loc_controle_local::pas_du_programme() {
+  if (dd_.x.size() != static_cast<std::size_t>(dd_.nbre_vars)) return false;
+  std::vector<double> pas(dd_.pt_zones.size(), 0.0);
+  double baisse = 0.0;
+  for (int v = 0; v < dd_.nbre_vars; ++v) {
+    const std::span<const int> rangs = loc_rangs(dd_, v);
+    for (int rang : rangs)
+      pas[static_cast<std::size_t>(rang - 1)] += dd_.x[v] / static_cast<double>(rangs.size());
+    baisse -= dd_.x[v];
+  }
+  if (!(baisse > 0.0)) return false;
+  const double t = delta_ / baisse;
+  const bool p = porte([&] {
+    for (std::size_t i = 0; i < pas.size(); ++i)
+      if (dd_.surfaces[i] != 0.0)
+        dd_.pt_zones[i]->c_remplissage = std::max(design_[i] + t * pas[i] / dd_.surfaces[i], 0.0);
+  });
+  return p || ier_2_[0] != 0;
+}
+
+// To the least objective over the planes of the load cases that bind: of the one that binds
+// alone on a stalled design; of all of them together where several bind, each on a bound of
+// its own, where the programme finds no lower objective either.
+std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equilibres, bool cale) {
+  const std::vector<int> liants = dim_cas_liants(dd_, equilibres);
+  if (!(liants.size() == 1 ? cale : liants.size() > 1)) return std::nullopt;
+  // Each in turn, where several bind, the others held to the first order: the one at a
+  // kink must be searched at its plane, the others follow their tangents.
+  for (const int s : liants) {
+    std::vector<int> lies;
+    for (const int l : liants)
+      if (l != s) lies.push_back(l);
+    const std::vector<double> aires =
+        dim_descente_au_plan(dd_, s, lies, equilibres, 0.5 * delta_, ier_2_);
+    if (ier_2_[0] != 0) return verdict(false);
+    // The whole move first, then a part of it: the other load cases may refuse the whole.
+    for (const double t : {1.0, 0.5, 0.25}) {
+      if (aires.empty()) break;
+      const bool p = porte([&] {
+        for (std::size_t i = 0; i < aires.size(); ++i)
+          if (dd_.surfaces[i] != 0.0)
+            dd_.pt_zones[i]->c_remplissage = design_[i] + t * (aires[i] / dd_.surfaces[i] - design_[i]);
+      });
+      if (p || ier_2_[0] != 0)
+        return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
+    }
+  }
+  return std::nullopt;
+}
+
+// Steel moved within a mirrored pair, on a stalled design: the zone that holds less (either
+// where both hold as much) lowered by a part of its area, the other raised by the least area
+// that a probe accepts (bisection), kept where the objective falls by half the hundredth.
+// Near a skew load the least may hold less in common and more in one zone of the pair, the
+// saving on the pair's common area traded against the steel the skew puts on one side: the
+// programme makes that move at the first order, but a walk stalled at a kink has its steps
+// refused, and an exchange of a fixed raise either overshoots the least or falls short of
+// the hundredth (an inverted T under one skew tension stayed 1.5 % above its least).
+bool loc_controle_local::dans_les_paires() {
+  for (int v = 0; v < dd_.nbre_vars; ++v) {
+    if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+    const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
+    const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
+    for (const auto& [bas, haut] : {std::array<int, 2>{i, j}, std::array<int, 2>{j, i}}) {
+      if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
+      deplacees_.push_back({bas, haut});
+      const std::optional<double> r =
+          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_, refus_, false);
+      if (r || ier_2_[0] != 0) return true;
+    }
+  }
+  return false;
+}
+
+// The exchanges: zone i lowered by a part of its area, zone j raised by that less the
+// hundredth.
+bool loc_controle_local::echanges() {
+  for (int i = 1; i <= dd_.nbre_zones; ++i)
+    for (int j = 1; j <= dd_.nbre_zones; ++j) {
+      if (i == j || dd_.surfaces[i - 1] == 0.0 || dd_.surfaces[j - 1] == 0.0) continue;
+      // Steel moved within a pair by its least raise already: no raise of the hundredth is
+      // accepted where a smaller was refused.
+      if (std::find(deplacees_.begin(), deplacees_.end(), std::array<int, 2>{i, j}) != deplacees_.end())
+        continue;
+      const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
+      for (const double part : {0.5, 0.125, 0.03125}) {
+        const double baisse = part * a_i, hausse = baisse - delta_;
+        if (!(hausse > 0.0)) break;
+        const bool p = porte([&] {
+          dd_.pt_zones[i - 1]->c_remplissage = (a_i - baisse) / dd_.surfaces[i - 1];
+          dd_.pt_zones[j - 1]->c_remplissage = (a_j + hausse) / dd_.surfaces[j - 1];
+        });
+        if (p || ier_2_[0] != 0) return true;
+      }
+    }
+  return false;
 }
 
 }  // namespace
 
-double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2) { return loc_abaisser(dd, ier_2, tours_max); }
-
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2, const dim_deformations* equilibres,
-                                 bool cale, bool au_plan) {
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_options_controle& options) {
   ier_2 = {0, 0};
-  const std::vector<double> design = loc_lire_remplissages(dd);
-  std::vector<double> reste;
-  const double objectif = loc_objectif(dd, reste);
-  const double delta = dim_gain_controle * objectif;
-  int premier = 0;
-  // Whether the design changed by `changer` lowers the objective by half the hundredth at
-  // least and carries every load case; the design is put back unless it does.
-  const auto porte = [&](const auto& changer) {
-    changer();
-    const bool p = loc_objectif(dd, reste) <= objectif - 0.5 * delta && dim_porte(dd, premier, ier_2);
-    if (!p || ier_2[0] != 0) loc_remettre_remplissages(dd, design);
-    return p && ier_2[0] == 0;
-  };
-  const auto verdict = [&](bool plus_bas, dim_verdict v_plus_bas = dim_verdict::plus_bas) {
-    const dim_verdict v = ier_2[0] != 0 ? dim_verdict::echec
-                          : plus_bas    ? v_plus_bas
-                                        : dim_verdict::minimal;
-    dd.trace.textes({v == dim_verdict::minimal ? "          ==> Controle local : minimal"
-                     : v == dim_verdict::echec
-                         ? "          ==> Controle local : echec"
-                         : "          ==> Controle local : dimensionnement plus bas"});
-    return v;
-  };
-  if (!(delta > 0.0)) return verdict(false);
-  // Each zone alone, then both zones of each mirrored pair, lowered by the thousandth.
-  for (int v = 0; v < dd.nbre_vars; ++v) {
-    const std::span<const int> rangs = loc_rangs(dd, v);
-    const double part = delta / static_cast<double>(rangs.size());
-    bool assez = true;
-    for (int rang : rangs) assez = assez && loc_aire_zone(dd, rang) >= part;
-    if (!assez) continue;
-    const bool p = porte([&] {
-      for (int rang : rangs)
-        dd.pt_zones[rang - 1]->c_remplissage = (loc_aire_zone(dd, rang) - part) / dd.surfaces[rang - 1];
-    });
-    if (p || ier_2[0] != 0) return verdict(p);
-  }
-  // Several zones together, on a stalled design: along the last programme's step, scaled to
-  // give back the hundredth.
-  if (cale && dd.x.size() == static_cast<std::size_t>(dd.nbre_vars)) {
-    std::vector<double> pas(dd.pt_zones.size(), 0.0);
-    double baisse = 0.0;
-    for (int v = 0; v < dd.nbre_vars; ++v) {
-      const std::span<const int> rangs = loc_rangs(dd, v);
-      for (int rang : rangs)
-        pas[static_cast<std::size_t>(rang - 1)] += dd.x[v] / static_cast<double>(rangs.size());
-      baisse -= dd.x[v];
-    }
-    if (baisse > 0.0) {
-      const double t = delta / baisse;
-      const bool p = porte([&] {
-        for (std::size_t i = 0; i < pas.size(); ++i)
-          if (dd.surfaces[i] != 0.0)
-            dd.pt_zones[i]->c_remplissage = std::max(design[i] + t * pas[i] / dd.surfaces[i], 0.0);
-      });
-      if (p || ier_2[0] != 0) return verdict(p);
-    }
-  }
-  // Then to the least objective over the planes of the load cases that bind: of the one
-  // that binds alone on a stalled design; of all of them together where several bind, each
-  // on a bound of its own, where the programme finds no lower objective either.
-  const std::vector<int> liants =
-      equilibres == nullptr || !au_plan ? std::vector<int>{} : dim_cas_liants(dd, *equilibres);
-  if (liants.size() == 1 ? cale : liants.size() > 1) {
-    // Each in turn, where several bind, the others held to the first order: the one at a
-    // kink must be searched at its plane, the others follow their tangents.
-    for (const int s : liants) {
-      std::vector<int> lies;
-      for (const int l : liants)
-        if (l != s) lies.push_back(l);
-      const std::vector<double> aires =
-          dim_descente_au_plan(dd, s, lies, *equilibres, 0.5 * delta, ier_2);
-      if (ier_2[0] != 0) return verdict(false);
-      // The whole move first, then a part of it: the other load cases may refuse the whole.
-      for (const double t : {1.0, 0.5, 0.25}) {
-        if (aires.empty()) break;
-        const bool p = porte([&] {
-          for (std::size_t i = 0; i < aires.size(); ++i)
-            if (dd.surfaces[i] != 0.0)
-              dd.pt_zones[i]->c_remplissage = design[i] + t * (aires[i] / dd.surfaces[i] - design[i]);
-        });
-        if (p || ier_2[0] != 0)
-          return verdict(p, t == 1.0 ? dim_verdict::plus_bas_au_plan : dim_verdict::plus_bas);
-      }
-    }
-  }
-  // The exchanges inside a mirrored pair: both zones lowered by a part of the area they
-  // share, one of them raised by the cost of that less the hundredth. Near a skew load the
-  // least may hold less in common and more in one zone of the pair: an exchange of one zone
-  // into the other raises the objective by the share it breaks, and is never kept.
-  for (int v = 0; v < dd.nbre_vars; ++v) {
-    if (dd.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
-    const int i = dd.rangs_zones_vars[static_cast<std::size_t>(v)][0];
-    const int j = dd.rangs_zones_vars[static_cast<std::size_t>(v)][1];
-    const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
-    const double commun = std::min(a_i, a_j);
-    for (const int haut : {i, j})
-      for (const double part : {0.5, 0.125, 0.03125}) {
-        const double baisse = part * commun;
-        const double hausse = 2.0 * dd.c[static_cast<std::size_t>(v)] * baisse - delta;
-        if (!(hausse > 0.0)) break;
-        const bool p = porte([&] {
-          dd.pt_zones[i - 1]->c_remplissage =
-              (a_i - baisse + (haut == i ? hausse : 0.0)) / dd.surfaces[i - 1];
-          dd.pt_zones[j - 1]->c_remplissage =
-              (a_j - baisse + (haut == j ? hausse : 0.0)) / dd.surfaces[j - 1];
-        });
-        if (p || ier_2[0] != 0) return verdict(p);
-      }
-  }
-  // The exchanges: zone i lowered by a part of its area, zone j raised by that less the
-  // thousandth.
-  for (int i = 1; i <= dd.nbre_zones; ++i)
-    for (int j = 1; j <= dd.nbre_zones; ++j) {
-      if (i == j || dd.surfaces[i - 1] == 0.0 || dd.surfaces[j - 1] == 0.0) continue;
-      const double a_i = loc_aire_zone(dd, i), a_j = loc_aire_zone(dd, j);
-      for (const double part : {0.5, 0.125, 0.03125}) {
-        const double baisse = part * a_i, hausse = baisse - delta;
-        if (!(hausse > 0.0)) break;
-        const bool p = porte([&] {
-          dd.pt_zones[i - 1]->c_remplissage = (a_i - baisse) / dd.surfaces[i - 1];
-          dd.pt_zones[j - 1]->c_remplissage = (a_j + hausse) / dd.surfaces[j - 1];
-        });
-        if (p || ier_2[0] != 0) return verdict(p);
-      }
-    }
-  return verdict(false);
+  loc_controle_local controle(dd, ier_2);
+  if (controle.rien_a_rendre()) return controle.verdict(false);
+  if (controle.zones_et_paires() || (options.cale && controle.pas_du_programme()))
+    return controle.verdict(ier_2[0] == 0);
+  if (options.equilibres != nullptr && options.au_plan)
+    if (const std::optional<dim_verdict> v = controle.plans(*options.equilibres, options.cale))
+      return *v;
+  if ((options.cale && controle.dans_les_paires()) || (options.echanges && controle.echanges()))
+    return controle.verdict(ier_2[0] == 0);
+  return controle.verdict(false);
 }
 
 namespace {
@@ -498,7 +336,7 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
 
 namespace {
 
-// Moves steel between the zones that hold more than the small ones (`loc_echanger`), one
+// Moves steel between the zones that hold more than the small ones (`dim_echanger`), one
 // exchange for each pair of them, the other way where the first gives nothing back: at a
 // plane's least, where a load case binds the design at a kink, one exchange moves the steel
 // most of the way the optimiser walks along the kink (on the inverted T of six zones, 0.04
@@ -510,15 +348,16 @@ void loc_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
   std::vector<int> grandes;
   for (int i = 1; i <= dd.nbre_zones; ++i)
     if (loc_aire_zone(dd, i) > part_petite_zone * objectif) grandes.push_back(i);
-  loc_refus_connus refus;
+  dim_refus_connus refus;
   int premier = 0;
   for (std::size_t a = 0; a < grandes.size() && ier_2[0] == 0; ++a)
     for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
       const double avant = loc_objectif(dd, reste);
       const auto echanger = [&](int i, int j) {
-        return loc_echanger(dd, i, j, avant, gain_minimal * avant, premier, ier_2, refus);
+        return dim_echanger(dd, i, j, avant, dim_gain_abaissement * avant, premier, ier_2, refus)
+            .has_value();
       };
-      if (echanger(grandes[a], grandes[b]) == 0.0 && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
+      if (!echanger(grandes[a], grandes[b]) && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
     }
 }
 
@@ -529,12 +368,38 @@ struct loc_depart_finition {
   bool au_plan = false;
   bool chercher_plan = true;
   std::vector<double> au_plan_cherche;
+  // The design comes from a lowering that ended on exchanges (`dim_abaissement`).
+  bool echanges_rendus = false;
 };
+
+// The exchanges of the lowering taken up again, without its zones (`dim_echanges_seuls`),
+// where the check finds minimal a design whose last lowering ended on exchanges that gave
+// back a thousandth of the objective: those stopped at the first zone that gave it, before
+// the optimiser, and the check's own exchanges, of a fixed raise asked a hundredth back, do
+// not see the thousandths that the lowering's bisections find (an inverted T of seven zones
+// under two combinations, and an I of five under three, were called minimal 6 % and 2 %
+// above their least). True when they give back a thousandth of the objective;
+// `echanges_rendus` then says whether they ended so again. A kernel failure in `ier_2`, the
+// design put back.
+bool loc_reprendre_echanges(dim_donnees& dd, bool& echanges_rendus, zn8_statut& ier_2) {
+  const std::vector<double> avant = loc_lire_remplissages(dd);
+  const double objectif = loc_objectif(dd);
+  dd.trace.textes({"", "  ==> Finition : echanges repris", ""});
+  const dim_abaissement abaissement = dim_echanges_seuls(dd, ier_2);
+  if (ier_2[0] != 0) {
+    loc_remettre_remplissages(dd, avant);
+    return false;
+  }
+  echanges_rendus = abaissement.echanges_rendus;
+  return abaissement.rendu > dim_gain_abaissement * objectif;
+}
 
 // The rounds of the finishing pass from the present design (`dim_finir`): the check, and
 // where it finds a lower design a lowering round and the optimiser again, up to
-// `dim_tours_finition` rounds; the design marked not shown minimal where they end on a
-// lower design seen or on a failure.
+// `dim_tours_finition` rounds; where it finds none after a lowering that ended on exchanges,
+// those exchanges again and, where they give back, the optimiser, `reprises_echanges` times
+// at most. The design marked not shown minimal where they end on a lower design seen or on
+// a failure.
 void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
                         dim_deformations& deforms, double& variation, bool cale,
                         loc_depart_finition depart) {
@@ -542,11 +407,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;
   bool premier_controle = true;
+  bool echanges_rendus = depart.echanges_rendus;
+  int reprises = 0;
   for (int tour = 0;; ++tour) {
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
     bool au_plan = tour == 0 && depart.au_plan;
+    bool echanges_repris = false;
     if (!abaisser && !au_plan) {
       // A design that holds two small zones or more at its first check is checked as a
       // stalled one: the least that empties them lies at a kink where the optimiser's
@@ -556,10 +424,21 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       const bool petites =
           premier_controle && loc_nombre_petites_zones(dd, part_petite_zone) >= petites_zones_min;
       premier_controle = false;
-      const dim_verdict verdict = dim_verifier_minimal(
-          dd, ier_2, &deforms, cale || dd.effondrement || petites,
-          depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche);
-      if (verdict == dim_verdict::minimal) {
+      // After a lowering that ended on exchanges, the lowering's own exchanges, by
+      // bisection, take the place of the check's (`loc_reprendre_echanges`).
+      const bool reprendre = echanges_rendus && reprises < reprises_echanges;
+      const dim_options_controle options{
+          .equilibres = &deforms,
+          .cale = cale || dd.effondrement || petites,
+          .au_plan = depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche,
+          .echanges = !reprendre};
+      const dim_verdict verdict = dim_verifier_minimal(dd, ier_2, options);
+      if (verdict == dim_verdict::minimal && reprendre) {
+        ++reprises;
+        echanges_repris = loc_reprendre_echanges(dd, echanges_rendus, ier_2);
+        if (ier_2[0] != 0) break;
+      }
+      if (verdict == dim_verdict::minimal && !echanges_repris) {
         // Once per design: from the design without its small zones.
         if (sans_petites_essaye) return;
         sans_petites_essaye = true;
@@ -586,12 +465,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
     }
     abaisser = false;
-    if (tour == dim_tours_finition) break;
+    // The exchanges taken up again lowered the design: the optimiser goes on from there, past
+    // the rounds' count too (each gave back a thousandth of the objective).
+    if (tour >= dim_tours_finition && !echanges_repris) break;
     dd.trace.textes({"", "  ==> Finition du dimensionnement", ""});
     // Each step of the pass starts from a design that the control accepted, and a failure
     // inside it ends the pass with that design.
     const std::vector<double> avant = loc_lire_remplissages(dd);
-    if (!au_plan) dim_abaisser(dd, ier_2);
+    if (!au_plan && !echanges_repris) echanges_rendus = dim_abaisser(dd, ier_2).echanges_rendus;
     if (ier_2[0] != 0) {
       loc_remettre_remplissages(dd, avant);
       break;
@@ -620,14 +501,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
 // probe needs (`loc_vider_petites_zones`), and one lowering round, its exchanges between
 // two zones included, moves the steel along the kink. True when that lies below the
 // plane's least in its objective; the plane's least put back otherwise.
-bool loc_vider_poussiere_plan(dim_donnees& dd) {
+bool loc_vider_poussiere_plan(dim_donnees& dd, dim_abaissement& abaissement) {
   const std::vector<double> plan = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif_plan = loc_objectif(dd, reste);
   zn8_statut ier_2{0, 0};
   if (!loc_vider_petites_zones(dd, part_poussiere_plan, 1, ier_2)) return false;
   dd.trace.textes({"", "  ==> Finition : poussiere du plan videe", ""});
-  loc_abaisser(dd, ier_2, 1);
+  abaissement = dim_abaisser(dd, ier_2, 1);
   if (ier_2[0] == 0 && loc_objectif(dd, reste) < objectif_plan) return true;
   loc_remettre_remplissages(dd, plan);
   return false;
@@ -661,9 +542,17 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // A plane's least that leaves dust is lowered without it, then checked.
   zn8_statut ier_plan{0, 0};
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
-  if (!au_plan || loc_vider_poussiere_plan(dd)) {
+  dim_abaissement poussiere;
+  if (!au_plan || loc_vider_poussiere_plan(dd, poussiere)) {
     depart.abaisser = !au_plan;
     depart.chercher_plan = false;
+    // The dust's lowering round that ended on exchanges has moved the steel along the kink:
+    // the check follows, and takes the exchanges up again. One whose zones still gave back
+    // when it ended goes on by the optimiser, as any lowering does (an inverted T under one
+    // skew tension whose pair's mirror held dust was called minimal 1 % above its least).
+    depart.echanges_rendus = poussiere.echanges_rendus;
+    depart.au_plan = au_plan && !poussiere.echanges_rendus &&
+                     poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
     return;
   }

@@ -31,39 +31,51 @@ void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
 /// binds.
 enum class dim_verdict { minimal, plus_bas, plus_bas_au_plan, echec };
 
-/// The local check of the present design: whether every load case stays carried with
-/// a hundredth of the steel given back by one zone, by both zones of a mirrored pair, or
-/// by an exchange that lowers one zone by a half, an eighth or a thirty-second of its area
-/// and raises another by that less the hundredth. Given the design's `equilibres` (one per
-/// load case), it also tries, before the exchanges, moves of several zones together: the
-/// last programme's step scaled to give back the hundredth, and, where one load case alone
-/// binds, the areas of least steel over that case's strain plane (half a hundredth lower at
-/// least), whole, halved or quartered. `plus_bas` at the first such lower design, which is
-/// kept (the design goes on from there), `plus_bas_au_plan` when it is that plane's whole
-/// move; `minimal` when there is none, `echec` for a kernel failure (left in `ier_2`), the
-/// design then left as it was. Without `au_plan`, the plane's least steel is not searched.
-dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
-                                 const dim_deformations* equilibres = nullptr, bool cale = false,
-                                 bool au_plan = true);
+/// What the local check of a design tries besides each zone and each mirrored pair.
+struct dim_options_controle {
+  /// The design's equilibria, one per load case: the moves to the least objective over the
+  /// planes of the load cases that bind. None: no such move.
+  const dim_deformations* equilibres = nullptr;
+  /// The design stalled (its optimiser's steps refused at a kink): the moves of several
+  /// zones together, along the last programme's step and to the plane of a load case that
+  /// binds alone, and steel moved within each mirrored pair.
+  bool cale = false;
+  /// The planes' least searched at all.
+  bool au_plan = true;
+  /// The exchanges of steel between two zones tried (the finishing pass leaves them to the
+  /// lowering's own, by bisection, after a lowering that ended on exchanges).
+  bool echanges = true;
+};
 
-/// Lowers the design while every load case stays carried: each zone alone, then both zones
-/// of each mirrored pair together, each as far as a bisection on the control finds, in
-/// rounds until a round gives back less than a thousandth of the steel; where a round gives
-/// nothing back, steel exchanged between zones once, which ends the lowering (the second
-/// optimiser goes on from there). Returns the steel given back (m2); a kernel failure in
-/// `ier_2`.
-double dim_abaisser(dim_donnees& dd, zn8_statut& ier_2);
+/// The local check of the present design: whether every load case stays carried with
+/// a hundredth of the objective given back by one zone, by both zones of a mirrored pair, or
+/// by an exchange that lowers one zone by a half, an eighth or a thirty-second of its area
+/// and raises another by that less the hundredth. With the design's equilibria, it also
+/// tries, before the exchanges, moves of several zones together: on a stalled design the
+/// last programme's step scaled to give back the hundredth, and, where one load case alone
+/// binds a stalled design or several bind, the areas of least objective over the strain
+/// plane of each (half a hundredth lower at least), whole, halved or quartered; and, on a
+/// stalled design, steel moved within each mirrored pair, one zone lowered by a part of its
+/// area and the other raised by the least area a probe accepts (half a hundredth lower).
+/// `plus_bas` at the first such lower design, which is kept (the design goes on from
+/// there), `plus_bas_au_plan` when it is a plane's whole move; `minimal` when there is none,
+/// `echec` for a kernel failure (left in `ier_2`), the design then left as it was.
+dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
+                                 const dim_options_controle& options = {});
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
-/// design, a lowering round (`dim_abaisser`) followed by the second optimiser from that
-/// lower design, `dim_tours_finition` rounds at most; the optimiser alone after a move to
-/// the least steel of the binding case's plane. A design whose region collapsed or whose
-/// optimiser spent its tries (`dd.effondrement`) gets a round before its first check:
-/// under one load case, the move to the least steel of that case's plane when it gives
-/// back half a hundredth of the steel, else the lowering; where that first search of the
-/// plane finds no such move, the checks of the pass do not search the plane again; where
-/// it moves the design, the pass is also run from the stalled design with the lowering
-/// round first, and the design keeps the lower of the two in its objective. A design that
+/// design, a lowering (`dim_abaisser`, zn8_dim_abaissement.h) followed by the second
+/// optimiser from that lower design, `dim_tours_finition` rounds at most; the optimiser
+/// alone after a move to the least steel of the binding case's plane. Where the check finds
+/// a design minimal after a lowering that ended on exchanges, the lowering's exchanges are
+/// taken up again in place of the check's own, and the optimiser run from what they give
+/// back. A design whose region collapsed or whose optimiser spent its tries
+/// (`dd.effondrement`) gets a round before its first check: under one load case, the move
+/// to the least steel of that case's plane when it gives back half a hundredth of the
+/// steel, else the lowering; where that first search of the plane finds no such move, the
+/// checks of the pass do not search the plane again; a plane's least that leaves dust in a
+/// zone is lowered once without it, and optimised again first where that lowering still gave
+/// back by its zones. A design that
 /// holds two small zones or more (each at most 5 % of the objective) has its first check
 /// made as a stalled design's (along the last programme's step, and to the least steel of
 /// the plane of its one binding case); where that moves it to the plane's least, steel is

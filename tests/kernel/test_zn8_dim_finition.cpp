@@ -414,14 +414,11 @@ double objectif_zones(const cas_reference& c, const std::vector<double>& a) {
 const points_yz& te_renverse_haut = ref_te_renverse_six_contour;
 // Its bars: two at the top of the web, mirrored, one lower in the web, and a zone of two bars
 // beside the axis.
-const std::vector<points_yz> barres_te_renverse{
-    {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
+const std::vector<points_yz>& barres_te_renverse = ref_te_renverse_biaise_zones;
 
 // An I 0.5 wide and 0.8 deep, flanges 0.12 thick, web 0.16 wide; its bars: one at a corner
 // of the lower flange, two at the upper flange's corners, one low and one high in the web.
-const points_yz i_50_80{{-0.25, -0.4}, {0.25, -0.4},  {0.25, -0.28},  {0.08, -0.28},
-                        {0.08, 0.28},  {0.25, 0.28},  {0.25, 0.4},    {-0.25, 0.4},
-                        {-0.25, 0.28}, {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
+const points_yz& i_50_80 = ref_i_cinq_contour;
 
 // Boxes drawn as one polygon, as `caisson` is: the outline, a cut up to the hole along
 // y = 0, the hole clockwise and back down the cut. The first, 0.538 x 0.7976 with a hole
@@ -456,6 +453,13 @@ const std::vector<points_yz> barres_caisson_six{{{0.219, -0.3488}}, {{0.219, 0.0
 const std::vector<points_yz> zones_caisson_sept{
     {{-0.42, -0.33}}, {{0.42, -0.33}}, {{0.42, 0.33}}, {{-0.42, 0.33}}, {{-0.1, 0.34}, {0.1, 0.34}},
     {{-0.43, 0.0}},   {{0.43, 0.0}}};
+
+// The inverted T whose mirrored pair (B1, B2) holds unequal areas at its least, under its
+// `k`-th skew combination (`ref_te_renverse_biaises`).
+cas_reference cas_paire_biaise(const char* nom, std::size_t k, std::vector<double> reference) {
+  return {nom,      te_renverse_haut,    barres_te_renverse, {ref_te_renverse_biaises[k]},
+          {{0, 1}}, std::move(reference)};
+}
 
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
@@ -658,6 +662,38 @@ const std::vector<cas_reference>& cas_references() {
        ref_te_renverse_six_bis_efforts,
        {{0, 1}, {2, 3}, {4, 5}},
        {5.508598315e-06, 5.932823702e-05, 0.0, 0.0, 2.269289236e-04, 2.269289236e-04}},
+      // The lowering ends at the first zone whose exchanges give steel back, before the
+      // optimiser: where the check, whose exchanges have a fixed raise, then finds nothing,
+      // the pass once ended 5 % above the inverted T's bound (and 2 % above a least of the I
+      // that the search does not reach: its bound lies 1.5 % above that least). The
+      // exchanges taken up again reach them.
+      {"inverted T, seven zones, two tensions bent both ways",
+       te_renverse_haut,
+       ref_te_renverse_deux_zones,
+       ref_te_renverse_deux_efforts,
+       {{0, 1}, {4, 5}},
+       {2.124942867e-05, 2.245874575e-06, 0.0, 5.307174381e-04, 7.366468606e-04, 1.243868996e-04, 0.0}},
+      {"I, five zones, a tension and two compressions",
+       i_50_80,
+       ref_i_cinq_zones,
+       ref_i_cinq_efforts,
+       {{0, 1}, {0, 2}, {3, 4}},
+       {1.532799588e-04, 0.0, 1.875794549e-04, 5.607771482e-04, 8.835062056e-04}},
+      // Steel moved within a mirrored pair: under one skew combination the least holds less in
+      // B2 than the stalled design and more in B1, the saving on the pair's common area
+      // traded against the steel the skew puts on one side. Only the move within the pair,
+      // by its least raise, reaches it: no zone, pair or exchange of a fixed raise does (the
+      // design once stayed 1.5 % to 2.2 % above it).
+      cas_paire_biaise("inverted T, skew tension, the pair's least unequal", 0,
+                       {1.028761794e-03, 3.088570794e-04, 1.336965898e-03, 0.0}),
+      cas_paire_biaise("inverted T, larger tension bent further, the pair's least unequal", 1,
+                       {9.861620394e-04, 4.841937116e-04, 1.226119358e-03, 0.0}),
+      cas_paire_biaise("inverted T, tension bent further, the pair's least unequal", 2,
+                       {8.653130089e-04, 4.244002538e-04, 1.083451842e-03, 0.0}),
+      cas_paire_biaise("inverted T, small tension bent further, the pair's least unequal", 3,
+                       {1.002469180e-03, 5.239651888e-04, 1.191946142e-03, 0.0}),
+      cas_paire_biaise("inverted T, skew bending alone, the pair's least unequal", 4,
+                       {8.859155225e-04, 4.573877772e-04, 1.044791456e-03, 0.0}),
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},

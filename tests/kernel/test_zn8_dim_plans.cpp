@@ -123,7 +123,8 @@ TEST_F(dim_controle_local_test, a_stalled_design_moves_along_the_last_programmes
   });
   dd.x = {-1e-4, 0.5e-4, 0.4e-4};
   dim_deformations equilibres(1);
-  const dim_verdict verdict = dim_verifier_minimal(dd, ier, &equilibres, true, false);
+  const dim_verdict verdict =
+      dim_verifier_minimal(dd, ier, {.equilibres = &equilibres, .cale = true, .au_plan = false});
   EXPECT_EQ(ier, (zn8_statut{0, 0}));
   EXPECT_EQ(verdict, dim_verdict::plus_bas);
   const std::vector<double> a = aires_barres(3);
@@ -169,7 +170,7 @@ TEST_F(dim_controle_local_test, a_move_to_a_planes_least_refused_whole_is_tried_
       }
       if (bornes && (changees == 1 || changees == 2 || acier < c.seuil * as)) ier_2 = {err_equilibre, 0};
     });
-    const dim_verdict verdict = dim_verifier_minimal(dd, ier, &equilibres, true, true);
+    const dim_verdict verdict = dim_verifier_minimal(dd, ier, {.equilibres = &equilibres, .cale = true});
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     EXPECT_EQ(verdict, c.verdict);
     double acier = 0.0;

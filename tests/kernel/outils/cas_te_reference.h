@@ -76,3 +76,36 @@ inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_six
     {{-0.15, 0.3425}},  {{0.15, -0.1425}},   {{-0.15, -0.1425}}};
 inline const std::vector<std::array<double, 3>> ref_te_renverse_six_bis_efforts{
     {-0.015609, 0.109536, -0.025706}};
+
+// The inverted T of six zones' section (`ref_te_renverse_six_contour`) with bars at the top
+// of the web and a zone of two bars beside the axis: B1, B2 mirrored at the top, W1 lower in
+// the web, BC the two bars (one pair, {0, 1}), each under one skew combination (tensions
+// and a bending alone) whose least holds unequal areas in B1 and B2.
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_biaise_zones{
+    {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_biaises{{-0.079196, 0.108308, 0.019262},
+                                                                        {-0.12, 0.08, 0.03},
+                                                                        {-0.08, 0.08, 0.03},
+                                                                        {-0.04, 0.11, 0.03},
+                                                                        {0.0, 0.11, 0.03}};
+
+// The same section with seven zones: B1, B2 at the top of the web, T2 at a flange end, TC on
+// the axis in the flange, W1, W2 lower in the web and BC the two bars (pairs {0, 1} and
+// {4, 5}), under two tensions bent both ways about y.
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_deux_zones{
+    {{-0.1, 0.4}},  {{0.1, 0.4}},  {{0.38, -0.2}},           {{0.0, -0.2}},
+    {{-0.1, 0.15}}, {{0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_deux_efforts{
+    {-0.446669, -0.055056, -0.047519}, {-0.427592, 0.055316, -0.051411}};
+
+// An I 0.5 wide and 0.8 deep, flanges 0.12 thick, web 0.16 wide; I1, I2 at the lower
+// flange's corners, I4 above I1, WB and WT low and high in the web (pairs {0, 1}, {0, 2}
+// and {3, 4}), under a tension and a compression bent one way and a compression bent the
+// other.
+inline const std::vector<std::array<double, 2>> ref_i_cinq_contour{
+    {-0.25, -0.4}, {0.25, -0.4}, {0.25, -0.28}, {0.08, -0.28}, {0.08, 0.28},   {0.25, 0.28},
+    {0.25, 0.4},   {-0.25, 0.4}, {-0.25, 0.28}, {-0.08, 0.28}, {-0.08, -0.28}, {-0.25, -0.28}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_i_cinq_zones{
+    {{-0.2, -0.35}}, {{0.2, -0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}};
+inline const std::vector<std::array<double, 3>> ref_i_cinq_efforts{
+    {-0.035194, 0.097724, 0.017562}, {-0.006604, 0.246336, 0.013428}, {0.120846, -0.35468, -0.011253}};

@@ -9,17 +9,21 @@
 // the worst combination to the capacity) along that multiple, so that the search runs over
 // the proportions alone: a pattern search that moves a share from one zone to another (and
 // empties a zone into each other one), by steps that halve from a quarter down to 1e-4,
-// started from the four proportions of least objective among the uniform one and every
-// set of one or two zones sharing alike. Several zones can thus go to nothing together, a
+// started from the four proportions of least objective among the uniform one, every set of
+// one or two zones and every set of two mirrored pairs sharing alike; a share also moves from one zone
+// into both zones of a mirrored pair alike, and back. Several zones can thus go to nothing together, a
 // move that a walk by areas from a design does not make.
 //
-// Usage: vok_chercher_reference CASE (prints the areas, m2, by zone, and the objective).
+// Usage: vok_chercher_reference CASE [STARTS] (prints the areas, m2, by zone, and the
+// objective; STARTS, 4 by default, is how many starts the pattern search runs from).
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -69,7 +73,32 @@ const std::vector<cas_recherche>& cas() {
        ref_te_renverse_six_bis_zones,
        ref_te_renverse_six_bis_efforts,
        {{0, 1}, {2, 3}, {4, 5}}},
+      {"te_renverse_deux",
+       ref_te_renverse_six_contour,
+       ref_te_renverse_deux_zones,
+       ref_te_renverse_deux_efforts,
+       {{0, 1}, {4, 5}}},
+      {"i_cinq", ref_i_cinq_contour, ref_i_cinq_zones, ref_i_cinq_efforts, {{0, 1}, {0, 2}, {3, 4}}},
   };
+  return c;
+}
+
+// The inverted T whose pair holds unequal areas at its least, under each of its skew
+// combinations: "te_renverse_biaise_0" to "_4".
+const std::vector<cas_recherche>& cas_biaises() {
+  static const char* const noms[] = {"te_renverse_biaise_0", "te_renverse_biaise_1",
+                                     "te_renverse_biaise_2", "te_renverse_biaise_3",
+                                     "te_renverse_biaise_4"};
+  static const std::vector<cas_recherche> c = [] {
+    std::vector<cas_recherche> v;
+    for (std::size_t k = 0; k < ref_te_renverse_biaises.size() && k < std::size(noms); ++k)
+      v.push_back({noms[k],
+                   ref_te_renverse_six_contour,
+                   ref_te_renverse_biaise_zones,
+                   {ref_te_renverse_biaises[k]},
+                   {{0, 1}}});
+    return v;
+  }();
   return c;
 }
 
@@ -159,7 +188,8 @@ std::vector<double> normer(std::vector<double> p) {
   return p;
 }
 
-// The starts, of least objective first, from which the pattern search runs.
+// The starts, of least objective first, from which the pattern search runs (unless the
+// command line says how many).
 constexpr std::size_t departs_cherches = 4;
 
 // The pattern search from the proportion `p`.
@@ -185,6 +215,28 @@ evaluation chercher(const cas_recherche& c, std::vector<double> p) {
             }
           }
         }
+      // A share moved from one zone into both zones of a mirrored pair alike, and back:
+      // moving one zone of a pair at a time breaks the area they hold in common, which
+      // weighs less, so that a least where both hold as much is not reached zone by zone.
+      for (const auto& [a, b] : c.paires)
+        for (std::size_t i = 0; i < n; ++i) {
+          if (i == a || i == b) continue;
+          for (const bool vers_paire : {true, false}) {
+            std::vector<double> q = p;
+            const double d = vers_paire ? std::min(pas, q[i]) : std::min({pas, 2.0 * q[a], 2.0 * q[b]});
+            if (!(d > 0.0)) continue;
+            const double signe = vers_paire ? 1.0 : -1.0;
+            q[i] -= signe * d;
+            q[a] += signe * 0.5 * d;
+            q[b] += signe * 0.5 * d;
+            const evaluation e = evaluer(c, q, meilleur.t);
+            if (e.objectif < meilleur.objectif * (1.0 - 1e-9)) {
+              meilleur = e;
+              p = q;
+              avance = true;
+            }
+          }
+        }
     }
   }
   return meilleur;
@@ -193,11 +245,13 @@ evaluation chercher(const cas_recherche& c, std::vector<double> p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vok_chercher_reference CASE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: vok_chercher_reference CASE [STARTS]\n");
     return 2;
   }
-  for (const cas_recherche& c : cas()) {
+  std::vector<cas_recherche> tous = cas();
+  tous.insert(tous.end(), cas_biaises().begin(), cas_biaises().end());
+  for (const cas_recherche& c : tous) {
     if (std::strcmp(c.nom, argv[1]) != 0) continue;
     const std::size_t n = c.zones.size();
     std::vector<std::vector<double>> departs{std::vector<double>(n, 1.0)};
@@ -207,6 +261,15 @@ int main(int argc, char** argv) {
         p[i] = p[j] = 1.0;
         departs.push_back(p);
       }
+    // Two mirrored pairs, their four zones alike: a least that shares its steel in two pairs
+    // is far from every start of one or two zones.
+    for (std::size_t k = 0; k < c.paires.size(); ++k)
+      for (std::size_t l = k + 1; l < c.paires.size(); ++l) {
+        std::vector<double> p(n, 0.0);
+        for (const std::size_t z : {c.paires[k][0], c.paires[k][1], c.paires[l][0], c.paires[l][1]})
+          p[z] = 1.0;
+        departs.push_back(p);
+      }
     // The search from the starts of least objective, each a pattern search.
     std::vector<std::pair<double, std::vector<double>>> tries;
     for (const std::vector<double>& p : departs) {
@@ -214,7 +277,8 @@ int main(int argc, char** argv) {
       if (std::isfinite(depart.objectif)) tries.emplace_back(depart.objectif, normer(p));
     }
     std::sort(tries.begin(), tries.end());
-    if (tries.size() > departs_cherches) tries.resize(departs_cherches);
+    const std::size_t cherches = argc == 3 ? std::strtoul(argv[2], nullptr, 10) : departs_cherches;
+    if (tries.size() > cherches) tries.resize(cherches);
     evaluation meilleur;
     for (const auto& [valeur, p] : tries) {
       const evaluation e = chercher(c, p);
