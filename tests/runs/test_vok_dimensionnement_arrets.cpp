@@ -125,9 +125,10 @@ TEST_F(vok_dimensionnement_arrets, a_lowering_round_spares_its_probes) {
   const auto [acier, zones] = aires_listees(note);
   EXPECT_EQ(zones, 7) << note;
   EXPECT_LE(acier, 21) << note;
-  // The lowering round: from the start of the finishing pass to its last line.
+  // The lowering round: from the start of the finishing pass to the optimiser that follows
+  // it (the later rounds of the pass run the optimiser again, and lower again after it).
   const std::size_t debut = trace.find("==> Finition du dimensionnement");
-  const std::size_t fin = trace.rfind("==> Finition, ");
+  const std::size_t fin = trace.find("==> Initialisation Deformations", debut);
   ASSERT_NE(debut, std::string::npos);
   ASSERT_NE(fin, std::string::npos);
   const std::string abaissement = trace.substr(debut, fin - debut);
