@@ -1,30 +1,30 @@
 #include "kernel/zn8_dim.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "kernel/zn8_dim_finition.h"
+#include "kernel/zn8_dim_controle.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_dim_optimiseurs.h"
-#include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_rdm.h"
+#include "kernel/zn8_trace.h"
 
 namespace {
 
 // The value that marks a designable zone whose unit area is not measured yet.
 constexpr double candidate = -1.0;
-// A fill coefficient smaller than this in magnitude after the optimisation becomes 0.
-constexpr double residu = 1e-9;
 
 // Packed-stiffness signs of a zone mirrored about the y axis (z to -z), and about the z
 // axis (y to -y): K12 and K23, or K13 and K23, change sign.
@@ -223,11 +223,11 @@ zn8_statut loc_controler_depuis_zero(const dim_donnees& dd) {
   return ier_controle;
 }
 
-// Sets to 0 the fill coefficients smaller than `residu` in magnitude, the leftovers of the
+// Sets to 0 the fill coefficients smaller than `dim_residu` in magnitude, the leftovers of the
 // optimisation. Where the design was accepted (`accepte`), its last control carried every
-// load case with the coefficients as they were. Next to a zone that keeps ten million times
-// the area of each one set to 0 (the relative margin by which the last control raises the
-// areas), they are the optimisation's noise. Otherwise they may be the design itself: a tiny
+// load case with the coefficients as they were. Next to a zone that keeps 1 / `dim_marge_finale`
+// times the area of each one set to 0 (the relative margin by which the last control raises
+// the areas), they are the optimisation's noise. Otherwise they may be the design itself: a tiny
 // tension is carried by areas of that order. The design without them is then controlled
 // again, as a verification would solve it, and where it refuses a load case the controlled
 // coefficients are given back, so that the areas returned are areas the control accepted.
@@ -239,14 +239,14 @@ void loc_effacer_residus(dim_donnees& dd, bool accepte) {
     gbd_zone& zone = *dd.pt_zones[i];
     controles.push_back(zone.c_remplissage);
     const double aire = std::abs(zone.c_remplissage) * dd.surfaces[i];
-    if (std::abs(zone.c_remplissage) < residu && zone.c_remplissage != 0.0) {
+    if (std::abs(zone.c_remplissage) < dim_residu && zone.c_remplissage != 0.0) {
       zone.c_remplissage = 0.0;
       aire_effacee = std::max(aire_effacee, aire);
     } else if (zone.dimensionnable) {
       aire_gardee = std::max(aire_gardee, aire);
     }
   }
-  if (!accepte || !(aire_effacee > 1e-7 * aire_gardee)) return;
+  if (!accepte || !(aire_effacee > dim_marge_finale * aire_gardee)) return;
   if (loc_controler_depuis_zero(dd)[0] == 0) return;
   for (std::size_t i = 0; i < dd.pt_zones.size(); ++i) dd.pt_zones[i]->c_remplissage = controles[i];
 }
@@ -258,11 +258,11 @@ bool loc_sans_acier(const dim_donnees& dd) {
   return true;
 }
 
-// Whether every designable zone holds at most 1 cm2 (1e-4 m2), which its listing, the
+// Whether every designable zone holds at most 1 cm2 (`dim_un_cm2`), which its listing, the
 // ceiling of its area in cm2, shows as 1 cm2 or nothing.
 bool loc_zones_au_plus_un_cm2(const dim_donnees& dd) {
   for (int rang = 1; rang <= dd.nbre_zones; ++rang)
-    if (std::abs(loc_aire_zone(dd, rang)) > 1e-4) return false;
+    if (std::abs(loc_aire_zone(dd, rang)) > dim_un_cm2) return false;
   return true;
 }
 
@@ -293,7 +293,7 @@ void loc_garder_une_zone(dim_donnees& dd, const std::vector<std::pair<double, st
     const std::size_t i = ordre[k].second;
     for (std::size_t m = 0; m < ordre.size(); ++m)
       dd.pt_zones[ordre[m].second]->c_remplissage = m == k ? remplissages[m] : 0.0;
-    if (acier <= 1e-4) dd.pt_zones[i]->c_remplissage = acier / dd.surfaces[i];
+    if (acier <= dim_un_cm2) dd.pt_zones[i]->c_remplissage = acier / dd.surfaces[i];
     if (loc_controler_depuis_zero(dd)[0] == 0) {
       dd.trace.textes({"  ==> Charge infime : une seule zone garde de l acier"});
       return;
@@ -339,16 +339,9 @@ bool loc_vider_zones_inutiles(dim_donnees& dd) {
   return necessaires;
 }
 
-// A zone whose area is at most this part of the design's objective is dust: what it holds
-// changes the objective by little, but it lists 1 cm2 all the same.
-constexpr double part_poussiere = 1e-2;
-// Moving dust into another zone may raise the objective by this part of it at most: the
-// share of a mirrored pair that the dust held, the least change the lowering counts.
-constexpr double hausse_poussiere = 1e-3;
-
 // Empties each zone that holds dust where the control from zero, as a verification solves
 // it, carries every load case without it: alone first, else with its area moved into
-// another zone that holds steel (the objective then rising by `hausse_poussiere` at most).
+// another zone that holds steel (the objective then rising by `dim_hausse_poussiere` at most).
 // The optimiser's walk and the finishing pass stop within a hundredth of the objective, and
 // may leave a zone a few thousandths of a cm2 that no step of theirs gives back; the
 // listing rounds each area up to whole cm2 and shows it as 1 cm2. The areas left are those
@@ -358,7 +351,7 @@ void loc_vider_poussieres(dim_donnees& dd) {
   const double objectif = loc_objectif(dd, reste);
   for (int i = 1; i <= dd.nbre_zones; ++i) {
     const double a_i = loc_aire_zone(dd, i);
-    if (!(a_i > 0.0) || a_i > part_poussiere * objectif) continue;
+    if (!(a_i > 0.0) || a_i > dim_part_poussiere * objectif) continue;
     const std::vector<double> avant = loc_lire_remplissages(dd);
     const double c_i = dd.pt_zones[i - 1]->c_remplissage;
     dd.pt_zones[i - 1]->c_remplissage = 0.0;
@@ -366,7 +359,7 @@ void loc_vider_poussieres(dim_donnees& dd) {
     for (int j = 1; j <= dd.nbre_zones && !vide; ++j) {
       if (j == i || !(loc_aire_zone(dd, j) > 0.0)) continue;
       dd.pt_zones[j - 1]->c_remplissage += a_i / dd.surfaces[j - 1];
-      vide = loc_objectif(dd, reste) <= (1.0 + hausse_poussiere) * objectif &&
+      vide = loc_objectif(dd, reste) <= (1.0 + dim_hausse_poussiere) * objectif &&
              loc_controler_depuis_zero(dd)[0] == 0;
       if (!vide) dd.pt_zones[j - 1]->c_remplissage = avant[j - 1];
     }
@@ -606,6 +599,20 @@ void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat,
   }
 }
 
+std::vector<int> dim_representants(const dim_sollicitations& sollicitations) {
+  using cle = std::tuple<int, int, std::uint64_t, std::uint64_t, std::uint64_t>;
+  std::map<cle, int> premiers;
+  std::vector<int> representants(static_cast<std::size_t>(sollicitations.nombre()));
+  for (int s = 0; s < sollicitations.nombre(); ++s) {
+    const std::array<double, 3> f = sollicitations.effort(s);
+    const cle c{sollicitations.num_etat_lim[static_cast<std::size_t>(s)],
+                sollicitations.num_etat[static_cast<std::size_t>(s)], std::bit_cast<std::uint64_t>(f[0]),
+                std::bit_cast<std::uint64_t>(f[1]), std::bit_cast<std::uint64_t>(f[2])};
+    representants[static_cast<std::size_t>(s)] = premiers.try_emplace(c, s).first->second;
+  }
+  return representants;
+}
+
 namespace {
 
 // The frames of a design, each moved to the section when the section lies far from its
@@ -721,6 +728,42 @@ class loc_sollicitations_distinctes {
   matrice efforts_;
 };
 
+// Whether the design as it stands is the last design that a control the trace shows
+// accepted, but for the leftovers under `dim_residu` set to 0 since.
+bool loc_design_accepte_montre(const dim_donnees& dd) {
+  const std::vector<double>& accepte = dd.trace.remplissages_acceptes();
+  if (accepte.size() != dd.pt_zones.size()) return false;
+  for (std::size_t i = 0; i < accepte.size(); ++i) {
+    const double c = dd.pt_zones[i]->c_remplissage;
+    if (c != accepte[i] && !(c == 0.0 && std::abs(accepte[i]) < dim_residu)) return false;
+  }
+  return true;
+}
+
+// Ends the trace of a design that keeps its areas with those areas, zone by zone. The steps
+// after the last control of the optimiser try designs that a control may refuse, the design
+// kept then being the one before: where the last control the trace shows refused its
+// trial, a line says that the design kept is the last one a control accepted, so that a
+// reader does not take the refused one for it. Where no control the trace shows accepted
+// the design kept, it is controlled once more, on the trace.
+void loc_tracer_aires_retenues(const dim_donnees& dd) {
+  if (!zn8_trace_ouverte()) return;
+  if (dd.trace.controle_montre()) {
+    if (!loc_design_accepte_montre(dd)) {
+      dim_deformations deforms(static_cast<std::size_t>(dd.sollicitations->nombre()));
+      zn8_statut ier_controle{0, 0};
+      dim_controler(dd, deforms, ier_controle);
+    } else if (dd.trace.dernier_controle_refuse()) {
+      dd.trace.textes(
+          {"", "  ==> Dernier essai refuse : dimensionnement retenu au dernier controle accepte"});
+    }
+  }
+  dd.trace.textes({"", "  ==> Aires retenues (m2)"});
+  for (int rang = 1; rang <= dd.nbre_zones; ++rang)
+    if (dd.pt_zones[static_cast<std::size_t>(rang - 1)]->dimensionnable)
+      dd.trace.aire_retenue(rang, loc_aire_zone(dd, rang));
+}
+
 }  // namespace
 
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
@@ -739,6 +782,7 @@ void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat
   gbd_sect_creer_etat(pt_section, zn8_par_etat_tampon, std::nullopt, ier_2);
   if (ier_2[0] == 0) {
     loc_concevoir(dd, opt_choix_base_pref, static_cast<int>(tab_num_etat_lim.size()), ier_2);
+    if (ier_2[0] == 0) loc_tracer_aires_retenues(dd);
     // Whatever the outcome, the zones get back the activation, imposed deformations and
     // law modifications they had; the designed fill coefficients stay.
     zn8_statut ier_rappel{0, 0};

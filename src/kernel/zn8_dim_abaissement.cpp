@@ -168,6 +168,25 @@ std::optional<double> dim_echanger(dim_donnees& dd, int i, int j, double objecti
   return std::nullopt;
 }
 
+void dim_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
+  std::vector<double> reste;
+  const double objectif = loc_objectif(dd, reste);
+  std::vector<int> grandes;
+  for (int i = 1; i <= dd.nbre_zones; ++i)
+    if (loc_aire_zone(dd, i) > dim_part_petite_zone * objectif) grandes.push_back(i);
+  dim_refus_connus refus;
+  int premier = 0;
+  for (std::size_t a = 0; a < grandes.size() && ier_2[0] == 0; ++a)
+    for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
+      const double avant = loc_objectif(dd, reste);
+      const auto echanger = [&](int i, int j) {
+        return dim_echanger(dd, i, j, avant, dim_gain_abaissement * avant, premier, ier_2, refus)
+            .has_value();
+      };
+      if (!echanger(grandes[a], grandes[b]) && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
+    }
+}
+
 namespace {
 
 // Each zone alone, then both zones of each mirrored pair, lowered as far as the probes

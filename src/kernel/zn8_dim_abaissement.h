@@ -11,10 +11,6 @@
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_equilibre.h"
 
-/// A lowering round, or a run of exchanges, that gives back less than this part of the
-/// objective ends.
-inline constexpr double dim_gain_abaissement = 1e-3;
-
 /// The energy descents of the probes of one bisection or one exchange, which move the same
 /// zones from probe to probe: a series per load case (`dim_donnees::series_sondes`) while
 /// it lasts. Made while another runs, it adds nothing: the probes go on in that one.
@@ -63,6 +59,16 @@ class dim_refus_connus {
 std::optional<double> dim_echanger(dim_donnees& dd, int i, int j, double objectif, double seuil,
                                    int& premier, zn8_statut& ier_2, dim_refus_connus& refus,
                                    bool acier_sans_hausse = true);
+
+/// Moves steel between the zones that each hold more than `dim_part_petite_zone` of the
+/// objective (`dim_echanger`, kept where the objective falls by `dim_gain_abaissement`), one
+/// exchange for each pair of them, from the zone of lower rank into the other first, the
+/// other way where that gives nothing back: at a plane's least, where a load case binds the
+/// design at a kink, one exchange moves the steel most of the way the optimiser walks along
+/// the kink (on the inverted T of six zones, 0.04 of the 0.05 cm2 that the optimiser gave
+/// back in 13 tries, at a fifth of its cost), and either zone may be the one to give. A
+/// kernel failure in `ier_2`, the design then left as the last exchange kept it.
+void dim_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2);
 
 /// What a lowering gave back: the objective (m2), and whether its last round ended on
 /// exchanges that gave back more than `dim_gain_abaissement` of the objective (the

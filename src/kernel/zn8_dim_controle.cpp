@@ -1,5 +1,6 @@
-// The control of a design: every load case solved with the strain bounds enforced at the
-// present areas, from the last equilibria, the predictions of the programme or zero.
+// The controls of a design (zn8_dim_controle.h).
+
+#include "kernel/zn8_dim_controle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +8,6 @@
 #include <vector>
 
 #include "kernel/zn8_borne_plastique.h"
-#include "kernel/zn8_dim_finition.h"
-#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_noyau.h"
@@ -87,13 +86,85 @@ bool loc_decide(const zn8_statut& ier, loc_position position) {
   return ier[0] == 0 ? position == loc_position::dedans : position == loc_position::dehors;
 }
 
+// What the solves of one load case in a control found.
+struct loc_issue_cas {
+  // Where the last solve ended: the load case's equilibrium when the control carries it.
+  vecteur d{};
+  // The equilibrium reached from the last one, when that start reached one (beyond a bound
+  // where the load case is refused).
+  std::optional<vecteur> equilibre_chaud;
+  // That start found no equilibrium at all.
+  bool chaud_sans_equilibre = false;
+  // And its end `d` is the refusal: `d` is no equilibrium.
+  bool d_sans_equilibre = false;
+};
+
+// Solves load case `s` (its local zone table built) for a control: from the prediction
+// `predit` or its last equilibrium where `depart_chaud`, that start deciding where it can
+// (`loc_position_bornes`), else from zero; `ier_2` receives the verdict. `gardee`, when
+// given, receives the integration at an equilibrium decided within the bounds.
+loc_issue_cas loc_controler_cas(const dim_donnees& dd, int s, bool depart_chaud, const vecteur* predit,
+                                loc_integration_gardee* gardee, zn8_statut& ier_2) {
+  const vecteur zero{0.0, 0.0, 0.0};
+  const vecteur effort = dd.sollicitations->effort(s);
+  loc_issue_cas issue;
+  eff_integration_equilibre integree;
+  const bool depuis_prediction = depart_chaud && predit;
+  if (depuis_prediction) {
+    if (loc_position_bornes(dd, s, effort, *predit, gardee, &integree) == loc_position::dedans) {
+      dd.depart_zero_saut[s] = 1;
+      ier_2 = {0, 0};
+      issue.d = *predit;
+      return issue;
+    }
+    if (gardee) gardee->integration.valide = false;
+  }
+  issue.d = depuis_prediction ? *predit : depart_chaud ? dd.equilibres[s] : zero;
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, issue.d, ier_2, &integree,
+                         depuis_prediction);
+  if (depuis_prediction && !integree.valide) {
+    issue.d = dd.equilibres[s];
+    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, issue.d, ier_2, &integree);
+  }
+  if (!depart_chaud) return issue;
+  const loc_position position = loc_position_bornes(dd, s, effort, issue.d, gardee, &integree);
+  if (gardee && position != loc_position::dedans) gardee->integration.valide = false;
+  issue.chaud_sans_equilibre = position == loc_position::sans_equilibre;
+  if (!issue.chaud_sans_equilibre) issue.equilibre_chaud = issue.d;
+  if (loc_decide(ier_2, position)) {
+    dd.depart_zero_saut[s] = 1;
+    return issue;
+  }
+  // No equilibrium at all from the last one refuses a step at once (a rule that only refuses).
+  issue.d_sans_equilibre = ier_2[0] != 0 && issue.chaud_sans_equilibre;
+  if (issue.d_sans_equilibre) return issue;
+  issue.d = zero;
+  eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, issue.d, ier_2);
+  dd.depart_zero_restant[s] = dd.depart_zero_saut[s];
+  dd.depart_zero_saut[s] = std::min(2 * dd.depart_zero_saut[s], 8);
+  return issue;
+}
+
+// What the refusal of load case `s` (its local zone table built) leaves for the correction
+// of the step: an equilibrium beyond a bound, the one from the last equilibrium first, and
+// the start from which no equilibrium was found.
+void loc_noter_refus(const dim_donnees& dd, int s, const loc_issue_cas& issue, loc_refus& refus) {
+  refus.refuse = true;
+  if (issue.chaud_sans_equilibre) refus.depart_sans_equilibre = dd.equilibres[s];
+  if (issue.equilibre_chaud) {
+    refus.equilibre = issue.equilibre_chaud;
+  } else if (!issue.d_sans_equilibre && loc_position_bornes(dd, s, dd.sollicitations->effort(s),
+                                                            issue.d) != loc_position::sans_equilibre) {
+    refus.equilibre = issue.d;
+  }
+}
+
 }  // namespace
 
-// Where each load case starts and what decides it: zn8_dim_optimiseurs.h.
+// Where each load case starts and what decides it: zn8_dim_controle.h.
 void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2, loc_refus* refus,
                    loc_integrations_gardees* gardees, const dim_deformations* predits) {
-  const char* fin = "                                          Fin du Controle  du dimensionnement";
-  dd.trace.textes({"", "                                             Controle  du dimensionnement"});
+  dd.trace.debut_controle();
   const int ns = dd.sollicitations->nombre();
   if (gardees) {
     gardees->resize(static_cast<std::size_t>(ns));
@@ -107,91 +178,36 @@ void loc_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut&
     const int s = dd.ordre_controle[i];
     if (!loc_preparer_sollicitation(dd, s, ier_2, precedent)) return;
     precedent = s;
-    const vecteur effort = dd.sollicitations->effort(s);
     const bool depart_chaud = refus && dd.equilibres[s] != zero && dd.depart_zero_restant[s] == 0;
     if (dd.depart_zero_restant[s] > 0) --dd.depart_zero_restant[s];
     if (i == 0 && tester_domaine &&
-        eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes), effort)) {
+        eff_hors_domaine_section(eff_borne_plastique(loc_cle(dd, s), zn8_par_avec_bornes),
+                                 dd.sollicitations->effort(s))) {
       ier_2 = {err_equilibre, 0};
       dd.trace.controle(s, false);
-      if (refus) {
-        refus->refuse = true;
-        refus->hors_domaine = true;
-      }
-      dd.trace.textes({fin});
+      refus->refuse = true;
+      refus->hors_domaine = true;
+      dd.trace.fin_controle(false, dd.pt_zones);
       return;
     }
-    eff_integration_equilibre integree;
-    if (predits && depart_chaud) {
-      loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
-      const vecteur& predit = (*predits)[static_cast<std::size_t>(s)];
-      if (loc_position_bornes(dd, s, effort, predit, gardee, &integree) == loc_position::dedans) {
-        dd.trace.controle(s, true);
-        dd.depart_zero_saut[s] = 1;
-        deforms[s] = predit;
-        dd.equilibres[s] = predit;
-        continue;
-      }
-      if (gardee) gardee->integration.valide = false;
-    }
-    const bool depuis_prediction = depart_chaud && predits;
-    vecteur d = depuis_prediction ? (*predits)[static_cast<std::size_t>(s)]
-                : depart_chaud    ? dd.equilibres[s]
-                                  : zero;
-    eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2, &integree,
-                           depuis_prediction);
-    if (depuis_prediction && !integree.valide) {
-      d = dd.equilibres[s];
-      eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2, &integree);
-    }
-    // Whether `d` is known to be an equilibrium (-1 when not yet told), and the one the
-    // start from the last equilibrium reached.
-    int d_equilibre = -1;
-    std::optional<vecteur> equilibre_chaud;
-    bool chaud_sans_equilibre = false;
-    if (depart_chaud) {
-      loc_integration_gardee* gardee = gardees ? &(*gardees)[s] : nullptr;
-      const loc_position position = loc_position_bornes(dd, s, effort, d, gardee, &integree);
-      if (gardee && position != loc_position::dedans) gardee->integration.valide = false;
-      chaud_sans_equilibre = position == loc_position::sans_equilibre;
-      d_equilibre = chaud_sans_equilibre ? 0 : 1;
-      if (!chaud_sans_equilibre) equilibre_chaud = d;
-      const bool decide = loc_decide(ier_2, position);
-      const bool refuser = refus && ier_2[0] != 0 && chaud_sans_equilibre;
-      if (!decide && !refuser) {
-        d = zero;
-        d_equilibre = -1;
-        eff_solliciter_section(loc_cle(dd, s), zn8_par_avec_bornes, effort, d, ier_2);
-        dd.depart_zero_restant[s] = dd.depart_zero_saut[s];
-        dd.depart_zero_saut[s] = std::min(2 * dd.depart_zero_saut[s], 8);
-      } else if (decide) {
-        dd.depart_zero_saut[s] = 1;
-      }
-    }
+    const loc_issue_cas issue = loc_controler_cas(
+        dd, s, depart_chaud, predits ? &(*predits)[static_cast<std::size_t>(s)] : nullptr,
+        gardees ? &(*gardees)[s] : nullptr, ier_2);
     dd.trace.controle(s, ier_2[0] == 0);
     if (ier_2[0] != 0) {
       if (gardees)
         for (loc_integration_gardee& gardee : *gardees) gardee.integration.valide = false;
+      // The load case that refused is solved first at the next control.
       std::rotate(dd.ordre_controle.begin(), dd.ordre_controle.begin() + i,
                   dd.ordre_controle.begin() + i + 1);
-      if (refus) {
-        refus->refuse = true;
-        if (chaud_sans_equilibre) refus->depart_sans_equilibre = dd.equilibres[s];
-        if (equilibre_chaud) {
-          refus->equilibre = equilibre_chaud;
-        } else {
-          if (d_equilibre < 0)
-            d_equilibre = loc_position_bornes(dd, s, effort, d) != loc_position::sans_equilibre ? 1 : 0;
-          if (d_equilibre == 1) refus->equilibre = d;
-        }
-      }
-      dd.trace.textes({fin});
+      if (refus) loc_noter_refus(dd, s, issue, *refus);
+      dd.trace.fin_controle(false, dd.pt_zones);
       return;
     }
-    deforms[s] = d;
-    dd.equilibres[s] = d;
+    deforms[s] = issue.d;
+    dd.equilibres[s] = issue.d;
   }
-  dd.trace.textes({fin});
+  dd.trace.fin_controle(true, dd.pt_zones);
   ier_2 = {0, 0};
 }
 
@@ -219,4 +235,68 @@ dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s) {
 
 void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
   loc_controler(dd, deforms, ier_2, nullptr);
+}
+
+namespace {
+
+// The last control with the margin of the areas, else without it.
+void loc_controler_marge(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
+  const std::vector<double> sans_marge = loc_lire_remplissages(dd);
+  for (std::size_t i = 0; i < sans_marge.size(); ++i)
+    if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage *= 1.0 + dim_marge_finale;
+  dim_controler(dd, deforms, ier_2);
+  if (ier_2[0] == 0) return;
+  loc_remettre_remplissages(dd, sans_marge);
+  dim_controler(dd, deforms, ier_2);
+}
+
+// The steps of the bisection of the raise of a design that the last control refused.
+constexpr int pas_relevement = 10;
+
+}  // namespace
+
+void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
+                        bool relever_refus) {
+  loc_controler_marge(dd, deforms, ier_2);
+  if (ier_2[0] == 0 || !relever_refus) return;
+  // Refused from zero: raised towards the start areas, each zone to at least its own. The
+  // zones that hold steel are raised first, the others left empty: the steel a light load
+  // needs lies where the refused design holds it, and a zone it does not need is listed
+  // without steel. Where even their whole raise is refused, every zone is raised.
+  const std::vector<double> refuse = loc_lire_remplissages(dd);
+  const auto vers_depart = [&](bool toutes) {
+    std::vector<double> c = refuse;
+    for (std::size_t i = 0; i < c.size(); ++i)
+      if (dd.surfaces[i] != 0.0 && (toutes || refuse[i] > 0.0))
+        c[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
+    return c;
+  };
+  std::vector<double> haut = vers_depart(false);
+  const auto relever = [&](double t) {
+    std::vector<double> c = refuse;
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] += t * (haut[i] - refuse[i]);
+    loc_remettre_remplissages(dd, c);
+  };
+  dd.trace.textes({"", "  ==> Dimensionnement refuse depuis zero : releve", ""});
+  double bas = 0.0, accepte = 1.0;
+  ier_2 = {err_equilibre, 0};
+  if (haut != refuse) {
+    relever(accepte);
+    dim_controler(dd, deforms, ier_2);
+  }
+  if (ier_2[0] != 0) {
+    haut = vers_depart(true);
+    relever(accepte);
+    dim_controler(dd, deforms, ier_2);
+  }
+  if (ier_2[0] != 0) return;
+  for (int k = 0; k < pas_relevement; ++k) {
+    const double milieu = 0.5 * (bas + accepte);
+    relever(milieu);
+    dim_controler(dd, deforms, ier_2);
+    (ier_2[0] == 0 ? accepte : bas) = milieu;
+  }
+  relever(accepte);
+  dd.non_optimale = true;
+  loc_controler_marge(dd, deforms, ier_2);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/zn8_dim_abaissement.h"
-#include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_dim_controle.h"
 #include "kernel/zn8_dim_plans.h"
 #include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
@@ -22,17 +22,9 @@ namespace {
 // The first region of the optimiser run after a move to a plane's least, as a part of the
 // objective.
 constexpr double region_au_plan = 0.1;
-// A zone holding at most this part of the objective is small: a design shown minimal with
-// two of them at least is optimised again from the design without them.
-constexpr double part_petite_zone = 5e-2;
+// The small zones (`dim_part_petite_zone`) that a design must hold for the check to treat it
+// as stalled, and to be optimised again without them.
 constexpr int petites_zones_min = 2;
-// A zone holding at most this part of the objective is empty but for round-off (the
-// optimiser's shares leave 1e-21 to 1e-19 m2 in zones it emptied): it does not count among
-// the small zones, which would run the optimiser again from the design itself.
-constexpr double part_zone_vide = 1e-9;
-// A zone holding at most this part of the objective after a move to a plane's least is
-// dust.
-constexpr double part_poussiere_plan = 1e-3;
 // The raise of the zones left, by this factor at a time, up to the start areas, and the
 // objective it may reach at most, relative to the design's: from farther the optimiser
 // walked back above the design (an inverted T of six zones came back from 2.7 % above to
@@ -248,14 +240,14 @@ bool loc_zone_petite(const dim_donnees& dd, int rang, double part, double object
   return a > part_vide * objectif && a <= part * objectif;
 }
 
-// The small zones: more than round-off (`part_zone_vide`) and at most `part` of the objective
+// The small zones: more than round-off (`dim_part_zone_vide`) and at most `part` of the objective
 // each.
 int loc_nombre_petites_zones(const dim_donnees& dd, double part) {
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
   int petites = 0;
   for (int i = 1; i <= dd.nbre_zones; ++i)
-    petites += loc_zone_petite(dd, i, part, objectif, part_zone_vide) ? 1 : 0;
+    petites += loc_zone_petite(dd, i, part, objectif, dim_part_zone_vide) ? 1 : 0;
   return petites;
 }
 
@@ -314,7 +306,7 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
   const std::vector<double> design = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
-  if (!loc_vider_petites_zones(dd, part_petite_zone, petites_zones_min, ier_2, part_zone_vide))
+  if (!loc_vider_petites_zones(dd, dim_part_petite_zone, petites_zones_min, ier_2, dim_part_zone_vide))
     return false;
   const dim_deformations deforms_design = deforms;
   const double variation_design = variation;
@@ -335,31 +327,6 @@ bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_ch
 }  // namespace
 
 namespace {
-
-// Moves steel between the zones that hold more than the small ones (`dim_echanger`), one
-// exchange for each pair of them, the other way where the first gives nothing back: at a
-// plane's least, where a load case binds the design at a kink, one exchange moves the steel
-// most of the way the optimiser walks along the kink (on the inverted T of six zones, 0.04
-// of the 0.05 cm2 that the optimiser gave back in 13 tries, at a fifth of its cost). A
-// kernel failure in `ier_2`, the design then left as the last exchange kept it.
-void loc_echanger_grandes_zones(dim_donnees& dd, zn8_statut& ier_2) {
-  std::vector<double> reste;
-  const double objectif = loc_objectif(dd, reste);
-  std::vector<int> grandes;
-  for (int i = 1; i <= dd.nbre_zones; ++i)
-    if (loc_aire_zone(dd, i) > part_petite_zone * objectif) grandes.push_back(i);
-  dim_refus_connus refus;
-  int premier = 0;
-  for (std::size_t a = 0; a < grandes.size() && ier_2[0] == 0; ++a)
-    for (std::size_t b = a + 1; b < grandes.size() && ier_2[0] == 0; ++b) {
-      const double avant = loc_objectif(dd, reste);
-      const auto echanger = [&](int i, int j) {
-        return dim_echanger(dd, i, j, avant, dim_gain_abaissement * avant, premier, ier_2, refus)
-            .has_value();
-      };
-      if (!echanger(grandes[a], grandes[b]) && ier_2[0] == 0) echanger(grandes[b], grandes[a]);
-    }
-}
 
 // How the rounds of the finishing pass start: with a lowering round, from a move to the
 // plane's least, and whether the checks search the plane (not again at `au_plan_cherche`).
@@ -422,7 +389,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       // of the one load case that binds, where the optimiser run again from the design
       // without them (below) costs about as much as the walk that led there.
       const bool petites =
-          premier_controle && loc_nombre_petites_zones(dd, part_petite_zone) >= petites_zones_min;
+          premier_controle && loc_nombre_petites_zones(dd, dim_part_petite_zone) >= petites_zones_min;
       premier_controle = false;
       // After a lowering that ended on exchanges, the lowering's own exchanges, by
       // bisection, take the place of the check's (`loc_reprendre_echanges`).
@@ -456,7 +423,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       // own equilibria.
       if (au_plan && petites) {
         zn8_statut ier_controle{0, 0};
-        loc_echanger_grandes_zones(dd, ier_controle);
+        dim_echanger_grandes_zones(dd, ier_controle);
         if (ier_controle[0] == 0) dim_controler(dd, deforms, ier_controle);
         if (ier_controle[0] == 0) {
           dd.trace.textes({"", "  ==> Finition : moindre du plan controle", ""});
@@ -506,7 +473,7 @@ bool loc_vider_poussiere_plan(dim_donnees& dd, dim_abaissement& abaissement) {
   std::vector<double> reste;
   const double objectif_plan = loc_objectif(dd, reste);
   zn8_statut ier_2{0, 0};
-  if (!loc_vider_petites_zones(dd, part_poussiere_plan, 1, ier_2)) return false;
+  if (!loc_vider_petites_zones(dd, dim_part_poussiere_plan, 1, ier_2)) return false;
   dd.trace.textes({"", "  ==> Finition : poussiere du plan videe", ""});
   abaissement = dim_abaisser(dd, ier_2, 1);
   if (ier_2[0] == 0 && loc_objectif(dd, reste) < objectif_plan) return true;
@@ -560,68 +527,4 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   depart.au_plan = true;
   depart.au_plan_cherche = loc_lire_remplissages(dd);
   loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
-}
-
-namespace {
-
-// The last control with the margin of the areas, else without it.
-void loc_controler_marge(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2) {
-  const std::vector<double> sans_marge = loc_lire_remplissages(dd);
-  for (std::size_t i = 0; i < sans_marge.size(); ++i)
-    if (dd.surfaces[i] != 0.0) dd.pt_zones[i]->c_remplissage *= 1.0 + dim_marge_finale;
-  dim_controler(dd, deforms, ier_2);
-  if (ier_2[0] == 0) return;
-  loc_remettre_remplissages(dd, sans_marge);
-  dim_controler(dd, deforms, ier_2);
-}
-
-// The steps of the bisection of the raise of a design that the last control refused.
-constexpr int pas_relevement = 10;
-
-}  // namespace
-
-void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
-                        bool relever_refus) {
-  loc_controler_marge(dd, deforms, ier_2);
-  if (ier_2[0] == 0 || !relever_refus) return;
-  // Refused from zero: raised towards the start areas, each zone to at least its own. The
-  // zones that hold steel are raised first, the others left empty: the steel a light load
-  // needs lies where the refused design holds it, and a zone it does not need is listed
-  // without steel. Where even their whole raise is refused, every zone is raised.
-  const std::vector<double> refuse = loc_lire_remplissages(dd);
-  const auto vers_depart = [&](bool toutes) {
-    std::vector<double> c = refuse;
-    for (std::size_t i = 0; i < c.size(); ++i)
-      if (dd.surfaces[i] != 0.0 && (toutes || refuse[i] > 0.0))
-        c[i] = std::max(refuse[i], dd.sauve_c_rempl[i]);
-    return c;
-  };
-  std::vector<double> haut = vers_depart(false);
-  const auto relever = [&](double t) {
-    std::vector<double> c = refuse;
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] += t * (haut[i] - refuse[i]);
-    loc_remettre_remplissages(dd, c);
-  };
-  dd.trace.textes({"", "  ==> Dimensionnement refuse depuis zero : releve", ""});
-  double bas = 0.0, accepte = 1.0;
-  ier_2 = {err_equilibre, 0};
-  if (haut != refuse) {
-    relever(accepte);
-    dim_controler(dd, deforms, ier_2);
-  }
-  if (ier_2[0] != 0) {
-    haut = vers_depart(true);
-    relever(accepte);
-    dim_controler(dd, deforms, ier_2);
-  }
-  if (ier_2[0] != 0) return;
-  for (int k = 0; k < pas_relevement; ++k) {
-    const double milieu = 0.5 * (bas + accepte);
-    relever(milieu);
-    dim_controler(dd, deforms, ier_2);
-    (ier_2[0] == 0 ? accepte : bas) = milieu;
-  }
-  relever(accepte);
-  dd.non_optimale = true;
-  loc_controler_marge(dd, deforms, ier_2);
 }

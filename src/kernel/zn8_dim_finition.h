@@ -20,12 +20,6 @@
 void dim_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                   double& variation, zn8_statut& ier_2, double rayon = 0.0);
 
-/// The control of the design: every load case solved with the bounds enforced at the
-/// present fill coefficients from the zero deformation, as a verification solves it; (0, 0)
-/// when all balance, `deforms` then holding their equilibria; else the status of the first
-/// that does not.
-void dim_controler(const dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2);
-
 /// The verdict of the local check of a design (`dim_verifier_minimal`): `plus_bas_au_plan`
 /// is a lower design that is the least steel over the strain plane of the load case that
 /// binds.
@@ -90,28 +84,6 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 /// leaves them.
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
-
-/// The last control of a design, on fill coefficients given a margin of `dim_marge_finale`
-/// of their own: the areas a design returns are those its last control accepted, and a
-/// design on the very edge of what it carries (a bar yielding under a pure tension, As =
-/// N / fyd) keeps carrying it when solved again in another frame or to another rounding.
-/// When the control refuses the margin, the design is controlled without it. Every load
-/// case is solved from the zero deformation, as a verification solves it.
-///
-/// With `relever_refus` (the last design of the second optimiser, which no other design
-/// follows), a design that this control refuses was accepted by solves from other starts (a section
-/// so lightly loaded that its stiffness at zero deformation is below the force precision
-/// finds no equilibrium from zero): its areas are raised towards the start areas, which
-/// every load case balanced from zero, by the least part of that raise (bisection) that
-/// this control accepts; the design is then not shown minimal. The zones that hold steel
-/// are raised alone first, the empty ones kept empty; every zone when that whole raise is
-/// refused. The status and equilibria of `dim_controler`: the status of the first load case
-/// refused when even the whole raise is refused.
-void dim_controle_final(dim_donnees& dd, dim_deformations& deforms, zn8_statut& ier_2,
-                        bool relever_refus = false);
-
-/// The relative margin of the designed areas.
-inline constexpr double dim_marge_finale = 1e-7;
 
 /// The rounds of lowering and optimising that `dim_finir` tries.
 inline constexpr int dim_tours_finition = 3;

@@ -24,6 +24,7 @@
 
 #include "base/ligne_libre.h"
 #include "kernel/zn8_dim.h"
+#include "kernel/zn8_dim_seuils.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -44,6 +45,11 @@ struct dim_sollicitations {
   /// The applied efforts of load case `s`.
   std::array<double, 3> effort(int s) const { return {efforts(0, s), efforts(1, s), efforts(2, s)}; }
 };
+
+/// Per load case, the first load case of the same limit state, state and efforts (bit for
+/// bit): itself for the first of each. Identical load cases balance alike at any areas:
+/// `dim_dimensionner` designs each distinct one once.
+std::vector<int> dim_representants(const dim_sollicitations& sollicitations);
 
 using dim_vecteur = std::array<double, 3>;
 
@@ -123,8 +129,20 @@ class dim_trace {
   void region(int t, double rayon, double cout) const;
   /// A failure of the method at iteration `k`, told by `texte`.
   void echec(int k, const char* texte) const;
-  /// The control of load case `s` (from 0).
+  /// The head of a control of the design; the verdict of its load case `s` (from 0); its
+  /// end, the design of fill coefficients `zones` accepted or not. While the trace is open,
+  /// the trace keeps what it showed of its last control and of the last one accepted.
+  void debut_controle() const;
   void controle(int s, bool ok) const;
+  void fin_controle(bool accepte, const std::vector<gbd_zone*>& zones) const;
+  /// Whether the trace shows a control, whether the last one it shows refused its design,
+  /// and the fill coefficients (by rank - 1) of the last one it shows accepted (empty when
+  /// none did).
+  bool controle_montre() const { return controles_ > 0; }
+  bool dernier_controle_refuse() const { return dernier_refuse_; }
+  const std::vector<double>& remplissages_acceptes() const { return remplissages_acceptes_; }
+  /// The area (m2) that the design keeps in the zone of rank `rang`.
+  void aire_retenue(int rang, double aire) const;
   /// The success of the second optimiser with its last area step.
   void succes_2(double variation) const;
 
@@ -135,6 +153,9 @@ class dim_trace {
   int numero(int s) const { return (numeros_.empty() ? s : numeros_[static_cast<std::size_t>(s)]) + 1; }
   mutable ligne_libre ligne_;
   std::vector<int> numeros_;
+  mutable int controles_ = 0;
+  mutable bool dernier_refuse_ = false;
+  mutable std::vector<double> remplissages_acceptes_;
 };
 
 using dim_deformations = std::vector<std::array<double, 3>>;
@@ -199,19 +220,7 @@ struct dim_donnees {
   // once two of a load case's descents failed alike, its probes descend no more
   // (`eff_serie_descentes`). None otherwise.
   mutable std::vector<eff_serie_descentes>* series_sondes = nullptr;
-  // Per load case, the first load case of the same limit state, state and efforts (bit for
-  // bit), itself for the first, for the probes and the check (`dim_representants`). Empty:
-  // every load case is its own, as in a design, whose load cases `dim_dimensionner` makes
-  // distinct.
-  std::vector<int> representants;
 };
-
-/// The steel of a design of a tiny load (m2): a tenth of a mm2 in all, the area below
-/// which the listing of the areas once counted a zone as holding nothing. At such areas the
-/// section's stiffness at the zero deformation may lie below the solves' force precision:
-/// the walk of the second optimiser stops there, its steps crawling at a control refused
-/// after another, and the design is lowered by the control from zero alone.
-inline constexpr double dim_acier_infime = 1e-7;
 
 /// The area of the zone of rank `rang` (m2): its fill coefficient times its unit area, 0
 /// for a zone not designed.
@@ -320,27 +329,6 @@ dim_base_programme dim_base_des_cas(const dim_donnees& dd, std::vector<int> cas)
 /// prepared just before in the same pass, no area changed since: when it has the same state
 /// and limit state, its table serves as it stands.
 bool loc_preparer_sollicitation(const dim_donnees& dd, int s, zn8_statut& ier_2, int precedent = -1);
-
-/// What a solve of a load case from its last equilibrium tells a probe of the finishing
-/// pass (`dim_decider_depuis_equilibre`).
-enum class dim_decision {
-  /// The equilibrium it reaches lies within every bound by more than the solve's tolerance
-  /// can move a strain: the load case is carried, whatever equilibrium within that
-  /// tolerance a solve from zero returns.
-  porte,
-  /// It tells neither (no last equilibrium, or one accepted on a bound): a solve from zero
-  /// decides.
-  indecise,
-  /// The solve refuses the load case (no equilibrium from there, or one beyond a bound,
-  /// however little): a probe takes that refusal, which can only keep steel.
-  refuse,
-};
-
-/// Solves load case `s` (its local zone table built) at the present areas from its last
-/// equilibrium within the bounds (`dd.equilibres`), a few Newton steps from the new one,
-/// and tells what that solve decides for a probe of the finishing pass. An equilibrium
-/// that decides `porte` becomes the load case's last equilibrium.
-dim_decision dim_decider_depuis_equilibre(const dim_donnees& dd, int s);
 
 /// The section and limit state of load case `s`: what its local zone table is built for.
 eff_cle_table loc_cle(const dim_donnees& dd, int s);

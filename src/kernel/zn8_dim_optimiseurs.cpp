@@ -8,7 +8,6 @@
 #include <limits>
 #include <optional>
 
-#include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "base/arret.h"
-#include "kernel/zn8_dim_optimiseurs.h"
 #include "kernel/zn8_dim_sonde.h"
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_noyau.h"
 #include "numerics/matrice.h"
 #include "numerics/splx_x2.h"
 
@@ -289,6 +290,10 @@ int dim_programme_au_plan::resoudre_dual() {
   int ier = 0;
   splx_solve(dual, std::span<const double>(c).first(static_cast<std::size_t>(nv)), moins_r, y, f, ier,
              marques_dual);
+#ifdef VOK_CROCHETS_TEST
+  if (const zn8_crochets_test* crochets = zn8_noyau().crochets; crochets && crochets->dual)
+    crochets->dual(ier);
+#endif
   if (ier != 0) {
     std::fill(marques_dual.begin(), marques_dual.end(), 0);
     // An unbounded dual shows that no areas balance only where its rows span the three
@@ -355,18 +360,12 @@ bool dim_programme_au_plan::rang_ferme() const {
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres) {
   if (dd.sollicitations->nombre() == 1) return {0};
   std::vector<int> liants;
-  // Identical load cases bind alike: each is counted once, by the first of them that binds.
-  std::vector<char> groupe_liant(static_cast<std::size_t>(dd.sollicitations->nombre()), 0);
-  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
-    char& lie = groupe_liant[static_cast<std::size_t>(dim_representant(dd, s))];
-    if (lie) continue;
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
     for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
       if (loc_pres_de_la_borne(ligne, equilibres[static_cast<std::size_t>(s)], jeu_liant)) {
         liants.push_back(s);
-        lie = 1;
         break;
       }
-  }
   return liants;
 }
 

@@ -154,6 +154,26 @@ void dim_trace::echec(int k, const char* texte) const {
   ecrire();
 }
 
+void dim_trace::debut_controle() const {
+  textes({"", "                                             Controle  du dimensionnement"});
+}
+
+void dim_trace::fin_controle(bool accepte, const std::vector<gbd_zone*>& zones) const {
+  if (!zn8_trace_ouverte()) return;
+  textes({"                                          Fin du Controle  du dimensionnement"});
+  ++controles_;
+  dernier_refuse_ = !accepte;
+  if (!accepte) return;
+  remplissages_acceptes_.resize(zones.size());
+  for (std::size_t i = 0; i < zones.size(); ++i) remplissages_acceptes_[i] = zones[i]->c_remplissage;
+}
+
+void dim_trace::aire_retenue(int rang, double aire) const {
+  if (!zn8_trace_ouverte()) return;
+  ligne("      Zone de rang :") << rang << " Aire :" << aire;
+  ecrire();
+}
+
 void dim_trace::controle(int s, bool ok) const {
   if (!zn8_trace_ouverte()) return;
   ligne("               ==> Controle  sous sollicitation  :") << numero(s) << (ok ? " ok" : " Non OK");

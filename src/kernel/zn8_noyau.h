@@ -19,16 +19,20 @@
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace_budget.h"
 
-/// Seams for tests (tests/support/crochets_noyau.h), both empty in a run and asked only in
+/// Seams for tests (tests/support/crochets_noyau.h), all empty in a run and asked only in
 /// the builds that build the tests (`VOK_CROCHETS_TEST`), whatever their type. `solve` is
 /// handed each solve of `eff_solliciter_section` once it has ended (whether it enforced the
 /// bounds, whether it started from the zero deformation, and its status) and may change
 /// the status: a test makes a solve fail, or disagree with a solve from another start.
 /// `preparation` is asked before each preparation of a load case of a design (its index
-/// from 0) and may make it fail with a status of its choice, returning false.
+/// from 0) and may make it fail with a status of its choice, returning false. `dual` is
+/// handed the status of the simplex on the dual of each programme of the least objective at
+/// a strain plane (zn8_dim_plans.h), once solved, and may change it: a test makes the dual
+/// stop as no programme of a design's own reaches.
 struct zn8_crochets_test {
   std::function<void(bool bornes, bool depuis_zero, zn8_statut& ier_2)> solve;
   std::function<bool(int s, zn8_statut& ier_2)> preparation;
+  std::function<void(int& ier)> dual;
 };
 
 /// The interaction diagram's test seam (zn8_diagramme.h): says whether the efforts (N, My,

@@ -1,6 +1,7 @@
 #include "kernel/zn8_dim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "base/ligne_libre.h"
 #include "kernel/zn8_calculs.h"
+#include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "lois_test.h"
@@ -892,6 +894,25 @@ TEST_F(dim_test, refused_arguments) {
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Surface_Zones", err_surface_zone},
                                               {"DIM_Dimensionner", err_surface_zone},
                                               {"ZN8_Dimensionner", err_surface_zone}}));
+}
+
+// Load cases of the same limit state, state and efforts, bit for bit, are one: each is
+// represented by the first of them. Another limit state, state or effort, even 0 against
+// -0, makes another.
+TEST(dim_representants, identical_load_cases_are_represented_by_the_first) {
+  const std::vector<int> etats_lim{1, 1, 2, 1, 1, 1}, etats{1, 1, 1, 2, 1, 1};
+  matrice efforts(3, 6);
+  const std::array<std::array<double, 3>, 6> f{{{-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, 0.0},
+                                                {-0.1, 0.02, -0.0},
+                                                {-0.1, 0.02, 0.0}}};
+  for (int s = 0; s < 6; ++s)
+    for (int e = 0; e < 3; ++e)
+      efforts(e, s) = f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
+  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
+  EXPECT_EQ(dim_representants(sollicitations), (std::vector<int>{0, 0, 2, 3, 4, 0}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dim_frais_test.h"
+#include "kernel/zn8_dim_controle.h"
 #include "kernel/zn8_equilibre.h"
 #include "section_oracle_test.h"
 

@@ -14,9 +14,12 @@
 
 #include "base/arret.h"
 #include "dim_frais_test.h"
+#include "kernel/zn8_dim_abaissement.h"
+#include "kernel/zn8_dim_controle.h"
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_plans.h"
 #include "kernel/zn8_dim_sonde.h"
+#include "numerics/splx_x2.h"
 #include "support/crochets_noyau.h"
 
 namespace {
@@ -74,9 +77,8 @@ class dim_controle_local_test : public dim_frais_test {
     return a;
   }
 
-  /// The design's load cases made the tensions `n` (MN) of its prepared one's table, with
-  /// their representatives (`dim_representants`) unless `jumeaux` is false.
-  void tensions(const std::vector<double>& n, bool jumeaux = true) {
+  /// The design's load cases made the tensions `n` (MN) of its prepared one's table.
+  void tensions(const std::vector<double>& n) {
     const std::size_t ns = n.size();
     etats_lim_n.assign(ns, etat);
     etats_n.assign(ns, 1);
@@ -90,7 +92,6 @@ class dim_controle_local_test : public dim_frais_test {
     for (std::size_t s = 0; s < ns; ++s) dd.ordre_controle[s] = static_cast<int>(s);
     dd.depart_zero_restant.assign(ns, 0);
     dd.depart_zero_saut.assign(ns, 1);
-    dd.representants = jumeaux ? dim_representants(*sollicitations_n) : std::vector<int>{};
   }
 
   const std::vector<int> etats_lim{etat}, etats{1};
@@ -249,6 +250,65 @@ TEST(dim_programme_au_plan, the_dual_hands_the_programme_what_it_cannot_decide) 
   }
 }
 
+// The plane's programme of the rank-3 case above, its dual's status changed by the seam as
+// no programme of a design's own reaches it: a dual that stops at its pass limit, finds no
+// vertex or too few independent rows tells nothing of the areas, and the programme itself
+// finds them, x = (0.5, 0.5, 0.5); only an unbounded dual over rows that span the three
+// efforts firmly shows that no areas balance them.
+TEST(dim_programme_au_plan, only_an_unbounded_dual_over_firm_rows_means_no_areas) {
+  struct cas {
+    int ier;
+    bool solution;
+  };
+  for (const cas& c : {cas{0, true}, cas{splx_err_bouclage, true}, cas{splx_err_vide, true},
+                       cas{splx_err_rang, true}, cas{splx_err_solution, false}}) {
+    SCOPED_TRACE(c.ier);
+    const crochet_dual seam([&](int& ier) { ier = c.ier; });
+    dim_programme_au_plan p(3, 9, 3, true);
+    const std::array<std::array<double, 3>, 3> g{{{1, 0, 1}, {0, 1, 1}, {0, 0, 1}}};
+    const std::array<double, 3> r{1, 1, 0.5};
+    for (int e = 0; e < 3; ++e) {
+      for (int v = 0; v < 3; ++v) {
+        p.a(3 + e, v) = g[static_cast<std::size_t>(e)][static_cast<std::size_t>(v)];
+        p.a(6 + e, v) = -p.a(3 + e, v);
+      }
+      p.b[static_cast<std::size_t>(3 + e)] = r[static_cast<std::size_t>(e)];
+      p.b[static_cast<std::size_t>(6 + e)] = -r[static_cast<std::size_t>(e)];
+      p.c[static_cast<std::size_t>(e)] = 1.0;
+    }
+    ASSERT_EQ(p.resoudre(), c.solution);
+    if (!c.solution) continue;
+    for (std::size_t v = 0; v < 3; ++v) EXPECT_NEAR(p.x[v], 0.5, 1e-9) << v;
+  }
+}
+
+// Two bars of 4 cm2 under a compression that the concrete carries alone (0.5 MN on 0.15 m2
+// at 20 MPa), both large zones. The seam refuses every design that lowers bar 0, and one
+// that lowers bar 1 unless bar 0 is raised by 0.6 of that: steel moves from bar 1 into
+// bar 0 only. The exchanges between large zones try bar 0 into bar 1 first, which gives
+// nothing, then the other way: bar 1 halved to 2 cm2, bar 0 raised by the least raise the
+// bisection of the probes finds, 1.2 cm2 up to a sixty-fourth of the 1.992 cm2 it starts
+// from (the half of 4 cm2 less the thousandth of the 8 cm2 of objective it must give back).
+TEST_F(dim_controle_local_test, steel_moves_between_large_zones_whichever_gives_it) {
+  ASSERT_NO_FATAL_FAILURE(preparer({{-0.1, -0.2}, {0.1, -0.2}}, {0.5, 0.0, 0.0}));
+  const std::vector<double> depart{4e-4, 4e-4};
+  fixer_aires(depart);
+  const double tolerance = 1e-12;
+  const crochet_solve seam([&](bool bornes, bool, zn8_statut& ier_2) {
+    const std::vector<double> a = aires_barres(2);
+    const bool refuse =
+        a[0] < depart[0] - tolerance ||
+        (a[1] < depart[1] - tolerance && a[0] - depart[0] < 0.6 * (depart[1] - a[1]) - tolerance);
+    if (bornes && refuse) ier_2 = {err_equilibre, 0};
+  });
+  dim_echanger_grandes_zones(dd, ier);
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  const std::vector<double> a = aires_barres(2);
+  EXPECT_NEAR(a[1], 2e-4, 1e-12);
+  EXPECT_GE(a[0], 5.2e-4 - 1e-12);
+  EXPECT_LE(a[0], 5.2e-4 + 1.992e-4 / 64.0 + 1e-12);
+}
+
 // A signal noted while the search over a plane runs (here when its load case is prepared,
 // before the search's programmes, which solve no equilibrium) stops the search at its next
 // try, through the fatal stop marked with the signal: a design of many combinations may
@@ -275,36 +335,18 @@ TEST_F(dim_controle_local_test, a_signal_stops_the_search_over_a_plane) {
   EXPECT_EQ(signal, SIGTERM);
 }
 
-// Load cases of the same limit state, state and efforts, bit for bit, are one: each is
-// represented by the first of them. Another limit state, state or effort, even 0 against
-// -0, makes another.
-TEST(dim_representants, identical_load_cases_are_represented_by_the_first) {
-  const std::vector<int> etats_lim{1, 1, 2, 1, 1, 1}, etats{1, 1, 1, 2, 1, 1};
-  matrice efforts(3, 6);
-  const std::array<std::array<double, 3>, 6> f{{{-0.1, 0.02, 0.0},
-                                                {-0.1, 0.02, 0.0},
-                                                {-0.1, 0.02, 0.0},
-                                                {-0.1, 0.02, 0.0},
-                                                {-0.1, 0.02, -0.0},
-                                                {-0.1, 0.02, 0.0}}};
-  for (int s = 0; s < 6; ++s)
-    for (int e = 0; e < 3; ++e)
-      efforts(e, s) = f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
-  const dim_sollicitations sollicitations{etats_lim, etats, efforts};
-  EXPECT_EQ(dim_representants(sollicitations), (std::vector<int>{0, 0, 2, 3, 4, 0}));
-}
-
-// A probe solves each distinct load case once: under the tensions f, g, f, g, f of the four
-// corner bars, the twins of f and g take their verdict and their last equilibrium. The
-// areas carry g (0.2 MN) and f (0.3 MN) at 1.2 f / fyd; at 0.8 f / fyd they carry g only,
-// and the probe, started from the fourth load case (a twin of g), is refused by f, the
-// load case it names to start the next one.
-TEST_F(dim_controle_local_test, a_probe_solves_each_distinct_load_case_once) {
+// A probe stops at the first load case it finds refused, from the one that refused last:
+// under the tensions f and g of the four corner bars, the areas carry g (0.2 MN) and f
+// (0.3 MN) at 1.2 f / fyd; at 0.8 f / fyd they carry g only (0.8 x 0.3 = 0.24 > 0.2), and the
+// probe, started from g, is refused by f, the load case it names to start the next one.
+// Each load case takes one solve from its last equilibrium, and one from zero where that
+// does not decide.
+TEST_F(dim_controle_local_test, a_probe_stops_at_the_load_case_that_refuses) {
   const double fyd = 500.0 / 1.15, f = 0.3, g = 0.2;
   ASSERT_NO_FATAL_FAILURE(preparer(quatre_coins, {-f, 0.0, 0.0}));
-  tensions({f, g, f, g, f});
+  tensions({f, g});
   fixer_aires(std::vector<double>(4, 1.3 * f / fyd / 4.0));
-  dim_deformations equilibres(5);
+  dim_deformations equilibres(2);
   dim_controler(dd, equilibres, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   int solves = 0;
@@ -314,17 +356,15 @@ TEST_F(dim_controle_local_test, a_probe_solves_each_distinct_load_case_once) {
     bool porte;
     int premier;  // the load case it names to start the next probe (left as given when carried)
   };
-  for (const cas& c : {cas{1.2, true, 3}, cas{0.8, false, 0}}) {
+  for (const cas& c : {cas{1.2, true, 1}, cas{0.8, false, 0}}) {
     SCOPED_TRACE(c.aire);
     fixer_aires(std::vector<double>(4, c.aire * f / fyd / 4.0));
     solves = 0;
-    int premier = 3;
+    int premier = 1;
     EXPECT_EQ(dim_porte(dd, premier, ier), c.porte);
     EXPECT_EQ(ier, (zn8_statut{0, 0}));
     EXPECT_EQ(premier, c.premier);
-    // At most two solves (from the last equilibrium, then from zero) for each of f and g.
     EXPECT_LE(solves, 4);
-    for (int t = 2; t < 5; ++t) EXPECT_EQ(dd.equilibres[t], dd.equilibres[t % 2]);
   }
 }
 

@@ -1,6 +1,9 @@
 // Whole runs of designs that the optimiser alone leaves above the least steel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,29 @@ namespace {
 
 class vok_dimensionnement_finition : public execution_vok {};
 
+// The data file of the inverted T of the test below that the optimiser leaves stalled.
+std::string te_renverse_bloque() {
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
+         "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
+         "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+         "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+         "  FERR T1 TITR 'T1' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y -0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+         "  FERR T2 TITR 'T2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.38 Z 0.2 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'G1' N 0.169260 MY 0.443704 MZ 0.087369 FIN_EFFO\n"
+         "  EFFO G TITR 'G2' N -0.029321 MY 0.321015 MZ -0.085147 FIN_EFFO\n"
+         "  EFFO Q TITR 'Q1' N 0.018017 MY 0.151733 MZ -0.028878 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
 // An inverted T (web 0.3 x 0.55 under a flange 0.9 x 0.15, lengths in m), two designable
 // bars at the foot of the web and two at the ends of the flange, under two ultimate
 // combinations G + Q (N in MN, moments in MN.m) that bend it about both axes, the flange
@@ -18,26 +44,7 @@ class vok_dimensionnement_finition : public execution_vok {};
 // the flange, 22 cm2 in all, and a verification of the designed section carries every
 // combination. The optimiser stalled on this section with 11 cm2 in every bar.
 TEST_F(vok_dimensionnement_finition, the_stalled_inverted_t_ends_at_the_least_steel) {
-  const resultat_vok r = lancer_donnees(
-      debut_section_c30_b500 +
-      "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
-      "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
-      "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
-      "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
-      "  FERR T1 TITR 'T1' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y -0.38 Z 0.2 FIN_POIN FIN_FERR\n"
-      "  FERR T2 TITR 'T2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.38 Z 0.2 FIN_POIN FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
-      "  EFFO G TITR 'G1' N 0.169260 MY 0.443704 MZ 0.087369 FIN_EFFO\n"
-      "  EFFO G TITR 'G2' N -0.029321 MY 0.321015 MZ -0.085147 FIN_EFFO\n"
-      "  EFFO Q TITR 'Q1' N 0.018017 MY 0.151733 MZ -0.028878 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
+  const resultat_vok r = lancer_donnees(te_renverse_bloque());
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string txt = lire("calc.txt");
   for (const std::string texte : {"* Ferraillage : B1 - Section d'acier totale necessaire: 11cm2",
@@ -94,6 +101,28 @@ TEST_F(vok_dimensionnement_finition, a_tiny_tension_is_designed_and_verified) {
   }
 }
 
+// The data file of the T of the test below, whose optimiser leaves round-off in two zones.
+std::string te_arrondis() {
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.1528 Z -0.3377 NUME 2 Y 0.1528 Z -0.3377 NUME 3 Y 0.1528 Z 0.1603\n"
+         "   NUME 4 Y 0.5129 Z 0.1603 NUME 5 Y 0.5129 Z 0.3377 NUME 6 Y -0.5129 Z 0.3377\n"
+         "   NUME 7 Y -0.5129 Z 0.1603 NUME 8 Y -0.1528 Z 0.1603 FIN_POIN\n"
+         "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y 0 Z 0.2877 FIN_POIN FIN_FERR\n"
+         "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0 Z -0.2877 FIN_POIN FIN_FERR\n"
+         "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y -0.1028 Z -0.2877 FIN_POIN "
+         "FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'C1' N -0.239462 MY 0.168625 MZ -0.040630 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
 // A T (web 0.3056 wide, flange 1.0258 x 0.1774, 0.6754 high; lengths in m), a designable bar
 // in the flange and two at the foot of the web, under one tension with skew bending (N in
 // MN, moments in MN.m). The optimiser carries it with the bar off the axis alone and leaves
@@ -101,29 +130,96 @@ TEST_F(vok_dimensionnement_finition, a_tiny_tension_is_designed_and_verified) {
 // not small zones worth optimising the design again without them, which would only run
 // the optimiser again from the same design. The design is verified.
 TEST_F(vok_dimensionnement_finition, zones_left_with_round_off_do_not_run_the_optimiser_again) {
-  const resultat_vok r = lancer_donnees(
-      debut_section_c30_b500 +
-      "  POIN NUME 1 Y -0.1528 Z -0.3377 NUME 2 Y 0.1528 Z -0.3377 NUME 3 Y 0.1528 Z 0.1603\n"
-      "   NUME 4 Y 0.5129 Z 0.1603 NUME 5 Y 0.5129 Z 0.3377 NUME 6 Y -0.5129 Z 0.3377\n"
-      "   NUME 7 Y -0.5129 Z 0.1603 NUME 8 Y -0.1528 Z 0.1603 FIN_POIN\n"
-      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y 0 Z 0.2877 FIN_POIN FIN_FERR\n"
-      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0 Z -0.2877 FIN_POIN FIN_FERR\n"
-      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y -0.1028 Z -0.2877 FIN_POIN "
-      "FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
-      "  EFFO G TITR 'C1' N -0.239462 MY 0.168625 MZ -0.040630 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
+  const resultat_vok r = lancer_donnees(te_arrondis());
   EXPECT_EQ(r.statut, 0) << r.sortie;
   EXPECT_EQ(lire("calc.tra").find("petites zones videes"), std::string::npos);
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C1 - "), std::string::npos) << r.sortie;
+}
+
+// The beam 0.3 x 0.5 (m) with three bars of 16 mm at its bottom and two at its top, both rows
+// designable, under a bending of 1e-12 MN.m about y alone.
+std::string poutre_flexion_infime() {
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25 NUME 4 Y -0.15 Z 0.25 "
+         "FIN_POIN\n"
+         "  FERR INF TITR 'INF' MATE B500 DIAM 16. DIME OUI\n"
+         "   POIN NUME 201 Y -0.09 Z -0.19 NUME 202 Y 0.0 Z -0.19 NUME 203 Y 0.09 Z -0.19 FIN_POIN FIN_FERR\n"
+         "  FERR SUP TITR 'SUP' MATE B500 DIAM 16. DIME OUI\n"
+         "   POIN NUME 204 Y -0.09 Z 0.19 NUME 205 Y 0.09 Z 0.19 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO GQ TITR 'E0' N 0.0 MY 1e-12 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "FIN_CALC\n";
+}
+
+// The lines of `texte`.
+std::vector<std::string> lignes_texte(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::istringstream flux(texte);
+  for (std::string ligne; std::getline(flux, ligne);) lignes.push_back(ligne);
+  return lignes;
+}
+
+// A design's trace ends with the areas it keeps (m2, each designable zone by its rank), which
+// its note lists rounded up to whole cm2 (a positive area at least 1 cm2), after its last
+// control. Where that control refused its trial (the tiny bending, whose steel is lowered
+// by halvings and a bisection of controls from zero until one refuses), a line says that
+// the design kept is the last one a control accepted: the reader of the trace does not take
+// the refused trial for the design. The T whose optimiser leaves round-off in two zones has
+// it cleared after its last control, which still shows the design kept; the stalled
+// inverted T ends on its last control too.
+TEST_F(vok_dimensionnement_finition, the_trace_ends_with_the_areas_the_design_keeps) {
+  struct cas {
+    const char* nom;
+    std::string donnees;
+    std::vector<std::string> zones;
+    bool dernier_refuse;
+  };
+  const std::vector<cas> table{
+      {"tiny bending", poutre_flexion_infime(), {"INF", "SUP"}, true},
+      {"round-off", te_arrondis(), {"B1", "B2", "B3"}, false},
+      {"stalled inverted T", te_renverse_bloque(), {"B1", "B2", "T1", "T2"}, false}};
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    const resultat_vok r = lancer_donnees(c.donnees);
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    const std::vector<std::string> trace = lignes_texte(lire("calc.tra"));
+    // The design's lines: up to its closing banner, blank lines left out.
+    std::vector<std::string> dimensionnement;
+    for (const std::string& ligne : trace) {
+      if (ligne.find("FIN OPTIMISATION") != std::string::npos) break;
+      if (ligne.find_first_not_of(' ') != std::string::npos) dimensionnement.push_back(ligne);
+    }
+    const std::size_t n = c.zones.size();
+    ASSERT_GT(dimensionnement.size(), n + 1);
+    const std::size_t tete = dimensionnement.size() - n - 1;
+    EXPECT_EQ(dimensionnement[tete], "   ==> Aires retenues (m2)");
+    std::size_t dernier = dimensionnement.size();
+    for (std::size_t k = 0; k < tete; ++k)
+      if (dimensionnement[k].find("==> Controle  sous sollicitation") != std::string::npos) dernier = k;
+    ASSERT_LT(dernier, tete);
+    EXPECT_EQ(dimensionnement[dernier].find("Non OK") != std::string::npos, c.dernier_refuse)
+        << dimensionnement[dernier];
+    const bool dit = dimensionnement[tete - 1] ==
+                     "   ==> Dernier essai refuse : dimensionnement retenu au dernier controle accepte";
+    EXPECT_EQ(dit, c.dernier_refuse);
+    const std::string note = lire("calc.txt");
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string& ligne = dimensionnement[tete + 1 + k];
+      ASSERT_NE(ligne.find("Zone de rang :"), std::string::npos) << ligne;
+      const double aire = std::stod(ligne.substr(ligne.find("Aire :") + 6));
+      const long cm2 = aire > 0.0 ? std::max(1L, static_cast<long>(std::ceil(aire * 1e4))) : 0L;
+      const std::string liste = "* Ferraillage : " + c.zones[k] +
+                                " - Section d'acier totale necessaire: " + std::to_string(cm2) + "cm2";
+      EXPECT_NE(note.find(liste), std::string::npos) << liste << " from " << ligne;
+    }
+  }
 }
 
 }  // namespace

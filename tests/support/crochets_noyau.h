@@ -1,7 +1,8 @@
 #pragma once
 // The kernel's seams for tests (zn8_noyau.h): for its own life, a `crochet_solve` hands
-// every equilibrium solve, once ended, to a function that may change its status, and a
-// `crochet_preparation` may make the preparation of a design's load case fail. The kernel
+// every equilibrium solve, once ended, to a function that may change its status, a
+// `crochet_preparation` may make the preparation of a design's load case fail, and a
+// `crochet_dual` may change the status of the dual of a plane's programme. The kernel
 // is left without any seam after. The seams are asked in every build that builds the tests
 // (`VOK_CROCHETS_TEST`). Header only: the kernel's tests include it, the support library
 // does not link the kernel.
@@ -18,10 +19,10 @@ inline zn8_crochets_test& crochets_noyau() {
 }
 
 /// Installs the seams on the kernel (after `zn8_noyau_reinitialiser` too), or takes them
-/// away when both are empty.
+/// away when all are empty.
 inline void crochets_noyau_installer() {
   zn8_crochets_test& c = crochets_noyau();
-  zn8_noyau().crochets = c.solve || c.preparation ? &c : nullptr;
+  zn8_noyau().crochets = c.solve || c.preparation || c.dual ? &c : nullptr;
 }
 
 class crochet_solve {
@@ -60,4 +61,18 @@ class crochet_preparation {
   }
   crochet_preparation(const crochet_preparation&) = delete;
   crochet_preparation& operator=(const crochet_preparation&) = delete;
+};
+
+class crochet_dual {
+ public:
+  explicit crochet_dual(decltype(zn8_crochets_test::dual) f) {
+    crochets_noyau().dual = std::move(f);
+    crochets_noyau_installer();
+  }
+  ~crochet_dual() {
+    crochets_noyau().dual = nullptr;
+    crochets_noyau_installer();
+  }
+  crochet_dual(const crochet_dual&) = delete;
+  crochet_dual& operator=(const crochet_dual&) = delete;
 };

@@ -1,0 +1,72 @@
+#pragma once
+// The design's thresholds of "small": below each, an area, a zone or a change is taken as
+// nothing, noise, dust or not worth a move. One table, so that each is read beside the
+// others it must stay ordered with (the parts of the objective grow from round-off to the
+// small zones: 1e-9 < 1e-3 <= 1e-2 < 5e-2).
+//
+// | threshold                      | value            | what it guards |
+// |--------------------------------|------------------|---------------------------------------------------------|
+// | dim_residu                     | 1e-9 of fill     | the optimisation's leftovers in an emptied zone,
+// set 0  | | dim_marge_finale               | 1e-7 relative    | the margin of the last control; below
+// it, noise         | | dim_acier_infime               | 1e-7 m2 in all   | a tiny load's steel, that
+// the probes cannot tell apart  | | dim_un_cm2                     | 1e-4 m2          | an area the
+// listing shows as 1 cm2 at most              | | dim_part_zone_vide             | 1e-9 of obj.     |
+// round-off in a zone, not a small zone                   | | dim_part_poussiere_plan        | 1e-3 of
+// obj.     | the dust a plane's least leaves in a zone               | | dim_hausse_poussiere | 1e-3 of
+// obj.     | the rise allowed when dust is moved into another zone   | | dim_gain_abaissement | 1e-3 of
+// obj.     | the least gain of a lowering round or an exchange       | | dim_part_poussiere | 1e-2 of
+// obj.     | dust the last steps empty where the control allows      | | dim_gain_controle | 1e-2 of
+// obj.     | the change the local check asks back (kept at half)     | | dim_part_petite_zone | 5e-2 of
+// obj.     | a small zone: two of them send the check to the planes  |
+//
+// "of obj." is a part of the design's objective (m2: the steel, a mirrored pair's common
+// area weighed at its cost); "of fill" a fill coefficient; "relative" a part of each area.
+
+/// A fill coefficient smaller than this in magnitude after the optimisation is set to 0:
+/// what the optimiser's shares leave in a zone it emptied.
+inline constexpr double dim_residu = 1e-9;
+
+/// The relative margin of the designed areas at the last control. Next to a zone that
+/// keeps 1 / `dim_marge_finale` times the area of a leftover, that leftover is the
+/// optimisation's noise, below the margin of the last control.
+inline constexpr double dim_marge_finale = 1e-7;
+
+/// The steel of a design of a tiny load (m2): a tenth of a mm2 in all, the area below
+/// which the listing of the areas once counted a zone as holding nothing. At such areas the
+/// section's stiffness at the zero deformation may lie below the solves' force precision:
+/// the walk of the second optimiser stops there, its steps crawling at a control refused
+/// after another, and the design is lowered by the control from zero alone.
+inline constexpr double dim_acier_infime = 1e-7;
+
+/// An area the listing, the ceiling of the area in cm2, shows as 1 cm2 or nothing (m2).
+inline constexpr double dim_un_cm2 = 1e-4;
+
+/// A zone holding at most this part of the objective is empty but for round-off (the
+/// optimiser's shares leave 1e-21 to 1e-19 m2 in zones it emptied): it does not count among
+/// the small zones, which would run the optimiser again from the design itself.
+inline constexpr double dim_part_zone_vide = 1e-9;
+
+/// A zone holding at most this part of the objective after a move to a plane's least is
+/// dust: the share of a mirrored pair that the move put there.
+inline constexpr double dim_part_poussiere_plan = 1e-3;
+
+/// Moving dust into another zone may raise the objective by this part of it at most: the
+/// share of a mirrored pair that the dust held, the least change the lowering counts.
+inline constexpr double dim_hausse_poussiere = 1e-3;
+
+/// A lowering round, or a run of exchanges, that gives back less than this part of the
+/// objective ends.
+inline constexpr double dim_gain_abaissement = 1e-3;
+
+/// A zone whose area is at most this part of the design's objective at the end is dust:
+/// what it holds changes the objective by little, but it lists 1 cm2 all the same.
+inline constexpr double dim_part_poussiere = 1e-2;
+
+/// The part of the objective that the local check of a design asks back of each change (a
+/// move is kept when it gives back half of it).
+inline constexpr double dim_gain_controle = 1e-2;
+
+/// A zone holding at most this part of the objective is small: a design with two of them
+/// at its first check is checked as a stalled one, and one shown minimal with two of them
+/// is optimised again from the design without them.
+inline constexpr double dim_part_petite_zone = 5e-2;
