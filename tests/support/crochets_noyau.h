@@ -8,6 +8,7 @@
 // does not link the kernel.
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "kernel/zn8_noyau.h"
@@ -25,18 +26,27 @@ inline void crochets_noyau_installer() {
   zn8_noyau().crochets = c.solve || c.preparation || c.dual ? &c : nullptr;
 }
 
-class crochet_solve {
+/// One seam of the kernel (the member `seam` of `zn8_crochets_test`), installed for the
+/// object's life.
+template <auto seam>
+class crochet_noyau {
  public:
-  explicit crochet_solve(decltype(zn8_crochets_test::solve) f) {
-    crochets_noyau().solve = std::move(f);
+  using fonction = std::remove_cvref_t<decltype(std::declval<zn8_crochets_test&>().*seam)>;
+  explicit crochet_noyau(fonction f) {
+    crochets_noyau().*seam = std::move(f);
     crochets_noyau_installer();
   }
-  ~crochet_solve() {
-    crochets_noyau().solve = nullptr;
+  ~crochet_noyau() {
+    crochets_noyau().*seam = nullptr;
     crochets_noyau_installer();
   }
-  crochet_solve(const crochet_solve&) = delete;
-  crochet_solve& operator=(const crochet_solve&) = delete;
+  crochet_noyau(const crochet_noyau&) = delete;
+  crochet_noyau& operator=(const crochet_noyau&) = delete;
+};
+
+class crochet_solve : public crochet_noyau<&zn8_crochets_test::solve> {
+ public:
+  using crochet_noyau::crochet_noyau;
 
   /// A seam that refuses (49020, no equilibrium) every solve with the bounds enforced from
   /// the zero deformation while `refuser()` holds, as a verification would refuse a section
@@ -49,30 +59,5 @@ class crochet_solve {
   }
 };
 
-class crochet_preparation {
- public:
-  explicit crochet_preparation(decltype(zn8_crochets_test::preparation) f) {
-    crochets_noyau().preparation = std::move(f);
-    crochets_noyau_installer();
-  }
-  ~crochet_preparation() {
-    crochets_noyau().preparation = nullptr;
-    crochets_noyau_installer();
-  }
-  crochet_preparation(const crochet_preparation&) = delete;
-  crochet_preparation& operator=(const crochet_preparation&) = delete;
-};
-
-class crochet_dual {
- public:
-  explicit crochet_dual(decltype(zn8_crochets_test::dual) f) {
-    crochets_noyau().dual = std::move(f);
-    crochets_noyau_installer();
-  }
-  ~crochet_dual() {
-    crochets_noyau().dual = nullptr;
-    crochets_noyau_installer();
-  }
-  crochet_dual(const crochet_dual&) = delete;
-  crochet_dual& operator=(const crochet_dual&) = delete;
-};
+using crochet_preparation = crochet_noyau<&zn8_crochets_test::preparation>;
+using crochet_dual = crochet_noyau<&zn8_crochets_test::dual>;
