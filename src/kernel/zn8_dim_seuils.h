@@ -4,20 +4,21 @@
 // others it must stay ordered with (the parts of the objective grow from round-off to the
 // small zones: 1e-9 < 1e-3 <= 1e-2 < 5e-2).
 //
-// | threshold                      | value            | what it guards |
-// |--------------------------------|------------------|---------------------------------------------------------|
-// | dim_residu                     | 1e-9 of fill     | the optimisation's leftovers in an emptied zone,
-// set 0  | | dim_marge_finale               | 1e-7 relative    | the margin of the last control; below
-// it, noise         | | dim_acier_infime               | 1e-7 m2 in all   | a tiny load's steel, that
-// the probes cannot tell apart  | | dim_un_cm2                     | 1e-4 m2          | an area the
-// listing shows as 1 cm2 at most              | | dim_part_zone_vide             | 1e-9 of obj.     |
-// round-off in a zone, not a small zone                   | | dim_part_poussiere_plan        | 1e-3 of
-// obj.     | the dust a plane's least leaves in a zone               | | dim_hausse_poussiere | 1e-3 of
-// obj.     | the rise allowed when dust is moved into another zone   | | dim_gain_abaissement | 1e-3 of
-// obj.     | the least gain of a lowering round or an exchange       | | dim_part_poussiere | 1e-2 of
-// obj.     | dust the last steps empty where the control allows      | | dim_gain_controle | 1e-2 of
-// obj.     | the change the local check asks back (kept at half)     | | dim_part_petite_zone | 5e-2 of
-// obj.     | a small zone: two of them send the check to the planes  |
+// clang-format off
+// | threshold               | value          | what it guards                                     |
+// |-------------------------|----------------|----------------------------------------------------|
+// | dim_residu              | 1e-9 of fill   | the optimisation's leftovers in an emptied zone    |
+// | dim_marge_finale        | 1e-7 relative  | the margin of the last control; below it, noise    |
+// | dim_acier_infime        | 1e-7 m2 in all | a tiny load's steel, that probes cannot tell apart |
+// | dim_un_cm2              | 1e-4 m2        | an area the listing shows as 1 cm2 at most         |
+// | dim_part_zone_vide      | 1e-9 of obj.   | round-off in a zone, not a small zone              |
+// | dim_part_poussiere_plan | 1e-3 of obj.   | the dust a plane's least leaves in a zone          |
+// | dim_hausse_poussiere    | 1e-3 of obj.   | the rise allowed when dust moves into another zone |
+// | dim_gain_abaissement    | 1e-3 of obj.   | the least gain of a lowering round or an exchange  |
+// | dim_part_poussiere      | 1e-2 of obj.   | dust the last steps empty where the control allows |
+// | dim_gain_controle       | 1e-2 of obj.   | the change the local check asks back (kept at half)|
+// | dim_part_petite_zone    | 5e-2 of obj.   | a small zone: two of them send the check to planes |
+// clang-format on
 //
 // "of obj." is a part of the design's objective (m2: the steel, a mirrored pair's common
 // area weighed at its cost); "of fill" a fill coefficient; "relative" a part of each area.
