@@ -461,6 +461,51 @@ cas_reference cas_paire_biaise(const char* nom, std::size_t k, std::vector<doubl
           {{0, 1}}, std::move(reference)};
 }
 
+// The combinations `base` followed by others within their hull, up to `n` in all: each a
+// mix of two of them shrunk towards zero. Where a capacity is convex (it holds the zero
+// effort), the areas that carry `base` carry these too, and the table checks by the solver
+// that its bound does: a design of the family has the bound of `base` whatever the number of
+// its combinations.
+std::vector<effort> efforts_dans_l_enveloppe(const std::vector<effort>& base, std::size_t n) {
+  std::vector<effort> efforts = base;
+  for (std::size_t k = 0; efforts.size() < n; ++k) {
+    const effort& a = base[k % base.size()];
+    const effort& b = base[(k + 1) % base.size()];
+    const double melange = static_cast<double>(k % 9 + 1) / 10.0;
+    const double reduction = 0.6 + 0.05 * static_cast<double>(k % 8);
+    effort f{};
+    for (std::size_t e = 0; e < 3; ++e) f[e] = reduction * (melange * a[e] + (1.0 - melange) * b[e]);
+    efforts.push_back(f);
+  }
+  return efforts;
+}
+
+// Case `c` under its combinations and others within their hull, `n` in all.
+cas_reference dans_l_enveloppe(cas_reference c, const char* nom, std::size_t n) {
+  c.nom = nom;
+  c.efforts = efforts_dans_l_enveloppe(c.efforts, n);
+  return c;
+}
+
+cas_reference cas_te_renverse_deux() {
+  return {
+      "inverted T, seven zones, two tensions bent both ways",
+      te_renverse_haut,
+      ref_te_renverse_deux_zones,
+      ref_te_renverse_deux_efforts,
+      {{0, 1}, {4, 5}},
+      {2.124942867e-05, 2.245874575e-06, 0.0, 5.307174381e-04, 7.366468606e-04, 1.243868996e-04, 0.0}};
+}
+
+cas_reference cas_i_cinq() {
+  return {"I, five zones, a tension and two compressions",
+          i_50_80,
+          ref_i_cinq_zones,
+          ref_i_cinq_efforts,
+          {{0, 1}, {0, 2}, {3, 4}},
+          {1.532799588e-04, 0.0, 1.875794549e-04, 5.607771482e-04, 8.835062056e-04}};
+}
+
 const std::vector<cas_reference>& cas_references() {
   static const std::vector<cas_reference> cas{
       {"inverted T, one skew tension",
@@ -666,19 +711,20 @@ const std::vector<cas_reference>& cas_references() {
       // optimiser: where the check, whose exchanges have a fixed raise, then finds nothing,
       // the pass once ended 5 % above the inverted T's bound (and 2 % above a least of the I
       // that the search does not reach: its bound lies 1.5 % above that least). The
-      // exchanges taken up again reach them.
-      {"inverted T, seven zones, two tensions bent both ways",
-       te_renverse_haut,
-       ref_te_renverse_deux_zones,
-       ref_te_renverse_deux_efforts,
-       {{0, 1}, {4, 5}},
-       {2.124942867e-05, 2.245874575e-06, 0.0, 5.307174381e-04, 7.366468606e-04, 1.243868996e-04, 0.0}},
-      {"I, five zones, a tension and two compressions",
-       i_50_80,
-       ref_i_cinq_zones,
-       ref_i_cinq_efforts,
-       {{0, 1}, {0, 2}, {3, 4}},
-       {1.532799588e-04, 0.0, 1.875794549e-04, 5.607771482e-04, 8.835062056e-04}},
+      // exchanges made again along their kink, or taken up again after the optimiser, reach
+      // the inverted T's (without both it ends 4 % above).
+      cas_te_renverse_deux(),
+      cas_i_cinq(),
+      // The same two under combinations within their hull, five and forty in all, whose least
+      // is theirs: data files of this family ended 6 % above it (the inverted T under forty)
+      // and 2 % above (the I under five) at an earlier build; without the exchanges made again
+      // and taken up again, the inverted T under five ends 4 % above its bound.
+      dans_l_enveloppe(cas_te_renverse_deux(),
+                       "inverted T, seven zones, two tensions and three within them", 5),
+      dans_l_enveloppe(cas_te_renverse_deux(),
+                       "inverted T, seven zones, two tensions and 38 within them", 40),
+      dans_l_enveloppe(cas_i_cinq(), "I, five zones, three combinations and two within them", 5),
+      dans_l_enveloppe(cas_i_cinq(), "I, five zones, three combinations and 37 within them", 40),
       // Steel moved within a mirrored pair: under one skew combination the least holds less in
       // B2 than the stalled design and more in B1, the saving on the pair's common area
       // traded against the steel the skew puts on one side. Only the move within the pair,
