@@ -81,23 +81,20 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// table's failures; (50020, 0) under "LOC_Chercher_Pt_Interieur" when no interior point
 /// is found and no state of the section within its bounds carries the fixed component (the
 /// empty diagram: the fixed value lies beyond the greatest, or least, value of the fixed
-/// component among the strain planes at the laws' limits); (50040, 0) when the domain is not empty but narrower than the solve
-/// resolves (ten times its accepted residual) in a coordinate of the plane (its longest
-/// chord along that axis), a point or a segment: under "LOC_Chercher_Pt_Interieur" when a
-/// state carries the fixed component but no point is held inside, under
-/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring measures it; 50020 or 50030 of a boundary
-/// search ("LOC_Chercher_Point") during the centring ("LOC_Ameliorer_Pt_Et_Cadre") or the
-/// four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under
-/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage`
-/// pairs, or (50060, 0) there when it does so with its steps in a coordinate not yet down
-/// to the floor (a domain below the scale the diagram resolves). A later search from the
-/// middle of a gap that fails, or ends out of the gap's angular range, is made again along
-/// the ray from the interior point through that middle; when that fails too, its 50020 or
-/// 50030 is recorded under "LOC_Chercher_Point", "LOC_Chercher_Pts_Suivants" and
-/// "DGI_Interaction". Last, the points must go once around the interior point, each after
-/// the one before in angle, or (50050, 0) is recorded under
-/// "LOC_Controler_Tour". On every failure every point is (0, 0): a point inside the domain
-/// or out of order is never given out.
+/// component among the strain planes at the laws' limits); (50040, 0) when the domain is not empty but
+/// narrower than the solve resolves (ten times its accepted residual) in a coordinate of the plane (its
+/// longest chord along that axis), a point or a segment: under "LOC_Chercher_Pt_Interieur" when a state
+/// carries the fixed component but no point is held inside, under "LOC_Ameliorer_Pt_Et_Cadre" when the
+/// centring measures it; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the centring
+/// ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0)
+/// under "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage` pairs,
+/// or (50060, 0) there when it does so with its steps in a coordinate not yet down to the floor (a
+/// domain below the scale the diagram resolves). A later search from the middle of a gap that fails, or
+/// ends out of the gap's angular range, is made again along the ray from the interior point through that
+/// middle; when that fails too, its 50020 or 50030 is recorded under "LOC_Chercher_Point",
+/// "LOC_Chercher_Pts_Suivants" and "DGI_Interaction". Last, the points must go once around the interior
+/// point, each after the one before in angle, or (50050, 0) is recorded under "LOC_Controler_Tour". On
+/// every failure every point is (0, 0): a point inside the domain or out of order is never given out.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2,
                      zn8_echelle_diagramme* echelle = nullptr);

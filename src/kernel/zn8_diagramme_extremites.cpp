@@ -151,7 +151,8 @@ class loc_recherche_extremites {
       const dgi_plans_limites::direction dir = plans_.preparer(theta);
       // The intervals from `debut` to `fin` (excluded), each from point i to point i + 1.
       const std::size_t debut = bout == 0 ? 0 : (pres.intervalle == 0 ? 0 : pres.intervalle - 1);
-      const std::size_t fin = bout == 0 ? std::min(pres.intervalle + 2, dgi_nb_grille - 1) : dgi_nb_grille - 1;
+      const std::size_t fin =
+          bout == 0 ? std::min(pres.intervalle + 2, dgi_nb_grille - 1) : dgi_nb_grille - 1;
       std::array<loc_meilleur, 2> m{};
       loc_echantillon a = echantillon(dir, debut);
       for (std::size_t i = debut; i < fin; ++i) {

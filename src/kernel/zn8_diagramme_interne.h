@@ -121,8 +121,8 @@ class dgi_plans_limites {
  private:
   // E_lo and E_hi at the curvature k along (wy, wz), with the u of the points that set them.
   struct intervalle {
-    double bas = -std::numeric_limits<double>::infinity(), haut = std::numeric_limits<double>::infinity(),
-           u_bas = 0.0, u_haut = 0.0;
+    double bas = -std::numeric_limits<double>::infinity(),
+           haut = std::numeric_limits<double>::infinity(), u_bas = 0.0, u_haut = 0.0;
   };
   intervalle bornes(double wy, double wz, double k) const;
 

@@ -37,6 +37,29 @@ constexpr double pas_s_initial = 1.0 / 4096, pas_s_min = 1e-9, pas_s_max = 1.0 /
 // value is closed to this fraction of the segment, or of the fixed component's range along it.
 constexpr double precision_segment = 1e-12;
 
+// Golden sections of [a, b] towards the greatest of `f`, down to a bracket of `precision`;
+// `f` keeps the best it meets.
+template <class Fonction>
+void loc_sections_dorees(double a, double b, double precision, const Fonction& f) {
+  double t1 = b - or_valeur_fixee * (b - a), t2 = a + or_valeur_fixee * (b - a);
+  double f1 = f(t1), f2 = f(t2);
+  while (b - a > precision) {
+    if (f1 >= f2) {
+      b = t2;
+      t2 = t1;
+      f2 = f1;
+      t1 = b - or_valeur_fixee * (b - a);
+      f1 = f(t1);
+    } else {
+      a = t1;
+      t1 = t2;
+      f1 = f2;
+      t2 = a + or_valeur_fixee * (b - a);
+      f2 = f(t2);
+    }
+  }
+}
+
 double loc_scalaire_valeur(const vecteur& a, const vecteur& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
@@ -55,7 +78,8 @@ class loc_recherche_valeur {
     for (int bout = 0; bout < 2; ++bout) {
       const double s = bout == 0 ? 0.0 : 2.0;
       const vecteur f = dgi_efforts_plan_limite(plan_, plans_, dir, s);
-      uniformes_[static_cast<std::size_t>(bout)] = {s, sens_ * loc_scalaire_valeur(plan_.ligne_fixee, f), f[0]};
+      uniformes_[static_cast<std::size_t>(bout)] = {s, sens_ * loc_scalaire_valeur(plan_.ligne_fixee, f),
+                                                    f[0]};
     }
     pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_n_par_parcours;
   }
@@ -78,24 +102,7 @@ class loc_recherche_valeur {
       if (sommet.valeur > meilleur.valeur) meilleur = sommet;
       return sommet.valeur;
     };
-    double a = meilleur.theta - pas, b = meilleur.theta + pas;
-    double t1 = b - or_valeur_fixee * (b - a), t2 = a + or_valeur_fixee * (b - a);
-    double f1 = le_long(t1), f2 = le_long(t2);
-    while (b - a > precision_angle_valeur) {
-      if (f1 >= f2) {
-        b = t2;
-        t2 = t1;
-        f2 = f1;
-        t1 = b - or_valeur_fixee * (b - a);
-        f1 = le_long(t1);
-      } else {
-        a = t1;
-        t1 = t2;
-        f1 = f2;
-        t2 = a + or_valeur_fixee * (b - a);
-        f2 = le_long(t2);
-      }
-    }
+    loc_sections_dorees(meilleur.theta - pas, meilleur.theta + pas, precision_angle_valeur, le_long);
     return meilleur;
   }
 
@@ -139,28 +146,13 @@ class loc_recherche_valeur {
     for (std::size_t k = 1; k < points.size(); ++k)
       if (points[k].v > points[i].v) i = k;
     loc_sommet meilleur{points[i].v, theta, points[i].s};
-    double a = points[i == 0 ? 0 : i - 1].s, b = points[std::min(i + 1, points.size() - 1)].s;
-    const double precision = precision_parcours_valeur * (b - a);
-    double s1 = b - or_valeur_fixee * (b - a), s2 = a + or_valeur_fixee * (b - a);
-    double v1 = point(dir, s1).v, v2 = point(dir, s2).v;
-    while (true) {
-      if (v1 > meilleur.valeur) meilleur = {v1, theta, s1};
-      if (v2 > meilleur.valeur) meilleur = {v2, theta, s2};
-      if (b - a <= precision) return meilleur;
-      if (v1 >= v2) {
-        b = s2;
-        s2 = s1;
-        v2 = v1;
-        s1 = b - or_valeur_fixee * (b - a);
-        v1 = point(dir, s1).v;
-      } else {
-        a = s1;
-        s1 = s2;
-        v1 = v2;
-        s2 = a + or_valeur_fixee * (b - a);
-        v2 = point(dir, s2).v;
-      }
-    }
+    const double a = points[i == 0 ? 0 : i - 1].s, b = points[std::min(i + 1, points.size() - 1)].s;
+    loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), [&](double s) {
+      const double v = point(dir, s).v;
+      if (v > meilleur.valeur) meilleur = {v, theta, s};
+      return v;
+    });
+    return meilleur;
   }
 
   const dgi_plan& plan_;

@@ -275,8 +275,9 @@ std::string loc_motif_valeur_fixee(const zn8_echelle_diagramme& e, std::string_v
   if (!std::isfinite(e.valeur_fixee_extreme)) return "";
   const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_exposant(v)); };
   return std::string(composante) + " fixe " + nombre(e.valeur_fixee) +
-         (e.valeur_fixee > e.valeur_fixee_extreme ? " au-dela de sa plus grande valeur dans la section ("
-                                                  : " en deca de sa plus petite valeur dans la section (") +
+         (e.valeur_fixee > e.valeur_fixee_extreme
+              ? " au-dela de sa plus grande valeur dans la section ("
+              : " en deca de sa plus petite valeur dans la section (") +
          nombre(e.valeur_fixee_extreme) + ")";
 }
 

@@ -284,7 +284,7 @@ section_generee te_c13() {
   s.fck = 13.0;
   s.confine = false;
   s.contour = {{-0.125, -0.5}, {0.125, -0.5}, {0.125, 0.1}, {0.4, 0.1},
-               {0.4, 0.25},    {-0.4, 0.25},  {-0.4, 0.1}, {-0.125, 0.1}};
+               {0.4, 0.25},    {-0.4, 0.25},  {-0.4, 0.1},  {-0.125, 0.1}};
   for (const double y : {-0.08, 0.0, 0.08}) s.barres.push_back({y, -0.45, aire_diametre(20)});
   for (const double y : {-0.3, 0.3}) s.barres.push_back({y, 0.2, aire_diametre(10)});
   return s;
@@ -297,9 +297,8 @@ section_generee caisson_c86() {
   section_generee s;
   s.nom = "box_C86";
   s.fck = 86.0;
-  s.contour = {{-0.45, -0.3}, {0.45, -0.3},   {0.45, 0.3},    {0.0, 0.3},     {0.0, 0.18},
-               {0.33, 0.18},  {0.33, -0.18},  {-0.33, -0.18}, {-0.33, 0.18},  {0.0, 0.18},
-               {0.0, 0.3},    {-0.45, 0.3}};
+  s.contour = {{-0.45, -0.3}, {0.45, -0.3},   {0.45, 0.3},   {0.0, 0.3},  {0.0, 0.18}, {0.33, 0.18},
+               {0.33, -0.18}, {-0.33, -0.18}, {-0.33, 0.18}, {0.0, 0.18}, {0.0, 0.3},  {-0.45, 0.3}};
   for (const double y : {-0.39, -0.13, 0.13, 0.39}) s.barres.push_back({y, -0.24, aire_diametre(20)});
   for (const double y : {-0.39, 0.39}) s.barres.push_back({y, 0.24, aire_diametre(20)});
   for (const double y : {-0.39, 0.39}) s.barres.push_back({y, 0.0, aire_diametre(20)});
@@ -331,8 +330,8 @@ class diagramme_capacite_test : public diagramme_extremites_test,
   /// sin a (My - N z0).
   static std::array<double, 3> ligne_section(const cas_capacite& c, const std::array<double, 3>& g) {
     const double a = c.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
-    return {g[0] + g[1] * (sn * c.y0 - cs * c.z0) + g[2] * (cs * c.y0 + sn * c.z0), cs * g[1] - sn * g[2],
-            sn * g[1] + cs * g[2]};
+    return {g[0] + g[1] * (sn * c.y0 - cs * c.z0) + g[2] * (cs * c.y0 + sn * c.z0),
+            cs * g[1] - sn * g[2], sn * g[1] + cs * g[2]};
   }
 
   /// The diagram of 100 points of the plane `p` at `valeur`, with the scale of its search.
@@ -409,7 +408,8 @@ TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_
       const std::optional<double> n = compression ? n_haut : n_bas;
       const int k = bouts[compression ? 1 : 0];
       const double trouve = xy(1, k), sens = compression ? 1.0 : -1.0;
-      EXPECT_GE(sens * (trouve - *n), -0.005 * std::abs(*n)) << (compression ? "compression" : "tension");
+      EXPECT_GE(sens * (trouve - *n), -0.005 * std::abs(*n))
+          << (compression ? "compression" : "tension");
       // Half a per cent of N is longer than a slice at 0.999 of the capacity: the end also lies
       // within a fiftieth of the slice's own length.
       EXPECT_GE(sens * (trouve - *n), -0.02 * longueur) << (compression ? "compression" : "tension");
@@ -425,7 +425,8 @@ TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_
     diagramme(*c.base, valeur, echelle);
     EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0})) << au_dela;
     EXPECT_EQ(echelle.valeur_fixee, valeur);
-    EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite.valeur, 1e-5 * std::abs(capacite.valeur)) << au_dela;
+    EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite.valeur, 1e-5 * std::abs(capacite.valeur))
+        << au_dela;
   }
 }
 
@@ -452,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<cas_capacite>& info) {
       const cas_capacite& c = info.param;
       return c.section().nom + "_" + c.base->nom + "_alpha_" +
-             std::to_string(static_cast<int>(c.alpha_degres + 360)) + (c.plus_grand ? "_greatest" : "_least");
+             std::to_string(static_cast<int>(c.alpha_degres + 360)) +
+             (c.plus_grand ? "_greatest" : "_least");
     });
 
 }  // namespace

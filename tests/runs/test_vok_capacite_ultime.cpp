@@ -332,9 +332,9 @@ TEST_F(vok_capacite_ultime, diagram_in_tension_away_from_the_origin) {
 // to 9.8935 and 6.7981 to 9.0427 MN, within a third of a per cent of them).
 struct cas_trapeze_c80 {
   std::string composante;
-  double valeur;                      ///< MN.m
-  std::array<double, 2> tranche;      ///< the exact slice's least and greatest N (MN); 0, 0 unchecked
-  std::string motif;                  ///< where the diagram is empty, why
+  double valeur;                  ///< MN.m
+  std::array<double, 2> tranche;  ///< the exact slice's least and greatest N (MN); 0, 0 unchecked
+  std::string motif;              ///< where the diagram is empty, why
 };
 
 std::string trapeze_c80(const std::string& composante, double valeur) {
@@ -354,8 +354,12 @@ std::string trapeze_c80(const std::string& composante, double valeur) {
          "    EFFO G TITR 'K2' N 8.024351050754 MY 0.2048408904519 MZ 0.9620432273393 FIN_EFFO\n"
          "    EFFO G TITR 'K3' N 6.208411724742 MY 0.2574565586761 MZ 0.9620432273393 FIN_EFFO\n"
          "  FIN_ETAT\nFIN_SOLL\n"
-         "JUST S DEFO BORN INTE FIXE " + v.str() + " SOLL W FIN_JUST\n"
-         "INTE D1 SECT S TITR 'commande' FIXE " + v.str() + " ETAT ELU DURA SITU EXPL SERV FIN_INTE\n"
+         "JUST S DEFO BORN INTE FIXE " +
+         v.str() +
+         " SOLL W FIN_JUST\n"
+         "INTE D1 SECT S TITR 'commande' FIXE " +
+         v.str() +
+         " ETAT ELU DURA SITU EXPL SERV FIN_INTE\n"
          "FIN_CALC\n";
 }
 
@@ -378,7 +382,8 @@ TEST_P(vok_trapeze_c80, near_its_greatest_moment_the_slice_is_drawn_and_past_it_
   EXPECT_EQ(r.sortie.find("vide"), std::string::npos) << r.sortie;
   // The verification's table, then the command's.
   ASSERT_EQ(lignes_table.size(), 200u);
-  const std::vector<std::array<double, 2>> justification(lignes_table.begin(), lignes_table.begin() + 100);
+  const std::vector<std::array<double, 2>> justification(lignes_table.begin(),
+                                                         lignes_table.begin() + 100);
   const std::vector<std::array<double, 2>> commande(lignes_table.begin() + 100, lignes_table.end());
   EXPECT_EQ(justification, commande);
   if (c.tranche[1] == 0.0) return;
@@ -395,11 +400,14 @@ INSTANTIATE_TEST_SUITE_P(
     niveaux, vok_trapeze_c80,
     testing::Values(cas_trapeze_c80{"MZ", 0.9620432273393, {6.1327, 9.916}, ""},
                     cas_trapeze_c80{"MZ", 0.9924235397816, {6.7865, 9.0728}, ""},
-                    cas_trapeze_c80{"MZ", 0.995 * 1.01203, {}, ""}, cas_trapeze_c80{"MY", 0.995 * 1.64512, {}, ""},
-                    cas_trapeze_c80{"MZ", 1.001 * 1.01203,
-                                    {},
-                                    "MZ fixe 0.10130E+01 au-dela de sa plus grande valeur dans la section "
-                                    "(0.10120E+01)"}),
+                    cas_trapeze_c80{"MZ", 0.995 * 1.01203, {}, ""},
+                    cas_trapeze_c80{"MY", 0.995 * 1.64512, {}, ""},
+                    cas_trapeze_c80{
+                        "MZ",
+                        1.001 * 1.01203,
+                        {},
+                        "MZ fixe 0.10130E+01 au-dela de sa plus grande valeur dans la section "
+                        "(0.10120E+01)"}),
     [](const testing::TestParamInfo<cas_trapeze_c80>& info) {
       return info.param.composante + "_" + std::to_string(static_cast<int>(info.param.valeur * 1e4));
     });

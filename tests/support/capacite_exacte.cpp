@@ -320,7 +320,8 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
 
 // The greatest of sens (g1 My + g2 Mz) over the ultimate moments at `n`: the best of 48
 // directions of the strain gradient, then golden sections about it.
-std::optional<double> oracle_section::plus_grand_moment(double n, double g1, double g2, double sens) const {
+std::optional<double> oracle_section::plus_grand_moment(double n, double g1, double g2,
+                                                        double sens) const {
   constexpr int nb = 48;
   const auto h = [&](double phi) -> std::optional<double> {
     const auto m = moment_a_n(preparer(phi), n);
@@ -388,7 +389,7 @@ std::optional<double> oracle_section::n_extreme_coupe(const std::array<double, 3
 }
 
 oracle_section::extreme_composante oracle_section::extreme(const std::array<double, 3>& g,
-                                                          bool plus) const {
+                                                           bool plus) const {
   const double bas = n_min(), haut = n_max(), sens = plus ? 1.0 : -1.0;
   // sens g . F at its best at the level n; at the extreme forces the level is their uniform
   // state, where the rounding may put the pivot planes' range just short of n.
@@ -408,7 +409,8 @@ oracle_section::extreme_composante oracle_section::extreme(const std::array<doub
   const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
   for (int k = 0; k <= nb; ++k) {
     const double vk = v[static_cast<std::size_t>(k)];
-    if ((k > 0 && v[static_cast<std::size_t>(k - 1)] > vk) || (k < nb && v[static_cast<std::size_t>(k + 1)] > vk))
+    if ((k > 0 && v[static_cast<std::size_t>(k - 1)] > vk) ||
+        (k < nb && v[static_cast<std::size_t>(k + 1)] > vk))
       continue;
     if (vk > meilleur.valeur) meilleur = {vk, bas + (haut - bas) * k / nb};
     // Near its best the value varies as the square of the level's error: a bracket of 1e-7

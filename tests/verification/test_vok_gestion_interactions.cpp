@@ -590,9 +590,10 @@ TEST_F(interaction_test, an_empty_verification_diagram_writes_one_console_line) 
       executer(poutre_pont() + "JUST S1 INTE FIXE N 500 SOLL L1 FIN_JUST JUST S1 INTE SOLL L1 FIN_JUST"))
       << console.str();
   // The same values as the command's error: the concrete alone carries 2.5 MN of compression.
-  EXPECT_TRUE(contient_texte(lignes_console(),
-                             " S1- Diagramme d'interactions vide : aucun affichage - N fixe 0.50000E+03 au-dela "
-                             "de sa plus grande valeur dans la section (0.25000E+01)"));
+  EXPECT_TRUE(
+      contient_texte(lignes_console(),
+                     " S1- Diagramme d'interactions vide : aucun affichage - N fixe 0.50000E+03 au-dela "
+                     "de sa plus grande valeur dans la section (0.25000E+01)"));
   EXPECT_EQ(fichiers_svg(),
             std::vector<std::string>{"S1_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg"});
 }
