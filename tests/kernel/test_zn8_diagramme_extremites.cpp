@@ -315,6 +315,9 @@ struct cas_capacite {
   const plan_diagramme* base;
   bool plus_grand;
   std::vector<double> niveaux;
+  /// How far short of the exact end each end of the table may lie, as a fraction of the
+  /// slice's length.
+  double ecart_longueur = 0.02;
 };
 
 void PrintTo(const cas_capacite& c, std::ostream* os) {
@@ -411,8 +414,9 @@ TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_
       EXPECT_GE(sens * (trouve - *n), -0.005 * std::abs(*n))
           << (compression ? "compression" : "tension");
       // Half a per cent of N is longer than a slice at 0.999 of the capacity: the end also lies
-      // within a fiftieth of the slice's own length.
-      EXPECT_GE(sens * (trouve - *n), -0.02 * longueur) << (compression ? "compression" : "tension");
+      // within a fiftieth of the slice's own length, or closer where the case asks it.
+      EXPECT_GE(sens * (trouve - *n), -c.ecart_longueur * longueur)
+          << (compression ? "compression" : "tension");
       if (sens * (trouve - *n) > 1e-5 * std::abs(*n)) {
         EXPECT_TRUE(confirme(s, c, *c.base, valeur, xy(0, k), trouve))
             << (compression ? "compression " : "tension ") << trouve << " beyond " << *n;
@@ -449,7 +453,15 @@ INSTANTIATE_TEST_SUITE_P(
                     cas_capacite{te_c13, 0.0, -0.1, 90.0, &mz_fixe, true, {0.998}},
                     cas_capacite{caisson_c86, -0.1, 0.05, 15.0, &my_fixe, true, {0.999}},
                     cas_capacite{etoile, 0.0, 0.0, 120.0, &mz_fixe, true, {0.98, 0.995, 0.999}},
-                    cas_capacite{trapeze_decale, 0.0, 0.0, 200.0, &my_fixe, false, {0.99}}),
+                    cas_capacite{trapeze_decale, 0.0, 0.0, 200.0, &my_fixe, false, {0.99}},
+                    // Tips whose band of crossing directions falls between those of the first
+                    // scan and away from the farthest point's own direction: only the search
+                    // of the direction whose path comes nearest the plane finds the end (a
+                    // scan of four directions misses it on the trapezoid). The points alone
+                    // stop half a per cent of the slice short; the end found is exact.
+                    cas_capacite{
+                        trapeze_c80, -0.0183646, 0.0651074, 130.0, &mz_fixe, true, {0.999}, 0.0025},
+                    cas_capacite{i_c84, 0.0077126, 0.0691622, 30.0, &my_fixe, false, {0.999}, 0.0025}),
     [](const testing::TestParamInfo<cas_capacite>& info) {
       const cas_capacite& c = info.param;
       return c.section().nom + "_" + c.base->nom + "_alpha_" +
