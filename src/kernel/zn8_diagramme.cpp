@@ -34,6 +34,10 @@ constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0},  {0, 1},  {0, -1},
 
 point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
 
+double loc_scalaire_plan(const vecteur& a, const vecteur& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
@@ -284,22 +288,38 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
 }
 
 // The origin when it is inside; else the point of a state of the section that carries the
-// plane's fixed component; else the first inside point of ten steps along each of the
-// eight directions. Otherwise, recorded under "LOC_Chercher_Pt_Interieur": (50040, 0) when
-// a state carries the fixed component but the solve holds none of the points (a domain
-// reduced to a point or a segment: a section without stiffness in a direction, a law that
-// carries nothing); (50020, 0) when no state found carries it, the empty diagram.
+// plane's fixed component, found from a few base deformations, else from the state of the
+// extreme value of the fixed component among the strain planes at the laws' limits
+// (`etat`); else the first inside point of ten steps along each of the eight directions,
+// unless that extreme shows that no state carries the fixed value. Otherwise, recorded under
+// "LOC_Chercher_Pt_Interieur": (50040, 0) when a state carries the fixed component but the
+// solve holds none of the points (a domain reduced to a point or a segment: a section
+// without stiffness in a direction, a law that carries nothing); (50020, 0) when no state
+// found carries it, the empty diagram.
 bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
-                               const point_xy& pas, point_xy& pt, zn8_statut& ier_2) {
+                               const point_xy& pas, point_xy& pt, dgi_etat_valeur_fixee& etat,
+                               zn8_statut& ier_2) {
   pt = {0.0, 0.0};
+  etat = {};
   if (dgi_est_interieur(plan, pt)) return true;
   bool etat_trouve = false;
   if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
-  for (const point_xy& direction : directions_interieur)
-    for (int k = 1; k <= 10; ++k) {
-      pt = {k * direction[0] * pas[0], k * direction[1] * pas[1]};
-      if (dgi_est_interieur(plan, pt)) return true;
+  etat = dgi_chercher_etat_valeur_fixee(plan);
+  if (etat.porte) {
+    etat_trouve = true;
+    const point_xy candidat{loc_scalaire_plan(plan.lignes[0], etat.efforts),
+                            loc_scalaire_plan(plan.lignes[1], etat.efforts)};
+    if (std::isfinite(candidat[0]) && std::isfinite(candidat[1]) && dgi_est_interieur(plan, candidat)) {
+      pt = candidat;
+      return true;
     }
+  }
+  if (!etat.extreme_connu || etat_trouve)
+    for (const point_xy& direction : directions_interieur)
+      for (int k = 1; k <= 10; ++k) {
+        pt = {k * direction[0] * pas[0], k * direction[1] * pas[1]};
+        if (dgi_est_interieur(plan, pt)) return true;
+      }
   err_echouer("LOC_Chercher_Pt_Interieur", etat_trouve ? err_domaine_dgi_degenere : err_non_point_int, 0,
               ier_2);
   return false;
@@ -678,7 +698,12 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
   point_xy pt{}, pt_interieur{}, cadre{}, pas_centrage{};
   std::vector<point_xy> points(4);
-  if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, ier_2)) {
+  dgi_etat_valeur_fixee etat;
+  if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, etat, ier_2)) {
+    if (echelle && etat.extreme_connu && !etat.porte) {
+      echelle->valeur_fixee = c;
+      echelle->valeur_fixee_extreme = etat.extreme;
+    }
     err_traiter(nom, ier_2);
     return;
   }

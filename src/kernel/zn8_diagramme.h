@@ -9,7 +9,10 @@
 // bound flag). The search estimates the size of the domain from a few sample deformations,
 // finds an interior point (the origin of the plane, or else the efforts of a state of the
 // section that carries the plane's fixed component, so that a domain away from the origin,
-// as at a fixed N near the section's tension force, is found wherever it lies), centres it
+// as at a fixed N near the section's tension force, is found wherever it lies: a state
+// walked from a few base deformations, or else one between a state well within the bounds
+// and the state of the greatest, or least, value of the fixed component, which also shows
+// the diagram empty where the fixed value lies beyond it), centres it
 // between boundary points found along opposite directions, finds the four boundary points
 // along the plane's axes, then adds one point at a time in the widest gap of the polygon
 // found so far, each placed where its angle around the interior point belongs. Each
@@ -17,9 +20,11 @@
 // then by bisection. Last, where N varies in the plane, each end of the domain along N (a
 // tip that the points may skip) is sought among the strain planes at the laws' limits, and
 // replaces the farthest point along N when it lies farther than both half a per cent of
-// that point's N and its own search tolerance.
+// that point's N (or of the points' range of N, where that is shorter) and its own search
+// tolerance.
 
 #include <array>
+#include <limits>
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -38,15 +43,22 @@ constexpr int dgi_max_paires_centrage = 40;
 /// a domain has no strain planes: its ends along N are those its points reach.
 dgi_interieur_test& dgi_interieur_impose();
 
-/// The scale of a diagram's search, for a caller to say why a domain was not resolved: the
-/// norm of the efforts (N, My, Mz) at the interior point (MN, MN.m), the section's greatest
-/// normal force (+infinity where a law leaves it unbounded), the floor in each coordinate
-/// of the plane and the finest steps the centring reached there.
+/// What a caller needs to say why a diagram was not drawn. The scale of its search, where a
+/// domain was not resolved: the norm of the efforts (N, My, Mz) at the interior point (MN,
+/// MN.m), the section's greatest normal force (+infinity where a law leaves it unbounded),
+/// the floor in each coordinate of the plane and the finest steps the centring reached
+/// there. Where the diagram is empty because no state of the section carries the fixed
+/// value `valeur_fixee` (the plane's c), `valeur_fixee_extreme`: the greatest value of the
+/// fixed component that the section carries (the least, where the fixed value lies below
+/// it), MN or MN.m; NaN where it is not known (no strain plane within the bounds, or a domain
+/// given by the test seam).
 struct zn8_echelle_diagramme {
   double efforts = 0.0;
   double n_max = 0.0;
   std::array<double, 2> plancher{};
   std::array<double, 2> pas{};
+  double valeur_fixee = 0.0;
+  double valeur_fixee_extreme = std::numeric_limits<double>::quiet_NaN();
 };
 
 /// Kernel interface: empties the error record, finds section `num_section` and fills
@@ -56,7 +68,8 @@ struct zn8_echelle_diagramme {
 /// failure of `dgi_interaction` or (47040, section) is recorded once more under
 /// "ZN8_Diagramme_Interaction". 50020 and 50030 are left to the caller in the stop-on-error
 /// mode (an empty diagram). `echelle`, when given, receives the scale of the search when
-/// an interior point is found but the centring about it fails.
+/// an interior point is found but the centring about it fails, and the extreme value of the
+/// fixed component when the diagram is empty for want of a state that carries its value.
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
                                double c, matrice& xy_points, zn8_statut& ier_2,
                                zn8_echelle_diagramme* echelle = nullptr);
@@ -67,23 +80,21 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// under "LOC_Inverser_Mat_Plan" for a singular plane, before any solve; the local zone
 /// table's failures; (50020, 0) under "LOC_Chercher_Pt_Interieur" when no interior point
 /// is found and no state of the section within its bounds carries the fixed component (the
-/// empty diagram); (50040, 0) when the domain is not empty but narrower than the solve
-/// resolves (ten times its accepted residual) in a coordinate of the plane (its longest
-/// chord along that axis), a point or a segment: under "LOC_Chercher_Pt_Interieur" when a
-/// state carries the fixed component but no point is held inside, under
-/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring measures it; 50020 or 50030 of a boundary
-/// search ("LOC_Chercher_Point") during the centring ("LOC_Ameliorer_Pt_Et_Cadre") or the
-/// four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0) under
-/// "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage`
-/// pairs, or (50060, 0) there when it does so with its steps in a coordinate not yet down
-/// to the floor (a domain below the scale the diagram resolves). A later search from the
-/// middle of a gap that fails, or ends out of the gap's angular range, is made again along
-/// the ray from the interior point through that middle; when that fails too, its 50020 or
-/// 50030 is recorded under "LOC_Chercher_Point", "LOC_Chercher_Pts_Suivants" and
-/// "DGI_Interaction". Last, the points must go once around the interior point, each after
-/// the one before in angle, or (50050, 0) is recorded under
-/// "LOC_Controler_Tour". On every failure every point is (0, 0): a point inside the domain
-/// or out of order is never given out.
+/// empty diagram: the fixed value lies beyond the greatest, or least, value of the fixed
+/// component among the strain planes at the laws' limits); (50040, 0) when the domain is not empty but
+/// narrower than the solve resolves (ten times its accepted residual) in a coordinate of the plane (its
+/// longest chord along that axis), a point or a segment: under "LOC_Chercher_Pt_Interieur" when a state
+/// carries the fixed component but no point is held inside, under "LOC_Ameliorer_Pt_Et_Cadre" when the
+/// centring measures it; 50020 or 50030 of a boundary search ("LOC_Chercher_Point") during the centring
+/// ("LOC_Ameliorer_Pt_Et_Cadre") or the four axis points ("LOC_Chercher_4_Premiers_Points"); (50020, 0)
+/// under "LOC_Ameliorer_Pt_Et_Cadre" when the centring takes more than `dgi_max_paires_centrage` pairs,
+/// or (50060, 0) there when it does so with its steps in a coordinate not yet down to the floor (a
+/// domain below the scale the diagram resolves). A later search from the middle of a gap that fails, or
+/// ends out of the gap's angular range, is made again along the ray from the interior point through that
+/// middle; when that fails too, its 50020 or 50030 is recorded under "LOC_Chercher_Point",
+/// "LOC_Chercher_Pts_Suivants" and "DGI_Interaction". Last, the points must go once around the interior
+/// point, each after the one before in angle, or (50050, 0) is recorded under "LOC_Controler_Tour". On
+/// every failure every point is (0, 0): a point inside the domain or out of order is never given out.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2,
                      zn8_echelle_diagramme* echelle = nullptr);

@@ -30,8 +30,7 @@
 #include <vector>
 
 #include "kernel/zn8_diagramme_interne.h"
-#include "kernel/zn8_noyau.h"
-#include "kernel/zn8_rdm.h"
+#include "kernel/zn8_equilibre.h"
 
 namespace {
 
@@ -44,144 +43,6 @@ double loc_scalaire(const vecteur& a, const vecteur& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-// A point of an active zone whose strain its law bounds: its coordinates in the table's frame
-// and the range of the section's strain e0 + ky z - kz y there that the bounds admit.
-struct loc_point_borne {
-  double y = 0.0, z = 0.0, bas = 0.0, haut = 0.0;
-};
-
-// The points whose strain the laws bound, as the integration checks them (each active zone's
-// own points against its law's bounds, shifted by the zone's imposed strain, epsilon_a and
-// epsilon_z). Where a law has no bound on a side, a strain of `zn8_par_deform_max` in size,
-// beyond which no equilibrium is sought, stands for it. Empty when no plane lies within the
-// bounds: a zone whose strain does not follow the section's lies outside them.
-std::vector<loc_point_borne> loc_points_bornes() {
-  std::vector<loc_point_borne> points;
-  const double s = zn8_par().zn8_par_deform_max;
-  for (int rang = 1; rang <= eff_nbre_zones(); ++rang) {
-    const zone_loc_type& zone = eff_zone_loc(rang);
-    if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
-    const gbd_loi& loi = zone.loi;
-    // The bounds of the strain of the section plus the zone's own, e + epsilon_a.
-    const double bas =
-        loi.epsilon_min == zn8_par_sans_limite ? -infini : loi.epsilon_min - zone.epsilon_z;
-    const double haut =
-        loi.epsilon_max == zn8_par_sans_limite ? infini : loi.epsilon_max - zone.epsilon_z;
-    const bool suit_section = zone.type_deform == zn8_par_def_initiale;
-    for (const auto& [y, z] : zone.yz_points) {
-      const double propre = rdm_deformation_plan(zone.deform_zone, y, z) + zone.epsilon_a;
-      if (!suit_section) {
-        if (propre < bas || propre > haut) return {};
-        continue;
-      }
-      points.push_back({y, z, std::max(bas, -s) - propre, std::min(haut, s) - propre});
-    }
-  }
-  return points;
-}
-
-// The strain planes at the laws' limits. A direction of the strain gradient w = (wy, wz)
-// across the section and a curvature k >= 0 along it give the strain e0 + k u at a point,
-// u = wy y + wz z, within every point's range for e0 from E_lo(k) = max(bas - k u) to
-// E_hi(k) = min(haut - k u), so long as k is at most k_max, where they meet. A point of the
-// path of a direction, s from 0 to 2, is the plane of curvature s k_max at E_hi (s <= 1,
-// pivoting about the compressed side) or of curvature (2 - s) k_max at E_lo (s >= 1, about
-// the stretched side): s = 0 is uniform compression, s = 2 uniform tension.
-class loc_plans_limites {
- public:
-  explicit loc_plans_limites(std::vector<loc_point_borne> points) : points_(std::move(points)) {}
-
-  struct direction {
-    double wy = 1.0, wz = 0.0, k_max = 0.0;
-  };
-
-  /// True when uniform strains lie within every range: the paths start and end there.
-  bool valide() const {
-    return !points_.empty() && bornes(0.0, 0.0, 0.0).bas <= bornes(0.0, 0.0, 0.0).haut;
-  }
-
-  direction preparer(double theta) const {
-    direction dir{std::cos(theta), std::sin(theta), 0.0};
-    // The largest curvature: E_hi - E_lo is concave in k, so Newton's steps from the right
-    // of its root, where it is negative, stay there and reach it, exactly at the crossing of
-    // the two pieces that bind (the ranges are linear in k).
-    double u_min = infini, u_max = -infini, haut_max = 0.0, bas_min = 0.0;
-    for (const loc_point_borne& p : points_) {
-      const double u = dir.wy * p.y + dir.wz * p.z;
-      if (u > u_max) {
-        u_max = u;
-        haut_max = p.haut;
-      }
-      if (u < u_min) {
-        u_min = u;
-        bas_min = p.bas;
-      }
-    }
-    if (!(u_max - u_min > 0.0)) return dir;  // no extent across: a uniform strain
-    double k = std::max(0.0, (haut_max - bas_min) / (u_max - u_min));
-    for (int iteration = 0; iteration < 100; ++iteration) {
-      const intervalle i = bornes(dir.wy, dir.wz, k);
-      const double ecart = i.haut - i.bas, pente = i.u_bas - i.u_haut;
-      if (ecart >= 0.0 || !(pente < 0.0)) break;
-      k = std::max(0.0, k - ecart / pente);
-    }
-    dir.k_max = k;
-    return dir;
-  }
-
-  /// The deformation (e0, ky, kz) of the table's frame at `s` along `dir`.
-  vecteur plan(const direction& dir, double s) const {
-    const bool compression = s <= 1.0;
-    const double k = (compression ? s : 2.0 - s) * dir.k_max;
-    const intervalle i = bornes(dir.wy, dir.wz, k);
-    return {compression ? i.haut : i.bas, k * dir.wz, -k * dir.wy};
-  }
-
- private:
-  // E_lo and E_hi at the curvature k along (wy, wz), with the u of the points that set them.
-  struct intervalle {
-    double bas = -infini, haut = infini, u_bas = 0.0, u_haut = 0.0;
-  };
-  intervalle bornes(double wy, double wz, double k) const {
-    intervalle i;
-    for (const loc_point_borne& p : points_) {
-      const double u = wy * p.y + wz * p.z;
-      if (const double b = p.bas - k * u; b > i.bas) {
-        i.bas = b;
-        i.u_bas = u;
-      }
-      if (const double h = p.haut - k * u; h < i.haut) {
-        i.haut = h;
-        i.u_haut = u;
-      }
-    }
-    return i;
-  }
-
-  std::vector<loc_point_borne> points_;
-};
-
-// The paths are scanned at these points, closer towards uniform compression and uniform
-// tension, where the ends of the diagrams that do not hold them lie (the curvature that
-// moves the resultant of a near-uniform state is a few hundredths of the largest).
-constexpr double grille[] = {0.0,
-                             1.0 / 4096,
-                             1.0 / 1024,
-                             1.0 / 256,
-                             1.0 / 64,
-                             1.0 / 16,
-                             1.0 / 4,
-                             1.0,
-                             2.0 - 1.0 / 4,
-                             2.0 - 1.0 / 16,
-                             2.0 - 1.0 / 64,
-                             2.0 - 1.0 / 256,
-                             2.0 - 1.0 / 1024,
-                             2.0 - 1.0 / 4096,
-                             2.0};
-constexpr std::size_t nb_grille = std::size(grille);
-// The directions of the first scan, evenly around the circle.
-constexpr int nb_directions = 16;
 // The directions are refined by golden sections down to this angle (radians): about an end
 // reached by a smooth boundary its N varies as the square of the angle's error.
 constexpr double precision_angle = 2e-4;
@@ -217,7 +78,7 @@ struct loc_parcours {
 
 class loc_recherche_extremites {
  public:
-  loc_recherche_extremites(const dgi_plan& plan, const loc_plans_limites& plans)
+  loc_recherche_extremites(const dgi_plan& plan, const dgi_plans_limites& plans)
       : plan_(plan), plans_(plans) {
     uniformes_[0] = evaluer({}, 0.0);
     uniformes_[1] = evaluer({}, 2.0);
@@ -232,11 +93,11 @@ class loc_recherche_extremites {
 
   /// The crossings of the path of direction `theta`, the best of each end among them.
   loc_parcours parcourir(double theta) const {
-    const loc_plans_limites::direction dir = plans_.preparer(theta);
+    const dgi_plans_limites::direction dir = plans_.preparer(theta);
     loc_parcours r;
     std::array<loc_meilleur, 2>& meilleurs = r.meilleurs;
-    std::array<loc_echantillon, nb_grille> e{};
-    for (std::size_t i = 0; i < nb_grille; ++i) {
+    std::array<loc_echantillon, dgi_nb_grille> e{};
+    for (std::size_t i = 0; i < dgi_nb_grille; ++i) {
       e[i] = echantillon(dir, i);
       if (std::abs(e[i].ecart) <= tolerance_) retenir(meilleurs, e[i].efforts, theta, i, true);
       // A crossing between two points each off the plane on either side.
@@ -254,7 +115,7 @@ class loc_recherche_extremites {
     // is found on its side.
     const bool croise = meilleurs[0].valeur > -infini;
     r.approche = croise ? 0.0 : -infini;
-    for (std::size_t i = 1; i + 1 < nb_grille; ++i) {
+    for (std::size_t i = 1; i + 1 < dgi_nb_grille; ++i) {
       const double g = std::abs(e[i].ecart);
       if (g <= tolerance_ || (e[i - 1].ecart < 0.0) != (e[i].ecart < 0.0) ||
           (e[i + 1].ecart < 0.0) != (e[i].ecart < 0.0) || g >= std::abs(e[i - 1].ecart) ||
@@ -278,38 +139,47 @@ class loc_recherche_extremites {
     return r;
   }
 
-  /// The best crossing of end `bout` along the direction `theta`, sought first in the
-  /// interval of the scan where `pres` was found, along the whole path otherwise.
+  /// The best crossing of end `bout` along the direction `theta`, sought first along the part
+  /// of the path from the end's uniform state to one interval of the scan past the interval
+  /// where `pres` was found, along the whole path otherwise. As the direction turns, the
+  /// crossing moves along the path across the scan's points, and the interval where it was
+  /// found may then hold only the path's other crossing, where it leaves the plane on the
+  /// slice's other side, far from the end; N runs down the path from the uniform compression
+  /// to the uniform tension, so the end's crossing lies on that part of the path.
   loc_meilleur meilleur_pres(double theta, int bout, const loc_meilleur& pres) const {
     if (!pres.sur_grille) {
-      const loc_plans_limites::direction dir = plans_.preparer(theta);
-      const loc_echantillon a = echantillon(dir, pres.intervalle),
-                            b = echantillon(dir, pres.intervalle + 1);
-      if (std::abs(a.ecart) > tolerance_ && std::abs(b.ecart) > tolerance_ &&
-          (a.ecart < 0.0) != (b.ecart < 0.0))
-        if (const std::optional<loc_echantillon> x = croisement(dir, a, b)) {
-          std::array<loc_meilleur, 2> m{};
-          retenir(m, x->efforts, theta, pres.intervalle, false);
-          return m[static_cast<std::size_t>(bout)];
-        }
+      const dgi_plans_limites::direction dir = plans_.preparer(theta);
+      // The intervals from `debut` to `fin` (excluded), each from point i to point i + 1.
+      const std::size_t debut = bout == 0 ? 0 : (pres.intervalle == 0 ? 0 : pres.intervalle - 1);
+      const std::size_t fin =
+          bout == 0 ? std::min(pres.intervalle + 2, dgi_nb_grille - 1) : dgi_nb_grille - 1;
+      std::array<loc_meilleur, 2> m{};
+      loc_echantillon a = echantillon(dir, debut);
+      for (std::size_t i = debut; i < fin; ++i) {
+        const loc_echantillon b = echantillon(dir, i + 1);
+        if (std::abs(a.ecart) > tolerance_ && std::abs(b.ecart) > tolerance_ &&
+            (a.ecart < 0.0) != (b.ecart < 0.0))
+          if (const std::optional<loc_echantillon> x = croisement(dir, a, b))
+            retenir(m, x->efforts, theta, i, false);
+        a = b;
+      }
+      if (m[static_cast<std::size_t>(bout)].valeur > -infini) return m[static_cast<std::size_t>(bout)];
     }
     return parcourir(theta).meilleurs[static_cast<std::size_t>(bout)];
   }
 
  private:
-  loc_echantillon evaluer(const loc_plans_limites::direction& dir, double s) const {
+  loc_echantillon evaluer(const dgi_plans_limites::direction& dir, double s) const {
     loc_echantillon e;
     e.s = s;
-    vecteur f{};
-    eff_efforts_calcul(plan_.cle, plans_.plan(dir, s), f, nullptr, nullptr);
-    e.efforts = eff_efforts_vers_chargement(f);
+    e.efforts = dgi_efforts_plan_limite(plan_, plans_, dir, s);
     e.ecart = loc_scalaire(plan_.ligne_fixee, e.efforts) - plan_.c;
     return e;
   }
 
   // The plane between `a` and `c` where the fixed component comes nearest the plane's value,
   // or the first found beyond it, by golden sections from `b`, the nearest of the three.
-  loc_echantillon extremum(const loc_plans_limites::direction& dir, const loc_echantillon& a,
+  loc_echantillon extremum(const dgi_plans_limites::direction& dir, const loc_echantillon& a,
                            const loc_echantillon& b, const loc_echantillon& c) const {
     constexpr double or_ = 0.6180339887498949;
     const double sens = b.ecart < 0.0 ? -1.0 : 1.0;  // distance from the plane: sens * ecart
@@ -339,10 +209,10 @@ class loc_recherche_extremites {
   }
 
   // The point i of the scan; the uniform states are the same along every direction.
-  loc_echantillon echantillon(const loc_plans_limites::direction& dir, std::size_t i) const {
+  loc_echantillon echantillon(const dgi_plans_limites::direction& dir, std::size_t i) const {
     if (i == 0) return uniformes_[0];
-    if (i == nb_grille - 1) return uniformes_[1];
-    return evaluer(dir, grille[i]);
+    if (i == dgi_nb_grille - 1) return uniformes_[1];
+    return evaluer(dir, dgi_grille[i]);
   }
 
   // Whether a crossing between two planes of N `n_a` and `n_b` could be better than an end
@@ -363,7 +233,7 @@ class loc_recherche_extremites {
   // Illinois variant of the false position on s. Where the bracket closes first (the fixed
   // component's rounding), its nearer end within a thousand times the tolerance; none
   // otherwise.
-  std::optional<loc_echantillon> croisement(const loc_plans_limites::direction& dir, loc_echantillon a,
+  std::optional<loc_echantillon> croisement(const dgi_plans_limites::direction& dir, loc_echantillon a,
                                             loc_echantillon b) const {
     double ga = a.ecart, gb = b.ecart;
     int cote = 0;
@@ -389,7 +259,7 @@ class loc_recherche_extremites {
   }
 
   const dgi_plan& plan_;
-  const loc_plans_limites& plans_;
+  const dgi_plans_limites& plans_;
   std::array<loc_echantillon, 2> uniformes_{};
   double tolerance_ = 0.0;
 };
@@ -399,7 +269,7 @@ class loc_recherche_extremites {
 loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, int bout,
                                    const loc_meilleur& depart) {
   constexpr double or_ = 0.6180339887498949;
-  const double pas = 2.0 * std::numbers::pi / nb_directions;
+  const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
   loc_meilleur meilleur = depart;
   double a = depart.theta - pas, b = depart.theta + pas;
   double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
@@ -443,7 +313,7 @@ loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, in
 std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremites& recherche,
                                                     double theta) {
   constexpr double or_ = 0.6180339887498949;
-  const double pas = 2.0 * std::numbers::pi / nb_directions;
+  const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
   double a = theta - pas, b = theta + pas;
   double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
   loc_parcours p1 = recherche.parcourir(t1), p2 = recherche.parcourir(t2);
@@ -465,6 +335,21 @@ std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremit
     }
   }
   return {};
+}
+
+// The direction of the strain gradient, in the table's frame, of the equilibrium of the
+// efforts of the point `p` of the plane; none where the solve finds none within the bounds,
+// or one without curvature.
+std::optional<double> loc_direction_equilibre(const dgi_plan& plan, const point_xy& p) {
+  vecteur d{0.0, 0.0, 0.0};
+  zn8_statut ier{0, 0};
+  eff_solliciter_section(plan.cle, plan.bornes, dgi_efforts(plan, p), d, ier, nullptr, false,
+                         plan.borne ? &*plan.borne : nullptr);
+  if (ier[0] != 0) return std::nullopt;
+  // e0 + ky z - kz y = e0 + k (wy y + wz z): wy = -kz / k, wz = ky / k.
+  const vecteur calcul = eff_vers_calcul(d);
+  if (calcul[1] == 0.0 && calcul[2] == 0.0) return std::nullopt;
+  return std::atan2(calcul[1], -calcul[2]);
 }
 
 // The cross product of `a - centre` and `b - centre`: positive when b lies counter-clockwise
@@ -535,17 +420,22 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
   const point_xy gradient{plan.col_x[0], plan.col_y[0]};  // N along each coordinate
   if (plan.impose || (gradient[0] == 0.0 && gradient[1] == 0.0)) return;
   point_xy bas = points[0], haut = points[0];
-  for (const point_xy& p : points)
+  double n_bas = infini, n_haut = -infini;
+  for (const point_xy& p : points) {
     for (int i = 0; i < 2; ++i) {
       bas[i] = std::min(bas[i], p[i]);
       haut[i] = std::max(haut[i], p[i]);
     }
+    const double n = gradient[0] * p[0] + gradient[1] * p[1];
+    n_bas = std::min(n_bas, n);
+    n_haut = std::max(n_haut, n);
+  }
   // What a point's search may leave it short of the boundary by, along N: a thousandth of
   // the points' range in each coordinate.
   const double tolerance_n =
       0.001 * (std::abs(gradient[0]) * (haut[0] - bas[0]) + std::abs(gradient[1]) * (haut[1] - bas[1]));
   // The planes and the first scan of their paths, made at the first end that needs them.
-  std::optional<loc_plans_limites> plans;
+  std::optional<dgi_plans_limites> plans;
   std::optional<loc_recherche_extremites> recherche;
   std::array<loc_meilleur, 2> meilleurs{};
   for (int bout = 0; bout < 2; ++bout) {
@@ -560,21 +450,25 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
     const point_xy& pj = points[j];
     // A point within its own search's tolerance of the end (also a thousandth of its
     // distance from the plane's origin), or within `ecart_extremite_admis` of its N, keeps
-    // its place, so a table whose ends its points reach keeps its digits.
+    // its place, so a table whose ends its points reach keeps its digits. Of its N, or of
+    // the points' range of N where that is shorter: a slice of the domain near the capacity
+    // of its fixed moment spans a few per cent of its N, and half a per cent of that N would
+    // leave a fifth of the slice's length to its tip.
     const double resolution =
         std::min(tolerance_n, 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
     const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
-    const double seuil = std::max(resolution, ecart_extremite_admis * std::abs(n_j));
+    const double seuil =
+        std::max(resolution, ecart_extremite_admis * std::min(std::abs(n_j), n_haut - n_bas));
     // No effort of the section lies beyond its plastic bound's extreme N.
     if (plan.borne && sens * (plan.borne->effort_normal_extreme(bout == 0) - n_j) <= seuil) continue;
     if (!loc_peut_depasser(points, j, valeur, valeur(pj) + seuil - tolerance_n)) continue;
     if (!plans) {
-      plans.emplace(loc_points_bornes());
+      plans.emplace(dgi_points_bornes());
       if (!plans->valide()) return;
       recherche.emplace(plan, *plans);
       double approche = -infini, theta_proche = 0.0;
-      for (int k = 0; k < nb_directions; ++k) {
-        const double theta = 2.0 * std::numbers::pi * k / nb_directions;
+      for (int k = 0; k < dgi_nb_directions; ++k) {
+        const double theta = 2.0 * std::numbers::pi * k / dgi_nb_directions;
         const loc_parcours r = recherche->parcourir(theta);
         for (std::size_t b = 0; b < 2; ++b)
           if (r.meilleurs[b].valeur > meilleurs[b].valeur) meilleurs[b] = r.meilleurs[b];
@@ -586,11 +480,26 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
       if (meilleurs[0].valeur == -infini && approche > -infini)
         meilleurs = loc_chercher_croisement(*recherche, theta_proche);
     }
-    loc_meilleur meilleur = meilleurs[static_cast<std::size_t>(bout)];
-    if (meilleur.valeur == -infini) continue;
     // A uniform state is the same along every direction: no other direction holds more.
-    if (!meilleur.sur_grille || (meilleur.intervalle != 0 && meilleur.intervalle != nb_grille - 1))
-      meilleur = loc_affiner_direction(*recherche, bout, meilleur);
+    const auto affiner = [&](const loc_meilleur& depart) {
+      if (depart.valeur == -infini ||
+          (depart.sur_grille && (depart.intervalle == 0 || depart.intervalle == dgi_nb_grille - 1)))
+        return depart;
+      return loc_affiner_direction(*recherche, bout, depart);
+    };
+    loc_meilleur meilleur = affiner(meilleurs[static_cast<std::size_t>(bout)]);
+    // The directions whose paths cross the plane near the end may make a band narrower than a
+    // step of the scan, which the scan skips, finding only the end of another band, short of
+    // the farthest point. That point's own equilibrium, within the bounds near the end, has
+    // its strain gradient within that band or next to it: the end is sought about it too.
+    if (!(meilleur.valeur > sens * n_j + seuil))
+      if (const std::optional<double> theta = loc_direction_equilibre(plan, pj)) {
+        loc_meilleur depart = recherche->parcourir(*theta).meilleurs[static_cast<std::size_t>(bout)];
+        if (depart.valeur == -infini)
+          depart = loc_chercher_croisement(*recherche, *theta)[static_cast<std::size_t>(bout)];
+        if (const loc_meilleur m = affiner(depart); m.valeur > meilleur.valeur) meilleur = m;
+      }
+    if (meilleur.valeur == -infini) continue;
     const point_xy extremite{loc_scalaire(plan.lignes[0], meilleur.efforts),
                              loc_scalaire(plan.lignes[1], meilleur.efforts)};
     if (valeur(extremite) > valeur(pj) + seuil) loc_remplacer(points, j, centre, extremite);

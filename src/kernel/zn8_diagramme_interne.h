@@ -1,11 +1,16 @@
 #pragma once
-// The pieces of the interaction diagram shared by its two files: the plane whose points
-// are efforts, the inside test, the boundary search (zn8_diagramme.cpp), and the search
-// of the domain's ends along N among the strain planes at the laws' limits
-// (zn8_diagramme_extremites.cpp).
+// The pieces of the interaction diagram shared by its files: the plane whose points are
+// efforts, the inside test, the boundary search (zn8_diagramme.cpp), the strain planes at the
+// laws' limits (zn8_diagramme_plans.cpp), the search among them of the domain's ends along N
+// (zn8_diagramme_extremites.cpp) and of the extreme values of the plane's fixed component
+// (zn8_diagramme_valeur_fixee.cpp).
 
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kernel/zn8_borne_plastique.h"
@@ -61,10 +66,112 @@ bool dgi_chercher_point(const dgi_plan& plan, const std::array<double, 2>& depar
 /// Seeks each end of the domain along N (its greatest and least N in the plane) among the
 /// strain planes at the laws' limits, by integrations of those planes, and puts it in place
 /// of the point of `points` farthest along N when it lies farther than both half a per cent
-/// of that point's N and what its search could leave it short (a thousandth of the points'
+/// of that point's N (or of the points' range of N, where that is shorter) and what its
+/// search could leave it short (a thousandth of the points'
 /// range in each coordinate, or of the point's distance from the plane's origin). The end
 /// goes at its own place in angle around `centre`, so the points stay in angular order.
 /// Nothing when N is fixed in the plane, when the test seam gives the domain, or when no
 /// strain plane lies within the bounds.
 void dgi_chercher_extremites_n(const dgi_plan& plan, const std::array<double, 2>& centre,
                                std::vector<std::array<double, 2>>& points);
+
+/// A point of an active zone whose strain its law bounds: its coordinates in the table's
+/// frame and the range of the section's strain e0 + ky z - kz y there that the bounds admit.
+struct dgi_point_borne {
+  double y = 0.0, z = 0.0, bas = 0.0, haut = 0.0;
+};
+
+/// The points whose strain the laws bound, as the integration checks them (each active
+/// zone's own points against its law's bounds, shifted by the zone's imposed strain,
+/// epsilon_a and epsilon_z). Where a law has no bound on a side, a strain of
+/// `zn8_par_deform_max` in size, beyond which no equilibrium is sought, stands for it. Empty
+/// when no plane lies within the bounds: a zone whose strain does not follow the section's
+/// lies outside them.
+std::vector<dgi_point_borne> dgi_points_bornes();
+
+/// The strain planes at the laws' limits, every effort of the domain's boundary. A direction
+/// of the strain gradient w = (wy, wz) across the section and a curvature k >= 0 along it give
+/// the strain e0 + k u at a point, u = wy y + wz z, within every point's range for e0 from
+/// E_lo(k) = max(bas - k u) to E_hi(k) = min(haut - k u), so long as k is at most k_max, where
+/// they meet. A point of the path of a direction, s from 0 to 2, is the plane of curvature
+/// s k_max at E_hi (s <= 1, pivoting about the compressed side) or of curvature (2 - s) k_max
+/// at E_lo (s >= 1, about the stretched side): s = 0 is uniform compression, s = 2 uniform
+/// tension. Along a path the efforts run along the boundary from its greatest N to its least.
+class dgi_plans_limites {
+ public:
+  explicit dgi_plans_limites(std::vector<dgi_point_borne> points) : points_(std::move(points)) {}
+
+  struct direction {
+    double wy = 1.0, wz = 0.0, k_max = 0.0;
+  };
+
+  /// True when uniform strains lie within every range: the paths start and end there.
+  bool valide() const;
+
+  /// The direction of angle `theta` (radians) from the table's y axis, with its largest
+  /// curvature.
+  direction preparer(double theta) const;
+
+  /// The deformation (e0, ky, kz) of the table's frame at `s` along `dir`.
+  std::array<double, 3> plan(const direction& dir, double s) const;
+
+  /// The range [E_lo, E_hi] of uniform strains within every point's range.
+  std::array<double, 2> uniformes() const;
+
+ private:
+  // E_lo and E_hi at the curvature k along (wy, wz), with the u of the points that set them.
+  struct intervalle {
+    double bas = -std::numeric_limits<double>::infinity(),
+           haut = std::numeric_limits<double>::infinity(), u_bas = 0.0, u_haut = 0.0;
+  };
+  intervalle bornes(double wy, double wz, double k) const;
+
+  std::vector<dgi_point_borne> points_;
+};
+
+/// The points at which the paths are scanned, closer towards uniform compression and uniform
+/// tension, where the ends of the diagrams that do not hold them lie (the curvature that
+/// moves the resultant of a near-uniform state is a few hundredths of the largest).
+inline constexpr double dgi_grille[] = {0.0,
+                                        1.0 / 4096,
+                                        1.0 / 1024,
+                                        1.0 / 256,
+                                        1.0 / 64,
+                                        1.0 / 16,
+                                        1.0 / 4,
+                                        1.0,
+                                        2.0 - 1.0 / 4,
+                                        2.0 - 1.0 / 16,
+                                        2.0 - 1.0 / 64,
+                                        2.0 - 1.0 / 256,
+                                        2.0 - 1.0 / 1024,
+                                        2.0 - 1.0 / 4096,
+                                        2.0};
+inline constexpr std::size_t dgi_nb_grille = std::size(dgi_grille);
+/// The directions of the first scan of the paths, evenly around the circle.
+inline constexpr int dgi_nb_directions = 16;
+
+/// The efforts, in the loading frame, of the plane at `s` along `dir`.
+std::array<double, 3> dgi_efforts_plan_limite(const dgi_plan& plan, const dgi_plans_limites& plans,
+                                              const dgi_plans_limites::direction& dir, double s);
+
+/// What the search of a state that carries the plane's fixed value finds
+/// (zn8_diagramme_valeur_fixee.cpp).
+struct dgi_etat_valeur_fixee {
+  /// The extreme below was sought: false where the test seam gives the domain, or where no
+  /// strain plane lies within the bounds.
+  bool extreme_connu = false;
+  /// The greatest value of the fixed component g . F that the section carries, where the
+  /// fixed value lies above that of a state well within the bounds; the least otherwise.
+  double extreme = 0.0;
+  /// A state within the bounds carries the fixed value: `efforts` are its efforts (loading
+  /// frame), off the plane by no more than the rounding of the search.
+  bool porte = false;
+  std::array<double, 3> efforts{};
+};
+
+/// The extreme value of the plane's fixed component on the side of its value, among the
+/// efforts of the strain planes at the laws' limits, and where the value does not lie beyond
+/// it, a state that carries the value: the state where the fixed component takes it on the
+/// segment of deformations from a state well within the bounds to the extreme's.
+dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan);

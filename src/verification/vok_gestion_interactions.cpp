@@ -269,16 +269,29 @@ std::string loc_motif_hors_echelle(const zn8_echelle_diagramme& e) {
   return motif + ", plancher " + nombre(e.plancher[i]) + " sous le pas le plus fin " + nombre(e.pas[i]);
 }
 
+// Why no state carries the fixed value: it lies beyond the greatest (least) value of the
+// fixed component that the section carries. Empty where the kernel does not give it.
+std::string loc_motif_valeur_fixee(const zn8_echelle_diagramme& e, std::string_view composante) {
+  if (!std::isfinite(e.valeur_fixee_extreme)) return "";
+  const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_exposant(v)); };
+  return std::string(composante) + " fixe " + nombre(e.valeur_fixee) +
+         (e.valeur_fixee > e.valeur_fixee_extreme
+              ? " au-dela de sa plus grande valeur dans la section ("
+              : " en deca de sa plus petite valeur dans la section (") +
+         nombre(e.valeur_fixee_extreme) + ")";
+}
+
 }  // namespace
 
 vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2,
-                                                     const zn8_echelle_diagramme& echelle) {
+                                                     const zn8_echelle_diagramme& echelle,
+                                                     std::string_view composante) {
   std::string procedure, nom_erreur;
   zn8_err_consulter(1, procedure, nom_erreur);
   if (ier_2[0] == err_domaine_dgi_degenere) return {true, "domaine reduit a un point ou un segment"};
   if (ier_2[0] == err_domaine_dgi_hors_echelle) return {false, loc_motif_hors_echelle(echelle)};
   if (ier_2[0] == err_non_point_int && sans_blancs_fin(procedure) == "LOC_Chercher_Pt_Interieur")
-    return {true, ""};
+    return {true, loc_motif_valeur_fixee(echelle, composante)};
   if (ier_2[0] == err_ordre_pts_dgi)
     return {false, "points hors d'ordre autour du point interieur du domaine"};
   if (ier_2[0] == err_non_point_int || ier_2[0] == err_non_point_ext)
@@ -301,7 +314,7 @@ void vok_traiter_interactions(bool& erco) {
   zn8_diagramme_interaction(c.controle_bornes, num_section_zn8, num_etat_lim_zn8, c.plan.matrice_plan,
                             c.valeur_fixee, xy, ier_2, &echelle);
   if (std::max(ier_2[0], ier_2[1]) != 0) {
-    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2, echelle);
+    const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2, echelle, c.label_fixee);
     vok_erreur_commande(std::string(echec.vide ? "Diagramme d'interactions vide"
                                                : "Diagramme d'interactions impossible") +
                             (echec.motif.empty() ? "" : " : " + echec.motif),

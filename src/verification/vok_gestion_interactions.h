@@ -88,13 +88,17 @@ void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label
 /// is reduced to a point or a segment (`motif` then says so); otherwise the diagram could
 /// not be built and `motif` says what failed. A domain below the scale the diagram resolves
 /// is told by the scale of the search, `echelle`: the efforts at its interior point beside
-/// the section's greatest normal force, and its floor beside the finest steps reached.
+/// the section's greatest normal force, and its floor beside the finest steps reached. An
+/// empty diagram whose fixed value lies beyond the greatest (least) value of the fixed
+/// component `composante` that the section carries names both, when the kernel gives it in
+/// `echelle`.
 struct vok_diagramme_non_trace {
   bool vide = true;
   std::string motif;
 };
 vok_diagramme_non_trace vok_diagramme_non_trace_lire(const zn8_statut& ier_2,
-                                                     const zn8_echelle_diagramme& echelle = {});
+                                                     const zn8_echelle_diagramme& echelle = {},
+                                                     std::string_view composante = {});
 
 /// Reads one "INTE" block up to "FIN_INTE" and draws its diagram; returns with `erco` set
 /// after a command error (nothing of the diagram is then written).

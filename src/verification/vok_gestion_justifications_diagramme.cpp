@@ -147,13 +147,14 @@ struct loc_plan_centre {
 std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int num_section_zn8,
                                                      int num_etat_lim_zn8,
                                                      const vok_plan_interaction& plan,
-                                                     double valeur_fixee, bool repere_brut,
-                                                     matrice& xy) {
+                                                     std::string_view composante, double valeur_fixee,
+                                                     bool repere_brut, matrice& xy) {
   zn8_statut ier_2{};
   zn8_echelle_diagramme echelle;
   const auto echec = [&]() -> std::optional<vok_diagramme_non_trace> {
     if (std::max(ier_2[0], ier_2[1]) == 0) return std::nullopt;
-    return vok_diagramme_non_trace_lire(ier_2, echelle);  // before the error record is emptied
+    // Before the error record is emptied.
+    return vok_diagramme_non_trace_lire(ier_2, echelle, composante);
   };
   const auto direct = [&] {
     zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan.matrice_plan,
@@ -200,11 +201,12 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   vok_assert(vok_plan_interaction_composante(g.mod_glo_composante_fixee, plan),
              "Vok_Afficher_Interactions : Cas impossible");
   const double valeur_fixee = g.mod_glo_valeur_fixee;
+  const std::string composante = chaine_sans_blancs(g.mod_glo_composante_fixee);
 
   matrice xy(2, nb_points_interaction);
   if (const std::optional<vok_diagramme_non_trace> echec =
-          loc_diagramme(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan, valeur_fixee,
-                        g.mod_glo_sollicitation_en_repere_brut, xy)) {
+          loc_diagramme(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan, composante,
+                        valeur_fixee, g.mod_glo_sollicitation_en_repere_brut, xy)) {
     ecrire_console(chaine_sans_blancs(nom_section) +
                    (echec->vide ? "- Diagramme d'interactions vide : aucun affichage"
                                 : "- Diagramme d'interactions impossible : aucun affichage") +
@@ -212,7 +214,6 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
     return;
   }
 
-  const std::string composante = chaine_sans_blancs(g.mod_glo_composante_fixee);
   const std::string stem = chaine_sans_blancs(nom_section) + "_Diagramme_" + plan.label_ordonnee + "_" +
                            plan.label_abscisse + "_" + chaine_sans_blancs(label_situation) + "_" +
                            chaine_sans_blancs(label_etat_limite) + "_" + composante + "_" +

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "kernel/zn8_gbd_loi.h"
 #include "kernel/zn8_lois.h"
 #include "kernel/zn8_lois_interface.h"
+#include "kernel/zn8_rdm.h"
 #include "section_test.h"
 #include "support/capacite_exacte.h"
 #include "support/polygone.h"
@@ -152,17 +154,21 @@ class section_oracle_test : public section_test {
   /// to 2 % between them (below it near the origin, above it further on); near the squash load,
   /// where the moment left is small, that moves the capacity by several per cent. What is
   /// checked here is the solve, not the stored curve: the oracle then integrates the kernel's
-  /// own stress-strain curve (read point by point through the kernel's interface) with its
-  /// own integration and its own search of the ultimate planes.
+  /// own stress-strain curve (read point by point from a copy of the kernel's law, taken when
+  /// the oracle is made, so that the law's store is searched once and not at each of the
+  /// millions of strains the oracle reads) with its own integration and its own search of
+  /// the ultimate planes.
   static oracle_beton beton_oracle(double fck) {
     oracle_beton b = oracle_beton::ec2(fck);
-    if (fck >= 50.0)
-      b.courbe = [](double eps) {
-        double sigma = 0.0;
-        zn8_statut statut{0, 0};
-        zn8_contrainte_materiau(materiau_beton, etat, eps, sigma, statut);
-        return sigma;
-      };
+    if (fck >= 50.0) {
+      zn8_statut statut{0, 0};
+      const gbd_loi* loi = gbd_loi_lst_chercher(materiau_beton, etat, statut);
+      if (!loi) {
+        ADD_FAILURE() << "the concrete's law is read before it is built";
+        return b;
+      }
+      b.courbe = [copie = *loi](double eps) { return rdm_contrainte_materiau(copie, eps); };
+    }
     return b;
   }
 

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "kernel/zn8_calculs.h"
 #include "kernel/zn8_diagramme.h"
+#include "kernel/zn8_err_erreurs.h"
+#include "kernel/zn8_sections.h"
 #include "numerics/matrice.h"
 #include "section_oracle_test.h"
 
@@ -250,6 +253,220 @@ INSTANTIATE_TEST_SUITE_P(
       const cas_incline& c = info.param;
       return c.section().nom + "_phi_" + std::to_string(static_cast<int>(c.phi_degres)) + "_level_" +
              std::to_string(static_cast<int>(std::lround(c.niveau * 100)));
+    });
+
+}  // namespace
+
+namespace {
+
+// The trapezoid of C80 of bottom 0.60, top 0.30 and height 0.80 m about its centroid, with two
+// bars of 25 mm at its foot and two of 16 mm at its head.
+section_generee trapeze_c80() {
+  section_generee s;
+  s.nom = "trapezoid_C80";
+  s.fck = 80.0;
+  // The centroid of the trapezoid lies 0.8 (0.6 + 2 x 0.3) / (3 (0.6 + 0.3)) = 0.3556 m
+  // above its foot.
+  s.contour = {{-0.3, -0.355555556}, {0.3, -0.355555556}, {0.15, 0.444444444}, {-0.15, 0.444444444}};
+  s.barres = {{-0.24, -0.305555556, aire_diametre(25)},
+              {0.24, -0.305555556, aire_diametre(25)},
+              {-0.1, 0.394444444, aire_diametre(16)},
+              {0.1, 0.394444444, aire_diametre(16)}};
+  return s;
+}
+
+// A T of C13: a flange 0.8 x 0.15 m on a web 0.25 m wide, 0.75 m high in all, three bars of
+// 20 mm at the foot of the web and two of 10 mm in the flange, bars that carry no
+// compression.
+section_generee te_c13() {
+  section_generee s;
+  s.nom = "T_C13";
+  s.fck = 13.0;
+  s.confine = false;
+  s.contour = {{-0.125, -0.5}, {0.125, -0.5}, {0.125, 0.1}, {0.4, 0.1},
+               {0.4, 0.25},    {-0.4, 0.25},  {-0.4, 0.1},  {-0.125, 0.1}};
+  for (const double y : {-0.08, 0.0, 0.08}) s.barres.push_back({y, -0.45, aire_diametre(20)});
+  for (const double y : {-0.3, 0.3}) s.barres.push_back({y, 0.2, aire_diametre(10)});
+  return s;
+}
+
+// A box of C86, 0.9 x 0.6 m outside with walls 0.12 m thick, one outline that goes around the
+// outside, in along a cut of no width, around the hole the other way and back out; eight
+// bars of 20 mm, four of them in its bottom wall.
+section_generee caisson_c86() {
+  section_generee s;
+  s.nom = "box_C86";
+  s.fck = 86.0;
+  s.contour = {{-0.45, -0.3}, {0.45, -0.3},   {0.45, 0.3},   {0.0, 0.3},  {0.0, 0.18}, {0.33, 0.18},
+               {0.33, -0.18}, {-0.33, -0.18}, {-0.33, 0.18}, {0.0, 0.18}, {0.0, 0.3},  {-0.45, 0.3}};
+  for (const double y : {-0.39, -0.13, 0.13, 0.39}) s.barres.push_back({y, -0.24, aire_diametre(20)});
+  for (const double y : {-0.39, 0.39}) s.barres.push_back({y, 0.24, aire_diametre(20)});
+  for (const double y : {-0.39, 0.39}) s.barres.push_back({y, 0.0, aire_diametre(20)});
+  return s;
+}
+
+// Planes near the capacity of their fixed moment, in a loading frame of origin (y0, z0) (m)
+// and angle `alpha_degres` from the section's axes: the plane of the diagram (its rows in
+// that frame) at the fractions `niveaux` of the greatest value of its fixed component (of
+// its least where `plus_grand` is false).
+struct cas_capacite {
+  section_generee (*section)();
+  double y0, z0, alpha_degres;
+  const plan_diagramme* base;
+  bool plus_grand;
+  std::vector<double> niveaux;
+  /// How far short of the exact end each end of the table may lie, as a fraction of the
+  /// slice's length.
+  double ecart_longueur = 0.02;
+};
+
+void PrintTo(const cas_capacite& c, std::ostream* os) {
+  *os << c.section().nom << " " << c.base->nom << (c.plus_grand ? " greatest" : " least");
+}
+
+class diagramme_capacite_test : public diagramme_extremites_test,
+                                public testing::WithParamInterface<cas_capacite> {
+ protected:
+  /// The row of the efforts about the section's origin, in its own axes, that gives the
+  /// component `g` of the efforts in the loading frame: there N' = N, and about (y0, z0)
+  /// turned by alpha, My' = cos a (My - N z0) + sin a (Mz + N y0) and Mz' = cos a (Mz + N y0) -
+  /// sin a (My - N z0).
+  static std::array<double, 3> ligne_section(const cas_capacite& c, const std::array<double, 3>& g) {
+    const double a = c.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
+    return {g[0] + g[1] * (sn * c.y0 - cs * c.z0) + g[2] * (cs * c.y0 + sn * c.z0),
+            cs * g[1] - sn * g[2], sn * g[1] + cs * g[2]};
+  }
+
+  /// The diagram of 100 points of the plane `p` at `valeur`, with the scale of its search.
+  matrice diagramme(const plan_diagramme& p, double valeur, zn8_echelle_diagramme& echelle) {
+    matrice plan(3, 3), xy(2, 100);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        plan(i, j) = p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, valeur, xy, ier, &echelle);
+    return xy;
+  }
+
+  /// Whether the exact solver confirms the effort of the point (x, y) of the plane `p` at
+  /// `valeur` (the loading frame's efforts, section `s`): the kernel's solve balances it
+  /// with a plane that the exact solver finds within the bounds and balancing it.
+  bool confirme(const section_generee& s, const cas_capacite& c, const plan_diagramme& p, double valeur,
+                double x, double y) {
+    // The efforts of the loading frame: each of its rows is one of N, My', Mz'.
+    std::array<double, 3> f{};
+    const std::array<double, 3> coordonnees{x, y, valeur};
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k)
+        if (p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] != 0.0)
+          f[static_cast<std::size_t>(k)] = coordonnees[static_cast<std::size_t>(i)];
+    std::array<double, 3> d{};
+    zn8_statut v{};
+    zn8_solliciter_section(true, sect, etat, f, d, v);
+    if (v != zn8_statut{0, 0}) return false;
+    // The plane and the efforts in the section's axes about its origin.
+    const double a = c.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
+    const double ky = cs * d[1] - sn * d[2], kz = sn * d[1] + cs * d[2];
+    const std::array<double, 3> d_section{d[0] - ky * c.z0 + kz * c.y0, ky, kz};
+    const double my_o = cs * f[1] - sn * f[2], mz_o = sn * f[1] + cs * f[2];
+    return plan_confirme(oracle(s), s, d_section, f[0], my_o + f[0] * c.z0, mz_o - f[0] * c.y0);
+  }
+};
+
+// The plane cuts a slice of the domain a few per cent of its normal force long at 0.95 of its
+// fixed moment's capacity, a few thousandths at 0.999; each end of the slice is one plane at
+// the laws' limits, bent about the fixed moment's axis, where its path along the laws'
+// limits turns back across the plane. The table of 100 points reaches each end within half a
+// per cent of its N; where it lies beyond the exact end by more than the solve's accepted
+// residual (a residual across a thin slice moves its end along it), the exact solver
+// confirms the equilibrium of that end. At 1.001 and 1.01 of the capacity no state carries
+// the fixed moment, and the diagram is empty, naming that capacity.
+TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_capacity_are_empty) {
+  const cas_capacite& c = GetParam();
+  const section_generee s = c.section();
+  construire(s);
+  zn8_fixer_repere_sollicitation(sect, c.y0, c.z0, c.alpha_degres * pi / 180.0, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const oracle_section exact = oracle(s);
+  const std::array<double, 3> g = ligne_section(c, c.base->lignes[2]);
+  const oracle_section::extreme_composante capacite = exact.extreme(g, c.plus_grand);
+  SCOPED_TRACE(s.nom + " " + c.base->nom + " capacity " + std::to_string(capacite.valeur));
+
+  for (const double niveau : c.niveaux) {
+    SCOPED_TRACE("level " + std::to_string(niveau));
+    const double valeur = niveau * capacite.valeur;
+    zn8_echelle_diagramme echelle;
+    const matrice xy = diagramme(*c.base, valeur, echelle);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    // The points of least and greatest N (the ordinate).
+    std::array<int, 2> bouts{0, 0};
+    for (int k = 1; k < 100; ++k) {
+      if (xy(1, k) < xy(1, bouts[0])) bouts[0] = k;
+      if (xy(1, k) > xy(1, bouts[1])) bouts[1] = k;
+    }
+    const std::optional<double> n_bas = exact.n_extreme_coupe(g, valeur, capacite.n, false);
+    const std::optional<double> n_haut = exact.n_extreme_coupe(g, valeur, capacite.n, true);
+    ASSERT_TRUE(n_bas.has_value() && n_haut.has_value());
+    const double longueur = *n_haut - *n_bas;
+    for (const bool compression : {false, true}) {
+      const std::optional<double> n = compression ? n_haut : n_bas;
+      const int k = bouts[compression ? 1 : 0];
+      const double trouve = xy(1, k), sens = compression ? 1.0 : -1.0;
+      EXPECT_GE(sens * (trouve - *n), -0.005 * std::abs(*n))
+          << (compression ? "compression" : "tension");
+      // Half a per cent of N is longer than a slice at 0.999 of the capacity: the end also lies
+      // within a fiftieth of the slice's own length, or closer where the case asks it.
+      EXPECT_GE(sens * (trouve - *n), -c.ecart_longueur * longueur)
+          << (compression ? "compression" : "tension");
+      if (sens * (trouve - *n) > 1e-5 * std::abs(*n)) {
+        EXPECT_TRUE(confirme(s, c, *c.base, valeur, xy(0, k), trouve))
+            << (compression ? "compression " : "tension ") << trouve << " beyond " << *n;
+      }
+    }
+  }
+  for (const double au_dela : {1.001, 1.01}) {
+    const double valeur = au_dela * capacite.valeur;
+    zn8_echelle_diagramme echelle;
+    diagramme(*c.base, valeur, echelle);
+    EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0})) << au_dela;
+    EXPECT_EQ(echelle.valeur_fixee, valeur);
+    EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite.valeur, 1e-5 * std::abs(capacite.valeur))
+        << au_dela;
+  }
+}
+
+const plan_diagramme mz_fixe{"N_My_at_Mz", n_my.lignes, 0.0};
+const plan_diagramme my_fixe{"N_Mz_at_My", n_mz.lignes, 0.0};
+
+// The trapezoid of C80 about its centroid, whose concrete's plateau is short: at 0.95, 0.98,
+// 0.995 and 0.999 of its greatest Mz (the interior point is found from the state of the
+// greatest Mz: no base deformation reaches the slice, nor the steps along the eight
+// directions), and at 0.995 of its greatest and least My; then sections of C13 to C86 in
+// loading frames turned about offset origins, their fixed moment mixing the section's.
+INSTANTIATE_TEST_SUITE_P(
+    sections, diagramme_capacite_test,
+    testing::Values(cas_capacite{trapeze_c80, 0.0, 0.0, 0.0, &mz_fixe, true, {0.95, 0.98, 0.995, 0.999}},
+                    cas_capacite{trapeze_c80, 0.0, 0.0, 0.0, &my_fixe, true, {0.995}},
+                    cas_capacite{trapeze_c80, 0.0, 0.0, 0.0, &my_fixe, false, {0.995}},
+                    cas_capacite{trapeze_c80, 0.1, -0.2, 35.0, &mz_fixe, true, {0.99, 0.999}},
+                    cas_capacite{i_c84, 0.05, 0.1, 30.0, &my_fixe, true, {0.98, 0.995, 0.999}},
+                    cas_capacite{equerre, 0.2, 0.3, -50.0, &mz_fixe, false, {0.98, 0.99, 0.999}},
+                    cas_capacite{te_c13, 0.0, -0.1, 90.0, &mz_fixe, true, {0.998}},
+                    cas_capacite{caisson_c86, -0.1, 0.05, 15.0, &my_fixe, true, {0.999}},
+                    cas_capacite{etoile, 0.0, 0.0, 120.0, &mz_fixe, true, {0.98, 0.995, 0.999}},
+                    cas_capacite{trapeze_decale, 0.0, 0.0, 200.0, &my_fixe, false, {0.99}},
+                    // Tips whose band of crossing directions falls between those of the first
+                    // scan and away from the farthest point's own direction: only the search
+                    // of the direction whose path comes nearest the plane finds the end (a
+                    // scan of four directions misses it on the trapezoid). The points alone
+                    // stop half a per cent of the slice short; the end found is exact.
+                    cas_capacite{
+                        trapeze_c80, -0.0183646, 0.0651074, 130.0, &mz_fixe, true, {0.999}, 0.0025},
+                    cas_capacite{i_c84, 0.0077126, 0.0691622, 30.0, &my_fixe, false, {0.999}, 0.0025}),
+    [](const testing::TestParamInfo<cas_capacite>& info) {
+      const cas_capacite& c = info.param;
+      return c.section().nom + "_" + c.base->nom + "_alpha_" +
+             std::to_string(static_cast<int>(c.alpha_degres + 360)) +
+             (c.plus_grand ? "_greatest" : "_least");
     });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its capacity is not, and the diagram goes once around the domain on its boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "support/capacite_exacte.h"
 #include "support/execution_vok.h"
+#include "support/lignes.h"
 #include "support/polygone.h"
 
 namespace {
@@ -314,5 +316,100 @@ TEST_F(vok_capacite_ultime, diagram_in_tension_away_from_the_origin) {
   EXPECT_EQ(enroulement(points, {0.1315, -0.0957}), 1);
   EXPECT_EQ(enroulement(points, {0.1315, 0.0}), 0);
 }
+
+// The trapezoid of C80 (bottom 0.60, top 0.30, height 0.80 m about its centroid, two bars of
+// 25 mm at its foot, two of 16 mm at its head) with one component of the moment fixed near
+// its greatest value. Such a plane cuts a slice a few per cent of N long far from the origin
+// of the plane; the diagram was called empty there. The verification's diagram (under REPE
+// BRUT, in the same frame) and the INTE command draw the same table, run to status 0, and the
+// four loads placed in the slice are in equilibrium. Past the greatest value both say
+// "vide" and name the fixed value and the greatest.
+//
+// The greatest values, from the exact solver on the program's curve of C80 (the kernel's
+// tests, support/capacite_exacte.h): MZ 1.01203 MN.m, MY 1.64512 MN.m. The slices at the
+// first two fixed MZ, measured apart with another exact solver: N from 6.1327 to 9.916 MN and
+// from 6.7865 to 9.0728 MN (the exact solver of support/ on the program's curve finds 6.1395
+// to 9.8935 and 6.7981 to 9.0427 MN, within a third of a per cent of them).
+struct cas_trapeze_c80 {
+  std::string composante;
+  double valeur;                  ///< MN.m
+  std::array<double, 2> tranche;  ///< the exact slice's least and greatest N (MN); 0, 0 unchecked
+  std::string motif;              ///< where the diagram is empty, why
+};
+
+std::string trapeze_c80(const std::string& composante, double valeur) {
+  std::ostringstream v;
+  v.precision(13);
+  v << composante << " " << valeur;
+  return "VOK\n" + materiaux_capacite("80.") +
+         "SECT S TITR 'trapeze'\n  CONT BETON TITR 'Beton' MATE BET\n"
+         "    POIN NUME 1 Y -0.3 Z -0.355555556 NUME 2 Y 0.3 Z -0.355555556 NUME 3 Y 0.15 Z 0.444444444\n"
+         "         NUME 4 Y -0.15 Z 0.444444444 FIN_POIN\n" +
+         barre("F1", 25, {{-0.24, -0.305555556}, {0.24, -0.305555556}}, 1001) +
+         barre("F2", 16, {{-0.1, 0.394444444}, {0.1, 0.394444444}}, 1003) +
+         "  FIN_CONT\nFIN_SECT\n"
+         "SOLL W SECT S TITR 'plan' REPE BRUT\n  ETAT ELU DURA SITU EXPL SERV POND\n"
+         "    EFFO G TITR 'K0' N 8.024351050754 MY 0.2944485085554 MZ 0.9620432273393 FIN_EFFO\n"
+         "    EFFO G TITR 'K1' N 8.024351050754 MY 0.3840561266588 MZ 0.9620432273393 FIN_EFFO\n"
+         "    EFFO G TITR 'K2' N 8.024351050754 MY 0.2048408904519 MZ 0.9620432273393 FIN_EFFO\n"
+         "    EFFO G TITR 'K3' N 6.208411724742 MY 0.2574565586761 MZ 0.9620432273393 FIN_EFFO\n"
+         "  FIN_ETAT\nFIN_SOLL\n"
+         "JUST S DEFO BORN INTE FIXE " +
+         v.str() +
+         " SOLL W FIN_JUST\n"
+         "INTE D1 SECT S TITR 'commande' FIXE " +
+         v.str() +
+         " ETAT ELU DURA SITU EXPL SERV FIN_INTE\n"
+         "FIN_CALC\n";
+}
+
+class vok_trapeze_c80 : public execution_vok, public testing::WithParamInterface<cas_trapeze_c80> {};
+
+TEST_P(vok_trapeze_c80, near_its_greatest_moment_the_slice_is_drawn_and_past_it_is_empty) {
+  const cas_trapeze_c80& c = GetParam();
+  const resultat_vok r = lancer_donnees(trapeze_c80(c.composante, c.valeur), "trapeze.vok");
+  EXPECT_EQ(verdicts(r), std::vector<std::string>(4, "Equilibre"));
+  const std::vector<std::array<double, 2>> lignes_table = lignes_tableau(lignes("trapeze.txt"));
+  if (!c.motif.empty()) {
+    EXPECT_EQ(r.statut, 1) << r.sortie;
+    EXPECT_TRUE(lignes_table.empty());
+    EXPECT_TRUE(contient(r.lignes(), " S- Diagramme d'interactions vide : aucun affichage - " + c.motif))
+        << r.sortie;
+    EXPECT_TRUE(contient(r.lignes(), "      - Diagramme d'interactions vide : " + c.motif)) << r.sortie;
+    return;
+  }
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(r.sortie.find("vide"), std::string::npos) << r.sortie;
+  // The verification's table, then the command's.
+  ASSERT_EQ(lignes_table.size(), 200u);
+  const std::vector<std::array<double, 2>> justification(lignes_table.begin(),
+                                                         lignes_table.begin() + 100);
+  const std::vector<std::array<double, 2>> commande(lignes_table.begin() + 100, lignes_table.end());
+  EXPECT_EQ(justification, commande);
+  if (c.tranche[1] == 0.0) return;
+  double n_bas = INFINITY, n_haut = -INFINITY;
+  for (const auto& [m, n] : commande) {
+    n_bas = std::min(n_bas, n);
+    n_haut = std::max(n_haut, n);
+  }
+  EXPECT_NEAR(n_bas / c.tranche[0], 1.0, 0.005);
+  EXPECT_NEAR(n_haut / c.tranche[1], 1.0, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    niveaux, vok_trapeze_c80,
+    testing::Values(cas_trapeze_c80{"MZ", 0.9620432273393, {6.1327, 9.916}, ""},
+                    cas_trapeze_c80{"MZ", 0.9924235397816, {6.7865, 9.0728}, ""},
+                    cas_trapeze_c80{"MZ", 0.995 * 1.01203, {}, ""},
+                    cas_trapeze_c80{"MY", 0.995 * 1.64512, {}, ""},
+                    cas_trapeze_c80{
+                        "MZ",
+                        1.001 * 1.01203,
+                        {},
+                        "MZ fixe 0.10130E+01 au-dela de sa plus grande valeur dans la section "
+                        "(0.10120E+01)"}),
+    [](const testing::TestParamInfo<cas_trapeze_c80>& info) {
+      return info.param.composante + "_" + std::to_string(static_cast<int>(info.param.valeur * 1e4));
+    });
 
 }  // namespace

@@ -318,50 +318,53 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
   return meilleur;
 }
 
-// The least and the greatest of g1 My + g2 Mz over the ultimate moments at `n`: the best of
-// 48 directions of the strain gradient, then golden sections about it.
-std::optional<std::array<double, 2>> oracle_section::etendue_moments(double n, double g1,
-                                                                     double g2) const {
+// The greatest of sens (g1 My + g2 Mz) over the ultimate moments at `n`: the best of 48
+// directions of the strain gradient, then golden sections about it.
+std::optional<double> oracle_section::plus_grand_moment(double n, double g1, double g2,
+                                                        double sens) const {
   constexpr int nb = 48;
   const auto h = [&](double phi) -> std::optional<double> {
     const auto m = moment_a_n(preparer(phi), n);
     if (!m) return std::nullopt;
-    return g1 * (*m)[0] + g2 * (*m)[1];
+    return sens * (g1 * (*m)[0] + g2 * (*m)[1]);
   };
-  std::array<double, 2> etendue{};
-  for (const double sens : {-1.0, 1.0}) {
-    double meilleur = -std::numeric_limits<double>::infinity(), phi_meilleur = 0.0;
-    for (int k = 0; k < nb; ++k) {
-      const double phi = 2.0 * pi * k / nb;
-      const auto v = h(phi);
-      if (!v) return std::nullopt;
-      if (sens * *v > meilleur) {
-        meilleur = sens * *v;
-        phi_meilleur = phi;
-      }
+  double meilleur = -std::numeric_limits<double>::infinity(), phi_meilleur = 0.0;
+  for (int k = 0; k < nb; ++k) {
+    const double phi = 2.0 * pi * k / nb;
+    const auto v = h(phi);
+    if (!v) return std::nullopt;
+    if (*v > meilleur) {
+      meilleur = *v;
+      phi_meilleur = phi;
     }
-    const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = phi_meilleur - 2.0 * pi / nb, b = phi_meilleur + 2.0 * pi / nb;
-    double c = b - or_ * (b - a), d = a + or_ * (b - a);
-    double hc = sens * h(c).value(), hd = sens * h(d).value();
-    for (int i = 0; i < 30; ++i) {
-      if (hc >= hd) {
-        b = d;
-        d = c;
-        hd = hc;
-        c = b - or_ * (b - a);
-        hc = sens * h(c).value();
-      } else {
-        a = c;
-        c = d;
-        hc = hd;
-        d = a + or_ * (b - a);
-        hd = sens * h(d).value();
-      }
-    }
-    etendue[sens < 0.0 ? 0 : 1] = sens * std::max({meilleur, hc, hd});
   }
-  return etendue;
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  double a = phi_meilleur - 2.0 * pi / nb, b = phi_meilleur + 2.0 * pi / nb;
+  double c = b - or_ * (b - a), d = a + or_ * (b - a);
+  double hc = h(c).value(), hd = h(d).value();
+  for (int i = 0; i < 30; ++i) {
+    if (hc >= hd) {
+      b = d;
+      d = c;
+      hd = hc;
+      c = b - or_ * (b - a);
+      hc = h(c).value();
+    } else {
+      a = c;
+      c = d;
+      hc = hd;
+      d = a + or_ * (b - a);
+      hd = h(d).value();
+    }
+  }
+  return std::max({meilleur, hc, hd});
+}
+
+std::optional<std::array<double, 2>> oracle_section::etendue_moments(double n, double g1,
+                                                                     double g2) const {
+  const auto bas = plus_grand_moment(n, g1, g2, -1.0), haut = plus_grand_moment(n, g1, g2, 1.0);
+  if (!bas || !haut) return std::nullopt;
+  return std::array<double, 2>{-*bas, *haut};
 }
 
 std::optional<double> oracle_section::n_extreme_coupe(const std::array<double, 3>& g, double c,
@@ -383,6 +386,59 @@ std::optional<double> oracle_section::n_extreme_coupe(const std::array<double, 3
   const double echelle = std::abs(f[0]) + std::abs(n_interieur);
   if (m_extreme >= -1e-12 * echelle) return f[0];
   return racine(marge, n_interieur, f[0], m0, m_extreme, 1e-10 * echelle);
+}
+
+oracle_section::extreme_composante oracle_section::extreme(const std::array<double, 3>& g,
+                                                           bool plus) const {
+  const double bas = n_min(), haut = n_max(), sens = plus ? 1.0 : -1.0;
+  // sens g . F at its best at the level n; at the extreme forces the level is their uniform
+  // state, where the rounding may put the pivot planes' range just short of n.
+  const auto h = [&](double n) {
+    if (const auto m = plus_grand_moment(n, g[1], g[2], sens)) return sens * g[0] * n + *m;
+    const double e0 = n <= bas ? -acier_.eps_uk : beton_.eps_cu2;
+    const std::array<double, 3> f = efforts_plan(preparer(0.0), e0, 0.0);
+    return sens * (g[0] * f[0] + g[1] * f[1] + g[2] * f[2]);
+  };
+  // The best may be one of several humps along N (an I at a moment that mixes its axes has
+  // one in tension and one in compression): golden sections about each level that is best
+  // among its neighbours.
+  constexpr int nb = 64;
+  std::vector<double> v(nb + 1);
+  for (int k = 0; k <= nb; ++k) v[static_cast<std::size_t>(k)] = h(bas + (haut - bas) * k / nb);
+  extreme_composante meilleur{-std::numeric_limits<double>::infinity(), bas};
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  for (int k = 0; k <= nb; ++k) {
+    const double vk = v[static_cast<std::size_t>(k)];
+    if ((k > 0 && v[static_cast<std::size_t>(k - 1)] > vk) ||
+        (k < nb && v[static_cast<std::size_t>(k + 1)] > vk))
+      continue;
+    if (vk > meilleur.valeur) meilleur = {vk, bas + (haut - bas) * k / nb};
+    // Near its best the value varies as the square of the level's error: a bracket of 1e-7
+    // of the range leaves it within far less than that.
+    double a = bas + (haut - bas) * std::max(k - 1, 0) / nb;
+    double b = bas + (haut - bas) * std::min(k + 1, nb) / nb;
+    double c = b - or_ * (b - a), d = a + or_ * (b - a);
+    double hc = h(c), hd = h(d);
+    while (b - a > 1e-7 * (haut - bas)) {
+      if (hc > meilleur.valeur) meilleur = {hc, c};
+      if (hd > meilleur.valeur) meilleur = {hd, d};
+      if (hc >= hd) {
+        b = d;
+        d = c;
+        hd = hc;
+        c = b - or_ * (b - a);
+        hc = h(c);
+      } else {
+        a = c;
+        c = d;
+        hc = hd;
+        d = a + or_ * (b - a);
+        hd = h(d);
+      }
+    }
+  }
+  meilleur.valeur *= sens;
+  return meilleur;
 }
 
 std::optional<std::vector<std::array<double, 2>>> oracle_section::moments_ultimes(double n,

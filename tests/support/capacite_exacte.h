@@ -92,6 +92,16 @@ class oracle_section {
   std::optional<double> n_extreme_coupe(const std::array<double, 3>& g, double c, double n_interieur,
                                         bool compression) const;
 
+  /// The greatest (`plus`) or least value of g . (N, My, Mz) over the efforts the section
+  /// carries (g[1] or g[2] not 0), and the normal force of the effort that reaches it: at each
+  /// level of N between n_min() and n_max(), g[0] N plus the greatest (least) of g[1] My +
+  /// g[2] Mz over the ultimate moments at N, on 65 levels and then by golden sections
+  /// between the neighbours of each level that is best among its own.
+  struct extreme_composante {
+    double valeur = 0.0, n = 0.0;
+  };
+  extreme_composante extreme(const std::array<double, 3>& g, bool plus) const;
+
   /// The ultimate moments (My, Mz) at the normal force `n`, one per direction of the strain
   /// gradient, `nb` of them around the circle. Empty when `n` is below n_min() or above
   /// n_max().
@@ -111,6 +121,7 @@ class oracle_section {
   std::array<double, 3> efforts_plan(const direction& dir, double e0, double c) const;
   std::optional<std::array<double, 2>> moment_a_n(const direction& dir, double n) const;
   std::optional<std::array<double, 2>> etendue_moments(double n, double g1, double g2) const;
+  std::optional<double> plus_grand_moment(double n, double g1, double g2, double sens) const;
 
   std::vector<std::array<double, 2>> contour_;
   std::vector<oracle_barre> barres_;

@@ -376,7 +376,10 @@ TEST_F(interaction_test, command_errors_leave_nothing_of_the_diagram) {
       {"INTE D1 SECT S1 TITR 'a' TITR 'b' FIN_INTE", "        - Repetition interdite du mot clef:TITR"},
       {"INTE D1 SECT S1 FIXE N 1 FIXE N 2 FIN_INTE", "        - Repetition interdite du mot clef:FIXE"},
       {"INTE D1 SECT S1 CALC FIN_INTE", "      -  Mot clef  CALC incorrect dans ce contexte"},
-      {"INTE D1 SECT S1 FIXE N 500 FIN_INTE", "      - Diagramme d'interactions vide"},
+      // The concrete alone carries compression: 20 MPa over 0.25 x 0.5 m, 2.5 MN.
+      {"INTE D1 SECT S1 FIXE N 500 FIN_INTE",
+       "      - Diagramme d'interactions vide : N fixe 0.50000E+03 au-dela de sa plus grande valeur dans "
+       "la section (0.25000E+01)"},
   };
   for (const cas_erreur& c : cas) {
     SetUp();
@@ -586,7 +589,11 @@ TEST_F(interaction_test, an_empty_verification_diagram_writes_one_console_line) 
   ASSERT_FALSE(
       executer(poutre_pont() + "JUST S1 INTE FIXE N 500 SOLL L1 FIN_JUST JUST S1 INTE SOLL L1 FIN_JUST"))
       << console.str();
-  EXPECT_TRUE(contient_texte(lignes_console(), " S1- Diagramme d'interactions vide : aucun affichage"));
+  // The same values as the command's error: the concrete alone carries 2.5 MN of compression.
+  EXPECT_TRUE(
+      contient_texte(lignes_console(),
+                     " S1- Diagramme d'interactions vide : aucun affichage - N fixe 0.50000E+03 au-dela "
+                     "de sa plus grande valeur dans la section (0.25000E+01)"));
   EXPECT_EQ(fichiers_svg(),
             std::vector<std::string>{"S1_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg"});
 }
