@@ -239,13 +239,13 @@ bool loc_echanger_zones(dim_donnees& dd, double avant, double seuil, int& premie
 }
 
 // The lowering of `dim_abaisser`, its zones' and pairs' lowering left out without `zones`.
-dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours, bool zones) {
+dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours,
+                             bool zones) {
   ier_2 = {0, 0};
   std::vector<double> reste;
   const double depart = loc_objectif(dd, reste);
   dim_abaissement abaissement;
   int premier = 0;
-  dim_refus_connus refus;
   for (int tour = 0; tour < tours; ++tour) {
     const double avant = loc_objectif(dd, reste);
     if (zones) loc_abaisser_variables(dd, premier, ier_2, refus);
@@ -264,11 +264,11 @@ dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours, bool
 
 }  // namespace
 
-dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
-  return loc_abaisser(dd, ier_2, tours, true);
+dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours) {
+  return loc_abaisser(dd, ier_2, refus, tours, true);
 }
 
-dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2) {
+dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus) {
   const dim_series_sondes series(dd);
-  return loc_abaisser(dd, ier_2, 1, false);
+  return loc_abaisser(dd, ier_2, refus, 1, false);
 }
