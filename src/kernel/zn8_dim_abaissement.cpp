@@ -13,20 +13,18 @@
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_trace.h"
 
-bool dim_refus_connus::domine(const dim_donnees& dd) const {
-  for (const std::vector<double>& refuse : refuses_) {
-    bool dessous = true;
-    for (std::size_t i = 0; i < refuse.size() && dessous; ++i)
-      dessous = dd.pt_zones[i]->c_remplissage <= refuse[i];
-    if (dessous) return true;
-  }
-  return false;
-}
-
 bool dim_refus_connus::porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
-  if (domine(dd)) return false;
+  // The design read once: each probe is compared with every refused design, row by row.
+  const std::size_t n = dd.pt_zones.size();
+  design_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) design_[i] = dd.pt_zones[i]->c_remplissage;
+  for (std::size_t debut = 0; debut < refuses_.size(); debut += n) {
+    std::size_t i = 0;
+    while (i < n && design_[i] <= refuses_[debut + i]) ++i;
+    if (i == n) return false;
+  }
   if (dim_porte(dd, premier, ier_2)) return true;
-  if (ier_2[0] == 0) refuses_.push_back(loc_lire_remplissages(dd));
+  if (ier_2[0] == 0) refuses_.insert(refuses_.end(), design_.begin(), design_.end());
   return false;
 }
 

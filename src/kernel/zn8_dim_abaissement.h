@@ -48,8 +48,10 @@ class dim_refus_connus {
   bool porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
  private:
-  bool domine(const dim_donnees& dd) const;
-  std::vector<std::vector<double>> refuses_;
+  // The fill coefficients of the refused designs, one row of every zone's after another.
+  std::vector<double> refuses_;
+  // Those of the design probed, kept from one probe to the next.
+  std::vector<double> design_;
 };
 
 /// Moves steel from zone `i` into zone `j` (ranks) when that lowers the objective: `i`

@@ -55,7 +55,7 @@ class loc_controle_local {
         design_(loc_lire_remplissages(dd)),
         objectif_(loc_objectif(dd, reste_)),
         delta_(dim_gain_controle * objectif_),
-        refus_(refus != nullptr ? *refus : propres_) {}
+        partages_(refus) {}
 
   bool rien_a_rendre() const { return !(delta_ > 0.0); }
   bool zones_et_paires();
@@ -73,8 +73,9 @@ class loc_controle_local {
   template <class F>
   bool porte(const F& changer) {
     changer();
-    const bool p =
-        loc_objectif(dd_, reste_) <= objectif_ - 0.5 * delta_ && refus_.porte(dd_, premier_, ier_2_);
+    const bool p = loc_objectif(dd_, reste_) <= objectif_ - 0.5 * delta_ &&
+                   (partages_ != nullptr ? partages_->porte(dd_, premier_, ier_2_)
+                                         : dim_porte(dd_, premier_, ier_2_));
     if (!p || ier_2_[0] != 0) loc_remettre_remplissages(dd_, design_);
     return p && ier_2_[0] == 0;
   }
@@ -87,8 +88,10 @@ class loc_controle_local {
   int premier_ = 0;
   // The moves within the pairs tried (the zone lowered, the zone raised).
   std::vector<std::array<int, 2>> deplacees_;
+  // The refusals of the moves within the pairs, or the finishing pass's, which every move
+  // then shares.
   dim_refus_connus propres_;
-  dim_refus_connus& refus_;
+  dim_refus_connus* partages_;
 };
 
 dim_verdict loc_controle_local::verdict(bool plus_bas, dim_verdict v_plus_bas) const {
@@ -189,7 +192,8 @@ bool loc_controle_local::dans_les_paires() {
       if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
       deplacees_.push_back({bas, haut});
       const std::optional<double> r =
-          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_, refus_, false);
+          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
+                       partages_ != nullptr ? *partages_ : propres_, false);
       if (r || ier_2_[0] != 0) return true;
     }
   }
@@ -399,14 +403,17 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
           premier_controle && loc_nombre_petites_zones(dd, dim_part_petite_zone) >= petites_zones_min;
       premier_controle = false;
       // After a lowering that ended on exchanges, the lowering's own exchanges, by
-      // bisection, take the place of the check's (`loc_reprendre_echanges`).
+      // bisection, take the place of the check's (`loc_reprendre_echanges`). After they were
+      // taken up, the check's moves, its exchanges included, try again what they tried, from
+      // the design the optimiser lowered: the pass's refusals refuse those below them (on
+      // every other check, the pass's refusals cost more comparisons than they save probes).
       const bool reprendre = echanges_rendus && reprises < reprises_echanges;
       const dim_options_controle options{
           .equilibres = &deforms,
           .cale = cale || dd.effondrement || petites,
           .au_plan = depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche,
           .echanges = !reprendre,
-          .refus = &refus};
+          .refus = reprises > 0 ? &refus : nullptr};
       const dim_verdict verdict = dim_verifier_minimal(dd, ier_2, options);
       if (verdict == dim_verdict::minimal && reprendre) {
         ++reprises;
@@ -501,7 +508,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // where its programme found no lower objective they are not worth their cost.
   const bool cale = dd.effondrement;
   // The designs the pass's probes found refused, which refuse those below them in the
-  // lowerings, take-ups and checks that follow.
+  // lowerings and take-ups that follow, and in the checks after a take-up.
   dim_refus_connus refus;
   loc_depart_finition depart;
   depart.abaisser = dd.effondrement;

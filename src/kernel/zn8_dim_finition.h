@@ -41,8 +41,9 @@ struct dim_options_controle {
   /// The exchanges of steel between two zones tried (the finishing pass leaves them to the
   /// lowering's own, by bisection, after a lowering that ended on exchanges).
   bool echanges = true;
-  /// The designs found refused so far, which refuse those below them, and receive the
-  /// check's refusals. None: the check's own.
+  /// The designs the finishing pass found refused so far, which refuse those below them and
+  /// receive the check's refusals. None: each move probed, the refusals of the moves within
+  /// the pairs kept by the check alone.
   dim_refus_connus* refus = nullptr;
 };
 
