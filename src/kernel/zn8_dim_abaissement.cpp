@@ -13,20 +13,18 @@
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_trace.h"
 
-bool dim_refus_connus::domine(const dim_donnees& dd) const {
-  for (const std::vector<double>& refuse : refuses_) {
-    bool dessous = true;
-    for (std::size_t i = 0; i < refuse.size() && dessous; ++i)
-      dessous = dd.pt_zones[i]->c_remplissage <= refuse[i];
-    if (dessous) return true;
-  }
-  return false;
-}
-
 bool dim_refus_connus::porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2) {
-  if (domine(dd)) return false;
+  // The design read once: each probe is compared with every refused design, row by row.
+  const std::size_t n = dd.pt_zones.size();
+  design_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) design_[i] = dd.pt_zones[i]->c_remplissage;
+  for (std::size_t debut = 0; debut < refuses_.size(); debut += n) {
+    std::size_t i = 0;
+    while (i < n && design_[i] <= refuses_[debut + i]) ++i;
+    if (i == n) return false;
+  }
   if (dim_porte(dd, premier, ier_2)) return true;
-  if (ier_2[0] == 0) refuses_.push_back(loc_lire_remplissages(dd));
+  if (ier_2[0] == 0) refuses_.insert(refuses_.end(), design_.begin(), design_.end());
   return false;
 }
 
@@ -239,13 +237,13 @@ bool loc_echanger_zones(dim_donnees& dd, double avant, double seuil, int& premie
 }
 
 // The lowering of `dim_abaisser`, its zones' and pairs' lowering left out without `zones`.
-dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours, bool zones) {
+dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours,
+                             bool zones) {
   ier_2 = {0, 0};
   std::vector<double> reste;
   const double depart = loc_objectif(dd, reste);
   dim_abaissement abaissement;
   int premier = 0;
-  dim_refus_connus refus;
   for (int tour = 0; tour < tours; ++tour) {
     const double avant = loc_objectif(dd, reste);
     if (zones) loc_abaisser_variables(dd, premier, ier_2, refus);
@@ -264,11 +262,11 @@ dim_abaissement loc_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours, bool
 
 }  // namespace
 
-dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours) {
-  return loc_abaisser(dd, ier_2, tours, true);
+dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours) {
+  return loc_abaisser(dd, ier_2, refus, tours, true);
 }
 
-dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2) {
+dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus) {
   const dim_series_sondes series(dd);
-  return loc_abaisser(dd, ier_2, 1, false);
+  return loc_abaisser(dd, ier_2, refus, 1, false);
 }

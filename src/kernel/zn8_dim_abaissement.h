@@ -33,10 +33,14 @@ class dim_series_sondes {
   std::vector<eff_serie_descentes> series_;
 };
 
-/// The designs that a lowering or a run of exchanges found refused, by their fill
+/// The designs that the probes of a finishing pass found refused, by their fill
 /// coefficients. Steel taken out of zones, none added, does not widen what a section
 /// carries near its design: a design whose every area is at most that of a refused one is
-/// taken as refused without a solve. That can only keep steel, never accept a design.
+/// taken as refused without a solve. That can only keep steel, never accept a design. The
+/// section and its load cases stay the same over the pass, so a refusal holds from one
+/// lowering to the next, the optimiser run between them included (the exchanges taken up
+/// again after it try the lowering's moves again, from a design that the optimiser left
+/// mostly lower).
 class dim_refus_connus {
  public:
   /// Whether every load case is carried (`dim_porte`), a design below a refused one refused
@@ -44,8 +48,10 @@ class dim_refus_connus {
   bool porte(const dim_donnees& dd, int& premier, zn8_statut& ier_2);
 
  private:
-  bool domine(const dim_donnees& dd) const;
-  std::vector<std::vector<double>> refuses_;
+  // The fill coefficients of the refused designs, one row of every zone's after another.
+  std::vector<double> refuses_;
+  // Those of the design probed, kept from one probe to the next.
+  std::vector<double> design_;
 };
 
 /// Moves steel from zone `i` into zone `j` (ranks) when that lowers the objective: `i`
@@ -86,12 +92,13 @@ struct dim_abaissement {
 /// zone into every other, up to the first zone whose exchanges give back that much), which
 /// ends the lowering (the second optimiser goes on from there); the exchanges of that round
 /// that gave steel itself back are made again while they give back that much: they follow
-/// a kink of the capacity along which the optimiser's steps are refused. A kernel failure
-/// in `ier_2`.
-dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, int tours = 4);
+/// a kink of the capacity along which the optimiser's steps are refused. The designs found
+/// refused are added to `refus`, which refuses those below them. A kernel failure in `ier_2`.
+dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours = 4);
 
 /// The exchanges of a lowering alone (`dim_abaisser` without its zones' lowering), their
 /// probes sharing one series of energy descents: once two of a load case's descents failed
 /// alike, its probes descend no more. The finishing pass takes them up again where its check
-/// finds a design minimal after a lowering that ended on exchanges.
-dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2);
+/// finds a design minimal after a lowering that ended on exchanges. Refusals in `refus`, as
+/// `dim_abaisser`.
+dim_abaissement dim_echanges_seuls(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus);

@@ -32,8 +32,12 @@ constexpr int petites_zones_min = 2;
 constexpr double facteur_relevement = 1.05;
 constexpr double relevement_max = 1.05;
 // The times the check's finding a design minimal takes the lowering's exchanges up again, at
-// most.
-constexpr int reprises_echanges = 4;
+// most; the check's own exchanges then take their place. A second take-up, after the
+// optimiser run from the design the first one lowered, gave nothing back on any design tried
+// (the inverted T of four zones in bench/donnees and four of a thousand generated designs):
+// with the check before it, 2.4 M instructions on that inverted T (6 % of its design), where
+// the check with its own exchanges costs 0.9 M and finds nothing either.
+constexpr int reprises_echanges = 1;
 
 }  // namespace
 
@@ -45,12 +49,13 @@ namespace {
 // design or met a kernel failure (left in `ier_2`).
 class loc_controle_local {
  public:
-  loc_controle_local(dim_donnees& dd, zn8_statut& ier_2)
+  loc_controle_local(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus* refus)
       : dd_(dd),
         ier_2_(ier_2),
         design_(loc_lire_remplissages(dd)),
         objectif_(loc_objectif(dd, reste_)),
-        delta_(dim_gain_controle * objectif_) {}
+        delta_(dim_gain_controle * objectif_),
+        partages_(refus) {}
 
   bool rien_a_rendre() const { return !(delta_ > 0.0); }
   bool zones_et_paires();
@@ -68,8 +73,9 @@ class loc_controle_local {
   template <class F>
   bool porte(const F& changer) {
     changer();
-    const bool p =
-        loc_objectif(dd_, reste_) <= objectif_ - 0.5 * delta_ && dim_porte(dd_, premier_, ier_2_);
+    const bool p = loc_objectif(dd_, reste_) <= objectif_ - 0.5 * delta_ &&
+                   (partages_ != nullptr ? partages_->porte(dd_, premier_, ier_2_)
+                                         : dim_porte(dd_, premier_, ier_2_));
     if (!p || ier_2_[0] != 0) loc_remettre_remplissages(dd_, design_);
     return p && ier_2_[0] == 0;
   }
@@ -82,7 +88,10 @@ class loc_controle_local {
   int premier_ = 0;
   // The moves within the pairs tried (the zone lowered, the zone raised).
   std::vector<std::array<int, 2>> deplacees_;
-  dim_refus_connus refus_;
+  // The refusals of the moves within the pairs, or the finishing pass's, which every move
+  // then shares.
+  dim_refus_connus propres_;
+  dim_refus_connus* partages_;
 };
 
 dim_verdict loc_controle_local::verdict(bool plus_bas, dim_verdict v_plus_bas) const {
@@ -183,7 +192,8 @@ bool loc_controle_local::dans_les_paires() {
       if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
       deplacees_.push_back({bas, haut});
       const std::optional<double> r =
-          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_, refus_, false);
+          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
+                       partages_ != nullptr ? *partages_ : propres_, false);
       if (r || ier_2_[0] != 0) return true;
     }
   }
@@ -219,7 +229,7 @@ bool loc_controle_local::echanges() {
 dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
                                  const dim_options_controle& options) {
   ier_2 = {0, 0};
-  loc_controle_local controle(dd, ier_2);
+  loc_controle_local controle(dd, ier_2, options.refus);
   if (controle.rien_a_rendre()) return controle.verdict(false);
   if (controle.zones_et_paires() || (options.cale && controle.pas_du_programme()))
     return controle.verdict(ier_2[0] == 0);
@@ -348,11 +358,12 @@ struct loc_depart_finition {
 // above their least). True when they give back a thousandth of the objective;
 // `echanges_rendus` then says whether they ended so again. A kernel failure in `ier_2`, the
 // design put back.
-bool loc_reprendre_echanges(dim_donnees& dd, bool& echanges_rendus, zn8_statut& ier_2) {
+bool loc_reprendre_echanges(dim_donnees& dd, bool& echanges_rendus, dim_refus_connus& refus,
+                            zn8_statut& ier_2) {
   const std::vector<double> avant = loc_lire_remplissages(dd);
   const double objectif = loc_objectif(dd);
   dd.trace.textes({"", "  ==> Finition : echanges repris", ""});
-  const dim_abaissement abaissement = dim_echanges_seuls(dd, ier_2);
+  const dim_abaissement abaissement = dim_echanges_seuls(dd, ier_2, refus);
   if (ier_2[0] != 0) {
     loc_remettre_remplissages(dd, avant);
     return false;
@@ -369,7 +380,7 @@ bool loc_reprendre_echanges(dim_donnees& dd, bool& echanges_rendus, zn8_statut& 
 // a failure.
 void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
                         dim_deformations& deforms, double& variation, bool cale,
-                        loc_depart_finition depart) {
+                        loc_depart_finition depart, dim_refus_connus& refus) {
   zn8_statut ier_2{0, 0};
   bool abaisser = depart.abaisser;
   bool sans_petites_essaye = false;
@@ -392,17 +403,21 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
           premier_controle && loc_nombre_petites_zones(dd, dim_part_petite_zone) >= petites_zones_min;
       premier_controle = false;
       // After a lowering that ended on exchanges, the lowering's own exchanges, by
-      // bisection, take the place of the check's (`loc_reprendre_echanges`).
+      // bisection, take the place of the check's (`loc_reprendre_echanges`). After they were
+      // taken up, the check's moves, its exchanges included, try again what they tried, from
+      // the design the optimiser lowered: the pass's refusals refuse those below them (on
+      // every other check, the pass's refusals cost more comparisons than they save probes).
       const bool reprendre = echanges_rendus && reprises < reprises_echanges;
       const dim_options_controle options{
           .equilibres = &deforms,
           .cale = cale || dd.effondrement || petites,
           .au_plan = depart.chercher_plan && loc_lire_remplissages(dd) != depart.au_plan_cherche,
-          .echanges = !reprendre};
+          .echanges = !reprendre,
+          .refus = reprises > 0 ? &refus : nullptr};
       const dim_verdict verdict = dim_verifier_minimal(dd, ier_2, options);
       if (verdict == dim_verdict::minimal && reprendre) {
         ++reprises;
-        echanges_repris = loc_reprendre_echanges(dd, echanges_rendus, ier_2);
+        echanges_repris = loc_reprendre_echanges(dd, echanges_rendus, refus, ier_2);
         if (ier_2[0] != 0) break;
       }
       if (verdict == dim_verdict::minimal && !echanges_repris) {
@@ -439,7 +454,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
     // Each step of the pass starts from a design that the control accepted, and a failure
     // inside it ends the pass with that design.
     const std::vector<double> avant = loc_lire_remplissages(dd);
-    if (!au_plan && !echanges_repris) echanges_rendus = dim_abaisser(dd, ier_2).echanges_rendus;
+    if (!au_plan && !echanges_repris) echanges_rendus = dim_abaisser(dd, ier_2, refus).echanges_rendus;
     if (ier_2[0] != 0) {
       loc_remettre_remplissages(dd, avant);
       break;
@@ -468,14 +483,14 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
 // probe needs (`loc_vider_petites_zones`), and one lowering round, its exchanges between
 // two zones included, moves the steel along the kink. True when that lies below the
 // plane's least in its objective; the plane's least put back otherwise.
-bool loc_vider_poussiere_plan(dim_donnees& dd, dim_abaissement& abaissement) {
+bool loc_vider_poussiere_plan(dim_donnees& dd, dim_abaissement& abaissement, dim_refus_connus& refus) {
   const std::vector<double> plan = loc_lire_remplissages(dd);
   std::vector<double> reste;
   const double objectif_plan = loc_objectif(dd, reste);
   zn8_statut ier_2{0, 0};
   if (!loc_vider_petites_zones(dd, dim_part_poussiere_plan, 1, ier_2)) return false;
   dd.trace.textes({"", "  ==> Finition : poussiere du plan videe", ""});
-  abaissement = dim_abaisser(dd, ier_2, 1);
+  abaissement = dim_abaisser(dd, ier_2, refus, 1);
   if (ier_2[0] == 0 && loc_objectif(dd, reste) < objectif_plan) return true;
   loc_remettre_remplissages(dd, plan);
   return false;
@@ -492,10 +507,13 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // (at a kink of the capacity its steps are refused however small): on one that ended
   // where its programme found no lower objective they are not worth their cost.
   const bool cale = dd.effondrement;
+  // The designs the pass's probes found refused, which refuse those below them in the
+  // lowerings and take-ups that follow, and in the checks after a take-up.
+  dim_refus_connus refus;
   loc_depart_finition depart;
   depart.abaisser = dd.effondrement;
   if (!(cale && dd.sollicitations->nombre() == 1)) {
-    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart, refus);
     return;
   }
   // A stalled design under one load case goes to its plane's least objective first, in place
@@ -510,7 +528,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   zn8_statut ier_plan{0, 0};
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
   dim_abaissement poussiere;
-  if (!au_plan || loc_vider_poussiere_plan(dd, poussiere)) {
+  if (!au_plan || loc_vider_poussiere_plan(dd, poussiere, refus)) {
     depart.abaisser = !au_plan;
     depart.chercher_plan = false;
     // The dust's lowering round that ended on exchanges has moved the steel along the kink:
@@ -520,11 +538,11 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     depart.echanges_rendus = poussiere.echanges_rendus;
     depart.au_plan = au_plan && !poussiere.echanges_rendus &&
                      poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
-    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+    loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart, refus);
     return;
   }
   depart.abaisser = false;
   depart.au_plan = true;
   depart.au_plan_cherche = loc_lire_remplissages(dd);
-  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart);
+  loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart, refus);
 }

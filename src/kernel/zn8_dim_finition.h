@@ -13,6 +13,8 @@
 
 #include "kernel/zn8_dim_interne.h"
 
+class dim_refus_connus;
+
 /// The iterations of the second optimiser from the present fill coefficients (its start
 /// equilibria solved again), up to a stop of its programme or of its region, (0, 0);
 /// (53020, 0) when it spends its tries, which leaves the last design the control accepted;
@@ -39,6 +41,10 @@ struct dim_options_controle {
   /// The exchanges of steel between two zones tried (the finishing pass leaves them to the
   /// lowering's own, by bisection, after a lowering that ended on exchanges).
   bool echanges = true;
+  /// The designs the finishing pass found refused so far, which refuse those below them and
+  /// receive the check's refusals. None: each move probed, the refusals of the moves within
+  /// the pairs kept by the check alone.
+  dim_refus_connus* refus = nullptr;
 };
 
 /// The local check of the present design: whether every load case stays carried with

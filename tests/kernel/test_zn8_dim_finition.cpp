@@ -1382,8 +1382,8 @@ TEST_F(dim_garde_fous_test, a_pass_still_finding_a_lower_design_after_its_last_r
   zn8_par().zn8_par_trace_equilibre = true;
   const auto sonde = [] { return !zn8_par().zn8_par_trace_equilibre; };
   int refus_faits = 0, optimisations = 0;
-  double c_accepte = 0.0;      // the bar's fill at the last solve that balanced
-  bool sonde_refusee = false;  // the last probe was refused by the seam
+  double c_accepte = 0.0;  // the bar's fill at the last solve that balanced
+  bool sonde_vue = false;  // a probe since the last run of the optimiser failed
   const crochet_solve refus([&](bool bornes, bool depuis_zero, zn8_statut& ier_2) {
     const double c = barre().c_remplissage;
     if (bornes && depuis_zero && ier_2[0] == 0 && refus_faits < 2 && c < 1.4 * c_bord) {
@@ -1392,16 +1392,20 @@ TEST_F(dim_garde_fous_test, a_pass_still_finding_a_lower_design_after_its_last_r
     }
     if (sonde()) {
       const bool centieme = std::abs(c - 0.99 * c_accepte) <= 1e-9 * c_accepte;
-      sonde_refusee = !centieme && c != c_accepte;
-      if (sonde_refusee) ier_2 = {err_equilibre, 0};
+      if (!centieme && c != c_accepte) ier_2 = {err_equilibre, 0};
+      sonde_vue = true;
     }
     if (ier_2[0] == 0) c_accepte = c;
   });
-  // The second optimiser's first preparation, then that of each run after a lowering.
+  // The second optimiser's first preparation, then that of each run after a lowering: after
+  // probes, at the design the last accepted solve balanced, which the lowering, its probes
+  // all refused (by the seam, or as lying below a design refused before, then without a
+  // solve), leaves as it is. The last control prepares the design raised by its margin.
   bool second_optimiseur = true;
   const crochet_preparation preparation([&](int, zn8_statut& ier_2) {
-    if (sonde() || refus_faits < 2 || !(second_optimiseur || sonde_refusee)) return true;
-    second_optimiseur = sonde_refusee = false;
+    const bool apres_abaissement = sonde_vue && barre().c_remplissage == c_accepte;
+    if (sonde() || refus_faits < 2 || !(second_optimiseur || apres_abaissement)) return true;
+    second_optimiseur = sonde_vue = false;
     ++optimisations;
     ier_2 = {err_echec_optim, 0};
     return false;

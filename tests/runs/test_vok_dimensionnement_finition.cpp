@@ -158,6 +158,47 @@ std::string poutre_flexion_infime() {
          "FIN_CALC\n";
 }
 
+// The inverted T of four zones of bench/donnees (web 0.3 x 0.55 over a flange 0.9 x 0.15,
+// lengths in m) under one tension with skew bending (N in MN, moments in MN.m). Its lowering
+// ends on exchanges between two zones; the check then finds the optimised design minimal,
+// the lowering's exchanges taken up again give back 7 % of its objective, and the optimiser
+// goes on from there. Those exchanges are taken up once: a second take-up, after that
+// optimiser, gave nothing back on any design tried and cost 6 % of this one; the check's own
+// exchanges take its place. The design is shown minimal, and a verification of the designed
+// section carries the combination.
+TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_once) {
+  const resultat_vok r = lancer_donnees(
+      debut_section_c30_b500 +
+      "  POIN NUME 1 Y -0.15 Z -0.1 NUME 2 Y -0.45 Z -0.1 NUME 3 Y -0.45 Z -0.25 NUME 4 Y 0.45 Z -0.25\n"
+      "   NUME 5 Y 0.45 Z -0.1 NUME 6 Y 0.15 Z -0.1 NUME 7 Y 0.15 Z 0.45 NUME 8 Y -0.15 Z 0.45 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1 Z 0.4 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1 Z 0.4 FIN_POIN FIN_FERR\n"
+      "  FERR W1 TITR 'W1' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y -0.1 Z 0.15 FIN_POIN FIN_FERR\n"
+      "  FERR BC TITR 'BC' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z 0.4 NUME 205 Y 0.05 Z 0.4\n"
+      "   FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'C3' N -0.052347 MY 0.066701 MZ 0.100373 FIN_EFFO\n"
+      "  EFFO Q TITR 'Q0' N 0 MY 0 MZ 0 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  int reprises = 0;
+  for (std::size_t p = trace.find("Finition : echanges repris"); p != std::string::npos;
+       p = trace.find("Finition : echanges repris", p + 1))
+    ++reprises;
+  EXPECT_EQ(reprises, 1);
+  EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C3 + Q0 - "), std::string::npos) << r.sortie;
+}
+
 // The lines of `texte`.
 std::vector<std::string> lignes_texte(const std::string& texte) {
   std::vector<std::string> lignes;
