@@ -1,19 +1,17 @@
 #include "kernel/zn8_dim.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "kernel/zn8_dim_controle.h"
 #include "kernel/zn8_dim_interne.h"
 #include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_dim_sollicitations.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_gbd_lst.h"
@@ -599,134 +597,7 @@ void loc_inegalites(gbd_section& pt_section, int num_etat_lim, int num_etat,
   }
 }
 
-std::vector<int> dim_representants(const dim_sollicitations& sollicitations) {
-  using cle = std::tuple<int, int, std::uint64_t, std::uint64_t, std::uint64_t>;
-  std::map<cle, int> premiers;
-  std::vector<int> representants(static_cast<std::size_t>(sollicitations.nombre()));
-  for (int s = 0; s < sollicitations.nombre(); ++s) {
-    const std::array<double, 3> f = sollicitations.effort(s);
-    const cle c{sollicitations.num_etat_lim[static_cast<std::size_t>(s)],
-                sollicitations.num_etat[static_cast<std::size_t>(s)], std::bit_cast<std::uint64_t>(f[0]),
-                std::bit_cast<std::uint64_t>(f[1]), std::bit_cast<std::uint64_t>(f[2])};
-    representants[static_cast<std::size_t>(s)] = premiers.try_emplace(c, s).first->second;
-  }
-  return representants;
-}
-
 namespace {
-
-// The frames of a design, each moved to the section when the section lies far from its
-// origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases
-// taken about the moved origins; the frames are given back on destruction. The linear
-// programme of the design works on the strains of the points and the moments about the
-// frame's origin: about a far origin they are large terms that nearly cancel.
-class loc_reperes_centres {
- public:
-  loc_reperes_centres(gbd_section& section, std::span<const int> tab_num_etat,
-                      const matrice& tab_efforts)
-      : section_(section), repere_(section.repere), efforts_(tab_efforts) {
-    for (int c = 0;
-         efforts_.lignes() == 3 && c < efforts_.colonnes() && c < static_cast<int>(tab_num_etat.size());
-         ++c) {
-      const zn8_repere* repere =
-          loc_repere_sollicitation(section, tab_num_etat[static_cast<std::size_t>(c)]);
-      if (!repere) continue;  // the design's recall reports the missing state
-      const auto [y0, z0] = eff_origine_section(section, *repere);
-      if (y0 == 0.0 && z0 == 0.0) continue;
-      efforts_(1, c) -= z0 * efforts_(0, c);
-      efforts_(2, c) += y0 * efforts_(0, c);
-    }
-    for (auto& [numero, etat] : section.lst_etats) {
-      reperes_etats_.emplace(numero, etat.repere);
-      etat.repere = loc_deplacer(section, etat.repere);
-    }
-    section.repere = loc_deplacer(section, section.repere);
-  }
-  ~loc_reperes_centres() {
-    // A state made meanwhile was saved in the moved frame of the section.
-    section_.repere = repere_;
-    for (auto& [numero, etat] : section_.lst_etats) {
-      const auto sauve = reperes_etats_.find(numero);
-      etat.repere = sauve != reperes_etats_.end() ? sauve->second : repere_;
-    }
-  }
-  loc_reperes_centres(const loc_reperes_centres&) = delete;
-  loc_reperes_centres& operator=(const loc_reperes_centres&) = delete;
-
-  const matrice& efforts() const { return efforts_; }
-
- private:
-  // The frame in which the design solves a load case recalling the state `num_etat`: the
-  // design makes its buffer state afresh from the section's frame, whether or not an
-  // earlier one exists; any other state keeps its own frame. Null for a missing state.
-  static const zn8_repere* loc_repere_sollicitation(const gbd_section& section, int num_etat) {
-    if (num_etat == zn8_par_etat_tampon) return &section.repere;
-    const auto etat = section.lst_etats.find(num_etat);
-    return etat != section.lst_etats.end() ? &etat->second.repere : nullptr;
-  }
-
-  // `repere` moved by the table's origin: a point keeps its place, its coordinates lose
-  // the origin's.
-  static zn8_repere loc_deplacer(const gbd_section& section, const zn8_repere& repere) {
-    const auto [y0, z0] = eff_origine_section(section, repere);
-    if (y0 == 0.0 && z0 == 0.0) return repere;
-    const auto& [y_rep, z_rep, alpha, c, s] = repere;
-    return {y_rep + y0 * c - z0 * s, z_rep + y0 * s + z0 * c, alpha, c, s};
-  }
-
-  gbd_section& section_;
-  const zn8_repere repere_;
-  std::map<int, zn8_repere> reperes_etats_;
-  matrice efforts_;
-};
-
-// The distinct load cases of a design, in the order of their first occurrence: a load table
-// repeats combinations (a Q of no effort gives G alone again, one case comes under several
-// names), and identical load cases (the same limit state, state and efforts, bit for bit)
-// balance alike at any areas. The design takes each once, at every stage: its start area,
-// the linearisations and rows of its programmes, its controls and probes; a combination
-// written k times, in any order, is designed as the distinct set is. The trace numbers
-// each load case as the caller does: the first of its occurrences.
-class loc_sollicitations_distinctes {
- public:
-  explicit loc_sollicitations_distinctes(const dim_sollicitations& toutes)
-      : toutes_(toutes), representants_(dim_representants(toutes)) {
-    for (int s = 0; s < toutes.nombre(); ++s)
-      if (representants_[static_cast<std::size_t>(s)] == s) numeros_.push_back(s);
-    if (numeros_.size() == representants_.size()) {
-      numeros_.clear();  // no copy: the load cases as given
-      return;
-    }
-    efforts_ = matrice(3, static_cast<int>(numeros_.size()));
-    for (std::size_t k = 0; k < numeros_.size(); ++k) {
-      const int s = numeros_[k];
-      num_etat_lim_.push_back(toutes.num_etat_lim[static_cast<std::size_t>(s)]);
-      num_etat_.push_back(toutes.num_etat[static_cast<std::size_t>(s)]);
-      for (int i = 0; i < 3; ++i) efforts_(i, static_cast<int>(k)) = toutes.efforts(i, s);
-    }
-  }
-
-  /// The distinct load cases.
-  dim_sollicitations sollicitations() const {
-    return numeros_.empty() ? toutes_ : dim_sollicitations{num_etat_lim_, num_etat_, efforts_};
-  }
-
-  /// Names the load cases on `trace` by the caller's numbers, and writes there each one
-  /// taken as an earlier identical one.
-  void tracer(dim_trace& trace) const {
-    trace.numeroter(numeros_);
-    for (std::size_t s = 0; s < representants_.size(); ++s)
-      if (representants_[s] != static_cast<int>(s))
-        trace.sollicitation_identique(static_cast<int>(s), representants_[s]);
-  }
-
- private:
-  const dim_sollicitations& toutes_;
-  std::vector<int> representants_;
-  std::vector<int> numeros_;  // the caller's number (from 0) of each distinct one; none without copies
-  std::vector<int> num_etat_lim_, num_etat_;
-  matrice efforts_;
-};
 
 // Whether the design as it stands is the last design that a control the trace shows
 // accepted, but for the leftovers under `dim_residu` set to 0 since.
@@ -769,9 +640,9 @@ void loc_tracer_aires_retenues(const dim_donnees& dd) {
 void dim_dimensionner(gbd_section& pt_section, std::span<const int> tab_num_etat_lim,
                       std::span<const int> tab_num_etat, const matrice& tab_efforts,
                       std::optional<int> opt_choix_base_pref, zn8_statut& ier_2) {
-  const loc_reperes_centres reperes(pt_section, tab_num_etat, tab_efforts);
+  const dim_reperes_centres reperes(pt_section, tab_num_etat, tab_efforts);
   const dim_sollicitations toutes{tab_num_etat_lim, tab_num_etat, reperes.efforts()};
-  const loc_sollicitations_distinctes distinctes(toutes);
+  const dim_sollicitations_distinctes distinctes(toutes);
   const dim_sollicitations sollicitations = distinctes.sollicitations();
   dim_donnees dd;
   dd.pt_section = &pt_section;

@@ -1,0 +1,59 @@
+#pragma once
+// The load cases of one design as its steps take them: about frames moved to the section,
+// and each distinct one once (zn8_dim.cpp, `dim_dimensionner`).
+
+#include <map>
+#include <span>
+#include <vector>
+
+#include "kernel/zn8_dim_interne.h"
+
+// The frames of a design, each moved to the section when the section lies far from its
+// origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases
+// taken about the moved origins; the frames are given back on destruction. The linear
+// programme of the design works on the strains of the points and the moments about the
+// frame's origin: about a far origin they are large terms that nearly cancel.
+class dim_reperes_centres {
+ public:
+  dim_reperes_centres(gbd_section& section, std::span<const int> tab_num_etat,
+                      const matrice& tab_efforts);
+  ~dim_reperes_centres();
+  dim_reperes_centres(const dim_reperes_centres&) = delete;
+  dim_reperes_centres& operator=(const dim_reperes_centres&) = delete;
+
+  const matrice& efforts() const { return efforts_; }
+
+ private:
+  gbd_section& section_;
+  const zn8_repere repere_;
+  std::map<int, zn8_repere> reperes_etats_;
+  matrice efforts_;
+};
+
+// The distinct load cases of a design, in the order of their first occurrence: a load table
+// repeats combinations (a Q of no effort gives G alone again, one case comes under several
+// names), and identical load cases (the same limit state, state and efforts, bit for bit)
+// balance alike at any areas. The design takes each once, at every stage: its start area,
+// the linearisations and rows of its programmes, its controls and probes; a combination
+// written k times, in any order, is designed as the distinct set is. The trace numbers
+// each load case as the caller does: the first of its occurrences.
+class dim_sollicitations_distinctes {
+ public:
+  explicit dim_sollicitations_distinctes(const dim_sollicitations& toutes);
+
+  /// The distinct load cases.
+  dim_sollicitations sollicitations() const {
+    return numeros_.empty() ? toutes_ : dim_sollicitations{num_etat_lim_, num_etat_, efforts_};
+  }
+
+  /// Names the load cases on `trace` by the caller's numbers, and writes there each one
+  /// taken as an earlier identical one.
+  void tracer(dim_trace& trace) const;
+
+ private:
+  const dim_sollicitations& toutes_;
+  std::vector<int> representants_;
+  std::vector<int> numeros_;  // the caller's number (from 0) of each distinct one; none without copies
+  std::vector<int> num_etat_lim_, num_etat_;
+  matrice efforts_;
+};
