@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/execution_vok.h"
+#include "support/lignes.h"
 
 namespace {
 
@@ -167,26 +168,12 @@ std::string poutre_flexion_infime() {
 // exchanges take its place. The design is shown minimal, and a verification of the designed
 // section carries the combination.
 TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_once) {
-  const resultat_vok r = lancer_donnees(
-      debut_section_c30_b500 +
-      "  POIN NUME 1 Y -0.15 Z -0.1 NUME 2 Y -0.45 Z -0.1 NUME 3 Y -0.45 Z -0.25 NUME 4 Y 0.45 Z -0.25\n"
-      "   NUME 5 Y 0.45 Z -0.1 NUME 6 Y 0.15 Z -0.1 NUME 7 Y 0.15 Z 0.45 NUME 8 Y -0.15 Z 0.45 FIN_POIN\n"
-      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y -0.1 Z 0.4 FIN_POIN FIN_FERR\n"
-      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.1 Z 0.4 FIN_POIN FIN_FERR\n"
-      "  FERR W1 TITR 'W1' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y -0.1 Z 0.15 FIN_POIN FIN_FERR\n"
-      "  FERR BC TITR 'BC' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y 0.0 Z 0.4 NUME 205 Y 0.05 Z 0.4\n"
-      "   FIN_POIN FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
-      "  EFFO G TITR 'C3' N -0.052347 MY 0.066701 MZ 0.100373 FIN_EFFO\n"
-      "  EFFO Q TITR 'Q0' N 0 MY 0 MZ 0 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
+  std::string donnees = lire_fichier(dossier_source() / "bench" / "donnees" /
+                                     "dimensionnement_te_renverse_quatre_zones.vok");
+  const std::size_t fin = donnees.find("FIN_CALC");
+  ASSERT_NE(fin, std::string::npos);
+  donnees.insert(fin, "JUST S1 SOLL L1 FIN_JUST\n");
+  const resultat_vok r = lancer_donnees(donnees);
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::string trace = lire("calc.tra");
   int reprises = 0;
