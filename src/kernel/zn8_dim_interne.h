@@ -46,11 +46,6 @@ struct dim_sollicitations {
   std::array<double, 3> effort(int s) const { return {efforts(0, s), efforts(1, s), efforts(2, s)}; }
 };
 
-/// Per load case, the first load case of the same limit state, state and efforts (bit for
-/// bit): itself for the first of each. Identical load cases balance alike at any areas:
-/// `dim_dimensionner` designs each distinct one once.
-std::vector<int> dim_representants(const dim_sollicitations& sollicitations);
-
 using dim_vecteur = std::array<double, 3>;
 
 /// One load case in the linear programme: its strain inequalities and its linearised

@@ -8,6 +8,11 @@
 
 #include "kernel/zn8_dim_interne.h"
 
+/// Per load case, the first load case of the same limit state, state and efforts (bit for
+/// bit): itself for the first of each. Identical load cases balance alike at any areas:
+/// `dim_dimensionner` designs each distinct one once.
+std::vector<int> dim_representants(const dim_sollicitations& sollicitations);
+
 // The frames of a design, each moved to the section when the section lies far from its
 // origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases
 // taken about the moved origins; the frames are given back on destruction. The linear

@@ -13,6 +13,7 @@
 #include "base/ligne_libre.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_dim_interne.h"
+#include "kernel/zn8_dim_sollicitations.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "lois_test.h"
