@@ -34,10 +34,6 @@ constexpr point_xy directions_centrage[] = {{1, 0}, {-1, 0},  {0, 1},  {0, -1},
 
 point_xy loc_produit(const point_xy& a, const point_xy& b) { return {a[0] * b[0], a[1] * b[1]}; }
 
-double loc_scalaire_plan(const vecteur& a, const vecteur& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 // The columns of the plane's inverse; false when the plane is singular.
 bool loc_inverser_mat_plan(const matrice& m, double c, dgi_plan& plan) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
@@ -307,8 +303,8 @@ bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
   etat = dgi_chercher_etat_valeur_fixee(plan);
   if (etat.porte) {
     etat_trouve = true;
-    const point_xy candidat{loc_scalaire_plan(plan.lignes[0], etat.efforts),
-                            loc_scalaire_plan(plan.lignes[1], etat.efforts)};
+    const point_xy candidat{dgi_scalaire(plan.lignes[0], etat.efforts),
+                            dgi_scalaire(plan.lignes[1], etat.efforts)};
     if (std::isfinite(candidat[0]) && std::isfinite(candidat[1]) && dgi_est_interieur(plan, candidat)) {
       pt = candidat;
       return true;

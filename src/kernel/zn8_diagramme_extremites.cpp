@@ -39,10 +39,6 @@ using vecteur = std::array<double, 3>;
 
 constexpr double infini = std::numeric_limits<double>::infinity();
 
-double loc_scalaire(const vecteur& a, const vecteur& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 // The directions are refined by golden sections down to this angle (radians): about an end
 // reached by a smooth boundary its N varies as the square of the angle's error.
 constexpr double precision_angle = 2e-4;
@@ -84,10 +80,10 @@ class loc_recherche_extremites {
     uniformes_[1] = evaluer({}, 2.0);
     // The tolerance on the fixed component, far below what the plane's point needs and far
     // above the rounding of symmetric integrals.
-    const double norme_g = std::sqrt(loc_scalaire(plan.ligne_fixee, plan.ligne_fixee));
+    const double norme_g = std::sqrt(dgi_scalaire(plan.ligne_fixee, plan.ligne_fixee));
     const double echelle =
-        std::max({std::sqrt(loc_scalaire(uniformes_[0].efforts, uniformes_[0].efforts)),
-                  std::sqrt(loc_scalaire(uniformes_[1].efforts, uniformes_[1].efforts)), 1e-3});
+        std::max({std::sqrt(dgi_scalaire(uniformes_[0].efforts, uniformes_[0].efforts)),
+                  std::sqrt(dgi_scalaire(uniformes_[1].efforts, uniformes_[1].efforts)), 1e-3});
     tolerance_ = 1e-10 * norme_g * echelle;
   }
 
@@ -173,7 +169,7 @@ class loc_recherche_extremites {
     loc_echantillon e;
     e.s = s;
     e.efforts = dgi_efforts_plan_limite(plan_, plans_, dir, s);
-    e.ecart = loc_scalaire(plan_.ligne_fixee, e.efforts) - plan_.c;
+    e.ecart = dgi_scalaire(plan_.ligne_fixee, e.efforts) - plan_.c;
     return e;
   }
 
@@ -181,12 +177,11 @@ class loc_recherche_extremites {
   // or the first found beyond it, by golden sections from `b`, the nearest of the three.
   loc_echantillon extremum(const dgi_plans_limites::direction& dir, const loc_echantillon& a,
                            const loc_echantillon& b, const loc_echantillon& c) const {
-    constexpr double or_ = 0.6180339887498949;
     const double sens = b.ecart < 0.0 ? -1.0 : 1.0;  // distance from the plane: sens * ecart
     double sa = a.s, sc = c.s;
     loc_echantillon meilleur = b;
     const double precision = 1e-7 * (sc - sa);
-    double s1 = sc - or_ * (sc - sa), s2 = sa + or_ * (sc - sa);
+    double s1 = sc - dgi_or * (sc - sa), s2 = sa + dgi_or * (sc - sa);
     loc_echantillon e1 = evaluer(dir, s1), e2 = evaluer(dir, s2);
     while (true) {
       for (const loc_echantillon* x : {&e1, &e2})
@@ -196,13 +191,13 @@ class loc_recherche_extremites {
         sc = s2;
         s2 = s1;
         e2 = e1;
-        s1 = sc - or_ * (sc - sa);
+        s1 = sc - dgi_or * (sc - sa);
         e1 = evaluer(dir, s1);
       } else {
         sa = s1;
         s1 = s2;
         e1 = e2;
-        s2 = sa + or_ * (sc - sa);
+        s2 = sa + dgi_or * (sc - sa);
         e2 = evaluer(dir, s2);
       }
     }
@@ -268,11 +263,10 @@ class loc_recherche_extremites {
 // of the direction within a step of the first scan on either side.
 loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, int bout,
                                    const loc_meilleur& depart) {
-  constexpr double or_ = 0.6180339887498949;
   const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
   loc_meilleur meilleur = depart;
   double a = depart.theta - pas, b = depart.theta + pas;
-  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
+  double t1 = b - dgi_or * (b - a), t2 = a + dgi_or * (b - a);
   const auto evaluer = [&](double t) {
     const loc_meilleur m = recherche.meilleur_pres(t, bout, meilleur);
     if (m.valeur > meilleur.valeur) meilleur = m;
@@ -286,21 +280,21 @@ loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, in
     if (aucun && meilleur.theta > t1 && meilleur.theta < t2) {
       a = t1;
       b = t2;
-      t1 = b - or_ * (b - a);
-      t2 = a + or_ * (b - a);
+      t1 = b - dgi_or * (b - a);
+      t2 = a + dgi_or * (b - a);
       f1 = evaluer(t1);
       f2 = evaluer(t2);
     } else if (gauche) {
       b = t2;
       t2 = t1;
       f2 = f1;
-      t1 = b - or_ * (b - a);
+      t1 = b - dgi_or * (b - a);
       f1 = evaluer(t1);
     } else {
       a = t1;
       t1 = t2;
       f1 = f2;
-      t2 = a + or_ * (b - a);
+      t2 = a + dgi_or * (b - a);
       f2 = evaluer(t2);
     }
   }
@@ -312,10 +306,9 @@ loc_meilleur loc_affiner_direction(const loc_recherche_extremites& recherche, in
 // sections within a step on either side of `theta`, until one crosses it: its crossings.
 std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremites& recherche,
                                                     double theta) {
-  constexpr double or_ = 0.6180339887498949;
   const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
   double a = theta - pas, b = theta + pas;
-  double t1 = b - or_ * (b - a), t2 = a + or_ * (b - a);
+  double t1 = b - dgi_or * (b - a), t2 = a + dgi_or * (b - a);
   loc_parcours p1 = recherche.parcourir(t1), p2 = recherche.parcourir(t2);
   while (b - a > precision_angle) {
     for (const loc_parcours* p : {&p1, &p2})
@@ -324,13 +317,13 @@ std::array<loc_meilleur, 2> loc_chercher_croisement(const loc_recherche_extremit
       b = t2;
       t2 = t1;
       p2 = p1;
-      t1 = b - or_ * (b - a);
+      t1 = b - dgi_or * (b - a);
       p1 = recherche.parcourir(t1);
     } else {
       a = t1;
       t1 = t2;
       p1 = p2;
-      t2 = a + or_ * (b - a);
+      t2 = a + dgi_or * (b - a);
       p2 = recherche.parcourir(t2);
     }
   }
@@ -500,8 +493,8 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
         if (const loc_meilleur m = affiner(depart); m.valeur > meilleur.valeur) meilleur = m;
       }
     if (meilleur.valeur == -infini) continue;
-    const point_xy extremite{loc_scalaire(plan.lignes[0], meilleur.efforts),
-                             loc_scalaire(plan.lignes[1], meilleur.efforts)};
+    const point_xy extremite{dgi_scalaire(plan.lignes[0], meilleur.efforts),
+                             dgi_scalaire(plan.lignes[1], meilleur.efforts)};
     if (valeur(extremite) > valeur(pj) + seuil) loc_remplacer(points, j, centre, extremite);
   }
 }

@@ -151,6 +151,15 @@ inline constexpr std::size_t dgi_nb_grille = std::size(dgi_grille);
 /// The directions of the first scan of the paths, evenly around the circle.
 inline constexpr int dgi_nb_directions = 16;
 
+/// The scalar product of two effort vectors (N, My, Mz), or of a plane's row and efforts.
+inline double dgi_scalaire(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+/// The golden section's ratio, (sqrt(5) - 1) / 2: the searches of the ends and of the
+/// fixed value's extreme narrow their brackets by it.
+inline constexpr double dgi_or = 0.6180339887498949;
+
 /// The efforts, in the loading frame, of the plane at `s` along `dir`.
 std::array<double, 3> dgi_efforts_plan_limite(const dgi_plan& plan, const dgi_plans_limites& plans,
                                               const dgi_plans_limites::direction& dir, double s);

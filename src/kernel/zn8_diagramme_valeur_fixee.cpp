@@ -21,7 +21,6 @@ namespace {
 
 using vecteur = std::array<double, 3>;
 
-constexpr double or_valeur_fixee = 0.6180339887498949;
 // The brackets of the golden sections close to these: a fraction of the bracket of the place
 // along the path, an angle between directions (radians). Near the extreme the value varies as
 // the square of either error, or along a kink of the path linearly with a slope of the
@@ -41,27 +40,23 @@ constexpr double precision_segment = 1e-12;
 // `f` keeps the best it meets.
 template <class Fonction>
 void loc_sections_dorees(double a, double b, double precision, const Fonction& f) {
-  double t1 = b - or_valeur_fixee * (b - a), t2 = a + or_valeur_fixee * (b - a);
+  double t1 = b - dgi_or * (b - a), t2 = a + dgi_or * (b - a);
   double f1 = f(t1), f2 = f(t2);
   while (b - a > precision) {
     if (f1 >= f2) {
       b = t2;
       t2 = t1;
       f2 = f1;
-      t1 = b - or_valeur_fixee * (b - a);
+      t1 = b - dgi_or * (b - a);
       f1 = f(t1);
     } else {
       a = t1;
       t1 = t2;
       f1 = f2;
-      t2 = a + or_valeur_fixee * (b - a);
+      t2 = a + dgi_or * (b - a);
       f2 = f(t2);
     }
   }
-}
-
-double loc_scalaire_valeur(const vecteur& a, const vecteur& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 // The greatest of sens * g . F found: its value, direction and place along the path.
@@ -78,8 +73,7 @@ class loc_recherche_valeur {
     for (int bout = 0; bout < 2; ++bout) {
       const double s = bout == 0 ? 0.0 : 2.0;
       const vecteur f = dgi_efforts_plan_limite(plan_, plans_, dir, s);
-      uniformes_[static_cast<std::size_t>(bout)] = {s, sens_ * loc_scalaire_valeur(plan_.ligne_fixee, f),
-                                                    f[0]};
+      uniformes_[static_cast<std::size_t>(bout)] = {s, sens_ * dgi_scalaire(plan_.ligne_fixee, f), f[0]};
     }
     pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_n_par_parcours;
   }
@@ -118,7 +112,7 @@ class loc_recherche_valeur {
     if (s == 0.0) return uniformes_[0];
     if (s == 2.0) return uniformes_[1];
     const vecteur f = dgi_efforts_plan_limite(plan_, plans_, dir, s);
-    return {s, sens_ * loc_scalaire_valeur(plan_.ligne_fixee, f), f[0]};
+    return {s, sens_ * dgi_scalaire(plan_.ligne_fixee, f), f[0]};
   }
 
   // The greatest along the path of `theta`: planes along the path, each N within a
@@ -192,7 +186,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   const vecteur& g = plan.ligne_fixee;
   const vecteur d_ref = loc_deformation_interieure(points, plans);
   const vecteur f_ref = loc_efforts_calcul(plan, d_ref);
-  const double v_ref = loc_scalaire_valeur(g, f_ref);
+  const double v_ref = dgi_scalaire(g, f_ref);
   r.extreme_connu = true;
   if (v_ref == plan.c) {
     r.porte = true;
@@ -217,7 +211,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   };
   const auto ecart = [&](double t, vecteur& f) {
     f = loc_efforts_calcul(plan, deformation(t));
-    return sens * (loc_scalaire_valeur(g, f) - plan.c);
+    return sens * (dgi_scalaire(g, f) - plan.c);
   };
   double a = 0.0, b = 1.0, ga = sens * (v_ref - plan.c), gb = sommet.valeur - sens * plan.c;
   // The state is taken off the plane by at most this fraction of the extreme's lead on the
