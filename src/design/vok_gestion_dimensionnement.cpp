@@ -69,6 +69,7 @@ void loc_dimensionner_sollicitation(const std::string& nom_section,
   const bool phasee = vok_get_pt_sollicitations(nom_section, nom_sollicitations)->m_est_phasee;
   if (!precontrainte && !phasee) {
     vok_gestion_dimensionnement().dim_glo_iteration = 1;
+    vok_gestion_dimensionnement().dim_glo_nb_iterations = 1;
     vok_dimensionner_ba(nom_section, nom_sollicitations, true, statut_dimensionnement);
   } else {
     vok_iterer_dimensionnement(nom_section, nom_sollicitations, nb_iterations,
@@ -196,6 +197,7 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
                                 int& statut_dimensionnement) {
   vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
   if (nb_iterations % 2 == 0) ++nb_iterations;
+  g.dim_glo_nb_iterations = nb_iterations;
   ligne_libre ligne;
   for (int iteration = 1; iteration <= nb_iterations; ++iteration) {
     g.dim_glo_iteration = iteration;

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,7 +35,8 @@ class vok_ferraillage;
 /// designable zone (each vector of `vok_double`, entry k for designable zone k). The
 /// vectors live for one "DIME" command and are released on every way out of it.
 struct vok_gestion_dimensionnement_etat {
-  int dim_glo_iteration = 0;  ///< the pass of the load set being designed (1 for one pass)
+  int dim_glo_iteration = 0;      ///< the pass of the load set being designed (1 for one pass)
+  int dim_glo_nb_iterations = 1;  ///< the most passes the load set may take
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
@@ -151,9 +153,19 @@ struct vok_listes_cas_dimensionnement {
 /// state: without variable effort one case titled with the permanent effort's trimmed
 /// title and loaded with the permanent efforts; otherwise one per variable effort q, titled
 /// "p-q" (the trimmed titles, cut to 240 characters), loaded with the permanent efforts + q.
-vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas);
+/// A state saved before bonding (`no_etat_avant_liaison`) without variable effort gives
+/// instead the case of its permanent solve as the verification solves it: its permanent
+/// labels and law, the permanent efforts, on that state (a verification solves nothing
+/// else of it). With `permanents`, every state saved before bonding gives that case, before
+/// its variable efforts'.
+vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas,
+                                              bool permanents = false);
 
 // ---- Design pass ----
+
+/// Whether the areas that the designable zones hold now carry every combination of the
+/// load set as the verification ("JUST") solves it.
+using vok_controle_aires = std::function<bool()>;
 
 /// True when one design pass of the section can take `nb_cas` load cases (the kernel's
 /// limit, set by the storage of a design); otherwise the command error "Dimensionnement
@@ -164,7 +176,9 @@ bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std:
 
 /// One kernel design call over the n load cases (n the size of `les_num_etat_lim_zn8`; every
 /// array holds n entries, `les_efforts_section` n triples N, My, Mz in the loading frame):
-/// the recall of the efforts when `editer_resultats`, the call, then the outcome
+/// the recall of the efforts when `editer_resultats`, the call, the check of the areas it
+/// lists (`vok_controler_aires_listees`, each case solved from zero on its saved state as
+/// the verification solves a load set without prestress), then the outcome
 /// (`vok_conclure_dimensionnement`). The zones to design must be active and declared, the
 /// loading frame set, and the load set's bullet level open.
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -176,6 +190,24 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement);
 
+/// Whether every one of the n load cases is carried at the areas the zones hold now: each
+/// solved from the zero deformation, with the strain bounds enforced, on its saved state
+/// (the state in force for `zn8_par_etat_tampon`).
+bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
+                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section);
+
+/// The check of the areas a successful design lists, each zone's rounded up to whole cm2:
+/// a section that carries its load at the designed areas need not carry it with more steel
+/// in a zone (a bar far from the others turns the efforts of the yielding steel away from
+/// the load under a skew bending), so `porte` is asked of the listed areas; the design
+/// keeps its own areas where it accepts them. Otherwise each zone holding steel is tried a
+/// cm2 lower, then a cm2 higher, the others as listed, and the first set `porte` accepts
+/// becomes the design (zones holding those whole cm2, said in the note and on the
+/// console); where none is accepted, the design keeps its own areas and says that the
+/// listed ones do not carry every combination, with the areas that do.
+void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
+                                 const vok_controle_aires& porte);
+
 /// The warning of a design that carries every combination but was not shown to hold the
 /// least steel (the kernel's (0, `dim_non_optimale`)), in the note and, after " ==> ", on
 /// the console.
@@ -186,6 +218,23 @@ inline constexpr const char* vok_texte_non_optimale =
 /// combination (the kernel's 53020), in the note and, after " ==> ", on the console.
 inline constexpr const char* vok_texte_non_porteur =
     "Echec de l optimisation : la solution obtenue ne porte pas toutes les combinaisons";
+
+/// The bullet of a prestressed design made again with its permanent solves among its cases
+/// (`vok_dimensionner_section` over `cas`), before their recall.
+inline constexpr const char* vok_texte_reprise_permanents =
+    "Etape : Dimensionnement repris sous les etats permanents (cables non injectes), que les aires "
+    "obtenues ne portent pas :";
+
+/// The bullets of the check of the listed areas (`vok_controler_aires_listees`): the areas
+/// rounded up refused, then either whole areas that carry every combination kept as the
+/// design, or none found.
+inline constexpr const char* vok_texte_arrondi_refuse =
+    "Les aires arrondies au cm2 superieur ne portent pas toutes les combinaisons";
+inline constexpr const char* vok_texte_arrondi_retenu =
+    "Aires retenues, en cm2 entiers, qui les portent :";
+inline constexpr const char* vok_texte_arrondi_sans_solution =
+    "Attention : seules les aires exactes du dimensionnement portent toutes les combinaisons "
+    "(cm2) :";
 
 /// Acts on the kernel's design code and `detail`: 0 lists the steel (status 1), or with the
 /// detail `dim_non_optimale` warns, lists and warns on the console (status 3); 53010 writes
@@ -205,11 +254,28 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
                                     int num_section_zn8);
 
 /// The same design pass over the cases of the permanent states `cas` (`vok_listes_cas`).
+/// With `porte` (the check of the areas as the verification solves the load set: its
+/// permanent solves, the cables not yet bonded, then each variable effort on top of them,
+/// the cables bonded at the deformation of those solves under the designed steel), a design
+/// with variable efforts is checked at every pass, and at the last pass
+/// (`vok_passe_derniere`) one without. A design with variable efforts that `porte` refuses
+/// is made again over the cases with the permanent solves (`vok_listes_cas(cas, true)`),
+/// the note saying so with their recall. A design still refused at the last pass fails as
+/// a design that does not carry every combination; at a pass before, the next pass bonds
+/// the cables under its steel. The areas the last pass lists are then checked by `porte`
+/// (`vok_controler_aires_listees`). Without `porte` (phased load sets), no check.
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
-                              bool editer_resultats, int& statut_dimensionnement);
+                              bool editer_resultats, int& statut_dimensionnement,
+                              const vok_controle_aires& porte = nullptr);
 
 // ---- Bookkeeping of the designed steel ----
+
+/// Whether the pass being made is the last of its load set, once the kernel has designed
+/// it: a load set designed in one pass; otherwise the last pass allowed, or an odd pass whose
+/// areas (as the kernel holds them) differ from the previous pass's by less than 1 cm2 (the
+/// norm of `vok_variation_quantite_acier`, which it does not change).
+bool vok_passe_derniere(std::string_view nom_section);
 
 /// The designable zones of the section, in the order of its flat zone list: the bar zones
 /// that the kernel reports designable (entry k - 1 is designable zone k).

@@ -90,6 +90,28 @@ double vok_variation_quantite_acier(std::string_view nom_section) {
   return std::sqrt(s);
 }
 
+bool vok_passe_derniere(std::string_view nom_section) {
+  const vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  if (g.dim_glo_iteration >= g.dim_glo_nb_iterations) return true;
+  if (g.dim_glo_iteration % 2 == 0) return false;
+  const zal_vector& precedente = g.vok_mod_rem_zone_dim_sollicitation_ite_precedente;
+  const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
+  double s = 0.0;
+  int k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    ++k;
+    int nbre_pts = 0;
+    double p_matiere = 0.0, c = 0.0;
+    loc_lire_zone(num_section_zn8, zone->get_numero_zone_zn8(), nbre_pts, p_matiere);
+    zn8_statut ier_2{};
+    zn8_lire_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), c, ier_2);
+    const double c_precedent = precedente.nombre() < k ? 0.0 : loc_coefficient(precedente, k);
+    const double d = nbre_pts * ((c - c_precedent) * p_matiere);
+    s += d * d;
+  }
+  return std::fabs(std::sqrt(s) * 10000.0) < 1.0;
+}
+
 double vok_aire_totale_listee_cm2(std::string_view nom_section) {
   const zal_vector& courante =
       vok_gestion_dimensionnement().vok_mod_rem_zone_dim_sollicitation_ite_courante;

@@ -1,5 +1,6 @@
 // The design pass (one kernel design call over all the load cases of a load set, its
 // outcome and the listing of the designed steel) and the reinforced-concrete designer.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_sections.h"
+#include "kernel/zn8_trace.h"
 #include "kernel/zn8_zones.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "numerics/matrice.h"
@@ -109,6 +111,52 @@ bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std:
   return false;
 }
 
+namespace {
+
+// Load cases off the scale, at either end, are refused by name before their recall: the
+// optimisation could only fail on them.
+void loc_refuser_hors_echelle(std::span<const std::string> les_titre_effort, int num_section_zn8,
+                              std::span<const double> les_efforts_section) {
+  for (std::size_t i = 0; i < les_titre_effort.size(); ++i)
+    vok_refuser_efforts_hors_echelle(
+        num_section_zn8, les_titre_effort[i],
+        {les_efforts_section[3 * i], les_efforts_section[3 * i + 1], les_efforts_section[3 * i + 2]});
+}
+
+// The kernel design over the n load cases; the kernel's status.
+zn8_statut loc_concevoir(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
+                         std::span<const int> les_etats_efforts,
+                         std::span<const double> les_efforts_section) {
+  const std::size_t n = les_num_etat_lim_zn8.size();
+  matrice tab_efforts(3, static_cast<int>(n));
+  for (std::size_t i = 0; i < n; ++i)
+    for (int j = 0; j < 3; ++j) tab_efforts(j, static_cast<int>(i)) = les_efforts_section[3 * i + j];
+  zn8_statut ier_2{};
+  zn8_dimensionner(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts.first(n), tab_efforts, 1,
+                   ier_2);
+  return ier_2;
+}
+
+// The same over the cases of `l`, those off the scale refused first.
+zn8_statut loc_concevoir(int num_section_zn8, const vok_listes_cas_dimensionnement& l) {
+  loc_refuser_hors_echelle(l.les_titre_effort, num_section_zn8, l.les_efforts_section);
+  return loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts,
+                       l.les_efforts_section);
+}
+
+// The check of the designed areas, whose solves are not traced: the trace shows the design.
+bool loc_porte_sans_trace(const vok_controle_aires& porte) {
+  const zn8_trace_suspendue sans_trace;
+  return porte();
+}
+
+void loc_rappeler_efforts(const vok_listes_cas_dimensionnement& l) {
+  loc_rappeler_efforts(l.les_label_situation, l.les_label_etat_limite, l.les_titre_effort,
+                       l.les_efforts_section, l.les_num_etat_lim_zn8.size());
+}
+
+}  // namespace
+
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               std::span<const std::string> les_label_situation,
                               std::span<const std::string> les_label_etat_limite,
@@ -117,29 +165,24 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const int> les_etats_efforts,
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement) {
-  const std::size_t n = les_num_etat_lim_zn8.size();
-  // Load cases off the scale, at either end, are refused by name before their recall: the
-  // optimisation could only fail on them.
-  for (std::size_t i = 0; i < n; ++i)
-    vok_refuser_efforts_hors_echelle(
-        num_section_zn8, les_titre_effort[i],
-        {les_efforts_section[3 * i], les_efforts_section[3 * i + 1], les_efforts_section[3 * i + 2]});
+  loc_refuser_hors_echelle(les_titre_effort.first(les_num_etat_lim_zn8.size()), num_section_zn8,
+                           les_efforts_section);
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats)
     loc_rappeler_efforts(les_label_situation, les_label_etat_limite, les_titre_effort,
-                         les_efforts_section, n);
-
-  matrice tab_efforts(3, static_cast<int>(n));
-  for (std::size_t i = 0; i < n; ++i)
-    for (int j = 0; j < 3; ++j) tab_efforts(j, static_cast<int>(i)) = les_efforts_section[3 * i + j];
-  zn8_statut ier_2{};
-  zn8_dimensionner(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts.first(n), tab_efforts, 1,
-                   ier_2);
+                         les_efforts_section, les_num_etat_lim_zn8.size());
+  const zn8_statut ier_2 =
+      loc_concevoir(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section);
+  if (ier_2[0] == 0 && vok_passe_derniere(nom_section))
+    vok_controler_aires_listees(nom_section, num_section_zn8, [&] {
+      return vok_porte_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts,
+                           les_efforts_section);
+    });
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
                                statut_dimensionnement, ier_2[1]);
 }
 
-vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas) {
+vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas, bool permanents) {
   vok_listes_cas_dimensionnement l;
   const auto ajouter = [&l](const vok_etat_permanent& e, const std::string& titre,
                             const std::array<double, 3>& efforts) {
@@ -153,7 +196,18 @@ vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas
   for (const vok_etat_permanent& e : cas) {
     const std::string titre(sans_blancs(e.titre));
     const auto [n, my, mz] = e.efforts_permanents;
-    if (e.efforts_q.empty()) ajouter(e, titre, e.efforts_permanents);
+    const bool permanent = e.no_etat_avant_liaison != 0 && (permanents || e.efforts_q.empty());
+    if (permanent) {
+      // The permanent solve itself, its cables not yet bonded, on its own law.
+      vok_etat_permanent p = e;
+      p.label_situation = e.permanent.label_situation;
+      p.label_etat_limite = e.permanent.label_etat_limite;
+      p.num_etat_lim_zn8 = e.permanent.loi;
+      p.no_etat = e.no_etat_avant_liaison;
+      ajouter(p, titre, e.efforts_permanents);
+    } else if (e.efforts_q.empty()) {
+      ajouter(e, titre, e.efforts_permanents);
+    }
     for (const vok_effort& q : e.efforts_q)
       ajouter(e, titre + "-" + std::string(sans_blancs(q.m_titre)),
               {q.m_n + n, q.m_my + my, q.m_mz + mz});
@@ -163,12 +217,43 @@ vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas
 
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
-                              bool editer_resultats, int& statut_dimensionnement) {
+                              bool editer_resultats, int& statut_dimensionnement,
+                              const vok_controle_aires& porte) {
   const vok_listes_cas_dimensionnement l = vok_listes_cas(cas);
-  vok_dimensionner_section(nom_section, nom_sollicitations, l.les_label_situation,
-                           l.les_label_etat_limite, l.les_titre_effort, num_section_zn8,
-                           l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section,
-                           editer_resultats, statut_dimensionnement);
+  // Without variable efforts, or without the verification's check (a phased load set), the
+  // cases are solved as the verification solves them: the kernel's last control has solved
+  // each from zero at the designed areas, and the check of the listed areas solves them again.
+  const bool variables = std::any_of(cas.begin(), cas.end(),
+                                     [](const vok_etat_permanent& e) { return !e.efforts_q.empty(); });
+  if (!porte || !variables) {
+    vok_dimensionner_section(nom_section, nom_sollicitations, l.les_label_situation,
+                             l.les_label_etat_limite, l.les_titre_effort, num_section_zn8,
+                             l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section,
+                             editer_resultats, statut_dimensionnement);
+    return;
+  }
+  loc_refuser_hors_echelle(l.les_titre_effort, num_section_zn8, l.les_efforts_section);
+  utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
+  if (editer_resultats) loc_rappeler_efforts(l);
+  zn8_statut ier_2 =
+      loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section);
+  if (ier_2[0] == 0 && !loc_porte_sans_trace(porte)) {
+    // The variable efforts load the states whose cables are bonded at the deformation of the
+    // permanent solves under the steel this pass started from, and the permanent solves
+    // themselves are no case: designed again with them among its cases.
+    const vok_listes_cas_dimensionnement lp = vok_listes_cas(cas, true);
+    utl_02_ecrire_puce(vok_texte_reprise_permanents);
+    loc_rappeler_efforts(lp);
+    ier_2 = loc_concevoir(num_section_zn8, lp);
+    // Refused again at the last pass, the design fails; at a pass before, the next pass
+    // bonds the cables under its steel.
+    if (ier_2[0] == 0 && vok_passe_derniere(nom_section) && !loc_porte_sans_trace(porte))
+      ier_2 = {err_echec_optim, 0};
+  }
+  if (ier_2[0] == 0 && vok_passe_derniere(nom_section))
+    vok_controler_aires_listees(nom_section, num_section_zn8, porte);
+  vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
+                               statut_dimensionnement, ier_2[1]);
 }
 
 void vok_conclure_dimensionnement(int code, std::string_view nom_section,

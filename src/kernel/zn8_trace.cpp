@@ -1,6 +1,7 @@
 #include "kernel/zn8_trace.h"
 
 #include <string>
+#include <utility>
 
 #include "base/chaines.h"
 #include "base/unites.h"
@@ -73,3 +74,8 @@ void zn8_trace_arreter() {
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne) {
   if (zn8_trace_equilibre_ouverte()) zn8_trace_ecrire(ligne);
 }
+
+zn8_trace_suspendue::zn8_trace_suspendue()
+    : unite_(std::exchange(zn8_par().zn8_par_unite_trace_optimisation, 0)) {}
+
+zn8_trace_suspendue::~zn8_trace_suspendue() { zn8_par().zn8_par_unite_trace_optimisation = unite_; }

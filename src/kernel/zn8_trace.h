@@ -91,3 +91,17 @@ inline void zn8_trace_ecrire(const ligne_libre& ligne) {
 
 /// Writes `ligne` on the trace file when a trace unit is set and equilibrium tracing is on.
 void zn8_trace_ecrire_equilibre(const ligne_libre& ligne);
+
+/// While it lives nothing is traced (the trace unit set aside): the solves a caller makes
+/// to check its own result, which the trace does not show. The trace is back as it was
+/// when it goes, on every way out.
+class zn8_trace_suspendue {
+ public:
+  zn8_trace_suspendue();
+  ~zn8_trace_suspendue();
+  zn8_trace_suspendue(const zn8_trace_suspendue&) = delete;
+  zn8_trace_suspendue& operator=(const zn8_trace_suspendue&) = delete;
+
+ private:
+  int unite_;
+};

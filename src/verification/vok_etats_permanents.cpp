@@ -7,6 +7,7 @@
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_cables.h"
+#include "kernel/zn8_calculs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois_interface.h"
 #include "kernel/zn8_zones.h"
@@ -46,6 +47,15 @@ vok_cables_effort loc_tendre_cables(const vok_bloc_permanent& b, const vok_effor
 bool loc_solve_permanent(const vok_bloc_permanent& b, const vok_effort& p,
                          const std::array<double, 3>& efforts, std::array<double, 3>& deform_section,
                          const std::vector<std::string>* rappels = nullptr) {
+  if (b.silencieux) {
+    // The verification's solve without its report: from the zero deformation, in
+    // equilibrium only within the bounds asked.
+    zn8_statut ier_2{};
+    deform_section = {0.0, 0.0, 0.0};
+    zn8_solliciter_section(b.controle_bornes, b.num_section_zn8, b.roles.permanent.loi, efforts,
+                           deform_section, ier_2);
+    return ier_2[0] == 0;
+  }
   bool justifiee = false;
   vok_solliciter_section(b.nom_section, b.roles.permanent.label_situation,
                          b.roles.permanent.label_etat_limite, p.m_titre, b.controle_bornes,
@@ -79,6 +89,7 @@ vok_etat_permanent loc_etat(const vok_bloc_permanent& b, int no_etat,
   e.label_situation = b.roles.final.label_situation;
   e.label_etat_limite = b.roles.final.label_etat_limite;
   e.num_etat_lim_zn8 = b.roles.final.loi;
+  e.permanent = b.roles.permanent;
   e.no_etat = no_etat;
   e.efforts_permanents = efforts;
   e.titre = p.m_titre;
@@ -161,6 +172,15 @@ std::vector<vok_phase_arbre> vok_lire_phases_bloc(std::string_view nom_section,
 vok_etats_sauves::~vok_etats_sauves() {
   zn8_statut ier_2{};
   for (int no_etat : etats_) zn8_supprimer_etat(num_section_zn8_, no_etat, ier_2);
+  for (int no_etat : etats_avant_liaison_) zn8_supprimer_etat(num_section_zn8_, no_etat, ier_2);
+}
+
+int vok_etats_sauves::creer_avant_liaison(int no_etat, const std::array<double, 3>& deform_section) {
+  const int numero = vok_decalage_etats_avant_liaison + no_etat;
+  zn8_statut ier_2{};
+  zn8_creer_etat(num_section_zn8_, numero, deform_section, ier_2);
+  etats_avant_liaison_.insert(numero);
+  return numero;
 }
 
 void vok_etats_sauves::creer(int no_etat, const std::array<double, 3>& deform_section) {
@@ -199,10 +219,14 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
       if (arret_sur_echec) return false;
       continue;
     }
-    loc_lier_cables(b, cables, deform_section);
     const int no_etat = etats.dernier() + 1;
+    const int no_avant_liaison =
+        b.etats_avant_liaison ? etats.creer_avant_liaison(no_etat, deform_section) : 0;
+    loc_lier_cables(b, cables, deform_section);
     etats.creer(no_etat, deform_section);
-    consommateur(loc_etat(b, no_etat, efforts, p, efforts_q, std::move(cables)), nullptr);
+    vok_etat_permanent e = loc_etat(b, no_etat, efforts, p, efforts_q, std::move(cables));
+    e.no_etat_avant_liaison = no_avant_liaison;
+    consommateur(e, nullptr);
   }
   return justifies;
 }

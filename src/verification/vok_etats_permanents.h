@@ -97,23 +97,31 @@ struct vok_cables_effort {
 
 /// One solved permanent state, as the sequence hands it to its consumer.
 struct vok_etat_permanent {
-  std::string label_situation;    ///< of the final role, 32 characters
-  std::string label_etat_limite;  ///< of the final role, 32 characters
-  int num_etat_lim_zn8 = 0;       ///< the final role's law
-  int no_etat = 0;                ///< the saved kernel state
+  std::string label_situation;     ///< of the final role, 32 characters
+  std::string label_etat_limite;   ///< of the final role, 32 characters
+  int num_etat_lim_zn8 = 0;        ///< the final role's law
+  vok_role_etat_limite permanent;  ///< the labels and law of its permanent solve
+  int no_etat = 0;                 ///< the saved kernel state
   /// The efforts of its permanent solve (N, My, Mz): the effort, or along a chain of
   /// phases the efforts cumulated from the first phase.
   std::array<double, 3> efforts_permanents{};
   std::string titre;                  ///< of its permanent effort, 160 characters
   std::vector<vok_effort> efforts_q;  ///< the variable efforts loaded on top of it
   vok_cables_effort cables;           ///< tensioned by its permanent effort
+  /// The saved state of the section as its permanent solve met it, its cables tensioned
+  /// and not yet bonded, when the sequence was asked for it (`etats_avant_liaison`); 0
+  /// otherwise. A verification solves the permanent effort on that state.
+  int no_etat_avant_liaison = 0;
 };
 
 /// The saved kernel states of a sequence, deleted in increasing number when the object
 /// goes, on every path (a fatal stop included).
 class vok_etats_sauves {
  public:
-  explicit vok_etats_sauves(int num_section_zn8) : num_section_zn8_(num_section_zn8) {}
+  /// The states of the section `num_section_zn8`, numbered after `apres` (the states saved
+  /// by another sequence that is still alive).
+  explicit vok_etats_sauves(int num_section_zn8, int apres = 0)
+      : num_section_zn8_(num_section_zn8), apres_(apres) {}
   vok_etats_sauves(const vok_etats_sauves&) = delete;
   vok_etats_sauves& operator=(const vok_etats_sauves&) = delete;
   ~vok_etats_sauves();
@@ -124,13 +132,24 @@ class vok_etats_sauves {
   void rappeler(int no_etat, std::array<double, 3>& deform_section);
   /// Deletes state `no_etat`.
   void supprimer(int no_etat);
-  /// The highest number saved, 0 when none is.
-  int dernier() const { return etats_.empty() ? 0 : *etats_.rbegin(); }
+  /// The highest number saved, `apres` when none is. The states saved before bonding are
+  /// not counted.
+  int dernier() const { return etats_.empty() ? apres_ : *etats_.rbegin(); }
+  /// Saves the section's state before its cables are bonded, for the state that will be
+  /// saved under `no_etat`, and returns its number: `no_etat` plus
+  /// `vok_decalage_etats_avant_liaison`, out of the range of the numbers of the sequences.
+  int creer_avant_liaison(int no_etat, const std::array<double, 3>& deform_section);
 
  private:
   int num_section_zn8_;
+  int apres_;
   std::set<int> etats_;
+  std::set<int> etats_avant_liaison_;
 };
+
+/// What the numbers of the states saved before bonding lie above: the states of the
+/// sequences of a command stay far below it (at most 100000 a phased block).
+inline constexpr int vok_decalage_etats_avant_liaison = 1 << 28;
 
 /// What the sequence needs of a block besides its efforts.
 struct vok_bloc_permanent {
@@ -142,8 +161,14 @@ struct vok_bloc_permanent {
   vok_roles_etat_limite roles;
   bool controle_bornes = false;  ///< the permanent solves enforce the strain bounds
   bool editer = false;           ///< the permanent solves (and the phases' titles) go to the note
-  std::string operation;         ///< "Justification" or "Dimensionnement", for its messages
-  std::string invariant;         ///< the assertion of an effort whose tensions miss their cables
+  /// The permanent solves write nothing, not even their failure lines on the console (the
+  /// design's check of its own areas).
+  bool silencieux = false;
+  /// Each state is also saved before its cables are bonded (`no_etat_avant_liaison`), for a
+  /// design that carries the permanent solves themselves.
+  bool etats_avant_liaison = false;
+  std::string operation;  ///< "Justification" or "Dimensionnement", for its messages
+  std::string invariant;  ///< the assertion of an effort whose tensions miss their cables
 };
 
 /// The consumer of each solved state; `etat_arbre` is its state of the phase tree (null
@@ -153,8 +178,9 @@ using vok_consommateur_etat_permanent =
 
 /// A block without phases, per effort of `efforts_p` in order: every zone active but the
 /// cables, the effort's cables tensioned on the permanent law, the permanent solve under the
-/// effort (titled by it), the injected cables bonded, the state saved under the next number
-/// of `etats`, then `consommateur` with its record (variable efforts `efforts_q`). A solve
+/// effort (titled by it), the state saved before bonding when `b.etats_avant_liaison`, the
+/// injected cables bonded, the state saved under the next number of `etats`, then
+/// `consommateur` with its record (variable efforts `efforts_q`). A solve
 /// without equilibrium makes no state, and with `arret_sur_echec` ends the sequence.
 /// Returns false when a permanent solve found no equilibrium; `titre_echec`, when given,
 /// then holds the title of the first such effort.

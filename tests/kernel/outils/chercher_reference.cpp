@@ -16,6 +16,10 @@
 //
 // Usage: vok_chercher_reference CASE [STARTS] (prints the areas, m2, by zone, and the
 // objective; STARTS, 4 by default, is how many starts the pattern search runs from).
+// CASE is one of the cases below, or a file that describes one (`lire_cas_fichier`), for
+// which `vok_chercher_reference FILE --aires A1 A2 ...` prints instead how far each
+// combination lies beyond the capacity of those areas (m2, zone by zone; MN.m, at most 0
+// where it is carried) and ends with status 0 when every one is carried, 1 otherwise.
 
 #include <algorithm>
 #include <array>
@@ -23,7 +27,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -43,7 +50,71 @@ struct cas_recherche {
   std::vector<points> zones;  // each zone's bars, sharing its area
   std::vector<effort> efforts;
   std::vector<std::array<std::size_t, 2>> paires;  // zones mirrored about an axis
+  double fck = 30.0;                               // MPa
 };
+
+// A case described in a file, one item a line (lengths in m, efforts in MN and MN.m):
+//   fck F                   the concrete's characteristic strength (30 MPa when not given)
+//   contour Y1 Z1 Y2 Z2 ... the concrete's outline
+//   vide Y1 Z1 Y2 Z2 ...    a hole in it (joined to the outline by a cut of no width: the
+//                           solver's chords count crossings, so the cut's two sides cancel)
+//   zone Y1 Z1 [Y2 Z2 ...]  a zone of bars sharing its area, in the order of the areas
+//   paire I J               zones I and J (from 0) mirrored about an axis
+//   cable Y Z F             a tendon not bonded to the concrete, pulling with the force F
+//                           (MN): the section carries F in compression at (Y, Z) on top of
+//                           every combination (the state of a post-tensioned section under
+//                           G + P before its ducts are grouted)
+//   effort N MY MZ          a combination
+// The bars follow the solver's class B steel (fyk 500 MPa, carrying compression); bars and
+// tendons displace no concrete.
+std::optional<cas_recherche> lire_cas_fichier(const char* chemin) {
+  std::ifstream f(chemin);
+  if (!f) return std::nullopt;
+  cas_recherche c{chemin, {}, {}, {}, {}};
+  std::vector<std::array<double, 3>> cables;
+  std::string ligne;
+  while (std::getline(f, ligne)) {
+    std::istringstream l(ligne);
+    std::string mot;
+    if (!(l >> mot)) continue;
+    std::vector<double> v;
+    for (double x; l >> x;) v.push_back(x);
+    const auto couples = [&v] {
+      points p;
+      for (std::size_t i = 0; i + 1 < v.size(); i += 2) p.push_back({v[i], v[i + 1]});
+      return p;
+    };
+    if (mot == "fck" && v.size() == 1) {
+      c.fck = v[0];
+    } else if (mot == "contour") {
+      c.contour = couples();
+    } else if (mot == "vide" && !c.contour.empty()) {
+      const points trou = couples();
+      const std::array<double, 2> depart = c.contour.front();
+      c.contour.push_back(depart);
+      c.contour.insert(c.contour.end(), trou.begin(), trou.end());
+      c.contour.push_back(trou.front());
+    } else if (mot == "zone") {
+      c.zones.push_back(couples());
+    } else if (mot == "paire" && v.size() == 2) {
+      c.paires.push_back({static_cast<std::size_t>(v[0]), static_cast<std::size_t>(v[1])});
+    } else if (mot == "cable" && v.size() == 3) {
+      cables.push_back({v[0], v[1], v[2]});
+    } else if (mot == "effort" && v.size() == 3) {
+      c.efforts.push_back({v[0], v[1], v[2]});
+    } else {
+      std::fprintf(stderr, "%s: line not understood: %s\n", chemin, ligne.c_str());
+      return std::nullopt;
+    }
+  }
+  for (effort& e : c.efforts)
+    for (const auto& [y, z, force] : cables) {
+      e[0] += force;
+      e[1] += force * z;
+      e[2] -= force * y;
+    }
+  return c;
+}
 
 const std::vector<cas_recherche>& cas() {
   static const std::vector<cas_recherche> c{
@@ -118,7 +189,7 @@ double objectif(const cas_recherche& c, std::vector<double> a) {
 // when every one is carried; 1 beyond the section's range of normal force).
 double excedent(const cas_recherche& c, const std::vector<double>& a) {
   const std::vector<oracle_barre> barres = oracle_barres_zones(c.zones, a);
-  const oracle_section s(c.contour, barres, oracle_beton::ec2(30.0), oracle_acier{});
+  const oracle_section s(c.contour, barres, oracle_beton::ec2(c.fck), oracle_acier{});
   double pire = -std::numeric_limits<double>::infinity();
   for (const effort& f : c.efforts)
     pire = std::max(pire, s.excedent(f[0], f[1], f[2], 72).value_or(1.0));
@@ -242,56 +313,97 @@ evaluation chercher(const cas_recherche& c, std::vector<double> p) {
   return meilleur;
 }
 
+// The pattern search from the `cherches` starts of least objective; prints each better set
+// of areas found. Returns 0 when it found one.
+int rechercher(const cas_recherche& c, std::size_t cherches) {
+  const std::size_t n = c.zones.size();
+  std::vector<std::vector<double>> departs{std::vector<double>(n, 1.0)};
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i; j < n; ++j) {
+      std::vector<double> p(n, 0.0);
+      p[i] = p[j] = 1.0;
+      departs.push_back(p);
+    }
+  // Two mirrored pairs, their four zones alike: a least that shares its steel in two pairs
+  // is far from every start of one or two zones.
+  for (std::size_t k = 0; k < c.paires.size(); ++k)
+    for (std::size_t l = k + 1; l < c.paires.size(); ++l) {
+      std::vector<double> p(n, 0.0);
+      for (const std::size_t z : {c.paires[k][0], c.paires[k][1], c.paires[l][0], c.paires[l][1]})
+        p[z] = 1.0;
+      departs.push_back(p);
+    }
+  // The search from the starts of least objective, each a pattern search.
+  std::vector<std::pair<double, std::vector<double>>> tries;
+  for (const std::vector<double>& p : departs) {
+    const evaluation depart = evaluer(c, normer(p), 1e-3);
+    if (std::isfinite(depart.objectif)) tries.emplace_back(depart.objectif, normer(p));
+  }
+  std::sort(tries.begin(), tries.end());
+  if (tries.size() > cherches) tries.resize(cherches);
+  evaluation meilleur;
+  for (const auto& [valeur, p] : tries) {
+    const evaluation e = chercher(c, p);
+    if (e.objectif < meilleur.objectif) {
+      meilleur = e;
+      std::printf("%.9e :", meilleur.objectif);
+      for (double a : meilleur.aires) std::printf(" %.9e", a);
+      std::printf("\n");
+      std::fflush(stdout);
+    }
+  }
+  return std::isfinite(meilleur.objectif) ? 0 : 1;
+}
+
+// How far each combination lies beyond the capacity of the areas `aires`, then the worst.
+// Returns 0 when every combination is carried.
+int verifier(const cas_recherche& c, const std::vector<double>& aires) {
+  const std::vector<oracle_barre> barres = oracle_barres_zones(c.zones, aires);
+  const oracle_section s(c.contour, barres, oracle_beton::ec2(c.fck), oracle_acier{});
+  double pire = -std::numeric_limits<double>::infinity();
+  for (const effort& f : c.efforts) {
+    const std::optional<double> e = s.excedent(f[0], f[1], f[2], 360);
+    std::printf("N %.6f MY %.6f MZ %.6f : %s", f[0], f[1], f[2], e ? "" : "N hors de portee\n");
+    if (e) std::printf("%.6e\n", *e);
+    pire = std::max(pire, e.value_or(std::numeric_limits<double>::infinity()));
+  }
+  std::printf("pire %.6e : %s\n", pire, pire <= 0.0 ? "porte" : "non porte");
+  return pire <= 0.0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: vok_chercher_reference CASE [STARTS]\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vok_chercher_reference CASE|FILE [STARTS] | FILE --aires A1 A2 ...\n");
     return 2;
   }
+  std::optional<cas_recherche> lu;
   std::vector<cas_recherche> tous = cas();
   tous.insert(tous.end(), cas_biaises().begin(), cas_biaises().end());
-  for (const cas_recherche& c : tous) {
-    if (std::strcmp(c.nom, argv[1]) != 0) continue;
-    const std::size_t n = c.zones.size();
-    std::vector<std::vector<double>> departs{std::vector<double>(n, 1.0)};
-    for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t j = i; j < n; ++j) {
-        std::vector<double> p(n, 0.0);
-        p[i] = p[j] = 1.0;
-        departs.push_back(p);
-      }
-    // Two mirrored pairs, their four zones alike: a least that shares its steel in two pairs
-    // is far from every start of one or two zones.
-    for (std::size_t k = 0; k < c.paires.size(); ++k)
-      for (std::size_t l = k + 1; l < c.paires.size(); ++l) {
-        std::vector<double> p(n, 0.0);
-        for (const std::size_t z : {c.paires[k][0], c.paires[k][1], c.paires[l][0], c.paires[l][1]})
-          p[z] = 1.0;
-        departs.push_back(p);
-      }
-    // The search from the starts of least objective, each a pattern search.
-    std::vector<std::pair<double, std::vector<double>>> tries;
-    for (const std::vector<double>& p : departs) {
-      const evaluation depart = evaluer(c, normer(p), 1e-3);
-      if (std::isfinite(depart.objectif)) tries.emplace_back(depart.objectif, normer(p));
-    }
-    std::sort(tries.begin(), tries.end());
-    const std::size_t cherches = argc == 3 ? std::strtoul(argv[2], nullptr, 10) : departs_cherches;
-    if (tries.size() > cherches) tries.resize(cherches);
-    evaluation meilleur;
-    for (const auto& [valeur, p] : tries) {
-      const evaluation e = chercher(c, p);
-      if (e.objectif < meilleur.objectif) {
-        meilleur = e;
-        std::printf("%.9e :", meilleur.objectif);
-        for (double a : meilleur.aires) std::printf(" %.9e", a);
-        std::printf("\n");
-        std::fflush(stdout);
-      }
-    }
-    return std::isfinite(meilleur.objectif) ? 0 : 1;
+  const cas_recherche* c = nullptr;
+  for (const cas_recherche& k : tous)
+    if (std::strcmp(k.nom, argv[1]) == 0) c = &k;
+  if (!c && (lu = lire_cas_fichier(argv[1]))) c = &*lu;
+  if (!c) {
+    std::fprintf(stderr, "unknown case %s\n", argv[1]);
+    return 2;
   }
-  std::fprintf(stderr, "unknown case %s\n", argv[1]);
-  return 2;
+  if (argc >= 3 && std::strcmp(argv[2], "--aires") == 0) {
+    std::vector<double> aires;
+    for (int k = 3; k < argc; ++k) aires.push_back(std::strtod(argv[k], nullptr));
+    if (aires.size() != c->zones.size()) {
+      std::fprintf(stderr, "%zu areas for %zu zones\n", aires.size(), c->zones.size());
+      return 2;
+    }
+    // The solver's ultimate planes pivot about the most stretched bar: a section without
+    // any is outside its model.
+    if (std::none_of(aires.begin(), aires.end(), [](double a) { return a > 0.0; })) {
+      std::fprintf(stderr, "no zone holds steel (1e-9 m2 in a zone stands for none)\n");
+      return 2;
+    }
+    return verifier(*c, aires);
+  }
+  if (argc > 3) return 2;
+  return rechercher(*c, argc == 3 ? std::strtoul(argv[2], nullptr, 10) : departs_cherches);
 }

@@ -1,0 +1,144 @@
+// The checks a design makes of the areas it lists, each load case solved as the verification
+// solves it. A section that carries its load at the designed areas need not carry it with
+// more steel in one zone: under a skew bending the yielding steel of a bar far from the
+// others turns the section's efforts away from the load, and a zone rounded up to the next
+// whole cm2 may be such a zone. So the listed areas are solved before they are listed.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/chaines.h"
+#include "base/ligne_libre.h"
+#include "design/vok_gestion_dimensionnement.h"
+#include "driver/vok_utilit.h"
+#include "kernel/zn8_calculs.h"
+#include "kernel/zn8_etats.h"
+#include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_trace.h"
+#include "kernel/zn8_zones.h"
+#include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_zone.h"
+
+namespace {
+
+// A designable zone as the check reads and sets its area: its kernel number, point count
+// and matter proportion (m2 a position), the fill coefficient it was designed to, and the
+// whole cm2 it lists.
+struct loc_zone_listee {
+  std::string nom;
+  int num_zone_zn8 = 0;
+  int nbre_pts = 0;
+  double p_matiere = 0.0;
+  double c_dimensionne = 0.0;
+  int cm2 = 0;
+};
+
+std::vector<loc_zone_listee> loc_lire_zones_listees(std::string_view nom_section, int num_section_zn8) {
+  std::vector<loc_zone_listee> zones;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    loc_zone_listee z;
+    z.nom = chaine_sans_blancs_fin(zone->get_nom_zone());
+    z.num_zone_zn8 = zone->get_numero_zone_zn8();
+    zn8_statut ier_2{};
+    zn8_lire_c_remplissage(num_section_zn8, z.num_zone_zn8, z.c_dimensionne, ier_2);
+    zn8_lire_param_zone(num_section_zn8, z.num_zone_zn8, &z.p_matiere, nullptr, ier_2);
+    zn8_lire_nbre_pts_zone(num_section_zn8, z.num_zone_zn8, z.nbre_pts, ier_2);
+    z.cm2 = vok_aire_cm2_plafond(vok_aire_acier_dimensionnee(z.nbre_pts, z.c_dimensionne, z.p_matiere));
+    zones.push_back(z);
+  }
+  return zones;
+}
+
+// The fill coefficient at which the zone holds `cm2` whole cm2 as the listing counts them:
+// cm2 / (n p), lowered by the last bits that would make its area, rounded up, list a cm2
+// more.
+double loc_coefficient_cm2(const loc_zone_listee& z, int cm2) {
+  if (cm2 <= 0 || z.nbre_pts <= 0 || !(z.p_matiere > 0.0)) return 0.0;
+  double c = cm2 * 1.0e-4 / (z.nbre_pts * z.p_matiere);
+  while (c > 0.0 && vok_aire_cm2_plafond(vok_aire_acier_dimensionnee(z.nbre_pts, c, z.p_matiere)) > cm2)
+    c = std::nextafter(c, 0.0);
+  return c;
+}
+
+// Gives each zone the whole cm2 of `cm2`, or its designed area when `cm2` is empty.
+void loc_fixer_aires(int num_section_zn8, const std::vector<loc_zone_listee>& zones,
+                     const std::vector<int>& cm2) {
+  for (std::size_t k = 0; k < zones.size(); ++k) {
+    const double c = cm2.empty() ? zones[k].c_dimensionne : loc_coefficient_cm2(zones[k], cm2[k]);
+    zn8_statut ier_2{};
+    zn8_fixer_c_remplissage(num_section_zn8, zones[k].num_zone_zn8, c, ier_2);
+  }
+}
+
+void loc_annoncer(const char* texte) {
+  utl_02_ecrire_puce(texte);
+  ecrire_console(std::string(" ==> ") + texte);
+}
+
+}  // namespace
+
+bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
+                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section) {
+  // A case repeated bit for bit (a load table's repeated combinations) is solved once.
+  std::set<std::array<std::uint64_t, 5>> resolus;
+  for (std::size_t i = 0; i < les_num_etat_lim_zn8.size(); ++i) {
+    const auto bits = [&](std::size_t j) {
+      return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
+    };
+    if (!resolus
+             .insert({static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_num_etat_lim_zn8[i])),
+                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_etats_efforts[i])),
+                      bits(0), bits(1), bits(2)})
+             .second)
+      continue;
+    zn8_statut ier_2{};
+    std::array<double, 3> deform_section{};
+    if (les_etats_efforts[i] != zn8_par_etat_tampon)
+      zn8_rappeller_etat(num_section_zn8, les_etats_efforts[i], deform_section, ier_2);
+    deform_section = {0.0, 0.0, 0.0};
+    zn8_solliciter_section(true, num_section_zn8, les_num_etat_lim_zn8[i],
+                           les_efforts_section.subspan(3 * i, 3), deform_section, ier_2);
+    if (ier_2[0] != 0) return false;
+  }
+  return true;
+}
+
+void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
+                                 const vok_controle_aires& porte) {
+  const std::vector<loc_zone_listee> zones = loc_lire_zones_listees(nom_section, num_section_zn8);
+  // The check's solves are not traced: the trace shows the design.
+  const zn8_trace_suspendue sans_trace;
+  std::vector<int> listees;
+  for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
+  loc_fixer_aires(num_section_zn8, zones, listees);
+  const bool listees_portees = porte();
+  loc_fixer_aires(num_section_zn8, zones, {});
+  if (listees_portees) return;
+
+  // Each zone holding steel a cm2 lower, then a cm2 higher, the others as listed.
+  loc_annoncer(vok_texte_arrondi_refuse);
+  for (const int pas : {-1, 1})
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+      if (listees[k] == 0) continue;
+      std::vector<int> essai = listees;
+      essai[k] += pas;
+      loc_fixer_aires(num_section_zn8, zones, essai);
+      if (porte()) {
+        loc_annoncer(vok_texte_arrondi_retenu);
+        return;
+      }
+    }
+  loc_fixer_aires(num_section_zn8, zones, {});
+  loc_annoncer(vok_texte_arrondi_sans_solution);
+  utl_02_debut_puce();
+  for (const loc_zone_listee& z : zones)
+    utl_02_ecrire_puce(
+        "Ferraillage : " + z.nom + " - Section d'acier exacte: " +
+        std::string(sans_blancs(vok_chaine_numerique_double(
+            vok_aire_acier_dimensionnee(z.nbre_pts, z.c_dimensionne, z.p_matiere) * 1.0e4))) +
+        "cm2");
+  utl_02_fin_puce();
+}
