@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
@@ -14,6 +16,7 @@
 #include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "driver/vok_utilitaires.h"
+#include "kernel/zn8_trace.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "reader/and_lire.h"
 #include "report/utl_02_ecriture_resu.h"
@@ -58,7 +61,8 @@ vok_concepteur loc_concepteur(bool precontrainte, bool phasee) {
 // set when a designer met a command error.
 void loc_dimensionner_sollicitation(const std::string& nom_section,
                                     const std::string& nom_sollicitations, int& nb_iterations,
-                                    int& statut_dimensionnement, bool& erco) {
+                                    int& statut_dimensionnement, std::vector<std::string>& dimensionnees,
+                                    bool& erco) {
   utl_02_ecrire_titre("Dimensionnement de la section : " + chaine_sans_blancs_fin(nom_section) +
                           " sous " + chaine_sans_blancs_fin(nom_sollicitations),
                       2);
@@ -76,9 +80,32 @@ void loc_dimensionner_sollicitation(const std::string& nom_section,
                                loc_concepteur(precontrainte, phasee), statut_dimensionnement);
   }
   erco = vok_gestion_dimensionnement().erreur_commande;
-  if (!erco && statut_dimensionnement != 2)
+  if (!erco && statut_dimensionnement != 2) {
     vok_envelopper_aciers_dimensionnes_toutes_sollicitations(nom_section);
+    dimensionnees.push_back(nom_sollicitations);
+  }
   utl_02_fin_puce();
+}
+
+// The steel "FIN_DIME" has written (the envelope of the designs, the bars laid in the
+// automatic zones) holds more than some designs in some zones: a section need not carry
+// a load set with more steel than its own design (vok_controler_aires_listees), so each
+// load set designed is solved again under it, and one it does not carry is named.
+void loc_controler_enveloppe(const std::string& nom_section,
+                             const std::vector<std::string>& dimensionnees) {
+  const zn8_trace_suspendue sans_trace;
+  bool titre = false;
+  for (const std::string& nom_sollicitations : dimensionnees) {
+    if (vok_porte_sollicitations(nom_section, nom_sollicitations)) continue;
+    if (!titre) {
+      utl_02_ecrire_titre("Controle des aciers de l'enveloppe", 2);
+      titre = true;
+    }
+    const std::string texte =
+        std::string(vok_texte_enveloppe_refusee) + chaine_sans_blancs_fin(nom_sollicitations);
+    utl_02_ecrire_texte(texte);
+    ecrire_console(" ==> " + texte);
+  }
 }
 
 // The section name and its checks.
@@ -113,7 +140,7 @@ void loc_lire_iterations(const std::string& nom_section, int& nb_iterations, boo
 
 // "FIN_DIME": the end word, the load-set count, then the write-back of the envelope.
 void loc_terminer(const std::string& nom_section, int nb_sollicitations, int statut_dimensionnement,
-                  bool& erco) {
+                  const std::vector<std::string>& dimensionnees, bool& erco) {
   vok_controle_mot_fin("FIN_DIME");
   vok_assert_commande(nb_sollicitations > 0,
                       "Aucune sollicitation  d\xE9"
@@ -129,6 +156,8 @@ void loc_terminer(const std::string& nom_section, int nb_sollicitations, int sta
   vok_affecter_aciers_dimensionnes(nom_section, num_section_zn8);
   bool reussite = true, presence = false;
   vok_ajuster_ferraillages_automatiques(nom_section, num_section_zn8, reussite, presence);
+  // One load set's design, written as it is in explicit zones, is what its pass checked.
+  if (dimensionnees.size() > 1 || presence) loc_controler_enveloppe(nom_section, dimensionnees);
 }
 
 }  // namespace
@@ -163,6 +192,7 @@ void vok_traiter_dimensionnement(bool& erco) {
 
   int nb_sollicitations = 0;
   int statut_dimensionnement = 0;
+  std::vector<std::string> dimensionnees;
   for (;;) {
     std::string mot;
     and_lire_deb_nom(mot, 4, erco);
@@ -180,10 +210,10 @@ void vok_traiter_dimensionnement(bool& erco) {
                           erco);
       if (erco) return;
       loc_dimensionner_sollicitation(nom_section, nom_sollicitations, nb_iterations,
-                                     statut_dimensionnement, erco);
+                                     statut_dimensionnement, dimensionnees, erco);
       if (erco) return;
     } else if (m == "FIN_") {
-      loc_terminer(nom_section, nb_sollicitations, statut_dimensionnement, erco);
+      loc_terminer(nom_section, nb_sollicitations, statut_dimensionnement, dimensionnees, erco);
       return;
     } else {
       vok_attribut_incorrect(cadrer(mot, 4), erco);
@@ -208,6 +238,7 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
     ligne.vider();
     utl_02_ecrire_puce("It\xE9ration : " + numero);
 
+    g.dim_glo_reprendre = false;
     concepteur(nom_section, nom_sollicitations, iteration == 1, statut_dimensionnement);
     if (statut_dimensionnement == 2 || statut_dimensionnement == vok_dimensionnement_conserve) return;
 
@@ -221,6 +252,6 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
                                             << "cm2"
                                             << " - Variation : " << loc_cm2_tronque(variation) << "cm2");
     ligne.vider();
-    if (std::fabs(variation) < 1.0 && iteration % 2 == 1) return;
+    if (std::fabs(variation) < 1.0 && iteration % 2 == 1 && !g.dim_glo_reprendre) return;
   }
 }

@@ -37,6 +37,9 @@ class vok_ferraillage;
 struct vok_gestion_dimensionnement_etat {
   int dim_glo_iteration = 0;      ///< the pass of the load set being designed (1 for one pass)
   int dim_glo_nb_iterations = 1;  ///< the most passes the load set may take
+  /// The pass's design was refused by the verification's check before the last pass
+  /// allowed: the iterations go on whatever its steel's change.
+  bool dim_glo_reprendre = false;
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
@@ -190,6 +193,17 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement);
 
+/// Whether the areas that the designable zones hold now carry every combination of the load
+/// set as the verification ("JUST") solves it, nothing written (neither note, console nor
+/// trace): its loading frame set; without prestress and phases, each G + Q combination of
+/// each block solved from the zero deformation with the strain bounds enforced, on the
+/// whole section; otherwise, per block, the sequence of its permanent states
+/// (`vok_parcourir_etats_permanents`, or along the tree of its phases) with the strain
+/// bounds enforced and each variable effort on top of each state solved so, its states
+/// numbered after `apres` (those of a design still alive) and deleted on the way out.
+bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
+                              int apres = 0);
+
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each
 /// solved from the zero deformation, with the strain bounds enforced, on its saved state
 /// (the state in force for `zn8_par_etat_tampon`).
@@ -236,6 +250,12 @@ inline constexpr const char* vok_texte_arrondi_sans_solution =
     "Attention : seules les aires exactes du dimensionnement portent toutes les combinaisons "
     "(cm2) :";
 
+/// The line of "FIN_DIME" that names a load set its written steel does not carry (the
+/// envelope of several designs, the bars laid in automatic zones), in the note, after its
+/// chapter "Controle des aciers de l'enveloppe", and after " ==> " on the console.
+inline constexpr const char* vok_texte_enveloppe_refusee =
+    "Attention : les aciers ecrits dans la section ne portent pas toutes les combinaisons de : ";
+
 /// Acts on the kernel's design code and `detail`: 0 lists the steel (status 1), or with the
 /// detail `dim_non_optimale` warns, lists and warns on the console (status 3); 53010 writes
 /// the failure (status 2, no listing), or, at a pass after the first on a section without
@@ -254,20 +274,21 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
                                     int num_section_zn8);
 
 /// The same design pass over the cases of the permanent states `cas` (`vok_listes_cas`).
-/// With `porte` (the check of the areas as the verification solves the load set: its
-/// permanent solves, the cables not yet bonded, then each variable effort on top of them,
-/// the cables bonded at the deformation of those solves under the designed steel), a design
-/// with variable efforts is checked at every pass, and at the last pass
-/// (`vok_passe_derniere`) one without. A design with variable efforts that `porte` refuses
-/// is made again over the cases with the permanent solves (`vok_listes_cas(cas, true)`),
-/// the note saying so with their recall. A design still refused at the last pass fails as
-/// a design that does not carry every combination; at a pass before, the next pass bonds
-/// the cables under its steel. The areas the last pass lists are then checked by `porte`
-/// (`vok_controler_aires_listees`). Without `porte` (phased load sets), no check.
+/// `porte` checks the areas as the verification solves the load set: its permanent solves
+/// under the designed steel, then each variable effort on top of them, the cables bonded at
+/// the deformation of those solves. Where the cases are not the verification's own solves
+/// (`chaque_passe`: variable efforts loaded on states made under the steel the pass started
+/// from, or the states of phases that continue others), the design is checked at every
+/// pass; one with variable efforts that `porte` refuses is made again over the cases with
+/// the permanent solves (`vok_listes_cas(cas, true)`), the note saying so with their
+/// recall. A design still refused fails, as a design that does not carry every
+/// combination, at the last pass allowed; at a pass before, the iterations go on
+/// (`dim_glo_reprendre`), the next pass making its states under that steel. The areas the
+/// last pass lists are checked by `porte` (`vok_controler_aires_listees`).
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
                               bool editer_resultats, int& statut_dimensionnement,
-                              const vok_controle_aires& porte = nullptr);
+                              const vok_controle_aires& porte, bool chaque_passe);
 
 // ---- Bookkeeping of the designed steel ----
 

@@ -20,7 +20,6 @@
 #include "domain/vok_gestion_materiau.h"
 #include "driver/vok_erreurs.h"
 #include "driver/vok_utilit.h"
-#include "kernel/zn8_calculs.h"
 #include "loads/vok_gestion_sollicitations.h"
 #include "report/utl_02_ecriture_resu.h"
 #include "section/vok_gestion_section.h"
@@ -116,53 +115,9 @@ vok_bloc_permanent loc_preparer(std::string_view nom_section, std::string_view n
   b.prec_iso_incluse = vok_est_section_precontrainte(nom_section) &&
                        vok_est_precontrainte_iso_incluse(nom_section, nom_sollicitations);
   b.retour_etat_0 = m.retour_etat_0;
-  b.etats_avant_liaison = true;
   b.operation = std::string(operation);
   b.invariant = m.longueurs_cables;
   return b;
-}
-
-// A block as the design walked it: its roles and its efforts.
-struct loc_bloc_dimensionne {
-  vok_roles_etat_limite roles;
-  vok_efforts_bloc efforts;
-};
-
-// Whether the areas the designable zones hold now carry every combination of the blocks as
-// the verification solves them: per block, each permanent solve with the strain bounds
-// enforced (its cables tensioned, not yet bonded), its injected cables bonded at its
-// deformation, then each variable effort on top of it, solved from the zero deformation.
-// Nothing is written. Its states are numbered after `apres`, the design's own, and deleted
-// on the way out.
-bool loc_porte_precontraint(const vok_bloc_permanent& b_design,
-                            const std::vector<loc_bloc_dimensionne>& blocs, int apres) {
-  vok_bloc_permanent b = b_design;
-  b.controle_bornes = true;
-  b.editer = false;
-  b.silencieux = true;
-  b.etats_avant_liaison = false;
-  vok_etats_sauves etats(b.num_section_zn8, apres);
-  bool porte = true;
-  for (const loc_bloc_dimensionne& bloc : blocs) {
-    b.roles = bloc.roles;
-    const bool permanents = vok_parcourir_etats_permanents(
-        b, bloc.efforts.p, bloc.efforts.q, true, etats,
-        [&](const vok_etat_permanent& e, const vok_etat_arbre*) {
-          const auto [n, my, mz] = e.efforts_permanents;
-          for (const vok_effort& q : e.efforts_q) {
-            if (!porte) return;
-            const std::array<double, 3> efforts{n + q.m_n, my + q.m_my, mz + q.m_mz};
-            std::array<double, 3> deform_section{};
-            zn8_statut ier_2{};
-            zn8_solliciter_section(true, b.num_section_zn8, e.num_etat_lim_zn8, efforts, deform_section,
-                                   ier_2);
-            porte = ier_2[0] == 0;
-          }
-        });
-    porte = porte && permanents;
-    if (!porte) break;
-  }
-  return porte;
 }
 
 void loc_dimensionner_precontraint(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -170,6 +125,7 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
                                    const loc_methode& m) {
   std::string nom_materiau;
   vok_bloc_permanent b = loc_preparer(nom_section, nom_sollicitations, m, nom_materiau);
+  b.etats_avant_liaison = true;
 
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   std::int64_t nb_efforts = 0;
@@ -186,7 +142,7 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
 
   vok_cas_dimensionnement cas;
   vok_etats_sauves etats(b.num_section_zn8);
-  std::vector<loc_bloc_dimensionne> blocs;
+  bool variables = false;
   bool justification_globale_sous_gp = true;
   std::string titre_echec;
   for (int l = 1; l <= nb_blocs && justification_globale_sous_gp; ++l) {
@@ -198,17 +154,22 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
       loc_entete_etat_limite(label_situation, label_etat_limite);
       vok_roles_retour_etat_0(b.roles, nom_section, nom_materiau, operation);
     }
-    blocs.push_back({b.roles, vok_lire_efforts_bloc(nom_section, nom_sollicitations, l)});
-    const vok_efforts_bloc& efforts = blocs.back().efforts;
+    const vok_efforts_bloc efforts = vok_lire_efforts_bloc(nom_section, nom_sollicitations, l);
     vok_assert(!efforts.p.empty(), m.aucun_effort_permanent_liste);
+    variables = variables || !efforts.q.empty();
     justification_globale_sous_gp = vok_parcourir_etats_permanents(
         b, efforts.p, efforts.q, true, etats,
         [&](const vok_etat_permanent& e, const vok_etat_arbre*) { cas.push_back(e); }, &titre_echec);
   }
+  // Without variable efforts the cases are the permanent solves, as the verification makes
+  // them; variable efforts load states whose cables are bonded under the steel this pass
+  // started from.
   if (justification_globale_sous_gp)
-    vok_dimensionner_section(nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats,
-                             statut_dimensionnement,
-                             [&] { return loc_porte_precontraint(b, blocs, etats.dernier()); });
+    vok_dimensionner_section(
+        nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats,
+        statut_dimensionnement,
+        [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations, etats.dernier()); },
+        variables);
   else
     loc_echec_etat_permanent(nom_section, titre_echec, statut_dimensionnement);
 }
@@ -278,8 +239,11 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
     return;
   }
   vok_assert(static_cast<std::int64_t>(vok_nombre_cas_dimensionnement(cas)) == nb_efforts, m.nombre_cas);
-  vok_dimensionner_section(nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats,
-                           statut_dimensionnement);
+  // The states of a phase that continues another hold the strains of the earlier phases, and
+  // the cables are bonded, under the steel this pass started from: checked at every pass.
+  vok_dimensionner_section(
+      nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats, statut_dimensionnement,
+      [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations, etats.dernier()); }, true);
 }
 
 }  // namespace

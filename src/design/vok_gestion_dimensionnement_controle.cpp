@@ -13,16 +13,26 @@
 #include "base/chaines.h"
 #include "base/ligne_libre.h"
 #include "design/vok_gestion_dimensionnement.h"
+#include "domain/vok_classe_sollicitations.h"
+#include "domain/vok_gestion_materiau.h"
+#include "driver/vok_options.h"
 #include "driver/vok_utilit.h"
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_par_parametres.h"
 #include "kernel/zn8_trace.h"
 #include "kernel/zn8_zones.h"
+#include "loads/vok_gestion_sollicitations.h"
 #include "report/utl_02_ecriture_resu.h"
+#include "section/vok_gestion_section.h"
 #include "section/vok_gestion_zone.h"
+#include "verification/vok_etats_permanents.h"
+#include "verification/vok_gestion_justifications.h"
 
 namespace {
+
+// The operation its command errors would name (the design has met them first).
+constexpr std::string_view operation_controle = "Dimensionnement";
 
 // A designable zone as the check reads and sets its area: its kernel number, point count
 // and matter proportion (m2 a position), the fill coefficient it was designed to, and the
@@ -78,7 +88,106 @@ void loc_annoncer(const char* texte) {
   ecrire_console(std::string(" ==> ") + texte);
 }
 
+// Whether the section in its present state carries `efforts` as the verification solves
+// them: from the zero deformation, in equilibrium within the strain bounds.
+bool loc_porte_effort(int num_section_zn8, int num_etat_lim_zn8, const std::array<double, 3>& efforts) {
+  std::array<double, 3> deform_section{};
+  zn8_statut ier_2{};
+  zn8_solliciter_section(true, num_section_zn8, num_etat_lim_zn8, efforts, deform_section, ier_2);
+  return ier_2[0] == 0;
+}
+
+// The load set of a section without prestress and phases: each G + Q combination of each
+// block on the whole section.
+bool loc_porte_ba(std::string_view nom_section, std::string_view nom_sollicitations, int num_section_zn8,
+                  const std::string& nom_materiau) {
+  vok_activer_section(nom_section);
+  std::vector<int> lois;
+  std::vector<double> efforts;
+  const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
+  for (int l = 1; l <= nb_blocs; ++l) {
+    std::string label_situation, label_etat_limite;
+    vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
+                                     label_etat_limite);
+    const int loi = vok_loi_etat_limite_section(nom_section, nom_materiau, label_situation,
+                                                label_etat_limite, operation_controle);
+    for (const vok_effort& e :
+         vok_get_efforts_etat_limite_sollicitations_gq(nom_section, nom_sollicitations, l)) {
+      lois.push_back(loi);
+      efforts.insert(efforts.end(), {e.m_n, e.m_my, e.m_mz});
+    }
+  }
+  const std::vector<int> etats(lois.size(), zn8_par_etat_tampon);
+  return vok_porte_cas(num_section_zn8, lois, etats, efforts);
+}
+
+// The roles of block `l` as the design takes them: the block's, or by return to state zero.
+vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
+                                         std::string_view nom_sollicitations,
+                                         const std::string& nom_materiau, int l) {
+  std::string label_situation, label_etat_limite;
+  vok_get_situation_sollicitations(nom_section, nom_sollicitations, l, label_situation,
+                                   label_etat_limite);
+  vok_roles_etat_limite roles =
+      vok_roles_bloc(nom_section, nom_materiau, label_situation, label_etat_limite, operation_controle);
+  if (vok_options().vok_option_retour_etat_0)
+    vok_roles_retour_etat_0(roles, nom_section, nom_materiau, operation_controle);
+  return roles;
+}
+
 }  // namespace
+
+bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
+                              int apres) {
+  const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
+  const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
+  vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
+  const bool precontrainte = vok_est_section_precontrainte(nom_section);
+  const bool phasee = vok_get_pt_sollicitations(nom_section, nom_sollicitations)->m_est_phasee;
+  if (!precontrainte && !phasee)
+    return loc_porte_ba(nom_section, nom_sollicitations, num_section_zn8, nom_materiau);
+
+  vok_bloc_permanent b;
+  b.nom_section = std::string(nom_section);
+  b.num_section_zn8 = num_section_zn8;
+  b.num_materiau_zn8 = vok_get_materiau_numero_zn8(nom_materiau);
+  b.prec_iso_incluse =
+      precontrainte && vok_est_precontrainte_iso_incluse(nom_section, nom_sollicitations);
+  b.retour_etat_0 = vok_options().vok_option_retour_etat_0;
+  b.controle_bornes = true;
+  b.silencieux = true;
+  b.operation = std::string(operation_controle);
+  b.invariant = "Vok_Porte_sollicitations : cas impossible";
+  vok_etats_sauves etats(num_section_zn8, apres);
+  bool porte = true;
+  // Each variable effort on top of the state just made, until one is refused.
+  const auto variables = [&](const vok_etat_permanent& e, const std::array<double, 3>& efforts) {
+    for (const vok_effort& q : e.efforts_q) {
+      if (!porte) return;
+      porte = loc_porte_effort(num_section_zn8, e.num_etat_lim_zn8,
+                               {efforts[0] + q.m_n, efforts[1] + q.m_my, efforts[2] + q.m_mz});
+    }
+  };
+  const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
+  for (int l = 1; l <= nb_blocs && porte; ++l) {
+    b.roles = loc_roles_controle(nom_section, nom_sollicitations, nom_materiau, l);
+    bool permanents = true;
+    if (phasee) {
+      vok_desactiver_section(nom_section);
+      permanents = vok_parcourir_etats_permanents_phases(
+          b, vok_lire_phases_bloc(nom_section, nom_sollicitations, l), etats,
+          [&](const vok_etat_permanent& e, const vok_etat_arbre* etat) { variables(e, etat->efforts); });
+    } else {
+      const vok_efforts_bloc efforts = vok_lire_efforts_bloc(nom_section, nom_sollicitations, l);
+      permanents = vok_parcourir_etats_permanents(
+          b, efforts.p, efforts.q, true, etats, [&](const vok_etat_permanent& e, const vok_etat_arbre*) {
+            variables(e, e.efforts_permanents);
+          });
+    }
+    porte = porte && permanents;
+  }
+  return porte;
+}
 
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section) {

@@ -218,39 +218,50 @@ vok_listes_cas_dimensionnement vok_listes_cas(const vok_cas_dimensionnement& cas
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
                               bool editer_resultats, int& statut_dimensionnement,
-                              const vok_controle_aires& porte) {
+                              const vok_controle_aires& porte, bool chaque_passe) {
   const vok_listes_cas_dimensionnement l = vok_listes_cas(cas);
-  // Without variable efforts, or without the verification's check (a phased load set), the
-  // cases are solved as the verification solves them: the kernel's last control has solved
-  // each from zero at the designed areas, and the check of the listed areas solves them again.
-  const bool variables = std::any_of(cas.begin(), cas.end(),
-                                     [](const vok_etat_permanent& e) { return !e.efforts_q.empty(); });
-  if (!porte || !variables) {
+  if (!chaque_passe) {
+    // The cases are the verification's own solves: the kernel's last control has solved
+    // each from zero at the designed areas, and the check of the listed areas solves them
+    // again.
     vok_dimensionner_section(nom_section, nom_sollicitations, l.les_label_situation,
                              l.les_label_etat_limite, l.les_titre_effort, num_section_zn8,
                              l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section,
                              editer_resultats, statut_dimensionnement);
     return;
   }
+  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
   loc_refuser_hors_echelle(l.les_titre_effort, num_section_zn8, l.les_efforts_section);
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats) loc_rappeler_efforts(l);
   zn8_statut ier_2 =
       loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section);
   if (ier_2[0] == 0 && !loc_porte_sans_trace(porte)) {
-    // The variable efforts load the states whose cables are bonded at the deformation of the
-    // permanent solves under the steel this pass started from, and the permanent solves
-    // themselves are no case: designed again with them among its cases.
-    const vok_listes_cas_dimensionnement lp = vok_listes_cas(cas, true);
-    utl_02_ecrire_puce(vok_texte_reprise_permanents);
-    loc_rappeler_efforts(lp);
-    ier_2 = loc_concevoir(num_section_zn8, lp);
-    // Refused again at the last pass, the design fails; at a pass before, the next pass
-    // bonds the cables under its steel.
-    if (ier_2[0] == 0 && vok_passe_derniere(nom_section) && !loc_porte_sans_trace(porte))
-      ier_2 = {err_echec_optim, 0};
+    // The permanent solves that can be cases (states saved before bonding, a load set
+    // without phases) and that are none (the states with variable efforts).
+    const bool permanents_hors_cas =
+        std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
+          return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
+        });
+    if (permanents_hors_cas) {
+      // The variable efforts load the states whose cables are bonded at the deformation of
+      // the permanent solves under the steel this pass started from, and the permanent
+      // solves themselves are no case: designed again with them among its cases.
+      const vok_listes_cas_dimensionnement lp = vok_listes_cas(cas, true);
+      utl_02_ecrire_puce(vok_texte_reprise_permanents);
+      loc_rappeler_efforts(lp);
+      ier_2 = loc_concevoir(num_section_zn8, lp);
+    }
+    if (ier_2[0] == 0 && (!permanents_hors_cas || !loc_porte_sans_trace(porte))) {
+      // Still refused: the states were made under another steel. The next pass makes them
+      // under this one; at the last pass allowed, the design fails.
+      if (g.dim_glo_iteration >= g.dim_glo_nb_iterations)
+        ier_2 = {err_echec_optim, 0};
+      else
+        g.dim_glo_reprendre = true;
+    }
   }
-  if (ier_2[0] == 0 && vok_passe_derniere(nom_section))
+  if (ier_2[0] == 0 && !g.dim_glo_reprendre && vok_passe_derniere(nom_section))
     vok_controler_aires_listees(nom_section, num_section_zn8, porte);
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
                                statut_dimensionnement, ier_2[1]);

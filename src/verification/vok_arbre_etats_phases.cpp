@@ -61,7 +61,10 @@ vok_charge_q vok_annoncer_charge_q(const vok_etat_arbre& etat, const vok_effort&
 
 int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool remanence,
                                const std::function<bool(const vok_etat_arbre&)>& traiter,
-                               bool titres_note) {
+                               bool titres_note, bool console) {
+  const auto ecrire = [console](const std::string& texte) {
+    if (console) ecrire_console(texte);
+  };
   std::vector<int> nombres;
   for (const vok_phase_arbre& phase : phases)
     nombres.push_back(static_cast<int>(phase.combinaisons.size()));
@@ -81,8 +84,8 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
   for (std::size_t p = 0; p < phases.size(); ++p) {
     const vok_phase_arbre& phase = phases[p];
     const int no_phase = static_cast<int>(p) + 1;
-    ecrire_console("  ");
-    ecrire_console(" Phase : " + chaine_sans_blancs(phase.titre));
+    ecrire("  ");
+    ecrire(" Phase : " + chaine_sans_blancs(phase.titre));
     if (titres_note) utl_02_ecrire_titre("Phase : " + cadrer(phase.titre, 80), 3);
     const int debut_precedent = debut_courant;
     const int fin_precedent = fin_courant;
@@ -97,19 +100,19 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
       std::vector<int> suite_pere;
       std::vector<std::string> rappels;
       if (pere >= 1) {
-        ecrire_console("");
+        ecrire("");
         suite_pere = vok_suite_etats(les_numeros_etats_peres, pere);
         for (int k : suite_pere) {
           const std::string rappel = " ===> Rappel etat : " + chaine_sans_blancs(les_titres_etat[k]);
-          ecrire_console(rappel);
+          ecrire(rappel);
           rappels.push_back(rappel.substr(0, 160));
         }
       }
       for (const vok_effort& combinaison : phase.combinaisons) {
         const std::array<double, 3> efforts_combinaison = {combinaison.m_n, combinaison.m_my,
                                                            combinaison.m_mz};
-        ecrire_console("");
-        ecrire_console(" ===> Nouvel etat : " + chaine_sans_blancs(combinaison.m_titre));
+        ecrire("");
+        ecrire(" ===> Nouvel etat : " + chaine_sans_blancs(combinaison.m_titre));
         const int s = ++fin_courant;
         les_numeros_etats_peres[s - 1] = pere;
         for (std::size_t c = 0; c < 3; ++c)
@@ -128,11 +131,10 @@ int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool 
         etat.suite_pere = suite_pere;
         etat.rappels = pere >= 1 ? &rappels : nullptr;
         const bool avec_remanence = !cas_a && remanence;
-        ecrire_console(
-            std::string(avec_remanence
-                            ? " ===> Activation des zones avec remanence des deformations: "
-                            : " ===> Activation des zones sans remanence des deformations: ") +
-            les_noms);
+        ecrire(std::string(avec_remanence
+                               ? " ===> Activation des zones avec remanence des deformations: "
+                               : " ===> Activation des zones sans remanence des deformations: ") +
+               les_noms);
         if (!traiter(etat)) return s;
       }
     }

@@ -86,11 +86,12 @@ vok_charge_q vok_annoncer_charge_q(const vok_etat_arbre& etat, const vok_effort&
 /// per state of its chain. Per new state: an empty console line, " ===> Nouvel etat : " + the
 /// combination's title and the activation line ("avec remanence" in case B when
 /// `remanence`, "sans remanence" otherwise), then `traiter`, which returns false when the
-/// state's solve is not justified: the walk then ends at once. Returns the number of
-/// states made.
+/// state's solve is not justified: the walk then ends at once. Without `console`, none of
+/// the console lines (the design's check of its own areas). Returns the number of states
+/// made.
 int vok_parcourir_etats_phases(const std::vector<vok_phase_arbre>& phases, bool remanence,
                                const std::function<bool(const vok_etat_arbre&)>& traiter,
-                               bool titres_note = true);
+                               bool titres_note = true, bool console = true);
 
 /// The phases of block `no_etat_limite` of the load set: title, zones, the combinations
 /// `combinaisons(no_phase)` gives, and the weighted Q efforts.

@@ -253,7 +253,7 @@ bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
         }
         const vok_effort& p = *etat.combinaison;
         vok_cables_effort cables = loc_tendre_cables(b, p);
-        vok_console_efforts(etat.efforts);
+        if (!b.silencieux) vok_console_efforts(etat.efforts);
         std::array<double, 3> delta_deform_section{};
         if (!loc_solve_permanent(b, p, etat.efforts, delta_deform_section, etat.rappels)) {
           if (titre_echec) *titre_echec = std::string(sans_blancs(p.m_titre));
@@ -273,7 +273,7 @@ bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
         etats.creer(no_etat, delta_deform_section);
         return true;
       },
-      b.editer);
+      b.editer, !b.silencieux);
   return justifies;
 }
 

@@ -165,7 +165,7 @@ struct vok_bloc_permanent {
   /// design's check of its own areas).
   bool silencieux = false;
   /// Each state is also saved before its cables are bonded (`no_etat_avant_liaison`), for a
-  /// design that carries the permanent solves themselves.
+  /// design that carries the permanent solves themselves (a block without phases).
   bool etats_avant_liaison = false;
   std::string operation;  ///< "Justification" or "Dimensionnement", for its messages
   std::string invariant;  ///< the assertion of an effort whose tensions miss their cables
@@ -192,13 +192,13 @@ bool vok_parcourir_etats_permanents(const vok_bloc_permanent& b,
                                     std::string* titre_echec = nullptr);
 
 /// A phased block along its tree (`vok_parcourir_etats_phases`, the phases' note titles when
-/// `b.editer`), per state: the zones of its phase activated afresh, or on top of the saved
-/// states of its chain; its effort's cables tensioned; the efforts line and the permanent
-/// solve; the bonding; the state saved under the highest number of `etats` at the start
-/// plus its number in the tree; `consommateur`; then the state recalled, its permanent
-/// deformation added to its active zones where the limit state keeps strains, and saved
-/// again. The walk ends at the first solve without equilibrium: returns false then, and
-/// `titre_echec`, when given, holds the title of that state's effort.
+/// `b.editer`, no console line when `b.silencieux`), per state: the zones of its phase
+/// activated afresh, or on top of the saved states of its chain; its effort's cables
+/// tensioned; the efforts line and the permanent solve; the bonding; the state saved under
+/// the highest number of `etats` at the start plus its number in the tree; `consommateur`; then the
+/// state recalled, its permanent deformation added to its active zones where the limit state keeps
+/// strains, and saved again. The walk ends at the first solve without equilibrium: returns false then,
+/// and `titre_echec`, when given, holds the title of that state's effort.
 bool vok_parcourir_etats_permanents_phases(const vok_bloc_permanent& b,
                                            const std::vector<vok_phase_arbre>& phases,
                                            vok_etats_sauves& etats,
