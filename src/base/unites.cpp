@@ -291,9 +291,13 @@ bool brancher_descripteur(int unite, const std::filesystem::path& nom, std::stri
 // kept, when it cannot be opened.
 bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string ecrit, bool ajouter,
                       std::size_t taille_tampon, int drapeaux = 0) {
+  errno = code_panne(panne_simulee::ouverture, nom.native());
   const int fd =
-      open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
-           O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux, 0666);
+      errno != 0
+          ? -1
+          : open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
+                 O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux,
+                 0666);
   if (fd < 0) {
     // Short of descriptors or memory, any output may fail: the run's outputs are then not whole.
     if (faute_de_ressources(errno)) registre().perte_ouverture = true;
@@ -348,9 +352,14 @@ bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::s
   struct stat etat = {};
   const bool existe = (dessin ? lstat(remplace.c_str(), &etat) : stat(remplace.c_str(), &etat)) == 0;
   const bool lien = existe && S_ISLNK(etat.st_mode);
+  // An output to replace that cannot be opened keeps every earlier one, whatever the reason.
+  const auto ouvrir_tel_quel = [&r, unite, &fichier, taille_tampon] {
+    const bool ouvert = brancher_fichier(unite, fichier, {}, false, taille_tampon);
+    if (!ouvert) r.perte_ouverture = true;
+    return ouvert;
+  };
   // Anything but a file (a device such as /dev/null, a folder) is written, or refused, as it is.
-  if (existe && !lien && !S_ISREG(etat.st_mode))
-    return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+  if (existe && !lien && !S_ISREG(etat.st_mode)) return ouvrir_tel_quel();
   // A file that could not be written to (read-only, say) is refused as a plain open would
   // refuse it: its name says it is to be kept.
   if (existe && !lien) {
@@ -380,7 +389,7 @@ bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::s
     // leads into) but whose file the user may write: the file is written in place.
     if (existe && !lien && (code == EACCES || code == EPERM)) {
       r.sur_place.push_back({fichier.string(), code});
-      return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+      return ouvrir_tel_quel();
     }
     noter_echec(unite, fichier, code);
     r.perte_ouverture = true;
@@ -425,8 +434,9 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
   const bool precedent = lstat(nom.c_str(), &etat) == 0;
   const bool dossier_precedent = precedent && S_ISDIR(etat.st_mode);
   // Whatever keeps the run from making its drawing folder keeps every earlier output.
-  const auto refuser = [&r](int code) {
+  const auto refuser = [&r, &nom](int code) {
     r.perte_ouverture = true;
+    noter_echec(0, nom, code);
     errno = code;
     return false;
   };

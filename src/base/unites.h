@@ -272,10 +272,14 @@ void unites_reinitialiser();
 
 /// What a simulated failure of the write path strikes.
 enum class panne_simulee {
-  creation,           ///< the making of the provisional file or folder that is to replace the name
-  ouverture,          ///< the open for writing of the earlier file itself
+  creation,           ///< the making of the provisional file or folder that is to replace the
+                      ///< name, or of the lock file of that name
+  ouverture,          ///< the open for writing of the earlier file itself, or of an output written
+                      ///< as it is named (the trace, a drawing)
   ecriture,           ///< a write of the file, once the given number of bytes went through
   placement,          ///< the earlier folder of the name taken as one that cannot be replaced whole
+                      ///< (for `code`), or, with EMFILE or ENOMEM, as one that could not be looked
+                      ///< through
   synchronisation,    ///< the sync to the disk of the provisional file or folder, or of the folder
                       ///< where it took the place of the name: a pipe is synced in its place, so
                       ///< that the system's own call fails (EINVAL, whatever `code`)

@@ -302,7 +302,8 @@ bool prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous, st
   bool cree = false, attend = false;
   for (;;) {
     if (!f.valide()) {
-      f = ouvrir_verrou(c.chemin, cree);
+      errno = code_panne(panne_simulee::creation, c.chemin);
+      if (errno == 0) f = ouvrir_verrou(c.chemin, cree);
       attend = false;
       if (!f.valide()) {
         if (!faute_de_ressources(errno)) return true;  // a folder where none can be made: done without
