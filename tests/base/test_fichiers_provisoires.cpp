@@ -322,23 +322,32 @@ void nettoyer_comme_un_autre_run() {
 }
 
 // An earlier output moved aside under a provisional name while the outputs are put in place is
-// locked by the run: another run's cleaner leaves it, so that it can be put back when a later
-// output cannot take its place.
-TEST_F(fichiers_provisoires_test, an_earlier_output_moved_aside_is_held_until_it_can_be_put_back) {
+// locked by the run, and so is a provisional output closed and not yet in place: another run's
+// cleaner, at work meanwhile, leaves both. The next output then takes its place; or, when it
+// cannot, every earlier one is put back.
+TEST_F(fichiers_provisoires_test, outputs_aside_or_waiting_for_their_place_are_held_against_cleaners) {
   dossier_des_seams = dossier;
-  for (const char* nom : {"calc.txt", "calc.html"}) std::ofstream(dossier / nom) << "ancienne\n";
-  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
-  ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html"));
-  for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
-  for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
-    unites_simuler_panne(p, "calc.html", EIO);
-  unites_fixer_crochet_placement(nettoyer_comme_un_autre_run);
-  unites_fermer_fichiers();
-  EXPECT_EQ(lire_tout(dossier / "calc.txt"), "ancienne\n");
-  EXPECT_EQ(lire_tout(dossier / "calc.html"), "ancienne\n");
-  EXPECT_EQ(unites_gardes().size(), 2u);
-  EXPECT_TRUE(unites_non_retablies().empty());
-  EXPECT_EQ(entrees(), (std::vector<std::string>{"calc.html", "calc.txt"}));
+  for (const bool echec : {false, true}) {
+    SCOPED_TRACE(echec ? "the second fails" : "both in place");
+    unites_reinitialiser();
+    for (const char* nom : {"calc.txt", "calc.html"}) std::ofstream(dossier / nom) << "ancienne\n";
+    ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+    ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html"));
+    for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
+    if (echec) {
+      for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
+        unites_simuler_panne(p, "calc.html", EIO);
+    }
+    unites_fixer_crochet_placement(nettoyer_comme_un_autre_run);
+    unites_fermer_fichiers();
+    const std::string attendu = echec ? "ancienne\n" : "nouvelle\n";
+    EXPECT_EQ(lire_tout(dossier / "calc.txt"), attendu);
+    EXPECT_EQ(lire_tout(dossier / "calc.html"), attendu);
+    EXPECT_EQ(unites_echecs().size(), echec ? 1u : 0u);
+    EXPECT_EQ(unites_gardes().size(), echec ? 2u : 0u);
+    EXPECT_TRUE(unites_non_retablies().empty());
+    EXPECT_EQ(entrees(), (std::vector<std::string>{"calc.html", "calc.txt"}));
+  }
 }
 
 // The lock files the run waited for, each time it began to wait for one.
@@ -414,17 +423,17 @@ TEST_F(fichiers_provisoires_test, a_run_waits_neither_for_itself_nor_for_others_
                                                  "calc.html", "calc.txt", "calc.vok", "vrai.txt"}));
 }
 
-// The lock files of the outputs of calc in the test's folder, whose text note is a link into
-// the folder "ailleurs": one in each folder, ranked as every run ranks them (the identity of
-// the folder, then the name).
+// The lock files of the outputs of calc in the folder `ici`, whose text note is a link into the
+// folder `la`: one in each folder, ranked as every run ranks them (the identity of the folder,
+// then the name).
 struct verrou_range {
   fs::path chemin;
   std::tuple<dev_t, ino_t, std::string> rang;
 };
 
-std::array<verrou_range, 2> verrous_de_deux_dossiers(const fs::path& dossier) {
-  std::array<verrou_range, 2> v = {verrou_range{dossier / ".calc.vok-verrou", {}},
-                                   verrou_range{dossier / "ailleurs/.vrai.vok-verrou", {}}};
+std::array<verrou_range, 2> verrous_de_deux_dossiers(const fs::path& ici, const fs::path& la) {
+  std::array<verrou_range, 2> v = {verrou_range{ici / ".calc.vok-verrou", {}},
+                                   verrou_range{la / ".vrai.vok-verrou", {}}};
   for (verrou_range& r : v) {
     struct stat etat = {};
     stat(r.chemin.parent_path().c_str(), &etat);
@@ -439,31 +448,38 @@ int verrou_de_l_essai = 0;
 bool autre_tenu = false;
 
 void voir_l_autre_verrou(const std::string& verrou) {
-  const verrou_range& autre = verrous_ranges[1 - verrou_de_l_essai];
+  const verrou_range& autre = verrous_ranges[static_cast<std::size_t>(1 - verrou_de_l_essai)];
   autre_tenu = fs::exists(autre.chemin) && tenu_ailleurs(autre.chemin);
   noter_l_attente(verrou);
 }
 
-// Another run holds one of the two lock files of the outputs, whose note leads into another
+// Another run holds one of the two lock files of the outputs, whose text note leads into another
 // folder: the run waits for it, holding only the lock that comes before it in the order every
-// run follows, so that two runs never wait for each other; the first stop signal ends the
-// wait, no output replaces its earlier one, nothing of the run's is left but the other run's
-// lock file.
+// run follows (not the order of its outputs: the folders are chosen so that the note's lock,
+// met after the drawing folder's and the error file's, comes first), so that two runs never
+// wait for each other; the first stop signal ends the wait, no output replaces its earlier one,
+// and nothing of the run's is left but the other run's lock file.
 TEST_F(fichiers_provisoires_test, a_run_waits_for_another_holding_only_the_locks_ranked_before) {
   const signaux_du_run signaux;
-  fs::create_directories(dossier / "ailleurs");
-  verrous_ranges = verrous_de_deux_dossiers(dossier);
+  for (const char* sous : {"p", "q"}) fs::create_directories(dossier / sous);
+  struct stat p = {}, q = {};
+  stat((dossier / "p").c_str(), &p);
+  stat((dossier / "q").c_str(), &q);
+  const bool p_avant = std::tie(p.st_dev, p.st_ino) < std::tie(q.st_dev, q.st_ino);
+  const fs::path ici = dossier / (p_avant ? "q" : "p"), la = dossier / (p_avant ? "p" : "q");
+  verrous_ranges = verrous_de_deux_dossiers(ici, la);
+  ASSERT_LT(verrous_ranges[1].rang, verrous_ranges[0].rang);
   for (const int tenu : {0, 1}) {
     SCOPED_TRACE(verrous_ranges[static_cast<std::size_t>(tenu)].chemin);
     unites_reinitialiser();
     arret_noter_signal(0);
     arret_installer_signaux();
-    for (const char* nom : {"ailleurs/vrai.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"}) {
-      fs::create_directories((dossier / nom).parent_path());
-      std::ofstream(dossier / nom) << "ancienne\n";
+    for (const fs::path& nom : {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"}) {
+      fs::create_directories(nom.parent_path());
+      std::ofstream(nom) << "ancienne\n";
     }
-    fs::remove(dossier / "calc.txt");
-    fs::create_symlink("ailleurs/vrai.txt", dossier / "calc.txt");
+    fs::remove(ici / "calc.txt");
+    fs::create_symlink(la / "vrai.txt", ici / "calc.txt");
     attentes.clear();
     arreter_a_l_attente = true;
     verrou_de_l_essai = tenu;
@@ -472,21 +488,21 @@ TEST_F(fichiers_provisoires_test, a_run_waits_for_another_holding_only_the_locks
     const verrou_range& autre = verrous_ranges[static_cast<std::size_t>(1 - tenu)];
     const int autre_run = tenir_verrou(attendu.chemin);
     unites_fixer_crochet_attente(voir_l_autre_verrou);
-    ouvrir_sorties_du_calcul(dossier);
+    ouvrir_sorties_du_calcul(ici);
     unites_fermer_fichiers();
     EXPECT_EQ(attentes, std::vector<std::string>{attendu.chemin.filename().string()});
     EXPECT_EQ(autre_tenu, autre.rang < attendu.rang);
     EXPECT_TRUE(unites_attente_arretee());
     EXPECT_EQ(arret_signal_recu(), SIGTERM);
-    for (const char* nom : {"ailleurs/vrai.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
-      EXPECT_EQ(lire_tout(dossier / nom), "ancienne\n") << nom;
+    for (const fs::path& nom : {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"})
+      EXPECT_EQ(lire_tout(nom), "ancienne\n") << nom;
     // Only the other run's lock file is left.
-    std::vector<std::string> ici = {"Svg_calc/", "ailleurs/", "calc.err", "calc.html", "calc.txt"};
-    std::vector<std::string> ailleurs = {"vrai.txt"};
-    std::vector<std::string>& sien = tenu == 0 ? ici : ailleurs;
+    std::vector<std::string> ici_attendus = {"Svg_calc/", "calc.err", "calc.html", "calc.txt"};
+    std::vector<std::string> la_attendus = {"vrai.txt"};
+    std::vector<std::string>& sien = tenu == 0 ? ici_attendus : la_attendus;
     sien.insert(sien.begin(), attendu.chemin.filename().string());
-    EXPECT_EQ(entrees(), ici);
-    EXPECT_EQ(entrees("ailleurs"), ailleurs);
+    EXPECT_EQ(entrees(ici.filename()), ici_attendus);
+    EXPECT_EQ(entrees(la.filename()), la_attendus);
     close(autre_run);
     fs::remove(attendu.chemin);
   }
@@ -531,6 +547,48 @@ TEST_F(fichiers_provisoires_test, a_lock_file_removed_by_its_holder_is_taken_aga
   for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
     EXPECT_EQ(lire_tout(dossier / nom), "nouvelle\n") << nom;
   EXPECT_EQ(entrees(), (std::vector<std::string>{"Svg_calc/", "calc.err", "calc.html", "calc.txt"}));
+}
+
+// An earlier output kept under a visible name goes there by a rename, else by links, else by a
+// copy, and never over an entry that stands under that name: a file or a folder of the user's
+// there stays as it was, and so does the earlier output, under its own name.
+TEST_F(fichiers_provisoires_test, an_earlier_output_is_kept_under_a_visible_name_never_over_another) {
+  const struct {
+    const char* cas;
+    pannes_garde pannes;
+  } cas[] = {{"renamed", {}}, {"linked", {EXDEV, 0}}, {"copied", {EXDEV, EXDEV}}};
+  for (const auto& c : cas) {
+    for (const bool repertoire : {false, true}) {
+      SCOPED_TRACE(std::string(c.cas) + (repertoire ? " folder" : " file"));
+      fs::remove_all(dossier);
+      fs::create_directories(dossier);
+      const std::string ancien = repertoire ? ".Svg_calc.vok-provisoire-a1b2c3/" : ".calc.txt.vok-provisoire-a1b2c3";
+      faire(ancien, {"S1_1.svg"});
+      const fs::path source = repertoire ? dossier / ".Svg_calc.vok-provisoire-a1b2c3" : dossier / ancien;
+      // Free: kept there, the earlier one gone from its hidden name.
+      EXPECT_TRUE(garder_sous_nom_visible(source.string(), (dossier / "garde").string(), c.pannes));
+      EXPECT_FALSE(fs::exists(source));
+      EXPECT_EQ(lire_tout(dossier / (repertoire ? "garde/S1_1.svg" : "garde")), repertoire ? "<svg/>" : "a moi");
+      // Taken: by a file of the user's, or by a folder of the user's (empty: a rename would take it).
+      for (const bool dossier_pris : {false, true}) {
+        faire(ancien, {"S1_1.svg"});
+        fs::remove_all(dossier / "pris");
+        if (dossier_pris)
+          fs::create_directory(dossier / "pris");
+        else
+          std::ofstream(dossier / "pris") << "au user";
+        errno = 0;
+        EXPECT_FALSE(garder_sous_nom_visible(source.string(), (dossier / "pris").string(), c.pannes));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_TRUE(fs::exists(source));
+        if (dossier_pris) {
+          EXPECT_TRUE(fs::is_empty(dossier / "pris"));
+        } else {
+          EXPECT_EQ(lire_tout(dossier / "pris"), "au user");
+        }
+      }
+    }
+  }
 }
 
 // The provisional names: hidden, the output's own name, the program's mark and six letters or
