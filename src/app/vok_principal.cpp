@@ -731,6 +731,12 @@ int vok_executer(int argc, char** argv) {
                    "ERREUR : le precedent %s est garde sous %s, avec %s : une note et ses dessins vont "
                    "ensemble ; il n'est plus en place\n",
                    n.fichier.c_str(), n.precedent.c_str(), n.avec.c_str());
+    else if (!n.en_place)
+      std::fprintf(stderr,
+                   "ERREUR : aucun %s n'est en place : le precedent n'a pu y etre remis (%s), il est "
+                   "garde sous %s\n",
+                   n.fichier.c_str(), std::strerror(n.code),
+                   (n.precedent.empty() ? "le nom cache " + n.cache : n.precedent).c_str());
     else if (!n.precedent.empty())
       std::fprintf(stderr,
                    "ERREUR : %s est celui de ce calcul : le precedent n'a pu y etre remis (%s), il "

@@ -469,7 +469,7 @@ bool lier_arbre(const std::string& source, const std::string& copie) {
 }  // namespace
 
 bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
-                      int panne_echange, int panne_renommage) {
+                      int panne_echange, int panne_renommage, int panne_retour) {
   ancien.clear();
   if (echanger_sur_place(nouveau, nom, panne_echange)) {
     ancien = nouveau;
@@ -492,11 +492,13 @@ bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::s
     ancien = cache;
     return true;
   }
+  // The earlier one back in its place (its second name dropped); where even that is refused, it
+  // stays aside, said in `ancien`.
   const int code = errno;
   if (lie)
     unlink(cache.c_str());
-  else
-    std::rename(cache.c_str(), nom.c_str());
+  else if (panne_retour != 0 || std::rename(cache.c_str(), nom.c_str()) != 0)
+    ancien = cache;
   errno = code;
   return false;
 }
@@ -523,8 +525,10 @@ bool retablir_entree(const std::string& nouveau, const std::string& nom, const s
   }
   if (!ecartee) return false;
   if (std::rename(ancien.c_str(), nom.c_str()) != 0) {
+    // The new one back in its place; where even that is refused, it goes (nothing then stands
+    // in the place), so that nothing of the run is left under a hidden name.
     const int code = errno;
-    std::rename(ecarte.c_str(), nom.c_str());
+    if (std::rename(ecarte.c_str(), nom.c_str()) != 0) std::filesystem::remove_all(ecarte, ec);
     errno = code;
     return false;
   }

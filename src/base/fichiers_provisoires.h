@@ -177,16 +177,18 @@ bool deplacer_sans_ecraser(const std::string& de, const std::string& vers);
 /// under `nouveau`; else the earlier one kept under a provisional name of its own
 /// (`nom_provisoire`: linked there when both are files, so that the new one takes its name in
 /// one step; moved there otherwise) and the new one renamed onto `nom`. `ancien`
-/// (out) is where the earlier one now stands. False, with the reason in errno and the earlier
-/// one in its place, when the new one cannot take it. `panne_echange` and `panne_renommage`,
-/// when not 0, are the errno with which the exchange and the rename of the new one fail
-/// (tests).
+/// (out) is where the earlier one now stands. False, with the reason in errno, when the new one
+/// cannot take it: the earlier one then back in its place, `ancien` empty, or, when even that is
+/// refused, left aside under `ancien`. `panne_echange`, `panne_renommage` and `panne_retour`,
+/// when not 0, are the errno with which the exchange, the rename of the new one and the rename
+/// of the earlier one back fail (tests).
 bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
-                      int panne_echange, int panne_renommage);
+                      int panne_echange, int panne_renommage, int panne_retour);
 
 /// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
 /// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in
-/// errno, when it cannot: the new one then stays in place, the earlier one under `ancien`.
+/// errno, when it cannot: the earlier one then stays under `ancien`, and the new one in place
+/// (or, when it could not even go back there, nowhere).
 /// `panne_echange` as for `echanger_entrees`; `panne_retour`, when not 0, is the errno with
 /// which the renames that put the earlier one back fail (tests).
 bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,

@@ -192,13 +192,15 @@ const std::vector<std::string>& unites_gardes();
 /// names), or, when none could be given, the hidden name where it stands (`cache`). Or, with
 /// `avec` given, an earlier output that stood in place and was moved beside the earlier output
 /// kept as `avec` (the HTML note and its drawing folder), so that each note shows its own
-/// drawings: no output of that name is then in place, and `code` is 0.
+/// drawings: no output of that name is then in place, and `code` is 0. `en_place` is false when
+/// the new output does not stand in place either (the renames back refused too).
 struct unite_non_retablie {
   std::string fichier;
   int code = 0;
   std::string precedent;
   std::string cache;
   std::string avec;
+  bool en_place = true;
 };
 
 /// The outputs left in place so since the last reset.
@@ -285,7 +287,8 @@ enum class panne_simulee {
                       ///< that the system's own call fails (EINVAL, whatever `code`)
   echange,            ///< the exchange of the provisional file or folder with the earlier entry
   renommage,          ///< the rename of the provisional file or folder onto the name
-  retablissement,     ///< the putting back of the earlier entry when another output failed
+  retablissement,     ///< the putting back of the earlier entry when another output failed, or
+                      ///< when its own new one could not take its place
   suppression,        ///< the removal of the earlier entry once the new one took its place
   verrouillage,       ///< every lock of an entry or lock file, whatever its name (`fin_nom` "")
   garde_deplacement,  ///< the move of an earlier output into the folder where it is kept

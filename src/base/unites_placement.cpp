@@ -84,10 +84,22 @@ std::string garder_precedent(const std::string& nom, const std::string& ancien,
   return garder_sous_nom_visible(ancien, visible, pannes) ? visible : std::string();
 }
 
+// Keeps the earlier entry `ancien` of the output `nom`, which could not go back to its place
+// `place` (for the reason `code`), in the folder of the earlier outputs, and tells it
+// (`unites_non_retablies`), with whether the new output stands in that place.
+void garder_non_retablie(const std::string& nom, int code, const std::string& ancien,
+                         const std::string& place) {
+  const std::string visible = garder_precedent(nom, ancien, place);
+  struct stat etat = {};
+  const bool en_place = lstat(place.c_str(), &etat) == 0;
+  registre_sorties().non_retablies.push_back(
+      {nom, code, visible, visible.empty() ? ancien : std::string{}, {}, en_place});
+}
+
 // Puts back the earlier entry of every output put in place so far, so that none replaces its
 // earlier one (`unites_gardes`); an output without an earlier entry stays. An earlier entry
 // that cannot be put back is kept in the folder of the earlier outputs, and the new output
-// left in place (`unites_non_retablies`).
+// left in place (`garder_non_retablie`).
 void reprendre_placees() {
   registre_unites& r = registre_sorties();
   for (sortie_placee& p : std::exchange(r.placees, {})) {
@@ -96,9 +108,7 @@ void reprendre_placees() {
       r.gardes.push_back(p.nom);
       continue;
     }
-    const int code = errno;
-    const std::string visible = garder_precedent(p.nom, p.ancien, p.place);
-    r.non_retablies.push_back({p.nom, code, visible, visible.empty() ? p.ancien : std::string{}, {}});
+    garder_non_retablie(p.nom, errno, p.ancien, p.place);
   }
 }
 
@@ -107,7 +117,8 @@ void reprendre_placees() {
 bool echanger_verrouille(const std::string& nom, const std::string& place, const std::string& nouveau,
                          int renommage, std::string& ancien, descripteur& verrou_ancien) {
   verrou_ancien = verrouiller_entree(place);
-  return echanger_entrees(nouveau, place, ancien, code_panne(panne_simulee::echange, nom), renommage);
+  return echanger_entrees(nouveau, place, ancien, code_panne(panne_simulee::echange, nom), renommage,
+                          code_panne(panne_simulee::retablissement, nom));
 }
 
 // Puts the provisional entry `nouveau` of the output `nom` (written on `unite`, 0 for the
@@ -138,14 +149,20 @@ bool placer_entree(int unite, const std::string& nom, const std::string& place,
     if (r.crochet_placement) r.crochet_placement();
     return true;
   }
-  noter_echec(unite, nom, errno, etape_echec::placement);
+  const int code = errno;
+  noter_echec(unite, nom, code, etape_echec::placement);
   std::error_code ec;
   std::filesystem::remove_all(nouveau, ec);
   reprendre_placees();
-  if (precedent && garder) r.gardes.push_back(nom);
-  // A drawing of a kept drawing folder: the entry of its name goes (a link itself, not what it
-  // leads to).
-  if (precedent && !garder && !S_ISDIR(etat.st_mode)) unlink(place.c_str());
+  if (!garder) {
+    // A drawing of a kept drawing folder: the entry of its name goes (a link itself, not what it
+    // leads to), wherever it stands.
+    if (precedent && !S_ISDIR(etat.st_mode)) unlink((ancien.empty() ? place : ancien).c_str());
+  } else if (!ancien.empty()) {
+    garder_non_retablie(nom, code, ancien, place);  // could not even go back to its place
+  } else if (precedent) {
+    r.gardes.push_back(nom);
+  }
   return false;
 }
 

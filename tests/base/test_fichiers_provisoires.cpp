@@ -474,7 +474,8 @@ TEST_F(fichiers_provisoires_test, a_run_waits_for_another_holding_only_the_locks
     unites_reinitialiser();
     arret_noter_signal(0);
     arret_installer_signaux();
-    for (const fs::path& nom : {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"}) {
+    for (const fs::path& nom :
+         {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"}) {
       fs::create_directories(nom.parent_path());
       std::ofstream(nom) << "ancienne\n";
     }
@@ -494,7 +495,8 @@ TEST_F(fichiers_provisoires_test, a_run_waits_for_another_holding_only_the_locks
     EXPECT_EQ(autre_tenu, autre.rang < attendu.rang);
     EXPECT_TRUE(unites_attente_arretee());
     EXPECT_EQ(arret_signal_recu(), SIGTERM);
-    for (const fs::path& nom : {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"})
+    for (const fs::path& nom :
+         {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"})
       EXPECT_EQ(lire_tout(nom), "ancienne\n") << nom;
     // Only the other run's lock file is left.
     std::vector<std::string> ici_attendus = {"Svg_calc/", "calc.err", "calc.html", "calc.txt"};
@@ -562,13 +564,16 @@ TEST_F(fichiers_provisoires_test, an_earlier_output_is_kept_under_a_visible_name
       SCOPED_TRACE(std::string(c.cas) + (repertoire ? " folder" : " file"));
       fs::remove_all(dossier);
       fs::create_directories(dossier);
-      const std::string ancien = repertoire ? ".Svg_calc.vok-provisoire-a1b2c3/" : ".calc.txt.vok-provisoire-a1b2c3";
+      const std::string ancien =
+          repertoire ? ".Svg_calc.vok-provisoire-a1b2c3/" : ".calc.txt.vok-provisoire-a1b2c3";
       faire(ancien, {"S1_1.svg"});
-      const fs::path source = repertoire ? dossier / ".Svg_calc.vok-provisoire-a1b2c3" : dossier / ancien;
+      const fs::path source =
+          repertoire ? dossier / ".Svg_calc.vok-provisoire-a1b2c3" : dossier / ancien;
       // Free: kept there, the earlier one gone from its hidden name.
       EXPECT_TRUE(garder_sous_nom_visible(source.string(), (dossier / "garde").string(), c.pannes));
       EXPECT_FALSE(fs::exists(source));
-      EXPECT_EQ(lire_tout(dossier / (repertoire ? "garde/S1_1.svg" : "garde")), repertoire ? "<svg/>" : "a moi");
+      EXPECT_EQ(lire_tout(dossier / (repertoire ? "garde/S1_1.svg" : "garde")),
+                repertoire ? "<svg/>" : "a moi");
       // Taken: by a file of the user's, or by a folder of the user's (empty: a rename would take it).
       for (const bool dossier_pris : {false, true}) {
         faire(ancien, {"S1_1.svg"});

@@ -542,6 +542,35 @@ TEST_F(sorties_remplacees,
       "remises en place\n");
 }
 
+// When the new drawing folder cannot take its place and the earlier one, moved aside, cannot go
+// back to it either, no drawing folder stands there: the earlier one is kept in calc.precedent,
+// said so, and the earlier HTML note joins its drawings there; the earlier text note and error
+// file stay in place as they were.
+TEST_F(sorties_remplacees, an_earlier_output_that_cannot_go_back_after_a_failed_rename_is_kept_visible) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const execution r = executer([] {
+    unites_simuler_panne(panne_simulee::echange, "Svg_calc", EINVAL);
+    unites_simuler_panne(panne_simulee::renommage, "Svg_calc", EIO);
+    unites_simuler_panne(panne_simulee::retablissement, "Svg_calc", EIO);
+  });
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(
+      r.erreur_standard,
+      ligne_placement("Svg_calc", EIO) + ligne_garde("calc.err") + ligne_garde("calc.txt") +
+          "ERREUR : aucun Svg_calc n'est en place : le precedent n'a pu y etre remis (" +
+          std::strerror(EIO) +
+          "), il est garde sous calc.precedent/Svg_calc\n"
+          "ERREUR : le precedent calc.html est garde sous calc.precedent/calc.html, avec "
+          "calc.precedent/Svg_calc : une note et ses dessins vont ensemble ; il n'est plus en place\n");
+  EXPECT_FALSE(existe("Svg_calc"));
+  EXPECT_FALSE(existe("calc.html"));
+  for (const auto& [nom, contenu] : precedentes)
+    EXPECT_EQ(lire(nom == "calc.txt" || nom == "calc.err" ? nom : "calc.precedent/" + nom), contenu)
+        << nom;
+  EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
 // Holds the lock of the file `nom` of the run folder (made when missing) as another run of the
 // same outputs does, through an open file description that no program the test starts inherits:
 // the descriptor, which lets it go when closed.
@@ -592,11 +621,9 @@ TEST_F(sorties_remplacees, where_no_lock_can_be_taken_nothing_is_removed_and_wha
   for (const int code : {ENOLCK, EOPNOTSUPP, EBADF, EINVAL}) {
     SCOPED_TRACE(std::strerror(code));
     std::vector<std::string> restes = {".calc.vok-verrou"};
-    for (const char* run : {"tue001", "tue002", "tue003"}) {
-      for (const char* note : {"calc.err", "calc.txt", "calc.html"})
-        restes.push_back("." + std::string(note) + ".vok-provisoire-" + run);
-      restes.push_back(".Svg_calc.vok-provisoire-" + std::string(run));
-    }
+    for (const std::string run : {"tue001", "tue002", "tue003"})
+      for (const std::string sortie : {".calc.err", ".calc.txt", ".calc.html", ".Svg_calc"})
+        restes.push_back(sortie + ".vok-provisoire-" + run);
     for (const std::string& reste : restes)
       ecrire(reste.starts_with(".Svg_calc") ? reste + "/POUTRE_T_1.svg" : reste, "en cours");
     signer_sorties();
