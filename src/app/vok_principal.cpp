@@ -27,6 +27,7 @@
 // internal failure, 128 + the signal (returned by `vok_executer`) after a signal.
 #include "app/vok_principal.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -315,25 +316,29 @@ void loc_avertir_sur_place() {
 
 // Tells on standard error each folder "name.precedent" (or "name.precedent-2", ...) beside the
 // data file: the earlier outputs of a run that could not be put back, kept together there until
-// the user removes them. In plain ASCII, as the other lines of standard error.
+// the user removes them. In plain ASCII, as the other lines of standard error. The folder is read
+// with the system's own calls: every run reads it.
 void loc_avertir_precedents_gardes() {
-  namespace fs = std::filesystem;
-  const fs::path racine = vok_utilit().glo_racine_nom_fichier;
-  const std::string garde = racine.filename().string() + ".precedent";
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::size_t debut = racine.rfind('/') + 1;  // 0 without a folder
+  const std::string dossier = debut == 0 ? std::string(".") : racine.substr(0, debut);
+  const std::string garde = racine.substr(debut) + ".precedent";
+  DIR* d = opendir(dossier.c_str());
+  if (!d) return;
   std::vector<std::string> gardes;
-  std::error_code ec;
-  const fs::path dossier = racine.has_parent_path() ? racine.parent_path() : fs::path(".");
-  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-    const std::string nom = it->path().filename().string();
+  while (const dirent* e = readdir(d)) {
+    const std::string_view nom = e->d_name;
     if (!nom.starts_with(garde)) continue;
-    const std::string_view rang = std::string_view(nom).substr(garde.size());
-    const bool numero =
-        rang.size() > 1 && rang[0] == '-' &&
-        std::all_of(rang.begin() + 1, rang.end(), [](char c) { return c >= '0' && c <= '9'; });
-    std::error_code ec_entree;
-    if ((rang.empty() || numero) && fs::is_directory(it->symlink_status(ec_entree)))
-      gardes.push_back((racine.has_parent_path() ? (dossier / nom).string() : nom));
+    const std::string_view rang = nom.substr(garde.size());
+    if (!rang.empty() &&
+        (rang.size() < 2 || rang[0] != '-' ||
+         !std::all_of(rang.begin() + 1, rang.end(), [](char c) { return c >= '0' && c <= '9'; })))
+      continue;
+    std::string chemin = racine.substr(0, debut) + std::string(nom);
+    struct stat etat = {};
+    if (lstat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) gardes.push_back(std::move(chemin));
   }
+  closedir(d);
   std::sort(gardes.begin(), gardes.end());
   for (const std::string& g : gardes)
     std::fprintf(stderr,

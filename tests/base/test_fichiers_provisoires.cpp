@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -594,6 +595,27 @@ TEST_F(fichiers_provisoires_test, an_earlier_output_is_kept_under_a_visible_name
       }
     }
   }
+}
+
+// An earlier drawing folder looked through when the process has no descriptor left gives that
+// reason (EMFILE), never a refusal of the folder: EACCES would have it kept and written into, one
+// drawing after another failing, and the earlier drawings removed.
+TEST_F(fichiers_provisoires_test, a_folder_looked_through_short_of_descriptors_gives_that_reason) {
+  faire("Svg_calc/", {"S1_1.svg", "sous/"});
+  struct stat etat = {};
+  ASSERT_EQ(stat((dossier / "Svg_calc").c_str(), &etat), 0);
+  EXPECT_EQ(arbre_amovible((dossier / "Svg_calc").string(), etat.st_dev), 0);
+  rlimit avant = {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &avant), 0);
+  const int libre = dup(0);  // the lowest free descriptor: with the limit there, no open succeeds
+  ASSERT_GE(libre, 0);
+  close(libre);
+  rlimit serre = avant;
+  serre.rlim_cur = static_cast<rlim_t>(libre);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &serre), 0);
+  const int code = arbre_amovible((dossier / "Svg_calc").string(), etat.st_dev);
+  setrlimit(RLIMIT_NOFILE, &avant);
+  EXPECT_EQ(code, EMFILE);
 }
 
 // The provisional names: hidden, the output's own name, the program's mark and six letters or
