@@ -305,8 +305,9 @@ void unites_fixer_crochet_placement(void (*crochet)());
 /// the name); null for none. Forgotten by `unites_reinitialiser`.
 void unites_fixer_crochet_creation(void (*crochet)(const std::string& provisoire));
 
-/// Test seam: `crochet` is called with the path of a lock file each time the run finds it held
-/// by another and starts to wait for it (`unites_fermer_fichiers`); null for none. Forgotten by
+/// Test seam: `crochet` is called with the path of a lock file each time the run, waiting for it
+/// (`unites_fermer_fichiers`), finds it held by another: at the first try, then every tenth of a
+/// second, before it looks whether a stop signal came; null for none. Forgotten by
 /// `unites_reinitialiser`.
 void unites_fixer_crochet_attente(void (*crochet)(const std::string& verrou));
 

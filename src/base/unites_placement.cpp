@@ -316,12 +316,11 @@ bool prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous, st
                     prise_verrous& echec) {
   registre_unites& r = registre_sorties();
   descripteur f;
-  bool cree = false, attend = false;
+  bool cree = false;
   for (;;) {
     if (!f.valide()) {
       errno = code_panne(panne_simulee::creation, c.chemin);
       if (errno == 0) f = ouvrir_verrou(c.chemin, cree);
-      attend = false;
       if (!f.valide()) {
         if (!faute_de_ressources(errno)) return true;  // a folder where none can be made: done without
         noter_echec(0, c.chemin, errno, etape_echec::verrou);
@@ -347,12 +346,9 @@ bool prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous, st
         unlink(c.chemin.c_str());
       return true;
     }
-    if (!attend) {
-      attend = true;
-      if (annonce != c.chemin) annoncer_attente(c.chemin);
-      annonce = c.chemin;
-      if (r.crochet_attente) r.crochet_attente(c.chemin);
-    }
+    if (annonce != c.chemin) annoncer_attente(c.chemin);
+    annonce = c.chemin;
+    if (r.crochet_attente) r.crochet_attente(c.chemin);
     if (arret_signal_recu() != 0) {
       echec = prise_verrous::arretee;
       return false;

@@ -351,7 +351,9 @@ TEST_F(fichiers_provisoires_test, outputs_aside_or_waiting_for_their_place_are_h
   }
 }
 
-// The lock files the run waited for, each time it began to wait for one.
+// The lock files the run found held, at each try while it waited. The first signal must end the
+// wait at once: a second try after the seam's SIGTERM would meet the signal's default action,
+// which ends the test program.
 std::vector<std::string> attentes;
 // What the seam of the wait does besides: nothing, or send SIGTERM.
 bool arreter_a_l_attente = true;
