@@ -62,6 +62,10 @@ std::string debut_provisoire(const std::string& fichier) {
 }
 
 std::string nom_provisoire(const std::string& fichier) {
+  if (const auto crochet = registre_sorties().crochet_nom_provisoire) {
+    std::string impose = crochet(fichier);
+    if (!impose.empty()) return impose;
+  }
   static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   static std::atomic<unsigned> appels{0};
   const int local = 0;  // its address differs from process to process

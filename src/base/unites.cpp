@@ -652,6 +652,10 @@ void unites_fixer_crochet_avant_verrou(void (*crochet)(const std::string&)) {
   registre().crochet_avant_verrou = crochet;
 }
 
+void unites_fixer_crochet_nom_provisoire(std::string (*crochet)(const std::string&)) {
+  registre().crochet_nom_provisoire = crochet;
+}
+
 void unites_fixer_crochet_nettoyage(void (*crochet)(const std::string&)) {
   registre().crochet_nettoyage = crochet;
 }
@@ -717,6 +721,7 @@ void unites_reinitialiser() {
   r.crochet_avant_verrou = nullptr;
   r.crochet_nettoyage = nullptr;
   r.crochet_attente = nullptr;
+  r.crochet_nom_provisoire = nullptr;
   r.dossier = {};
   std::clearerr(stdout);  // a failure of standard output belongs to the run that met it
   std::cout.clear();

@@ -321,6 +321,11 @@ void unites_fixer_crochet_avant_verrou(void (*crochet)(const std::string& provis
 /// `unites_reinitialiser`.
 void unites_fixer_crochet_nettoyage(void (*crochet)(const std::string& reste));
 
+/// Test seam: `crochet` is called with the output's name each time a provisional name is drawn
+/// for it (`nom_provisoire`); where it returns a name not empty, that name is drawn instead, so
+/// that a test can make two draws meet; null for none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_nom_provisoire(std::string (*crochet)(const std::string& fichier));
+
 /// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends
 /// with `fin_nom`; a write lets `octets` bytes of the file through first. Forgotten by
 /// `unites_reinitialiser`, so that a test sets it just before the run.

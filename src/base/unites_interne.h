@@ -143,6 +143,7 @@ struct registre_unites {
   void (*crochet_avant_verrou)(const std::string&) = nullptr;  // between its creation and lock
   void (*crochet_nettoyage)(const std::string&) = nullptr;     // a leftover's lock taken
   void (*crochet_attente)(const std::string&) = nullptr;       // a wait for a lock file begins
+  std::string (*crochet_nom_provisoire)(const std::string&) = nullptr;  // names drawn (tests)
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
   registre_unites();

@@ -599,6 +599,63 @@ TEST_F(fichiers_provisoires_test, an_earlier_output_is_kept_under_a_visible_name
   }
 }
 
+// Where the file system cannot exchange two entries, the earlier output goes aside under a
+// provisional name, and the new one goes back aside when the earlier one is put back: a name
+// drawn or held that another entry already takes (another run's provisional entry of the same
+// draw) is passed over for another, never written over, for files and folders alike.
+int tirages_nom_pris = 0;
+
+// The first name drawn is ".<name>.vok-provisoire-aaaaaa" beside the output, the next ones
+// are drawn as usual.
+std::string nom_tire_deja_pris(const std::string& fichier) {
+  const std::size_t debut = debut_nom(fichier);
+  return tirages_nom_pris++ == 0 ? fichier.substr(0, debut) + "." + fichier.substr(debut) +
+                                       std::string(marque_provisoire) + "aaaaaa"
+                                 : std::string();
+}
+
+TEST_F(fichiers_provisoires_test, a_name_drawn_or_held_that_another_entry_takes_is_never_written_over) {
+  for (const bool repertoire : {false, true}) {
+    SCOPED_TRACE(repertoire ? "folder" : "file");
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const std::string sortie = repertoire ? "Svg_calc" : "calc.txt";
+    const std::string place = (dossier / sortie).string();
+    const std::string nouveau = (dossier / ("." + sortie + ".vok-provisoire-nnnnnn")).string();
+    const std::string pris = (dossier / ("." + sortie + ".vok-provisoire-aaaaaa")).string();
+    const auto ecrire = [repertoire](const std::string& chemin, const char* texte) {
+      if (repertoire) {
+        fs::create_directories(chemin);
+        std::ofstream(chemin + "/S1_1.svg") << texte;
+      } else {
+        std::ofstream(chemin) << texte;
+      }
+    };
+    const auto lire = [repertoire](const std::string& chemin) {
+      return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+    };
+    ecrire(place, "ancien");
+    ecrire(nouveau, "nouveau");
+    ecrire(pris, "autre run");
+    // The exchange refused: the earlier one's first provisional name is the one taken.
+    tirages_nom_pris = 0;
+    unites_fixer_crochet_nom_provisoire(nom_tire_deja_pris);
+    std::string ancien;
+    ASSERT_TRUE(echanger_entrees(nouveau, place, ancien, EINVAL, 0, 0));
+    unites_fixer_crochet_nom_provisoire(nullptr);
+    EXPECT_EQ(lire(pris), "autre run");
+    EXPECT_NE(ancien, pris);
+    EXPECT_EQ(lire(place), "nouveau");
+    EXPECT_EQ(lire(ancien), "ancien");
+    // Put back: the new one's own provisional name has been taken again meanwhile.
+    ecrire(nouveau, "autre run");
+    ASSERT_TRUE(retablir_entree(nouveau, place, ancien, EINVAL, 0));
+    EXPECT_EQ(lire(nouveau), "autre run");
+    EXPECT_EQ(lire(place), "ancien");
+    EXPECT_FALSE(fs::exists(ancien));
+  }
+}
+
 // An earlier drawing folder looked through when the process has no descriptor left gives that
 // reason (EMFILE), never a refusal of the folder: EACCES would have it kept and written into, one
 // drawing after another failing, and the earlier drawings removed.
