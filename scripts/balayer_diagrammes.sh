@@ -3,9 +3,10 @@
 # reference tool (build/outils, a Release build with the tests: `vok_reference_diagrammes`),
 # checks it (`--verifier-connues`: hand calculations and known slices), writes the cases
 # into FOLDER unless it holds them already (scripts/generer_diagrammes.py: about 370 data
-# files with their references, some minutes a core), then compares each vok executable
-# with the references (scripts/comparer_diagrammes.py), one set of tables each, written
-# also to FOLDER/comparaison_N.txt and the lines of the cases to FOLDER/detail_N.tsv.
+# files with their references, some 20 minutes on three cores), then compares each vok
+# executable with the references (scripts/comparer_diagrammes.py, seconds), one set of
+# tables each, written also to FOLDER/comparaison_N.txt and the lines of the cases to
+# FOLDER/detail_N.tsv.
 #
 #   bash scripts/balayer_diagrammes.sh [-j JOBS] FOLDER VOK [VOK ...]
 #

@@ -42,6 +42,8 @@ import subprocess
 import sys
 import tempfile
 
+from generer_diagrammes import lire_reference
+
 TOLERANCE_EXTREMITE = 0.005  # of the piece's length
 TOLERANCE_CAPACITE = 1e-4  # relative: past it, only "vide"
 TOLERANCE_VERDICT = 1e-4  # of the efforts' norm: closer to the boundary, "limite"
@@ -128,30 +130,6 @@ def lire_verdicts(sortie):
     return verdicts
 
 
-def lire_reference(chemin):
-    ref = {"morceaux": [], "tolerance": {}, "frontiere": [], "charges": [], "largeur": 0.0}
-    with open(chemin) as f:
-        for ligne in f:
-            m = ligne.split()
-            if not m:
-                continue
-            if m[0] == "fixe":
-                ref["fixe"], ref["valeur"] = m[1], float(m[2])
-            elif m[0] == "capacite":
-                ref["capacite"] = (float(m[1]), float(m[2]))
-            elif m[0] == "morceau":
-                ref["morceaux"].append((float(m[2]), float(m[3])))
-            elif m[0] == "tolerance":
-                ref["tolerance"][int(m[1]) - 1] = (float(m[2]), float(m[3]))
-            elif m[0] == "frontiere":
-                ref["frontiere"].append((int(m[1]), float(m[2]), float(m[3]), float(m[4])))
-            elif m[0] == "largeur":
-                ref["largeur"] = float(m[1])
-            elif m[0] == "charge":
-                ref["charges"].append((m[1], float(m[2]), float(m[3]), float(m[4]), float(m[5])))
-    return ref
-
-
 def lire_cas(dossier):
     with open(os.path.join(dossier, "cas.tsv")) as f:
         tete = f.readline().rstrip("\n").split("\t")
@@ -178,7 +156,8 @@ def executer(vok, dossier, nom):
 
 def evaluer(vok, dossier, cas):
     nom = cas["nom"]
-    ref = lire_reference(os.path.join(dossier, nom + ".ref"))
+    with open(os.path.join(dossier, nom + ".ref")) as f:
+        ref = lire_reference(f.read())
     statut, sortie, erreurs, note = executer(vok, dossier, nom)
     tout = sortie + "\n" + erreurs
     r = {"cas": cas, "statut": statut, "fautes": [], "morceaux_ref": len(ref["morceaux"])}

@@ -33,7 +33,8 @@ writes the same files.
 Units in the files: m, MN, MN.m, MPa (bar diameters in mm). The reference tool is built by
 `cmake --build BUILD --target vok_reference_diagrammes` in a build configured with the
 tests (VOK_TESTS=ON); --outil names it (build/outils/tests/kernel/vok_reference_diagrammes
-by default). JOBS references (3 by default) are computed at once, a few seconds each.
+by default). JOBS references (3 by default) are computed at once, 5 to 20 s of a core each
+(about 20 minutes for the whole sweep on three cores).
 """
 import argparse
 import concurrent.futures
@@ -295,7 +296,7 @@ def niveaux_deux_morceaux(ref, cote):
     the fixed moment's extreme, a fixed value short of both humps and beyond the saddle
     between them; three levels across each such band wider than 0.002."""
     capacite = ref["capacite"][1 if cote == "MAX" else 0]
-    bosses = sorted(ref.get("bosses", []))
+    bosses = sorted(ref["bosses"])
     niveaux = []
     for i, (n, col, genre) in enumerate(bosses):
         if genre != "col" or i == 0 or i + 1 == len(bosses):
@@ -353,23 +354,28 @@ def reel_cas(x):
 
 
 def lire_reference(texte):
-    ref = {"morceaux": [], "charges": []}
+    """A reference that the tool wrote (NAME.ref), as a dictionary of its lines."""
+    ref = {"morceaux": [], "tolerance": {}, "frontiere": [], "charges": [], "bosses": [], "largeur": 0.0}
     for ligne in texte.splitlines():
         m = ligne.split()
         if not m:
             continue
         if m[0] == "fixe":
             ref["fixe"], ref["valeur"] = m[1], float(m[2])
-        elif m[0] == "capacite":
-            ref["capacite"] = (float(m[1]), float(m[2]))
+        elif m[0] in ("capacite", "efforts_normaux"):
+            ref[m[0]] = (float(m[1]), float(m[2]))
         elif m[0] == "morceau":
             ref["morceaux"].append((float(m[2]), float(m[3])))
+        elif m[0] == "tolerance":
+            ref["tolerance"][int(m[1]) - 1] = (float(m[2]), float(m[3]))
+        elif m[0] == "frontiere":
+            ref["frontiere"].append((int(m[1]), float(m[2]), float(m[3]), float(m[4])))
+        elif m[0] == "largeur":
+            ref["largeur"] = float(m[1])
         elif m[0] == "charge":
             ref["charges"].append((m[1], float(m[2]), float(m[3]), float(m[4]), float(m[5])))
         elif m[0] == "bosse":
-            ref.setdefault("bosses", []).append((float(m[1]), float(m[2]), m[3]))
-        elif m[0] == "efforts_normaux":
-            ref["efforts_normaux"] = (float(m[1]), float(m[2]))
+            ref["bosses"].append((float(m[1]), float(m[2]), m[3]))
         elif m[0].startswith("controle"):
             ref[m[0]] = tuple(float(x) for x in m[1:])
     return ref

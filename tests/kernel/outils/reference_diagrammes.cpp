@@ -367,36 +367,45 @@ class domaine_section {
   /// The ultimate state of the direction `phi` whose normal force is `n`.
   effort ultime(double phi, double n) const { return efforts(plan_ultime(phi, n)); }
 
-  /// The directions of the strain gradient at which the ultimate moments at `n` are sampled:
-  /// 72 about the circle and those where the ultimate state changes its rule, at which the
-  /// moments turn sharply (an extreme may lie there, between two of the 72): where the most
-  /// compressed concrete vertex or the most stretched bar changes (across the sides of their
-  /// convex hulls), where the state at `n` passes from turning about the bar to turning about
-  /// the concrete fibre, and where a bar's law changes its slope (at its yield strains, and
-  /// at 0 for bars that carry no compression). In increasing order in [0, 2 pi).
-  std::vector<double> directions(double n) const {
+  /// The directions of the strain gradient at which the ultimate moments at `n` are sampled,
+  /// in increasing order in [0, 2 pi), with their ultimate planes: 72 about the circle and
+  /// those where the ultimate state changes its rule, at which the moments turn sharply (an
+  /// extreme may lie there, between two of the 72): where the most compressed concrete vertex
+  /// or the most stretched bar changes (across the sides of their convex hulls), and, found
+  /// by a secant between two samples, where the state at `n` passes from turning about the bar
+  /// to turning about the concrete fibre and where a bar's law changes its slope (at its yield
+  /// strains, and at 0 for bars that carry no compression). The golden sections about a
+  /// sample then never span such a turn and the smooth extreme beside it unawares.
+  struct echantillon {
+    double phi = 0.0;
+    plan p;
+  };
+  std::vector<echantillon> echantillons(double n) const {
     std::vector<double> d;
     for (int k = 0; k < directions_uniformes; ++k) d.push_back(2.0 * pi * k / directions_uniformes);
     d.insert(d.end(), directions_pivots_.begin(), directions_pivots_.end());
     d = sans_doublons(std::move(d));
-    const std::size_t nb = d.size();
-    std::vector<plan> plans;
-    for (const double phi : d) plans.push_back(plan_ultime(phi, n));
+    std::vector<echantillon> e;
+    for (const double phi : d) e.push_back({phi, plan_ultime(phi, n)});
     // Each change of rule: a function of the plane that changes sign there.
     std::vector<std::function<double(const plan&)>> seuils{[](const plan& p) { return p.s - 1.0; }};
     for (const oracle_barre& b : barres_)
-      for (const double e : seuils_barres_)
-        seuils.push_back([&b, e](const plan& p) { return p.deformation(b.y, b.z) - e; });
-    for (const auto& seuil : seuils) {
-      const auto f = [&](double phi) { return seuil(plan_ultime(phi, n)); };
+      for (const double seuil : seuils_barres_)
+        seuils.push_back([&b, seuil](const plan& p) { return p.deformation(b.y, b.z) - seuil; });
+    const std::size_t nb = e.size();
+    for (const auto& seuil : seuils)
       for (std::size_t k = 0; k < nb; ++k) {
-        const double b = k + 1 < nb ? d[k + 1] : d[0] + 2.0 * pi;
-        const double va = seuil(plans[k]), vb = seuil(plans[(k + 1) % nb]);
-        if ((va >= 0.0) != (vb >= 0.0))
-          d.push_back(std::fmod(racine_illinois(f, d[k], b, va, vb, 1e-13), 2.0 * pi));
+        const double a = e[k].phi, b = k + 1 < nb ? e[k + 1].phi : e[0].phi + 2.0 * pi;
+        const double va = seuil(e[k].p), vb = seuil(e[(k + 1) % nb].p);
+        if ((va >= 0.0) != (vb >= 0.0)) d.push_back(std::fmod(a + (b - a) * va / (va - vb), 2.0 * pi));
       }
+    std::vector<echantillon> tous;
+    for (const double phi : sans_doublons(std::move(d))) {
+      const auto deja =
+          std::find_if(e.begin(), e.end(), [phi](const echantillon& x) { return x.phi == phi; });
+      tous.push_back(deja != e.end() ? *deja : echantillon{phi, plan_ultime(phi, n)});
     }
-    return sans_doublons(std::move(d));
+    return tous;
   }
 
   /// The directions in increasing order, one of each (an edge's normal may be one of the 72):
@@ -418,35 +427,39 @@ class domaine_section {
             static_cast<std::size_t>(j)};
   }
 
-  /// The fixed moment at each direction of `directions(n)` (which it returns in `phis`).
-  std::vector<double> echantillons(double n, std::vector<double>& phis) const {
-    phis = directions(n);
+  /// The directions of the samples at `n` (`phis`) and the fixed moment at each.
+  std::vector<double> moments_fixes(double n, std::vector<double>& phis) const {
     std::vector<double> f;
-    for (const double phi : phis) f.push_back(ultime(phi, n)[fixe_]);
+    phis.clear();
+    for (const echantillon& e : echantillons(n)) {
+      phis.push_back(e.phi);
+      f.push_back(efforts(e.p)[fixe_]);
+    }
     return f;
   }
 
   /// The least and the greatest fixed moment over the ultimate moments at `n`, and the
   /// directions that reach them: the samples, and golden sections between each two
-  /// consecutive samples near each sample that is a local extreme.
+  /// consecutive samples near each of the three samples that are the best local extremes.
   struct extremes_niveau {
     double min = 0.0, max = 0.0, phi_min = 0.0, phi_max = 0.0;
   };
   extremes_niveau extremes(double n) const {
     std::vector<double> phis;
-    const std::vector<double> f = echantillons(n, phis);
+    const std::vector<double> f = moments_fixes(n, phis);
     const std::size_t nb = phis.size();
     const auto angle = [&](std::size_t k, int decalage) { return voisine(phis, k, decalage).first; };
     extremes_niveau e;
     for (const double sens : {1.0, -1.0}) {
-      double meilleur = -std::numeric_limits<double>::infinity(), phi_meilleur = 0.0;
-      for (std::size_t k = 0; k < nb; ++k) {
-        const double fk = sens * f[k];
-        if (fk < sens * f[(k + nb - 1) % nb] || fk < sens * f[(k + 1) % nb]) continue;
-        if (fk > meilleur) {
-          meilleur = fk;
-          phi_meilleur = phis[k];
-        }
+      // The samples that are local extremes, best first; the three best are refined.
+      std::vector<std::pair<double, std::size_t>> locaux;
+      for (std::size_t k = 0; k < nb; ++k)
+        if (sens * f[k] >= sens * f[(k + nb - 1) % nb] && sens * f[k] >= sens * f[(k + 1) % nb])
+          locaux.push_back({-sens * f[k], k});
+      std::sort(locaux.begin(), locaux.end());
+      double meilleur = -locaux.front().first, phi_meilleur = phis[locaux.front().second];
+      for (std::size_t i = 0; i < std::min<std::size_t>(locaux.size(), 3); ++i) {
+        const std::size_t k = locaux[i].second;
         // Between each two samples within a step of the 72 of it, apart: a sample may be a
         // sharp turn with a smooth extreme beside it, beyond a nearer sample.
         const double pas = 2.0 * pi / directions_uniformes;
@@ -455,7 +468,7 @@ class domaine_section {
         while (droite < static_cast<int>(nb) && angle(k, droite) < phis[k] + pas) ++droite;
         for (int j = gauche; j < droite; ++j) {
           const auto [phi, v] = plus_grand_dore([&](double x) { return sens * ultime(x, n)[fixe_]; },
-                                                angle(k, j), angle(k, j + 1), 1e-9);
+                                                angle(k, j), angle(k, j + 1), 1e-8);
           if (v > meilleur) {
             meilleur = v;
             phi_meilleur = phi;
@@ -482,7 +495,7 @@ class domaine_section {
   std::vector<double> traversees(double n, double c) const {
     const auto f = [&](double phi) { return ultime(phi, n)[fixe_] - c; };
     std::vector<double> phis;
-    std::vector<double> v = echantillons(n, phis);
+    std::vector<double> v = moments_fixes(n, phis);
     for (double& x : v) x -= c;
     const std::size_t nb = phis.size();
     const auto angle = [&](std::size_t k, int decalage) { return voisine(phis, k, decalage).first; };
@@ -535,21 +548,31 @@ class domaine_section {
   /// the ultimate moments at each level, from the profile's inner levels refined by golden
   /// sections: each (N, value, 1 for a hump towards the capacity or 0 for a saddle between
   /// two). Between two humps a fixed value beyond the saddle but short of both humps cuts the
-  /// slice in two pieces.
-  std::vector<std::array<double, 3>> bosses(const std::vector<niveau_profil>& p, bool plus) const {
+  /// slice in two pieces. Unless `complet`, only the humps that may be the greatest: a hump
+  /// whose level falls short of the best level by more than twice its rise over its
+  /// neighbours is left out, and so are the saddles.
+  std::vector<std::array<double, 3>> bosses(const std::vector<niveau_profil>& p, bool plus,
+                                            bool complet) const {
     const double sens = plus ? 1.0 : -1.0;
     const auto f = [&](std::size_t k) { return sens * (plus ? p[k].max : p[k].min); };
     const auto h = [&](double n) {
       const extremes_niveau e = extremes(n);
       return sens * (plus ? e.max : e.min);
     };
+    double meilleur = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < p.size(); ++k) meilleur = std::max(meilleur, f(k));
     std::vector<std::array<double, 3>> b;
     for (std::size_t k = 1; k + 1 < p.size(); ++k)
       for (const double sommet : {1.0, -1.0}) {
         if (sommet * f(k) < sommet * f(k - 1) || sommet * f(k) < sommet * f(k + 1)) continue;
+        if (!complet &&
+            (sommet < 0.0 || f(k) + 2.0 * std::max(f(k) - f(k - 1), f(k) - f(k + 1)) < meilleur))
+          continue;
         const auto [n, v] =
             plus_grand_dore([&](double x) { return sommet * h(x); }, p[k - 1].n, p[k + 1].n, 1e-7);
-        b.push_back({n, sens * sommet * std::max(v, sommet * f(k)), sommet > 0.0 ? 1.0 : 0.0});
+        const bool niveau = sommet * f(k) > v;
+        b.push_back({niveau ? p[k].n : n, sens * sommet * (niveau ? sommet * f(k) : v),
+                     sommet > 0.0 ? 1.0 : 0.0});
       }
     return b;
   }
@@ -646,7 +669,8 @@ class domaine_section {
 // states at the extreme forces, and of the exact solver's own search (`extreme`, which may
 // stop on a level at an extreme force where a direction's range of N falls short of it by a
 // rounding: it is then left out). `ecart` is by how much the two searches differ (MN.m), and
-// `bosses` the humps and saddles of each side (least, greatest).
+// `bosses` the humps of each side (least, greatest) and, on the side `cote_complet`, every
+// hump and saddle.
 struct capacite {
   double min = 0.0, max = 0.0;
   effort point_min{}, point_max{};
@@ -654,8 +678,8 @@ struct capacite {
   std::array<std::vector<std::array<double, 3>>, 2> bosses;
 };
 
-capacite capacite_section(const domaine_section& d,
-                          const std::vector<domaine_section::niveau_profil>& p) {
+capacite capacite_section(const domaine_section& d, const std::vector<domaine_section::niveau_profil>& p,
+                          bool cote_complet) {
   capacite cap;
   std::array<double, 3> g{0.0, 0.0, 0.0};
   g[d.fixe()] = 1.0;
@@ -664,7 +688,7 @@ capacite capacite_section(const domaine_section& d,
     const bool compression = sens * p.back().max > sens * p.front().max;
     double meilleur = p[compression ? p.size() - 1 : 0].max;
     effort point = d.uniforme(compression);
-    cap.bosses[plus] = d.bosses(p, plus);
+    cap.bosses[plus] = d.bosses(p, plus, plus == cote_complet);
     for (const auto& [n, v, sommet] : cap.bosses[plus]) {
       if (sommet == 0.0 || sens * v <= sens * meilleur) continue;
       const domaine_section::extremes_niveau x = d.extremes(n);
@@ -844,8 +868,8 @@ std::vector<charge_reference> charges(const domaine_section& d, double c,
 
 void ecrire_reference(const cas_diagramme& cas, const domaine_section& d, std::FILE* sortie) {
   const std::vector<domaine_section::niveau_profil> profil = d.profil();
-  const capacite cap = capacite_section(d, profil);
   const bool plus = cas.valeur ? *cas.valeur > 0.0 : cas.plus;
+  const capacite cap = capacite_section(d, profil, plus);
   const double c = cas.valeur ? *cas.valeur : cas.niveau * (plus ? cap.max : cap.min);
   const char* noms[] = {"N", "MY", "MZ"};
   std::fprintf(sortie, "repere %.17g %.17g %.17g\n", d.cadre().y0, d.cadre().z0,
@@ -926,11 +950,11 @@ void ecrire_reference(const cas_diagramme& cas, const domaine_section& d, std::F
 
 int echecs = 0;
 
-void verifier(const char* quoi, double obtenu, double attendu, double tolerance) {
+void verifier(const std::string& quoi, double obtenu, double attendu, double tolerance) {
   const bool bon = std::abs(obtenu - attendu) <= tolerance;
   if (!bon) ++echecs;
-  std::printf("%-4s %-58s %14.7g  attendu %14.7g  (+- %.2g)\n", bon ? "ok" : "FAUX", quoi, obtenu,
-              attendu, tolerance);
+  std::printf("%-4s %-64s %14.7g  attendu %14.7g  (+- %.2g)\n", bon ? "ok" : "FAUX", quoi.c_str(),
+              obtenu, attendu, tolerance);
 }
 
 // A rectangle 0.30 x 0.50 m of C30 with two bars of 20 mm 0.05 m from each of its long
@@ -1090,48 +1114,62 @@ cas_diagramme l_c84() {
   return c;
 }
 
+// A plane whose slice is known: its capacity on the side of its level and the ends of its
+// pieces, each to the last digit given, with the data file that holds it.
+struct tranche_connue {
+  const char* nom;
+  cas_diagramme (*cas)();
+  double capacite, tolerance_capacite;
+  std::vector<double> extremites;
+  double tolerance_extremites;
+};
+
 void verifier_tranches_connues(bool loi_exacte) {
   std::printf("-- loi du beton %s\n", loi_exacte ? "exacte (puissance n)" : "stockee (cubiques)");
-  {
-    const cas_diagramme c = i_c84();
+  // ../shared/cases/i_c84_tourne_deux_morceaux_095.vok gives -2.160377 for the least Mz' (and
+  // fixes 0.95 x -2.1603766 in its data), where this solver finds -2.1603779, 6e-7 of it
+  // further; l_c84_my_0996.vok is the L at 0.996 of its least My.
+  const std::vector<tranche_connue> connues{
+      {"I C84 tourne a 0.95 de Mz' minimal",
+       i_c84,
+       -2.160377,
+       2e-6,
+       {-1.0394, 0.7439, 2.7858, 4.5989},
+       1e-4},
+      {"L C84 CONF NON a 0.995 de My minimal", l_c84, -0.41929, 5e-6, {-0.68272, -0.36258}, 5e-6}};
+  for (const tranche_connue& t : connues) {
+    const cas_diagramme c = t.cas();
     const domaine_section d(c, loi_exacte);
-    const capacite cap = capacite_section(d, d.profil());
-    // The issue gives -2.160377 and fixes 0.95 x -2.1603766 in its file; this solver finds
-    // -2.1603779, 6e-7 of it further.
-    verifier("I C84 tourne: Mz' minimal (MN.m)", cap.min, -2.160377, 2e-6);
-    const std::vector<std::array<double, 2>> p = d.morceaux(0.95 * cap.min, d.profil());
-    verifier("I C84 tourne a 0.95: nombre de morceaux", static_cast<double>(p.size()), 2.0, 0.0);
-    // The ends as the issue gives them, to their last digit.
-    const double attendus[] = {-1.0394, 0.7439, 2.7858, 4.5989};
-    for (std::size_t k = 0; k < 4 && p.size() == 2; ++k)
-      verifier("I C84 tourne a 0.95: extremite du morceau (MN)", p[k / 2][k % 2], attendus[k], 1e-4);
+    const std::vector<domaine_section::niveau_profil> profil = d.profil();
+    const capacite cap = capacite_section(d, profil, c.plus);
+    const double extreme = c.plus ? cap.max : cap.min;
+    verifier(std::string(t.nom) + ": capacite (MN.m)", extreme, t.capacite, t.tolerance_capacite);
+    const std::vector<std::array<double, 2>> p = d.morceaux(c.niveau * extreme, profil);
+    verifier(std::string(t.nom) + ": morceaux", static_cast<double>(p.size()),
+             static_cast<double>(t.extremites.size() / 2), 0.0);
+    if (2 * p.size() != t.extremites.size()) continue;
+    for (std::size_t k = 0; k < t.extremites.size(); ++k)
+      verifier(std::string(t.nom) + ": extremite (MN)", p[k / 2][k % 2], t.extremites[k],
+               t.tolerance_extremites);
+    // The outer ends as the exact solver's own search of an end finds them from inside the
+    // outer pieces.
+    std::array<double, 3> g{0.0, 0.0, 0.0};
+    g[d.fixe()] = 1.0;
+    for (const bool compression : {false, true}) {
+      const std::array<double, 2>& piece = compression ? p.back() : p.front();
+      if (const auto n =
+              d.exact().n_extreme_coupe(g, c.niveau * extreme, (piece[0] + piece[1]) / 2.0, compression))
+        verifier(std::string(t.nom) + ": extremite par la coupe du solveur exact", *n,
+                 piece[compression ? 1 : 0], 1e-6);
+    }
     if (p.size() == 2) {
       // Between the pieces the least Mz' rises above the fixed value: -2.0365 at N = 1.7649
-      // (the load between them), at most -2.0150 (about N = 1.09).
-      verifier("I C84 tourne a 0.95: Mz' minimal a N = 1.7649 (MN.m)", d.extremes(1.764875726607).min,
+      // (the load between them in the data file), at most -2.0150 (about N = 1.06).
+      verifier(std::string(t.nom) + ": Mz' minimal a N = 1.7649 (MN.m)", d.extremes(1.764875726607).min,
                -2.0365, 5e-5);
       const auto [n, w] =
           plus_grand_dore([&](double x) { return d.extremes(x).min; }, p[0][1], p[1][0], 1e-8);
       std::printf("     Mz' minimal le plus haut entre les morceaux : %.7g a N = %.7g\n", w, n);
-    }
-  }
-  {
-    const cas_diagramme c = l_c84();
-    const domaine_section d(c, loi_exacte);
-    const capacite cap = capacite_section(d, d.profil());
-    verifier("L C84 CONF NON: My minimal (MN.m)", cap.min, -0.41929, 5e-6);
-    const std::vector<std::array<double, 2>> p = d.morceaux(0.995 * cap.min, d.profil());
-    verifier("L C84 CONF NON a 0.995: nombre de morceaux", static_cast<double>(p.size()), 1.0, 0.0);
-    if (p.size() == 1) {
-      verifier("L C84 CONF NON a 0.995: N minimal (MN)", p[0][0], -0.68272, 5e-6);
-      verifier("L C84 CONF NON a 0.995: N maximal (MN)", p[0][1], -0.36258, 5e-6);
-      // The exact solver's own search of an end, from the middle of the piece.
-      std::array<double, 3> g{0.0, 1.0, 0.0};
-      const double milieu = (p[0][0] + p[0][1]) / 2.0;
-      for (const bool compression : {false, true})
-        if (const auto n = d.exact().n_extreme_coupe(g, 0.995 * cap.min, milieu, compression))
-          verifier("L C84 CONF NON a 0.995: extremite par la coupe du solveur exact", *n,
-                   p[0][compression ? 1 : 0], 1e-7);
     }
   }
 }
