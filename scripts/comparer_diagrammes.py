@@ -112,10 +112,11 @@ def lire_courbes(note):
 
 def lire_morceaux_annonces(texte):
     """The ranges of N of pieces that a note line names without drawing them: on every line
-    that speaks of a piece ("morceau"), the numbers taken two by two."""
+    that speaks of a piece ("morceau"), the numbers taken two by two; the data file's
+    comments ("$"), which the console echoes, left out."""
     annonces = []
     for ligne in texte.splitlines():
-        if "morceau" not in ligne.lower():
+        if "morceau" not in ligne.lower() or ligne.lstrip().startswith("$"):
             continue
         nombres = [reel(m) for m in re.findall(NOMBRE, ligne)]
         annonces += [tuple(sorted(nombres[k:k + 2])) for k in range(0, len(nombres) - 1, 2)]
@@ -290,16 +291,28 @@ def mesurer_verdicts(r, ref, verdicts):
             r["fautes"].append("Non Equilibre dans le domaine: %s (%.3g)" % (nom, excedent))
 
 
+NIVEAUX = ["0.9", "0.95", "0.98", "0.99", "0.995", "0.999", "0.9999", "1.0001", "1.001", "1.01"]
+
+
 def niveau_texte(cas):
-    return "valeur" if cas["nom"].endswith("valeur") else cas["niveau"]
+    """The column of a case: its level when it is one of the ten the families share,
+    "autres" for the levels of one family, "valeur" for a fixed value given itself."""
+    if cas["nom"].endswith("valeur"):
+        return "valeur"
+    return cas["niveau"] if cas["niveau"] in NIVEAUX else "autres"
+
+
+def colonnes(resultats):
+    presents = {niveau_texte(r["cas"]) for r in resultats}
+    return [n for n in NIVEAUX + ["autres", "valeur"] if n in presents]
 
 
 def tableau_echecs(resultats, cle, titre):
     """Failing cases / cases, by `cle` (rows) and level (columns)."""
-    niveaux = sorted({niveau_texte(r["cas"]) for r in resultats}, key=lambda x: (x == "valeur", x))
+    niveaux = colonnes(resultats)
     lignes = sorted({cle(r) for r in resultats})
     print("\n%s: cases failing / cases, by level" % titre)
-    print("%-18s" % "" + "".join("%8s" % n[:7] for n in niveaux) + "%9s" % "total")
+    print("%-20s" % "" + "".join("%8s" % n[:7] for n in niveaux) + "%9s" % "total")
     for l in lignes:
         cellules, ko, tous = [], 0, 0
         for n in niveaux:
@@ -307,7 +320,7 @@ def tableau_echecs(resultats, cle, titre):
             echecs = sum(1 for r in choix if r["fautes"])
             ko, tous = ko + echecs, tous + len(choix)
             cellules.append("%8s" % ("%d/%d" % (echecs, len(choix)) if choix else "."))
-        print("%-18s" % l[:18] + "".join(cellules) + "%9s" % ("%d/%d" % (ko, tous)))
+        print("%-20s" % l[:20] + "".join(cellules) + "%9s" % ("%d/%d" % (ko, tous)))
 
 
 def pourcent(x):
@@ -315,7 +328,14 @@ def pourcent(x):
 
 
 def tableau_mesures(resultats):
-    niveaux = sorted({niveau_texte(r["cas"]) for r in resultats}, key=lambda x: (x == "valeur", x))
+    """The measures by level of the generated sections and the issue's families together,
+    and one line for each family's own levels ("autres": the I of C84 from 0.94 to 0.96, the
+    L from 0.991 to 0.998, the slices of two pieces) and for the fixed values of the files."""
+    familles = sorted({r["cas"]["famille"] for r in resultats if niveau_texte(r["cas"]) == "autres"})
+    lignes = [(n, lambda r, n=n: niveau_texte(r["cas"]) == n) for n in NIVEAUX if n in colonnes(resultats)]
+    lignes += [("autres " + f, lambda r, f=f: niveau_texte(r["cas"]) == "autres" and r["cas"]["famille"] == f)
+               for f in familles]
+    lignes += [("valeur", lambda r: niveau_texte(r["cas"]) == "valeur"), ("total", lambda r: True)]
     print("\nMeasures by level (pieces: exact / drawn / named by the note; worst end: the end "
           "furthest from the exact one, % of its piece's length (pire_%morc; beyond, past the "
           "equilibrium's residual), of the slice's range of N (pire_%tran) and raw (brut), "
@@ -324,9 +344,11 @@ def tableau_mesures(resultats):
           "outside / Non Equilibre inside / near the boundary)")
     tete = ("niveau", "cas", "echecs", "status!=0", "imposs.", "vide", "vide<cap", "reduit(doc)", "morceaux",
             "pire_%morc", "pire_%tran", "brut", "trou", "ecart_vide", "verdicts")
-    print("%-8s %4s %6s %9s %7s %5s %8s %11s %14s %10s %10s %8s %5s %10s %18s" % tete)
-    for n in niveaux + ["total"]:
-        choix = [r for r in resultats if n == "total" or niveau_texte(r["cas"]) == n]
+    print("%-20s %4s %6s %9s %7s %5s %8s %11s %14s %10s %10s %8s %5s %10s %18s" % tete)
+    for n, garder in lignes:
+        choix = [r for r in resultats if garder(r)]
+        if not choix:
+            continue
 
         def somme(cle):
             return sum(r[cle] for r in choix)
@@ -336,8 +358,8 @@ def tableau_mesures(resultats):
             return max(valeurs, key=abs) if valeurs else None
 
         ecarts = [r["ecart_valeur_nommee"] for r in choix if r["ecart_valeur_nommee"] is not None]
-        print("%-8s %4d %6d %9d %7d %5d %8d %11s %14s %10s %10s %8s %5s %10s %18s" % (
-            n[:8], len(choix), sum(1 for r in choix if r["fautes"]),
+        print("%-20s %4d %6d %9d %7d %5d %8d %11s %14s %10s %10s %8s %5s %10s %18s" % (
+            n[:20], len(choix), sum(1 for r in choix if r["fautes"]),
             sum(1 for r in choix if r["statut"] != 0), somme("impossible"), somme("vide"),
             sum(1 for r in choix if r["vide"] and not r["au_dela"]),
             "%d(%d)" % (somme("reduit"), sum(1 for r in choix if r["reduit_documente"])),
