@@ -42,7 +42,8 @@ import subprocess
 import sys
 import tempfile
 
-from generer_diagrammes import lire_reference
+sys.dont_write_bytecode = True  # no __pycache__ left in the scripts' folder
+from generer_diagrammes import lire_reference  # noqa: E402 (the reader of the references)
 
 TOLERANCE_EXTREMITE = 0.005  # of the piece's length
 TOLERANCE_CAPACITE = 1e-4  # relative: past it, only "vide"
