@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -534,6 +535,139 @@ TEST_F(vok_dimensionnement, a_box_under_its_combinations_written_two_and_three_t
        p = trace.find("identique a la sollicitation", p + 1))
     ++copies;
   EXPECT_EQ(copies, 15u);
+}
+
+// The bars of one zone of one point each, as diameters (mm) that give `aires` (cm2).
+std::vector<std::string> diametres(const std::vector<double>& aires) {
+  std::vector<std::string> d;
+  for (double a : aires) {
+    char t[40];
+    std::snprintf(t, sizeof t, "%.6f", std::sqrt(4.0 * a * 100.0 / 3.14159265358979));
+    d.push_back(t);
+  }
+  return d;
+}
+
+// A box 0.653 x 0.9076 m of C30 with a hole 0.3638 x 0.6182 m, post-tensioned by one strand of
+// 150 mm2 at (0, -0.3338) tensioned at 1100 MPa (0.165 MN), one bar B1 below the hole at
+// (0, -0.4038) and one B2 beside it at (-0.2765, 0), of the diameters (mm) given, designable
+// when `dime`; one G effort (N 0.312257 MN, MY 0.187208, MZ 0.121184 MN.m) and P, no Q.
+std::string caisson_precontraint(const std::vector<std::string>& diam, bool dime,
+                                 const std::string& suite) {
+  const std::string d = dime ? " DIME OUI" : "";
+  return "VOK\n"
+         "MATE BETO C30 TITR 'Beton' FCK 30 PREC OUI FIN_MATE\n"
+         "MATE ACIE B500 TITR 'Acier' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+         "MATE PREC T15 TITR 'Toron' FP01 1500. FPK 1770. FIN_MATE\n"
+         "SECT S1 TITR 'Section'\n"
+         " CONT BET TITR 'Beton' MATE C30\n"
+         "  POIN NUME 1 Y -0.3265 Z -0.4538 NUME 2 Y 0.3265 Z -0.4538\n"
+         "   NUME 3 Y 0.3265 Z 0.4538 NUME 4 Y -0.3265 Z 0.4538 FIN_POIN\n"
+         "  EVID VIDE TITR 'Vide' POIN NUME 101 Y -0.1819 Z -0.3091 NUME 102 Y 0.1819 Z -0.3091\n"
+         "   NUME 103 Y 0.1819 Z 0.3091 NUME 104 Y -0.1819 Z 0.3091 FIN_POIN FIN_EVID\n"
+         "  PREC C1 TITR 'Cable' MATE T15 AIRE 150. POIN NUME 301 Y 0.0 Z -0.3338 FIN_POIN FIN_PREC\n"
+         "  FERR B1 TITR 'B1' MATE B500 DIAM " +
+         diam[0] + d +
+         " POIN NUME 201 Y 0.0 Z -0.4038 FIN_POIN FIN_FERR\n"
+         "  FERR B2 TITR 'B2' MATE B500 DIAM " +
+         diam[1] + d +
+         " POIN NUME 202 Y -0.2765 Z 0.0 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " PREC HYPE POST\n"
+         " ETAT ELU DURA SITU EXPL SERV A_PO\n"
+         "  EFFO G TITR 'C1' N 0.312257 MY 0.187208 MZ 0.121184 FIN_EFFO\n"
+         "  EFFO P TITR 'P' N 0. TENS PREC C1 POIN 301 TENS 1100. INJE 1. FIN_TENS FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+// The independent solver of tests/kernel/outils (vok_chercher_reference --aires) gives the box
+// above, its strand unbonded (a compression of 0.165 MN at the strand on top of each G + P, as
+// a load set without Q is verified before its ducts are grouted), with B2 of 0.1 mm: under
+// 1.4175 G + P the worst moment lies 2.6e-3 MN.m beyond the capacity with 0.45 cm2 in B1 and
+// 2.5e-3 MN.m within it with 0.70 cm2 (the edge near 0.58 cm2); with no steel 1.2e-2 MN.m
+// beyond it, and with 1 cm2 in B2 alone still 1.1e-2 beyond. So the verification refuses and
+// accepts those areas, and a design lists at least 1 cm2 in B1, which the verification
+// accepts.
+TEST_F(vok_dimensionnement, a_post_tensioned_design_without_q_carries_g_plus_p_before_grouting) {
+  const struct {
+    double b1;  // cm2
+    long refus;
+  } cas[] = {{0.45, 1}, {0.70, 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.b1);
+    const resultat_vok r = lancer_donnees(
+        caisson_precontraint({diametres({c.b1})[0], "0.1"}, false, "JUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const resultat_vok r = lancer_donnees(
+      caisson_precontraint({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Echec"), 0) << r.sortie;
+  const std::string txt = lire("calc.txt");
+  const std::size_t b1 = txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: ");
+  ASSERT_NE(b1, std::string::npos) << txt;
+  EXPECT_GE(std::stol(txt.substr(b1 + 56)), 1) << txt;
+}
+
+// An inverted tee (flange 0.7792 x 0.2356 m, web 0.2572 m wide, 0.8836 m high) of C30, one bar
+// B1 at the flange's corner (-0.3396, -0.3918) and one B2 in the web (0.0786, 0), under the
+// weighted N 0.036582 MN, MY 0.409170, MZ 0.033482 MN.m. The independent solver
+// (vok_chercher_reference --aires) finds that more steel in B1 lowers the capacity under this
+// skew bending: 3.45 + 21 cm2 lie 2.5e-3 MN.m within it, 4 + 20.19 cm2 2.7e-3 beyond it;
+// 3 + 21 cm2 1.0e-3 within, 3 + 20 cm2 9.5e-3 beyond; the exact least near 3.45 + 20.19 cm2
+// lies within it, but its areas rounded up, 4 + 21 cm2, 2.6e-4 beyond. Of the whole areas of
+// 24 cm2 near it only 3 + 21 carry the load (4 + 20, 5 + 19, 2 + 22 lie 3.2e-3, 8.5e-3 and
+// 1.8e-2 beyond). The verification agrees on each pair, and the design lists 3 + 21 cm2,
+// saying that the areas rounded up do not carry the load.
+TEST_F(vok_dimensionnement, a_design_whose_areas_rounded_up_fail_lists_whole_areas_that_carry) {
+  const auto te = [](const std::vector<std::string>& diam, bool dime, const std::string& suite) {
+    const std::string d = dime ? " DIME OUI" : "";
+    return debut_section_c30_b500 +
+           "  POIN NUME 1 Y -0.1286 Z -0.2062 NUME 2 Y -0.3896 Z -0.2062 NUME 3 Y -0.3896 Z -0.4418\n"
+           "   NUME 4 Y 0.3896 Z -0.4418 NUME 5 Y 0.3896 Z -0.2062 NUME 6 Y 0.1286 Z -0.2062\n"
+           "   NUME 7 Y 0.1286 Z 0.4418 NUME 8 Y -0.1286 Z 0.4418 FIN_POIN\n"
+           "  FERR B1 TITR 'B1' MATE B500 DIAM " +
+           diam[0] + d + " POIN NUME 201 Y -0.3396 Z -0.3918 FIN_POIN FIN_FERR\n" +
+           "  FERR B2 TITR 'B2' MATE B500 DIAM " + diam[1] + d +
+           " POIN NUME 202 Y 0.0786 Z 0.0 FIN_POIN FIN_FERR\n"
+           " FIN_CONT\nFIN_SECT\n"
+           "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+           " ETAT ELU DURA SITU EXPL SERV POND\n"
+           "  EFFO G TITR 'C1' N 0.036582 MY 0.409170 MZ 0.033482 FIN_EFFO\n"
+           " FIN_ETAT\nFIN_SOLL\n" +
+           suite + "FIN_CALC\n";
+  };
+  const struct {
+    double b1, b2;  // cm2
+    long refus;
+  } cas[] = {{3.45, 21.0, 0}, {4.0, 20.19, 1}, {3.0, 21.0, 0}, {3.0, 20.0, 1}, {4.0, 21.0, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.b1) + " " + std::to_string(c.b2));
+    const resultat_vok r =
+        lancer_donnees(te(diametres({c.b1, c.b2}), false, "JUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const resultat_vok r =
+      lancer_donnees(te({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
+  EXPECT_TRUE(contient(
+      sortie, "  ==> Les aires arrondies au cm2 superieur ne portent pas toutes les combinaisons"))
+      << r.sortie;
+  EXPECT_TRUE(contient(sortie, "  ==> Aires retenues, en cm2 entiers, qui les portent :")) << r.sortie;
+  const std::string txt = lire("calc.txt");
+  EXPECT_NE(txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: 3cm2"), std::string::npos)
+      << txt;
+  EXPECT_NE(txt.find("- Ferraillage : B2 - Section d'acier totale necessaire: 21cm2"), std::string::npos)
+      << txt;
 }
 
 TEST_F(vok_dimensionnement, thirty_combinations_in_tension_are_designed_within_a_bounded_trace) {
