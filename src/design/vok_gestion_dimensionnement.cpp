@@ -228,6 +228,8 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
   vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
   if (nb_iterations % 2 == 0) ++nb_iterations;
   g.dim_glo_nb_iterations = nb_iterations;
+  g.dim_glo_permanents = false;
+  g.dim_glo_precedente_portee = false;
   ligne_libre ligne;
   for (int iteration = 1; iteration <= nb_iterations; ++iteration) {
     g.dim_glo_iteration = iteration;

@@ -40,6 +40,11 @@ struct vok_gestion_dimensionnement_etat {
   /// The pass's design was refused by the verification's check before the last pass
   /// allowed: the iterations go on whatever its steel's change.
   bool dim_glo_reprendre = false;
+  /// A pass's design was refused without the load set's permanent solves among its cases:
+  /// they stay among them at every later pass of the load set.
+  bool dim_glo_permanents = false;
+  /// The verification's check accepted the design of the load set's previous pass.
+  bool dim_glo_precedente_portee = false;
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -70,6 +71,18 @@ void loc_remettre_iteration_precedente(std::string_view nom_section, int num_sec
     zn8_fixer_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(),
                             courante.consulter<vok_double>(++k).m_double, ier_2);
   }
+}
+
+// The design of the previous pass, its areas back in the zones, listed as the one that stands.
+void loc_conserver_iteration_precedente(std::string_view nom_section,
+                                        std::string_view nom_sollicitations, int num_section_zn8,
+                                        int& statut_dimensionnement) {
+  const std::string conserve =
+      "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
+  utl_02_ecrire_puce(conserve);
+  vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
+  ecrire_console(" ==> " + conserve);
+  statut_dimensionnement = vok_dimensionnement_conserve;
 }
 
 }  // namespace
@@ -219,7 +232,8 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
                               bool editer_resultats, int& statut_dimensionnement,
                               const vok_controle_aires& porte, bool chaque_passe) {
-  const vok_listes_cas_dimensionnement l = vok_listes_cas(cas);
+  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  const vok_listes_cas_dimensionnement l = vok_listes_cas(cas, g.dim_glo_permanents);
   if (!chaque_passe) {
     // The cases are the verification's own solves: the kernel's last control has solved
     // each from zero at the designed areas, and the check of the listed areas solves them
@@ -230,37 +244,52 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                              editer_resultats, statut_dimensionnement);
     return;
   }
-  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
   loc_refuser_hors_echelle(l.les_titre_effort, num_section_zn8, l.les_efforts_section);
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
   if (editer_resultats) loc_rappeler_efforts(l);
   zn8_statut ier_2 =
       loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section);
+  const bool precedente_portee = std::exchange(g.dim_glo_precedente_portee, false);
+  bool refusee = false;
   if (ier_2[0] == 0 && !loc_porte_sans_trace(porte)) {
     // The permanent solves that can be cases (states saved before bonding, a load set
     // without phases) and that are none (the states with variable efforts).
     const bool permanents_hors_cas =
-        std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
+        !g.dim_glo_permanents && std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
           return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
         });
     if (permanents_hors_cas) {
       // The variable efforts load the states whose cables are bonded at the deformation of
       // the permanent solves under the steel this pass started from, and the permanent
-      // solves themselves are no case: designed again with them among its cases.
+      // solves themselves are no case: designed again with them among its cases, and so at
+      // every later pass (without them, each pass would fall back on the same refusal).
+      g.dim_glo_permanents = true;
       const vok_listes_cas_dimensionnement lp = vok_listes_cas(cas, true);
       utl_02_ecrire_puce(vok_texte_reprise_permanents);
       loc_rappeler_efforts(lp);
       ier_2 = loc_concevoir(num_section_zn8, lp);
     }
-    if (ier_2[0] == 0 && (!permanents_hors_cas || !loc_porte_sans_trace(porte))) {
-      // Still refused: the states were made under another steel. The next pass makes them
-      // under this one; at the last pass allowed, the design fails.
-      if (g.dim_glo_iteration >= g.dim_glo_nb_iterations)
-        ier_2 = {err_echec_optim, 0};
-      else
-        g.dim_glo_reprendre = true;
-    }
+    refusee = ier_2[0] == 0 && (!permanents_hors_cas || !loc_porte_sans_trace(porte));
   }
+  if (refusee && precedente_portee) {
+    // The states are made under the steel of the pass before, whose design the check
+    // accepted: the passes would go on between two designs, one accepted, one not. The
+    // accepted one stands.
+    loc_remettre_iteration_precedente(nom_section, num_section_zn8);
+    vok_controler_aires_listees(nom_section, num_section_zn8, porte);
+    loc_conserver_iteration_precedente(nom_section, nom_sollicitations, num_section_zn8,
+                                       statut_dimensionnement);
+    return;
+  }
+  if (refusee) {
+    // Still refused: the states were made under another steel. The next pass makes them
+    // under this one; at the last pass allowed, the design fails.
+    if (g.dim_glo_iteration >= g.dim_glo_nb_iterations)
+      ier_2 = {err_echec_optim, 0};
+    else
+      g.dim_glo_reprendre = true;
+  }
+  g.dim_glo_precedente_portee = ier_2[0] == 0 && !refusee;
   if (ier_2[0] == 0 && !g.dim_glo_reprendre && vok_passe_derniere(nom_section))
     vok_controler_aires_listees(nom_section, num_section_zn8, porte);
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
@@ -282,13 +311,9 @@ void vok_conclure_dimensionnement(int code, std::string_view nom_section,
     statut_dimensionnement = 1;
   } else if (code == err_dim_aciers && passe_suivante && !vok_est_section_precontrainte(nom_section)) {
     // The iterations of such a section cannot be limited: its previous design stands.
-    const std::string conserve =
-        "Echec de l optimisation : dimensionnement de l iteration precedente conserve";
-    utl_02_ecrire_puce(conserve);
     loc_remettre_iteration_precedente(nom_section, num_section_zn8);
-    vok_lister_aciers_dimensionnes(nom_section, nom_sollicitations, num_section_zn8);
-    ecrire_console(" ==> " + conserve);
-    statut_dimensionnement = vok_dimensionnement_conserve;
+    loc_conserver_iteration_precedente(nom_section, nom_sollicitations, num_section_zn8,
+                                       statut_dimensionnement);
   } else if (code == err_dim_aciers) {
     utl_02_ecrire_puce(
         "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines");

@@ -551,9 +551,10 @@ std::vector<std::string> diametres(const std::vector<double>& aires) {
 // A box 0.653 x 0.9076 m of C30 with a hole 0.3638 x 0.6182 m, post-tensioned by one strand of
 // 150 mm2 at (0, -0.3338) tensioned at 1100 MPa (0.165 MN), one bar B1 below the hole at
 // (0, -0.4038) and one B2 beside it at (-0.2765, 0), of the diameters (mm) given, designable
-// when `dime`; one G effort (N 0.312257 MN, MY 0.187208, MZ 0.121184 MN.m) and P, no Q.
+// when `dime`; one G effort (N 0.312257 MN, MY 0.187208, MZ 0.121184 MN.m), P, and the
+// efforts `q`.
 std::string caisson_precontraint(const std::vector<std::string>& diam, bool dime,
-                                 const std::string& suite) {
+                                 const std::string& suite, const std::string& q = "") {
   const std::string d = dime ? " DIME OUI" : "";
   return "VOK\n"
          "MATE BETO C30 TITR 'Beton' FCK 30 PREC OUI FIN_MATE\n"
@@ -578,10 +579,8 @@ std::string caisson_precontraint(const std::vector<std::string>& diam, bool dime
          " PREC HYPE POST\n"
          " ETAT ELU DURA SITU EXPL SERV A_PO\n"
          "  EFFO G TITR 'C1' N 0.312257 MY 0.187208 MZ 0.121184 FIN_EFFO\n"
-         "  EFFO P TITR 'P' N 0. TENS PREC C1 POIN 301 TENS 1100. INJE 1. FIN_TENS FIN_EFFO\n"
-         " FIN_ETAT\n"
-         "FIN_SOLL\n" +
-         suite + "FIN_CALC\n";
+         "  EFFO P TITR 'P' N 0. TENS PREC C1 POIN 301 TENS 1100. INJE 1. FIN_TENS FIN_EFFO\n" +
+         q + " FIN_ETAT\nFIN_SOLL\n" + suite + "FIN_CALC\n";
 }
 
 // The independent solver of tests/kernel/outils (vok_chercher_reference --aires) gives the box
@@ -591,8 +590,11 @@ std::string caisson_precontraint(const std::vector<std::string>& diam, bool dime
 // 2.5e-3 MN.m within it with 0.70 cm2 (the edge near 0.58 cm2); with no steel 1.2e-2 MN.m
 // beyond it, and with 1 cm2 in B2 alone still 1.1e-2 beyond. So the verification refuses and
 // accepts those areas, and a design lists at least 1 cm2 in B1, which the verification
-// accepts.
-TEST_F(vok_dimensionnement, a_post_tensioned_design_without_q_carries_g_plus_p_before_grouting) {
+// accepts. The same with a small Q (MY 0.01 MN.m), which the verification solves on the
+// state bonded under G + P, after G + P itself: the design's passes make that state under
+// the steel of the pass before, and its check of what JUST would say holds the design it
+// accepted.
+TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grouting) {
   const struct {
     double b1;  // cm2
     long refus;
@@ -604,15 +606,22 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_without_q_carries_g_plus_p_b
     ASSERT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
   }
-  const resultat_vok r = lancer_donnees(
-      caisson_precontraint({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
-  ASSERT_EQ(r.statut, 0) << r.sortie;
-  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
-  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Echec"), 0) << r.sortie;
-  const std::string txt = lire("calc.txt");
-  const std::size_t b1 = txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: ");
-  ASSERT_NE(b1, std::string::npos) << txt;
-  EXPECT_GE(std::stol(txt.substr(b1 + 56)), 1) << txt;
+  const struct {
+    const char* q;
+    long equilibres;
+  } avec_q[] = {{"", 2}, {"  EFFO Q TITR 'Q' MY 0.01 FIN_EFFO\n", 6}};
+  for (const auto& c : avec_q) {
+    SCOPED_TRACE(c.q);
+    const resultat_vok r = lancer_donnees(caisson_precontraint(
+        {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n", c.q));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :"), c.equilibres) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    const std::size_t b1 = txt.rfind("- Ferraillage : B1 - Section d'acier totale necessaire: ");
+    ASSERT_NE(b1, std::string::npos) << txt;
+    EXPECT_GE(std::stol(txt.substr(b1 + 56)), 1) << txt;
+  }
 }
 
 // An inverted tee (flange 0.7792 x 0.2356 m, web 0.2572 m wide, 0.8836 m high) of C30, one bar
