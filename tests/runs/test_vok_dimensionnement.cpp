@@ -624,9 +624,30 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grou
   }
 }
 
-// An inverted tee (flange 0.7792 x 0.2356 m, web 0.2572 m wide, 0.8836 m high) of C30, one bar
-// B1 at the flange's corner (-0.3396, -0.3918) and one B2 in the web (0.0786, 0), under the
-// weighted N 0.036582 MN, MY 0.409170, MZ 0.033482 MN.m. The independent solver
+// The inverted tee below: a flange 0.7792 x 0.2356 m and a web 0.2572 m wide, 0.8836 m high,
+// of C30; one bar B1 at the flange's corner (-0.3396, -0.3918) and one B2 in the web (0.0786,
+// 0), of the diameters (mm) given, designable when `dime`; the load set L1 of the weighted N
+// 0.036582 MN, MY 0.409170, MZ 0.033482 MN.m, then `jeux`, then `suite`.
+std::string te_renverse(const std::vector<std::string>& diam, bool dime, const std::string& suite,
+                        const std::string& jeux = "") {
+  const std::string d = dime ? " DIME OUI" : "";
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.1286 Z -0.2062 NUME 2 Y -0.3896 Z -0.2062 NUME 3 Y -0.3896 Z -0.4418\n"
+         "   NUME 4 Y 0.3896 Z -0.4418 NUME 5 Y 0.3896 Z -0.2062 NUME 6 Y 0.1286 Z -0.2062\n"
+         "   NUME 7 Y 0.1286 Z 0.4418 NUME 8 Y -0.1286 Z 0.4418 FIN_POIN\n"
+         "  FERR B1 TITR 'B1' MATE B500 DIAM " +
+         diam[0] + d + " POIN NUME 201 Y -0.3396 Z -0.3918 FIN_POIN FIN_FERR\n" +
+         "  FERR B2 TITR 'B2' MATE B500 DIAM " + diam[1] + d +
+         " POIN NUME 202 Y 0.0786 Z 0.0 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'C1' N 0.036582 MY 0.409170 MZ 0.033482 FIN_EFFO\n"
+         " FIN_ETAT\nFIN_SOLL\n" +
+         jeux + suite + "FIN_CALC\n";
+}
+
+// The inverted tee under L1: the independent solver
 // (vok_chercher_reference --aires) finds that more steel in B1 lowers the capacity under this
 // skew bending: 3.45 + 21 cm2 lie 2.5e-3 MN.m within it, 4 + 20.19 cm2 2.7e-3 beyond it;
 // 3 + 21 cm2 1.0e-3 within, 3 + 20 cm2 9.5e-3 beyond; the exact least near 3.45 + 20.19 cm2
@@ -635,23 +656,6 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grou
 // 1.8e-2 beyond). The verification agrees on each pair, and the design lists 3 + 21 cm2,
 // saying that the areas rounded up do not carry the load.
 TEST_F(vok_dimensionnement, a_design_whose_areas_rounded_up_fail_lists_whole_areas_that_carry) {
-  const auto te = [](const std::vector<std::string>& diam, bool dime, const std::string& suite) {
-    const std::string d = dime ? " DIME OUI" : "";
-    return debut_section_c30_b500 +
-           "  POIN NUME 1 Y -0.1286 Z -0.2062 NUME 2 Y -0.3896 Z -0.2062 NUME 3 Y -0.3896 Z -0.4418\n"
-           "   NUME 4 Y 0.3896 Z -0.4418 NUME 5 Y 0.3896 Z -0.2062 NUME 6 Y 0.1286 Z -0.2062\n"
-           "   NUME 7 Y 0.1286 Z 0.4418 NUME 8 Y -0.1286 Z 0.4418 FIN_POIN\n"
-           "  FERR B1 TITR 'B1' MATE B500 DIAM " +
-           diam[0] + d + " POIN NUME 201 Y -0.3396 Z -0.3918 FIN_POIN FIN_FERR\n" +
-           "  FERR B2 TITR 'B2' MATE B500 DIAM " + diam[1] + d +
-           " POIN NUME 202 Y 0.0786 Z 0.0 FIN_POIN FIN_FERR\n"
-           " FIN_CONT\nFIN_SECT\n"
-           "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-           " ETAT ELU DURA SITU EXPL SERV POND\n"
-           "  EFFO G TITR 'C1' N 0.036582 MY 0.409170 MZ 0.033482 FIN_EFFO\n"
-           " FIN_ETAT\nFIN_SOLL\n" +
-           suite + "FIN_CALC\n";
-  };
   const struct {
     double b1, b2;  // cm2
     long refus;
@@ -659,12 +663,12 @@ TEST_F(vok_dimensionnement, a_design_whose_areas_rounded_up_fail_lists_whole_are
   for (const auto& c : cas) {
     SCOPED_TRACE(std::to_string(c.b1) + " " + std::to_string(c.b2));
     const resultat_vok r =
-        lancer_donnees(te(diametres({c.b1, c.b2}), false, "JUST S1 SOLL L1 FIN_JUST\n"));
+        lancer_donnees(te_renverse(diametres({c.b1, c.b2}), false, "JUST S1 SOLL L1 FIN_JUST\n"));
     ASSERT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
   }
-  const resultat_vok r =
-      lancer_donnees(te({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
+  const resultat_vok r = lancer_donnees(
+      te_renverse({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   const std::vector<std::string> sortie = r.lignes();
   EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
@@ -676,6 +680,33 @@ TEST_F(vok_dimensionnement, a_design_whose_areas_rounded_up_fail_lists_whole_are
   EXPECT_NE(txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: 3cm2"), std::string::npos)
       << txt;
   EXPECT_NE(txt.find("- Ferraillage : B2 - Section d'acier totale necessaire: 21cm2"), std::string::npos)
+      << txt;
+}
+// The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ
+// -0.10188 MN.m), which B1 alone carries with 0.3 / 434.78 = 6.9 cm2 (7 listed). The steel
+// FIN_DIME writes, the envelope 7 + 21 cm2, no longer carries L1: 1.4e-3 MN.m beyond its
+// capacity by the independent solver. FIN_DIME names L1, and the verification refuses it
+// under that steel and accepts L2.
+TEST_F(vok_dimensionnement, the_steel_written_for_two_load_sets_is_checked_against_each) {
+  const std::string l2 =
+      "SOLL L2 SECT S1 TITR 'Traction' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO G TITR 'T' N -0.3 MY 0.11754 MZ -0.10188 FIN_EFFO\n"
+      " FIN_ETAT\nFIN_SOLL\n";
+  const resultat_vok r = lancer_donnees(te_renverse(
+      {"16", "16"}, true, "DIME S1 SOLL L1 SOLL L2 FIN_DIME\nJUST S1 SOLL L1 SOLL L2 FIN_JUST\n", l2));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_TRUE(contient(
+      sortie,
+      "  ==> Attention : les aciers ecrits dans la section ne portent pas toutes les combinaisons de : L1"))
+      << r.sortie;
+  EXPECT_TRUE(contient(sortie, " ==> Non Equilibre sous :C1 - ELU_DURABLE-EXPLOITATION_SERVICE"))
+      << r.sortie;
+  EXPECT_TRUE(contient(sortie, " ==> Equilibre sous :T - ELU_DURABLE-EXPLOITATION_SERVICE")) << r.sortie;
+  const std::string txt = lire("calc.txt");
+  EXPECT_NE(txt.find("Controle des aciers de l'enveloppe"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: 7cm2"), std::string::npos)
       << txt;
 }
 
