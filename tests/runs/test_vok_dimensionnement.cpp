@@ -622,6 +622,16 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grou
     ASSERT_NE(b1, std::string::npos) << txt;
     EXPECT_GE(std::stol(txt.substr(b1 + 56)), 1) << txt;
   }
+  // In one pass (ITER 1) with Q the states are bonded under the data file's bars, and the
+  // design made on them is refused by the check: it says so and lists nothing.
+  const resultat_vok r = lancer_donnees(
+      caisson_precontraint({"16", "16"}, true, "DIME S1 ITER 1 SOLL L1 FIN_DIME\n", avec_q[1].q));
+  EXPECT_EQ(r.statut, 1) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(),
+                       "  ==> Echec de l optimisation : la solution obtenue ne porte pas "
+                       "toutes les combinaisons"))
+      << r.sortie;
+  EXPECT_EQ(lire("calc.txt").find("Ferraillage : B1"), std::string::npos);
 }
 
 // The inverted tee below: a flange 0.7792 x 0.2356 m and a web 0.2572 m wide, 0.8836 m high,
