@@ -205,9 +205,9 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
 /// whole section; otherwise, per block, the sequence of its permanent states
 /// (`vok_parcourir_etats_permanents`, or along the tree of its phases) with the strain
 /// bounds enforced and each variable effort on top of each state solved so, its states
-/// numbered after `apres` (those of a design still alive) and deleted on the way out.
-bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
-                              int apres = 0);
+/// numbered after `vok_decalage_etats_controle` (clear of the design's and its caller's) and
+/// deleted on the way out.
+bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations);
 
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each
 /// solved from the zero deformation, with the strain bounds enforced, on its saved state

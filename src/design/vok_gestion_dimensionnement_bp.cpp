@@ -168,8 +168,7 @@ void loc_dimensionner_precontraint(std::string_view nom_section, std::string_vie
     vok_dimensionner_section(
         nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats,
         statut_dimensionnement,
-        [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations, etats.dernier()); },
-        variables);
+        [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations); }, variables);
   else
     loc_echec_etat_permanent(nom_section, titre_echec, statut_dimensionnement);
 }
@@ -243,7 +242,7 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
   // the cables are bonded, under the steel this pass started from: checked at every pass.
   vok_dimensionner_section(
       nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats, statut_dimensionnement,
-      [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations, etats.dernier()); }, true);
+      [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations); }, true);
 }
 
 }  // namespace

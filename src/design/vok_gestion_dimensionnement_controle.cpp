@@ -137,8 +137,7 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
 
 }  // namespace
 
-bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations,
-                              int apres) {
+bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations) {
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   const std::string nom_materiau = vok_get_nom_materiau_principal_section(nom_section);
   vok_fixer_repere_sollicitations(nom_section, nom_sollicitations, num_section_zn8);
@@ -158,7 +157,7 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
   b.silencieux = true;
   b.operation = std::string(operation_controle);
   b.invariant = "Vok_Porte_sollicitations : cas impossible";
-  vok_etats_sauves etats(num_section_zn8, apres);
+  vok_etats_sauves etats(num_section_zn8, vok_decalage_etats_controle);
   bool porte = true;
   // Each variable effort on top of the state just made, until one is refused.
   const auto variables = [&](const vok_etat_permanent& e, const std::array<double, 3>& efforts) {

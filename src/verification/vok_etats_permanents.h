@@ -151,6 +151,11 @@ class vok_etats_sauves {
 /// sequences of a command stay far below it (at most 100000 a phased block).
 inline constexpr int vok_decalage_etats_avant_liaison = 1 << 28;
 
+/// What the numbers of the states of a design's check of its own areas lie above: above
+/// those of the design's sequences, of the states saved before bonding, and of any state
+/// its caller keeps.
+inline constexpr int vok_decalage_etats_controle = 1 << 29;
+
 /// What the sequence needs of a block besides its efforts.
 struct vok_bloc_permanent {
   std::string nom_section;  ///< 32 characters
