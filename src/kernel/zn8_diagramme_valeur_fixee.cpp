@@ -453,12 +453,14 @@ std::array<double, 2> loc_appuis_composante(const dgi_plan& plan) {
 }
 
 // The state where the fixed component takes the plane's value on the segment of deformations
-// from `d_ref` (short of the value: sens * (g . F - c) < 0) to `d_ext` (at or beyond it), the
-// one nearest `d_ext`: steps back from it, doubled from a thousandth of the segment, until one
-// falls short of the value, then the Illinois variant of the false position between the last
-// two. Its efforts, off the plane by no more than the rounding of the search.
+// from `d_ref` (short of the value: sens * (g . F - c) < 0) to `d_ext` (at or beyond it), by the
+// Illinois variant of the false position, whose N lies in `fenetre`: the first found between
+// the segment's ends, else the one nearest `d_ext`, bracketed by steps back from it, doubled
+// from a thousandth of the segment, until one falls short of the value (where the segment
+// crosses the value in several pieces, that one lies in the piece of the extreme). Its
+// efforts, off the plane by no more than the rounding of the search.
 vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d_ref, double v_ref,
-                             const vecteur& d_ext) {
+                             const vecteur& d_ext, const std::array<double, 2>& fenetre) {
   const auto deformation = [&](double t) {
     return vecteur{d_ref[0] + t * (d_ext[0] - d_ref[0]), d_ref[1] + t * (d_ext[1] - d_ref[1]),
                    d_ref[2] + t * (d_ext[2] - d_ref[2])};
@@ -467,9 +469,38 @@ vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d
     f = loc_efforts_calcul(plan, deformation(t));
     return sens * (dgi_scalaire(plan.ligne_fixee, f) - plan.c);
   };
-  vecteur efforts{};
-  double b = 1.0, gb = ecart(b, efforts);
-  double a = 0.0, ga = sens * (v_ref - plan.c);
+  vecteur efforts_ext{};
+  const double g_ext = ecart(1.0, efforts_ext);
+  const auto illinois = [&](double a, double ga, double b, double gb, vecteur efforts) {
+    // The state is taken off the plane by at most this fraction of the value's range along
+    // the segment.
+    const double tolerance = precision_segment * (gb - ga);
+    int cote = 0;
+    for (int iteration = 0; iteration < 200 && b - a > precision_segment && gb > tolerance;
+         ++iteration) {
+      const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
+      vecteur f{};
+      const double e = ecart(t, f);
+      if (e >= 0.0) {
+        b = t;
+        gb = e;
+        efforts = f;
+        if (cote == -1) ga /= 2.0;
+        cote = -1;
+      } else {
+        a = t;
+        ga = e;
+        if (cote == 1) gb /= 2.0;
+        cote = 1;
+      }
+    }
+    return efforts;
+  };
+  const double g_ref = sens * (v_ref - plan.c);
+  const vecteur premier = illinois(0.0, g_ref, 1.0, g_ext, efforts_ext);
+  if (premier[0] >= fenetre[0] && premier[0] <= fenetre[1]) return premier;
+  double b = 1.0, gb = g_ext, a = 0.0, ga = g_ref;
+  vecteur efforts = efforts_ext;
   for (double pas = 1e-3; pas < 1.0; pas *= 2.0) {
     vecteur f{};
     const double e = ecart(1.0 - pas, f);
@@ -482,28 +513,7 @@ vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d
     gb = e;
     efforts = f;
   }
-  // The state is taken off the plane by at most this fraction of the value's range along
-  // the segment.
-  const double tolerance = precision_segment * (gb - ga);
-  int cote = 0;
-  for (int iteration = 0; iteration < 200 && b - a > precision_segment && gb > tolerance; ++iteration) {
-    const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
-    vecteur f{};
-    const double e = ecart(t, f);
-    if (e >= 0.0) {
-      b = t;
-      gb = e;
-      efforts = f;
-      if (cote == -1) ga /= 2.0;
-      cote = -1;
-    } else {
-      a = t;
-      ga = e;
-      if (cote == 1) gb /= 2.0;
-      cote = 1;
-    }
-  }
-  return efforts;
+  return illinois(a, ga, b, gb, efforts);
 }
 
 }  // namespace
@@ -571,7 +581,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
     morceaux.push_back({{n_creux, infini_valeur}, portes[i]});
   }
   for (const auto& [fenetre, sommet] : morceaux)
-    r.morceaux.push_back(
-        {fenetre, loc_etat_sur_segment(plan, sens, d_ref, v_ref, recherche.deformation(sommet))});
+    r.morceaux.push_back({fenetre, loc_etat_sur_segment(plan, sens, d_ref, v_ref,
+                                                        recherche.deformation(sommet), fenetre)});
   return r;
 }
