@@ -93,6 +93,16 @@ struct dgi_point_borne {
 /// lies outside them.
 std::vector<dgi_point_borne> dgi_points_bornes();
 
+/// The directions of the strain gradient (angles from the table's y axis, radians) in which
+/// two bounded points reach their bound together at every curvature: the outward normals of
+/// the edges of the convex hull of the points that share an upper bound (the most compressed
+/// of them binds, the farthest along the direction), and the inward normals of the edges of
+/// the hull of those that share a lower bound (the most stretched binds). About such a
+/// direction the planes at the laws' limits pivot about a whole edge (the straight top of a
+/// flange, a row of bars), and a component of their efforts may peak there in a kink
+/// narrower than any step between directions.
+std::vector<double> dgi_directions_aretes(const std::vector<dgi_point_borne>& points);
+
 /// The strain planes at the laws' limits, every effort of the domain's boundary. A direction
 /// of the strain gradient w = (wy, wz) across the section and a curvature k >= 0 along it give
 /// the strain e0 + k u at a point, u = wy y + wz z, within every point's range for e0 from

@@ -37,7 +37,7 @@ constexpr double infini_valeur = std::numeric_limits<double>::infinity();
 // the square of either error, or along a kink of the path linearly with a slope of the
 // value's size: both leave it within about 1e-7 of itself.
 constexpr double precision_parcours_valeur = 1e-7;
-constexpr double precision_angle_valeur = 2e-4;
+constexpr double precision_angle_valeur = 1e-8;
 // What the search may leave the extreme short of, as a fraction of the extreme's lead on the
 // reference state: ten times what its golden sections leave. A fixed value beyond the
 // extreme by no more than this is not called beyond it.
@@ -110,12 +110,19 @@ class loc_recherche_valeur {
     pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_par_parcours;
   }
 
-  /// Walks the paths of the first scan's directions.
-  void balayer() {
+  /// Walks the paths of the first scan's directions, then those of `aretes`, where the planes
+  /// pivot about an edge (`dgi_directions_aretes`): an extreme there may be a kink across the
+  /// directions narrower than a step of the scan.
+  void balayer(const std::vector<double>& aretes) {
     for (int k = 0; k < dgi_nb_directions; ++k) {
       directions_.push_back(theta(k));
       parcours_.push_back(parcourir(theta(k)));
     }
+    for (const double t : aretes) {
+      directions_.push_back(t);
+      parcours_.push_back(parcourir(t));
+    }
+    nb_balayes_ = directions_.size();
   }
 
   /// Walks the path of the direction of `m` too, so that the estimates along N see the band of
@@ -130,17 +137,26 @@ class loc_recherche_valeur {
   /// within `part_candidat` of `cible` from `reference` (values of sens * g . F).
   std::vector<loc_sommet> sommets(double reference, double cible) const {
     std::vector<loc_sommet> candidats;
-    for (int k = 0; k < dgi_nb_directions; ++k) {
+    for (int k = 0; k < static_cast<int>(nb_balayes_); ++k) {
       const std::vector<loc_point_parcours>& p = parcours_[static_cast<std::size_t>(k)];
+      const bool arete = k >= dgi_nb_directions;
       for (std::size_t i = 0; i < p.size(); ++i) {
-        if ((i > 0 && !(p[i].v > p[i - 1].v)) || (i + 1 < p.size() && p[i].v < p[i + 1].v)) continue;
+        // A place no lower than its neighbours and higher than one of them (or an end of the
+        // path): where every fibre lies on a plateau of its law the planes give the same
+        // efforts over a stretch of the path, and the value may rise in a bump just past its
+        // last plane, between two of the scan's.
+        const bool gauche = i == 0 || p[i].v >= p[i - 1].v,
+                   droite = i + 1 == p.size() || p[i].v >= p[i + 1].v;
+        const bool plus_haut = i == 0 || i + 1 == p.size() || p[i].v > p[i - 1].v || p[i].v > p[i + 1].v;
+        if (!gauche || !droite || !plus_haut) continue;
         // The greatest along the path between the neighbours of the scan's.
         const double a = p[i == 0 ? 0 : i - 1].s, b = p[std::min(i + 1, p.size() - 1)].s;
         std::size_t bas = i, haut = i;
         while (bas > 0 && p[bas - 1].v <= p[bas].v) --bas;
         while (haut + 1 < p.size() && p[haut + 1].v <= p[haut].v) ++haut;
-        loc_sommet m{p[i].v,   theta(k), p[i].s, p[i].n, std::max(b - a, pas_s_min) / 2.0,
-                     p[bas].s, p[haut].s};
+        loc_sommet m{p[i].v,   directions_[static_cast<std::size_t>(k)], p[i].s,
+                     p[i].n,   std::max(b - a, pas_s_min) / 2.0,         p[bas].s,
+                     p[haut].s};
         if (b > a) {
           const dgi_plans_limites::direction dir = plans_.preparer(m.theta);
           loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), [&](double s) {
@@ -153,8 +169,9 @@ class loc_recherche_valeur {
             return q.v;
           });
         }
-        // A greatest of the scan only where the paths on either side hold no more at its N.
-        if (m.s != 0.0 && m.s != 2.0 &&
+        // A greatest of the scan only where the paths on either side hold no more at its N; every
+        // greatest along the direction of an edge, where the value may peak in a kink.
+        if (!arete && m.s != 0.0 && m.s != 2.0 &&
             (estimation_parcours(k - 1, m.n) > m.valeur || estimation_parcours(k + 1, m.n) > m.valeur))
           continue;
         candidats.push_back(m);
@@ -240,7 +257,8 @@ class loc_recherche_valeur {
       meilleure = std::max(meilleure, vk);
       autour(theta(k), pas);
     }
-    // The directions of the extremes, whose bands may lie between those of the scan.
+    // The directions of the edges and of the extremes, whose bands may lie between those of
+    // the scan.
     for (std::size_t k = dgi_nb_directions; k < directions_.size(); ++k) {
       meilleure = std::max(meilleure, estimation_sur(parcours_[k], n));
       autour(directions_[k], pas / 2.0);
@@ -413,6 +431,7 @@ class loc_recherche_valeur {
   // The directions walked and their planes: the scan's, then those of extremes.
   std::vector<double> directions_;
   std::vector<std::vector<loc_point_parcours>> parcours_;
+  std::size_t nb_balayes_ = 0;  // the scan's and the edges' paths
 };
 
 // A deformation of the table's frame well within every point's range: none where that holds
@@ -549,7 +568,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
   const std::array<double, 2> appuis = loc_appuis_composante(plan);
   const double pas_v = (appuis[1] - appuis[0]) / pas_par_parcours;
   loc_recherche_valeur recherche(plan, plans, sens, std::isfinite(pas_v) ? pas_v : infini_valeur);
-  recherche.balayer();
+  recherche.balayer(dgi_directions_aretes(points));
   const double cible = sens * plan.c, reference = sens * v_ref;
   const std::vector<loc_sommet> sommets = recherche.sommets(reference, cible);
   const loc_sommet& meilleur = sommets.front();
