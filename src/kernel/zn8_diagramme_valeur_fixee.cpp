@@ -33,11 +33,15 @@ using vecteur = std::array<double, 3>;
 constexpr double infini_valeur = std::numeric_limits<double>::infinity();
 
 // The brackets of the golden sections close to these: a fraction of the bracket of the place
-// along the path, an angle between directions (radians). Near the extreme the value varies as
-// the square of either error, or along a kink of the path linearly with a slope of the
-// value's size: both leave it within about 1e-7 of itself.
-constexpr double precision_parcours_valeur = 1e-7;
-constexpr double precision_angle_valeur = 1e-8;
+// along the path, an angle between directions (radians). Near a smooth extreme the value
+// varies as the square of either error; where the extreme lies in a kink across the
+// directions (a plane whose compressed fibre changes there) it varies linearly with the angle,
+// with a slope of about the value's size, and a millionth of a radian leaves it within about
+// 1e-6 of itself (on 500 planes near the capacity of sections of every shape, a bracket of
+// 2e-4 rad and a hundredth of the path's bracket still left every extreme within 1e-6 of the
+// exact one).
+constexpr double precision_parcours_valeur = 1e-5;
+constexpr double precision_angle_valeur = 1e-6;
 // What the search may leave the extreme short of, as a fraction of the extreme's lead on the
 // reference state: ten times what its golden sections leave. A fixed value beyond the
 // extreme by no more than this is not called beyond it.
