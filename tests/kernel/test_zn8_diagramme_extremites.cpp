@@ -557,6 +557,15 @@ struct cas_morceaux {
 
 void PrintTo(const cas_morceaux& c, std::ostream* os) { *os << c.nom; }
 
+// The same I of C70: its least Mz' in the frame turned about (0.0077126, 0.0691622) has its
+// second local least value nearer the section's least.
+section_generee i_c70() {
+  section_generee s = i_c84();
+  s.nom = "I_C70";
+  s.fck = 70.0;
+  return s;
+}
+
 class diagramme_morceaux_test : public diagramme_repere_test,
                                 public testing::WithParamInterface<cas_morceaux> {};
 
@@ -604,7 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
         cas_morceaux{"I_turned_0_945", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.945, 2},
         cas_morceaux{"I_turned_0_95", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95, 2},
         cas_morceaux{"I_turned_0_954", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.954, 2},
-        cas_morceaux{"I_turned_about_0_05_0_1", i_c84, {0.05, 0.1, 30.0}, &mz_fixe, false, 0.95, 1}),
+        cas_morceaux{"I_turned_about_0_05_0_1", i_c84, {0.05, 0.1, 30.0}, &mz_fixe, false, 0.95, 1},
+        // The C70 near its second least value, where the second piece is short and its
+        // dip along N narrow: a scan along N in coarser steps passes over it.
+        cas_morceaux{"I_C70_turned_0_95221", i_c70, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95221, 2}),
     [](const testing::TestParamInfo<cas_morceaux>& info) { return info.param.nom; });
 
 }  // namespace
