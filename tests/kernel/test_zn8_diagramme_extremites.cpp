@@ -616,7 +616,8 @@ INSTANTIATE_TEST_SUITE_P(
         cas_morceaux{"I_turned_about_0_05_0_1", i_c84, {0.05, 0.1, 30.0}, &mz_fixe, false, 0.95, 1},
         // The C70 near its second least value, where the second piece is short and its
         // dip along N narrow: a scan along N in coarser steps passes over it.
-        cas_morceaux{"I_C70_turned_0_95221", i_c70, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95221, 2}),
+        cas_morceaux{
+            "I_C70_turned_0_95221", i_c70, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95221, 2}),
     [](const testing::TestParamInfo<cas_morceaux>& info) { return info.param.nom; });
 
 }  // namespace

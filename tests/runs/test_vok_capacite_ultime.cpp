@@ -495,7 +495,8 @@ TEST_F(execution_vok, a_slice_in_two_pieces_draws_both_and_nothing_between_them)
   const resultat_vok r = lancer_donnees(i_tourne_deux_morceaux, "i.vok");
   ASSERT_EQ(r.statut, 0) << r.sortie;
   std::vector<std::string> attendus;
-  for (int k = 0; k < 6; ++k) attendus.insert(attendus.end(), {"Equilibre", "Equilibre", "Non Equilibre"});
+  for (int k = 0; k < 6; ++k)
+    attendus.insert(attendus.end(), {"Equilibre", "Equilibre", "Non Equilibre"});
   attendus.push_back("Non Equilibre");
   EXPECT_EQ(verdicts(r), attendus);
   const std::vector<std::string> note = lignes("i.txt");
@@ -509,7 +510,8 @@ TEST_F(execution_vok, a_slice_in_two_pieces_draws_both_and_nothing_between_them)
     const double longueur = exactes[m][1] - exactes[m][0];
     EXPECT_NEAR(n[0], exactes[m][0], 0.005 * longueur);
     EXPECT_NEAR(n[1], exactes[m][1], 0.005 * longueur);
-    for (const auto& [my, n_point] : tables[m]) EXPECT_FALSE(n_point > 0.80 && n_point < 2.73) << n_point;
+    for (const auto& [my, n_point] : tables[m])
+      EXPECT_FALSE(n_point > 0.80 && n_point < 2.73) << n_point;
   }
   EXPECT_TRUE(std::any_of(note.begin(), note.end(), [](const std::string& l) {
     return l.rfind("    - Attention : diagramme en 2 morceaux disjoints, N de ", 0) == 0 &&
