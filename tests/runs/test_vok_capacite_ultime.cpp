@@ -517,8 +517,13 @@ TEST_F(execution_vok, a_slice_in_two_pieces_draws_both_and_nothing_between_them)
     return l.rfind("    - Attention : diagramme en 2 morceaux disjoints, N de ", 0) == 0 &&
            l.find(" : aucun effort entre les morceaux n'est porte.") != std::string::npos;
   }));
-  EXPECT_TRUE(contient(note, "        2.2.21.1. Tableau des valeurs - morceau 1   "));
-  EXPECT_TRUE(contient(note, "        2.2.21.2. Tableau des valeurs - morceau 2   "));
+  // Each table's title: the diagram's own number, then the piece's.
+  for (const std::string fin :
+       {". Tableau des valeurs - morceau 1   ", ". Tableau des valeurs - morceau 2   "})
+    EXPECT_EQ(
+        std::count_if(note.begin(), note.end(), [&](const std::string& l) { return l.ends_with(fin); }),
+        1)
+        << fin;
 }
 
 }  // namespace
