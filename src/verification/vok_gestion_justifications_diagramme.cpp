@@ -95,12 +95,16 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
                                     const std::vector<matrice>& suivants,
                                     const std::vector<loc_marque>& efforts,
                                     const std::array<double, 2>& point_iso) {
+  // The markers' size: a 50th of the frame of every piece.
   double x_min = xy(0, 0), x_max = x_min, y_min = xy(1, 0), y_max = y_min;
-  for (int k = 1; k < xy.colonnes(); ++k) {
-    x_min = std::min(x_min, xy(0, k));
-    x_max = std::max(x_max, xy(0, k));
-    y_min = std::min(y_min, xy(1, k));
-    y_max = std::max(y_max, xy(1, k));
+  for (std::size_t m = 0; m <= suivants.size(); ++m) {
+    const matrice& courbe = m == 0 ? xy : suivants[m - 1];
+    for (int k = 0; k < courbe.colonnes(); ++k) {
+      x_min = std::min(x_min, courbe(0, k));
+      x_max = std::max(x_max, courbe(0, k));
+      y_min = std::min(y_min, courbe(1, k));
+      y_max = std::max(y_max, courbe(1, k));
+    }
   }
   const double dy = (x_max - x_min) / 50.0;
   const double dz = (y_max - y_min) / 50.0;
