@@ -112,15 +112,17 @@ def lire_courbes(note):
 
 
 def lire_morceaux_annonces(texte):
-    """The ranges of N of pieces that a note line names without drawing them: on every line
-    that speaks of a piece ("morceau"), the numbers taken two by two; the data file's
-    comments ("$"), which the console echoes, left out."""
+    """The ranges of N of the pieces that a note line names: on every line that speaks of
+    pieces ("morceaux"), each "de A a B" (the note's "diagramme en 2 morceaux disjoints, N de
+    -1.0385 a 0.74309 et de 2.7847 a 4.5988"); the titles of the tables ("Tableau des
+    valeurs - morceau 1") and the data file's comments ("$"), which the console echoes, left
+    out."""
     annonces = []
     for ligne in texte.splitlines():
-        if "morceau" not in ligne.lower() or ligne.lstrip().startswith("$"):
+        if "morceau" not in ligne.lower() or ligne.lstrip().startswith("$") or "Tableau" in ligne:
             continue
-        nombres = [reel(m) for m in re.findall(NOMBRE, ligne)]
-        annonces += [tuple(sorted(nombres[k:k + 2])) for k in range(0, len(nombres) - 1, 2)]
+        for m in re.finditer(r"\bde (%s) a (%s)" % (NOMBRE, NOMBRE), ligne):
+            annonces.append(tuple(sorted((reel(m.group(1)), reel(m.group(2))))))
     return annonces
 
 

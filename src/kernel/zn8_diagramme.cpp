@@ -19,6 +19,9 @@ using vecteur = std::array<double, 3>;
 
 // Walks out of the domain by these multiples of the step, one after the other.
 constexpr double expansion[] = {2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+// Doublings of a walk out of the domain past the last of `expansion`: 2^64 times a step is
+// beyond any domain a step of a domain's own size starts in.
+constexpr int max_doublements_sortie = 54;
 // Walks into the domain by these multiples: the powers of 0.5 and of 1.3, alternately.
 constexpr double contraction[] = {0.5,        1.3,         0.25,         1.69,         0.125,
                                   2.197,      0.0625,      2.8561,       0.03125,      3.71293,
@@ -75,7 +78,12 @@ point_xy loc_pas_cadre(const eff_cle_table& cle, const matrice& m) {
 
 // Walks from `depart` by the multiples `facteurs` of `pas`, one after the other, until a
 // point's inside test gives `interieur`; `avant` and `apres` receive the last two points.
-// False when no point of the walk does.
+// False when no point of the walk does. A walk out of the domain goes on doubling its steps
+// past the last multiple, up to `max_doublements_sortie` more, where the section's plastic
+// bound closes the domain: it leaves the domain wherever its steps started, so long as the
+// domain is bounded. The steps are a fraction of the gaps between the points found so far,
+// and a slice near the capacity of its fixed component is a band sheared across the plane,
+// a hundred times longer than those gaps where its interior point lies near one of its tips.
 bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& pas,
                  std::span<const double> facteurs, bool interieur, point_xy& avant, point_xy& apres) {
   apres = depart;
@@ -83,6 +91,14 @@ bool loc_marcher(const dgi_plan& plan, const point_xy& depart, const point_xy& p
     avant = apres;
     apres = dgi_plus(apres, pas, f);
     if (dgi_est_interieur(plan, apres) == interieur) return true;
+  }
+  if (interieur || !plan.borne || !std::isfinite(plan.borne->effort_normal_extreme(true))) return false;
+  double f = facteurs.back();
+  for (int k = 0; k < max_doublements_sortie; ++k) {
+    f *= 2.0;
+    avant = apres;
+    apres = dgi_plus(apres, pas, f);
+    if (!dgi_est_interieur(plan, apres)) return true;
   }
   return false;
 }
@@ -95,6 +111,7 @@ constexpr double precision_rayon = 0.001;
 
 bool dgi_est_interieur(const dgi_plan& plan, const point_xy& p) {
   const vecteur f = dgi_efforts(plan, p);
+  if (!(f[0] >= plan.fenetre[0] && f[0] <= plan.fenetre[1])) return false;
   if (plan.impose) return plan.impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
@@ -283,11 +300,26 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
   return false;
 }
 
+// Whether N varies in the plane: its slice may then be in pieces along N.
+bool loc_n_varie(const dgi_plan& plan) { return plan.col_x[0] != 0.0 || plan.col_y[0] != 0.0; }
+
+// The point of the plane of the state of `morceau` that carries the fixed value, when the
+// inside test holds it.
+bool loc_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, point_xy& pt) {
+  const point_xy candidat{dgi_scalaire(plan.lignes[0], morceau.efforts),
+                          dgi_scalaire(plan.lignes[1], morceau.efforts)};
+  if (!std::isfinite(candidat[0]) || !std::isfinite(candidat[1]) || !dgi_est_interieur(plan, candidat))
+    return false;
+  pt = candidat;
+  return true;
+}
+
 // The origin when it is inside; else the point of a state of the section that carries the
 // plane's fixed component, found from a few base deformations, else from the state of the
-// extreme value of the fixed component among the strain planes at the laws' limits
-// (`etat`); else the first inside point of ten steps along each of the eight directions,
-// unless that extreme shows that no state carries the fixed value. Otherwise, recorded under
+// extreme value of the fixed component among the strain planes at the laws' limits, or of a
+// piece's own extreme (`etat`); else the first inside point of ten steps along each of the
+// eight directions, unless that extreme shows that no state carries the fixed value (it lies
+// beyond it by more than the search's own tolerance). Otherwise, recorded under
 // "LOC_Chercher_Pt_Interieur": (50040, 0) when a state carries the fixed component but the
 // solve holds none of the points (a domain reduced to a point or a segment: a section
 // without stiffness in a direction, a law that carries nothing); (50020, 0) when no state
@@ -300,16 +332,10 @@ bool loc_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
   if (dgi_est_interieur(plan, pt)) return true;
   bool etat_trouve = false;
   if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
-  etat = dgi_chercher_etat_valeur_fixee(plan);
-  if (etat.porte) {
-    etat_trouve = true;
-    const point_xy candidat{dgi_scalaire(plan.lignes[0], etat.efforts),
-                            dgi_scalaire(plan.lignes[1], etat.efforts)};
-    if (std::isfinite(candidat[0]) && std::isfinite(candidat[1]) && dgi_est_interieur(plan, candidat)) {
-      pt = candidat;
-      return true;
-    }
-  }
+  etat = dgi_chercher_etat_valeur_fixee(plan, loc_n_varie(plan));
+  etat_trouve = etat_trouve || etat.au_bord || !etat.morceaux.empty();
+  for (const dgi_morceau& morceau : etat.morceaux)
+    if (loc_point_morceau(plan, morceau, pt)) return true;
   if (!etat.extreme_connu || etat_trouve)
     for (const point_xy& direction : directions_interieur)
       for (int k = 1; k <= 10; ++k) {
@@ -661,14 +687,40 @@ bool loc_controler_tour(const point_xy& centre, const std::vector<point_xy>& poi
   return false;
 }
 
+// Draws the piece of the slice about the inside point `pt`: the centring, the four points
+// along the plane's axes, the others in the widest gaps, the ends along N, and the check of
+// their order; `points` receives the n points. `echelle`, when given, receives the scale of
+// the search where the centring fails.
+bool loc_tracer_morceau(const dgi_plan& plan, const matrice& mat_plan, const point_xy& pas, point_xy pt,
+                        std::size_t n, std::vector<point_xy>& points, zn8_statut& ier_2,
+                        zn8_echelle_diagramme* echelle) {
+  const point_xy plancher = loc_plancher(plan, mat_plan, pt);
+  const vecteur f = dgi_efforts(plan, pt);
+  point_xy pt_interieur{}, cadre{}, pas_centrage{};
+  const bool centre =
+      loc_ameliorer_pt_et_cadre(plan, pas, plancher, pt, pt_interieur, cadre, pas_centrage, ier_2);
+  if (echelle && !centre)
+    *echelle = {std::hypot(f[0], f[1], f[2]), plan.borne->effort_normal_extreme(true), plancher,
+                pas_centrage};
+  points.assign(4, {});
+  if (!centre || !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2))
+    return false;
+  points.reserve(n);
+  const bool trouves = loc_chercher_pts_suivants(plan, pt, points, n, ier_2);
+  if (trouves) dgi_chercher_extremites_n(plan, pt, points);
+  return trouves && loc_controler_tour(pt, points, ier_2);
+}
+
 }  // namespace
 
 dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
 
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
-                     double c, matrice& xy_points, zn8_statut& ier_2, zn8_echelle_diagramme* echelle) {
+                     double c, matrice& xy_points, zn8_statut& ier_2, zn8_echelle_diagramme* echelle,
+                     std::vector<matrice>* morceaux_suivants) {
   const char* nom = "DGI_Interaction";
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+  if (morceaux_suivants) morceaux_suivants->clear();
   ier_2 = {0, 0};
   dgi_plan plan;
   plan.bornes = bornes;
@@ -692,47 +744,68 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   plan.borne.emplace(plan.cle, bornes);
 
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
-  point_xy pt{}, pt_interieur{}, cadre{}, pas_centrage{};
-  std::vector<point_xy> points(4);
+  point_xy pt{};
   dgi_etat_valeur_fixee etat;
   if (!loc_chercher_pt_interieur(plan, mat_plan, c, pas, pt, etat, ier_2)) {
-    if (echelle && etat.extreme_connu && !etat.porte) {
+    if (echelle && etat.extreme_connu && etat.morceaux.empty() && !etat.au_bord) {
       echelle->valeur_fixee = c;
       echelle->valeur_fixee_extreme = etat.extreme;
     }
     err_traiter(nom, ier_2);
     return;
   }
-  const point_xy plancher = loc_plancher(plan, mat_plan, pt);
-  const vecteur f = dgi_efforts(plan, pt);
-  const bool centre =
-      loc_ameliorer_pt_et_cadre(plan, pas, plancher, pt, pt_interieur, cadre, pas_centrage, ier_2);
-  if (echelle && !centre)
-    *echelle = {std::hypot(f[0], f[1], f[2]), plan.borne->effort_normal_extreme(true), plancher,
-                pas_centrage};
-  if (!centre || !loc_chercher_4_premiers_points(plan, pt, pt_interieur, cadre, points, ier_2)) {
-    err_traiter(nom, ier_2);
-    return;
-  }
+  // Near the extreme of the fixed component, the pieces of the slice, each drawn within its
+  // range of N from a point of its own: the interior point found when it lies in that range.
+  if (!etat.extreme_connu && loc_n_varie(plan) && dgi_pres_extreme(plan))
+    etat = dgi_chercher_etat_valeur_fixee(plan, true);
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
-  points.reserve(n);
-  const bool trouves = loc_chercher_pts_suivants(plan, pt, points, n, ier_2);
-  if (trouves) dgi_chercher_extremites_n(plan, pt, points);
-  if (!trouves || !loc_controler_tour(pt, points, ier_2)) {
-    std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+  std::vector<std::vector<point_xy>> traces;
+  if (etat.morceaux.size() <= 1) {
+    traces.emplace_back();
+    if (!loc_tracer_morceau(plan, mat_plan, pas, pt, n, traces.back(), ier_2, echelle)) {
+      err_traiter(nom, ier_2);
+      return;
+    }
+  } else {
+    const double n_pt = dgi_efforts(plan, pt)[0];
+    for (const dgi_morceau& morceau : etat.morceaux) {
+      plan.fenetre = morceau.fenetre;
+      point_xy depart = pt;
+      if (!(n_pt >= morceau.fenetre[0] && n_pt <= morceau.fenetre[1] && dgi_est_interieur(plan, pt)) &&
+          !loc_point_morceau(plan, morceau, depart))
+        continue;  // a piece too thin for the solve to hold any of its points
+      traces.emplace_back();
+      if (!loc_tracer_morceau(plan, mat_plan, pas, depart, n, traces.back(), ier_2,
+                              traces.size() == 1 ? echelle : nullptr)) {
+        err_traiter(nom, ier_2);
+        return;
+      }
+    }
+  }
+  if (traces.empty()) {
+    err_echouer("LOC_Chercher_Pt_Interieur", err_domaine_dgi_degenere, 0, ier_2);
     err_traiter(nom, ier_2);
     return;
   }
   for (std::size_t k = 0; k < n; ++k)
-    for (int i = 0; i < 2; ++i) xy_points(i, static_cast<int>(k)) = points[k][i];
+    for (int i = 0; i < 2; ++i) xy_points(i, static_cast<int>(k)) = traces[0][k][i];
+  if (morceaux_suivants)
+    for (std::size_t m = 1; m < traces.size(); ++m) {
+      matrice& xy = morceaux_suivants->emplace_back(2, static_cast<int>(n));
+      for (std::size_t k = 0; k < n; ++k)
+        for (int i = 0; i < 2; ++i) xy(i, static_cast<int>(k)) = traces[m][k][i];
+    }
 }
 
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
                                double c, matrice& xy_points, zn8_statut& ier_2,
-                               zn8_echelle_diagramme* echelle) {
+                               zn8_echelle_diagramme* echelle, std::vector<matrice>* morceaux_suivants) {
   zn8_err_effacer();
   std::fill(xy_points.valeurs().begin(), xy_points.valeurs().end(), 0.0);
+  if (morceaux_suivants) morceaux_suivants->clear();
   gbd_section* section = gbd_sect_lst_chercher(num_section, ier_2);
-  if (section) dgi_interaction(bornes, *section, num_etat_lim, mat_plan, c, xy_points, ier_2, echelle);
+  if (section)
+    dgi_interaction(bornes, *section, num_etat_lim, mat_plan, c, xy_points, ier_2, echelle,
+                    morceaux_suivants);
   err_propager("ZN8_Diagramme_Interaction", ier_2);
 }

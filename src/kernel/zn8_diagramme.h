@@ -25,6 +25,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "kernel/zn8_err_erreurs.h"
 #include "kernel/zn8_gbd_sect.h"
@@ -72,7 +73,8 @@ struct zn8_echelle_diagramme {
 /// fixed component when the diagram is empty for want of a state that carries its value.
 void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, const matrice& mat_plan,
                                double c, matrice& xy_points, zn8_statut& ier_2,
-                               zn8_echelle_diagramme* echelle = nullptr);
+                               zn8_echelle_diagramme* echelle = nullptr,
+                               std::vector<matrice>* morceaux_suivants = nullptr);
 
 /// The diagram engine on a found section (see `zn8_diagramme_interaction`). Failures,
 /// recorded innermost first and then under "DGI_Interaction": (42000, 0) when `mat_plan` is
@@ -97,4 +99,5 @@ void zn8_diagramme_interaction(bool bornes, int num_section, int num_etat_lim, c
 /// every failure every point is (0, 0): a point inside the domain or out of order is never given out.
 void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, const matrice& mat_plan,
                      double c, matrice& xy_points, zn8_statut& ier_2,
-                     zn8_echelle_diagramme* echelle = nullptr);
+                     zn8_echelle_diagramme* echelle = nullptr,
+                     std::vector<matrice>* morceaux_suivants = nullptr);

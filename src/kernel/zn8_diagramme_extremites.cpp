@@ -216,8 +216,11 @@ class loc_recherche_extremites {
     return std::max(n_a, n_b) > m[0].valeur || -std::min(n_a, n_b) > m[1].valeur;
   }
 
-  static void retenir(std::array<loc_meilleur, 2>& m, const vecteur& f, double theta, std::size_t i,
-                      bool sur_grille) {
+  // Keeps the crossing of efforts `f` where it is better than the best of an end: a crossing
+  // outside the range of N of the piece being drawn belongs to another piece.
+  void retenir(std::array<loc_meilleur, 2>& m, const vecteur& f, double theta, std::size_t i,
+               bool sur_grille) const {
+    if (!(f[0] >= plan_.fenetre[0] && f[0] <= plan_.fenetre[1])) return;
     for (std::size_t bout = 0; bout < 2; ++bout) {
       const double valeur = bout == 0 ? f[0] : -f[0];
       if (valeur > m[bout].valeur) m[bout] = {valeur, f, theta, i, sur_grille};
@@ -444,15 +447,21 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
     // A point within its own search's tolerance of the end (also a thousandth of its
     // distance from the plane's origin), or within `ecart_extremite_admis` of its N, keeps
     // its place, so a table whose ends its points reach keeps its digits. Of its N, or of
-    // the points' range of N where that is shorter: a slice of the domain near the capacity
-    // of its fixed moment spans a few per cent of its N, and half a per cent of that N would
-    // leave a fifth of the slice's length to its tip.
+    // half the points' range of N where that range is shorter than the N: a slice of the
+    // domain near the capacity of its fixed moment spans a few per cent of its N, and half a
+    // per cent of that N would leave a fifth of the slice's length to its tip; a quarter of a
+    // per cent of its length leaves each end within what the table's points resolve along it,
+    // whichever of its inside points the slice is drawn from.
     const double resolution =
         std::min(tolerance_n, 0.001 * std::hypot(pj[0], pj[1]) * std::hypot(gradient[0], gradient[1]));
     const double n_j = plan.col_0[0] + gradient[0] * pj[0] + gradient[1] * pj[1];
-    const double seuil =
-        std::max(resolution, ecart_extremite_admis * std::min(std::abs(n_j), n_haut - n_bas));
-    // No effort of the section lies beyond its plastic bound's extreme N.
+    const double seuil = std::max(
+        resolution, ecart_extremite_admis *
+                        (n_haut - n_bas < std::abs(n_j) ? (n_haut - n_bas) / 2.0 : std::abs(n_j)));
+    // No effort of the section lies beyond its plastic bound's extreme N, nor an effort of the
+    // piece beyond its range of N.
+    const double n_limite = bout == 0 ? plan.fenetre[1] : plan.fenetre[0];
+    if (sens * (n_limite - n_j) <= seuil) continue;
     if (plan.borne && sens * (plan.borne->effort_normal_extreme(bout == 0) - n_j) <= seuil) continue;
     if (!loc_peut_depasser(points, j, valeur, valeur(pj) + seuil - tolerance_n)) continue;
     if (!plans) {

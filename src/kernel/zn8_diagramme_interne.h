@@ -31,6 +31,10 @@ struct dgi_plan {
   std::optional<eff_borne_plastique> borne;
   // The test seam's inside test when one is set.
   dgi_interieur_test impose = nullptr;
+  // The range of N of the piece of the slice being drawn: an effort whose N lies outside it
+  // counts as outside the domain, so that no search of one piece reaches another.
+  std::array<double, 2> fenetre{-std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::infinity()};
 };
 
 inline std::array<double, 2> dgi_plus(const std::array<double, 2>& a, const std::array<double, 2>& b,
@@ -88,6 +92,16 @@ struct dgi_point_borne {
 /// when no plane lies within the bounds: a zone whose strain does not follow the section's
 /// lies outside them.
 std::vector<dgi_point_borne> dgi_points_bornes();
+
+/// The directions of the strain gradient (angles from the table's y axis, radians) in which
+/// two bounded points reach their bound together at every curvature: the outward normals of
+/// the edges of the convex hull of the points that share an upper bound (the most compressed
+/// of them binds, the farthest along the direction), and the inward normals of the edges of
+/// the hull of those that share a lower bound (the most stretched binds). About such a
+/// direction the planes at the laws' limits pivot about a whole edge (the straight top of a
+/// flange, a row of bars), and a component of their efforts may peak there in a kink
+/// narrower than any step between directions.
+std::vector<double> dgi_directions_aretes(const std::vector<dgi_point_borne>& points);
 
 /// The strain planes at the laws' limits, every effort of the domain's boundary. A direction
 /// of the strain gradient w = (wy, wz) across the section and a curvature k >= 0 along it give
@@ -164,7 +178,18 @@ inline constexpr double dgi_or = 0.6180339887498949;
 std::array<double, 3> dgi_efforts_plan_limite(const dgi_plan& plan, const dgi_plans_limites& plans,
                                               const dgi_plans_limites::direction& dir, double s);
 
-/// What the search of a state that carries the plane's fixed value finds
+/// A piece of the slice of the domain by the plane: the range of N between the gaps that
+/// part it from the other pieces (infinite on a side without one), in which no other
+/// piece lies, and a state within the bounds whose efforts carry the fixed value there.
+struct dgi_morceau {
+  std::array<double, 2> fenetre{-std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::infinity()};
+  /// The efforts (loading frame) of a state within the bounds, off the plane by no more than
+  /// the rounding of the search, whose N lies in `fenetre`.
+  std::array<double, 3> efforts{};
+};
+
+/// What the search of the states that carry the plane's fixed value finds
 /// (zn8_diagramme_valeur_fixee.cpp).
 struct dgi_etat_valeur_fixee {
   /// The extreme below was sought: false where the test seam gives the domain, or where no
@@ -173,14 +198,27 @@ struct dgi_etat_valeur_fixee {
   /// The greatest value of the fixed component g . F that the section carries, where the
   /// fixed value lies above that of a state well within the bounds; the least otherwise.
   double extreme = 0.0;
-  /// A state within the bounds carries the fixed value: `efforts` are its efforts (loading
-  /// frame), off the plane by no more than the rounding of the search.
-  bool porte = false;
-  std::array<double, 3> efforts{};
+  /// The fixed value lies beyond `extreme`, but by no more than the search's own tolerance:
+  /// no state found carries it, and none is shown not to.
+  bool au_bord = false;
+  /// The pieces of the slice, in the order of their N, each with a state that carries the
+  /// fixed value: none where the value lies beyond the extreme; one, its range of N
+  /// unbounded, where the search did not look for several.
+  std::vector<dgi_morceau> morceaux;
 };
 
 /// The extreme value of the plane's fixed component on the side of its value, among the
 /// efforts of the strain planes at the laws' limits, and where the value does not lie beyond
 /// it, a state that carries the value: the state where the fixed component takes it on the
-/// segment of deformations from a state well within the bounds to the extreme's.
-dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan);
+/// segment of deformations from a state well within the bounds to the extreme's, nearest the
+/// extreme's. With `par_morceaux` (a plane in which N varies), every local extreme of the
+/// component along N that reaches the value is sought too, and the slice is parted into its
+/// pieces where the component's extreme over the efforts of one N falls short of the value
+/// between two of them, each piece with a state near its own extreme.
+dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool par_morceaux);
+
+/// Whether the plane's fixed value lies near the extreme of its component that the section
+/// carries on its side, where a slice may be parted into pieces: beyond half of the
+/// plastic bound's extreme of that component, measured from the value at the zero
+/// deformation. Always false where N is fixed in the plane or the test seam gives the domain.
+bool dgi_pres_extreme(const dgi_plan& plan);

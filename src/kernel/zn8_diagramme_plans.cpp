@@ -39,6 +39,62 @@ std::vector<dgi_point_borne> dgi_points_bornes() {
   return points;
 }
 
+namespace {
+
+// The convex hull of `p`, counter-clockwise, by the monotone chain (collinear points left out).
+std::vector<std::array<double, 2>> loc_enveloppe(std::vector<std::array<double, 2>> p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return p;
+  const auto vectoriel = [](const std::array<double, 2>& o, const std::array<double, 2>& a,
+                            const std::array<double, 2>& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::vector<std::array<double, 2>> h(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && vectoriel(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && vectoriel(h[k - 2], h[k - 1], p[i - 1]) <= 0.0) --k;
+    h[k++] = p[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
+}
+
+}  // namespace
+
+std::vector<double> dgi_directions_aretes(const std::vector<dgi_point_borne>& points) {
+  std::vector<double> directions;
+  for (const bool haut : {true, false}) {
+    // The points grouped by their bound on that side, each group's hull.
+    std::vector<std::pair<double, std::array<double, 2>>> par_borne;
+    for (const dgi_point_borne& p : points) par_borne.push_back({haut ? p.haut : p.bas, {p.y, p.z}});
+    std::sort(par_borne.begin(), par_borne.end());
+    for (std::size_t i = 0; i < par_borne.size();) {
+      std::size_t j = i;
+      std::vector<std::array<double, 2>> groupe;
+      while (j < par_borne.size() && par_borne[j].first == par_borne[i].first)
+        groupe.push_back(par_borne[j++].second);
+      i = j;
+      // A segment's hull is its two ends, each edge taken both ways: both its normals.
+      const std::vector<std::array<double, 2>> h = loc_enveloppe(std::move(groupe));
+      if (h.size() < 2) continue;
+      for (std::size_t k = 0; k < h.size(); ++k) {
+        const std::array<double, 2>& a = h[k];
+        const std::array<double, 2>& b = h[(k + 1) % h.size()];
+        // The outward normal of a counter-clockwise edge is its direction turned clockwise.
+        const double dy = b[0] - a[0], dz = b[1] - a[1];
+        const double theta = haut ? std::atan2(-dy, dz) : std::atan2(dy, -dz);
+        directions.push_back(theta);
+      }
+    }
+  }
+  return directions;
+}
+
 bool dgi_plans_limites::valide() const {
   return !points_.empty() && bornes(0.0, 0.0, 0.0).bas <= bornes(0.0, 0.0, 0.0).haut;
 }

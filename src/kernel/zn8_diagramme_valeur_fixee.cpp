@@ -1,16 +1,25 @@
-// The extreme values of the diagram plane's fixed component that the section carries, and
-// an interior point of the domain found from the state that carries one of them
-// (zn8_diagramme_interne.h).
+// The extreme values of the diagram plane's fixed component that the section carries, the
+// pieces of the slice of the domain by the plane, and an interior point of each piece found
+// from the state of its own extreme (zn8_diagramme_interne.h).
 //
 // The fixed component g . F of the efforts F of the domain is greatest (least) on its
 // boundary, so at a strain plane at the laws' limits: it is sought among them as the ends
 // along N are, a scan of the paths of sixteen directions of the strain gradient, then
-// golden sections along the best path and across the directions. A fixed value beyond it
-// is carried by no state of the section: the diagram is empty. Short of it, the states on
-// the segment of deformations from a state well within the bounds to the extreme one are
-// within the bounds (the bounds are linear in the deformation), and their fixed component
-// runs continuously from one side of the fixed value to the other: the state where it takes
-// that value carries an effort of the plane, however thin the slice of the domain there.
+// golden sections along the path and across the directions about each local greatest of the
+// scan. A fixed value beyond the greatest is carried by no state of the section: the diagram
+// is empty. Short of it, the states on the segment of deformations from a state well within
+// the bounds to the extreme one are within the bounds (the bounds are linear in the
+// deformation), and their fixed component runs continuously from one side of the fixed
+// value to the other: the state where it takes that value carries an effort of the plane,
+// however thin the slice of the domain there.
+//
+// Where the domain is not convex, the plane may cut it in several pieces. At each N the
+// slice holds the efforts of that N whose fixed component takes the value: it is empty
+// where the greatest value of the component over the efforts of that N falls short of it.
+// So the slice is parted along N, between the local greatest values of the component that
+// reach the fixed value, wherever that greatest over the efforts of one N falls short of it
+// between them: each piece lies between two such gaps, and its own extreme gives it a state
+// that carries the value.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,20 +30,38 @@ namespace {
 
 using vecteur = std::array<double, 3>;
 
+constexpr double infini_valeur = std::numeric_limits<double>::infinity();
+
 // The brackets of the golden sections close to these: a fraction of the bracket of the place
-// along the path, an angle between directions (radians). Near the extreme the value varies as
-// the square of either error, or along a kink of the path linearly with a slope of the
-// value's size: both leave it within about 1e-7 of itself.
-constexpr double precision_parcours_valeur = 1e-7;
-constexpr double precision_angle_valeur = 2e-4;
+// along the path, an angle between directions (radians). Near a smooth extreme the value
+// varies as the square of either error; where the extreme lies in a kink across the
+// directions (a plane whose compressed fibre changes there) it varies linearly with the angle,
+// with a slope of about the value's size, and a millionth of a radian leaves it within about
+// 1e-6 of itself (on 500 planes near the capacity of sections of every shape, a bracket of
+// 2e-4 rad and a hundredth of the path's bracket still left every extreme within 1e-6 of the
+// exact one).
+constexpr double precision_parcours_valeur = 1e-5;
+constexpr double precision_angle_valeur = 1e-6;
+// What the search may leave the extreme short of, as a fraction of the extreme's lead on the
+// reference state: ten times what its golden sections leave. A fixed value beyond the
+// extreme by no more than this is not called beyond it.
+constexpr double tolerance_extreme = 1e-6;
 // The planes along a path are taken each within a 32nd of the section's range of N of the one
-// before, from a first step of 1/4096 of the path, halved down to 1e-9 of it while it moves N
-// more, doubled up to an eighth while it moves N less than half that.
-constexpr double pas_n_par_parcours = 32.0;
+// before, and within a 32nd of the plastic bound's range of the fixed component, from a first
+// step of 1/4096 of the path, halved down to 1e-9 of it while it moves either more, doubled up
+// to an eighth while it moves both less than half that.
+constexpr double pas_par_parcours = 32.0;
 constexpr double pas_s_initial = 1.0 / 4096, pas_s_min = 1e-9, pas_s_max = 1.0 / 8;
 // The place along the segment of deformations where the fixed component takes the plane's
 // value is closed to this fraction of the segment, or of the fixed component's range along it.
 constexpr double precision_segment = 1e-12;
+// A local greatest of the scan is refined where it comes within this share of the fixed
+// value's lead on the reference state: the scan's directions may leave a narrow extreme a few
+// per cent short of itself.
+constexpr double part_candidat = 0.8;
+// A fixed value beyond this share of the plastic bound's extreme of its component (from the
+// value at the zero deformation) is near its extreme, where the slice may be in pieces.
+constexpr double part_pres_extreme = 0.5;
 
 // Golden sections of [a, b] towards the greatest of `f`, down to a bracket of `precision`;
 // `f` keeps the best it meets.
@@ -59,54 +86,195 @@ void loc_sections_dorees(double a, double b, double precision, const Fonction& f
   }
 }
 
-// The greatest of sens * g . F found: its value, direction and place along the path.
+// A local greatest of sens * g . F: its value, direction, place along the path and N, the
+// step of the scan about it along the path and the part of the path that rises to it on its
+// scan's direction (between the least values of the scan on either side).
 struct loc_sommet {
-  double valeur = -std::numeric_limits<double>::infinity();
-  double theta = 0.0, s = 0.0;
+  double valeur = -infini_valeur;
+  double theta = 0.0, s = 0.0, n = 0.0;
+  double pas = 0.0;
+  double s_bas = 0.0, s_haut = 2.0;
+};
+
+// A plane of a path: its place, its value sens * g . F and its N.
+struct loc_point_parcours {
+  double s = 0.0, v = 0.0, n = 0.0;
 };
 
 class loc_recherche_valeur {
  public:
-  loc_recherche_valeur(const dgi_plan& plan, const dgi_plans_limites& plans, double sens)
-      : plan_(plan), plans_(plans), sens_(sens) {
+  loc_recherche_valeur(const dgi_plan& plan, const dgi_plans_limites& plans, double sens, double pas_v)
+      : plan_(plan), plans_(plans), sens_(sens), pas_v_(pas_v) {
     const dgi_plans_limites::direction dir = plans_.preparer(0.0);
     for (int bout = 0; bout < 2; ++bout) {
       const double s = bout == 0 ? 0.0 : 2.0;
       const vecteur f = dgi_efforts_plan_limite(plan_, plans_, dir, s);
       uniformes_[static_cast<std::size_t>(bout)] = {s, sens_ * dgi_scalaire(plan_.ligne_fixee, f), f[0]};
     }
-    pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_n_par_parcours;
+    pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_par_parcours;
   }
 
-  /// The greatest of sens * g . F over the paths: the greatest along each path of the
-  /// first scan's directions, then golden sections across the directions about the best. The
-  /// scan's points alone may rank the directions wrongly, the greatest along each lying
-  /// between two of them.
-  loc_sommet chercher() const {
-    loc_sommet meilleur;
+  /// Walks the paths of the first scan's directions, then those of `aretes`, where the planes
+  /// pivot about an edge (`dgi_directions_aretes`): an extreme there may be a kink across the
+  /// directions narrower than a step of the scan.
+  void balayer(const std::vector<double>& aretes) {
+    for (int k = 0; k < dgi_nb_directions; ++k) {
+      directions_.push_back(theta(k));
+      parcours_.push_back(parcourir(theta(k)));
+    }
+    for (const double t : aretes) {
+      directions_.push_back(t);
+      parcours_.push_back(parcourir(t));
+    }
+    nb_balayes_ = directions_.size();
+  }
+
+  /// Walks the path of the direction of `m` too, so that the estimates along N see the band of
+  /// directions of its extreme, which may be narrower than a step of the scan.
+  void ajouter(const loc_sommet& m) {
+    directions_.push_back(m.theta);
+    parcours_.push_back(parcourir(m.theta));
+  }
+
+  /// The local greatest values of the scan, each refined by golden sections along its path and
+  /// across the directions, in decreasing order: the greatest always, the others where they come
+  /// within `part_candidat` of `cible` from `reference` (values of sens * g . F).
+  std::vector<loc_sommet> sommets(double reference, double cible) const {
+    std::vector<loc_sommet> candidats;
+    for (int k = 0; k < static_cast<int>(nb_balayes_); ++k) {
+      const std::vector<loc_point_parcours>& p = parcours_[static_cast<std::size_t>(k)];
+      const bool arete = k >= dgi_nb_directions;
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        // A place no lower than its neighbours and higher than one of them (or an end of the
+        // path): where every fibre lies on a plateau of its law the planes give the same
+        // efforts over a stretch of the path, and the value may rise in a bump just past its
+        // last plane, between two of the scan's.
+        const bool gauche = i == 0 || p[i].v >= p[i - 1].v,
+                   droite = i + 1 == p.size() || p[i].v >= p[i + 1].v;
+        const bool plus_haut = i == 0 || i + 1 == p.size() || p[i].v > p[i - 1].v || p[i].v > p[i + 1].v;
+        if (!gauche || !droite || !plus_haut) continue;
+        // The greatest along the path between the neighbours of the scan's.
+        const double a = p[i == 0 ? 0 : i - 1].s, b = p[std::min(i + 1, p.size() - 1)].s;
+        std::size_t bas = i, haut = i;
+        while (bas > 0 && p[bas - 1].v <= p[bas].v) --bas;
+        while (haut + 1 < p.size() && p[haut + 1].v <= p[haut].v) ++haut;
+        loc_sommet m{p[i].v,   directions_[static_cast<std::size_t>(k)], p[i].s,
+                     p[i].n,   std::max(b - a, pas_s_min) / 2.0,         p[bas].s,
+                     p[haut].s};
+        if (b > a) {
+          const dgi_plans_limites::direction dir = plans_.preparer(m.theta);
+          loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), [&](double s) {
+            const loc_point_parcours q = point(dir, s);
+            if (q.v > m.valeur) {
+              m.valeur = q.v;
+              m.s = s;
+              m.n = q.n;
+            }
+            return q.v;
+          });
+        }
+        // A greatest of the scan only where the paths on either side hold no more at its N; every
+        // greatest along the direction of an edge, where the value may peak in a kink.
+        if (!arete && m.s != 0.0 && m.s != 2.0 &&
+            (estimation_parcours(k - 1, m.n) > m.valeur || estimation_parcours(k + 1, m.n) > m.valeur))
+          continue;
+        candidats.push_back(m);
+      }
+    }
+    std::sort(candidats.begin(), candidats.end(),
+              [](const loc_sommet& a, const loc_sommet& b) { return a.valeur > b.valeur; });
+    std::vector<loc_sommet> r;
+    const double seuil = reference + part_candidat * (cible - reference);
+    const double etendue_n = uniformes_[0].n - uniformes_[1].n;
+    for (std::size_t i = 0; i < candidats.size(); ++i) {
+      const loc_sommet& c = candidats[i];
+      if (!r.empty() && c.valeur < seuil) break;
+      // The paths of many directions reach one state of the section where every fibre lies on
+      // a plateau of its law (the uniform states, all bars yielding in tension): one candidate.
+      if (std::any_of(candidats.begin(), candidats.begin() + static_cast<std::ptrdiff_t>(i),
+                      [&](const loc_sommet& x) {
+                        return std::abs(x.n - c.n) <= 1e-9 * etendue_n &&
+                               std::abs(x.valeur - c.valeur) <=
+                                   1e-12 * std::max(std::abs(c.valeur), 1e-3);
+                      }))
+        continue;
+      const loc_sommet m = affiner(c);
+      // Two candidates of one extreme end on it together; two extremes of nearly one N lie in
+      // one piece.
+      const auto voisin = std::find_if(r.begin(), r.end(), [&](const loc_sommet& x) {
+        return std::abs(x.n - m.n) <= 1e-3 * etendue_n;
+      });
+      if (voisin == r.end())
+        r.push_back(m);
+      else if (m.valeur > voisin->valeur)
+        *voisin = m;
+    }
+    std::sort(r.begin(), r.end(),
+              [](const loc_sommet& a, const loc_sommet& b) { return a.valeur > b.valeur; });
+    return r;
+  }
+
+  /// The greatest of sens * g . F over the efforts of normal force `n` that the scan's paths
+  /// hold, between their points: the least the greatest over all the efforts of that N can be.
+  double estimation(double n) const {
+    double v = -infini_valeur;
+    for (const std::vector<loc_point_parcours>& p : parcours_) v = std::max(v, estimation_sur(p, n));
+    return v;
+  }
+
+  /// The N between `n_a` and `n_b` at which the scan's estimate is least, among the N of the
+  /// scan's planes: where a gap between two pieces would be.
+  double creux(double n_a, double n_b) const {
+    double n_creux = (n_a + n_b) / 2.0, v_creux = estimation(n_creux);
+    for (const std::vector<loc_point_parcours>& p : parcours_)
+      for (const loc_point_parcours& q : p)
+        if (q.n > n_a && q.n < n_b)
+          if (const double v = estimation(q.n); v < v_creux) {
+            v_creux = v;
+            n_creux = q.n;
+          }
+    return n_creux;
+  }
+
+  /// The greatest of sens * g . F over the efforts of normal force `n` on the strain planes at
+  /// the laws' limits: golden sections across the directions about each direction of the scan
+  /// whose path holds more at that N than its neighbours'.
+  double valeur_a_n(double n) const {
+    std::array<double, dgi_nb_directions> v{};
     for (int k = 0; k < dgi_nb_directions; ++k)
-      if (const loc_sommet sommet = parcourir(2.0 * std::numbers::pi * k / dgi_nb_directions);
-          sommet.valeur > meilleur.valeur)
-        meilleur = sommet;
-    // A uniform state is the same along every direction: no other direction holds more.
-    if (meilleur.s == 0.0 || meilleur.s == 2.0) return meilleur;
+      v[static_cast<std::size_t>(k)] = estimation_parcours(k, n);
+    double meilleure = -infini_valeur;
     const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
-    const auto le_long = [&](double theta) {
-      const loc_sommet sommet = parcourir(theta);
-      if (sommet.valeur > meilleur.valeur) meilleur = sommet;
-      return sommet.valeur;
+    const auto autour = [&](double theta_k, double demi_largeur) {
+      loc_sections_dorees(theta_k - demi_largeur, theta_k + demi_largeur, precision_angle_valeur,
+                          [&](double t) {
+                            const double x = valeur_parcours_a_n(t, n);
+                            meilleure = std::max(meilleure, x);
+                            return x;
+                          });
     };
-    loc_sections_dorees(meilleur.theta - pas, meilleur.theta + pas, precision_angle_valeur, le_long);
-    return meilleur;
+    for (int k = 0; k < dgi_nb_directions; ++k) {
+      const double vk = v[static_cast<std::size_t>(k)];
+      if (!(vk > -infini_valeur) || vk < v[static_cast<std::size_t>((k + 1) % dgi_nb_directions)] ||
+          vk < v[static_cast<std::size_t>((k + dgi_nb_directions - 1) % dgi_nb_directions)])
+        continue;
+      meilleure = std::max(meilleure, vk);
+      autour(theta(k), pas);
+    }
+    // The directions of the edges and of the extremes, whose bands may lie between those of
+    // the scan.
+    for (std::size_t k = dgi_nb_directions; k < directions_.size(); ++k) {
+      meilleure = std::max(meilleure, estimation_sur(parcours_[k], n));
+      autour(directions_[k], pas / 2.0);
+    }
+    return meilleure;
   }
 
-  double sens() const { return sens_; }
+  /// The deformation of the strain plane of `m`.
+  vecteur deformation(const loc_sommet& m) const { return plans_.plan(plans_.preparer(m.theta), m.s); }
 
  private:
-  // A plane of a path: its place, its value sens * g . F and its N.
-  struct loc_point_parcours {
-    double s = 0.0, v = 0.0, n = 0.0;
-  };
+  static double theta(int k) { return 2.0 * std::numbers::pi * k / dgi_nb_directions; }
 
   loc_point_parcours point(const dgi_plans_limites::direction& dir, double s) const {
     if (s == 0.0) return uniformes_[0];
@@ -115,45 +283,159 @@ class loc_recherche_valeur {
     return {s, sens_ * dgi_scalaire(plan_.ligne_fixee, f), f[0]};
   }
 
-  // The greatest along the path of `theta`: planes along the path, each N within a
-  // `pas_n_` of the one before, then golden sections between the neighbours of the best.
-  // Along a path N runs down from the uniform compression to the uniform tension; near the
-  // uniform states it moves fast, and where every fibre lies on a plateau of its law (the
-  // concrete beyond the peak of its curve, the bars beyond their yield) it does not move at
-  // all: the planes are then all the uniform state, and the value's greatest may be a bump
-  // just past them, narrower than any fixed step along the path.
-  loc_sommet parcourir(double theta) const {
-    const dgi_plans_limites::direction dir = plans_.preparer(theta);
+  // The planes along the path of `theta`, each N within a `pas_n_` of the one before and each
+  // value within a `pas_v_`. Along a path N runs down from the uniform compression to the
+  // uniform tension; near the uniform states it moves fast, and where every fibre lies on a
+  // plateau of its law (the concrete beyond the peak of its curve, the bars beyond their
+  // yield) it does not move at all: the planes are then all the uniform state, and the
+  // value's greatest may be a bump just past them, narrower than any fixed step along the path.
+  std::vector<loc_point_parcours> parcourir(double t) const {
+    const dgi_plans_limites::direction dir = plans_.preparer(t);
     std::vector<loc_point_parcours> points{uniformes_[0]};
     double ds = pas_s_initial;
+    const auto loin = [&](const loc_point_parcours& p, const loc_point_parcours& q, double f) {
+      return std::abs(q.n - p.n) > f * pas_n_ || std::abs(q.v - p.v) > f * pas_v_;
+    };
     while (points.back().s < 2.0) {
       const loc_point_parcours p = points.back();
       loc_point_parcours q = point(dir, std::min(p.s + ds, 2.0));
-      while (std::abs(q.n - p.n) > pas_n_ && ds > pas_s_min) {
+      while (loin(p, q, 1.0) && ds > pas_s_min) {
         ds /= 2.0;
         q = point(dir, p.s + ds);
       }
       points.push_back(q);
-      if (std::abs(q.n - p.n) < pas_n_ / 2.0) ds = std::min(2.0 * ds, pas_s_max);
+      if (!loin(p, q, 0.5)) ds = std::min(2.0 * ds, pas_s_max);
     }
-    std::size_t i = 0;
-    for (std::size_t k = 1; k < points.size(); ++k)
-      if (points[k].v > points[i].v) i = k;
-    loc_sommet meilleur{points[i].v, theta, points[i].s};
-    const double a = points[i == 0 ? 0 : i - 1].s, b = points[std::min(i + 1, points.size() - 1)].s;
-    loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), [&](double s) {
-      const double v = point(dir, s).v;
-      if (v > meilleur.valeur) meilleur = {v, theta, s};
-      return v;
+    return points;
+  }
+
+  // The value of the scan's path k (taken around the circle) at the normal force `n`, between
+  // the two of its planes whose N bracket it; -infinity where none does.
+  double estimation_parcours(int k, double n) const {
+    return estimation_sur(parcours_[static_cast<std::size_t>(
+                              (k % dgi_nb_directions + dgi_nb_directions) % dgi_nb_directions)],
+                          n);
+  }
+
+  // The value of the path of planes `p` at the normal force `n`, between the two of its planes
+  // whose N bracket it; -infinity where none does.
+  static double estimation_sur(const std::vector<loc_point_parcours>& p, double n) {
+    double v = -infini_valeur;
+    // N runs down the path: the first plane at or below n.
+    const auto it =
+        std::partition_point(p.begin(), p.end(), [n](const loc_point_parcours& q) { return q.n > n; });
+    if (it == p.end()) return v;
+    if (it == p.begin()) return it->n == n ? it->v : v;
+    const loc_point_parcours& a = *(it - 1);
+    const loc_point_parcours& b = *it;
+    return a.n == b.n ? std::max(a.v, b.v) : a.v + (n - a.n) / (b.n - a.n) * (b.v - a.v);
+  }
+
+  // The greatest of sens * g . F along the path of `t` about `depart` (a place of a neighbouring
+  // direction's greatest, `pas` the scan's step there): uphill from it by doubling steps, within
+  // the part of the path that rises to the candidate on its own direction, so that the search
+  // stays on its extreme where another lies farther along the path, then golden sections in
+  // the bracket found.
+  loc_sommet sommet_local(double t, const loc_sommet& depart) const {
+    const dgi_plans_limites::direction dir = plans_.preparer(t);
+    loc_sommet m = depart;
+    m.valeur = -infini_valeur;
+    m.theta = t;
+    const auto valeur = [&](double s) {
+      const loc_point_parcours q = point(dir, s);
+      if (q.v > m.valeur) {
+        m.valeur = q.v;
+        m.s = s;
+        m.n = q.n;
+      }
+      return q.v;
+    };
+    const double h = std::max(depart.pas, pas_s_min);
+    const double s_bas = depart.s_bas, s_haut = depart.s_haut;
+    double centre = depart.s, v_centre = valeur(centre);
+    double a = std::max(centre - h, s_bas), b = std::min(centre + h, s_haut);
+    const double va = a < centre ? valeur(a) : -infini_valeur,
+                 vb = b > centre ? valeur(b) : -infini_valeur;
+    if (va > v_centre || vb > v_centre) {
+      // Uphill, on the side that rises, until the value falls again or the path ends.
+      const double sens_s = vb >= va ? 1.0 : -1.0;
+      double pas = h, precedent = centre;
+      centre = sens_s > 0.0 ? b : a;
+      v_centre = std::max(va, vb);
+      for (;;) {
+        pas *= 2.0;
+        const double suivant = std::clamp(centre + sens_s * pas, s_bas, s_haut);
+        const double v_suivant = suivant != centre ? valeur(suivant) : -infini_valeur;
+        if (!(v_suivant > v_centre)) {
+          a = std::min(precedent, suivant);
+          b = std::max(precedent, suivant);
+          break;
+        }
+        precedent = centre;
+        centre = suivant;
+        v_centre = v_suivant;
+      }
+    }
+    if (b > a) loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), valeur);
+    return m;
+  }
+
+  // The local greatest about the candidate `c`: golden sections across the directions within a
+  // step of the scan on either side of its own, each direction's value the greatest along its
+  // path about the best place found so far. A uniform state is the same along every direction.
+  loc_sommet affiner(const loc_sommet& c) const {
+    if (c.s == 0.0 || c.s == 2.0) return c;
+    loc_sommet meilleur = c;
+    const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
+    loc_sections_dorees(c.theta - pas, c.theta + pas, precision_angle_valeur, [&](double t) {
+      const loc_sommet m = sommet_local(t, meilleur);
+      if (m.valeur > meilleur.valeur) meilleur = m;
+      return m.valeur;
     });
     return meilleur;
+  }
+
+  // The value of the plane of normal force `n` along the path of `t`, by the Illinois variant
+  // of the false position on its place (N runs down the path); -infinity where the path does
+  // not hold that N.
+  double valeur_parcours_a_n(double t, double n) const {
+    const dgi_plans_limites::direction dir = plans_.preparer(t);
+    loc_point_parcours a = uniformes_[0], b = uniformes_[1];
+    if (n > a.n || n < b.n) return -infini_valeur;
+    double ga = a.n - n, gb = b.n - n;
+    int cote = 0;
+    const double tolerance = 1e-10 * (uniformes_[0].n - uniformes_[1].n);
+    for (int iteration = 0; iteration < 100 && b.s - a.s > 1e-13; ++iteration) {
+      if (std::abs(ga) <= tolerance) return a.v;
+      if (std::abs(gb) <= tolerance) return b.v;
+      const double s = std::clamp((a.s * gb - b.s * ga) / (gb - ga), a.s, b.s);
+      const loc_point_parcours e = point(dir, s);
+      const double g = e.n - n;
+      if (g > 0.0) {
+        a = e;
+        ga = g;
+        if (cote == 1) gb /= 2.0;
+        cote = 1;
+      } else {
+        b = e;
+        gb = g;
+        if (cote == -1) ga /= 2.0;
+        cote = -1;
+      }
+    }
+    return std::abs(ga) <= std::abs(gb) ? a.v : b.v;
   }
 
   const dgi_plan& plan_;
   const dgi_plans_limites& plans_;
   double sens_ = 1.0;
+  double pas_v_ = infini_valeur;
   std::array<loc_point_parcours, 2> uniformes_{};
   double pas_n_ = 0.0;
+  // The directions walked and their planes: the scan's, then those of extremes.
+  std::vector<double> directions_;
+  std::vector<std::vector<loc_point_parcours>> parcours_;
+  std::size_t nb_balayes_ = 0;  // the scan's and the edges' paths
 };
 
 // A deformation of the table's frame well within every point's range: none where that holds
@@ -175,9 +457,101 @@ vecteur loc_efforts_calcul(const dgi_plan& plan, const vecteur& d) {
   return eff_efforts_vers_chargement(f);
 }
 
+// The least and the greatest of the fixed component g . F over the plastic bound's efforts:
+// every effort the section carries lies between them; infinite where the bound leaves it
+// unbounded, or where there is no bound.
+std::array<double, 2> loc_appuis_composante(const dgi_plan& plan) {
+  if (!plan.borne) return {-infini_valeur, infini_valeur};
+  // The row of the table's efforts that gives g . F of the loading frame's.
+  vecteur w{};
+  for (std::size_t j = 0; j < 3; ++j) {
+    vecteur e{};
+    e[j] = 1.0;
+    w[j] = dgi_scalaire(plan.ligne_fixee, eff_efforts_vers_chargement(e));
+  }
+  vecteur point{};
+  const double haut = plan.borne->appui(w, point);
+  const double bas = -plan.borne->appui({-w[0], -w[1], -w[2]}, point);
+  return {bas, haut};
+}
+
+// The state where the fixed component takes the plane's value on the segment of deformations
+// from `d_ref` (short of the value: sens * (g . F - c) < 0) to `d_ext` (at or beyond it), by the
+// Illinois variant of the false position, whose N lies in `fenetre`: the first found between
+// the segment's ends, else the one nearest `d_ext`, bracketed by steps back from it, doubled
+// from a thousandth of the segment, until one falls short of the value (where the segment
+// crosses the value in several pieces, that one lies in the piece of the extreme). Its
+// efforts, off the plane by no more than the rounding of the search.
+vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d_ref, double v_ref,
+                             const vecteur& d_ext, const std::array<double, 2>& fenetre) {
+  const auto deformation = [&](double t) {
+    return vecteur{d_ref[0] + t * (d_ext[0] - d_ref[0]), d_ref[1] + t * (d_ext[1] - d_ref[1]),
+                   d_ref[2] + t * (d_ext[2] - d_ref[2])};
+  };
+  const auto ecart = [&](double t, vecteur& f) {
+    f = loc_efforts_calcul(plan, deformation(t));
+    return sens * (dgi_scalaire(plan.ligne_fixee, f) - plan.c);
+  };
+  vecteur efforts_ext{};
+  const double g_ext = ecart(1.0, efforts_ext);
+  const auto illinois = [&](double a, double ga, double b, double gb, vecteur efforts) {
+    // The state is taken off the plane by at most this fraction of the value's range along
+    // the segment.
+    const double tolerance = precision_segment * (gb - ga);
+    int cote = 0;
+    for (int iteration = 0; iteration < 200 && b - a > precision_segment && gb > tolerance;
+         ++iteration) {
+      const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
+      vecteur f{};
+      const double e = ecart(t, f);
+      if (e >= 0.0) {
+        b = t;
+        gb = e;
+        efforts = f;
+        if (cote == -1) ga /= 2.0;
+        cote = -1;
+      } else {
+        a = t;
+        ga = e;
+        if (cote == 1) gb /= 2.0;
+        cote = 1;
+      }
+    }
+    return efforts;
+  };
+  const double g_ref = sens * (v_ref - plan.c);
+  const vecteur premier = illinois(0.0, g_ref, 1.0, g_ext, efforts_ext);
+  if (premier[0] >= fenetre[0] && premier[0] <= fenetre[1]) return premier;
+  double b = 1.0, gb = g_ext, a = 0.0, ga = g_ref;
+  vecteur efforts = efforts_ext;
+  for (double pas = 1e-3; pas < 1.0; pas *= 2.0) {
+    vecteur f{};
+    const double e = ecart(1.0 - pas, f);
+    if (e < 0.0) {
+      a = 1.0 - pas;
+      ga = e;
+      break;
+    }
+    b = 1.0 - pas;
+    gb = e;
+    efforts = f;
+  }
+  return illinois(a, ga, b, gb, efforts);
+}
+
 }  // namespace
 
-dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
+bool dgi_pres_extreme(const dgi_plan& plan) {
+  if (plan.impose || (plan.col_x[0] == 0.0 && plan.col_y[0] == 0.0)) return false;
+  const vecteur f0 = loc_efforts_calcul(plan, {0.0, 0.0, 0.0});
+  const double v0 = dgi_scalaire(plan.ligne_fixee, f0);
+  if (plan.c == v0) return false;
+  const std::array<double, 2> appuis = loc_appuis_composante(plan);
+  const double extreme = plan.c > v0 ? appuis[1] : appuis[0];
+  return std::isfinite(extreme) && std::abs(plan.c - v0) >= part_pres_extreme * std::abs(extreme - v0);
+}
+
+dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool par_morceaux) {
   dgi_etat_valeur_fixee r;
   if (plan.impose) return r;
   std::vector<dgi_point_borne> points = dgi_points_bornes();
@@ -189,52 +563,48 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   const double v_ref = dgi_scalaire(g, f_ref);
   r.extreme_connu = true;
   if (v_ref == plan.c) {
-    r.porte = true;
-    r.efforts = f_ref;
+    r.morceaux.push_back({.efforts = f_ref});
     return r;
   }
   // The extreme on the side of the fixed value: the greatest when it lies above the value of
   // the reference state, the least below.
   const double sens = plan.c > v_ref ? 1.0 : -1.0;
-  const loc_recherche_valeur recherche(plan, plans, sens);
-  const loc_sommet sommet = recherche.chercher();
-  r.extreme = sens * sommet.valeur;
-  if (sens * (plan.c - r.extreme) > 0.0) return r;  // no state carries it
-  r.porte = true;
-  const vecteur d_ext = plans.plan(plans.preparer(sommet.theta), sommet.s);
-  // The place t along the segment from d_ref (t = 0, short of the value) to d_ext (t = 1, at
-  // or beyond it) where the fixed component takes the value, by the Illinois variant of the
-  // false position.
-  const auto deformation = [&](double t) {
-    return vecteur{d_ref[0] + t * (d_ext[0] - d_ref[0]), d_ref[1] + t * (d_ext[1] - d_ref[1]),
-                   d_ref[2] + t * (d_ext[2] - d_ref[2])};
-  };
-  const auto ecart = [&](double t, vecteur& f) {
-    f = loc_efforts_calcul(plan, deformation(t));
-    return sens * (dgi_scalaire(g, f) - plan.c);
-  };
-  double a = 0.0, b = 1.0, ga = sens * (v_ref - plan.c), gb = sommet.valeur - sens * plan.c;
-  // The state is taken off the plane by at most this fraction of the extreme's lead on the
-  // reference state.
-  const double tolerance = precision_segment * (gb - ga);
-  r.efforts = loc_efforts_calcul(plan, d_ext);
-  int cote = 0;
-  for (int iteration = 0; iteration < 200 && b - a > precision_segment && gb > tolerance; ++iteration) {
-    const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
-    vecteur f{};
-    const double e = ecart(t, f);
-    if (e >= 0.0) {
-      b = t;
-      gb = e;
-      r.efforts = f;
-      if (cote == -1) ga /= 2.0;
-      cote = -1;
-    } else {
-      a = t;
-      ga = e;
-      if (cote == 1) gb /= 2.0;
-      cote = 1;
-    }
+  const std::array<double, 2> appuis = loc_appuis_composante(plan);
+  const double pas_v = (appuis[1] - appuis[0]) / pas_par_parcours;
+  loc_recherche_valeur recherche(plan, plans, sens, std::isfinite(pas_v) ? pas_v : infini_valeur);
+  recherche.balayer(dgi_directions_aretes(points));
+  const double cible = sens * plan.c, reference = sens * v_ref;
+  const std::vector<loc_sommet> sommets = recherche.sommets(reference, cible);
+  const loc_sommet& meilleur = sommets.front();
+  r.extreme = sens * meilleur.valeur;
+  const double tolerance = tolerance_extreme * (meilleur.valeur - reference);
+  if (cible > meilleur.valeur) {
+    r.au_bord = cible - meilleur.valeur <= tolerance;
+    return r;
   }
+  // The extremes that reach the value, in the order of their N, each in the piece of the one
+  // before unless the greatest over the efforts of some N between them falls short of the value.
+  std::vector<loc_sommet> portes;
+  for (const loc_sommet& m : sommets)
+    if (m.valeur >= cible && (par_morceaux || portes.empty())) portes.push_back(m);
+  std::sort(portes.begin(), portes.end(),
+            [](const loc_sommet& a, const loc_sommet& b) { return a.n < b.n; });
+  if (portes.size() > 1)
+    for (const loc_sommet& m : portes) recherche.ajouter(m);
+  std::vector<std::pair<std::array<double, 2>, loc_sommet>> morceaux{
+      {{-infini_valeur, infini_valeur}, portes[0]}};
+  for (std::size_t i = 1; i < portes.size(); ++i) {
+    auto& [fenetre, sommet] = morceaux.back();
+    const double n_creux = recherche.creux(portes[i - 1].n, portes[i].n);
+    if (recherche.estimation(n_creux) >= cible || recherche.valeur_a_n(n_creux) >= cible - tolerance) {
+      if (portes[i].valeur > sommet.valeur) sommet = portes[i];
+      continue;
+    }
+    fenetre[1] = n_creux;
+    morceaux.push_back({{n_creux, infini_valeur}, portes[i]});
+  }
+  for (const auto& [fenetre, sommet] : morceaux)
+    r.morceaux.push_back({fenetre, loc_etat_sur_segment(plan, sens, d_ref, v_ref,
+                                                        recherche.deformation(sommet), fenetre)});
   return r;
 }

@@ -165,7 +165,7 @@ int loc_preparer_section(const loc_commande& c, int num_section_zn8) {
 }
 
 void loc_editer(const loc_commande& c, const std::string& titre, const vok_fichier_dessin& dessin,
-                const matrice& xy) {
+                const matrice& xy, const std::vector<matrice>& suivants) {
   utl_02_ecrire_titre(titre, 2);
   vok_editer_avertissements(vok_cle_avertissements_section(c.nom_section));
   utl_02_ecrire_titre("Diagramme d'interaction", 3);
@@ -176,12 +176,32 @@ void loc_editer(const loc_commande& c, const std::string& titre, const vok_fichi
     abscisses.push_back(xy(0, p));
     ordonnees.push_back({xy(1, p)});
   }
-  // The link without its extension: the chart writer adds ".svg".
-  const std::string lien = dessin.lien.substr(0, dessin.lien.size() - 4);
-  utl_04_ecrire_graphique_svg(lien, "", unite_dessin_interaction, abscisses, ordonnees, {titre},
-                              {.opt_proportion = false,
-                               .opt_label_axe_x = c.plan.label_abscisse,
-                               .opt_label_axe_y = c.plan.label_ordonnee});
+  if (suivants.empty()) {
+    // The link without its extension: the chart writer adds ".svg".
+    const std::string lien = dessin.lien.substr(0, dessin.lien.size() - 4);
+    utl_04_ecrire_graphique_svg(lien, "", unite_dessin_interaction, abscisses, ordonnees, {titre},
+                                {.opt_proportion = false,
+                                 .opt_label_axe_x = c.plan.label_abscisse,
+                                 .opt_label_axe_y = c.plan.label_ordonnee});
+  } else {
+    // The first piece is the chart's curve, the others closed curves of its colour drawn on it,
+    // the chart's ranges taking them in.
+    utl_04_tableau courbe;
+    std::vector<std::array<double, 2>> autres;
+    for (std::size_t k = 0; k < abscisses.size(); ++k) courbe.push_back({abscisses[k], ordonnees[k][0]});
+    for (const matrice& m : suivants)
+      for (int k = 0; k < m.colonnes(); ++k) autres.push_back({m(0, k), m(1, k)});
+    const std::array<int, 2> taille =
+        utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
+                                    {.opt_proportion = false,
+                                     .opt_label_axe_x = c.plan.label_abscisse,
+                                     .opt_label_axe_y = c.plan.label_ordonnee,
+                                     .opt_ne_pas_finaliser = true,
+                                     .opt_points_inclus = autres});
+    vok_dessiner_morceaux_suivants(suivants);
+    utl_04_finaliser_svg();
+    utl_02_ecrire_inclusion_objet_html(dessin.lien, taille);
+  }
   unite_fermer(unite_dessin_interaction);
   utl_02_debut_puce();
   utl_02_ecrire_puce(
@@ -190,8 +210,10 @@ void loc_editer(const loc_commande& c, const std::string& titre, const vok_fichi
   utl_02_ecrire_puce(
       "Pour que celles-ci soient prises en compte il faut que le diagramme soit demande dans la "
       "cadre d une JUSTIFICATION.");
+  if (!suivants.empty())
+    utl_02_ecrire_puce(vok_texte_morceaux(xy, suivants, c.plan.ieff_y == 0 ? 0 : 1));
   utl_02_fin_puce();
-  vok_editer_tableau_valeurs(xy, c.plan.label_abscisse, c.plan.label_ordonnee, titre);
+  vok_editer_tableau_valeurs(xy, c.plan.label_abscisse, c.plan.label_ordonnee, titre, suivants);
 }
 
 }  // namespace
@@ -240,9 +262,13 @@ vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int
   return {std::filesystem::path(vok_dossier_svg()) / nom, vok_lien_dessin(nom)};
 }
 
-void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,
-                                std::string_view label_ordonnee, std::string_view titre) {
-  utl_02_ecrire_titre("Tableau des valeurs", 4);
+namespace {
+
+// The table of the points of `xy_points` under the level-4 title `titre_tableau`.
+void loc_editer_tableau(const matrice& xy_points, std::string_view label_abscisse,
+                        std::string_view label_ordonnee, std::string_view titre,
+                        const std::string& titre_tableau) {
+  utl_02_ecrire_titre(titre_tableau, 4);
   utl_01_cellules cellules;
   cellules.push_back({std::string(label_abscisse), std::string(label_ordonnee)});
   for (int k = 0; k < xy_points.colonnes(); ++k)
@@ -251,6 +277,60 @@ void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label
   utl_01_type_tableau obj_tableau;
   utl_01_set_tableau(obj_tableau, {.opt_tableau = &cellules, .opt_titre_tableau = std::string(titre)});
   utl_02_ecrire_tableau(obj_tableau);
+}
+
+// The least and the greatest of the coordinate `rang` of the points of `xy`.
+std::array<double, 2> loc_etendue_coordonnee(const matrice& xy, int rang) {
+  std::array<double, 2> r{xy(rang, 0), xy(rang, 0)};
+  for (int k = 1; k < xy.colonnes(); ++k) {
+    r[0] = std::min(r[0], xy(rang, k));
+    r[1] = std::max(r[1], xy(rang, k));
+  }
+  return r;
+}
+
+}  // namespace
+
+void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,
+                                std::string_view label_ordonnee, std::string_view titre,
+                                const std::vector<matrice>& suivants) {
+  if (suivants.empty()) {
+    loc_editer_tableau(xy_points, label_abscisse, label_ordonnee, titre, "Tableau des valeurs");
+    return;
+  }
+  for (std::size_t k = 0; k <= suivants.size(); ++k)
+    loc_editer_tableau(k == 0 ? xy_points : suivants[k - 1], label_abscisse, label_ordonnee, titre,
+                       "Tableau des valeurs - morceau " +
+                           chaine_sans_blancs(vok_chaine_numerique_entier(static_cast<int>(k + 1))));
+}
+
+void vok_dessiner_morceaux_suivants(const std::vector<matrice>& suivants) {
+  const utl_04_couleur couleur = utl_04_couleurs_graphe_svg(1)[0];
+  for (const matrice& xy : suivants) {
+    std::vector<utl_04_point> courbe;
+    for (int k = 0; k <= xy.colonnes(); ++k) {
+      const int p = k % xy.colonnes();  // the last point closes the curve
+      courbe.push_back({xy(0, p), xy(1, p)});
+    }
+    utl_04_creer_chemin_svg(courbe, {.opt_couleur_trait = couleur});
+  }
+}
+
+std::string vok_texte_morceaux(const matrice& premier, const std::vector<matrice>& suivants,
+                               int rang_n) {
+  const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_double(v)); };
+  std::string texte =
+      "Attention : diagramme en " +
+      chaine_sans_blancs(vok_chaine_numerique_entier(static_cast<int>(suivants.size() + 1))) +
+      " morceaux disjoints, N";
+  for (std::size_t k = 0; k <= suivants.size(); ++k) {
+    const std::array<double, 2> n = loc_etendue_coordonnee(k == 0 ? premier : suivants[k - 1], rang_n);
+    texte += std::string(k == 0                 ? " de "
+                         : k == suivants.size() ? " et de "
+                                                : ", de ") +
+             nombre(n[0]) + " a " + nombre(n[1]);
+  }
+  return texte + " : aucun effort entre les morceaux n'est porte.";
 }
 
 namespace {
@@ -309,10 +389,11 @@ void vok_traiter_interactions(bool& erco) {
   const int num_section_zn8 = vok_get_numero_zn8_section(c.nom_section);
   const int num_etat_lim_zn8 = loc_preparer_section(c, num_section_zn8);
   matrice xy(2, nb_points_interaction);
+  std::vector<matrice> suivants;
   zn8_statut ier_2{};
   zn8_echelle_diagramme echelle;
   zn8_diagramme_interaction(c.controle_bornes, num_section_zn8, num_etat_lim_zn8, c.plan.matrice_plan,
-                            c.valeur_fixee, xy, ier_2, &echelle);
+                            c.valeur_fixee, xy, ier_2, &echelle, &suivants);
   if (std::max(ier_2[0], ier_2[1]) != 0) {
     const vok_diagramme_non_trace echec = vok_diagramme_non_trace_lire(ier_2, echelle, c.label_fixee);
     vok_erreur_commande(std::string(echec.vide ? "Diagramme d'interactions vide"
@@ -332,5 +413,5 @@ void vok_traiter_interactions(bool& erco) {
     return;
   }
   ++g.mod_glo_no_diagramme;
-  loc_editer(c, titre, dessin, xy);
+  loc_editer(c, titre, dessin, xy, suivants);
 }

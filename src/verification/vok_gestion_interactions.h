@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/zn8_diagramme.h"
 #include "kernel/zn8_err_erreurs.h"
@@ -79,9 +80,22 @@ vok_fichier_dessin vok_nom_fichier_dessin_interaction(std::string_view stem, int
 
 /// Writes the level-4 title "Tableau des valeurs" and the table of the 100 points of
 /// `xy_points` (2 x 100): a header row of the two labels, then one row per point, titled
-/// `titre`.
+/// `titre`. A diagram in several pieces (`suivants`, the pieces after the first, in the
+/// order of their N) has one such table a piece, each under the level-4 title "Tableau des
+/// valeurs - morceau k".
 void vok_editer_tableau_valeurs(const matrice& xy_points, std::string_view label_abscisse,
-                                std::string_view label_ordonnee, std::string_view titre);
+                                std::string_view label_ordonnee, std::string_view titre,
+                                const std::vector<matrice>& suivants = {});
+
+/// Draws each piece of `suivants` on the open chart as a closed curve of the colour of the
+/// chart's first curve, so that a diagram in several pieces shows each as its own curve and
+/// none across the gaps between them.
+void vok_dessiner_morceaux_suivants(const std::vector<matrice>& suivants);
+
+/// The bullet of a diagram in several pieces (`premier`, then `suivants` in the order of their
+/// N; N is the coordinate `rang_n` of their points, 0 the abscissa and 1 the ordinate): the
+/// count of pieces and the range of N of each, and that no effort between them is carried.
+std::string vok_texte_morceaux(const matrice& premier, const std::vector<matrice>& suivants, int rang_n);
 
 /// Why the kernel drew no diagram, read from its status `ier_2` (not (0, 0)) and its error
 /// record: `vide` when no state of the section carries the fixed value, or when its domain

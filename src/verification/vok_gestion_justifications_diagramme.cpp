@@ -34,10 +34,16 @@ struct loc_cables {
   bool prec_iso_incluse = false;
 };
 
-// The smallest distance from (x, y) to the points of the curve (not to its segments).
-double loc_distance_au_diagramme(const matrice& xy, double x, double y) {
+// The smallest distance from (x, y) to the points of the curve (not to its segments), and
+// of the curves of the further pieces.
+double loc_distance_au_diagramme(const matrice& xy, const std::vector<matrice>& suivants, double x,
+                                 double y) {
   double d = INFINITY;
-  for (int k = 0; k < xy.colonnes(); ++k) d = std::min(d, std::hypot(x - xy(0, k), y - xy(1, k)));
+  for (std::size_t m = 0; m <= suivants.size(); ++m) {
+    const matrice& courbe = m == 0 ? xy : suivants[m - 1];
+    for (int k = 0; k < courbe.colonnes(); ++k)
+      d = std::min(d, std::hypot(x - courbe(0, k), y - courbe(1, k)));
+  }
   return d;
 }
 
@@ -86,14 +92,19 @@ std::vector<loc_marque> loc_efforts_marques(const vok_plan_interaction& plan, do
 
 // Markers "E1", "E2"... on the open chart, and the rows of the legend table.
 utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matrice& xy,
+                                    const std::vector<matrice>& suivants,
                                     const std::vector<loc_marque>& efforts,
                                     const std::array<double, 2>& point_iso) {
+  // The markers' size: a 50th of the frame of every piece.
   double x_min = xy(0, 0), x_max = x_min, y_min = xy(1, 0), y_max = y_min;
-  for (int k = 1; k < xy.colonnes(); ++k) {
-    x_min = std::min(x_min, xy(0, k));
-    x_max = std::max(x_max, xy(0, k));
-    y_min = std::min(y_min, xy(1, k));
-    y_max = std::max(y_max, xy(1, k));
+  for (std::size_t m = 0; m <= suivants.size(); ++m) {
+    const matrice& courbe = m == 0 ? xy : suivants[m - 1];
+    for (int k = 0; k < courbe.colonnes(); ++k) {
+      x_min = std::min(x_min, courbe(0, k));
+      x_max = std::max(x_max, courbe(0, k));
+      y_min = std::min(y_min, courbe(1, k));
+      y_max = std::max(y_max, courbe(1, k));
+    }
   }
   const double dy = (x_max - x_min) / 50.0;
   const double dz = (y_max - y_min) / 50.0;
@@ -105,7 +116,7 @@ utl_01_cellules loc_marquer_efforts(const vok_plan_interaction& plan, const matr
   const auto nombre = [](double v) { return chaine_sans_blancs(vok_chaine_numerique_double(v)); };
   for (const loc_marque& e : efforts) {
     const auto [x, y] = e.xy;
-    const double distance = loc_distance_au_diagramme(xy, x, y);
+    const double distance = loc_distance_au_diagramme(xy, suivants, x, y);
     // The floor of the norm is the single-precision 1e-6 of the original notes.
     const double norme = std::max(std::hypot(x, y), static_cast<double>(1e-6f));
     utl_04_creer_ligne_svg({x - dy, y - dz}, {x + dy, y + dz}, {.opt_couleur = utl_04_rouge});
@@ -148,7 +159,8 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
                                                      int num_etat_lim_zn8,
                                                      const vok_plan_interaction& plan,
                                                      std::string_view composante, double valeur_fixee,
-                                                     bool repere_brut, matrice& xy) {
+                                                     bool repere_brut, matrice& xy,
+                                                     std::vector<matrice>& suivants) {
   zn8_statut ier_2{};
   zn8_echelle_diagramme echelle;
   const auto echec = [&]() -> std::optional<vok_diagramme_non_trace> {
@@ -158,7 +170,7 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
   };
   const auto direct = [&] {
     zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan.matrice_plan,
-                              valeur_fixee, xy, ier_2, &echelle);
+                              valeur_fixee, xy, ier_2, &echelle, &suivants);
     return echec();
   };
   if (repere_brut) return direct();
@@ -181,14 +193,17 @@ std::optional<vok_diagramme_non_trace> loc_diagramme(bool controle_bornes, int n
   plan_g(2, 0) += p.decalage[static_cast<std::size_t>(p.fixee())];
   zn8_fixer_repere_sollicitation(num_section_zn8, yg, zg, alpha_rep, ier_2);
   zn8_diagramme_interaction(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan_g, valeur_fixee, xy,
-                            ier_2, &echelle);
+                            ier_2, &echelle, &suivants);
   const std::optional<vok_diagramme_non_trace> resultat = echec();
   zn8_fixer_repere_sollicitation(num_section_zn8, y_rep, z_rep, alpha_rep, ier_2);
   if (resultat) return resultat;
-  for (int k = 0; k < xy.colonnes(); ++k) {
-    const double n = p.n(xy(0, k), xy(1, k));
-    xy(0, k) += n * p.decalage[static_cast<std::size_t>(plan.ieff_y)];
-    xy(1, k) += n * p.decalage[static_cast<std::size_t>(plan.ieff_z)];
+  for (std::size_t m = 0; m <= suivants.size(); ++m) {
+    matrice& courbe = m == 0 ? xy : suivants[m - 1];
+    for (int k = 0; k < courbe.colonnes(); ++k) {
+      const double n = p.n(courbe(0, k), courbe(1, k));
+      courbe(0, k) += n * p.decalage[static_cast<std::size_t>(plan.ieff_y)];
+      courbe(1, k) += n * p.decalage[static_cast<std::size_t>(plan.ieff_z)];
+    }
   }
   return std::nullopt;
 }
@@ -204,9 +219,10 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   const std::string composante = chaine_sans_blancs(g.mod_glo_composante_fixee);
 
   matrice xy(2, nb_points_interaction);
+  std::vector<matrice> suivants;
   if (const std::optional<vok_diagramme_non_trace> echec =
           loc_diagramme(controle_bornes, num_section_zn8, num_etat_lim_zn8, plan, composante,
-                        valeur_fixee, g.mod_glo_sollicitation_en_repere_brut, xy)) {
+                        valeur_fixee, g.mod_glo_sollicitation_en_repere_brut, xy, suivants)) {
     ecrire_console(chaine_sans_blancs(nom_section) +
                    (echec->vide ? "- Diagramme d'interactions vide : aucun affichage"
                                 : "- Diagramme d'interactions impossible : aucun affichage") +
@@ -247,6 +263,8 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
       plan, valeur_fixee, les_efforts_1, cables ? cables->les_efforts_2 : nullptr, hors_plan);
   std::vector<std::array<double, 2>> points_marques;
   for (const loc_marque& e : efforts) points_marques.push_back(e.xy);
+  for (const matrice& m : suivants)
+    for (int k = 0; k < m.colonnes(); ++k) points_marques.push_back({m(0, k), m(1, k)});
   const std::array<int, 2> taille_fenetre_tot =
       utl_04_editer_graphique_svg(courbe, {titre}, unite_dessin_interaction,
                                   {.opt_proportion = false,
@@ -254,6 +272,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
                                    .opt_label_axe_y = plan.label_ordonnee,
                                    .opt_ne_pas_finaliser = true,
                                    .opt_points_inclus = points_marques});
+  vok_dessiner_morceaux_suivants(suivants);
 
   std::array<double, 2> point_iso{0.0, 0.0};
   if (cables != nullptr) {
@@ -261,7 +280,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
         vok_precontrainte_isostatique(num_section_zn8, *cables->les_tensions, *cables->les_zones_cables);
     point_iso = {iso[static_cast<std::size_t>(plan.ieff_y)], iso[static_cast<std::size_t>(plan.ieff_z)]};
   }
-  const utl_01_cellules legende = loc_marquer_efforts(plan, xy, efforts, point_iso);
+  const utl_01_cellules legende = loc_marquer_efforts(plan, xy, suivants, efforts, point_iso);
 
   utl_02_ecrire_inclusion_objet_html(dessin.lien, taille_fenetre_tot);
   utl_04_finaliser_svg();
@@ -276,6 +295,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
                              "isostatique incluse."
                            : "Attention : Les efforts du diagramme sont donnes sans la precontrainte "
                              "isostatique.");
+  if (!suivants.empty()) utl_02_ecrire_puce(vok_texte_morceaux(xy, suivants, plan.ieff_y == 0 ? 0 : 1));
   if (!hors_plan.empty()) {
     std::string liste;
     for (const int numero : hors_plan)
@@ -290,7 +310,7 @@ void loc_afficher(bool controle_bornes, std::string_view nom_section, std::strin
   utl_01_set_tableau(obj_tableau,
                      {.opt_tableau = &legende, .opt_titre_tableau = "L\xE9gende diagramme"});
   utl_02_ecrire_tableau(obj_tableau);
-  vok_editer_tableau_valeurs(xy, plan.label_abscisse, plan.label_ordonnee, titre);
+  vok_editer_tableau_valeurs(xy, plan.label_abscisse, plan.label_ordonnee, titre, suivants);
 }
 
 }  // namespace

@@ -305,6 +305,71 @@ section_generee caisson_c86() {
   return s;
 }
 
+// A loading frame: its origin (y0, z0) (m) and its angle from the section's axes (degrees).
+struct repere_chargement {
+  double y0 = 0.0, z0 = 0.0, alpha_degres = 0.0;
+};
+
+// Diagrams in a loading frame, checked against the exact solver in the section's own axes.
+class diagramme_repere_test : public diagramme_extremites_test {
+ protected:
+  /// The row of the efforts about the section's origin, in its own axes, that gives the
+  /// component `g` of the efforts in the loading frame `r`: there N' = N, and about (y0, z0)
+  /// turned by alpha, My' = cos a (My - N z0) + sin a (Mz + N y0) and Mz' = cos a (Mz + N y0) -
+  /// sin a (My - N z0).
+  static std::array<double, 3> ligne_section(const repere_chargement& r,
+                                             const std::array<double, 3>& g) {
+    const double a = r.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
+    return {g[0] + g[1] * (sn * r.y0 - cs * r.z0) + g[2] * (cs * r.y0 + sn * r.z0),
+            cs * g[1] - sn * g[2], sn * g[1] + cs * g[2]};
+  }
+
+  /// The diagram of 100 points of the plane `p` at `valeur`, with the scale of its search and,
+  /// when asked, the pieces after the first.
+  matrice diagramme(const plan_diagramme& p, double valeur, zn8_echelle_diagramme& echelle,
+                    std::vector<matrice>* suivants = nullptr) {
+    matrice plan(3, 3), xy(2, 100);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        plan(i, j) = p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, valeur, xy, ier, &echelle,
+                              suivants);
+    return xy;
+  }
+
+  /// Whether the exact solver confirms the effort of the point (x, y) of the plane `p` at
+  /// `valeur` (the loading frame `r`'s efforts, section `s`): the kernel's solve balances it
+  /// with a plane that the exact solver finds within the bounds and balancing it.
+  bool confirme(const section_generee& s, const repere_chargement& r, const plan_diagramme& p,
+                double valeur, double x, double y) {
+    // The efforts of the loading frame: the solution of the plane's rows times them = (x, y,
+    // valeur), by Cramer's rule.
+    const auto& m = p.lignes;
+    const auto det = [](const std::array<std::array<double, 3>, 3>& a) {
+      return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+             a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+             a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const std::array<double, 3> b{x, y, valeur};
+    std::array<double, 3> f{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::array<std::array<double, 3>, 3> a = m;
+      for (std::size_t i = 0; i < 3; ++i) a[i][k] = b[i];
+      f[k] = det(a) / det(m);
+    }
+    std::array<double, 3> d{};
+    zn8_statut v{};
+    zn8_solliciter_section(true, sect, etat, f, d, v);
+    if (v != zn8_statut{0, 0}) return false;
+    // The plane and the efforts in the section's axes about its origin.
+    const double a = r.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
+    const double ky = cs * d[1] - sn * d[2], kz = sn * d[1] + cs * d[2];
+    const std::array<double, 3> d_section{d[0] - ky * r.z0 + kz * r.y0, ky, kz};
+    const double my_o = cs * f[1] - sn * f[2], mz_o = sn * f[1] + cs * f[2];
+    return plan_confirme(oracle(s), s, d_section, f[0], my_o + f[0] * r.z0, mz_o - f[0] * r.y0);
+  }
+};
+
 // Planes near the capacity of their fixed moment, in a loading frame of origin (y0, z0) (m)
 // and angle `alpha_degres` from the section's axes: the plane of the diagram (its rows in
 // that frame) at the fractions `niveaux` of the greatest value of its fixed component (of
@@ -318,59 +383,16 @@ struct cas_capacite {
   /// How far short of the exact end each end of the table may lie, as a fraction of the
   /// slice's length.
   double ecart_longueur = 0.02;
+
+  repere_chargement repere() const { return {y0, z0, alpha_degres}; }
 };
 
 void PrintTo(const cas_capacite& c, std::ostream* os) {
   *os << c.section().nom << " " << c.base->nom << (c.plus_grand ? " greatest" : " least");
 }
 
-class diagramme_capacite_test : public diagramme_extremites_test,
-                                public testing::WithParamInterface<cas_capacite> {
- protected:
-  /// The row of the efforts about the section's origin, in its own axes, that gives the
-  /// component `g` of the efforts in the loading frame: there N' = N, and about (y0, z0)
-  /// turned by alpha, My' = cos a (My - N z0) + sin a (Mz + N y0) and Mz' = cos a (Mz + N y0) -
-  /// sin a (My - N z0).
-  static std::array<double, 3> ligne_section(const cas_capacite& c, const std::array<double, 3>& g) {
-    const double a = c.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
-    return {g[0] + g[1] * (sn * c.y0 - cs * c.z0) + g[2] * (cs * c.y0 + sn * c.z0),
-            cs * g[1] - sn * g[2], sn * g[1] + cs * g[2]};
-  }
-
-  /// The diagram of 100 points of the plane `p` at `valeur`, with the scale of its search.
-  matrice diagramme(const plan_diagramme& p, double valeur, zn8_echelle_diagramme& echelle) {
-    matrice plan(3, 3), xy(2, 100);
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        plan(i, j) = p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    zn8_diagramme_interaction(zn8_par_avec_bornes, sect, etat, plan, valeur, xy, ier, &echelle);
-    return xy;
-  }
-
-  /// Whether the exact solver confirms the effort of the point (x, y) of the plane `p` at
-  /// `valeur` (the loading frame's efforts, section `s`): the kernel's solve balances it
-  /// with a plane that the exact solver finds within the bounds and balancing it.
-  bool confirme(const section_generee& s, const cas_capacite& c, const plan_diagramme& p, double valeur,
-                double x, double y) {
-    // The efforts of the loading frame: each of its rows is one of N, My', Mz'.
-    std::array<double, 3> f{};
-    const std::array<double, 3> coordonnees{x, y, valeur};
-    for (int i = 0; i < 3; ++i)
-      for (int k = 0; k < 3; ++k)
-        if (p.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] != 0.0)
-          f[static_cast<std::size_t>(k)] = coordonnees[static_cast<std::size_t>(i)];
-    std::array<double, 3> d{};
-    zn8_statut v{};
-    zn8_solliciter_section(true, sect, etat, f, d, v);
-    if (v != zn8_statut{0, 0}) return false;
-    // The plane and the efforts in the section's axes about its origin.
-    const double a = c.alpha_degres * pi / 180.0, cs = std::cos(a), sn = std::sin(a);
-    const double ky = cs * d[1] - sn * d[2], kz = sn * d[1] + cs * d[2];
-    const std::array<double, 3> d_section{d[0] - ky * c.z0 + kz * c.y0, ky, kz};
-    const double my_o = cs * f[1] - sn * f[2], mz_o = sn * f[1] + cs * f[2];
-    return plan_confirme(oracle(s), s, d_section, f[0], my_o + f[0] * c.z0, mz_o - f[0] * c.y0);
-  }
-};
+class diagramme_capacite_test : public diagramme_repere_test,
+                                public testing::WithParamInterface<cas_capacite> {};
 
 // The plane cuts a slice of the domain a few per cent of its normal force long at 0.95 of its
 // fixed moment's capacity, a few thousandths at 0.999; each end of the slice is one plane at
@@ -387,7 +409,7 @@ TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_
   zn8_fixer_repere_sollicitation(sect, c.y0, c.z0, c.alpha_degres * pi / 180.0, ier);
   ASSERT_EQ(ier, (zn8_statut{0, 0}));
   const oracle_section exact = oracle(s);
-  const std::array<double, 3> g = ligne_section(c, c.base->lignes[2]);
+  const std::array<double, 3> g = ligne_section(c.repere(), c.base->lignes[2]);
   const oracle_section::extreme_composante capacite = exact.extreme(g, c.plus_grand);
   SCOPED_TRACE(s.nom + " " + c.base->nom + " capacity " + std::to_string(capacite.valeur));
 
@@ -418,24 +440,57 @@ TEST_P(diagramme_capacite_test, thin_slices_reach_their_exact_ends_and_past_the_
       EXPECT_GE(sens * (trouve - *n), -c.ecart_longueur * longueur)
           << (compression ? "compression" : "tension");
       if (sens * (trouve - *n) > 1e-5 * std::abs(*n)) {
-        EXPECT_TRUE(confirme(s, c, *c.base, valeur, xy(0, k), trouve))
+        EXPECT_TRUE(confirme(s, c.repere(), *c.base, valeur, xy(0, k), trouve))
             << (compression ? "compression " : "tension ") << trouve << " beyond " << *n;
       }
     }
   }
-  for (const double au_dela : {1.001, 1.01}) {
+  // Ten times the search's own tolerance (a millionth of the capacity) past it, the diagram is
+  // empty; as far short of it, it is not called empty: a search of the greatest value cut short
+  // (fewer directions, looser golden sections, longer steps along the paths) leaves it short.
+  for (const double au_dela : {1.00001, 1.001, 1.01}) {
     const double valeur = au_dela * capacite.valeur;
     zn8_echelle_diagramme echelle;
     diagramme(*c.base, valeur, echelle);
     EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0})) << au_dela;
     EXPECT_EQ(echelle.valeur_fixee, valeur);
-    EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite.valeur, 1e-5 * std::abs(capacite.valeur))
+    EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite.valeur, 1e-6 * std::abs(capacite.valeur))
         << au_dela;
   }
+  zn8_echelle_diagramme echelle;
+  diagramme(*c.base, 0.99999 * capacite.valeur, echelle);
+  EXPECT_TRUE(std::isnan(echelle.valeur_fixee_extreme)) << echelle.valeur_fixee_extreme;
+  EXPECT_NE(ier, (zn8_statut{err_non_point_int, 0}));
 }
 
 const plan_diagramme mz_fixe{"N_My_at_Mz", n_my.lignes, 0.0};
 const plan_diagramme my_fixe{"N_Mz_at_My", n_mz.lignes, 0.0};
+
+// An L of C84 (fyk 500 MPa) whose five bars of 20 mm carry no compression, given in axes whose
+// origin lies 0.37 m and 0.29 m from its centroid (the L is turned 194.7 degrees in them).
+section_generee equerre_c84() {
+  section_generee s;
+  s.nom = "L_C84";
+  s.fck = 84.0;
+  s.fyk = 500.0;
+  s.confine = false;
+  s.contour = {{0.9864783975501, 0.2926611761565},  {0.8821089915501, 0.6909485611565},
+               {0.6076543835501, 0.6190289741565},  {0.6478534685501, 0.4656239751565},
+               {-0.3538025704499, 0.2031445441565}, {-0.2896322494499, -0.04173784284348}};
+  for (const auto& [y, z] : {std::array<double, 2>{0.8549168815501, 0.6369180661565},
+                             {0.8056500065501, 0.6240079051565},
+                             {0.7563831315501, 0.6110977431565},
+                             {0.7071162565501, 0.5981875821565},
+                             {0.6578493815501, 0.5852774201565}})
+    s.barres.push_back({y, z, aire_diametre(20)});
+  return s;
+}
+
+// The plane of a verification's diagram of that L for a load set about the origin of its
+// axes, MY fixed: the kernel draws it about the L's centroid (0.3696067, 0.2871303), where
+// the fixed moment about the origin is My + 0.2871303 N.
+const plan_diagramme my_fixe_origine_equerre{
+    "N_Mz_at_My_plus_e_N", {{{0, 0, 1}, {1, 0, 0}, {0.2871303, 1, 0}}}, 0.0};
 
 // The trapezoid of C80 about its centroid, whose concrete's plateau is short: at 0.95, 0.98,
 // 0.995 and 0.999 of its greatest Mz (the interior point is found from the state of the
@@ -449,6 +504,16 @@ INSTANTIATE_TEST_SUITE_P(
                     cas_capacite{trapeze_c80, 0.0, 0.0, 0.0, &my_fixe, false, {0.995}},
                     cas_capacite{trapeze_c80, 0.1, -0.2, 35.0, &mz_fixe, true, {0.99, 0.999}},
                     cas_capacite{i_c84, 0.05, 0.1, 30.0, &my_fixe, true, {0.98, 0.995, 0.999}},
+                    // A band long and sheared across the plane by the offset, whose interior
+                    // point lies near its end in tension: the walks from it reach its other end.
+                    cas_capacite{equerre_c84,
+                                 0.3696067,
+                                 0.2871303,
+                                 0.0,
+                                 &my_fixe_origine_equerre,
+                                 false,
+                                 {0.99, 0.995, 0.996, 0.999},
+                                 0.005},
                     cas_capacite{equerre, 0.2, 0.3, -50.0, &mz_fixe, false, {0.98, 0.99, 0.999}},
                     cas_capacite{te_c13, 0.0, -0.1, 90.0, &mz_fixe, true, {0.998}},
                     cas_capacite{caisson_c86, -0.1, 0.05, 15.0, &my_fixe, true, {0.999}},
@@ -468,5 +533,91 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(static_cast<int>(c.alpha_degres + 360)) +
              (c.plus_grand ? "_greatest" : "_least");
     });
+
+}  // namespace
+
+namespace {
+
+// Where the domain is not convex, a plane near the extreme of its fixed component may cut it in
+// pieces: the I of C84 in a frame turned 30 degrees about (0.0077126, 0.0691622), Mz' fixed
+// near its least value. Over the efforts of one N the least Mz' has two local least values,
+// the section's least (-2.1604 MN.m at N -0.24 MN) and 0.9555 of it at N 3.9 MN, and rises to
+// 0.9374 of it between them (N 1.36 MN): between those levels the slice is in two pieces, with
+// nothing carried between them. In the frame turned about (0.05, 0.1) the slice at 0.95 is one
+// piece.
+struct cas_morceaux {
+  std::string nom;
+  section_generee (*section)();
+  repere_chargement repere;
+  const plan_diagramme* base;
+  bool plus_grand;
+  double niveau;            ///< the fixed value over its least (greatest) value
+  std::size_t nb_morceaux;  ///< of the exact slice
+};
+
+void PrintTo(const cas_morceaux& c, std::ostream* os) { *os << c.nom; }
+
+// The same I of C70: its least Mz' in the frame turned about (0.0077126, 0.0691622) has its
+// second local least value nearer the section's least.
+section_generee i_c70() {
+  section_generee s = i_c84();
+  s.nom = "I_C70";
+  s.fck = 70.0;
+  return s;
+}
+
+class diagramme_morceaux_test : public diagramme_repere_test,
+                                public testing::WithParamInterface<cas_morceaux> {};
+
+// Each piece of the exact slice (found level by level of N by the exact solver) is drawn as
+// a closed curve of its own, in the order of their N, each end within half a per cent of its
+// piece's length of the exact one, and every point drawn is an effort the section carries:
+// the kernel's solve balances it within the bounds and the exact solver confirms that plane.
+// So no point lies in a gap between two pieces, where no effort is carried.
+TEST_P(diagramme_morceaux_test, each_piece_of_the_slice_is_drawn_apart) {
+  const cas_morceaux& c = GetParam();
+  const section_generee s = c.section();
+  construire(s);
+  zn8_fixer_repere_sollicitation(sect, c.repere.y0, c.repere.z0, c.repere.alpha_degres * pi / 180.0,
+                                 ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const oracle_section exact = oracle(s);
+  const std::array<double, 3> g = ligne_section(c.repere, c.base->lignes[2]);
+  const double valeur = c.niveau * exact.extreme(g, c.plus_grand).valeur;
+  const std::vector<std::array<double, 2>> tranches = exact.morceaux_coupe(g, valeur);
+  ASSERT_EQ(tranches.size(), c.nb_morceaux);
+  zn8_echelle_diagramme echelle;
+  std::vector<matrice> suivants;
+  const matrice premier = diagramme(*c.base, valeur, echelle, &suivants);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  ASSERT_EQ(suivants.size() + 1, tranches.size());
+  for (std::size_t m = 0; m < tranches.size(); ++m) {
+    SCOPED_TRACE("piece " + std::to_string(m));
+    const matrice& xy = m == 0 ? premier : suivants[m - 1];
+    const auto [n_bas, n_haut] = tranches[m];
+    double bas = INFINITY, haut = -INFINITY;
+    for (int k = 0; k < xy.colonnes(); ++k) {
+      bas = std::min(bas, xy(1, k));
+      haut = std::max(haut, xy(1, k));
+      EXPECT_TRUE(confirme(s, c.repere, *c.base, valeur, xy(0, k), xy(1, k)))
+          << "(" << xy(0, k) << ", " << xy(1, k) << ")";
+    }
+    EXPECT_NEAR(bas, n_bas, 0.005 * (n_haut - n_bas));
+    EXPECT_NEAR(haut, n_haut, 0.005 * (n_haut - n_bas));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sections, diagramme_morceaux_test,
+    testing::Values(
+        cas_morceaux{"I_turned_0_945", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.945, 2},
+        cas_morceaux{"I_turned_0_95", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95, 2},
+        cas_morceaux{"I_turned_0_954", i_c84, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.954, 2},
+        cas_morceaux{"I_turned_about_0_05_0_1", i_c84, {0.05, 0.1, 30.0}, &mz_fixe, false, 0.95, 1},
+        // The C70 near its second least value, where the second piece is short and its
+        // dip along N narrow: a scan along N in coarser steps passes over it.
+        cas_morceaux{
+            "I_C70_turned_0_95221", i_c70, {0.0077126, 0.0691622, 30.0}, &mz_fixe, false, 0.95221, 2}),
+    [](const testing::TestParamInfo<cas_morceaux>& info) { return info.param.nom; });
 
 }  // namespace

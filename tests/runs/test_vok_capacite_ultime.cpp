@@ -412,4 +412,118 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.composante + "_" + std::to_string(static_cast<int>(info.param.valeur * 1e4));
     });
 
+// The tables of a note's diagram, one a piece: the rows of two numbers after each title
+// "Tableau des valeurs" (of one piece) or "Tableau des valeurs - morceau k" (of several).
+std::vector<points_plan> tables_morceaux(const std::vector<std::string>& note) {
+  std::vector<points_plan> tables;
+  for (const std::string& l : note) {
+    if (l.find("Tableau des valeurs") != std::string::npos) {
+      tables.emplace_back();
+      continue;
+    }
+    std::istringstream s(l);
+    std::array<double, 2> xy{};
+    std::string reste;
+    if (!tables.empty() && (s >> xy[0] >> xy[1]) && !(s >> reste)) tables.back().push_back(xy);
+  }
+  return tables;
+}
+
+// The least and the greatest ordinate (N) of the rows of `t`.
+std::array<double, 2> etendue_n(const points_plan& t) {
+  std::array<double, 2> n{INFINITY, -INFINITY};
+  for (const auto& [x, y] : t) n = {std::min(n[0], y), std::max(n[1], y)};
+  return n;
+}
+
+// The I of C84 (8 HA40, fyk 600 MPa) in a frame turned 30 degrees about (0.0077126,
+// 0.0691622), MZ' fixed at 0.95 of its least value (-2.160377 MN.m). The domain is not convex
+// there: the slice of that plane is in two pieces, N from -1.0394 to 0.7439 MN and from 2.7858
+// to 4.5989 MN (measured apart with another exact solver), nothing carried between them. Nine
+// loads in each piece's band of N: one in its middle and one just inside its boundary are
+// carried, one just outside is not; one between the pieces is not.
+const std::string i_tourne_deux_morceaux =
+    "VOK\n"
+    "MATE BETO CB TITR 'Beton' FCK 84. PREC NON FIN_MATE\n"
+    "MATE ACIE HA TITR 'Acier' FYK 600. TYPE T_B CONF OUI FIN_MATE\n"
+    "SECT S TITR 'I_C84'\n"
+    "  CONT BETON TITR 'Beton' MATE CB\n"
+    "    POIN NUME 1 Y -0.478716346 Z -0.391922445 NUME 2 Y 0.478716346 Z -0.391922445\n"
+    "         NUME 3 Y 0.478716346 Z -0.183842635 NUME 4 Y 0.095828886 Z -0.183842635\n"
+    "         NUME 5 Y 0.095828886 Z 0.511475621 NUME 6 Y 0.234102304 Z 0.511475621\n"
+    "         NUME 7 Y 0.234102304 Z 0.642918492 NUME 8 Y -0.234102304 Z 0.642918492\n"
+    "         NUME 9 Y -0.234102304 Z 0.511475621 NUME 10 Y -0.095828886 Z 0.511475621\n"
+    "         NUME 11 Y -0.095828886 Z -0.183842635 NUME 12 Y -0.478716346 Z -0.183842635 FIN_POIN\n"
+    "    FERR F1 TITR 'lit 1' MATE HA DIAM 40. POIN\n"
+    "      NUME 1001 Y -0.428716346 Z -0.331416827 NUME 1002 Y -0.3062259614286 Z -0.331416827\n"
+    "      NUME 1003 Y -0.1837355768571 Z -0.331416827 NUME 1004 Y -0.06124519228571 Z -0.331416827\n"
+    "      NUME 1005 Y 0.06124519228571 Z -0.331416827 NUME 1006 Y 0.1837355768571 Z -0.331416827\n"
+    "      NUME 1007 Y 0.3062259614286 Z -0.331416827 NUME 1008 Y 0.428716346 Z -0.331416827\n"
+    "    FIN_POIN FIN_FERR\n"
+    "  FIN_CONT\n"
+    "FIN_SECT\n"
+    "SOLL W SECT S TITR 'repere' REPE Y 0.0077126D0 Z 0.0691622D0 ANGL 30.\n"
+    "  ETAT ELU DURA SITU EXPL SERV POND\n"
+    "    EFFO G TITR 'P0M0' N -0.5935811497573D0 MY 3.301951771355D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0I0' N -0.5935811497573D0 MY 3.585331092177D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0O0' N -0.5935811497573D0 MY 3.632560978980D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0M1' N -0.1477449672134D0 MY 3.257080275800D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0I1' N -0.1477449672134D0 MY 3.620793673697D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0O1' N -0.1477449672134D0 MY 3.681412573347D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0M2' N 0.2980912153305D0 MY 3.222429659185D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0I2' N 0.2980912153305D0 MY 3.568921667429D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P0O2' N 0.2980912153305D0 MY 3.626670335470D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1M0' N 3.239090317145D0 MY 0.1392488333091D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1I0' N 3.239090317145D0 MY 0.4751474038146D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1O0' N 3.239090317145D0 MY 0.5311304988989D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1M1' N 3.692356578952D0 MY -1.927240371480D-04 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1I1' N 3.692356578952D0 MY 0.2530398729717D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1O1' N 3.692356578952D0 MY 0.2952453058065D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1M2' N 4.145622840758D0 MY -0.1602531763731D0 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1I2' N 4.145622840758D0 MY -1.190160040545D-02 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'P1O2' N 4.145622840758D0 MY 1.282366225582D-02 MZ -2.052357746766D0 FIN_EFFO\n"
+    "    EFFO G TITR 'GAP' N 1.764875726607D0 MY 0. MZ -2.052357746766D0 FIN_EFFO\n"
+    "  FIN_ETAT\n"
+    "FIN_SOLL\n"
+    "JUST S DEFO BORN INTE FIXE MZ -2.052357746766D0 SOLL W FIN_JUST\n"
+    "FIN_CALC\n";
+
+// Both pieces are drawn, each as its own curve with its own table, their ends within half a
+// per cent of each piece's length of the exact ones, no point in the gap between them; the
+// note names both; the twelve loads inside the pieces are carried and the seven others not.
+TEST_F(execution_vok, a_slice_in_two_pieces_draws_both_and_nothing_between_them) {
+  const resultat_vok r = lancer_donnees(i_tourne_deux_morceaux, "i.vok");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  std::vector<std::string> attendus;
+  for (int k = 0; k < 6; ++k)
+    attendus.insert(attendus.end(), {"Equilibre", "Equilibre", "Non Equilibre"});
+  attendus.push_back("Non Equilibre");
+  EXPECT_EQ(verdicts(r), attendus);
+  const std::vector<std::string> note = lignes("i.txt");
+  const std::vector<points_plan> tables = tables_morceaux(note);
+  ASSERT_EQ(tables.size(), 2u);
+  const std::array<std::array<double, 2>, 2> exactes{{{-1.0394, 0.7439}, {2.7858, 4.5989}}};
+  for (std::size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE("piece " + std::to_string(m + 1));
+    EXPECT_EQ(tables[m].size(), 100u);
+    const std::array<double, 2> n = etendue_n(tables[m]);
+    const double longueur = exactes[m][1] - exactes[m][0];
+    EXPECT_NEAR(n[0], exactes[m][0], 0.005 * longueur);
+    EXPECT_NEAR(n[1], exactes[m][1], 0.005 * longueur);
+    for (const auto& [my, n_point] : tables[m])
+      EXPECT_FALSE(n_point > 0.80 && n_point < 2.73) << n_point;
+  }
+  EXPECT_TRUE(std::any_of(note.begin(), note.end(), [](const std::string& l) {
+    return l.rfind("    - Attention : diagramme en 2 morceaux disjoints, N de ", 0) == 0 &&
+           l.find(" : aucun effort entre les morceaux n'est porte.") != std::string::npos;
+  }));
+  // Each table's title: the diagram's own number, then the piece's.
+  for (const std::string fin :
+       {". Tableau des valeurs - morceau 1   ", ". Tableau des valeurs - morceau 2   "})
+    EXPECT_EQ(
+        std::count_if(note.begin(), note.end(), [&](const std::string& l) { return l.ends_with(fin); }),
+        1)
+        << fin;
+}
+
 }  // namespace

@@ -388,6 +388,74 @@ std::optional<double> oracle_section::n_extreme_coupe(const std::array<double, 3
   return racine(marge, n_interieur, f[0], m0, m_extreme, 1e-10 * echelle);
 }
 
+std::vector<std::array<double, 2>> oracle_section::morceaux_coupe(const std::array<double, 3>& g,
+                                                                  double c, int nb) const {
+  const double bas = n_min(), haut = n_max();
+  // How far inside the plane lies at the level n: positive where it meets the domain. At the
+  // extreme forces the level is their uniform state.
+  const auto marge = [&](double n) {
+    const double cible = c - g[0] * n;
+    if (const auto e = etendue_moments(n, g[1], g[2])) return std::min(cible - (*e)[0], (*e)[1] - cible);
+    const double e0 = n <= bas ? -acier_.eps_uk : beton_.eps_cu2;
+    const std::array<double, 3> f = efforts_plan(preparer(0.0), e0, 0.0);
+    return -std::abs(g[0] * f[0] + g[1] * f[1] + g[2] * f[2] - c);
+  };
+  std::vector<std::array<double, 2>> niveaux;  // (n, marge)
+  for (int k = 0; k <= nb; ++k) {
+    const double n = bas + (haut - bas) * k / nb;
+    niveaux.push_back({n, marge(n)});
+  }
+  // A piece between two levels: where the margin, short of the plane at a level, is greatest
+  // among its neighbours, its greatest between them.
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  std::vector<std::array<double, 2>> ajouts;
+  for (int k = 1; k < nb; ++k) {
+    const auto& [n, m] = niveaux[static_cast<std::size_t>(k)];
+    if (m >= 0.0 || m < niveaux[static_cast<std::size_t>(k - 1)][1] ||
+        m < niveaux[static_cast<std::size_t>(k + 1)][1])
+      continue;
+    double a = niveaux[static_cast<std::size_t>(k - 1)][0],
+           b = niveaux[static_cast<std::size_t>(k + 1)][0];
+    double x = b - or_ * (b - a), y = a + or_ * (b - a);
+    double mx = marge(x), my = marge(y);
+    for (int i = 0; i < 40; ++i) {
+      if (mx >= my) {
+        b = y;
+        y = x;
+        my = mx;
+        x = b - or_ * (b - a);
+        mx = marge(x);
+      } else {
+        a = x;
+        x = y;
+        mx = my;
+        y = a + or_ * (b - a);
+        my = marge(y);
+      }
+    }
+    if (std::max(mx, my) >= 0.0)
+      ajouts.push_back(mx >= my ? std::array<double, 2>{x, mx} : std::array<double, 2>{y, my});
+  }
+  niveaux.insert(niveaux.end(), ajouts.begin(), ajouts.end());
+  std::sort(niveaux.begin(), niveaux.end());
+  std::vector<std::array<double, 2>> morceaux;
+  const double tolerance = 1e-12 * (std::abs(bas) + std::abs(haut));
+  for (std::size_t i = 0; i < niveaux.size(); ++i) {
+    if (niveaux[i][1] < 0.0) continue;
+    std::size_t j = i;
+    while (j + 1 < niveaux.size() && niveaux[j + 1][1] >= 0.0) ++j;
+    const double debut = i == 0 ? niveaux[i][0]
+                                : racine(marge, niveaux[i - 1][0], niveaux[i][0], niveaux[i - 1][1],
+                                         niveaux[i][1], tolerance);
+    const double fin = j + 1 == niveaux.size() ? niveaux[j][0]
+                                               : racine(marge, niveaux[j][0], niveaux[j + 1][0],
+                                                        niveaux[j][1], niveaux[j + 1][1], tolerance);
+    morceaux.push_back({debut, fin});
+    i = j;
+  }
+  return morceaux;
+}
+
 oracle_section::extreme_composante oracle_section::extreme(const std::array<double, 3>& g,
                                                            bool plus) const {
   const double bas = n_min(), haut = n_max(), sens = plus ? 1.0 : -1.0;

@@ -92,6 +92,16 @@ class oracle_section {
   std::optional<double> n_extreme_coupe(const std::array<double, 3>& g, double c, double n_interieur,
                                         bool compression) const;
 
+  /// The pieces of the slice of the domain by the plane g . (N, My, Mz) = c (g[1] or g[2] not
+  /// 0), each by its least and greatest N, in increasing N. At each level of N the plane meets
+  /// the domain where c - g[0] N lies between the least and the greatest of g[1] My + g[2] Mz
+  /// over the ultimate moments there: on `nb` + 1 levels from n_min() to n_max(), and about
+  /// each level where the plane misses the domain by less than at its neighbours (a piece
+  /// thinner than the levels' spacing) by golden sections; each run of levels that meet the
+  /// plane is a piece, its ends found between its last level and the next by false position.
+  std::vector<std::array<double, 2>> morceaux_coupe(const std::array<double, 3>& g, double c,
+                                                    int nb = 128) const;
+
   /// The greatest (`plus`) or least value of g . (N, My, Mz) over the efforts the section
   /// carries (g[1] or g[2] not 0), and the normal force of the effort that reaches it: at each
   /// level of N between n_min() and n_max(), g[0] N plus the greatest (least) of g[1] My +
