@@ -91,5 +91,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
 
-/// The rounds of lowering and optimising that `dim_finir` tries.
+/// The rounds of lowering and optimising that `dim_finir` tries, counting only those that
+/// give back less than `dim_gain_tour` of the objective, and all of its rounds at most.
 inline constexpr int dim_tours_finition = 3;
+inline constexpr int dim_tours_finition_max = 4 * dim_tours_finition;
