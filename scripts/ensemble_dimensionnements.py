@@ -5,9 +5,9 @@ the measures of earlier builds.
     python3 scripts/ensemble_dimensionnements.py construire SET [--graines 11-20] [--nombre 120]
         [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S]
     python3 scripts/ensemble_dimensionnements.py mesurer SET VOK MEASURE.tsv [-j JOBS]
-        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS]
+        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX]
     python3 scripts/ensemble_dimensionnements.py comparer MEASURE.tsv --objectifs A.tsv [B.tsv ...]
-        --couts C.tsv [D.tsv ...] [--liste]
+        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste]
 
 construire writes SET: for each seed the designs of scripts/generer_dimensionnements.py
 ("sNN_dim_XXX_shape.vok"), each of them with two or more combinations reduced to its first
@@ -18,22 +18,26 @@ under callgrind (N files drawn with the seed S among the generated ones, and eve
 FOLDER).
 
 mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes one line a file:
-  - the exit status, and whether the design listed its steel ("Resultat dimensionnement");
+  - the exit status of the plain run, and whether it designed (status 0 and a "Resultat
+    dimensionnement");
   - the steel listed per zone (cm2, the last "Resultat dimensionnement") and its total;
   - the design's own objective (cm2): the areas of the designable zones that EDIT SECT
-    prints after the design (Coef rem x the bar's area x its points), less 0.1 of the area
-    that each mirrored pair of zones holds in both of its zones (a pair's cm2 weighs 0.9);
-    zones pair as the design pairs them: bars whose steel carries compression (CONF OUI),
-    mirrored about an axis of the load set's frame, their stiffnesses at zero strain equal
-    within 1 % of the first's. The number of pairs is checked against the variables of the
-    design's trace where it has them;
+    prints after the design (Coef rem x the bar's area x its points; a zone listed 0 counts
+    0), less 0.1 of the area that each mirrored pair of zones holds in both of its zones (a
+    pair's cm2 weighs 0.9), the pairs taken in the design's order; zones pair as the design
+    pairs them: zones of a steel that carries compression (CONF OUI), mirrored about an axis
+    of the load set's frame, their bars' moments per unit of area within 0.01 (m, m2). The
+    number of pairs is checked against the number of variables of the design's trace;
   - "non optimale" or not;
-  - JUST of the same load set on the section with the design's areas (each zone's bars of
-    the diameter that holds its area; Coef rem taken at the top of its printed rounding), on
-    the section with the listed areas (whole cm2), and the JUST written after the design in
-    the same run: accepted when every combination is "Equilibre";
+  - three JUST of the same load sets, each accepting when every combination is "Equilibre":
+    the JUST written after the design in the same run (the design's unrounded areas), and
+    two files of their own in which each designable zone's bars have the diameter that holds
+    the listed area (whole cm2) or the design's area (Coef rem at the top of its printed
+    rounding), the zones without steel left out;
   - the instructions of the plain run (callgrind), on the subset or on every file.
-A design that a JUST refuses at its own or its listed areas is insufficient.
+A design that JUST refuses at the listed areas, or after the design, is insufficient. The
+file of the design's own areas is reported apart: under tiny loads JUST may refuse there a
+little more steel than the design holds.
 
 comparer prints, by shape and by number of combinations, the measure against the builds of
 --objectifs (own objective) and --couts (instructions), and exits with 1 when a design is
@@ -547,7 +551,7 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
 
 
 def mesurer(args):
-    ensemble = lire_ensemble(args.ensemble)
+    ensemble = [l for l in lire_ensemble(args.ensemble) if re.search(args.motif, l["nom"])]
     vok = os.path.abspath(args.vok)
     travail = tempfile.mkdtemp(prefix="mesure_dim_")
     try:
@@ -739,7 +743,8 @@ def main():
     m.add_argument("mesure")
     m.add_argument("-j", "--jobs", type=int, default=2)
     m.add_argument("--callgrind", choices=["sous-ensemble", "tout", "aucun"], default="sous-ensemble")
-    m.add_argument("--delai", type=int, default=900)
+    m.add_argument("--delai", type=int, default=900, help="seconds a run may take")
+    m.add_argument("--motif", default="", help="only the files whose name this regular expression finds")
     k = s.add_parser("comparer")
     k.add_argument("mesure")
     k.add_argument("--ensemble")
