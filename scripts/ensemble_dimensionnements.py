@@ -619,8 +619,9 @@ def comparer(args):
     groupes, fautes = {}, []
     for nom, r in nouvelle.items():
         e = ensemble.get(nom, {})
-        cles = ["all", "shape " + e.get("forme", "?"),
-                "comb. " + classe_combinaisons(int(e.get("combinaisons") or 0))]
+        cles = ["all", "shape " + e.get("forme", "?")]
+        if e.get("forme") != "cas":  # a file of FOLDER counts its EFFO blocks, not its combinations
+            cles.append("comb. " + classe_combinaisons(int(e.get("combinaisons") or 0)))
         if e.get("precontraint") == "1":
             cles.append("prestressed")
         gs = [groupes.setdefault(c, Groupe([b for b, _ in objectifs], [b for b, _ in couts])) for c in cles]
