@@ -605,10 +605,16 @@ def ordre_groupes(cle):
 
 class Groupe:
     def __init__(self, objectifs, couts):
-        self.n = self.dim = self.insuffisant = self.refus_fichier = self.non_opt = self.perdu = 0
+        self.n = self.dim = self.insuffisant = self.insuffisant_nouveau = self.refus_fichier = 0
+        self.non_opt = self.perdu = 0
         self.haut = {b: [] for b in objectifs}
         self.bas = {b: [] for b in objectifs}
         self.cout = {b: [] for b in couts}
+
+
+def insuffisant(r):
+    """A design that JUST refuses at its listed areas or after the design."""
+    return r["dimensionne"] == "1" and "0" in (r["just_liste"], r["just_suite"])
 
 
 def comparer(args):
@@ -616,7 +622,7 @@ def comparer(args):
     ensemble = {l["nom"]: l for l in lire_ensemble(args.ensemble)} if args.ensemble else {}
     objectifs = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.objectifs]
     couts = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.couts]
-    groupes, fautes = {}, []
+    groupes, fautes, connus = {}, [], []
     for nom, r in nouvelle.items():
         e = ensemble.get(nom, {})
         cles = ["all", "shape " + e.get("forme", "?")]
@@ -630,12 +636,16 @@ def comparer(args):
             g.n += 1
             g.dim += dimensionne
             g.non_opt += r["non_optimale"] == "1"
-        if dimensionne and "0" in (r["just_liste"], r["just_suite"]):
-            fautes.append("%s insufficient: JUST refuses %s" % (nom, " and ".join(
+        if dimensionne and insuffisant(r):
+            anciens = [b for b, base in objectifs if nom in base and insuffisant(base[nom])]
+            deja = bool(objectifs) and len(anciens) == len(objectifs)
+            texte = "%s insufficient: JUST refuses %s%s" % (nom, " and ".join(
                 t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
-                if v == "0")))
+                if v == "0"), " (so at " + ", ".join(anciens) + ")" if anciens else " (new)")
+            (connus if deja and args.insuffisants_anciens_admis else fautes).append(texte)
             for g in gs:
                 g.insuffisant += 1
+                g.insuffisant_nouveau += not anciens
         elif dimensionne and "-" in (r["just_liste"], r["just_suite"], r["objectif"]):
             fautes.append("%s not judged: its areas could not be read" % nom)
         if dimensionne and r["just_aires"] == "0":
@@ -672,9 +682,10 @@ def comparer(args):
 
     print("Own objective: '>0.5%' designs more than 0.5 % above the build's, with the highest ratio;")
     print("'<' designs more than 0.01 % below it. Cost: instructions over the build's, median and worst.")
-    print("'insuf' JUST refuses the listed areas or the design's areas; 'refA' JUST refuses, in a file")
-    print("of its own, the design's areas at the top of their printed rounding (not a fault alone).")
-    tete = "%-17s %5s %5s %5s %5s %6s %4s" % ("group", "files", "dim", "insuf", "refA", "nonopt", "lost")
+    print("'insuf' JUST refuses the listed areas or the design's areas ('new' of them, not so at any")
+    print("build of --objectifs); 'refA' JUST refuses, in a file of its own, the design's areas at the")
+    print("top of their printed rounding (not a fault alone); 'lost' not designed where a build was.")
+    tete = "%-17s %5s %5s %5s %4s %5s %6s %4s" % ("group", "files", "dim", "insuf", "new", "refA", "nonopt", "lost")
     for b, _ in objectifs:
         tete += " | %-18s %5s" % (">0.5% " + b + " (max)", "<")
     for b, _ in couts:
@@ -682,7 +693,8 @@ def comparer(args):
     print(tete)
     for cle in sorted(groupes, key=ordre_groupes):
         g = groupes[cle]
-        l = "%-17s %5d %5d %5d %5d %6d %4d" % (cle, g.n, g.dim, g.insuffisant, g.refus_fichier, g.non_opt, g.perdu)
+        l = "%-17s %5d %5d %5d %4d %5d %6d %4d" % (cle, g.n, g.dim, g.insuffisant, g.insuffisant_nouveau,
+                                                  g.refus_fichier, g.non_opt, g.perdu)
         for b, _ in objectifs:
             pire = max(g.haut[b])[0] if g.haut[b] else 1.0
             l += " | %4d (%10.5f)  %5d" % (sum(1 for x in g.haut[b] if x[0] > SEUIL_OBJECTIF), pire, len(g.bas[b]))
@@ -719,6 +731,10 @@ def comparer(args):
             for rapport, nom in sorted(tout.cout[b], reverse=True)[:args.liste_couts]:
                 print("cost against %s: %-43s %.3f" % (b, nom, rapport))
     print()
+    if connus:
+        print("%d insufficient as at every build of --objectifs (admitted by --insuffisants-anciens-admis):" % len(connus))
+        for f in connus:
+            print("  " + f)
     if fautes:
         print("%d faults:" % len(fautes))
         for f in fautes:
@@ -751,6 +767,8 @@ def main():
     k.add_argument("--ensemble")
     k.add_argument("--objectifs", nargs="+", default=[])
     k.add_argument("--couts", nargs="+", default=[])
+    k.add_argument("--insuffisants-anciens-admis", action="store_true",
+                   help="a design insufficient at every build of --objectifs too is not a fault")
     k.add_argument("--liste", action="store_true", help="list every design above or below, and the dearest")
     k.add_argument("--liste-couts", type=int, default=20, help="how many of the dearest --liste names")
     args = p.parse_args()
