@@ -515,6 +515,8 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
     r["nom"] = nom
     # The plain run: status, listed steel, "non optimale", instructions.
     statut, sortie, note, _, instructions = executer(vok, texte, dossier, delai, callgrind)
+    if callgrind and instructions is None:  # callgrind out of time: the run itself, natively
+        statut, sortie, note, _, _ = executer(vok, texte, dossier, delai)
     acier = acier_liste(note) if statut == 0 else None
     r["statut"] = statut
     r["dimensionne"] = int(acier is not None)
