@@ -40,10 +40,13 @@ file of the design's own areas is reported apart: under tiny loads JUST may refu
 little more steel than the design holds.
 
 comparer prints, by shape and by number of combinations, the measure against the builds of
---objectifs (own objective) and --couts (instructions), and exits with 1 when a design is
-insufficient, more than 0.5 % above an earlier build's own objective, not designed where an
-earlier build designed it, or when the median of the instructions exceeds 1.02 times the
-first build of --couts.
+--objectifs (own objective) and --couts (instructions), then the designs that list what the
+first build of --couts listed at more than 1.1 times its instructions, and the files that
+must agree with another of the set (ACCORDS: near copies of combinations, combinations
+reversed or doubled), and exits with 1 when a design is insufficient (unless it is so at
+every build of --objectifs and --insuffisants-anciens-admis is given), more than 0.5 % above
+an earlier build's own objective, not designed where an earlier build designed it, or when
+the median of the instructions exceeds 1.02 times the first build of --couts.
 """
 import argparse
 import concurrent.futures
@@ -64,6 +67,13 @@ COLONNES = ["nom", "statut", "dimensionne", "acier_zones", "acier_total", "objec
 SEUIL_OBJECTIF = 1.005   # an own objective more than 0.5 % above an earlier build's
 SEUIL_ECART = 1e-4       # below that relative difference two objectives are the same
 SEUIL_COUT = 1.02        # the median of the instructions against the first build of --couts
+SEUIL_MEME_ACIER = 1.1   # the instructions of a design listing the same steel as that build
+# Files of the set whose designs must agree with another's (printed, not judged): a set of
+# combinations each followed by a near copy gives the distinct set's own objective; the
+# same combinations reversed or doubled list the same steel.
+ACCORDS = [("cas_i_trois_combinaisons_voisines", "cas_i_trois_combinaisons", "objectif"),
+           ("cas_caisson_cinq_combinaisons_inversees", "cas_caisson_cinq_combinaisons", "liste"),
+           ("cas_caisson_cinq_combinaisons_doublees", "cas_caisson_cinq_combinaisons", "liste")]
 
 
 # ---- The data files, read as tokens ----
@@ -614,6 +624,11 @@ class Groupe:
         self.cout = {b: [] for b in couts}
 
 
+def rapport_objectifs(r, base):
+    o, ob = nombre(r["objectif"]), nombre(base["objectif"])
+    return "%.5f" % (o / ob) if o is not None and ob else "-"
+
+
 def insuffisant(r):
     """A design that JUST refuses at its listed areas or after the design."""
     return r["dimensionne"] == "1" and "0" in (r["just_liste"], r["just_suite"])
@@ -718,6 +733,28 @@ def comparer(args):
                 sum(nombre(nouvelle[n]["instructions"]) for _, n in cs) /
                 sum(nombre(dict(couts)[b][n]["instructions"]) for _, n in cs),
                 cs[-1][0], cs[-1][1], cs[0][0], cs[0][1]))
+    if couts:
+        # Item 4's measure: designs listing what the first build of --couts listed, dearer
+        # than 1.1 times its instructions.
+        b, base = couts[0]
+        cheres = sorted((nombre(r["instructions"]) / nombre(base[n]["instructions"]), n) for n, r in nouvelle.items()
+                        if n in base and r["dimensionne"] == "1" and r["acier_zones"] == base[n]["acier_zones"]
+                        and nombre(r["instructions"]) and nombre(base[n]["instructions"])
+                        and nombre(r["instructions"]) > SEUIL_MEME_ACIER * nombre(base[n]["instructions"]))
+        print("listing what %s listed and dearer than %.1fx its instructions: %d (cost, own objective against it)%s" % (
+            b, SEUIL_MEME_ACIER, len(cheres), "".join("\n  %-48s %.3f %s" % (n, x, rapport_objectifs(nouvelle[n], base[n]))
+                                                     for x, n in reversed(cheres))))
+    for autre, reference, regle in ACCORDS:
+        if autre in nouvelle and reference in nouvelle:
+            a, r = nouvelle[autre], nouvelle[reference]
+            if regle == "objectif":
+                oa, orf = nombre(a["objectif"]), nombre(r["objectif"])
+                texte = "own objective %s / %s" % (a["objectif"], r["objectif"]) + (
+                    " = %.4f%s" % (oa / orf, " (non optimale)" if a["non_optimale"] == "1" else "") if oa and orf else "")
+            else:
+                texte = "lists %s, %s lists %s: %s" % (a["acier_zones"], reference, r["acier_zones"],
+                                                       "same" if a["acier_zones"] == r["acier_zones"] else "differs")
+            print("%s against %s: %s" % (autre, reference, texte))
     if couts and tout.cout[couts[0][0]]:
         mediane = statistics.median(x[0] for x in tout.cout[couts[0][0]])
         if mediane > SEUIL_COUT:
