@@ -320,10 +320,17 @@ struct loc_iteration {
 // What a try decides: another try, the step accepted, or the end of the walk.
 enum class loc_suite { essai_suivant, accepte, arret };
 
-// Ends the first phase (the wide reserve of the rows); false when the second has begun.
+void loc_departager(const dim_donnees& dd, std::vector<double>& c);
+
+// Ends the first phase (the wide reserve of the rows); false when the second has begun. The
+// second phase brings the walk to its end, where a face of designs of one objective may hold
+// it: from there on, the programme's ties are broken by the order of the variables
+// (`loc_departager`). Broken from the first phase on, they changed the walks of three
+// designs of 2,270 to cost 13 % to 42 % more for the same steel.
 bool loc_phase_fine(dim_donnees& dd, loc_marche& m) {
   if (m.reserve == reserve_fine) return false;
   m.reserve = reserve_fine;
+  loc_departager(dd, m.c);
   dd.trace.textes({"          ==> Reserve des bornes reduite"});
   return true;
 }
@@ -490,11 +497,11 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
 }
 
 // Raises each variable's cost in the programme by its rank's part of `dim_part_departage`.
-// A design often lies on a face of designs of the same objective (steel moved between two
+// A design may end on a face of designs of the same objective (steel moved between two
 // mirrored pairs that the load cases bind alike), and the programme's vertex on that face
 // then depended on the order of its rows, that is of the load cases: a box under five
 // combinations, given in reverse order, listed its side pair at 17 cm2 each instead of 16 at
-// the same objective. Of such steps the programme now takes the one whose steel lies in the
+// the same objective. Of such steps the programme takes the one whose steel lies in the
 // earlier variables, whatever the order of the load cases.
 void loc_departager(const dim_donnees& dd, std::vector<double>& c) {
   for (int v = 0; v < dd.nbre_vars; ++v)
@@ -535,7 +542,6 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
                     opt_choix_base_pref, deforms, m.c, base, ier_2))
     return;
   if (reprise) loc_partager_variables(dd);
-  loc_departager(dd, m.c);
   dd.rayon = rayon > 0.0 ? std::min(rayon, dd.sect_acier_max) : dd.sect_acier_max;
   dd.parts_rayon.assign(static_cast<std::size_t>(dd.nbre_vars), 1.0);
   m.pas_precedent.assign(static_cast<std::size_t>(dd.nbre_vars), 0.0);

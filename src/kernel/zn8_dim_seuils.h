@@ -90,9 +90,10 @@ inline constexpr double dim_gain_tour = dim_gain_controle;
 inline constexpr double dim_part_jumelles = 1e-4;
 
 /// The part of a variable's cost that its rank adds in the programme of the second
-/// optimiser, the last variable's cost raised by it and the first's not at all: of two
-/// steps that lower the objective alike, the programme takes the one whose steel lies in
-/// the earlier variables, whatever the order of the load cases. Far below the gain at which
+/// optimiser's second phase: each cost raised by this part times the variable's rank (from
+/// 0) over the number of variables, so that of two steps that lower the objective alike the
+/// programme takes the one whose steel lies in the earlier variables, whatever the order of
+/// the load cases. Far below the gain at which
 /// the walk stops (a millionth of the objective over a step): the steps it takes are not
 /// made for it.
 inline constexpr double dim_part_departage = 1e-6;
