@@ -175,12 +175,7 @@ TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_
   donnees.insert(fin, "JUST S1 SOLL L1 FIN_JUST\n");
   const resultat_vok r = lancer_donnees(donnees);
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::string trace = lire("calc.tra");
-  int reprises = 0;
-  for (std::size_t p = trace.find("Finition : echanges repris"); p != std::string::npos;
-       p = trace.find("Finition : echanges repris", p + 1))
-    ++reprises;
-  EXPECT_EQ(reprises, 1);
+  EXPECT_EQ(occurrences(lire("calc.tra"), "Finition : echanges repris"), 1);
   EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C3 + Q0 - "), std::string::npos) << r.sortie;
@@ -219,13 +214,7 @@ TEST_F(vok_dimensionnement_finition,
       "JUST S1 SOLL L1 FIN_JUST\n"
       "FIN_CALC\n");
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::string trace = lire("calc.tra");
-  const auto compter = [&](const std::string& texte) {
-    int n = 0;
-    for (std::size_t p = trace.find(texte); p != std::string::npos; p = trace.find(texte, p + 1)) ++n;
-    return n;
-  };
-  EXPECT_LE(compter("Region de confiance - Essai"), 70);
+  EXPECT_LE(occurrences(lire("calc.tra"), "Region de confiance - Essai"), 70);
   EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
   for (const std::string titre : {"C0", "C2", "C3", "C9", "C10"})
