@@ -27,6 +27,7 @@
 // internal failure, 128 + the signal (returned by `vok_executer`) after a signal.
 #include "app/vok_principal.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/arret.h"
 #include "base/chaines.h"
@@ -312,6 +314,39 @@ void loc_avertir_sur_place() {
   }
 }
 
+// Tells on standard error each folder "name.precedent" (or "name.precedent-2", ...) beside the
+// data file: the earlier outputs of a run that could not be put back, kept together there until
+// the user removes them. In plain ASCII, as the other lines of standard error. The folder is read
+// with the system's own calls: every run reads it.
+void loc_avertir_precedents_gardes() {
+  const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  const std::size_t debut = racine.rfind('/') + 1;  // 0 without a folder
+  const std::string dossier = debut == 0 ? std::string(".") : racine.substr(0, debut);
+  const std::string garde = racine.substr(debut) + ".precedent";
+  DIR* d = opendir(dossier.c_str());
+  if (!d) return;
+  std::vector<std::string> gardes;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view nom = e->d_name;
+    if (!nom.starts_with(garde)) continue;
+    const std::string_view rang = nom.substr(garde.size());
+    if (!rang.empty() &&
+        (rang.size() < 2 || rang[0] != '-' ||
+         !std::all_of(rang.begin() + 1, rang.end(), [](char c) { return c >= '0' && c <= '9'; })))
+      continue;
+    std::string chemin = racine.substr(0, debut) + std::string(nom);
+    struct stat etat = {};
+    if (lstat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) gardes.push_back(std::move(chemin));
+  }
+  closedir(d);
+  std::sort(gardes.begin(), gardes.end());
+  for (const std::string& g : gardes)
+    std::fprintf(stderr,
+                 "ATTENTION : %s garde encore les sorties precedentes d'un calcul qui n'ont pu etre "
+                 "remises en place\n",
+                 g.c_str());
+}
+
 // Opens the error file and both notes, then makes the drawing folder, each through a buffer
 // of its own: a note is written a line at a time, and goes to its file in large pieces. They
 // are written under provisional names and replace the earlier ones when the run closes them,
@@ -320,6 +355,7 @@ void loc_avertir_sur_place() {
 void loc_ouvrir_sorties() {
   constexpr std::size_t tampon = std::size_t{1} << 16;
   const std::string& racine = vok_utilit().glo_racine_nom_fichier;
+  unites_fixer_dossier_garde(racine + ".precedent");
   if (!unite_ouvrir_remplacement(unite_erreurs, racine + ".err", tampon))
     loc_echec_ouverture(" ERREUR : ouverture du fichier des Erreurs impossible", {unite_console});
   if (!unite_ouvrir_remplacement(unite_note_texte, racine + ".txt", tampon))
@@ -340,6 +376,7 @@ void loc_ouvrir_sorties() {
         {unite_console, unite_erreurs});
   }
   loc_avertir_sur_place();
+  loc_avertir_precedents_gardes();
 }
 
 // The version line on standard output and the header of both notes.
@@ -694,7 +731,18 @@ int vok_executer(int argc, char** argv) {
                  "le precedent est garde tel quel\n",
                  garde.c_str());
   for (const unite_non_retablie& n : unites_non_retablies()) {
-    if (!n.precedent.empty())
+    if (!n.avec.empty())
+      std::fprintf(stderr,
+                   "ERREUR : le precedent %s est garde sous %s, avec %s : une note et ses dessins vont "
+                   "ensemble ; il n'est plus en place\n",
+                   n.fichier.c_str(), n.precedent.c_str(), n.avec.c_str());
+    else if (!n.en_place)
+      std::fprintf(stderr,
+                   "ERREUR : aucun %s n'est en place : le precedent n'a pu y etre remis (%s), il est "
+                   "garde sous %s\n",
+                   n.fichier.c_str(), std::strerror(n.code),
+                   (n.precedent.empty() ? "le nom cache " + n.cache : n.precedent).c_str());
+    else if (!n.precedent.empty())
       std::fprintf(stderr,
                    "ERREUR : %s est celui de ce calcul : le precedent n'a pu y etre remis (%s), il "
                    "est garde sous %s\n",
@@ -704,6 +752,18 @@ int vok_executer(int argc, char** argv) {
                    "ERREUR : %s est celui de ce calcul : le precedent n'a pu y etre remis (%s) ni "
                    "renomme, il reste sous le nom cache %s jusqu'au prochain calcul\n",
                    n.fichier.c_str(), std::strerror(n.code), n.cache.c_str());
+  }
+  for (const entree_laissee& e : unites_laissees())
+    std::fprintf(stderr,
+                 "ATTENTION : entree cachee %s laissee : son verrou ne peut etre pris (%s), rien ne "
+                 "prouve que le calcul qui l'a faite a fini\n",
+                 e.chemin.c_str(), std::strerror(e.code));
+  if (unites_attente_arretee()) {
+    std::fprintf(stderr,
+                 "ERREUR : calcul arrete par le signal %s pendant qu'il attendait l'autre calcul : "
+                 "aucune de ses sorties n'est mise en place, les precedentes restent telles quelles\n",
+                 loc_nom_signal(arret_signal_recu()).c_str());
+    return 128 + arret_signal_recu();
   }
   if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;
   return statut;

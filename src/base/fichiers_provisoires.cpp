@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/unites.h"
+#include "base/unites_interne.h"
 
 bool synchroniser(int fd, bool simulee) {
   // A pipe cannot be synced (EINVAL): the simulated failure goes through the same call.
@@ -61,6 +62,10 @@ std::string debut_provisoire(const std::string& fichier) {
 }
 
 std::string nom_provisoire(const std::string& fichier) {
+  if (const auto crochet = registre_sorties().crochet_nom_provisoire) {
+    std::string impose = crochet(fichier);
+    if (!impose.empty()) return impose;
+  }
   static constexpr char chiffres[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   static std::atomic<unsigned> appels{0};
   const int local = 0;  // its address differs from process to process
@@ -90,6 +95,10 @@ bool est_provisoire(std::string_view nom, std::string_view debut) {
 }
 
 bool verrouiller(int fd) {
+  if (const int panne = code_panne(panne_simulee::verrouillage, {})) {
+    errno = panne;
+    return false;
+  }
   int retour = 0;
   do {
     retour = flock(fd, LOCK_EX | LOCK_NB);
@@ -116,28 +125,32 @@ bool tenir_entree_creee(descripteur& verrou, const std::string& chemin) {
     }
     return true;
   }
-  struct stat ouverte = {}, nommee = {};
-  if (fstat(verrou.fd(), &ouverte) == 0 && ouverte.st_nlink > 0 && lstat(chemin.c_str(), &nommee) == 0 &&
-      meme_entree(ouverte, nommee))
-    return true;
+  if (toujours_nomme(verrou.fd(), chemin)) return true;
   errno = EEXIST;
   return false;
 }
 
-// Opens the entry `nom` of the folder open on `dossier`, of the kind `genre`, without following
-// a link nor opening anything else (a device, a pipe): a descriptor on which a lock can be
-// taken where the file system has locks. Invalid when the entry is not of that kind or cannot
-// be opened.
-descripteur ouvrir_entree(int dossier, const char* nom, bool repertoire) {
+// Opens the entry `chemin` (relative to the folder open on `dossier`, or AT_FDCWD), of the kind
+// `repertoire` says, without following a link nor opening anything else (a device, a pipe): a
+// descriptor on which a lock can be taken where the file system has locks. Invalid, with the
+// reason in errno (0 when the entry is not of that kind), when it cannot be opened.
+descripteur ouvrir_entree(int dossier, const char* chemin, bool repertoire) {
   struct stat etat = {};
-  if (fstatat(dossier, nom, &etat, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  if (repertoire ? !S_ISDIR(etat.st_mode) : !S_ISREG(etat.st_mode)) return {};
+  if (fstatat(dossier, chemin, &etat, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (repertoire ? !S_ISDIR(etat.st_mode) : !S_ISREG(etat.st_mode)) {
+    errno = 0;
+    return {};
+  }
   constexpr int communs = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   // A file opened for writing (nothing written): a lock on a network file system is taken so.
-  descripteur f(openat(dossier, nom, (repertoire ? O_RDONLY | O_DIRECTORY : O_WRONLY) | communs));
-  if (!f.valide() && !repertoire) f = descripteur(openat(dossier, nom, O_RDONLY | communs));
+  descripteur f(openat(dossier, chemin, (repertoire ? O_RDONLY | O_DIRECTORY : O_WRONLY) | communs));
+  if (!f.valide() && !repertoire) f = descripteur(openat(dossier, chemin, O_RDONLY | communs));
   struct stat ouverte = {};
-  if (!f.valide() || fstat(f.fd(), &ouverte) != 0 || !meme_entree(ouverte, etat)) return {};
+  if (!f.valide() || fstat(f.fd(), &ouverte) != 0) return {};
+  if (!meme_entree(ouverte, etat)) {
+    errno = 0;
+    return {};
+  }
   return f;
 }
 
@@ -168,10 +181,19 @@ bool vider_dossier_dessins(int dossier) {
 // Removes the provisional entry `nom` of the folder open on `dossier` when its lock can be
 // taken: no live run holds it. The lock is held while it is removed, so that a run that has
 // just made an entry of that name and has not locked it yet finds it gone (`tenir_entree_creee`).
-void retirer_reste(int dossier, const char* nom, genre_provisoire genre) {
+// An entry of the right kind whose lock cannot be taken for another reason than a live run
+// holding it is added to `laissees` under `chemin`, its path. `apres_verrou` as for
+// `nettoyer_provisoires`.
+void retirer_reste(int dossier, const char* nom, genre_provisoire genre, const std::string& chemin,
+                   std::vector<entree_laissee>& laissees, void (*apres_verrou)(const std::string&)) {
   const bool repertoire = genre == genre_provisoire::dossier_dessins;
   const descripteur reste = ouvrir_entree(dossier, nom, repertoire);
-  if (!reste.valide() || !verrouiller(reste.fd())) return;
+  if (!reste.valide() || !verrouiller(reste.fd())) {
+    if (errno != 0 && errno != EWOULDBLOCK && errno != ENOENT) laissees.push_back({chemin, errno});
+    return;
+  }
+  if (apres_verrou) apres_verrou(chemin);
+  // Another entry may have taken the name between the open and the lock: it stays.
   struct stat ouverte = {}, nommee = {};
   if (fstat(reste.fd(), &ouverte) != 0 || fstatat(dossier, nom, &nommee, AT_SYMLINK_NOFOLLOW) != 0 ||
       !meme_entree(ouverte, nommee))
@@ -185,8 +207,16 @@ void retirer_reste(int dossier, const char* nom, genre_provisoire genre) {
 
 }  // namespace
 
-descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode) {
+bool toujours_nomme(int fd, const std::string& chemin) {
+  struct stat ouverte = {}, nommee = {};
+  return fstat(fd, &ouverte) == 0 && ouverte.st_nlink > 0 && lstat(chemin.c_str(), &nommee) == 0 &&
+         meme_entree(ouverte, nommee);
+}
+
+descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode,
+                                     void (*avant_verrou)(const std::string&)) {
   descripteur f(open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+  if (f.valide() && avant_verrou) avant_verrou(chemin);
   if (!f.valide() || tenir_entree_creee(f, chemin)) return f;
   return {};
 }
@@ -209,25 +239,66 @@ bool creer_dossier_verrouille(const std::string& chemin, descripteur& verrou) {
 }
 
 descripteur verrouiller_entree(const std::string& chemin) {
-  const std::string dossier = dossier_de(chemin);
-  const descripteur d(open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!d.valide()) return {};
-  const std::string nom = chemin.substr(debut_nom(chemin));
   struct stat etat = {};
-  if (fstatat(d.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  descripteur entree = ouvrir_entree(d.fd(), nom.c_str(), S_ISDIR(etat.st_mode));
+  if (lstat(chemin.c_str(), &etat) != 0) return {};
+  descripteur entree = ouvrir_entree(AT_FDCWD, chemin.c_str(), S_ISDIR(etat.st_mode));
   if (entree.valide() && !verrouiller(entree.fd())) entree.fermer();
   return entree;
 }
 
-void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre) {
+void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre,
+                          std::vector<entree_laissee>& laissees,
+                          void (*apres_verrou)(const std::string&)) {
   DIR* d = opendir(dossier.c_str());
   if (!d) return;
   std::vector<std::string> restes;
   while (const dirent* e = readdir(d))
     if (est_provisoire(e->d_name, debut)) restes.emplace_back(e->d_name);
-  for (const std::string& reste : restes) retirer_reste(dirfd(d), reste.c_str(), genre);
+  // Named as the run names its outputs: "name" in the working folder, "folder/name" elsewhere.
+  const std::string prefixe = dossier == "."           ? std::string()
+                              : dossier.ends_with('/') ? dossier
+                                                       : dossier + "/";
+  for (const std::string& reste : restes)
+    retirer_reste(dirfd(d), reste.c_str(), genre, prefixe + reste, laissees, apres_verrou);
   closedir(d);
+}
+
+std::string chemin_verrou(const std::string& place) {
+  const std::size_t debut = debut_nom(place);
+  std::string_view cle = std::string_view(place).substr(debut);
+  for (const std::string_view extension : {".err", ".txt", ".html"})
+    if (cle.size() > extension.size() && cle.ends_with(extension)) cle.remove_suffix(extension.size());
+  if (cle.size() > 4 && cle.starts_with("Svg_")) cle.remove_prefix(4);
+  std::string chemin(place, 0, debut);
+  chemin += '.';
+  chemin += cle.substr(0, 255 - 1 - marque_verrou.size());
+  chemin += marque_verrou;
+  return chemin;
+}
+
+descripteur ouvrir_verrou(const std::string& chemin, bool& cree) {
+  constexpr int communs = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  cree = false;
+  // Opened for writing where it can be (a lock on a network file system is taken so), made
+  // when missing; a file another user made is only read.
+  descripteur f(open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | communs, 0666));
+  if (f.valide()) {
+    cree = true;
+  } else if (errno == EEXIST) {
+    f = descripteur(open(chemin.c_str(), O_WRONLY | communs));
+    if (!f.valide() && errno != ENOENT && errno != ELOOP && !faute_de_ressources(errno))
+      f = descripteur(open(chemin.c_str(), O_RDONLY | communs));
+  }
+  struct stat etat = {};
+  if (f.valide() && (fstat(f.fd(), &etat) != 0 || !S_ISREG(etat.st_mode))) {
+    f.fermer();
+    errno = EEXIST;
+  }
+  return f;
+}
+
+bool faute_de_ressources(int code) {
+  return code == EMFILE || code == ENFILE || code == ENOMEM || code == ENOBUFS;
 }
 
 bool sous_dossier(const std::string& chemin, const std::string& dossier) {
@@ -264,30 +335,62 @@ bool racine_montage(const std::string& chemin) {
          lui.st_dev != parent.st_dev;
 }
 
-bool arbre_amovible(const std::string& chemin, dev_t appareil) {
+int arbre_amovible(const std::string& chemin, dev_t appareil) {
   DIR* d = opendir(chemin.c_str());
-  if (!d) return false;
-  bool amovible = true, verifie = false;
-  while (amovible) {
+  if (!d) return faute_de_ressources(errno) ? errno : EACCES;
+  int code = 0;
+  bool verifie = false;
+  while (code == 0) {
     const dirent* e = readdir(d);
     if (!e) break;
     const std::string_view nom = e->d_name;
     if (nom == "." || nom == "..") continue;
     if (!verifie) {
       verifie = true;
-      if (access(chemin.c_str(), W_OK | X_OK) != 0) amovible = false;
+      if (access(chemin.c_str(), W_OK | X_OK) != 0) code = faute_de_ressources(errno) ? errno : EACCES;
     }
-    if (!amovible || (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN)) continue;
+    if (code != 0 || (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN)) continue;
     const std::string sous = chemin + "/" + e->d_name;
     struct stat etat = {};
     if (lstat(sous.c_str(), &etat) != 0) {
-      amovible = false;
+      code = faute_de_ressources(errno) ? errno : EACCES;
     } else if (S_ISDIR(etat.st_mode)) {
-      amovible = etat.st_dev == appareil && !racine_montage(sous) && arbre_amovible(sous, appareil);
+      code = etat.st_dev != appareil || racine_montage(sous) ? EBUSY : arbre_amovible(sous, appareil);
     }
   }
   closedir(d);
-  return amovible;
+  return code;
+}
+
+bool deplacer_sans_ecraser(const std::string& de, const std::string& vers) {
+#if defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+  struct stat etat = {};
+  if (lstat(de.c_str(), &etat) != 0) return false;
+  if (!S_ISDIR(etat.st_mode)) {
+    // A second name that fails where one stands, then the first one dropped.
+    if (link(de.c_str(), vers.c_str()) == 0) {
+      unlink(de.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+  }
+  // Renamed onto an empty entry of its kind made for it here and now: only that one is replaced.
+  const bool fait =
+      S_ISDIR(etat.st_mode)
+          ? mkdir(vers.c_str(), 0700) == 0
+          : descripteur(open(vers.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).valide();
+  if (!fait) return false;
+  if (std::rename(de.c_str(), vers.c_str()) == 0) return true;
+  const int code = errno;
+  if (S_ISDIR(etat.st_mode))
+    rmdir(vers.c_str());
+  else
+    unlink(vers.c_str());
+  errno = code;
+  return false;
 }
 
 namespace {
@@ -310,10 +413,30 @@ bool fichier_simple(const std::string& chemin) {
   return lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
 
-// True when nothing stands at `chemin`.
-bool libre(const std::string& chemin) {
-  struct stat etat = {};
-  return lstat(chemin.c_str(), &etat) != 0 && errno == ENOENT;
+// Copies the entry `source`, of the mode `mode`, to `copie`, made here and now (a link made
+// again, a folder with what it holds): nothing that stands at `copie` is written over. False,
+// with the reason in errno and nothing left at `copie`, when it cannot be.
+bool copier_sans_ecraser(const std::string& source, const std::string& copie, mode_t mode) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (S_ISLNK(mode)) {
+    fs::copy_symlink(source, copie, ec);  // fails where an entry stands
+    if (ec) errno = ec.value();
+    return !ec;
+  }
+  if (S_ISDIR(mode)
+          ? mkdir(copie.c_str(), mode & 07777) != 0
+          : !descripteur(open(copie.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).valide())
+    return false;
+  fs::copy(source, copie,
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+               fs::copy_options::overwrite_existing,
+           ec);
+  if (!ec) return true;
+  const int code = ec.value();
+  fs::remove_all(copie, ec);  // made here: this run's
+  errno = code;
+  return false;
 }
 
 // Makes the folder `copie` holding a link to each file of the folder `source`, and so on in
@@ -350,27 +473,36 @@ bool lier_arbre(const std::string& source, const std::string& copie) {
 }  // namespace
 
 bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
-                      int panne_echange, int panne_renommage) {
+                      int panne_echange, int panne_renommage, int panne_retour) {
   ancien.clear();
   if (echanger_sur_place(nouveau, nom, panne_echange)) {
     ancien = nouveau;
     return true;
   }
-  // The earlier one kept aside: a file linked there (its name never empty), else moved.
-  const std::string cache = nom_provisoire(nom);
-  const bool lie =
-      fichier_simple(nom) && fichier_simple(nouveau) && link(nom.c_str(), cache.c_str()) == 0;
-  if (!lie && std::rename(nom.c_str(), cache.c_str()) != 0) return false;
+  // The earlier one kept aside under a name of its own, never one that stands: a file linked
+  // there (its name then never empty), else moved there; another name tried where one stands.
+  std::string cache;
+  bool lie = false, aside = false;
+  const bool fichiers = fichier_simple(nom) && fichier_simple(nouveau);
+  for (int essai = 0; essai < 100 && !aside; ++essai) {
+    cache = nom_provisoire(nom);
+    lie = fichiers && link(nom.c_str(), cache.c_str()) == 0;
+    aside = lie || deplacer_sans_ecraser(nom, cache);
+    if (!aside && errno != EEXIST) return false;
+  }
+  if (!aside) return false;
   errno = panne_renommage;
   if (errno == 0 && std::rename(nouveau.c_str(), nom.c_str()) == 0) {
     ancien = cache;
     return true;
   }
+  // The earlier one back in its place (its second name dropped); where even that is refused, it
+  // stays aside, said in `ancien`.
   const int code = errno;
   if (lie)
     unlink(cache.c_str());
-  else
-    std::rename(cache.c_str(), nom.c_str());
+  else if (panne_retour != 0 || std::rename(cache.c_str(), nom.c_str()) != 0)
+    ancien = cache;
   errno = code;
   return false;
 }
@@ -386,12 +518,21 @@ bool retablir_entree(const std::string& nouveau, const std::string& nom, const s
   if (errno != 0) return false;
   // A file put back in one rename, the new one dropped with it.
   if (fichier_simple(ancien)) return std::rename(ancien.c_str(), nom.c_str()) == 0;
-  // Else the new one moved aside, then the earlier one renamed onto its own name.
-  const std::string ecarte = ancien == nouveau ? nom_provisoire(nom) : nouveau;
-  if (std::rename(nom.c_str(), ecarte.c_str()) != 0) return false;
+  // Else the new one moved aside (back to its provisional name, else another), never onto an
+  // entry that stands, then the earlier one renamed onto its own name.
+  std::string ecarte = ancien == nouveau ? nom_provisoire(nom) : nouveau;
+  bool ecartee = false;
+  for (int essai = 0; essai < 100 && !ecartee; ++essai) {
+    if (essai > 0) ecarte = nom_provisoire(nom);
+    ecartee = deplacer_sans_ecraser(nom, ecarte);
+    if (!ecartee && errno != EEXIST) return false;
+  }
+  if (!ecartee) return false;
   if (std::rename(ancien.c_str(), nom.c_str()) != 0) {
+    // The new one back in its place; where even that is refused, it goes (nothing then stands
+    // in the place), so that nothing of the run is left under a hidden name.
     const int code = errno;
-    std::rename(ecarte.c_str(), nom.c_str());
+    if (std::rename(ecarte.c_str(), nom.c_str()) != 0) std::filesystem::remove_all(ecarte, ec);
     errno = code;
     return false;
   }
@@ -399,34 +540,32 @@ bool retablir_entree(const std::string& nouveau, const std::string& nom, const s
   return true;
 }
 
-std::string garder_sous_nom_visible(const std::string& ancien, const std::string& nom) {
-  struct stat etat = {};
-  if (lstat(ancien.c_str(), &etat) != 0) return {};
-  int code = EEXIST;
+std::string creer_dossier_garde(const std::string& base) {
   for (int rang = 1; rang < 100; ++rang) {
-    std::string visible = nom + ".precedent";
-    if (rang > 1) visible.append("-").append(std::to_string(rang));
-    if (!libre(visible)) continue;
-    if (std::rename(ancien.c_str(), visible.c_str()) == 0) return visible;
-    // Else linked there (a folder as a folder of links), else copied.
-    const bool lie = S_ISREG(etat.st_mode)   ? link(ancien.c_str(), visible.c_str()) == 0
-                     : S_ISDIR(etat.st_mode) ? lier_arbre(ancien, visible)
-                                             : false;
-    if (!lie && errno == EEXIST) continue;
-    std::error_code ec;
-    if (!lie) {
-      std::filesystem::copy(
-          ancien, visible,
-          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
-      if (ec) {
-        code = ec.value();
-        std::filesystem::remove_all(visible, ec);
-        break;
-      }
-    }
-    std::filesystem::remove_all(ancien, ec);
-    return visible;
+    std::string dossier = base;
+    if (rang > 1) dossier.append("-").append(std::to_string(rang));
+    if (mkdir(dossier.c_str(), 0777) == 0) return dossier;
+    if (errno != EEXIST) return {};
   }
-  errno = code;
+  errno = EEXIST;
   return {};
+}
+
+bool garder_sous_nom_visible(const std::string& ancien, const std::string& visible,
+                             const pannes_garde& pannes) {
+  struct stat etat = {};
+  if (lstat(ancien.c_str(), &etat) != 0) return false;
+  errno = pannes.renommage;
+  if (errno == 0 && deplacer_sans_ecraser(ancien, visible)) return true;
+  if (errno == EEXIST) return false;
+  // Else linked there (a folder as a folder of links), else copied; `ancien` then removed.
+  errno = pannes.lien;
+  const bool lie = errno == 0 && (S_ISREG(etat.st_mode)   ? link(ancien.c_str(), visible.c_str()) == 0
+                                  : S_ISDIR(etat.st_mode) ? lier_arbre(ancien, visible)
+                                                          : false);
+  if (!lie && errno == EEXIST) return false;
+  std::error_code ec;
+  if (!lie && !copier_sans_ecraser(ancien, visible, etat.st_mode)) return false;
+  std::filesystem::remove_all(ancien, ec);
+  return true;
 }

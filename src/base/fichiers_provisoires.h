@@ -23,6 +23,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "base/unites.h"
 
 /// A file descriptor that is closed when it goes: the lock held on its entry goes with it.
 class descripteur {
@@ -86,15 +89,23 @@ std::string nom_provisoire(const std::string& fichier);
 bool est_provisoire(std::string_view nom, std::string_view debut);
 
 /// Takes the lock of the entry open on `fd` without waiting. False, with the reason in
-/// errno, when another holds it (EWOULDBLOCK) or locks cannot be taken there.
+/// errno, when another holds it (EWOULDBLOCK) or locks cannot be taken there (ENOLCK,
+/// EOPNOTSUPP, EINVAL, EBADF: a file system without locks).
 bool verrouiller(int fd);
+
+/// True when the entry open on `fd` still stands under the name `chemin` (not removed, nor
+/// replaced by another): checked once its lock is taken, since another may have removed it
+/// between the open and the lock.
+bool toujours_nomme(int fd, const std::string& chemin);
 
 /// Creates the file `chemin` exclusively, for writing, with `mode`, and takes its lock: the
 /// descriptor, through which the file is written. An invalid one, with the reason in errno,
 /// when it cannot be made; EEXIST when the name is taken (or a cleaner removed it meanwhile:
 /// the caller tries another name). Where locks cannot be taken the file is made unlocked: no
-/// run can then prove it a leftover.
-descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode);
+/// run can then prove it a leftover. `avant_verrou`, when given, is called with the name
+/// between the creation and the lock (tests: a cleaner removing the file then).
+descripteur creer_fichier_verrouille(const std::string& chemin, mode_t mode,
+                                     void (*avant_verrou)(const std::string&) = nullptr);
 
 /// Makes the folder `chemin` and takes its lock, held through `verrou` (out), as
 /// `creer_fichier_verrouille` does; `verrou` stays invalid where the folder cannot be locked.
@@ -114,8 +125,32 @@ enum class genre_provisoire { fichier, dossier_dessins };
 /// `debut` (`est_provisoire`), of the kind `genre`, whose lock this process can take: those of
 /// runs that have ended without putting them in place or removing them (killed). A folder is
 /// removed only when it holds nothing but drawings (files named "*.svg"). Every other entry
-/// stays, and so does one whose lock cannot be taken or proven free.
-void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre);
+/// stays, and so does one whose lock cannot be taken or proven free; those of the right name
+/// and kind whose lock cannot be taken for another reason than a live run holding it are added
+/// to `laissees`. `apres_verrou`, when given, is called with the path of each leftover once its
+/// lock is taken, before it is checked again and removed (tests: another entry put there).
+void nettoyer_provisoires(const std::string& dossier, std::string_view debut, genre_provisoire genre,
+                          std::vector<entree_laissee>& laissees,
+                          void (*apres_verrou)(const std::string&) = nullptr);
+
+/// The mark that ends the name of a lock file of the outputs.
+inline constexpr std::string_view marque_verrou = ".vok-verrou";
+
+/// The lock file that keeps two runs from putting their outputs in the place `place` (a note,
+/// the error file, the drawing folder) at once: ".KEY.vok-verrou" in the folder of `place`, KEY
+/// its name without ".err", ".txt" or ".html", or without the drawing folder's "Svg_", so that
+/// the outputs of one data file share one lock, and so does any output that takes their place
+/// through a link. The program's own object: no user or other program locks it by habit.
+std::string chemin_verrou(const std::string& place);
+
+/// Opens the lock file `chemin`, made when missing (`cree` out then true), a link not
+/// followed: a descriptor on which its lock can be taken. Invalid, with the reason in errno,
+/// when it cannot be opened or made, or is not a file (EEXIST then).
+descripteur ouvrir_verrou(const std::string& chemin, bool& cree);
+
+/// True for the reasons of a failure that come from the process's resources (descriptors,
+/// memory), not from the file or folder: a failure to write, never a lock to do without.
+bool faute_de_ressources(int code);
 
 /// True when `chemin` lies under the folder `dossier`.
 bool sous_dossier(const std::string& chemin, const std::string& dossier);
@@ -124,35 +159,58 @@ bool sous_dossier(const std::string& chemin, const std::string& dossier);
 /// it cannot be renamed nor removed.
 bool racine_montage(const std::string& chemin);
 
-/// True when every entry under the folder `chemin` (on the device `appareil`) can be removed by
+/// 0 when every entry under the folder `chemin` (on the device `appareil`) can be removed by
 /// this process: each folder that holds entries open to its writes, and none a mount point.
-bool arbre_amovible(const std::string& chemin, dev_t appareil);
+/// Otherwise the reason: EACCES (a folder it may not write, or read), EBUSY (a mount point), or
+/// the error that kept it from looking (EMFILE, ENOMEM: `faute_de_ressources`).
+int arbre_amovible(const std::string& chemin, dev_t appareil);
+
+/// Moves the entry `de` to the name `vers`, never onto an entry that stands there:
+/// renameat2's RENAME_NOREPLACE, or where the file system lacks it, a file linked to its new
+/// name then unlinked from its old one, else renamed onto an empty file made for it, and a
+/// folder renamed onto an empty folder made for it. False, with the reason in errno (EEXIST
+/// when `vers` is taken), when it cannot be moved.
+bool deplacer_sans_ecraser(const std::string& de, const std::string& vers);
 
 /// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,
 /// which stands: the two exchanged at once where the file system can, the earlier one then
 /// under `nouveau`; else the earlier one kept under a provisional name of its own
 /// (`nom_provisoire`: linked there when both are files, so that the new one takes its name in
 /// one step; moved there otherwise) and the new one renamed onto `nom`. `ancien`
-/// (out) is where the earlier one now stands. False, with the reason in errno and the earlier
-/// one in its place, when the new one cannot take it. `panne_echange` and `panne_renommage`,
-/// when not 0, are the errno with which the exchange and the rename of the new one fail
-/// (tests).
+/// (out) is where the earlier one now stands. False, with the reason in errno, when the new one
+/// cannot take it: the earlier one then back in its place, `ancien` empty, or, when even that is
+/// refused, left aside under `ancien`. `panne_echange`, `panne_renommage` and `panne_retour`,
+/// when not 0, are the errno with which the exchange, the rename of the new one and the rename
+/// of the earlier one back fail (tests).
 bool echanger_entrees(const std::string& nouveau, const std::string& nom, std::string& ancien,
-                      int panne_echange, int panne_renommage);
+                      int panne_echange, int panne_renommage, int panne_retour);
 
 /// Puts the earlier entry, now under `ancien`, back in the place of `nom` that
 /// `echanger_entrees` gave to `nouveau`, and removes the new one. False, with the reason in
-/// errno, when it cannot: the new one then stays in place, the earlier one under `ancien`.
+/// errno, when it cannot: the earlier one then stays under `ancien`, and the new one in place
+/// (or, when it could not even go back there, nowhere).
 /// `panne_echange` as for `echanger_entrees`; `panne_retour`, when not 0, is the errno with
 /// which the renames that put the earlier one back fail (tests).
 bool retablir_entree(const std::string& nouveau, const std::string& nom, const std::string& ancien,
                      int panne_echange, int panne_retour);
 
-/// Gives the entry `ancien` (an earlier output that could not be put back) a visible name
-/// beside `nom`: `nom` followed by ".precedent" (".precedent-2", ... when taken), by a rename,
-/// a link or, for a folder, a new folder of links to its files. The name given; empty, with
-/// the reason in errno, when none can be.
-std::string garder_sous_nom_visible(const std::string& ancien, const std::string& nom);
+/// Makes the folder `base` (`base` followed by "-2", "-3", ... when taken) where the earlier
+/// outputs that could not be put back are kept together: its name; empty, with the reason in
+/// errno, when none can be made.
+std::string creer_dossier_garde(const std::string& base);
+
+/// What keeping an entry under a visible name may be made to fail at (tests).
+struct pannes_garde {
+  int renommage = 0;  ///< the errno of the move, 0 for none
+  int lien = 0;       ///< the errno of the links made in its place, 0 for none
+};
+
+/// Keeps the entry `ancien` (an earlier output that could not be put back) under the visible
+/// name `visible`, which must be free: moved there (`deplacer_sans_ecraser`), else linked there
+/// (a folder as a new folder of links to its files, its links made again), else copied, and
+/// `ancien` then removed. False, with the reason in errno and `ancien` left, when none can be.
+bool garder_sous_nom_visible(const std::string& ancien, const std::string& visible,
+                             const pannes_garde& pannes = {});
 
 /// Holds back SIGINT, SIGTERM and SIGHUP while it lives: a signal that comes meanwhile is
 /// handled once they are let through again.

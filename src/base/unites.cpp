@@ -124,8 +124,23 @@ void vider_sortie(unite_sortie& u) {
 void clore_sortie(unite_sortie& u) {
   if (!u.abandonne) vider_sortie(u);
   if (u.fichier && u.flux && !u.abandonne) {
+    const int fd = u.fichier->tampon.fd();
+    if (!u.remplace.empty()) {
+      // The provisional file's lock outlives its stream: a second descriptor of the same open
+      // file description holds it until the file is put in place.
+      u.verrou = descripteur(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+      if (!u.verrou.valide()) echec_ecriture(u);
+    }
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // A drawing of the provisional folder: its writing to the disk starts now, and is waited
+    // for before the outputs are put in place (`synchroniser_fichiers`).
+    else if (!u.ecrit.empty()) {
+      sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+#endif
     errno = 0;
-    if (u.fichier->tampon.close() == nullptr) {
+    if (u.flux == nullptr) {  // its lock could not be kept
+    } else if (u.fichier->tampon.close() == nullptr) {
       echec_ecriture(u);
     } else if (!u.ecrit.empty()) {
       a_synchroniser(u);
@@ -143,7 +158,8 @@ void clore_sortie(unite_sortie& u) {
 }
 
 // Removes the earlier drawing `dessin` of a kept drawing folder whose new one could not be
-// written: the new notes would show it under that name.
+// written: the new notes would show it under that name. A link of that name goes, not what it
+// leads to.
 void retirer_dessin_perime(const std::string& dessin) {
   struct stat etat = {};
   if (lstat(dessin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode)) unlink(dessin.c_str());
@@ -253,6 +269,7 @@ bool brancher_descripteur(int unite, const std::filesystem::path& nom, std::stri
   if (!f->tampon.is_open()) {
     const int code = errno;
     close(fd);
+    if (faute_de_ressources(code)) registre().perte_ouverture = true;
     noter_echec(unite, nom, code);
     return false;
   }
@@ -274,10 +291,16 @@ bool brancher_descripteur(int unite, const std::filesystem::path& nom, std::stri
 // kept, when it cannot be opened.
 bool brancher_fichier(int unite, const std::filesystem::path& nom, std::string ecrit, bool ajouter,
                       std::size_t taille_tampon, int drapeaux = 0) {
+  errno = code_panne(panne_simulee::ouverture, nom.native());
   const int fd =
-      open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
-           O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux, 0666);
+      errno != 0
+          ? -1
+          : open(ecrit.empty() ? nom.c_str() : ecrit.c_str(),
+                 O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (ajouter ? O_APPEND : O_TRUNC) | drapeaux,
+                 0666);
   if (fd < 0) {
+    // Short of descriptors or memory, any output may fail: the run's outputs are then not whole.
+    if (faute_de_ressources(errno)) registre().perte_ouverture = true;
     noter_echec(unite, nom, errno);
     return false;
   }
@@ -318,58 +341,70 @@ bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::s
                          bool nettoyer, bool dessin) {
   namespace fs = std::filesystem;
   unite_fermer(unite);
+  registre_unites& r = registre();
   std::error_code ec;
   std::string remplace = fichier.native();
-  if (fs::is_symlink(fs::symlink_status(fichier, ec))) remplace = chemin_reel(fichier).native();
-  // Anything but a file (a device such as /dev/null, a folder) is written, or refused, as it is.
+  // A note that is a link is written through it: the file it leads to is replaced, the link
+  // kept. A drawing of a kept drawing folder takes the place of the entry of its name, a link
+  // too: what a link of that folder leads to, maybe outside it, is left alone.
+  if (!dessin && fs::is_symlink(fs::symlink_status(fichier, ec)))
+    remplace = chemin_reel(fichier).native();
   struct stat etat = {};
-  const bool existe = stat(remplace.c_str(), &etat) == 0;
-  if (existe && !S_ISREG(etat.st_mode))
-    return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+  const bool existe = (dessin ? lstat(remplace.c_str(), &etat) : stat(remplace.c_str(), &etat)) == 0;
+  const bool lien = existe && S_ISLNK(etat.st_mode);
+  // An output to replace that cannot be opened keeps every earlier one, whatever the reason.
+  const auto ouvrir_tel_quel = [&r, unite, &fichier, taille_tampon] {
+    const bool ouvert = brancher_fichier(unite, fichier, {}, false, taille_tampon);
+    if (!ouvert) r.perte_ouverture = true;
+    return ouvert;
+  };
+  // Anything but a file (a device such as /dev/null, a folder) is written, or refused, as it is.
+  if (existe && !lien && !S_ISREG(etat.st_mode)) return ouvrir_tel_quel();
   // A file that could not be written to (read-only, say) is refused as a plain open would
   // refuse it: its name says it is to be kept.
-  if (existe) {
+  if (existe && !lien) {
     errno = code_panne(panne_simulee::ouverture, fichier.native());
     const int essai = errno != 0 ? -1 : open(remplace.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (essai < 0) {
       noter_echec(unite, fichier, errno);
+      r.perte_ouverture = true;
       return false;
     }
     close(essai);
   }
   if (nettoyer)
-    nettoyer_provisoires(dossier_de(remplace), debut_provisoire(remplace), genre_provisoire::fichier);
+    nettoyer_provisoires(dossier_de(remplace), debut_provisoire(remplace), genre_provisoire::fichier,
+                         r.laissees, r.crochet_nettoyage);
   std::string provisoire;
   descripteur f;
   errno = code_panne(panne_simulee::creation, fichier.native());
   for (int essai = 0; essai < 100 && !f.valide() && errno == 0; ++essai) {
     provisoire = nom_provisoire(remplace);
-    f = creer_fichier_verrouille(provisoire, 0666);
+    f = creer_fichier_verrouille(provisoire, 0666, r.crochet_avant_verrou);
     if (!f.valide() && errno == EEXIST) errno = 0;
   }
   if (!f.valide()) {
     const int code = errno != 0 ? errno : EEXIST;
     // A folder where the user may not create files (mode 555, another's folder that a link
     // leads into) but whose file the user may write: the file is written in place.
-    if (existe && (code == EACCES || code == EPERM)) {
-      registre().sur_place.push_back({fichier.string(), code});
-      return brancher_fichier(unite, fichier, {}, false, taille_tampon);
+    if (existe && !lien && (code == EACCES || code == EPERM)) {
+      r.sur_place.push_back({fichier.string(), code});
+      return ouvrir_tel_quel();
     }
     noter_echec(unite, fichier, code);
+    r.perte_ouverture = true;
     return false;
   }
-  if (existe) fchmod(f.fd(), etat.st_mode & 07777);  // the replaced file's permissions kept
-  if (registre().crochet_creation) registre().crochet_creation(provisoire);
-  // The descriptor of creation holds the lock until the file is put in place; the stream
-  // writes through a copy of it.
-  const int ecriture = fcntl(f.fd(), F_DUPFD_CLOEXEC, 0);
-  if (ecriture < 0 || !brancher_descripteur(unite, fichier, provisoire, ecriture, taille_tampon)) {
-    if (ecriture < 0) noter_echec(unite, fichier, errno);
+  if (existe && !lien) fchmod(f.fd(), etat.st_mode & 07777);  // the replaced file's permissions kept
+  if (r.crochet_creation) r.crochet_creation(provisoire);
+  // The stream writes through the descriptor of creation, which holds the lock until the file
+  // is closed (`clore_sortie` then keeps it on another).
+  if (!brancher_descripteur(unite, fichier, provisoire, f.liberer(), taille_tampon)) {
     unlink(provisoire.c_str());
+    r.perte_ouverture = true;
     return false;
   }
   unite_sortie& u = sortie(unite);
-  u.verrou = std::move(f);
   u.remplace = std::move(remplace);
   u.precedent = existe;
   u.dessin_sur_place = dessin;
@@ -393,13 +428,21 @@ void unite_abandonner(int unite) {
 bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
   registre_unites& r = registre();
   const std::string& nom = dossier.native();
-  nettoyer_provisoires(dossier_de(nom), debut_provisoire(nom), genre_provisoire::dossier_dessins);
+  nettoyer_provisoires(dossier_de(nom), debut_provisoire(nom), genre_provisoire::dossier_dessins,
+                       r.laissees, r.crochet_nettoyage);
   struct stat etat = {};
   const bool precedent = lstat(nom.c_str(), &etat) == 0;
   const bool dossier_precedent = precedent && S_ISDIR(etat.st_mode);
+  // Whatever keeps the run from making its drawing folder keeps every earlier output.
+  const auto refuser = [&r, &nom](int code) {
+    r.perte_ouverture = true;
+    noter_echec(0, nom, code);
+    errno = code;
+    return false;
+  };
   // An earlier folder that cannot be replaced whole is kept, and written into.
   const auto garder_dossier = [&r, &nom](int code) {
-    nettoyer_provisoires(nom, {}, genre_provisoire::fichier);
+    nettoyer_provisoires(nom, {}, genre_provisoire::fichier, r.laissees, r.crochet_nettoyage);
     r.dossier = {.dossier = nom,
                  .provisoire = {},
                  .verrou = {},
@@ -412,7 +455,10 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
   if (dossier_precedent) {
     int code = code_panne(panne_simulee::placement, nom);
     if (code == 0 && racine_montage(nom)) code = EBUSY;
-    if (code == 0 && !arbre_amovible(nom, etat.st_dev)) code = EACCES;
+    if (code == 0) code = arbre_amovible(nom, etat.st_dev);
+    // Short of descriptors or memory, the folder could not be looked through: no reason to
+    // write into it, and no drawing could be.
+    if (faute_de_ressources(code)) return refuser(code);
     if (code != 0) return garder_dossier(code);
   }
   for (int essai = 0; essai < 100; ++essai) {
@@ -433,9 +479,9 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
     if ((errno == EACCES || errno == EPERM) && dossier_precedent &&
         access(nom.c_str(), W_OK | X_OK) == 0)
       return garder_dossier(errno);
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return refuser(errno);
   }
-  return false;
+  return refuser(EEXIST);
 }
 
 bool unite_ouvrir_temporaire(int unite) {
@@ -527,30 +573,45 @@ void unite_vider(int unite) {
 void unites_fermer_fichiers() {
   registre_unites& r = registre();
   std::vector<int> closes;
-  std::set<std::string> dossiers;  // where the outputs go
-  bool perte = false;              // an output to put in place could not be written whole
+  std::vector<sortie_a_placer> sorties;  // the outputs that take the place of earlier entries
+  // An output to put in place that could not be written whole, or opened.
+  bool perte = std::exchange(r.perte_ouverture, false);
+  if (!r.dossier.provisoire.empty())
+    sorties.push_back({0, r.dossier.dossier, r.dossier.dossier, r.dossier.precedent});
   for (auto& [numero, u] : r.sorties) {
     if (!u.fichier && u.remplace.empty()) continue;
     clore_sortie(u);
     if (!u.remplace.empty() && !u.abandonne && u.echoue) perte = true;
-    if (!u.remplace.empty()) dossiers.insert(dossier_de(u.remplace));
+    if (!u.remplace.empty() && !u.abandonne)
+      sorties.push_back({numero, u.nom.native(), u.remplace, u.precedent});
     closes.push_back(numero);
   }
-  if (!r.dossier.provisoire.empty()) dossiers.insert(dossier_de(r.dossier.dossier));
   if (!synchroniser_fichiers()) perte = true;
   synchroniser_dossier();
   perte = perte || dessin_perdu();
+  std::vector<std::string> places;
+  for (const sortie_a_placer& s : sorties) places.push_back(s.place);
+  // Another run putting its outputs in the same places is waited for, so that the outputs in
+  // place are one run's; a stop signal meanwhile leaves every earlier output as it was.
+  std::vector<verrou_sortie> verrous;
+  const prise_verrous prise = places.empty() ? prise_verrous::prises : prendre_verrous(places, verrous);
+  if (prise == prise_verrous::arretee) {
+    r.attente_arretee = true;
+    for (const int numero : closes) r.sorties[numero].abandonne = true;
+    abandonner_dossier();
+  }
+  if (prise == prise_verrous::impossible) perte = true;
   {
-    // Another run putting its outputs in the same places waits, so that the outputs in place
-    // are one run's; the folder first: when it cannot take its place, the earlier notes stay
-    // beside it.
-    const std::vector<descripteur> verrous = verrouiller_dossiers(dossiers);
+    // The folder first: when it cannot take its place, the earlier notes stay beside it.
     const signaux_retenus retenus;
     publier_dossier(perte);
     for (const int numero : closes) placer_sortie(r.sorties[numero], perte);
   }
+  reunir_note_et_dessins(sorties);
   synchroniser_dossiers_places();
   supprimer_anciennes();
+  rendre_verrous(verrous);
+  r.garde.clear();
   for (const int numero : closes) {
     r.sorties.erase(numero);
     if (numero >= 0 && numero < static_cast<int>(r.index.size()))
@@ -564,6 +625,12 @@ const std::vector<std::string>& unites_gardes() { return registre().gardes; }
 
 const std::vector<unite_non_retablie>& unites_non_retablies() { return registre().non_retablies; }
 
+void unites_fixer_dossier_garde(const std::string& base) { registre().base_garde = base; }
+
+const std::vector<entree_laissee>& unites_laissees() { return registre().laissees; }
+
+bool unites_attente_arretee() { return registre().attente_arretee; }
+
 bool unite_garde_precedent(int unite) {
   const auto& sorties = registre().sorties;
   const auto it = sorties.find(unite);
@@ -575,6 +642,22 @@ void unites_fixer_crochet_placement(void (*crochet)()) { registre().crochet_plac
 
 void unites_fixer_crochet_creation(void (*crochet)(const std::string&)) {
   registre().crochet_creation = crochet;
+}
+
+void unites_fixer_crochet_attente(void (*crochet)(const std::string&)) {
+  registre().crochet_attente = crochet;
+}
+
+void unites_fixer_crochet_avant_verrou(void (*crochet)(const std::string&)) {
+  registre().crochet_avant_verrou = crochet;
+}
+
+void unites_fixer_crochet_nom_provisoire(std::string (*crochet)(const std::string&)) {
+  registre().crochet_nom_provisoire = crochet;
+}
+
+void unites_fixer_crochet_nettoyage(void (*crochet)(const std::string&)) {
+  registre().crochet_nettoyage = crochet;
 }
 
 void unites_simuler_panne(panne_simulee quoi, std::string fin_nom, int code, std::uint64_t octets) {
@@ -606,6 +689,12 @@ std::string unite_texte_echec(const unite_echec& echec) {
       return "ERREUR : synchronisation du dossier " + echec.fichier +
              " sur le disque impossible : " + std::strerror(echec.code) +
              " : les sorties y sont en place";
+    case etape_echec::lecture:
+      return "ERREUR : lecture du fichier " + echec.fichier +
+             " impossible : " + std::strerror(echec.code);
+    case etape_echec::verrou:
+      return "ERREUR : ouverture du verrou " + echec.fichier +
+             " impossible : " + std::strerror(echec.code);
     case etape_echec::ecriture: break;
   }
   return "ERREUR : ecriture du fichier " + echec.fichier + " impossible : " + std::strerror(echec.code);
@@ -622,9 +711,17 @@ void unites_reinitialiser() {
   r.sur_place.clear();
   r.gardes.clear();
   r.non_retablies.clear();
+  r.laissees.clear();
   r.pannes.clear();
+  r.base_garde.clear();
+  r.perte_ouverture = false;
+  r.attente_arretee = false;
   r.crochet_placement = nullptr;
   r.crochet_creation = nullptr;
+  r.crochet_avant_verrou = nullptr;
+  r.crochet_nettoyage = nullptr;
+  r.crochet_attente = nullptr;
+  r.crochet_nom_provisoire = nullptr;
   r.dossier = {};
   std::clearerr(stdout);  // a failure of standard output belongs to the run that met it
   std::cout.clear();

@@ -153,8 +153,14 @@ void unite_vider(int unite);
 /// Closes every output unit connected to a file, so that the result of its last writes
 /// is known, each file and the folder synced to the disk; then puts each provisional file and
 /// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
-/// SIGHUP held back meanwhile and the folders where they go locked against other runs doing
-/// the same, so that the outputs in place are always those of one run. Each earlier entry is
+/// SIGHUP held back meanwhile and the lock files of their places (`chemin_verrou`) held against
+/// other runs doing the same, so that the outputs in place are always those of one run. The
+/// lock files are taken once each, in one order for every run, and removed once the outputs are
+/// in place; a run that finds one held waits for it, says so on standard error, and stops
+/// without putting anything in place at the first of those signals (`unites_attente_arretee`);
+/// a lock that cannot be taken at all (no locks on that file system) is done without, and
+/// nothing is removed on its strength. When a lock file cannot even be opened for want of
+/// descriptors or memory, nothing replaces an earlier output. Each earlier entry is
 /// locked before it is moved aside under a provisional name, so that no other run takes it
 /// for a leftover. When one of them could not be written whole, or cannot take its place,
 /// none replaces an earlier one: each earlier one stays or is put back as it was
@@ -182,17 +188,45 @@ const std::vector<std::string>& unites_gardes();
 
 /// An output of the run left in place because its earlier one could not be put back when
 /// another output could not take its place: its name as opened, the reason (errno), and the
-/// visible name under which the earlier one is kept (`nom.precedent`), or, when none could be
-/// given, the hidden name where it stands (`cache`).
+/// visible name under which the earlier one is kept (in the folder `unites_fixer_dossier_garde`
+/// names), or, when none could be given, the hidden name where it stands (`cache`). Or, with
+/// `avec` given, an earlier output that stood in place and was moved beside the earlier output
+/// kept as `avec` (the HTML note and its drawing folder), so that each note shows its own
+/// drawings: no output of that name is then in place, and `code` is 0. `en_place` is false when
+/// the new output does not stand in place either (the renames back refused too).
 struct unite_non_retablie {
   std::string fichier;
   int code = 0;
   std::string precedent;
   std::string cache;
+  std::string avec;
+  bool en_place = true;
 };
 
 /// The outputs left in place so since the last reset.
 const std::vector<unite_non_retablie>& unites_non_retablies();
+
+/// Names `base` the folder where the earlier outputs that cannot be put back are kept together
+/// (`base`, else `base-2`, `base-3`, ...: `creer_dossier_garde`), each under its own name, so
+/// that an HTML note kept there shows its own drawings. Without it, the folder is named after
+/// the first such output, followed by ".precedent". Forgotten by `unites_reinitialiser`.
+void unites_fixer_dossier_garde(const std::string& base);
+
+/// An entry that a run leaves because no lock could prove it the leftover of a run that has
+/// ended (a file system without locks, a lock file the run cannot use): its path and the
+/// reason (errno).
+struct entree_laissee {
+  std::string chemin;
+  int code = 0;
+};
+
+/// The hidden entries left so since the last reset, in the order they were met.
+const std::vector<entree_laissee>& unites_laissees();
+
+/// True when a signal stopped the run while it waited for another run putting outputs in the
+/// same places (`unites_fermer_fichiers`): none of its outputs that replace earlier ones took
+/// their place, the earlier ones stand as they were.
+bool unites_attente_arretee();
 
 /// True when `unite` replaces an earlier file and could not be written whole: the earlier file
 /// is kept as it is when the files are closed.
@@ -203,6 +237,8 @@ enum class etape_echec {
   ecriture,   ///< the file could not be opened, written, synced or closed
   placement,  ///< the new output, written whole, could not take the place of its name
   dossier,    ///< the folder where outputs were put in place could not be synced
+  lecture,    ///< a file the notes copy could not be opened, for want of descriptors or memory
+  verrou,     ///< the lock file of the outputs could not be opened, for want of descriptors or memory
 };
 
 /// A file that could not be written: its unit, its name as it was opened (empty for
@@ -238,17 +274,25 @@ void unites_reinitialiser();
 
 /// What a simulated failure of the write path strikes.
 enum class panne_simulee {
-  creation,         ///< the making of the provisional file or folder that is to replace the name
-  ouverture,        ///< the open for writing of the earlier file itself
-  ecriture,         ///< a write of the file, once the given number of bytes went through
-  placement,        ///< the earlier folder of the name taken as one that cannot be replaced whole
-  synchronisation,  ///< the sync to the disk of the provisional file or folder, or of the folder
-                    ///< where it took the place of the name: a pipe is synced in its place, so
-                    ///< that the system's own call fails (EINVAL, whatever `code`)
-  echange,          ///< the exchange of the provisional file or folder with the earlier entry
-  renommage,        ///< the rename of the provisional file or folder onto the name
-  retablissement,   ///< the putting back of the earlier entry when another output failed
-  suppression,      ///< the removal of the earlier entry once the new one took its place
+  creation,           ///< the making of the provisional file or folder that is to replace the
+                      ///< name, or of the lock file of that name
+  ouverture,          ///< the open for writing of the earlier file itself, or of an output written
+                      ///< as it is named (the trace, a drawing)
+  ecriture,           ///< a write of the file, once the given number of bytes went through
+  placement,          ///< the earlier folder of the name taken as one that cannot be replaced whole
+                      ///< (for `code`), or, with EMFILE or ENOMEM, as one that could not be looked
+                      ///< through
+  synchronisation,    ///< the sync to the disk of the provisional file or folder, or of the folder
+                      ///< where it took the place of the name: a pipe is synced in its place, so
+                      ///< that the system's own call fails (EINVAL, whatever `code`)
+  echange,            ///< the exchange of the provisional file or folder with the earlier entry
+  renommage,          ///< the rename of the provisional file or folder onto the name
+  retablissement,     ///< the putting back of the earlier entry when another output failed, or
+                      ///< when its own new one could not take its place
+  suppression,        ///< the removal of the earlier entry once the new one took its place
+  verrouillage,       ///< every lock of an entry or lock file, whatever its name (`fin_nom` "")
+  garde_deplacement,  ///< the move of an earlier output into the folder where it is kept
+  garde_lien,         ///< the links made in place of that move
 };
 
 /// Test seam: `crochet` is called, the stop signals held back, after each output put in place
@@ -260,6 +304,27 @@ void unites_fixer_crochet_placement(void (*crochet)());
 /// exclusive creation, before anything is written to it (another process could then change
 /// the name); null for none. Forgotten by `unites_reinitialiser`.
 void unites_fixer_crochet_creation(void (*crochet)(const std::string& provisoire));
+
+/// Test seam: `crochet` is called with the path of a lock file each time the run, waiting for it
+/// (`unites_fermer_fichiers`), finds it held by another: at the first try, then every tenth of a
+/// second, before it looks whether a stop signal came; null for none. Forgotten by
+/// `unites_reinitialiser`.
+void unites_fixer_crochet_attente(void (*crochet)(const std::string& verrou));
+
+/// Test seam: `crochet` is called with the name of each provisional file made for a
+/// replacement, between its exclusive creation and its lock (another run's cleaner could then
+/// take it); null for none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_avant_verrou(void (*crochet)(const std::string& provisoire));
+
+/// Test seam: `crochet` is called with the path of each leftover of an ended run once the run
+/// holds its lock, before it checks the name again and removes it; null for none. Forgotten by
+/// `unites_reinitialiser`.
+void unites_fixer_crochet_nettoyage(void (*crochet)(const std::string& reste));
+
+/// Test seam: `crochet` is called with the output's name each time a provisional name is drawn
+/// for it (`nom_provisoire`); where it returns a name not empty, that name is drawn instead, so
+/// that a test can make two draws meet; null for none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_nom_provisoire(std::string (*crochet)(const std::string& fichier));
 
 /// Test seam: from now on, `quoi` fails with `code` for every file or folder whose name ends
 /// with `fin_nom`; a write lets `octets` bytes of the file through first. Forgotten by

@@ -49,8 +49,11 @@ struct unite_sortie {
   std::unique_ptr<fichier_ecrit> fichier;  // null when the stream belongs to the caller
   std::ostream* flux = nullptr;            // null once a write of the file has failed
   std::filesystem::path nom;               // the file's name as opened; empty for a stream
-  std::string ecrit;   // the file written when it is not `nom`: a provisional one; empty otherwise
-  descripteur verrou;  // the provisional file's descriptor of creation, which holds its lock
+  std::string ecrit;  // the file written when it is not `nom`: a provisional one; empty otherwise
+  // Once the file is closed, a descriptor of its creation's open file description, which holds
+  // the provisional file's lock until it is put in place (while it is written, the stream's own
+  // descriptor holds it).
+  descripteur verrou;
   std::filesystem::path temporaire;  // removed when the unit is closed; empty otherwise
   std::string remplace;              // the file that `ecrit` replaces when the unit is closed, or empty
   bool abandonne = false;            // `ecrit` is removed when closed, `remplace` left as it was
@@ -89,7 +92,7 @@ struct fichier_provisoire {
 
 // An output put in place beside its earlier entry: its unit (0 for the drawing folder), its
 // name as opened, the entry whose place it took, its provisional name, where the earlier
-// entry now stands, and the locks of both: the earlier one is removed once every output is in
+// entry now stands, and the lock of the earlier one: it is removed once every output is in
 // place, put back when one cannot be.
 struct sortie_placee {
   int unite = 0;
@@ -97,8 +100,17 @@ struct sortie_placee {
   std::string place;
   std::string nouveau;
   std::string ancien;
-  descripteur verrou_nouveau;
   descripteur verrou_ancien;
+};
+
+// An output to be put in place by `unites_fermer_fichiers`: its unit (0 for the drawing
+// folder), its name as opened and the entry whose place it takes; whether an earlier entry
+// stood there.
+struct sortie_a_placer {
+  int unite = 0;
+  std::string nom;
+  std::string place;
+  bool precedent = false;
 };
 
 // A failure of the write path simulated for tests.
@@ -119,10 +131,19 @@ struct registre_unites {
   std::set<std::string> a_synchroniser;                     // folders where an entry was put in place
   std::vector<fichier_provisoire> fichiers_a_synchroniser;  // closed, not synced yet
   std::vector<sortie_placee> placees;                       // put in place, earlier ones kept
+  std::vector<entree_laissee> laissees;
   std::vector<panne> pannes;
   dossier_remplace dossier;
+  std::string base_garde;        // the name of the folder of the earlier outputs kept
+  std::string garde;             // that folder, once made by this run
+  bool perte_ouverture = false;  // an output to replace, or any for want of resources, not opened
+  bool attente_arretee = false;  // a signal stopped the wait for another run's lock
   void (*crochet_placement)() = nullptr;  // called after each entry put in place (tests)
-  void (*crochet_creation)(const std::string&) = nullptr;  // after each provisional file made
+  void (*crochet_creation)(const std::string&) = nullptr;      // after each provisional file made
+  void (*crochet_avant_verrou)(const std::string&) = nullptr;  // between its creation and lock
+  void (*crochet_nettoyage)(const std::string&) = nullptr;     // a leftover's lock taken
+  void (*crochet_attente)(const std::string&) = nullptr;       // a wait for a lock file begins
+  std::string (*crochet_nom_provisoire)(const std::string&) = nullptr;  // names drawn (tests)
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
   registre_unites();
@@ -164,13 +185,42 @@ bool dessin_perdu();
 // there; `refus` (in/out) set when it cannot take its place.
 void publier_dossier(bool& refus);
 
+// Removes the provisional drawing folder, whose earlier entry stays as it is (a stop while
+// waiting for another run).
+void abandonner_dossier();
+
+// Gives the earlier HTML note and the earlier drawing folder among `sorties` one place: where
+// one of them is kept in the folder of the earlier outputs while the other stood in place,
+// that one joins it, so that each note shows its own drawings.
+void reunir_note_et_dessins(const std::vector<sortie_a_placer>& sorties);
+
 // Syncs the folders where entries were put in place.
 void synchroniser_dossiers_places();
 
 // Removes the earlier entries whose place the outputs took.
 void supprimer_anciennes();
 
-// Locks each of `dossiers` against other runs putting their outputs in place there, waiting
-// for them: the locks held. A folder that cannot be locked (a file system without locks) is
-// passed over.
-std::vector<descripteur> verrouiller_dossiers(const std::set<std::string>& dossiers);
+// A lock file taken: its path and the descriptor that holds its lock.
+struct verrou_sortie {
+  std::string chemin;
+  descripteur fd;
+};
+
+// What taking the lock files of the places came to.
+enum class prise_verrous {
+  prises,      // held, or done without where locks cannot be taken
+  arretee,     // a signal came while the run waited for one held by another run
+  impossible,  // one could not be opened for want of descriptors or memory (reason in errno)
+};
+
+// Takes the lock files (`chemin_verrou`) of `places`, each once, in the order of their
+// folders' identities (device, inode) and their names, the same for every run, so that no run
+// waits for a lock it holds nor two runs for each other. One held by another run is waited
+// for, said once on standard error, until it is free or a stop signal comes. One that cannot
+// be taken at all is done without; one left by a run that has ended, whose lock cannot be
+// taken, is left and told (`unites_laissees`). The locks held in `verrous` (out).
+prise_verrous prendre_verrous(const std::vector<std::string>& places,
+                              std::vector<verrou_sortie>& verrous);
+
+// Lets the lock files go, each removed while it is held and still stands under its name.
+void rendre_verrous(std::vector<verrou_sortie>& verrous);

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/fichiers_provisoires.h"
 #include "base/unites.h"
 #include "base/unites_interne.h"
 
@@ -26,6 +27,14 @@ bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
   if (!f->is_open()) {
     if (errno == 0) errno = EIO;
+    // Short of descriptors or memory, a file the notes copy is missing from them: the run's
+    // outputs are not whole.
+    if (faute_de_ressources(errno)) {
+      const int code = errno;
+      registre_sorties().perte_ouverture = true;
+      noter_echec(unite, fichier, code, etape_echec::lecture);
+      errno = code;
+    }
     return false;
   }
   // A folder opens as a file here; it is refused once open, so that a name that does not

@@ -1,19 +1,23 @@
-// Putting the outputs of a run in place: the provisional files and folder synced, each
-// exchanged with its earlier entry, put back when another cannot take its place, and the
+// Putting the outputs of a run in place: the provisional files and folder synced, the lock
+// files of their places taken, each exchanged with its earlier entry, put back when another
+// cannot take its place (kept together in a visible folder when even that fails), and the
 // earlier entries removed at the end.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "base/arret.h"
 #include "base/fichiers_provisoires.h"
 #include "base/unites_interne.h"
 
@@ -24,23 +28,20 @@ void a_synchroniser(const unite_sortie& u) {
 bool synchroniser_fichiers() {
   const std::vector<fichier_provisoire> fichiers =
       std::exchange(registre_sorties().fichiers_a_synchroniser, {});
-  // A file without a descriptor kept (a drawing of the provisional folder, which the run made
-  // and locked) is opened again, a link not followed.
-  std::vector<descripteur> ouverts;
-  ouverts.reserve(fichiers.size());
-  for (const fichier_provisoire& f : fichiers)
-    ouverts.emplace_back(
-        f.fd >= 0 ? -1 : open(f.ecrit.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
 #if defined(SYNC_FILE_RANGE_WRITE)
-  // Their writing to the disk started for all first, then waited for one by one: the journal
-  // of the file system is committed about once, not once a file.
-  for (std::size_t i = 0; i < fichiers.size(); ++i)
-    sync_file_range(fichiers[i].fd >= 0 ? fichiers[i].fd : ouverts[i].fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  // Their writing to the disk started for all first (a drawing's when it was closed), then
+  // waited for one by one: the journal of the file system is committed about once, not once a
+  // file.
+  for (const fichier_provisoire& f : fichiers)
+    if (f.fd >= 0) sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
   bool fait = true;
-  for (std::size_t i = 0; i < fichiers.size(); ++i) {
-    const fichier_provisoire& f = fichiers[i];
-    const int fd = f.fd >= 0 ? f.fd : ouverts[i].fd();
+  for (const fichier_provisoire& f : fichiers) {
+    // A file without a descriptor kept (a drawing of the provisional folder, which the run made
+    // and locked) is opened again, a link not followed, one at a time.
+    const descripteur ouvert(
+        f.fd >= 0 ? -1 : open(f.ecrit.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    const int fd = f.fd >= 0 ? f.fd : ouvert.fd();
     errno = 0;
     if (fd >= 0 && synchroniser(fd, code_panne(panne_simulee::synchronisation, f.nom.native()) != 0))
       continue;
@@ -60,10 +61,45 @@ bool dessin_perdu() {
 
 namespace {
 
+// The folder where the earlier outputs that cannot be put back are kept together, made at the
+// first of them (`place` names it when the caller gave no name); empty, with the reason in
+// errno, when it cannot be made.
+const std::string& dossier_garde(const std::string& place) {
+  registre_unites& r = registre_sorties();
+  if (r.garde.empty())
+    r.garde = creer_dossier_garde(r.base_garde.empty() ? place + ".precedent" : r.base_garde);
+  return r.garde;
+}
+
+// Keeps the earlier entry `ancien` of the output `nom`, standing in `place`'s folder, in the
+// folder of the earlier outputs under its own name: where it is kept; empty, with the reason
+// in errno, when it cannot be.
+std::string garder_precedent(const std::string& nom, const std::string& ancien,
+                             const std::string& place) {
+  const std::string& dossier = dossier_garde(place);
+  if (dossier.empty()) return {};
+  const std::string visible = dossier + "/" + nom.substr(debut_nom(nom));
+  const pannes_garde pannes{code_panne(panne_simulee::garde_deplacement, nom),
+                            code_panne(panne_simulee::garde_lien, nom)};
+  return garder_sous_nom_visible(ancien, visible, pannes) ? visible : std::string();
+}
+
+// Keeps the earlier entry `ancien` of the output `nom`, which could not go back to its place
+// `place` (for the reason `code`), in the folder of the earlier outputs, and tells it
+// (`unites_non_retablies`), with whether the new output stands in that place.
+void garder_non_retablie(const std::string& nom, int code, const std::string& ancien,
+                         const std::string& place) {
+  const std::string visible = garder_precedent(nom, ancien, place);
+  struct stat etat = {};
+  const bool en_place = lstat(place.c_str(), &etat) == 0;
+  registre_sorties().non_retablies.push_back(
+      {nom, code, visible, visible.empty() ? ancien : std::string{}, {}, en_place});
+}
+
 // Puts back the earlier entry of every output put in place so far, so that none replaces its
 // earlier one (`unites_gardes`); an output without an earlier entry stays. An earlier entry
-// that cannot be put back is given a visible name, and the new output left in place
-// (`unites_non_retablies`).
+// that cannot be put back is kept in the folder of the earlier outputs, and the new output
+// left in place (`garder_non_retablie`).
 void reprendre_placees() {
   registre_unites& r = registre_sorties();
   for (sortie_placee& p : std::exchange(r.placees, {})) {
@@ -72,9 +108,7 @@ void reprendre_placees() {
       r.gardes.push_back(p.nom);
       continue;
     }
-    const int code = errno;
-    const std::string visible = garder_sous_nom_visible(p.ancien, p.place);
-    r.non_retablies.push_back({p.nom, code, visible, visible.empty() ? p.ancien : std::string{}});
+    garder_non_retablie(p.nom, errno, p.ancien, p.place);
   }
 }
 
@@ -83,12 +117,14 @@ void reprendre_placees() {
 bool echanger_verrouille(const std::string& nom, const std::string& place, const std::string& nouveau,
                          int renommage, std::string& ancien, descripteur& verrou_ancien) {
   verrou_ancien = verrouiller_entree(place);
-  return echanger_entrees(nouveau, place, ancien, code_panne(panne_simulee::echange, nom), renommage);
+  return echanger_entrees(nouveau, place, ancien, code_panne(panne_simulee::echange, nom), renommage,
+                          code_panne(panne_simulee::retablissement, nom));
 }
 
 // Puts the provisional entry `nouveau` of the output `nom` (written on `unite`, 0 for the
 // drawing folder) in the place of the entry `place`, the earlier entry kept aside until every
-// output is in place (`placees`) with `verrou`, the lock of the new one. When it cannot take
+// output is in place (`placees`); `verrou`, the lock of the new one, is let go once it stands
+// in its place. When it cannot take
 // that place, its failure is kept, it is removed, and every output put in place before is put
 // back: the outputs in place stay those of one run; the earlier one of its own name stays
 // (`unites_gardes`), or, when not `garder`, is removed (a drawing of a kept drawing folder,
@@ -106,19 +142,27 @@ bool placer_entree(int unite, const std::string& nom, const std::string& place,
   const bool fait = precedent
                         ? echanger_verrouille(nom, place, nouveau, renommage, ancien, verrou_ancien)
                         : errno == 0 && std::rename(nouveau.c_str(), place.c_str()) == 0;
+  verrou.fermer();
   if (fait) {
     if (!ancien.empty())
-      r.placees.push_back(
-          {unite, nom, place, nouveau, std::move(ancien), std::move(verrou), std::move(verrou_ancien)});
+      r.placees.push_back({unite, nom, place, nouveau, std::move(ancien), std::move(verrou_ancien)});
     if (r.crochet_placement) r.crochet_placement();
     return true;
   }
-  noter_echec(unite, nom, errno, etape_echec::placement);
+  const int code = errno;
+  noter_echec(unite, nom, code, etape_echec::placement);
   std::error_code ec;
   std::filesystem::remove_all(nouveau, ec);
   reprendre_placees();
-  if (precedent && garder) r.gardes.push_back(nom);
-  if (precedent && !garder && S_ISREG(etat.st_mode)) unlink(place.c_str());
+  if (!garder) {
+    // A drawing of a kept drawing folder: the entry of its name goes (a link itself, not what it
+    // leads to), wherever it stands.
+    if (precedent && !S_ISDIR(etat.st_mode)) unlink((ancien.empty() ? place : ancien).c_str());
+  } else if (!ancien.empty()) {
+    garder_non_retablie(nom, code, ancien, place);  // could not even go back to its place
+  } else if (precedent) {
+    r.gardes.push_back(nom);
+  }
   return false;
 }
 
@@ -149,17 +193,60 @@ void synchroniser_dossier() {
     noter_echec(0, d.dossier, errno);
 }
 
+namespace {
+
+// Removes the provisional drawing folder `d`, this run's, its lock let go first: removing it then
+// needs no more descriptors than its walk, even when the run has run short of them.
+void retirer_dossier_provisoire(dossier_remplace& d) {
+  d.verrou.fermer();
+  std::error_code ec;
+  std::filesystem::remove_all(d.provisoire, ec);
+}
+
+}  // namespace
+
 void publier_dossier(bool& refus) {
   registre_unites& r = registre_sorties();
   dossier_remplace d = std::exchange(r.dossier, {});
   if (d.provisoire.empty()) return;
   if (refus && d.precedent) {
-    std::error_code ec;
-    std::filesystem::remove_all(d.provisoire, ec);
+    retirer_dossier_provisoire(d);
     r.gardes.push_back(d.dossier);
     return;
   }
   if (!placer_entree(0, d.dossier, d.dossier, d.provisoire, std::move(d.verrou), true)) refus = true;
+}
+
+void abandonner_dossier() {
+  dossier_remplace d = std::exchange(registre_sorties().dossier, {});
+  if (!d.provisoire.empty()) retirer_dossier_provisoire(d);
+}
+
+void reunir_note_et_dessins(const std::vector<sortie_a_placer>& sorties) {
+  registre_unites& r = registre_sorties();
+  const auto trouver = [&sorties](int unite) {
+    const auto it = std::find_if(sorties.begin(), sorties.end(),
+                                 [unite](const sortie_a_placer& s) { return s.unite == unite; });
+    return it == sorties.end() || !it->precedent ? nullptr : &*it;
+  };
+  const auto gardee = [&r](const std::string& nom) {
+    const auto it = std::find_if(r.non_retablies.begin(), r.non_retablies.end(),
+                                 [&nom](const unite_non_retablie& n) { return n.fichier == nom; });
+    return it == r.non_retablies.end() || it->precedent.empty() ? std::string() : it->precedent;
+  };
+  const sortie_a_placer* note = trouver(unite_note_html);
+  const sortie_a_placer* dessins = trouver(0);
+  if (!note || !dessins) return;
+  const std::string note_gardee = gardee(note->nom), dessins_garde = gardee(dessins->nom);
+  if (note_gardee.empty() == dessins_garde.empty()) return;  // together, kept or in place
+  // The other one stands in place, the earlier one: its new one never took the place, or was
+  // put back.
+  const sortie_a_placer& seule = note_gardee.empty() ? *note : *dessins;
+  const std::string visible = garder_precedent(seule.nom, seule.place, seule.place);
+  if (visible.empty()) return;
+  std::erase(r.gardes, seule.nom);
+  r.non_retablies.push_back(
+      {seule.nom, 0, visible, {}, note_gardee.empty() ? dessins_garde : note_gardee});
 }
 
 namespace {
@@ -198,16 +285,110 @@ void supprimer_anciennes() {
   }
 }
 
-std::vector<descripteur> verrouiller_dossiers(const std::set<std::string>& dossiers) {
-  std::vector<descripteur> verrous;
-  for (const std::string& dossier : dossiers) {
-    descripteur d(open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!d.valide()) continue;
-    int retour = 0;
-    do {
-      retour = flock(d.fd(), LOCK_EX);
-    } while (retour != 0 && errno == EINTR);
-    if (retour == 0) verrous.push_back(std::move(d));
+namespace {
+
+// A lock file of the outputs' places, with the identity of its folder: the order in which every
+// run takes them.
+struct cle_verrou {
+  dev_t appareil = 0;
+  ino_t inode = 0;
+  std::string nom;
+  std::string chemin;
+  auto rang() const { return std::tie(appareil, inode, nom); }
+};
+
+// Says on standard error, once the console's lines are out, that the run waits for the lock
+// file `chemin`.
+void annoncer_attente(const std::string& chemin) {
+  unite_vider(unite_console);
+  std::fflush(stdout);
+  std::fprintf(stderr,
+               "ATTENTION : un autre calcul met ses sorties en place (verrou %s) : ce calcul attend "
+               "qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien remplacer\n",
+               chemin.c_str());
+  std::fflush(stderr);
+}
+
+// Takes the lock file `c`, waiting while another run holds it: false when a stop signal comes
+// meanwhile (`arretee`), or when it cannot be opened for want of descriptors or memory
+// (`impossible`, its failure kept). Where it cannot be taken at all, the run does without it.
+bool prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous, std::string& annonce,
+                    prise_verrous& echec) {
+  registre_unites& r = registre_sorties();
+  descripteur f;
+  bool cree = false;
+  for (;;) {
+    if (!f.valide()) {
+      errno = code_panne(panne_simulee::creation, c.chemin);
+      if (errno == 0) f = ouvrir_verrou(c.chemin, cree);
+      if (!f.valide()) {
+        if (!faute_de_ressources(errno)) return true;  // a folder where none can be made: done without
+        noter_echec(0, c.chemin, errno, etape_echec::verrou);
+        echec = prise_verrous::impossible;
+        return false;
+      }
+    }
+    if (verrouiller(f.fd())) {
+      // Removed by the run that held it once done: the lock is then the file now of that name.
+      if (toujours_nomme(f.fd(), c.chemin)) {
+        verrous.push_back({c.chemin, std::move(f)});
+        return true;
+      }
+      f.fermer();
+      continue;
+    }
+    if (errno != EWOULDBLOCK) {
+      // No lock here (a file system without locks): done without, the file removed when this
+      // run made it, told when it did not.
+      if (!cree)
+        r.laissees.push_back({c.chemin, errno});
+      else if (toujours_nomme(f.fd(), c.chemin))
+        unlink(c.chemin.c_str());
+      return true;
+    }
+    if (annonce != c.chemin) annoncer_attente(c.chemin);
+    annonce = c.chemin;
+    if (r.crochet_attente) r.crochet_attente(c.chemin);
+    if (arret_signal_recu() != 0) {
+      echec = prise_verrous::arretee;
+      return false;
+    }
+    // A tenth of a second, cut short by a signal.
+    const timespec pause = {0, 100'000'000};
+    nanosleep(&pause, nullptr);
   }
-  return verrous;
+}
+
+}  // namespace
+
+prise_verrous prendre_verrous(const std::vector<std::string>& places,
+                              std::vector<verrou_sortie>& verrous) {
+  std::vector<cle_verrou> cles;
+  for (const std::string& place : places) {
+    std::string chemin = chemin_verrou(place);
+    struct stat dossier = {};
+    if (stat(dossier_de(chemin).c_str(), &dossier) != 0) continue;  // nothing can be put there
+    cles.push_back(
+        {dossier.st_dev, dossier.st_ino, chemin.substr(debut_nom(chemin)), std::move(chemin)});
+  }
+  // Each lock once, in the same order for every run: none waits for a lock it holds, nor two
+  // runs for each other.
+  std::sort(cles.begin(), cles.end(),
+            [](const cle_verrou& a, const cle_verrou& b) { return a.rang() < b.rang(); });
+  cles.erase(std::unique(cles.begin(), cles.end(),
+                         [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
+             cles.end());
+  std::string annonce;
+  prise_verrous issue = prise_verrous::prises;
+  for (const cle_verrou& c : cles)
+    if (!prendre_verrou(c, verrous, annonce, issue)) break;
+  return issue;
+}
+
+void rendre_verrous(std::vector<verrou_sortie>& verrous) {
+  for (verrou_sortie& v : verrous) {
+    if (toujours_nomme(v.fd.fd(), v.chemin)) unlink(v.chemin.c_str());
+    v.fd.fermer();
+  }
+  verrous.clear();
 }

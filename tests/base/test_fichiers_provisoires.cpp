@@ -1,7 +1,10 @@
 // The provisional entries of the outputs: which entries a run takes for the leftovers of runs
 // that have ended (the program's mark in the name, the right kind of entry, a lock that no
-// live run holds), the provisional file written through the descriptor of its creation, and
-// the stop signals held back between two exchanges. A live run elsewhere (another pid
+// live run holds, the same entry once locked), the provisional file written through the
+// descriptor of its creation, the earlier entries locked while they stand aside, the stop
+// signals held back between two exchanges, and the lock files that keep two runs from putting
+// outputs in the same places at once (taken once each, in one order, waited for until a
+// signal, never another's lock on a folder or a file). A live run elsewhere (another pid
 // namespace, another host on a shared folder) is stood for by an open file description that
 // holds the lock, which is all a run can see of it.
 #include "base/fichiers_provisoires.h"
@@ -10,16 +13,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/arret.h"
@@ -121,6 +127,9 @@ TEST_F(fichiers_provisoires_test, a_run_removes_only_the_leftovers_of_ended_runs
   };
   for (const auto& c : cas) faire(c.nom, c.dedans);
   fs::create_symlink(dossier / ".calc.txt.2019.backup", dossier / ".calc.txt.vok-provisoire-llllll");
+  // Of the right name, but a pipe: neither a note nor a drawing folder.
+  for (const char* tuyau : {".calc.txt.vok-provisoire-tuyau1", ".Svg_calc.vok-provisoire-tuyau2"})
+    ASSERT_EQ(mkfifo((dossier / tuyau).c_str(), 0600), 0);
   // Live runs elsewhere: their entries are locked.
   faire(".calc.txt.vok-provisoire-vivant");
   faire(".Svg_calc.vok-provisoire-vivant/", {"S1_1.svg"});
@@ -130,7 +139,11 @@ TEST_F(fichiers_provisoires_test, a_run_removes_only_the_leftovers_of_ended_runs
   ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
   ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
   unites_fermer_fichiers();
-  std::vector<std::string> attendus = {"Svg_calc/", "calc.txt", ".calc.txt.vok-provisoire-llllll",
+  std::vector<std::string> attendus = {"Svg_calc/",
+                                       "calc.txt",
+                                       ".calc.txt.vok-provisoire-llllll",
+                                       ".calc.txt.vok-provisoire-tuyau1",
+                                       ".Svg_calc.vok-provisoire-tuyau2",
                                        ".calc.txt.vok-provisoire-vivant",
                                        ".Svg_calc.vok-provisoire-vivant/"};
   for (const auto& c : cas)
@@ -202,6 +215,27 @@ TEST_F(fichiers_provisoires_test, a_provisional_file_is_written_through_the_desc
   EXPECT_EQ(lire_tout(cible_du_lien), "a moi");
 }
 
+// The run's handlers of SIGINT, SIGTERM and SIGHUP, installed for the object's life (a
+// signal the test raises is then noted, as in a run), the test's own put back after.
+class signaux_du_run {
+ public:
+  signaux_du_run() {
+    for (std::size_t i = 0; i < signaux.size(); ++i) sigaction(signaux[i], nullptr, &avant[i]);
+    arret_noter_signal(0);
+    arret_installer_signaux();
+  }
+  ~signaux_du_run() {
+    for (std::size_t i = 0; i < signaux.size(); ++i) sigaction(signaux[i], &avant[i], nullptr);
+    arret_noter_signal(0);
+  }
+  signaux_du_run(const signaux_du_run&) = delete;
+  signaux_du_run& operator=(const signaux_du_run&) = delete;
+
+ private:
+  static constexpr std::array<int, 3> signaux = {SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> avant = {};
+};
+
 // The signal the run's handler had noted when the second output was put in place, after the
 // seam had sent SIGTERM when the first was: still none, the signal held back.
 int signal_vu_au_second = -1;
@@ -218,26 +252,429 @@ void signaler_entre_deux_echanges() {
 // in place: the outputs in place are always one run's. Delivered by the seam, at that very
 // moment, every time.
 TEST_F(fichiers_provisoires_test, a_signal_between_two_exchanges_is_handled_after_the_last) {
-  const int signaux[] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction avant[3] = {};
-  for (int i = 0; i < 3; ++i) sigaction(signaux[i], nullptr, &avant[i]);
-  arret_noter_signal(0);
-  arret_installer_signaux();
+  int recu = 0;
   const fs::path txt = dossier / "calc.txt", html = dossier / "calc.html";
-  for (const fs::path& note : {txt, html}) std::ofstream(note) << "ancienne\n";
-  ASSERT_TRUE(unite_ouvrir_remplacement(64, txt));
-  ASSERT_TRUE(unite_ouvrir_remplacement(65, html));
-  for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
-  unites_fixer_crochet_placement(signaler_entre_deux_echanges);
-  unites_fermer_fichiers();
-  const int recu = arret_signal_recu();
-  for (int i = 0; i < 3; ++i) sigaction(signaux[i], &avant[i], nullptr);
-  arret_noter_signal(0);
+  {
+    const signaux_du_run signaux;
+    for (const fs::path& note : {txt, html}) std::ofstream(note) << "ancienne\n";
+    ASSERT_TRUE(unite_ouvrir_remplacement(64, txt));
+    ASSERT_TRUE(unite_ouvrir_remplacement(65, html));
+    for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
+    unites_fixer_crochet_placement(signaler_entre_deux_echanges);
+    unites_fermer_fichiers();
+    recu = arret_signal_recu();
+  }
   EXPECT_EQ(outputs_places, 2);
   EXPECT_EQ(signal_vu_au_second, 0);
   EXPECT_EQ(recu, SIGTERM);
   EXPECT_EQ(lire_tout(txt), "nouvelle\n");
   EXPECT_EQ(lire_tout(html), "nouvelle\n");
+}
+
+// Puts another file (the user's) in the name of the leftover the cleaner has just locked, the
+// leftover moved aside, as another process could between the cleaner's open and its lock.
+void remplacer_le_reste(const std::string& reste) {
+  fs::rename(reste, reste + ".ecarte");
+  std::ofstream(reste) << "a moi";
+}
+
+// The cleaner removes only the entry it locked: one that took its name meanwhile stays.
+TEST_F(fichiers_provisoires_test, a_leftover_whose_name_changed_hands_once_locked_stays) {
+  faire(".calc.txt.vok-provisoire-a1b2c3");
+  unites_fixer_crochet_nettoyage(remplacer_le_reste);
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+  unite_abandonner(64);
+  EXPECT_EQ(lire_tout(dossier / ".calc.txt.vok-provisoire-a1b2c3"), "a moi");
+  EXPECT_EQ(lire_tout(dossier / ".calc.txt.vok-provisoire-a1b2c3.ecarte"), "a moi");
+}
+
+// Removes the first provisional file made, between its creation and its lock, as another run's
+// cleaner could, taking it for a leftover.
+int provisoires_retires = 0;
+void retirer_le_premier(const std::string& provisoire) {
+  if (provisoires_retires++ == 0) fs::remove(provisoire);
+}
+
+// A provisional file removed before the run could lock it is one the run no longer holds: it
+// makes another, and its output takes its place whole.
+TEST_F(fichiers_provisoires_test, a_provisional_file_removed_before_its_lock_is_made_again) {
+  std::ofstream(dossier / "calc.txt") << "ancienne\n";
+  provisoires_retires = 0;
+  unites_fixer_crochet_avant_verrou(retirer_le_premier);
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+  unite_ecrire_ligne(64, "nouvelle");
+  unites_fermer_fichiers();
+  EXPECT_EQ(provisoires_retires, 2);
+  EXPECT_EQ(lire_tout(dossier / "calc.txt"), "nouvelle\n");
+  EXPECT_TRUE(unites_echecs().empty());
+  EXPECT_EQ(entrees(), std::vector<std::string>{"calc.txt"});
+}
+
+// The test's folder, for the seams, which take no argument of the test's.
+fs::path dossier_des_seams;
+
+// Runs, after each output put in place, the cleaner of another run of the same outputs.
+void nettoyer_comme_un_autre_run() {
+  std::vector<entree_laissee> laissees;
+  for (const char* nom : {"calc.txt", "calc.html"})
+    nettoyer_provisoires(dossier_des_seams.string() + "/",
+                         debut_provisoire((dossier_des_seams / nom).string()), genre_provisoire::fichier,
+                         laissees);
+}
+
+// An earlier output moved aside under a provisional name while the outputs are put in place is
+// locked by the run, and so is a provisional output closed and not yet in place: another run's
+// cleaner, at work meanwhile, leaves both. The next output then takes its place; or, when it
+// cannot, every earlier one is put back.
+TEST_F(fichiers_provisoires_test, outputs_aside_or_waiting_for_their_place_are_held_against_cleaners) {
+  dossier_des_seams = dossier;
+  for (const bool echec : {false, true}) {
+    SCOPED_TRACE(echec ? "the second fails" : "both in place");
+    unites_reinitialiser();
+    for (const char* nom : {"calc.txt", "calc.html"}) std::ofstream(dossier / nom) << "ancienne\n";
+    ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
+    ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html"));
+    for (int unite : {64, 65}) unite_ecrire_ligne(unite, "nouvelle");
+    if (echec) {
+      for (const panne_simulee p : {panne_simulee::echange, panne_simulee::renommage})
+        unites_simuler_panne(p, "calc.html", EIO);
+    }
+    unites_fixer_crochet_placement(nettoyer_comme_un_autre_run);
+    unites_fermer_fichiers();
+    const std::string attendu = echec ? "ancienne\n" : "nouvelle\n";
+    EXPECT_EQ(lire_tout(dossier / "calc.txt"), attendu);
+    EXPECT_EQ(lire_tout(dossier / "calc.html"), attendu);
+    EXPECT_EQ(unites_echecs().size(), echec ? 1u : 0u);
+    EXPECT_EQ(unites_gardes().size(), echec ? 2u : 0u);
+    EXPECT_TRUE(unites_non_retablies().empty());
+    EXPECT_EQ(entrees(), (std::vector<std::string>{"calc.html", "calc.txt"}));
+  }
+}
+
+// The lock files the run found held, at each try while it waited. The first signal must end the
+// wait at once: a second try after the seam's SIGTERM would meet the signal's default action,
+// which ends the test program.
+std::vector<std::string> attentes;
+// What the seam of the wait does besides: nothing, or send SIGTERM.
+bool arreter_a_l_attente = true;
+
+void noter_l_attente(const std::string& verrou) {
+  attentes.push_back(fs::path(verrou).filename().string());
+  if (arreter_a_l_attente) std::raise(SIGTERM);
+}
+
+// Holds the lock of the file `chemin` (made when missing) through an open file description of its
+// own, as another run or program would: the descriptor, which lets it go when closed.
+int tenir_verrou(const fs::path& chemin) {
+  const int f = open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  EXPECT_GE(f, 0) << chemin;
+  EXPECT_EQ(flock(f, LOCK_EX | LOCK_NB), 0) << chemin;
+  return f;
+}
+
+// True when another holds the lock of the file `chemin` (which must exist).
+bool tenu_ailleurs(const fs::path& chemin) {
+  const int f = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (f < 0) return false;
+  const bool tenu = flock(f, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(f);
+  return tenu;
+}
+
+// Opens the error file, both notes and the drawing folder of calc in the test's folder, each
+// with one line or drawing, as a run does.
+void ouvrir_sorties_du_calcul(const fs::path& dossier) {
+  ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.err"));
+  ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.txt"));
+  ASSERT_TRUE(unite_ouvrir_remplacement(66, dossier / "calc.html"));
+  ASSERT_TRUE(unites_remplacer_dossier(dossier / "Svg_calc"));
+  ASSERT_TRUE(unite_ouvrir_ecriture(67, dossier / "Svg_calc/S1_1.svg"));
+  for (int unite : {64, 65, 66, 67}) unite_ecrire_ligne(unite, "nouvelle");
+  unite_fermer(67);
+}
+
+// The outputs of one data file share one lock file, and a note that is a link to a file of the
+// same folder takes that file's, in the same folder: the run takes each once and never waits
+// for itself. Locks that others hold on the folder, the data file, an output, the drawing
+// folder, or the lock file of another data file's outputs make no run wait: they are not the
+// run's own objects. No lock file is left.
+TEST_F(fichiers_provisoires_test, a_run_waits_neither_for_itself_nor_for_others_locks_on_its_files) {
+  const signaux_du_run signaux;
+  attentes.clear();
+  arreter_a_l_attente = true;
+  unites_fixer_crochet_attente(noter_l_attente);
+  for (const char* nom : {"calc.vok", "vrai.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"}) {
+    fs::create_directories((dossier / nom).parent_path());
+    std::ofstream(dossier / nom) << "ancienne\n";
+  }
+  fs::create_symlink("vrai.txt", dossier / "calc.txt");
+  std::vector<int> autres;
+  for (const char* nom : {"", "calc.vok", "calc.html", "Svg_calc", ".autre.vok-verrou"})
+    autres.push_back(fs::is_directory(dossier / nom)
+                         ? open((dossier / nom).c_str(), O_RDONLY | O_CLOEXEC)
+                         : tenir_verrou(dossier / nom));
+  for (const int f : autres) flock(f, LOCK_EX | LOCK_NB);
+  ouvrir_sorties_du_calcul(dossier);
+  unites_fermer_fichiers();
+  for (const int f : autres) close(f);
+  EXPECT_EQ(attentes, std::vector<std::string>{});
+  EXPECT_EQ(arret_signal_recu(), 0);
+  EXPECT_TRUE(fs::is_symlink(dossier / "calc.txt"));
+  for (const char* nom : {"vrai.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
+    EXPECT_EQ(lire_tout(dossier / nom), "nouvelle\n") << nom;
+  EXPECT_EQ(entrees(), (std::vector<std::string>{".autre.vok-verrou", "Svg_calc/", "calc.err",
+                                                 "calc.html", "calc.txt", "calc.vok", "vrai.txt"}));
+}
+
+// The lock files of the outputs of calc in the folder `ici`, whose text note is a link into the
+// folder `la`: one in each folder, ranked as every run ranks them (the identity of the folder,
+// then the name).
+struct verrou_range {
+  fs::path chemin;
+  std::tuple<dev_t, ino_t, std::string> rang;
+};
+
+std::array<verrou_range, 2> verrous_de_deux_dossiers(const fs::path& ici, const fs::path& la) {
+  std::array<verrou_range, 2> v = {verrou_range{ici / ".calc.vok-verrou", {}},
+                                   verrou_range{la / ".vrai.vok-verrou", {}}};
+  for (verrou_range& r : v) {
+    struct stat etat = {};
+    stat(r.chemin.parent_path().c_str(), &etat);
+    r.rang = {etat.st_dev, etat.st_ino, r.chemin.filename().string()};
+  }
+  return v;
+}
+
+// Whether the run held the other lock file when it began to wait for the one the test holds.
+std::array<verrou_range, 2> verrous_ranges;
+int verrou_de_l_essai = 0;
+bool autre_tenu = false;
+
+void voir_l_autre_verrou(const std::string& verrou) {
+  const verrou_range& autre = verrous_ranges[static_cast<std::size_t>(1 - verrou_de_l_essai)];
+  autre_tenu = fs::exists(autre.chemin) && tenu_ailleurs(autre.chemin);
+  noter_l_attente(verrou);
+}
+
+// Another run holds one of the two lock files of the outputs, whose text note leads into another
+// folder: the run waits for it, holding only the lock that comes before it in the order every
+// run follows (not the order of its outputs: the folders are chosen so that the note's lock,
+// met after the drawing folder's and the error file's, comes first), so that two runs never
+// wait for each other; the first stop signal ends the wait, no output replaces its earlier one,
+// and nothing of the run's is left but the other run's lock file.
+TEST_F(fichiers_provisoires_test, a_run_waits_for_another_holding_only_the_locks_ranked_before) {
+  const signaux_du_run signaux;
+  for (const char* sous : {"p", "q"}) fs::create_directories(dossier / sous);
+  struct stat p = {}, q = {};
+  stat((dossier / "p").c_str(), &p);
+  stat((dossier / "q").c_str(), &q);
+  const bool p_avant = std::tie(p.st_dev, p.st_ino) < std::tie(q.st_dev, q.st_ino);
+  const fs::path ici = dossier / (p_avant ? "q" : "p"), la = dossier / (p_avant ? "p" : "q");
+  verrous_ranges = verrous_de_deux_dossiers(ici, la);
+  ASSERT_LT(verrous_ranges[1].rang, verrous_ranges[0].rang);
+  for (const int tenu : {0, 1}) {
+    SCOPED_TRACE(verrous_ranges[static_cast<std::size_t>(tenu)].chemin);
+    unites_reinitialiser();
+    arret_noter_signal(0);
+    arret_installer_signaux();
+    for (const fs::path& nom :
+         {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"}) {
+      fs::create_directories(nom.parent_path());
+      std::ofstream(nom) << "ancienne\n";
+    }
+    fs::remove(ici / "calc.txt");
+    fs::create_symlink(la / "vrai.txt", ici / "calc.txt");
+    attentes.clear();
+    arreter_a_l_attente = true;
+    verrou_de_l_essai = tenu;
+    autre_tenu = false;
+    const verrou_range& attendu = verrous_ranges[static_cast<std::size_t>(tenu)];
+    const verrou_range& autre = verrous_ranges[static_cast<std::size_t>(1 - tenu)];
+    const int autre_run = tenir_verrou(attendu.chemin);
+    unites_fixer_crochet_attente(voir_l_autre_verrou);
+    ouvrir_sorties_du_calcul(ici);
+    unites_fermer_fichiers();
+    EXPECT_EQ(attentes, std::vector<std::string>{attendu.chemin.filename().string()});
+    EXPECT_EQ(autre_tenu, autre.rang < attendu.rang);
+    EXPECT_TRUE(unites_attente_arretee());
+    EXPECT_EQ(arret_signal_recu(), SIGTERM);
+    for (const fs::path& nom :
+         {la / "vrai.txt", ici / "calc.html", ici / "calc.err", ici / "Svg_calc/S1_1.svg"})
+      EXPECT_EQ(lire_tout(nom), "ancienne\n") << nom;
+    // Only the other run's lock file is left.
+    std::vector<std::string> ici_attendus = {"Svg_calc/", "calc.err", "calc.html", "calc.txt"};
+    std::vector<std::string> la_attendus = {"vrai.txt"};
+    std::vector<std::string>& sien = tenu == 0 ? ici_attendus : la_attendus;
+    sien.insert(sien.begin(), attendu.chemin.filename().string());
+    EXPECT_EQ(entrees(ici.filename()), ici_attendus);
+    EXPECT_EQ(entrees(la.filename()), la_attendus);
+    close(autre_run);
+    fs::remove(attendu.chemin);
+  }
+}
+
+// The lock file held by the test, then by a third run once the first has let it go.
+int verrou_tenu = -1;
+fs::path verrou_a_tenir;
+
+// The run that held the lock file removes it and lets it go, as runs do once their outputs are
+// in place, and a third run makes it again and holds it; then, at the run's second wait, the
+// third run lets it go the same way.
+void passer_le_verrou(const std::string&) {
+  fs::remove(verrou_a_tenir);
+  close(std::exchange(verrou_tenu, -1));
+  if (attentes.size() == 1) verrou_tenu = tenir_verrou(verrou_a_tenir);
+}
+
+void noter_et_passer(const std::string& verrou) {
+  noter_l_attente(verrou);
+  passer_le_verrou(verrou);
+}
+
+// A lock file that its holder removes once done is no lock any more: a run that was waiting on
+// it and then takes it finds it gone, and waits for the file of that name, which a third run
+// holds, before it puts its outputs in place; then removes it, as every run does.
+TEST_F(fichiers_provisoires_test, a_lock_file_removed_by_its_holder_is_taken_again_by_its_name) {
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"}) {
+    fs::create_directories((dossier / nom).parent_path());
+    std::ofstream(dossier / nom) << "ancienne\n";
+  }
+  attentes.clear();
+  arreter_a_l_attente = false;
+  verrou_a_tenir = dossier / ".calc.vok-verrou";
+  verrou_tenu = tenir_verrou(verrou_a_tenir);
+  unites_fixer_crochet_attente(noter_et_passer);
+  ouvrir_sorties_du_calcul(dossier);
+  unites_fermer_fichiers();
+  EXPECT_EQ(attentes, (std::vector<std::string>{".calc.vok-verrou", ".calc.vok-verrou"}));
+  EXPECT_EQ(verrou_tenu, -1);
+  EXPECT_FALSE(unites_attente_arretee());
+  for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
+    EXPECT_EQ(lire_tout(dossier / nom), "nouvelle\n") << nom;
+  EXPECT_EQ(entrees(), (std::vector<std::string>{"Svg_calc/", "calc.err", "calc.html", "calc.txt"}));
+}
+
+// An earlier output kept under a visible name goes there by a rename, else by links, else by a
+// copy, and never over an entry that stands under that name: a file or a folder of the user's
+// there stays as it was, and so does the earlier output, under its own name.
+TEST_F(fichiers_provisoires_test, an_earlier_output_is_kept_under_a_visible_name_never_over_another) {
+  const struct {
+    const char* cas;
+    pannes_garde pannes;
+  } cas[] = {{"renamed", {}}, {"linked", {EXDEV, 0}}, {"copied", {EXDEV, EXDEV}}};
+  for (const auto& c : cas) {
+    for (const bool repertoire : {false, true}) {
+      SCOPED_TRACE(std::string(c.cas) + (repertoire ? " folder" : " file"));
+      fs::remove_all(dossier);
+      fs::create_directories(dossier);
+      const std::string ancien =
+          repertoire ? ".Svg_calc.vok-provisoire-a1b2c3/" : ".calc.txt.vok-provisoire-a1b2c3";
+      faire(ancien, {"S1_1.svg"});
+      const fs::path source =
+          repertoire ? dossier / ".Svg_calc.vok-provisoire-a1b2c3" : dossier / ancien;
+      // Free: kept there, the earlier one gone from its hidden name.
+      EXPECT_TRUE(garder_sous_nom_visible(source.string(), (dossier / "garde").string(), c.pannes));
+      EXPECT_FALSE(fs::exists(source));
+      EXPECT_EQ(lire_tout(dossier / (repertoire ? "garde/S1_1.svg" : "garde")),
+                repertoire ? "<svg/>" : "a moi");
+      // Taken: by a file of the user's, or by a folder of the user's (empty: a rename would take it).
+      for (const bool dossier_pris : {false, true}) {
+        faire(ancien, {"S1_1.svg"});
+        fs::remove_all(dossier / "pris");
+        if (dossier_pris)
+          fs::create_directory(dossier / "pris");
+        else
+          std::ofstream(dossier / "pris") << "au user";
+        errno = 0;
+        EXPECT_FALSE(garder_sous_nom_visible(source.string(), (dossier / "pris").string(), c.pannes));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_TRUE(fs::exists(source));
+        if (dossier_pris) {
+          EXPECT_TRUE(fs::is_empty(dossier / "pris"));
+        } else {
+          EXPECT_EQ(lire_tout(dossier / "pris"), "au user");
+        }
+      }
+    }
+  }
+}
+
+// Where the file system cannot exchange two entries, the earlier output goes aside under a
+// provisional name, and the new one goes back aside when the earlier one is put back: a name
+// drawn or held that another entry already takes (another run's provisional entry of the same
+// draw) is passed over for another, never written over, for files and folders alike.
+int tirages_nom_pris = 0;
+
+// The first name drawn is ".<name>.vok-provisoire-aaaaaa" beside the output, the next ones
+// are drawn as usual.
+std::string nom_tire_deja_pris(const std::string& fichier) {
+  const std::size_t debut = debut_nom(fichier);
+  return tirages_nom_pris++ == 0 ? fichier.substr(0, debut) + "." + fichier.substr(debut) +
+                                       std::string(marque_provisoire) + "aaaaaa"
+                                 : std::string();
+}
+
+TEST_F(fichiers_provisoires_test, a_name_drawn_or_held_that_another_entry_takes_is_never_written_over) {
+  for (const bool repertoire : {false, true}) {
+    SCOPED_TRACE(repertoire ? "folder" : "file");
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const std::string sortie = repertoire ? "Svg_calc" : "calc.txt";
+    const std::string place = (dossier / sortie).string();
+    const std::string nouveau = (dossier / ("." + sortie + ".vok-provisoire-nnnnnn")).string();
+    const std::string pris = (dossier / ("." + sortie + ".vok-provisoire-aaaaaa")).string();
+    const auto ecrire = [repertoire](const std::string& chemin, const char* texte) {
+      if (repertoire) {
+        fs::create_directories(chemin);
+        std::ofstream(chemin + "/S1_1.svg") << texte;
+      } else {
+        std::ofstream(chemin) << texte;
+      }
+    };
+    const auto lire = [repertoire](const std::string& chemin) {
+      return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+    };
+    ecrire(place, "ancien");
+    ecrire(nouveau, "nouveau");
+    ecrire(pris, "autre run");
+    // The exchange refused: the earlier one's first provisional name is the one taken.
+    tirages_nom_pris = 0;
+    unites_fixer_crochet_nom_provisoire(nom_tire_deja_pris);
+    std::string ancien;
+    ASSERT_TRUE(echanger_entrees(nouveau, place, ancien, EINVAL, 0, 0));
+    unites_fixer_crochet_nom_provisoire(nullptr);
+    EXPECT_EQ(lire(pris), "autre run");
+    EXPECT_NE(ancien, pris);
+    EXPECT_EQ(lire(place), "nouveau");
+    EXPECT_EQ(lire(ancien), "ancien");
+    // Put back: the new one's own provisional name has been taken again meanwhile.
+    ecrire(nouveau, "autre run");
+    ASSERT_TRUE(retablir_entree(nouveau, place, ancien, EINVAL, 0));
+    EXPECT_EQ(lire(nouveau), "autre run");
+    EXPECT_EQ(lire(place), "ancien");
+    EXPECT_FALSE(fs::exists(ancien));
+  }
+}
+
+// An earlier drawing folder looked through when the process has no descriptor left gives that
+// reason (EMFILE), never a refusal of the folder: EACCES would have it kept and written into, one
+// drawing after another failing, and the earlier drawings removed.
+TEST_F(fichiers_provisoires_test, a_folder_looked_through_short_of_descriptors_gives_that_reason) {
+  faire("Svg_calc/", {"S1_1.svg", "sous/"});
+  struct stat etat = {};
+  ASSERT_EQ(stat((dossier / "Svg_calc").c_str(), &etat), 0);
+  EXPECT_EQ(arbre_amovible((dossier / "Svg_calc").string(), etat.st_dev), 0);
+  rlimit avant = {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &avant), 0);
+  const int libre = dup(0);  // the lowest free descriptor: with the limit there, no open succeeds
+  ASSERT_GE(libre, 0);
+  close(libre);
+  rlimit serre = avant;
+  serre.rlim_cur = static_cast<rlim_t>(libre);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &serre), 0);
+  const int code = arbre_amovible((dossier / "Svg_calc").string(), etat.st_dev);
+  setrlimit(RLIMIT_NOFILE, &avant);
+  EXPECT_EQ(code, EMFILE);
 }
 
 // The provisional names: hidden, the output's own name, the program's mark and six letters or

@@ -459,7 +459,6 @@ TEST_F(unites_echec_test, a_replacement_through_a_link_keeps_the_link) {
   ASSERT_TRUE(unite_ouvrir_remplacement(64, dossier / "calc.txt"));
   ASSERT_TRUE(unite_ouvrir_remplacement(65, dossier / "calc.html", 64));
   ASSERT_TRUE(unite_ouvrir_remplacement(66, dossier / "calc.tra"));
-  EXPECT_FALSE(unite_ouvrir_remplacement(67, dossier / "calc.err"));
   for (int unite : {64, 65, 66}) unite_ecrire_ligne(unite, "nouvelle");
   unites_fermer_fichiers();
   EXPECT_EQ(contenu(dossier / "ailleurs/note.txt"), "nouvelle\n");
@@ -467,6 +466,7 @@ TEST_F(unites_echec_test, a_replacement_through_a_link_keeps_the_link) {
   for (const char* lien : {"calc.txt", "calc.html", "calc.tra"})
     EXPECT_TRUE(fs::is_symlink(dossier / lien)) << lien;
   EXPECT_EQ(noms(dossier / "ailleurs"), (std::vector<std::string>{"note.txt", "nouvelle.html"}));
+  EXPECT_FALSE(unite_ouvrir_remplacement(67, dossier / "calc.err"));
   ASSERT_EQ(unites_echecs().size(), 1u);
   EXPECT_EQ(unites_echecs()[0].fichier, (dossier / "calc.err").string());
   EXPECT_EQ(unites_echecs()[0].code, EISDIR);

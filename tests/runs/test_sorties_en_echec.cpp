@@ -159,15 +159,18 @@ TEST_F(sorties_en_echec, a_trace_that_cannot_be_opened_lets_the_run_go_on_untrac
 }
 
 // A note that cannot be begun (its link leads into a folder that does not exist) ends the run
-// at its start: the earlier notes stay as they were, the other one too, and nothing is left
-// under a provisional name. A note begun and lost on the way (here past a size limit, the
+// at its start: the earlier notes stay as they were, the other one and the error file too
+// (named as kept), and nothing is left under a provisional name. A note begun and lost on the
+// way (here past a size limit, the
 // HTML note the larger) replaces none of the earlier outputs, which stay byte for byte, and
 // the run names the loss and each output kept; where there was no earlier note, the lost one
 // stays as far as it was written, and the other note is finished and says it.
 TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_earlier_one_silently) {
   ecrire("calc.vok", lire_fichier(dossier_source() / "examples/justification.vok"));
   ASSERT_EQ(lancer({"calc.vok"}).statut, 0);
-  const std::string txt = lire("calc.txt"), html = lire("calc.html");
+  const std::string txt = lire("calc.txt"), html = lire("calc.html"), err = lire("calc.err");
+  const std::string garde =
+      " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
   const auto caches = [this] {
     std::vector<std::string> r;
     for (const std::string& nom : contenu_dossier())
@@ -181,11 +184,12 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
     fs::create_symlink(std::string("absent/") + note, dossier / note);
     const resultat_vok r = lancer_sans_controle({"calc.vok"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreur_standard, ligne_echec(note, ENOENT));
+    EXPECT_EQ(r.erreur_standard, ligne_echec(note, ENOENT) + "ERREUR : calc.err" + garde);
     fs::remove(dossier / note);
     fs::rename(dossier / "ailleurs" / note, dossier / note);
     EXPECT_EQ(lire("calc.txt"), txt);
     EXPECT_EQ(lire("calc.html"), html);
+    EXPECT_EQ(lire("calc.err"), err);
     EXPECT_EQ(caches(), std::vector<std::string>{});
   }
 
@@ -200,8 +204,6 @@ TEST_F(sorties_en_echec, a_note_that_cannot_be_begun_or_finished_never_loses_an_
     ecrire(nom, std::string("signee ") + nom);
   const resultat_vok r = lancer_sans_controle({"calc.vok"}, limite);
   EXPECT_EQ(r.statut, 1);
-  const std::string garde =
-      " non remplace : une sortie du calcul n'a pu etre ecrite en entier, le precedent est garde tel quel\n";
   EXPECT_EQ(r.erreur_standard, ligne_echec("calc.html", EFBIG) + ligne_echec("calc.tra", EFBIG) +
                                    "ERREUR : Svg_calc" + garde + "ERREUR : calc.err" + garde +
                                    "ERREUR : calc.txt" + garde + "ERREUR : calc.html" + garde);

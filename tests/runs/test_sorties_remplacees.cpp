@@ -1,11 +1,13 @@
 // Whole runs whose outputs cannot be written or put in place as usual: a write that fails at
-// any point of any output (no space, a size limit, an I/O error), a folder that refuses the
-// provisional files, a drawing folder that cannot be replaced, and the leftovers of runs
-// killed outright. The failures are made by the unit layer's seam in in-process runs, so that
-// they happen whoever runs the tests, the super-user included.
+// any point of any output (no space, a size limit, an I/O error), an output that cannot even be
+// opened for want of descriptors, a folder that refuses the provisional files, a drawing folder
+// that cannot be replaced, the leftovers of runs killed outright, a file system without locks,
+// and another run putting the same outputs in place. The failures are made by the unit layer's
+// seam in in-process runs, so that they happen whoever runs the tests, the super-user included.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -78,6 +81,12 @@ class sorties_remplacees : public execution_vok {
       ecrire(nom, contenu);
     }
     return r;
+  }
+
+  // The inode of the entry `nom` of the run folder (a link not followed).
+  ino_t inode(const std::string& nom) const {
+    struct stat etat = {};
+    return lstat((dossier / nom).c_str(), &etat) == 0 ? etat.st_ino : 0;
   }
 
   // The hidden entries of the run folder and of its drawing folder: provisional ones left.
@@ -350,14 +359,22 @@ TEST_F(sorties_remplacees,
 }
 
 // A drawing folder that cannot be replaced (a mount point, made so here): the user's files in
-// it stay, the drawings are written into it, each replacing the earlier one of its name, and
-// standard error says so; the status is 0. A drawing that cannot be written or put in the
-// place of the earlier one removes the earlier one, which the new notes would show under
-// its name: they say that the drawing is missing, and the status is 1.
+// it stay, the drawings are written into it, each replacing the earlier entry of its name (a
+// link too, never the file it leads to, outside the folder), and standard error says so; the
+// status is 0. A drawing that cannot be written or put in the place of the earlier one removes
+// the earlier one (a link itself), which the new notes would show under its name: they say
+// that the drawing is missing, and the status is 1.
 TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_users_files) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
+  const std::string dessin = "Svg_calc/POUTRE_T_1.svg";
+  const auto lier_le_dessin = [this, &dessin] {
+    ecrire("a_moi.svg", "a moi");
+    fs::remove(dossier / dessin);
+    fs::create_symlink("../a_moi.svg", dossier / dessin);
+  };
   signer_sorties();
+  lier_le_dessin();
   ecrire("Svg_calc/mes_notes.txt", "a moi");
   ecrire("Svg_calc/plans/plan.txt", "a moi aussi");
   const execution r =
@@ -372,9 +389,10 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   EXPECT_EQ(lire("Svg_calc/plans/plan.txt"), "a moi aussi");
   resultat.erase("Svg_calc/mes_notes.txt");
   EXPECT_EQ(resultat, attendues);
+  EXPECT_FALSE(fs::is_symlink(dossier / dessin));
+  EXPECT_EQ(lire("a_moi.svg"), "a moi");
   EXPECT_EQ(caches(), std::vector<std::string>{});
 
-  const std::string dessin = "Svg_calc/POUTRE_T_1.svg";
   const std::string manque = "criture du dessin " + dessin + " impossible : ce dessin manque";
   const struct {
     std::vector<panne_nommee> pannes;
@@ -387,6 +405,7 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
   for (const auto& c : cas) {
     SCOPED_TRACE(c.ligne);
     signer_sorties();
+    lier_le_dessin();
     ecrire("Svg_calc/mes_notes.txt", "a moi");
     const execution refus = executer([&c] {
       unites_simuler_panne(panne_simulee::placement, "Svg_calc", EBUSY);
@@ -394,7 +413,9 @@ TEST_F(sorties_remplacees, a_drawing_folder_that_cannot_be_replaced_keeps_the_us
     });
     EXPECT_EQ(refus.statut, 1);
     EXPECT_EQ(refus.erreur_standard.substr(refus.erreur_standard.find('\n') + 1), c.ligne);
+    EXPECT_FALSE(fs::is_symlink(dossier / dessin));
     EXPECT_FALSE(existe(dessin));
+    EXPECT_EQ(lire("a_moi.svg"), "a moi");
     std::map<std::string, std::string> nouvelles = attendues;
     nouvelles.erase(dessin);
     nouvelles["Svg_calc/mes_notes.txt"] = "a moi";
@@ -440,37 +461,219 @@ TEST_F(sorties_remplacees, the_live_entries_of_runs_elsewhere_and_the_users_hidd
   for (const std::string& nom : utilisateur) EXPECT_EQ(lire(nom), "a moi") << nom;
 }
 
-// When an output cannot take its place and an earlier one already exchanged cannot be put back
-// either, the new one stays in place, complete, and the earlier one is kept under a visible
-// name, which standard error gives: each output in place is named as new or earlier.
-TEST_F(sorties_remplacees, an_earlier_output_that_cannot_be_put_back_is_kept_under_a_visible_name) {
+// When an output cannot take its place and earlier ones already exchanged cannot be put back
+// either, the new ones stay in place, complete, and the earlier ones are kept together in the
+// folder calc.precedent, each under its own name; the earlier HTML note, which stood in place
+// beside the new drawings, joins its own drawings there, so that every note shows its own run's
+// drawings. Standard error names each output as new or earlier, and a later run names the kept
+// folder while it is there. An earlier output reaches that folder by a rename, else by links (a
+// folder as a new folder of links), else by a copy.
+TEST_F(sorties_remplacees,
+       earlier_outputs_that_cannot_be_put_back_are_kept_together_with_their_drawings) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
-  const std::map<std::string, std::string> precedentes = signer_sorties();
-  const execution r = executer([] {
-    for (const char* nom : {"Svg_calc", "calc.err", "calc.txt", "calc.html"})
-      unites_simuler_panne(panne_simulee::echange, nom, EINVAL);
-    unites_simuler_panne(panne_simulee::renommage, "calc.html", ENOSPC);
-    for (const char* nom : {"Svg_calc", "calc.txt"})
-      unites_simuler_panne(panne_simulee::retablissement, nom, ENOSPC);
-  });
-  EXPECT_EQ(r.statut, 1);
   const auto non_retablie = [](const std::string& nom) {
     return "ERREUR : " + nom + " est celui de ce calcul : le precedent n'a pu y etre remis (" +
-           std::strerror(ENOSPC) + "), il est garde sous " + nom + ".precedent\n";
+           std::strerror(ENOSPC) + "), il est garde sous calc.precedent/" + nom + "\n";
   };
-  EXPECT_EQ(r.erreur_standard, ligne_placement("calc.html", ENOSPC) + ligne_garde("calc.err") +
-                                   ligne_garde("calc.html") + non_retablie("Svg_calc") +
-                                   non_retablie("calc.txt"));
-  // In place: the new drawings and text note, the earlier error file and HTML note.
-  EXPECT_EQ(lire("calc.txt"), attendues.at("calc.txt"));
-  EXPECT_EQ(lire("calc.err"), precedentes.at("calc.err"));
-  EXPECT_EQ(lire("calc.html"), precedentes.at("calc.html"));
-  EXPECT_EQ(lire("Svg_calc/POUTRE_T_1.svg"), attendues.at("Svg_calc/POUTRE_T_1.svg"));
-  // Beside them, the earlier text note and drawings under visible names.
-  EXPECT_EQ(lire("calc.txt.precedent"), precedentes.at("calc.txt"));
-  EXPECT_EQ(lire("Svg_calc.precedent/POUTRE_T_1.svg"), precedentes.at("Svg_calc/POUTRE_T_1.svg"));
+  const std::string note_avec_ses_dessins =
+      "ERREUR : le precedent calc.html est garde sous calc.precedent/calc.html, avec "
+      "calc.precedent/Svg_calc : une note et ses dessins vont ensemble ; il n'est plus en place\n";
+  const struct {
+    const char* cas;
+    int deplacement;  // the move into the kept folder fails so
+    int lien;         // and the links in its place so
+    bool meme_fichier, meme_dossier;
+  } cas[] = {{"renamed", 0, 0, true, true},
+             {"linked", EXDEV, 0, true, false},
+             {"copied", EXDEV, EXDEV, false, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    fs::remove_all(dossier / "calc.precedent");
+    ASSERT_EQ(executer().statut, 0);
+    const std::map<std::string, std::string> precedentes = signer_sorties();
+    const ino_t txt = inode("calc.txt"), svg = inode("Svg_calc"),
+                dessin = inode("Svg_calc/POUTRE_T_1.svg");
+    const execution r = executer([&c] {
+      for (const char* nom : {"Svg_calc", "calc.err", "calc.txt", "calc.html"}) {
+        unites_simuler_panne(panne_simulee::echange, nom, EINVAL);
+        if (c.deplacement != 0)
+          unites_simuler_panne(panne_simulee::garde_deplacement, nom, c.deplacement);
+        if (c.lien != 0) unites_simuler_panne(panne_simulee::garde_lien, nom, c.lien);
+      }
+      unites_simuler_panne(panne_simulee::renommage, "calc.html", ENOSPC);
+      for (const char* nom : {"Svg_calc", "calc.txt"})
+        unites_simuler_panne(panne_simulee::retablissement, nom, ENOSPC);
+    });
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreur_standard, ligne_placement("calc.html", ENOSPC) + ligne_garde("calc.err") +
+                                     non_retablie("Svg_calc") + non_retablie("calc.txt") +
+                                     note_avec_ses_dessins);
+    // In place: the new drawings and text note, the earlier error file; no HTML note, its new one
+    // having failed and its earlier one gone to its drawings.
+    EXPECT_EQ(lire("calc.txt"), attendues.at("calc.txt"));
+    EXPECT_EQ(lire("calc.err"), precedentes.at("calc.err"));
+    EXPECT_FALSE(existe("calc.html"));
+    EXPECT_EQ(lire("Svg_calc/POUTRE_T_1.svg"), attendues.at("Svg_calc/POUTRE_T_1.svg"));
+    // Kept together: the earlier notes and every earlier drawing, beside each other.
+    for (const auto& [nom, contenu] : precedentes) {
+      if (nom != "calc.err") {
+        EXPECT_EQ(lire("calc.precedent/" + nom), contenu) << nom;
+      }
+    }
+    EXPECT_EQ(contenu_dossier("calc.precedent"),
+              (std::vector<std::string>{"Svg_calc", "calc.html", "calc.txt"}));
+    EXPECT_EQ(contenu_dossier("calc.precedent/Svg_calc").size(), 4u);
+    EXPECT_EQ(inode("calc.precedent/calc.txt") == txt, c.meme_fichier);
+    EXPECT_EQ(inode("calc.precedent/Svg_calc") == svg, c.meme_dossier);
+    EXPECT_EQ(inode("calc.precedent/Svg_calc/POUTRE_T_1.svg") == dessin, c.meme_fichier);
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
+  // A later run names the kept folder while it is there; a second one gets a name of its own.
+  ASSERT_TRUE(fs::create_directory(dossier / "calc.precedent-2"));
+  ecrire("calc.precedent-x/a_moi.txt", "a moi");
+  const execution r = executer();
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(
+      r.erreur_standard,
+      "ATTENTION : calc.precedent garde encore les sorties precedentes d'un calcul qui n'ont pu etre "
+      "remises en place\n"
+      "ATTENTION : calc.precedent-2 garde encore les sorties precedentes d'un calcul qui n'ont pu etre "
+      "remises en place\n");
+}
+
+// When the new drawing folder cannot take its place and the earlier one, moved aside, cannot go
+// back to it either, no drawing folder stands there: the earlier one is kept in calc.precedent,
+// said so, and the earlier HTML note joins its drawings there; the earlier text note and error
+// file stay in place as they were.
+TEST_F(sorties_remplacees, an_earlier_output_that_cannot_go_back_after_a_failed_rename_is_kept_visible) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const execution r = executer([] {
+    unites_simuler_panne(panne_simulee::echange, "Svg_calc", EINVAL);
+    unites_simuler_panne(panne_simulee::renommage, "Svg_calc", EIO);
+    unites_simuler_panne(panne_simulee::retablissement, "Svg_calc", EIO);
+  });
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(
+      r.erreur_standard,
+      ligne_placement("Svg_calc", EIO) + ligne_garde("calc.err") + ligne_garde("calc.txt") +
+          "ERREUR : aucun Svg_calc n'est en place : le precedent n'a pu y etre remis (" +
+          std::strerror(EIO) +
+          "), il est garde sous calc.precedent/Svg_calc\n"
+          "ERREUR : le precedent calc.html est garde sous calc.precedent/calc.html, avec "
+          "calc.precedent/Svg_calc : une note et ses dessins vont ensemble ; il n'est plus en place\n");
+  EXPECT_FALSE(existe("Svg_calc"));
+  EXPECT_FALSE(existe("calc.html"));
+  for (const auto& [nom, contenu] : precedentes)
+    EXPECT_EQ(lire(nom == "calc.txt" || nom == "calc.err" ? nom : "calc.precedent/" + nom), contenu)
+        << nom;
   EXPECT_EQ(caches(), std::vector<std::string>{});
+}
+
+// Holds the lock of the file `nom` of the run folder (made when missing) as another run of the
+// same outputs does, through an open file description that no program the test starts inherits:
+// the descriptor, which lets it go when closed.
+int tenir_comme_un_run(const fs::path& chemin) {
+  const int f = open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  EXPECT_GE(f, 0);
+  EXPECT_EQ(flock(f, LOCK_EX | LOCK_NB), 0);
+  return f;
+}
+
+// Another run of the same data file is putting its outputs in place (it holds their lock file):
+// the run waits for it, and says so on standard error once its console lines are out; the first
+// stop signal ends the wait and the run, by that signal, none of its outputs put in place, every
+// earlier one as it was, and nothing of its own left.
+TEST_F(sorties_remplacees, a_run_waiting_for_another_says_so_and_one_signal_ends_it) {
+  ecrire("calc.vok", lire_fichier(dossier_source() / "examples/section.vok"));
+  ASSERT_EQ(lancer({"calc.vok"}).statut, 0);
+  const std::map<std::string, std::string> precedentes = signer_sorties();
+  const int autre_run = tenir_comme_un_run(dossier / ".calc.vok-verrou");
+  bool envoye = false;
+  const resultat_vok r = lancer_et_signaler(
+      {"calc.vok"}, SIGTERM,
+      [](const std::vector<std::string>& lignes) {
+        return !lignes.empty() && lignes.back() == " FIN DE L EXECUTION";
+      },
+      envoye);
+  close(autre_run);
+  EXPECT_TRUE(envoye);
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(
+      r.erreur_standard,
+      "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou) : ce calcul attend "
+      "qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien remplacer\n"
+      "ERREUR : calcul arrete par le signal SIGTERM pendant qu'il attendait l'autre calcul : aucune de ses "
+      "sorties n'est mise en place, les precedentes restent telles quelles\n");
+  EXPECT_EQ(sorties(), precedentes);
+  EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
+}
+
+// Where no lock can be taken (a file system without locks, and the other reasons a lock is
+// refused), nothing is removed on the strength of one: the hidden entries of three runs killed
+// outright and the lock file of a run killed while putting its outputs in place all stay, each
+// named on standard error with the reason; the run puts its outputs in place all the same and
+// leaves nothing of its own.
+TEST_F(sorties_remplacees, where_no_lock_can_be_taken_nothing_is_removed_and_what_stays_is_named) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::map<std::string, std::string> attendues = sorties();
+  for (const int code : {ENOLCK, EOPNOTSUPP, EBADF, EINVAL}) {
+    SCOPED_TRACE(std::strerror(code));
+    std::vector<std::string> restes = {".calc.vok-verrou"};
+    for (const std::string run : {"tue001", "tue002", "tue003"})
+      for (const std::string sortie : {".calc.err", ".calc.txt", ".calc.html", ".Svg_calc"})
+        restes.push_back(sortie + ".vok-provisoire-" + run);
+    for (const std::string& reste : restes)
+      ecrire(reste.starts_with(".Svg_calc") ? reste + "/POUTRE_T_1.svg" : reste, "en cours");
+    signer_sorties();
+    const execution r =
+        executer([code] { unites_simuler_panne(panne_simulee::verrouillage, "", code); });
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(differentes(sorties(), attendues), std::vector<std::string>{});
+    std::vector<std::string> vus = caches(), lignes = decouper_lignes(r.erreur_standard), attendues_err;
+    std::sort(restes.begin(), restes.end());
+    std::sort(vus.begin(), vus.end());
+    EXPECT_EQ(vus, restes);
+    for (const std::string& reste : restes)
+      attendues_err.push_back("ATTENTION : entree cachee " + reste +
+                              " laissee : son verrou ne peut etre pris (" + std::strerror(code) +
+                              "), rien ne prouve que le calcul qui l'a faite a fini");
+    std::sort(lignes.begin(), lignes.end());
+    EXPECT_EQ(lignes, attendues_err);
+    for (const std::string& reste : restes) fs::remove_all(dossier / reste);
+  }
+}
+
+// An output that cannot be opened for want of descriptors or memory is a write failure like the
+// others, whichever it is: the error file, a note, the drawing folder (made, or looked through
+// as the earlier one), a drawing, the trace, the lock file of the outputs. Every earlier output
+// stays byte for byte, the error file included; standard error gives the true reason, never
+// "Permission denied"; nothing hidden is left; status 1.
+TEST_F(sorties_remplacees,
+       an_output_that_cannot_be_opened_short_of_descriptors_keeps_every_earlier_one) {
+  ASSERT_EQ(executer().statut, 0);
+  using enum panne_simulee;
+  const struct {
+    panne_simulee quoi;
+    const char* nom;
+    int code;
+  } cas[] = {
+      {creation, "calc.err", EMFILE},  {creation, "calc.txt", EMFILE},
+      {creation, "calc.html", ENFILE}, {creation, "Svg_calc", EMFILE},
+      {placement, "Svg_calc", EMFILE}, {ouverture, "Svg_calc/POUTRE_T_1.svg", EMFILE},
+      {ouverture, "calc.tra", EMFILE}, {creation, ".calc.vok-verrou", ENOMEM},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.nom) + " " + std::strerror(c.code));
+    const std::map<std::string, std::string> precedentes = signer_sorties();
+    const execution r = executer([&c] { unites_simuler_panne(c.quoi, c.nom, c.code); });
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(differentes(sorties(), precedentes), std::vector<std::string>{});
+    EXPECT_NE(r.erreur_standard.find(std::strerror(c.code)), std::string::npos) << r.erreur_standard;
+    EXPECT_EQ(r.erreur_standard.find(std::strerror(EACCES)), std::string::npos) << r.erreur_standard;
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+  }
 }
 
 // Runs killed outright (SIGKILL: nothing can be put in place nor removed) leave their

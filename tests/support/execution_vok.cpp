@@ -137,6 +137,7 @@ resultat_vok execution_vok::lancer_sans_controle(const std::vector<std::string>&
   int etat = 0;
   waitpid(pid, &etat, 0);
   resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  resultat.signal = WIFSIGNALED(etat) ? WTERMSIG(etat) : 0;
   std::ifstream lecture_sortie(sortie, std::ios::binary), lecture_erreur(erreur, std::ios::binary);
   if (sortie_standard == nullptr)
     resultat.sortie.assign(std::istreambuf_iterator<char>(lecture_sortie), {});
@@ -194,6 +195,7 @@ void loc_attendre(pid_t pid, const std::filesystem::path& erreur, resultat_vok& 
   int etat = 0;
   waitpid(pid, &etat, 0);
   resultat.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  resultat.signal = WIFSIGNALED(etat) ? WTERMSIG(etat) : 0;
   std::ifstream lecture_erreur(erreur, std::ios::binary);
   resultat.erreur_standard.assign(std::istreambuf_iterator<char>(lecture_erreur), {});
 }

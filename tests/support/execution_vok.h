@@ -23,6 +23,7 @@
 /// What a run left on its standard channels, and how it ended.
 struct resultat_vok {
   int statut = -1;              ///< exit status; 128 + the signal when the program was killed
+  int signal = 0;               ///< the signal that killed the program, 0 when it exited
   std::string sortie;           ///< standard output
   std::string erreur_standard;  ///< standard error: the files the program could not write
                                 ///< (a sanitizer's report besides)
