@@ -378,9 +378,7 @@ TEST_F(dim_test, variables_of_mirrored_zones) {
 // With the top corners of the concrete not critical, the first optimiser crushes the
 // concrete there; the control refuses its design, and the second optimiser, which takes
 // only steps that the control accepts, ends with a design that carries the moment within
-// every bound, so with no less steel than the classic design. Whether the finishing pass
-// then shows it minimal depends on where its exchanges stop: the control from zero may raise
-// the last design, which is then said not shown minimal; either way its equilibrium holds.
+// every bound, so with no less steel than the classic design.
 TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
   section_armee({-0.2, 0.2});
   zn8_fixer_critiques(sect, 1, std::vector<int>{3, 4}, false, ier);
@@ -388,8 +386,7 @@ TEST_F(dim_test, second_optimiser_when_the_first_misses_a_bound) {
   const double moment = 0.3;
   zn8_err_afficher_erreur_et_arreter();
   dimensionner({{0.0, moment, 0.0}});
-  EXPECT_EQ(ier[0], 0);
-  EXPECT_TRUE(ier[1] == 2 || ier[1] == dim_non_optimale) << ier[1];
+  EXPECT_EQ(ier, (zn8_statut{0, 2}));
   EXPECT_EQ(enregistrement(), (entrees_erreur{{"LOC_Optimiser_1", err_echec_optim}}));
   EXPECT_GE(aire_acier(2) + aire_acier(3), aire_classique(moment));
   std::array<double, 3> def{0, 0, 0};
