@@ -232,21 +232,23 @@ bool loc_echanger_zones(dim_donnees& dd, double avant, double seuil, int& premie
   // them), or led it to a higher least (an inverted T of four zones under two, 0.8 %).
   for (int k = 0; k < reprises_echange_max && gain && ier_2[0] == 0 && !rendus.empty(); ++k) {
     const double avant_k = loc_objectif(dd, reste);
-    // A small zone that gives its steel away is emptied down to the lowering's own gain: left
-    // with the check's half hundredth of the objective, it held steel that the control from
-    // zero refused (a rectangle under one moment, raised 0.3 % above the least an earlier
-    // build reached, and said not shown minimal).
-    bool petite_videe = false;
+    // A zone holding no more than dust (`dim_part_poussiere`) that gives its steel away is
+    // emptied down to the lowering's own gain (`seuil`): stopped at the check's, it kept
+    // steel that the walk after it held and that the control from zero then refused (a
+    // rectangle under one moment was raised 0.3 % above the least an earlier build reached,
+    // and said not shown minimal). Between larger zones the check's gain holds.
+    bool poussiere_videe = false;
     const auto seuil_reprise = [&](int i) {
-      const bool petite = loc_aire_zone(dd, i) <= dim_part_petite_zone * avant_k;
-      petite_videe = petite_videe || petite;
-      return petite ? seuil : dim_gain_reprise * avant_k;
+      const bool poussiere = loc_aire_zone(dd, i) <= dim_part_poussiere * avant_k;
+      poussiere_videe = poussiere_videe || poussiere;
+      return poussiere ? seuil : dim_gain_reprise * avant_k;
     };
     std::vector<std::array<int, 2>> encore;
     for (const auto& [i, j] : rendus)
       if (ier_2[0] == 0 && echanger(i, j, seuil_reprise(i))) encore.push_back({i, j});
     rendus = std::move(encore);
-    if (!(avant_k - loc_objectif(dd, reste) > (petite_videe ? seuil : dim_gain_reprise * avant_k))) break;
+    const double seuil_tour = poussiere_videe ? seuil : dim_gain_reprise * avant_k;
+    if (!(avant_k - loc_objectif(dd, reste) > seuil_tour)) break;
   }
   return gain;
 }
