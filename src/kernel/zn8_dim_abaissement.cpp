@@ -211,27 +211,44 @@ bool loc_echanger_zones(dim_donnees& dd, double avant, double seuil, int& premie
   // The exchanges that gave steel itself back; an exchange whose gain is only a share of a
   // mirrored pair is a move of the programme's own, which the optimiser makes.
   std::vector<std::array<int, 2>> rendus;
-  const auto echanger = [&](int i, int j) {
+  const auto echanger = [&](int i, int j, double seuil_echange) {
     const std::optional<double> r =
-        dim_echanger(dd, i, j, loc_objectif(dd, reste), seuil, premier, ier_2, refus);
+        dim_echanger(dd, i, j, loc_objectif(dd, reste), seuil_echange, premier, ier_2, refus);
     if (r) loc_tracer_abaissement("          ==> Finition, echange de la zone de rang ", i - 1, *r);
     return r && *r > 0.0;
   };
   for (int i = 1; i <= dd.nbre_zones && ier_2[0] == 0 && !(rendu() > seuil); ++i)
     for (int j = 1; j <= dd.nbre_zones && ier_2[0] == 0; ++j)
-      if (i != j && dd.surfaces[i - 1] != 0.0 && dd.surfaces[j - 1] != 0.0 && echanger(i, j))
+      if (i != j && dd.surfaces[i - 1] != 0.0 && dd.surfaces[j - 1] != 0.0 && echanger(i, j, seuil))
         rendus.push_back({i, j});
   const bool gain = ier_2[0] == 0 && rendu() > seuil;
   // Those that gave steel back follow a kink along which the optimiser's steps are refused:
   // on a box under forty combinations, three rounds of them led to a least 0.8 % lower than
-  // the optimiser run after the first.
+  // the optimiser run after the first. Each is made again only where it gives back what the
+  // check would ask of a move (`dim_gain_reprise`), and the rounds go on while they do: made
+  // again while they gave back a thousandth of the objective, they crept along the kink a few
+  // thousandths at a time and the optimiser then crawled after them (a T of four zones under
+  // five combinations took 111 tries of the optimiser to the design it reached in 54 without
+  // them), or led it to a higher least (an inverted T of four zones under two, 0.8 %).
   for (int k = 0; k < reprises_echange_max && gain && ier_2[0] == 0 && !rendus.empty(); ++k) {
     const double avant_k = loc_objectif(dd, reste);
+    // A zone holding no more than dust (`dim_part_poussiere`) that gives its steel away is
+    // emptied down to the lowering's own gain (`seuil`): stopped at the check's, it kept
+    // steel that the walk after it held and that the control from zero then refused (a
+    // rectangle under one moment was raised 0.3 % above the least an earlier build reached,
+    // and said not shown minimal). Between larger zones the check's gain holds.
+    bool poussiere_videe = false;
+    const auto seuil_reprise = [&](int i) {
+      const bool poussiere = loc_aire_zone(dd, i) <= dim_part_poussiere * avant_k;
+      poussiere_videe = poussiere_videe || poussiere;
+      return poussiere ? seuil : dim_gain_reprise * avant_k;
+    };
     std::vector<std::array<int, 2>> encore;
     for (const auto& [i, j] : rendus)
-      if (ier_2[0] == 0 && echanger(i, j)) encore.push_back({i, j});
+      if (ier_2[0] == 0 && echanger(i, j, seuil_reprise(i))) encore.push_back({i, j});
     rendus = std::move(encore);
-    if (!(avant_k - loc_objectif(dd, reste) > seuil)) break;
+    const double seuil_tour = poussiere_videe ? seuil : dim_gain_reprise * avant_k;
+    if (!(avant_k - loc_objectif(dd, reste) > seuil_tour)) break;
   }
   return gain;
 }

@@ -91,8 +91,10 @@ struct dim_abaissement {
 /// the objective. Where a round gives nothing back, steel exchanged between zones (each
 /// zone into every other, up to the first zone whose exchanges give back that much), which
 /// ends the lowering (the second optimiser goes on from there); the exchanges of that round
-/// that gave steel itself back are made again while they give back that much: they follow
-/// a kink of the capacity along which the optimiser's steps are refused. The designs found
+/// that gave steel itself back are made again, each where it gives back `dim_gain_reprise`
+/// of the objective (a zone holding dust, `dim_part_poussiere`, emptied down to
+/// `dim_gain_abaissement`), while a round of them does: they follow a kink of the capacity along
+/// which the optimiser's steps are refused. The designs found
 /// refused are added to `refus`, which refuses those below them. A kernel failure in `ier_2`.
 dim_abaissement dim_abaisser(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus& refus, int tours = 4);
 

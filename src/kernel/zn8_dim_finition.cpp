@@ -303,6 +303,27 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
   return porte && ier_2[0] == 0;
 }
 
+// Runs the optimiser again from the present design and keeps what it reaches when its
+// objective is at most `cible` (m2); otherwise the design `design`, the equilibria, the last
+// step and its variation are put back (a kernel failure in `ier_2` too). True when the design
+// moved.
+bool loc_optimiser_si_plus_bas(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                               dim_deformations& deforms, double& variation,
+                               const std::vector<double>& design, double cible, zn8_statut& ier_2,
+                               double rayon = 0.0) {
+  const dim_deformations deforms_design = deforms;
+  const double variation_design = variation;
+  const std::vector<double> x_design = dd.x;
+  dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2, rayon);
+  if (ier_2[0] == err_echec_optim) ier_2 = {0, 0};
+  if (ier_2[0] == 0 && loc_objectif(dd) <= cible) return true;
+  loc_remettre_remplissages(dd, design);
+  deforms = deforms_design;
+  variation = variation_design;
+  dd.x = x_design;
+  return false;
+}
+
 // Optimises the design again from the design without its small zones (two at least, raised
 // as `loc_vider_petites_zones` does), and keeps what the optimiser reaches when its
 // objective lies half a hundredth below the design's; the design, its equilibria and its
@@ -314,24 +335,12 @@ bool loc_vider_petites_zones(dim_donnees& dd, double part, int petites_min, zn8_
 bool loc_optimiser_sans_petites_zones(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
                                       dim_deformations& deforms, double& variation, zn8_statut& ier_2) {
   const std::vector<double> design = loc_lire_remplissages(dd);
-  std::vector<double> reste;
-  const double objectif = loc_objectif(dd, reste);
+  const double objectif = loc_objectif(dd);
   if (!loc_vider_petites_zones(dd, dim_part_petite_zone, petites_zones_min, ier_2, dim_part_zone_vide))
     return false;
-  const dim_deformations deforms_design = deforms;
-  const double variation_design = variation;
-  const std::vector<double> x_design = dd.x;
   dd.trace.textes({"", "  ==> Finition : petites zones videes, optimisation reprise", ""});
-  dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2);
-  if (ier_2[0] == err_echec_optim) ier_2 = {0, 0};
-  if (ier_2[0] != 0 || !(loc_objectif(dd, reste) <= objectif - 0.5 * dim_gain_controle * objectif)) {
-    loc_remettre_remplissages(dd, design);
-    deforms = deforms_design;
-    variation = variation_design;
-    dd.x = x_design;
-    return false;
-  }
-  return true;
+  return loc_optimiser_si_plus_bas(dd, opt_choix_base_pref, deforms, variation, design,
+                                   objectif - 0.5 * dim_gain_controle * objectif, ier_2);
 }
 
 }  // namespace
@@ -347,6 +356,15 @@ struct loc_depart_finition {
   std::vector<double> au_plan_cherche;
   // The design comes from a lowering that ended on exchanges (`dim_abaissement`).
   bool echanges_rendus = false;
+  // A design of one load case moved to its plane's least (`moindre_plan`) and lowered there
+  // without its dust: where the check first finds it minimal, the optimiser runs once from the
+  // plane's least itself, and the pass goes on from what it reaches where that is a thousandth
+  // lower. The optimiser from the design without its dust may collapse at once where its
+  // programme finds no room (an inverted T under one combination stopped 1.6 % above the
+  // design the optimiser reached from the plane's least); under one load case its walk is
+  // cheap.
+  bool relancer_marche = false;
+  std::vector<double> moindre_plan;
 };
 
 // The exchanges of the lowering taken up again, without its zones (`dim_echanges_seuls`),
@@ -386,8 +404,13 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
   bool sans_petites_essaye = false;
   bool premier_controle = true;
   bool echanges_rendus = depart.echanges_rendus;
+  bool relancer_marche = depart.relancer_marche;
   int reprises = 0;
+  // The rounds counted against `dim_tours_finition`: those that gave back less than
+  // `dim_gain_tour` of the objective.
+  int comptes = 0;
   for (int tour = 0;; ++tour) {
+    const double objectif_tour = loc_objectif(dd);
     // A design moved to the least objective of the binding case's plane is already as low as
     // the lowering's bisections, zone by zone, could bring it at that plane: the optimiser
     // moves the plane from there at once.
@@ -420,6 +443,20 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
         echanges_repris = loc_reprendre_echanges(dd, echanges_rendus, refus, ier_2);
         if (ier_2[0] != 0) break;
       }
+      if (verdict == dim_verdict::minimal && !echanges_repris && relancer_marche) {
+        relancer_marche = false;
+        zn8_statut ier_marche{0, 0};
+        const double objectif = loc_objectif(dd);
+        const std::vector<double> design = loc_lire_remplissages(dd);
+        dd.trace.textes({"", "  ==> Finition : marche reprise", ""});
+        loc_remettre_remplissages(dd, depart.moindre_plan);
+        if (loc_optimiser_si_plus_bas(dd, opt_choix_base_pref, deforms, variation, design,
+                                      objectif - dim_gain_abaissement * objectif, ier_marche,
+                                      region_au_plan * loc_objectif(dd))) {
+          if (dd.charge_infime) return;
+          continue;
+        }
+      }
       if (verdict == dim_verdict::minimal && !echanges_repris) {
         // Once per design: from the design without its small zones.
         if (sans_petites_essaye) return;
@@ -448,8 +485,11 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
     }
     abaisser = false;
     // The exchanges taken up again lowered the design: the optimiser goes on from there, past
-    // the rounds' count too (each gave back a thousandth of the objective).
-    if (tour >= dim_tours_finition && !echanges_repris) break;
+    // the rounds' count too (each gave back a thousandth of the objective). A round that gave
+    // back a hundredth of the objective is not counted: a pass ended while its rounds still
+    // gave back 10 % each left an inverted T of four zones under two combinations 12 % above
+    // the least an earlier build had reached, said not shown minimal.
+    if ((comptes >= dim_tours_finition || tour >= dim_tours_finition_max) && !echanges_repris) break;
     dd.trace.textes({"", "  ==> Finition du dimensionnement", ""});
     // Each step of the pass starts from a design that the control accepted, and a failure
     // inside it ends the pass with that design.
@@ -471,6 +511,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
     }
     // Down to a tiny load's steel: the control from zero lowers it after the last control.
     if (dd.charge_infime) return;
+    if (!(objectif_tour - loc_objectif(dd) > dim_gain_tour * objectif_tour)) ++comptes;
   }
   dd.non_optimale = true;
   dd.plus_bas_vu = true;
@@ -527,6 +568,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // A plane's least that leaves dust is lowered without it, then checked.
   zn8_statut ier_plan{0, 0};
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
+  const std::vector<double> plan_moindre = loc_lire_remplissages(dd);
   dim_abaissement poussiere;
   if (!au_plan || loc_vider_poussiere_plan(dd, poussiere, refus)) {
     depart.abaisser = !au_plan;
@@ -538,6 +580,8 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     depart.echanges_rendus = poussiere.echanges_rendus;
     depart.au_plan = au_plan && !poussiere.echanges_rendus &&
                      poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
+    depart.relancer_marche = au_plan;
+    depart.moindre_plan = plan_moindre;
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart, refus);
     return;
   }

@@ -65,7 +65,8 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 
 /// Finishes a design that the second optimiser left: while the local check finds a lower
 /// design, a lowering (`dim_abaisser`, zn8_dim_abaissement.h) followed by the second
-/// optimiser from that lower design, `dim_tours_finition` rounds at most; the optimiser
+/// optimiser from that lower design, `dim_tours_finition` rounds at most of those that give
+/// back less than `dim_gain_tour` of the objective (`dim_tours_finition_max` in all); the optimiser
 /// alone after a move to the least steel of the binding case's plane. Where the check finds
 /// a design minimal after a lowering that ended on exchanges, the lowering's exchanges are
 /// taken up again in place of the check's own, and the optimiser run from what they give
@@ -75,7 +76,9 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 /// steel, else the lowering; where that first search of the plane finds no such move, the
 /// checks of the pass do not search the plane again; a plane's least that leaves dust in a
 /// zone is lowered once without it, and optimised again first where that lowering still gave
-/// back by its zones. A design that
+/// back by its zones; where the check first finds that design minimal, the optimiser runs
+/// once from the plane's least, and the pass goes on from what it reaches where that is
+/// `dim_gain_abaissement` lower. A design that
 /// holds two small zones or more (each at most 5 % of the objective) has its first check
 /// made as a stalled design's (along the last programme's step, and to the least steel of
 /// the plane of its one binding case); where that moves it to the plane's least, steel is
@@ -91,5 +94,7 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_deformations& deforms,
                double& variation);
 
-/// The rounds of lowering and optimising that `dim_finir` tries.
+/// The rounds of lowering and optimising that `dim_finir` tries, counting only those that
+/// give back less than `dim_gain_tour` of the objective, and all of its rounds at most.
 inline constexpr int dim_tours_finition = 3;
+inline constexpr int dim_tours_finition_max = 4 * dim_tours_finition;

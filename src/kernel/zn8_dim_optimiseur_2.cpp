@@ -8,6 +8,7 @@
 
 #include "kernel/zn8_dim_finition.h"
 #include "kernel/zn8_dim_optimiseurs.h"
+#include "kernel/zn8_dim_sollicitations.h"
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_noyau.h"
@@ -250,19 +251,28 @@ bool loc_equilibre_libre(dim_donnees& dd, int s, vecteur& d, zn8_statut& ier_2) 
 }
 
 // The linearisation from which a refused step is corrected. The load case that refused it
-// is linearised at its equilibrium under the step, `d_refuse`; every other one where the
-// programme put it, its deformation moved by the programme's increment (into `essais`),
-// with the stiffness and efforts per unit area it had and no residual: there the step
-// balances it to the first order, and its rows only keep the correction from undoing that.
+// is linearised at its equilibrium under the step, `d_refuse`, and so is each near twin of
+// it (`dim_jumelles`), at that same equilibrium with its own efforts: the step's
+// prediction for a twin carries the very error that made its twin refuse it, and linearised
+// there with no residual it held the correction to that error, so that the corrected step,
+// which brought the refusing case back within its bounds, took its twin beyond them; the
+// region then collapsed after a few tries (an I under three combinations, each followed by a
+// copy at 1 + 1e-6, stopped 1.9 % above the design of the three). Every other load case is
+// taken where the programme put it, its deformation moved by the programme's increment
+// (into `essais`), with the stiffness and efforts per unit area it had and no residual:
+// there the step balances it to the first order, and its rows only keep the correction
+// from undoing that.
 bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_refuse,
                                const dim_deformations& deforms, dim_deformations& essais,
                                zn8_statut& ier_2) {
+  int precedent = -1;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     dim_cas& cas = dd.cas[s];
-    if (s == refuse) {
+    if (s == refuse || dim_jumelles(*dd.sollicitations, s, refuse)) {
       essais[s] = d_refuse;
       dim_linearisation lin;
-      if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, -1, true)) return false;
+      if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, precedent, true)) return false;
+      precedent = s;
       dd.trace.linearisation_2(lin, lin.rp_min >= zn8_par().zn8_par_precis_efforts);
     } else {
       for (int i = 0; i < 3; ++i) essais[s][i] = deforms[s][i] + cas.x_deforms[i];
@@ -310,10 +320,17 @@ struct loc_iteration {
 // What a try decides: another try, the step accepted, or the end of the walk.
 enum class loc_suite { essai_suivant, accepte, arret };
 
-// Ends the first phase (the wide reserve of the rows); false when the second has begun.
+void loc_departager(const dim_donnees& dd, std::vector<double>& c);
+
+// Ends the first phase (the wide reserve of the rows); false when the second has begun. The
+// second phase brings the walk to its end, where a face of designs of one objective may hold
+// it: from there on, the programme's ties are broken by the order of the variables
+// (`loc_departager`). Broken from the first phase on, they changed the walks of three
+// designs of 2,270 to cost 13 % to 42 % more for the same steel.
 bool loc_phase_fine(dim_donnees& dd, loc_marche& m) {
   if (m.reserve == reserve_fine) return false;
   m.reserve = reserve_fine;
+  loc_departager(dd, m.c);
   dd.trace.textes({"          ==> Reserve des bornes reduite"});
   return true;
 }
@@ -477,6 +494,18 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
   }
   loc_refuser_pas(dd, it, programme, pas_max, corrige);
   return loc_suite::essai_suivant;
+}
+
+// Raises each variable's cost in the programme by its rank's part of `dim_part_departage`.
+// A design may end on a face of designs of the same objective (steel moved between two
+// mirrored pairs that the load cases bind alike), and the programme's vertex on that face
+// then depended on the order of its rows, that is of the load cases: a box under five
+// combinations, given in reverse order, listed its side pair at 17 cm2 each instead of 16 at
+// the same objective. Of such steps the programme takes the one whose steel lies in the
+// earlier variables, whatever the order of the load cases.
+void loc_departager(const dim_donnees& dd, std::vector<double>& c) {
+  for (int v = 0; v < dd.nbre_vars; ++v)
+    c[v] *= 1.0 + dim_part_departage * static_cast<double>(v) / static_cast<double>(dd.nbre_vars);
 }
 
 // The areas of the variables of a design that the finishing pass changed zone by zone, as

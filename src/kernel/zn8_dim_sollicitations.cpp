@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "kernel/zn8_efforts.h"
+#include "kernel/zn8_equilibre.h"
 #include "kernel/zn8_par_parametres.h"
 
 std::vector<int> dim_representants(const dim_sollicitations& sollicitations) {
@@ -19,6 +20,16 @@ std::vector<int> dim_representants(const dim_sollicitations& sollicitations) {
     representants[static_cast<std::size_t>(s)] = premiers.try_emplace(c, s).first->second;
   }
   return representants;
+}
+
+bool dim_jumelles(const dim_sollicitations& sollicitations, int s, int t) {
+  const auto is = static_cast<std::size_t>(s), it = static_cast<std::size_t>(t);
+  if (sollicitations.num_etat_lim[is] != sollicitations.num_etat_lim[it] ||
+      sollicitations.num_etat[is] != sollicitations.num_etat[it])
+    return false;
+  const std::array<double, 3> fs = sollicitations.effort(s), ft = sollicitations.effort(t);
+  const std::array<double, 3> ecart{fs[0] - ft[0], fs[1] - ft[1], fs[2] - ft[2]};
+  return zn8_norme_2(ecart) <= dim_part_jumelles * dim_part_jumelles * zn8_norme_2(ft);
 }
 
 namespace {

@@ -13,6 +13,13 @@
 /// `dim_dimensionner` designs each distinct one once.
 std::vector<int> dim_representants(const dim_sollicitations& sollicitations);
 
+/// Whether load cases `s` and `t` are near twins: the same limit state and state, and
+/// efforts that differ by at most `dim_part_jumelles` of t's (a load table's copies written
+/// to another rounding, a combination and the same one with a variable load of next to no
+/// effort). Their equilibria at the same areas lie within the solves' tolerance of each
+/// other, and so do their strain rows: nearly parallel constraints of the programme.
+bool dim_jumelles(const dim_sollicitations& sollicitations, int s, int t);
+
 // The frames of a design, each moved to the section when the section lies far from its
 // origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases
 // taken about the moved origins; the frames are given back on destruction. The linear

@@ -360,6 +360,9 @@ struct cas_reference {
   std::vector<effort> efforts;
   std::vector<std::array<std::size_t, 2>> paires;  // the zones mirrored about an axis
   std::vector<double> reference;                   // m2, per zone
+  // The design's objective at most this times the reference's (1 % above it: the check's
+  // hundredth, of which it keeps half), or a half of that where an issue asked it.
+  double marge = 1.01;
 };
 
 class dim_reference_test : public dim_frais_test {
@@ -375,6 +378,20 @@ class dim_reference_test : public dim_frais_test {
     zn8_creer_etat(sect, 1, std::array<double, 3>{0, 0, 0}, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
   }
+
+  // The areas (m2, by zone) that the design of `c` under `efforts` returns, from a kernel
+  // made afresh; `statut` receives its status.
+  std::vector<double> concevoir(const cas_reference& c, const std::vector<effort>& efforts,
+                                zn8_statut& statut) {
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    construire_zones(c);
+    dimensionner(efforts);
+    statut = ier;
+    std::vector<double> a;
+    for (std::size_t k = 0; k < c.zones.size(); ++k) a.push_back(aire(k));
+    return a;
+  }
 };
 
 // The largest excess of the combinations beyond the capacity of the zones of areas `a`
@@ -388,6 +405,14 @@ double excedent_max(const cas_reference& c, const std::vector<double>& a) {
     pire = std::max(pire,
                     s.excedent(f[0], f[1], f[2], 360).value_or(std::numeric_limits<double>::infinity()));
   return pire;
+}
+
+// The largest of case `c`'s combinations (MN, MN.m), of which the kernel's solves keep a
+// hundred-thousandth as their precision.
+double effort_max(const cas_reference& c) {
+  double f_max = 0.0;
+  for (const effort& f : c.efforts) f_max = std::max(f_max, std::hypot(f[0], f[1], f[2]));
+  return f_max;
 }
 
 // Where a zone is in two pairs (a corner mirrored about both axes), the pairs are filled in
@@ -504,6 +529,15 @@ cas_reference cas_i_cinq() {
           ref_i_cinq_efforts,
           {{0, 1}, {0, 2}, {3, 4}},
           {1.532799588e-04, 0.0, 1.875794549e-04, 5.607771482e-04, 8.835062056e-04}};
+}
+
+cas_reference cas_i_quatre() {
+  return {"I, four zones, three compressions bent upwards",
+          i_50_80,
+          ref_i_quatre_zones,
+          ref_i_quatre_efforts,
+          {{0, 1}, {0, 2}},
+          {8.326785235e-04, 7.454831349e-04, 8.712732037e-05, 7.555572313e-06}};
 }
 
 const std::vector<cas_reference>& cas_references() {
@@ -740,6 +774,54 @@ const std::vector<cas_reference>& cas_references() {
                        {1.002469180e-03, 5.239651888e-04, 1.191946142e-03, 0.0}),
       cas_paire_biaise("inverted T, skew bending alone, the pair's least unequal", 4,
                        {8.859155225e-04, 4.573877772e-04, 1.044791456e-03, 0.0}),
+      // Near twins: the I under its three compressions, each followed by a copy whose
+      // efforts are times 1 + 1e-6, held to half a per cent of its own set (the set of the
+      // three raised by a millionth is the same): the walk once collapsed 1.9 % above it, the
+      // correction of a refused step taking the twin of the load case that refused it beyond
+      // its bounds.
+      cas_i_quatre(),
+      {"I, four zones, three compressions each followed by a near twin",
+       i_50_80,
+       ref_i_quatre_zones,
+       ref_jumelles(ref_i_quatre_efforts, 1e-6),
+       {{0, 1}, {0, 2}},
+       {8.326793647e-04, 7.454838880e-04, 8.712740839e-05, 7.555579947e-06},
+       1.005},
+      // Exchanges made again while each gave back a thousandth of the objective ended this
+      // inverted T in a higher basin, 0.6 % above its set: they are made again only where they
+      // give back half a hundredth, what the check asks of a move.
+      {"inverted T, four zones, two tensions bent both ways",
+       ref_te_renverse_six_contour,
+       ref_te_renverse_echanges_zones,
+       ref_te_renverse_echanges_efforts,
+       {{0, 1}},
+       {3.015700296e-03, 1.384965384e-03, 1.930604649e-03, 0.0},
+       1.005},
+      // The T of four zones under five compressions whose exchanges, made again while they
+      // gave back a thousandth, doubled its cost for the same design.
+      {"T, four zones, five compressions bent both ways",
+       te_renverse,
+       ref_te_quatre_zones,
+       ref_te_quatre_efforts,
+       {{0, 1}},
+       {6.761489031e-04, 6.761489031e-04, 1.180211152e-03, 1.681306390e-04}},
+      // Inverted T under one skew tension whose check finds minimal the design lowered from
+      // its plane's least without its dust: the optimiser run from the plane's least itself
+      // reaches the least (the design once stayed 0.5 % and 1.6 % above it).
+      {"inverted T, three zones, one skew tension, least from the plane's",
+       ref_te_renverse_plan_contour,
+       ref_te_renverse_plan_zones,
+       ref_te_renverse_plan_efforts,
+       {{1, 2}},
+       {5.955454929e-04, 0.0, 2.816934347e-03},
+       1.005},
+      {"inverted T, three single zones, one skew tension, least from the plane's",
+       ref_te_renverse_plan_bis_contour,
+       ref_te_renverse_plan_bis_zones,
+       ref_te_renverse_plan_bis_efforts,
+       {},
+       {9.059187627e-04, 0.0, 3.224667418e-03},
+       1.005},
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},
@@ -781,12 +863,10 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
   std::vector<double> a;
   for (std::size_t k = 0; k < c.zones.size(); ++k) a.push_back(aire(k));
   // The design carries every combination by the solver, to the kernel's precision on efforts.
-  double f_max = 0.0;
-  for (const effort& f : c.efforts) f_max = std::max(f_max, std::hypot(f[0], f[1], f[2]));
-  EXPECT_LE(excedent_max(c, a), 1e-5 * f_max);
+  EXPECT_LE(excedent_max(c, a), 1e-5 * effort_max(c));
   const double obtenu = objectif_zones(c, a), reference = objectif_zones(c, c.reference);
   if (statut[1] != dim_non_optimale) {
-    EXPECT_LE(obtenu, 1.01 * reference) << obtenu / reference;
+    EXPECT_LE(obtenu, c.marge * reference) << obtenu / reference;
   }
   // No zone holds dust that the solver does without: a hundredth of the objective at most,
   // moved into another zone that holds steel, the objective rising by a thousandth at most.
@@ -805,6 +885,31 @@ TEST_P(dim_reference_table, within_1_percent_of_a_set_the_solver_accepts_or_says
 
 INSTANTIATE_TEST_SUITE_P(sections, dim_reference_table,
                          testing::Range(std::size_t{0}, cas_references().size()));
+
+// Near twins: a load table's combination and the same one written to another rounding, or
+// with a variable load of next to no effort, their efforts a millionth or a hundred-thousandth
+// apart. The I of four zones under three compressions, each followed by such a twin, is
+// designed within half a per cent of the design of the three (its walk once collapsed 1.9 %
+// above it: the correction of a refused step took the twin of the load case that refused it
+// beyond its bounds), and the exact solver carries every combination, the twins included.
+// The table above holds the design of the three to a set found apart.
+TEST_F(dim_reference_test, near_twins_are_designed_as_their_distinct_set) {
+  const cas_reference c = cas_i_quatre();
+  zn8_statut statut{};
+  const std::vector<double> distinct = concevoir(c, c.efforts, statut);
+  ASSERT_EQ(statut[0], 0);
+  const double objectif_distinct = objectif_zones(c, distinct);
+  for (const double ecart : {1e-6, 1e-5}) {
+    SCOPED_TRACE(ecart);
+    cas_reference jumelles = c;
+    jumelles.efforts = ref_jumelles(c.efforts, ecart);
+    const std::vector<double> a = concevoir(jumelles, jumelles.efforts, statut);
+    ASSERT_EQ(statut[0], 0);
+    EXPECT_LE(objectif_zones(jumelles, a), 1.005 * objectif_distinct)
+        << objectif_zones(jumelles, a) / objectif_distinct;
+    EXPECT_LE(excedent_max(jumelles, a), 1e-5 * effort_max(jumelles));
+  }
+}
 
 // The inverted T of six zones under its two combinations: the walk ends with steel in four
 // small zones, which its least holds none of (the table above holds its objective to 1 %).

@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "support/execution_vok.h"
+#include "support/lignes.h"
 #include "support/poutre_test.h"
 
 namespace {
 
 using avertissements_note = execution_vok;
-
-// The number of times `motif` occurs in `texte`.
-int occurrences(const std::string& texte, const std::string& motif) {
-  int n = 0;
-  for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
-  return n;
-}
 
 // A load set of one moment on the section S1, verified, then the section's report.
 const std::string verification_et_edition =

@@ -175,15 +175,118 @@ TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_
   donnees.insert(fin, "JUST S1 SOLL L1 FIN_JUST\n");
   const resultat_vok r = lancer_donnees(donnees);
   ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::string trace = lire("calc.tra");
-  int reprises = 0;
-  for (std::size_t p = trace.find("Finition : echanges repris"); p != std::string::npos;
-       p = trace.find("Finition : echanges repris", p + 1))
-    ++reprises;
-  EXPECT_EQ(reprises, 1);
+  EXPECT_EQ(occurrences(lire("calc.tra"), "Finition : echanges repris"), 1);
   EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
   EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C3 + Q0 - "), std::string::npos) << r.sortie;
+}
+
+// A T (web 0.3 x 0.55 under a flange 0.9 x 0.15, lengths in m) with a mirrored pair at the
+// foot of the web, a bar in the flange and one in the web, under five compressions bent both
+// ways (N in MN, moments in MN.m). Its lowering ends on exchanges of steel from one zone into
+// the others that give steel back. Made again while each gave back a thousandth of the
+// objective, they crept along the kink a few thousandths at a time and the optimiser then
+// crawled after them: 111 tries to the design that 54 reach without them. An exchange is made
+// again only where it gives back what the check asks of a move (half a hundredth): here none
+// is, and the walk takes no more than 70 tries. The design is verified.
+TEST_F(vok_dimensionnement_finition,
+       exchanges_are_made_again_only_while_they_give_back_what_the_check_asks) {
+  const resultat_vok r = lancer_donnees(
+      debut_section_c30_b500 +
+      "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
+      "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
+      "  FERR TC TITR 'TC' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y 0.0 Z 0.2 FIN_POIN FIN_FERR\n"
+      "  FERR W2 TITR 'W2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.1 Z -0.15 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  EFFO GQ TITR 'C0' N -0.415819 MY -0.08621 MZ -0.018489 FIN_EFFO\n"
+      "  EFFO GQ TITR 'C2' N -0.423725 MY -0.163229 MZ 0.022894 FIN_EFFO\n"
+      "  EFFO GQ TITR 'C3' N -0.449211 MY -0.109842 MZ 0.006977 FIN_EFFO\n"
+      "  EFFO GQ TITR 'C9' N -0.474997 MY 0.300301 MZ -0.016751 FIN_EFFO\n"
+      "  EFFO GQ TITR 'C10' N -0.445704 MY 0.197356 MZ 0.006831 FIN_EFFO\n"
+      " FIN_ETAT\n"
+      "FIN_SOLL\n"
+      "DIME S1 SOLL L1 FIN_DIME\n"
+      "JUST S1 SOLL L1 FIN_JUST\n"
+      "FIN_CALC\n");
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_LE(occurrences(lire("calc.tra"), "Region de confiance - Essai"), 70);
+  EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+  for (const std::string titre : {"C0", "C2", "C3", "C9", "C10"})
+    EXPECT_NE(r.sortie.find(" ==> Equilibre sous :" + titre + "\n"), std::string::npos) << titre;
+}
+
+// A box 1 x 0.8 with a hole 0.7 x 0.5 (lengths in m): bars at the bottom corners, two under
+// the top and two over the bottom, one in each side wall, all designable, under five
+// compressions bent about both axes (N in MN, moments in MN.m), written in `ordre`.
+std::string caisson_cinq_combinaisons(const std::vector<int>& ordre) {
+  const char* const combinaisons[] = {
+      "  EFFO GQ TITR 'C10' N -0.713753 MY 0.653039 MZ -0.493183 FIN_EFFO\n",
+      "  EFFO GQ TITR 'C11' N -0.751424 MY 0.280149 MZ -0.598759 FIN_EFFO\n",
+      "  EFFO GQ TITR 'C14' N -0.784451 MY -0.086959 MZ 0.414587 FIN_EFFO\n",
+      "  EFFO GQ TITR 'C20' N -0.315858 MY -0.270316 MZ 0.556181 FIN_EFFO\n",
+      "  EFFO GQ TITR 'C23' N -0.298448 MY -0.416573 MZ 0.229452 FIN_EFFO\n"};
+  std::string donnees =
+      debut_section_c30_b500 +
+      "  POIN NUME 1 Y -0.5 Z -0.4 NUME 2 Y 0.5 Z -0.4 NUME 3 Y 0.5 Z 0.4 NUME 4 Y -0.5 Z 0.4 FIN_POIN\n"
+      "  EVID E1 TITR 'Evidement'\n"
+      "   POIN NUME 101 Y -0.35 Z -0.25 NUME 102 Y 0.35 Z -0.25 NUME 103 Y 0.35 Z 0.25 NUME 104 Y -0.35 "
+      "Z 0.25 FIN_POIN\n"
+      "  FIN_EVID\n"
+      "  FERR K1 TITR 'K1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+      "  FERR K2 TITR 'K2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.42 Z -0.33 FIN_POIN FIN_FERR\n"
+      "  FERR KB TITR 'KB' MATE B500 DIAM 16. DIME OUI\n"
+      "   POIN NUME 203 Y -0.1 Z -0.34 NUME 204 Y 0.1 Z -0.34 FIN_POIN FIN_FERR\n"
+      "  FERR KT TITR 'KT' MATE B500 DIAM 16. DIME OUI\n"
+      "   POIN NUME 205 Y -0.1 Z 0.34 NUME 206 Y 0.1 Z 0.34 FIN_POIN FIN_FERR\n"
+      "  FERR KL TITR 'KL' MATE B500 DIAM 16. DIME OUI POIN NUME 207 Y -0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+      "  FERR KR TITR 'KR' MATE B500 DIAM 16. DIME OUI POIN NUME 208 Y 0.43 Z 0.0 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+      " ETAT ELU DURA SITU EXPL SERV POND\n";
+  for (const int k : ordre) donnees += combinaisons[k];
+  return donnees +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
+// The lines of the note that list the designed steel, zone by zone.
+std::vector<std::string> lignes_ferraillage(const std::string& note) {
+  std::vector<std::string> lignes;
+  std::size_t debut = note.rfind("Resultat dimensionnement");
+  for (std::size_t p = note.find("* Ferraillage : ", debut);
+       p != std::string::npos && debut != std::string::npos; p = note.find("* Ferraillage : ", p + 1))
+    lignes.push_back(note.substr(p, note.find('\n', p) - p));
+  return lignes;
+}
+
+// The order of distinct combinations does not change what the design lists: the box above,
+// its five combinations given in order, reversed and shuffled. Its least is a face of designs
+// of one objective, steel traded between the side walls' pair and the pair of the two-bar
+// zones at the same steel counted; given in reverse, the walk once ended elsewhere on it and
+// listed the side pair at 17 cm2 each instead of 16. Each design is verified.
+TEST_F(vok_dimensionnement_finition, the_order_of_the_combinations_does_not_change_what_is_listed) {
+  std::vector<std::string> liste_0;
+  for (const std::vector<int>& ordre : {std::vector<int>{0, 1, 2, 3, 4}, std::vector<int>{4, 3, 2, 1, 0},
+                                        std::vector<int>{2, 4, 0, 3, 1}}) {
+    SCOPED_TRACE(ordre[0]);
+    const resultat_vok r = lancer_donnees(caisson_cinq_combinaisons(ordre));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+    const std::vector<std::string> liste = lignes_ferraillage(lire("calc.txt"));
+    ASSERT_EQ(liste.size(), 6u);
+    if (liste_0.empty()) liste_0 = liste;
+    EXPECT_EQ(liste, liste_0);
+  }
 }
 
 // The lines of `texte`.

@@ -60,6 +60,12 @@ long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string
                        [&](const std::string& l) { return l.find(texte) != std::string::npos; });
 }
 
+int occurrences(std::string_view texte, std::string_view motif) {
+  int n = 0;
+  for (std::size_t p = texte.find(motif); p != std::string_view::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
+}
+
 std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note) {
   std::vector<std::array<double, 2>> r;
   bool tableau = false;

@@ -43,6 +43,9 @@ bool contient(const std::vector<std::string>& lignes, std::string_view ligne);
 /// The number of lines of `lignes` that hold `texte`.
 long nombre_lignes_contenant(const std::vector<std::string>& lignes, std::string_view texte);
 
+/// The number of times `motif` occurs in `texte`.
+int occurrences(std::string_view texte, std::string_view motif);
+
 /// The rows (x, y) of the table of values of the only diagram of the note `note` (its
 /// lines): every line of two numbers after "Tableau des valeurs".
 std::vector<std::array<double, 2>> lignes_tableau(const std::vector<std::string>& note);

@@ -109,3 +109,61 @@ inline const std::vector<std::vector<std::array<double, 2>>> ref_i_cinq_zones{
     {{-0.2, -0.35}}, {{0.2, -0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}, {{0.0, 0.2}}};
 inline const std::vector<std::array<double, 3>> ref_i_cinq_efforts{
     {-0.035194, 0.097724, 0.017562}, {-0.006604, 0.246336, 0.013428}, {0.120846, -0.35468, -0.011253}};
+
+// The same I with four of those bars (I1, I2, I4 and WB: pairs {0, 1} and {0, 2}) under three
+// compressions bent upwards.
+inline const std::vector<std::vector<std::array<double, 2>>> ref_i_quatre_zones{
+    {{-0.2, -0.35}}, {{0.2, -0.35}}, {{-0.2, 0.35}}, {{0.0, -0.2}}};
+inline const std::vector<std::array<double, 3>> ref_i_quatre_efforts{
+    {-0.337359, 0.083822, 0.004042}, {-0.397829, 0.352167, 0.009502}, {-0.150304, 0.360181, -0.004455}};
+
+// `efforts`, each followed by a near twin: a copy whose efforts are times 1 + `ecart`.
+inline std::vector<std::array<double, 3>> ref_jumelles(const std::vector<std::array<double, 3>>& efforts,
+                                                       double ecart) {
+  std::vector<std::array<double, 3>> jumelles;
+  for (const std::array<double, 3>& f : efforts) {
+    jumelles.push_back(f);
+    jumelles.push_back({f[0] * (1.0 + ecart), f[1] * (1.0 + ecart), f[2] * (1.0 + ecart)});
+  }
+  return jumelles;
+}
+
+// The inverted T of six zones' section (`ref_te_renverse_six_contour`) with the bars at the
+// top of the web (a mirrored pair), one lower in the web and a zone of two bars beside the
+// axis at the top, under two tensions bent both ways.
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_echanges_zones{
+    {{-0.1, 0.4}}, {{0.1, 0.4}}, {{-0.1, 0.15}}, {{0.0, 0.4}, {0.05, 0.4}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_echanges_efforts{
+    {-0.086722, 0.096082, -0.027319}, {-0.085202, 0.170890, 0.107696}};
+
+// The T of seven zones' section (`ref_te_sept_contour`) with four of its bars: the pair at the
+// foot of the web, one in the flange on the axis and one in the web (pair {0, 1}), under five
+// compressions bent both ways.
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_quatre_zones{
+    {{-0.1, -0.4}}, {{0.1, -0.4}}, {{0.0, 0.2}}, {{0.1, -0.15}}};
+inline const std::vector<std::array<double, 3>> ref_te_quatre_efforts{{-0.415819, -0.08621, -0.018489},
+                                                                      {-0.423725, -0.163229, 0.022894},
+                                                                      {-0.449211, -0.109842, 0.006977},
+                                                                      {-0.474997, 0.300301, -0.016751},
+                                                                      {-0.445704, 0.197356, 0.006831}};
+
+// Inverted T under one skew tension whose least the optimiser reaches from its plane's
+// least, not from that least without its dust. The first: a flange 0.9564 wide from
+// z = -0.2745 to -0.1089 under a web 0.2382 wide up to 0.2745; a bar at the top of the web and
+// a mirrored pair at mid-depth (pair {1, 2}).
+inline const std::vector<std::array<double, 2>> ref_te_renverse_plan_contour{
+    {-0.1191, -0.1089}, {-0.4782, -0.1089}, {-0.4782, -0.2745}, {0.4782, -0.2745},
+    {0.4782, -0.1089},  {0.1191, -0.1089},  {0.1191, 0.2745},   {-0.1191, 0.2745}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_plan_zones{
+    {{0.0, 0.2245}}, {{-0.0691, 0.0}}, {{0.0691, 0.0}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_plan_efforts{
+    {-0.389524, 0.151524, 0.127003}};
+// The second: a flange 0.8478 wide from z = -0.2717 to -0.1017 under a web 0.3236 wide up to
+// 0.2717; bars at a flange end, at mid-depth of the web and at its foot, none mirrored.
+inline const std::vector<std::array<double, 2>> ref_te_renverse_plan_bis_contour{
+    {-0.1618, -0.1017}, {-0.4239, -0.1017}, {-0.4239, -0.2717}, {0.4239, -0.2717},
+    {0.4239, -0.1017},  {0.1618, -0.1017},  {0.1618, 0.2717},   {-0.1618, 0.2717}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_plan_bis_zones{
+    {{0.3739, -0.2217}}, {{0.1118, 0.0}}, {{0.1118, -0.2217}}};
+inline const std::vector<std::array<double, 3>> ref_te_renverse_plan_bis_efforts{
+    {-0.431204, 0.164625, -0.165330}};

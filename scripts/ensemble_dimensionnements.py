@@ -1,0 +1,823 @@
+#!/usr/bin/env python3
+"""A fixed set of design data files, measured with one vok executable and compared with
+the measures of earlier builds.
+
+    python3 scripts/ensemble_dimensionnements.py construire SET [--graines 11-20] [--nombre 120]
+        [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S]
+    python3 scripts/ensemble_dimensionnements.py mesurer SET VOK MEASURE.tsv [-j JOBS]
+        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX]
+    python3 scripts/ensemble_dimensionnements.py comparer MEASURE.tsv --objectifs A.tsv [B.tsv ...]
+        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste]
+
+construire writes SET: for each seed the designs of scripts/generer_dimensionnements.py
+("sNN_dim_XXX_shape.vok"), each of them with two or more combinations reduced to its first
+one ("uNN_..."; a prestressed one keeps its prestress), and the designs of FOLDER (files with
+a "DIME" command: "cas_..."), with SET/ensemble.tsv naming each file's shape, number of
+combinations, whether it is prestressed and whether it is in the fixed subset measured
+under callgrind (N files drawn with the seed S among the generated ones, and every file of
+FOLDER).
+
+mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes one line a file:
+  - the exit status of the plain run, and whether it designed (status 0 and a "Resultat
+    dimensionnement");
+  - the steel listed per zone (cm2, the last "Resultat dimensionnement") and its total;
+  - the design's own objective (cm2): the areas of the designable zones that EDIT SECT
+    prints after the design (Coef rem x the bar's area x its points; a zone listed 0 counts
+    0), less 0.1 of the area that each mirrored pair of zones holds in both of its zones (a
+    pair's cm2 weighs 0.9), the pairs taken in the design's order; zones pair as the design
+    pairs them: zones of a steel that carries compression (CONF OUI), mirrored about an axis
+    of the load set's frame, their bars' moments per unit of area within 0.01 (m, m2). The
+    number of pairs is checked against the number of variables of the design's trace;
+  - "non optimale" or not;
+  - three JUST of the same load sets, each accepting when every combination is "Equilibre":
+    the JUST written after the design in the same run (the design's unrounded areas), and
+    two files of their own in which each designable zone's bars have the diameter that holds
+    the listed area (whole cm2) or the design's area (Coef rem at the top of its printed
+    rounding), the zones without steel left out;
+  - the instructions of the plain run (callgrind), on the subset or on every file.
+A design that JUST refuses at the listed areas, or after the design, is insufficient. The
+file of the design's own areas is reported apart: under tiny loads JUST may refuse there a
+little more steel than the design holds.
+
+comparer prints, by shape and by number of combinations, the measure against the builds of
+--objectifs (own objective) and --couts (instructions), then the designs that list what the
+first build of --couts listed at more than 1.1 times its instructions, and the files that
+must agree with another of the set (ACCORDS: near copies of combinations, combinations
+reversed or doubled), and exits with 1 when a design is insufficient (unless it is so at
+every build of --objectifs and --insuffisants-anciens-admis is given), more than 0.5 % above
+an earlier build's own objective, not designed where an earlier build designed it, or when
+the median of the instructions exceeds 1.02 times the first build of --couts.
+"""
+import argparse
+import concurrent.futures
+import math
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+GENERATEUR = os.path.join(ICI, "generer_dimensionnements.py")
+COLONNES = ["nom", "statut", "dimensionne", "acier_zones", "acier_total", "objectif", "paires",
+            "paires_trace", "non_optimale", "just_aires", "just_liste", "just_suite", "instructions"]
+SEUIL_OBJECTIF = 1.005   # an own objective more than 0.5 % above an earlier build's
+SEUIL_ECART = 1e-4       # below that relative difference two objectives are the same
+SEUIL_COUT = 1.02        # the median of the instructions against the first build of --couts
+SEUIL_MEME_ACIER = 1.1   # the instructions of a design listing the same steel as that build
+# Files of the set whose designs must agree with another's (printed, not judged): a set of
+# combinations each followed by a near copy gives the distinct set's own objective; the
+# same combinations reversed or doubled list the same steel.
+ACCORDS = [("cas_i_trois_combinaisons_voisines", "cas_i_trois_combinaisons", "objectif"),
+           ("cas_caisson_cinq_combinaisons_inversees", "cas_caisson_cinq_combinaisons", "liste"),
+           ("cas_caisson_cinq_combinaisons_doublees", "cas_caisson_cinq_combinaisons", "liste")]
+
+
+# ---- The data files, read as tokens ----
+
+class Jeton:
+    __slots__ = ("texte", "ligne", "debut", "fin")
+
+    def __init__(self, texte, ligne, debut, fin):
+        self.texte, self.ligne, self.debut, self.fin = texte, ligne, debut, fin
+
+    @property
+    def mot(self):
+        return self.texte.upper()
+
+
+def jetons(lignes):
+    """The words of a data file with their places; quoted titles are one word, "$" starts a
+    comment to the end of the line."""
+    sortie = []
+    for n, ligne in enumerate(lignes):
+        k = 0
+        while k < len(ligne):
+            c = ligne[k]
+            if c in " \t\r\n":
+                k += 1
+            elif c == "$":
+                break
+            elif c == "'":
+                f = ligne.find("'", k + 1)
+                f = len(ligne) if f < 0 else f + 1
+                sortie.append(Jeton(ligne[k:f], n, k, f))
+                k = f
+            else:
+                f = k
+                while f < len(ligne) and ligne[f] not in " \t\r\n$":
+                    f += 1
+                sortie.append(Jeton(ligne[k:f], n, k, f))
+                k = f
+    return sortie
+
+
+def reel(texte):
+    return float(texte.upper().replace("D", "E"))
+
+
+class Zone:
+    """A bar zone ("FERR ... FIN_FERR"): its tokens, material, diameter (mm), points (m)."""
+
+    def __init__(self, nom):
+        self.nom, self.mate, self.diam, self.dime = nom, None, None, True
+        self.points, self.premier, self.dernier, self.jeton_diam = [], None, None, None
+
+    def aire_barre(self):
+        """The area of one bar (m2)."""
+        return math.pi * (self.diam / 1000.0) ** 2 / 4.0
+
+
+class Donnees:
+    """What the measure needs of a design data file: the bar zones in the order of the
+    section, the steels that carry compression, the design command and the load set's frame."""
+
+    def __init__(self, texte):
+        self.lignes = texte.split("\n")
+        self.j = jetons(self.lignes)
+        self.zones, self.confines, self.contour, self.evidements = [], set(), [], []
+        self.dime = None          # (index of "DIME", index of "FIN_DIME")
+        self.section, self.sollicitations, self.repere = None, [], "GEOM"
+        self._lire()
+
+    def _lire(self):
+        j = self.j
+        k = 0
+        while k < len(j):
+            m = j[k].mot
+            if m == "MATE" and k + 2 < len(j) and j[k + 1].mot.startswith("ACIE"):
+                nom = j[k + 2].mot
+                f = k + 3
+                while f < len(j) and j[f].mot != "FIN_MATE":
+                    if j[f].mot == "CONF" and f + 1 < len(j) and j[f + 1].mot == "OUI":
+                        self.confines.add(nom)
+                    f += 1
+                k = f
+            elif m == "CONT":
+                k = self._lire_contour(k)
+                continue
+            elif m == "REPE" and k + 1 < len(j) and j[k + 1].mot in ("GEOM", "BRUT"):
+                self.repere = j[k + 1].mot
+            elif m == "DIME" and k + 1 < len(j) and j[k + 1].mot not in ("OUI", "NON") and self.dime is None:
+                f = k + 1
+                while f < len(j) and j[f].mot != "FIN_DIME":
+                    if j[f].mot == "SOLL":
+                        self.sollicitations.append(j[f + 1].texte)
+                    f += 1
+                self.section = j[k + 1].texte
+                self.dime = (k, f)
+                k = f
+            k += 1
+
+    def _points(self, k):
+        """The points of a "POIN ... FIN_POIN" block starting at k: (list, index after it)."""
+        j, points = self.j, []
+        f = k + 1
+        while f < len(j) and j[f].mot != "FIN_POIN":
+            if j[f].mot == "NUME":
+                y = z = 0.0
+                g = f + 2
+                while g + 1 < len(j) and j[g].mot in ("Y", "Z"):
+                    if j[g].mot == "Y":
+                        y = reel(j[g + 1].texte)
+                    else:
+                        z = reel(j[g + 1].texte)
+                    g += 2
+                points.append((y, z))
+                f = g
+            else:
+                f += 1
+        return points, f + 1
+
+    def _lire_contour(self, k):
+        j = self.j
+        k += 1
+        while k < len(j) and j[k].mot != "FIN_CONT":
+            m = j[k].mot
+            if m == "POIN" and not self.contour:
+                self.contour, k = self._points(k)
+            elif m == "EVID":
+                f = k
+                while j[f].mot != "POIN":
+                    f += 1
+                points, k = self._points(f)
+                self.evidements.append(points)
+            elif m == "FERR":
+                k = self._lire_zone(k)
+            elif m == "PREC":
+                while j[k].mot != "FIN_PREC":
+                    k += 1
+                k += 1
+            else:
+                k += 1
+        return k + 1
+
+    def _lire_zone(self, k):
+        j = self.j
+        zone = Zone(j[k + 1].texte)
+        zone.premier = k
+        f = k + 2
+        while j[f].mot != "FIN_FERR":
+            m = j[f].mot
+            if m == "MATE":
+                zone.mate = j[f + 1].mot
+            elif m == "DIAM":
+                zone.diam, zone.jeton_diam = reel(j[f + 1].texte), f + 1
+            elif m == "DIME":
+                zone.dime = j[f + 1].mot != "NON"
+            elif m == "TITR":
+                f += 1
+            elif m == "POIN":
+                zone.points, f = self._points(f)
+                continue
+            f += 1
+        zone.dernier = f
+        self.zones.append(zone)
+        return f + 1
+
+    def designables(self):
+        return [z for z in self.zones if z.dime]
+
+    # -- Frame and pairs --
+
+    def origine(self):
+        """The origin of the load set's frame in the typed coordinates: (0, 0) for GEOM, the
+        gross centroid for BRUT (outline less its holes; principal axes taken along y and z)."""
+        if self.repere != "BRUT" or len(self.contour) < 3:
+            return 0.0, 0.0
+
+        def moments(p):
+            a = sy = sz = 0.0
+            for (y1, z1), (y2, z2) in zip(p, p[1:] + p[:1]):
+                c = y1 * z2 - y2 * z1
+                a += c / 2
+                sy += (y1 + y2) * c / 6
+                sz += (z1 + z2) * c / 6
+            s = 1.0 if a >= 0 else -1.0
+            return a * s, sy * s, sz * s
+
+        a, sy, sz = moments(self.contour)
+        for e in self.evidements:
+            ae, sye, sze = moments(e)
+            a, sy, sz = a - ae, sy - sye, sz - sze
+        return sy / a, sz / a
+
+    def paires(self):
+        """The mirrored pairs among the designable zones, in the order of the design's
+        variables (indexes in designables()). The design pairs its zones when every zone
+        holds the same area: the stiffnesses it compares are those of equal areas, so the
+        moments of each zone's bars about the frame's origin are taken per unit of area."""
+        y0, z0 = self.origine()
+        raideurs = []
+        for z in self.designables():
+            if z.mate not in self.confines or not z.points:
+                raideurs.append(None)
+                continue
+            r = [0.0] * 6
+            for y, zz in z.points:
+                y, zz = y - y0, zz - z0
+                for i, t in enumerate((1.0, zz, zz * zz, -y, -y * zz, y * y)):
+                    r[i] += t / len(z.points)
+            raideurs.append(r)
+        cfy = (1, -1, 1, 1, -1, 1)
+        cfz = (1, 1, 1, -1, -1, 1)
+        paires = []
+        for i, ri in enumerate(raideurs):
+            if ri is None:
+                continue
+            for k in range(i):
+                rk = raideurs[k]
+                if rk is not None and any(all(abs(ri[t] - rk[t] * cf[t]) < 0.01 for t in range(6))
+                                          for cf in (cfy, cfz)):
+                    paires.append((i, k))
+        return paires
+
+    # -- Files written from this one --
+
+    def texte(self, remplacements, insertions=()):
+        """The file with the token spans of `remplacements` ({token index: text}) replaced and
+        the texts of `insertions` ((token index, text)) put after those tokens; a line made
+        longer than 80 columns is broken before the replaced token."""
+        par_ligne = {}
+        for k, t in remplacements.items():
+            par_ligne.setdefault(self.j[k].ligne, []).append((self.j[k].debut, self.j[k].fin, t))
+        for k, t in insertions:
+            par_ligne.setdefault(self.j[k].ligne, []).append((self.j[k].fin, self.j[k].fin, t))
+        lignes = []
+        for n, ligne in enumerate(self.lignes):
+            for debut, fin, t in sorted(par_ligne.get(n, []), reverse=True):
+                nouveau = ligne[:debut] + t + ligne[fin:]
+                if len(nouveau.split("\n")[0]) > 80 and "\n" not in t:
+                    nouveau = ligne[:debut].rstrip() + "\n  " + t + ligne[fin:]
+                ligne = nouveau
+            lignes.append(ligne)
+        return "\n".join(lignes)
+
+    def avec_edition(self):
+        """The file with, after its design, EDIT SECT of the section and a JUST of the same
+        load sets."""
+        _, f = self.dime
+        suite = "\nEDIT SECT %s\nJUST %s %s FIN_JUST" % (
+            self.section, self.section, " ".join("SOLL " + s for s in self.sollicitations))
+        return self.texte({}, [(f, suite)])
+
+    def justification(self, aires):
+        """The file with a JUST in place of the design, each designable zone's bars of the
+        diameter (mm) that holds its area `aires[name]` (m2), the zones without area left
+        out."""
+        remplacements = {}
+        for z in self.designables():
+            a = aires[z.nom]
+            if a <= 0.0:
+                for k in range(z.premier, z.dernier + 1):
+                    remplacements[k] = " " * (self.j[k].fin - self.j[k].debut)
+                continue
+            d = math.sqrt(4.0 * a / len(z.points) / math.pi) * 1000.0
+            remplacements[z.jeton_diam] = "%.9f" % d
+        k0, f = self.dime
+        remplacements[k0] = "JUST"
+        remplacements[f] = "FIN_JUST"
+        for k in range(k0 + 1, f):
+            if self.j[k].mot == "ITER":
+                remplacements[k] = "    "
+                remplacements[k + 1] = " " * (self.j[k + 1].fin - self.j[k + 1].debut)
+        return self.texte(remplacements)
+
+
+# ---- construire ----
+
+def plage(texte):
+    graines = []
+    for morceau in texte.split(","):
+        if "-" in morceau:
+            a, b = morceau.split("-")
+            graines += list(range(int(a), int(b) + 1))
+        else:
+            graines.append(int(morceau))
+    return graines
+
+
+def forme_generee(nom):
+    return re.sub(r"^dim_\d+_", "", nom)
+
+
+def une_combinaison(texte):
+    """The design reduced to its first combination ("C1"); a prestressed one keeps its
+    prestress."""
+    lignes = [l for l in texte.split("\n") if not (l.lstrip().startswith("EFFO G") and "'C1'" not in l)]
+    return "\n".join(lignes)
+
+
+def compter_combinaisons(texte):
+    return sum(1 for l in texte.split("\n") if l.lstrip().upper().startswith("EFFO G"))
+
+
+def construire(args):
+    os.makedirs(args.ensemble, exist_ok=True)
+    lignes = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for g in plage(args.graines):
+            dossier = os.path.join(tmp, str(g))
+            subprocess.run([sys.executable, GENERATEUR, dossier, str(args.nombre), str(g)], check=True)
+            for f in sorted(os.listdir(dossier)):
+                texte = open(os.path.join(dossier, f)).read()
+                base = f[:-4]
+                precontraint = "PREC HYPE" in texte
+                n = compter_combinaisons(texte)
+                nom = "s%d_%s" % (g, base)
+                open(os.path.join(args.ensemble, nom + ".vok"), "w").write(texte)
+                lignes.append([nom, forme_generee(base), n, int(precontraint), "s%d" % g])
+                if n >= 2:
+                    nom = "u%d_%s" % (g, base)
+                    open(os.path.join(args.ensemble, nom + ".vok"), "w").write(une_combinaison(texte))
+                    lignes.append([nom, forme_generee(base), 1, int(precontraint), "u%d" % g])
+    generes = [l[0] for l in lignes]
+    tirage = set(random.Random(args.graine_sous_ensemble).sample(generes, min(args.sous_ensemble, len(generes))))
+    if args.cas:
+        for f in sorted(os.listdir(args.cas)):
+            if not f.endswith(".vok"):
+                continue
+            texte = open(os.path.join(args.cas, f), encoding="latin-1").read()
+            d = Donnees(texte)
+            if d.dime is None:
+                continue
+            nom = "cas_" + f[:-4]
+            open(os.path.join(args.ensemble, nom + ".vok"), "w", encoding="latin-1").write(texte)
+            n = sum(1 for t in d.j if t.mot == "EFFO")
+            lignes.append([nom, "cas", n, int("PREC HYPE" in texte.upper()), "cas"])
+            tirage.add(nom)
+    with open(os.path.join(args.ensemble, "ensemble.tsv"), "w") as sortie:
+        sortie.write("nom\tforme\tcombinaisons\tprecontraint\torigine\tcallgrind\n")
+        for nom, forme, n, p, o in lignes:
+            sortie.write("%s\t%s\t%d\t%d\t%s\t%d\n" % (nom, forme, n, p, o, int(nom in tirage)))
+    print("%d files in %s, %d in the callgrind subset" % (len(lignes), args.ensemble, len(tirage)))
+
+
+def lire_ensemble(dossier):
+    with open(os.path.join(dossier, "ensemble.tsv")) as f:
+        tete = f.readline().rstrip("\n").split("\t")
+        return [dict(zip(tete, l.rstrip("\n").split("\t"))) for l in f if l.strip()]
+
+
+# ---- mesurer ----
+
+def executer(vok, texte, dossier, delai, callgrind=False):
+    """Runs vok on `texte` as d.vok in `dossier`: (status, standard output, note, trace,
+    instructions or None)."""
+    if os.path.isdir(dossier):
+        shutil.rmtree(dossier)
+    os.makedirs(dossier)
+    with open(os.path.join(dossier, "d.vok"), "w", encoding="latin-1") as f:
+        f.write(texte)
+    commande = [vok, "d.vok"]
+    if callgrind:
+        commande = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + commande
+    try:
+        p = subprocess.run(["timeout", str(delai)] + commande, cwd=dossier, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        statut, sortie, erreur = p.returncode, p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
+    except OSError as e:
+        statut, sortie, erreur = 127, "", str(e)
+
+    def lire(nom):
+        chemin = os.path.join(dossier, nom)
+        return open(chemin, encoding="latin-1").read() if os.path.exists(chemin) else ""
+
+    instructions = None
+    if callgrind:
+        m = re.findall(r"Collected : *(\d+)", erreur)
+        instructions = int(m[-1]) if m and statut != 124 else None
+    return statut, sortie, lire("d.txt"), lire("d.tra"), instructions
+
+
+def acier_liste(note):
+    """The steel of the last "Resultat dimensionnement": {zone: cm2}, in the order listed."""
+    blocs = note.split("Resultat dimensionnement")
+    if len(blocs) < 2:
+        return None
+    acier = {}
+    for ligne in blocs[-1].split("\n")[1:]:
+        m = re.match(r"\s*\* Ferraillage : (\S+) - Section d'acier totale necessaire: *(\d+)cm2", ligne)
+        if not m:
+            break
+        acier[m.group(1)] = int(m.group(2))
+    return acier
+
+
+def coefs_edites(note):
+    """The fill coefficients that EDIT SECT prints for each zone: {zone: coef}."""
+    coefs, zone = {}, None
+    for ligne in note.split("\n"):
+        m = re.search(r"Zone : (\S+) - ", ligne)
+        if m:
+            zone = m.group(1)
+        m = re.match(r"\s*[-*] Coef rem : (\S+)", ligne)
+        if m and zone is not None:
+            coefs[zone] = float(m.group(1))
+    return coefs
+
+
+def haut_arrondi(x):
+    """The top of the interval that x, printed with five significant digits, stands for."""
+    if x <= 0.0:
+        return 0.5e-4
+    return x + 0.5 * 10.0 ** (math.floor(math.log10(x)) - 4)
+
+
+def verdict_just(statut, sortie, note):
+    """1 when the run ends normally and every combination of its JUST is "Equilibre", 0
+    otherwise."""
+    oui = len(re.findall(r"sultat : Equilibre sous", note))
+    non = len(re.findall(r"sultat : (Non Equilibre|Equilibre mais)", note))
+    return int(statut == 0 and oui > 0 and non == 0 and "ARRET" not in sortie)
+
+
+def variables_trace(trace):
+    """The number of the design's variables, from the first optimiser iteration of the
+    trace (None without one)."""
+    m = [int(x) for x in re.findall(r"Delta_valeur\s*:\s*(\d+)\s*:", trace[:2000000])]
+    return max(m) if m else None
+
+
+def objectif_propre(zones, aires, paires):
+    """The design's own objective (cm2) for the areas {zone: cm2}: their sum less, for each
+    mirrored pair in turn, 0.2 of the area both its zones still hold."""
+    objectif = sum(aires.values())
+    reste = [aires[z.nom] for z in zones]
+    for i, k in paires:
+        commun = min(reste[i], reste[k])
+        objectif -= 0.2 * commun
+        reste[i] -= commun
+        reste[k] -= commun
+    return objectif
+
+
+def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
+    """The measures of one file (a dict of COLONNES)."""
+    nom = ligne["nom"]
+    texte = open(os.path.join(ensemble, nom + ".vok"), encoding="latin-1").read()
+    d = Donnees(texte)
+    dossier = os.path.join(travail, nom)
+    r = dict.fromkeys(COLONNES, "-")
+    r["nom"] = nom
+    # The plain run: status, listed steel, "non optimale", instructions.
+    statut, sortie, note, _, instructions = executer(vok, texte, dossier, delai, callgrind)
+    if callgrind and instructions is None:  # callgrind out of time: the run itself, natively
+        statut, sortie, note, _, _ = executer(vok, texte, dossier, delai)
+    acier = acier_liste(note) if statut == 0 else None
+    r["statut"] = statut
+    r["dimensionne"] = int(acier is not None)
+    r["non_optimale"] = int("non optimale" in sortie or "non optimale" in note)
+    if callgrind:
+        r["instructions"] = instructions if instructions is not None else "-"
+    if acier is not None:
+        r["acier_zones"] = ",".join("%s:%d" % kv for kv in acier.items())
+        r["acier_total"] = sum(acier.values())
+        # The same run followed by EDIT SECT (the areas) and a JUST of the design's areas.
+        _, sortie_e, note_e, trace_e, _ = executer(vok, d.avec_edition(), dossier + "_edition", delai)
+        coefs = coefs_edites(note_e.split("Resultat dimensionnement")[-1])
+        zones = d.designables()
+        if acier_liste(note_e) == acier and all(z.nom in coefs and z.diam is not None for z in zones):
+            aires = {z.nom: (coefs[z.nom] * z.aire_barre() * len(z.points) * 1e4 if acier.get(z.nom, 0) > 0 else 0.0)
+                     for z in zones}
+            paires = d.paires()
+            r["objectif"] = "%.9g" % objectif_propre(zones, aires, paires)
+            r["paires"] = len(paires)
+            n = variables_trace(trace_e)
+            if n is not None:
+                r["paires_trace"] = n - len(zones)
+            r["just_suite"] = verdict_just(0, sortie_e, note_e.split("Resultat dimensionnement")[-1])
+            # JUST at the design's areas (Coef rem at the top of its rounding) and at the listed ones.
+            propres = {z.nom: (haut_arrondi(coefs[z.nom]) * z.aire_barre() * len(z.points)
+                               if acier.get(z.nom, 0) > 0 else 0.0) for z in zones}
+            listees = {z.nom: acier.get(z.nom, 0) * 1e-4 for z in zones}
+            for cle, aires_just in (("just_aires", propres), ("just_liste", listees)):
+                s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)
+                r[cle] = verdict_just(s, so, no)
+    for suffixe in ("", "_edition", "_just_aires", "_just_liste"):
+        shutil.rmtree(dossier + suffixe, ignore_errors=True)
+    return r
+
+
+def mesurer(args):
+    ensemble = [l for l in lire_ensemble(args.ensemble) if re.search(args.motif, l["nom"])]
+    vok = os.path.abspath(args.vok)
+    travail = tempfile.mkdtemp(prefix="mesure_dim_")
+    try:
+        taches = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for ligne in ensemble:
+                cg = args.callgrind == "tout" or (args.callgrind == "sous-ensemble" and ligne["callgrind"] == "1")
+                taches.append(pool.submit(mesurer_fichier, vok, args.ensemble, ligne, travail, cg, args.delai))
+            resultats = []
+            for k, t in enumerate(taches):
+                resultats.append(t.result())
+                if (k + 1) % 100 == 0:
+                    print("%d / %d" % (k + 1, len(taches)), file=sys.stderr, flush=True)
+    finally:
+        shutil.rmtree(travail, ignore_errors=True)
+    with open(args.mesure, "w") as f:
+        f.write("\t".join(COLONNES) + "\n")
+        for r in resultats:
+            f.write("\t".join(str(r[c]) for c in COLONNES) + "\n")
+    print("%d files measured into %s" % (len(resultats), args.mesure))
+
+
+# ---- comparer ----
+
+def lire_mesure(chemin):
+    with open(chemin) as f:
+        tete = f.readline().rstrip("\n").split("\t")
+        return {l.split("\t")[0]: dict(zip(tete, l.rstrip("\n").split("\t"))) for l in f if l.strip()}
+
+
+def nombre(x):
+    try:
+        return float(x)
+    except ValueError:
+        return None
+
+
+def classe_combinaisons(n):
+    for haut, nom in ((1, "1"), (4, "2-4"), (10, "5-10"), (25, "11-25"), (50, "26-50")):
+        if n <= haut:
+            return nom
+    return ">50"
+
+
+def ordre_groupes(cle):
+    rang = {"all": 0, "shape": 1, "comb.": 2, "prestressed": 3}
+    c = cle.split(" ")
+    combinaisons = ["1", "2-4", "5-10", "11-25", "26-50", ">50"]
+    return rang[c[0]], combinaisons.index(c[1]) if c[0] == "comb." else 0, cle
+
+
+class Groupe:
+    def __init__(self, objectifs, couts):
+        self.n = self.dim = self.insuffisant = self.insuffisant_nouveau = self.refus_fichier = 0
+        self.non_opt = self.perdu = 0
+        self.haut = {b: [] for b in objectifs}
+        self.bas = {b: [] for b in objectifs}
+        self.cout = {b: [] for b in couts}
+
+
+def rapport_objectifs(r, base):
+    o, ob = nombre(r["objectif"]), nombre(base["objectif"])
+    return "%.5f" % (o / ob) if o is not None and ob else "-"
+
+
+def insuffisant(r):
+    """A design that JUST refuses at its listed areas or after the design."""
+    return r["dimensionne"] == "1" and "0" in (r["just_liste"], r["just_suite"])
+
+
+def comparer(args):
+    nouvelle = lire_mesure(args.mesure)
+    ensemble = {l["nom"]: l for l in lire_ensemble(args.ensemble)} if args.ensemble else {}
+    objectifs = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.objectifs]
+    couts = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.couts]
+    groupes, fautes, connus = {}, [], []
+    for nom, r in nouvelle.items():
+        e = ensemble.get(nom, {})
+        cles = ["all", "shape " + e.get("forme", "?")]
+        if e.get("forme") != "cas":  # a file of FOLDER counts its EFFO blocks, not its combinations
+            cles.append("comb. " + classe_combinaisons(int(e.get("combinaisons") or 0)))
+        if e.get("precontraint") == "1":
+            cles.append("prestressed")
+        gs = [groupes.setdefault(c, Groupe([b for b, _ in objectifs], [b for b, _ in couts])) for c in cles]
+        dimensionne = r["dimensionne"] == "1"
+        for g in gs:
+            g.n += 1
+            g.dim += dimensionne
+            g.non_opt += r["non_optimale"] == "1"
+        if dimensionne and insuffisant(r):
+            anciens = [b for b, base in objectifs if nom in base and insuffisant(base[nom])]
+            deja = bool(objectifs) and len(anciens) == len(objectifs)
+            texte = "%s insufficient: JUST refuses %s%s" % (nom, " and ".join(
+                t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
+                if v == "0"), " (so at " + ", ".join(anciens) + ")" if anciens else " (new)")
+            (connus if deja and args.insuffisants_anciens_admis else fautes).append(texte)
+            for g in gs:
+                g.insuffisant += 1
+                g.insuffisant_nouveau += not anciens
+        elif dimensionne and "-" in (r["just_liste"], r["just_suite"], r["objectif"]):
+            fautes.append("%s not judged: its areas could not be read" % nom)
+        if dimensionne and r["just_aires"] == "0":
+            for g in gs:
+                g.refus_fichier += 1
+        o = nombre(r["objectif"])
+        for b, base in objectifs:
+            rb = base.get(nom)
+            if rb is None:
+                continue
+            if rb["dimensionne"] == "1" and not dimensionne:
+                fautes.append("%s not designed (status %s) where %s designed it" % (nom, r["statut"], b))
+                for g in gs:
+                    g.perdu += 1
+            ob = nombre(rb["objectif"])
+            if o is None or ob is None:
+                continue
+            rapport = o / ob if ob > 0 else (1.0 if o <= 1e-6 else math.inf)
+            if rapport > 1 + SEUIL_ECART:
+                for g in gs:
+                    g.haut[b].append((rapport, nom))
+                if rapport > SEUIL_OBJECTIF:
+                    fautes.append("%s own objective %.4f cm2, %.4fx %s's %.4f%s" % (
+                        nom, o, rapport, b, ob, " (non optimale)" if r["non_optimale"] == "1" else ""))
+            elif rapport < 1 - SEUIL_ECART:
+                for g in gs:
+                    g.bas[b].append((rapport, nom))
+        i = nombre(r["instructions"])
+        for b, base in couts:
+            ib = nombre(base[nom]["instructions"]) if nom in base else None
+            if i is not None and ib:
+                for g in gs:
+                    g.cout[b].append((i / ib, nom))
+
+    print("Own objective: '>0.5%' designs more than 0.5 % above the build's, with the highest ratio;")
+    print("'<' designs more than 0.01 % below it. Cost: instructions over the build's, median and worst.")
+    print("'insuf' JUST refuses the listed areas or the design's areas ('new' of them, not so at any")
+    print("build of --objectifs); 'refA' JUST refuses, in a file of its own, the design's areas at the")
+    print("top of their printed rounding (not a fault alone); 'lost' not designed where a build was.")
+    tete = "%-17s %5s %5s %5s %4s %5s %6s %4s" % ("group", "files", "dim", "insuf", "new", "refA", "nonopt", "lost")
+    for b, _ in objectifs:
+        tete += " | %-18s %5s" % (">0.5% " + b + " (max)", "<")
+    for b, _ in couts:
+        tete += " | %-15s" % ("cost/" + b)
+    print(tete)
+    for cle in sorted(groupes, key=ordre_groupes):
+        g = groupes[cle]
+        l = "%-17s %5d %5d %5d %4d %5d %6d %4d" % (cle, g.n, g.dim, g.insuffisant, g.insuffisant_nouveau,
+                                                  g.refus_fichier, g.non_opt, g.perdu)
+        for b, _ in objectifs:
+            pire = max(g.haut[b])[0] if g.haut[b] else 1.0
+            l += " | %4d (%10.5f)  %5d" % (sum(1 for x in g.haut[b] if x[0] > SEUIL_OBJECTIF), pire, len(g.bas[b]))
+        for b, _ in couts:
+            cs = [x[0] for x in g.cout[b]]
+            l += " | " + ("%6.3f %8.3f" % (statistics.median(cs), max(cs)) if cs else "%6s %8s" % ("-", "-"))
+        print(l)
+    tout = groupes.get("all", Groupe([b for b, _ in objectifs], [b for b, _ in couts]))
+    print()
+    for b, _ in objectifs:
+        print("against %s: %d above by more than 0.5 %%, %d by more than 0.01 %%; %d below by more than 0.01 %% (lowest %.5f)" % (
+            b, sum(1 for x in tout.haut[b] if x[0] > SEUIL_OBJECTIF), len(tout.haut[b]), len(tout.bas[b]),
+            min(tout.bas[b])[0] if tout.bas[b] else 1.0))
+    for b, _ in couts:
+        cs = sorted(tout.cout[b])
+        if cs:
+            print("instructions against %s over %d files: median %.4f, total %.4f, worst %.3f (%s), best %.3f (%s)" % (
+                b, len(cs), statistics.median(x[0] for x in cs),
+                sum(nombre(nouvelle[n]["instructions"]) for _, n in cs) /
+                sum(nombre(dict(couts)[b][n]["instructions"]) for _, n in cs),
+                cs[-1][0], cs[-1][1], cs[0][0], cs[0][1]))
+    if couts:
+        # Item 4's measure: designs listing what the first build of --couts listed, dearer
+        # than 1.1 times its instructions.
+        b, base = couts[0]
+        cheres = sorted((nombre(r["instructions"]) / nombre(base[n]["instructions"]), n) for n, r in nouvelle.items()
+                        if n in base and r["dimensionne"] == "1" and r["acier_zones"] == base[n]["acier_zones"]
+                        and nombre(r["instructions"]) and nombre(base[n]["instructions"])
+                        and nombre(r["instructions"]) > SEUIL_MEME_ACIER * nombre(base[n]["instructions"]))
+        print("listing what %s listed and dearer than %.1fx its instructions: %d (cost, own objective against it)%s" % (
+            b, SEUIL_MEME_ACIER, len(cheres), "".join("\n  %-48s %.3f %s" % (n, x, rapport_objectifs(nouvelle[n], base[n]))
+                                                     for x, n in reversed(cheres))))
+    for autre, reference, regle in ACCORDS:
+        if autre in nouvelle and reference in nouvelle:
+            a, r = nouvelle[autre], nouvelle[reference]
+            if regle == "objectif":
+                oa, orf = nombre(a["objectif"]), nombre(r["objectif"])
+                texte = "own objective %s / %s" % (a["objectif"], r["objectif"]) + (
+                    " = %.4f%s" % (oa / orf, " (non optimale)" if a["non_optimale"] == "1" else "") if oa and orf else "")
+            else:
+                texte = "lists %s, %s lists %s: %s" % (a["acier_zones"], reference, r["acier_zones"],
+                                                       "same" if a["acier_zones"] == r["acier_zones"] else "differs")
+            print("%s against %s: %s" % (autre, reference, texte))
+    if couts and tout.cout[couts[0][0]]:
+        mediane = statistics.median(x[0] for x in tout.cout[couts[0][0]])
+        if mediane > SEUIL_COUT:
+            fautes.append("median instructions %.4fx %s, above %.2fx" % (mediane, couts[0][0], SEUIL_COUT))
+    if args.liste:
+        print()
+        for b, _ in objectifs:
+            for rapport, nom in sorted(tout.haut[b], reverse=True):
+                print("above %s: %-48s %.5f" % (b, nom, rapport))
+            for rapport, nom in sorted(tout.bas[b]):
+                print("below %s: %-48s %.5f" % (b, nom, rapport))
+        for b, _ in couts:
+            for rapport, nom in sorted(tout.cout[b], reverse=True)[:args.liste_couts]:
+                print("cost against %s: %-43s %.3f" % (b, nom, rapport))
+    print()
+    if connus:
+        print("%d insufficient as at every build of --objectifs (admitted by --insuffisants-anciens-admis):" % len(connus))
+        for f in connus:
+            print("  " + f)
+    if fautes:
+        print("%d faults:" % len(fautes))
+        for f in fautes:
+            print("  " + f)
+        return 1
+    print("no fault")
+    return 0
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    s = p.add_subparsers(dest="commande", required=True)
+    c = s.add_parser("construire")
+    c.add_argument("ensemble")
+    c.add_argument("--graines", default="11-20")
+    c.add_argument("--nombre", type=int, default=120)
+    c.add_argument("--cas")
+    c.add_argument("--sous-ensemble", type=int, default=300)
+    c.add_argument("--graine-sous-ensemble", type=int, default=114)
+    m = s.add_parser("mesurer")
+    m.add_argument("ensemble")
+    m.add_argument("vok")
+    m.add_argument("mesure")
+    m.add_argument("-j", "--jobs", type=int, default=2)
+    m.add_argument("--callgrind", choices=["sous-ensemble", "tout", "aucun"], default="sous-ensemble")
+    m.add_argument("--delai", type=int, default=900, help="seconds a run may take")
+    m.add_argument("--motif", default="", help="only the files whose name this regular expression finds")
+    k = s.add_parser("comparer")
+    k.add_argument("mesure")
+    k.add_argument("--ensemble")
+    k.add_argument("--objectifs", nargs="+", default=[])
+    k.add_argument("--couts", nargs="+", default=[])
+    k.add_argument("--insuffisants-anciens-admis", action="store_true",
+                   help="a design insufficient at every build of --objectifs too is not a fault")
+    k.add_argument("--liste", action="store_true", help="list every design above or below, and the dearest")
+    k.add_argument("--liste-couts", type=int, default=20, help="how many of the dearest --liste names")
+    args = p.parse_args()
+    if args.commande == "construire":
+        construire(args)
+    elif args.commande == "mesurer":
+        mesurer(args)
+    else:
+        sys.exit(comparer(args))
+
+
+if __name__ == "__main__":
+    main()
