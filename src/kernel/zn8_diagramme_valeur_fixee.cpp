@@ -163,15 +163,8 @@ class loc_recherche_valeur {
                      p[haut].s};
         if (b > a) {
           const dgi_plans_limites::direction dir = plans_.preparer(m.theta);
-          loc_sections_dorees(a, b, precision_parcours_valeur * (b - a), [&](double s) {
-            const loc_point_parcours q = point(dir, s);
-            if (q.v > m.valeur) {
-              m.valeur = q.v;
-              m.s = s;
-              m.n = q.n;
-            }
-            return q.v;
-          });
+          loc_sections_dorees(a, b, precision_parcours_valeur * (b - a),
+                              [&](double s) { return valeur_retenue(dir, s, m); });
         }
         // A greatest of the scan only where the paths on either side hold no more at its N; every
         // greatest along the direction of an edge, where the value may peak in a kink.
@@ -283,6 +276,17 @@ class loc_recherche_valeur {
     return {s, sens_ * dgi_scalaire(plan_.ligne_fixee, f), f[0]};
   }
 
+  // The value of the plane at `s` along `dir`, kept in `m` where it is the greatest yet.
+  double valeur_retenue(const dgi_plans_limites::direction& dir, double s, loc_sommet& m) const {
+    const loc_point_parcours q = point(dir, s);
+    if (q.v > m.valeur) {
+      m.valeur = q.v;
+      m.s = s;
+      m.n = q.n;
+    }
+    return q.v;
+  }
+
   // The planes along the path of `theta`, each N within a `pas_n_` of the one before and each
   // value within a `pas_v_`. Along a path N runs down from the uniform compression to the
   // uniform tension; near the uniform states it moves fast, and where every fibre lies on a
@@ -341,15 +345,7 @@ class loc_recherche_valeur {
     loc_sommet m = depart;
     m.valeur = -infini_valeur;
     m.theta = t;
-    const auto valeur = [&](double s) {
-      const loc_point_parcours q = point(dir, s);
-      if (q.v > m.valeur) {
-        m.valeur = q.v;
-        m.s = s;
-        m.n = q.n;
-      }
-      return q.v;
-    };
+    const auto valeur = [&](double s) { return valeur_retenue(dir, s, m); };
     const double h = std::max(depart.pas, pas_s_min);
     const double s_bas = depart.s_bas, s_haut = depart.s_haut;
     double centre = depart.s, v_centre = valeur(centre);
