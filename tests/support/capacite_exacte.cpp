@@ -11,7 +11,7 @@ namespace {
 constexpr double pi = std::numbers::pi;
 // The bracket (rad) to which the golden sections over the directions of the strain gradient
 // close.
-constexpr double tolerance_direction = 1e-9;
+constexpr double tolerance_direction = 1e-8;
 
 // Gauss-Legendre nodes and weights on [-1, 1], found by Newton's method on the Legendre
 // polynomial of degree `n`.
@@ -90,6 +90,35 @@ double racine(F f, double a, double b, double fa, double fb, double tolerance) {
     }
   }
   return x;
+}
+
+// Golden sections of [a, b] about a greatest value of `h`, until the bracket is narrower than
+// `largeur`; `vu(x, h(x))` is told of every point evaluated, the best among them kept by the
+// caller.
+template <class F, class V>
+void section_doree(F h, double a, double b, double largeur, V vu) {
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - or_ * (b - a), d = a + or_ * (b - a);
+  double hc = h(c), hd = h(d);
+  vu(c, hc);
+  vu(d, hd);
+  while (b - a > largeur) {
+    if (hc >= hd) {
+      b = d;
+      d = c;
+      hd = hc;
+      c = b - or_ * (b - a);
+      hc = h(c);
+      vu(c, hc);
+    } else {
+      a = c;
+      c = d;
+      hc = hd;
+      d = a + or_ * (b - a);
+      hd = h(d);
+      vu(d, hd);
+    }
+  }
 }
 
 // The distance from `p` to the segment from `a` to `b`.
@@ -372,7 +401,7 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
 // direction is smooth between its corners (`charnieres_`) and may have several humps, near
 // the greatest normal force a spike on a corner narrower than a scan's step: 48 directions
 // and every corner, then a golden section between the neighbours of every one that is best
-// among its own, each to a bracket of 1e-9 rad, and the best of them all. Empty when a
+// among its own, each to a bracket of 1e-8 rad, and the best of them all. Empty when a
 // direction does not reach `n` (beyond the section's extreme forces).
 std::optional<double> oracle_section::plus_grand_moment(double n, double g1, double g2,
                                                         double sens) const {
@@ -392,34 +421,29 @@ std::optional<double> oracle_section::plus_grand_moment(double n, double g1, dou
     if (!vk) return std::nullopt;
     v[k] = *vk;
   }
-  double meilleur = *std::max_element(v.begin(), v.end());
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
-  for (std::size_t k = 0; k < m; ++k) {
+  const auto [plus_petit, plus_grand] = std::minmax_element(v.begin(), v.end());
+  double meilleur = *plus_grand;
+  // At an extreme force every direction gives the uniform state, the same but for roundings:
+  // each would seem a hump of its own.
+  if (*plus_grand - *plus_petit <= 1e-12 * std::max(std::abs(*plus_grand), std::abs(*plus_petit)))
+    return meilleur;
+  // A direction that does not reach `n` ends the search: `n` lies beyond the section's
+  // extreme forces by more than their roundings there.
+  bool echec = false;
+  const auto valeur = [&](double phi) {
+    const auto vh = h(phi);
+    echec = echec || !vh;
+    return vh.value_or(-std::numeric_limits<double>::infinity());
+  };
+  for (std::size_t k = 0; k < m && !echec; ++k) {
     const std::size_t avant = (k + m - 1) % m, apres = (k + 1) % m;
     if (v[k] < v[avant] || v[k] < v[apres]) continue;
-    double a = phis[avant] - (avant > k ? 2.0 * pi : 0.0),
-           b = phis[apres] + (apres < k ? 2.0 * pi : 0.0);
-    double c = b - or_ * (b - a), d = a + or_ * (b - a);
-    std::optional<double> hc = h(c), hd = h(d);
-    while (hc && hd && b - a > tolerance_direction) {
-      meilleur = std::max({meilleur, *hc, *hd});
-      if (*hc >= *hd) {
-        b = d;
-        d = c;
-        hd = hc;
-        c = b - or_ * (b - a);
-        hc = h(c);
-      } else {
-        a = c;
-        c = d;
-        hc = hd;
-        d = a + or_ * (b - a);
-        hd = h(d);
-      }
-    }
-    if (!hc || !hd) return std::nullopt;
-    meilleur = std::max({meilleur, *hc, *hd});
+    const double a = phis[avant] - (avant > k ? 2.0 * pi : 0.0);
+    const double b = phis[apres] + (apres < k ? 2.0 * pi : 0.0);
+    section_doree(valeur, a, b, tolerance_direction,
+                  [&](double, double x) { meilleur = std::max(meilleur, x); });
   }
+  if (echec) return std::nullopt;
   return meilleur;
 }
 
@@ -470,34 +494,19 @@ std::vector<std::array<double, 2>> oracle_section::morceaux_coupe(const std::arr
   }
   // A piece between two levels: where the margin, short of the plane at a level, is greatest
   // among its neighbours, its greatest between them.
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
   std::vector<std::array<double, 2>> ajouts;
   for (int k = 1; k < nb; ++k) {
     const auto& [n, m] = niveaux[static_cast<std::size_t>(k)];
     if (m >= 0.0 || m < niveaux[static_cast<std::size_t>(k - 1)][1] ||
         m < niveaux[static_cast<std::size_t>(k + 1)][1])
       continue;
-    double a = niveaux[static_cast<std::size_t>(k - 1)][0],
-           b = niveaux[static_cast<std::size_t>(k + 1)][0];
-    double x = b - or_ * (b - a), y = a + or_ * (b - a);
-    double mx = marge(x), my = marge(y);
-    for (int i = 0; i < 40; ++i) {
-      if (mx >= my) {
-        b = y;
-        y = x;
-        my = mx;
-        x = b - or_ * (b - a);
-        mx = marge(x);
-      } else {
-        a = x;
-        x = y;
-        mx = my;
-        y = a + or_ * (b - a);
-        my = marge(y);
-      }
-    }
-    if (std::max(mx, my) >= 0.0)
-      ajouts.push_back(mx >= my ? std::array<double, 2>{x, mx} : std::array<double, 2>{y, my});
+    const double a = niveaux[static_cast<std::size_t>(k - 1)][0],
+                 b = niveaux[static_cast<std::size_t>(k + 1)][0];
+    std::array<double, 2> meilleur{n, m};
+    section_doree(marge, a, b, 1e-8 * (b - a), [&meilleur](double x, double mx) {
+      if (mx > meilleur[1]) meilleur = {x, mx};
+    });
+    if (meilleur[1] >= 0.0) ajouts.push_back(meilleur);
   }
   niveaux.insert(niveaux.end(), ajouts.begin(), ajouts.end());
   std::sort(niveaux.begin(), niveaux.end());
@@ -539,7 +548,6 @@ oracle_section::extreme_composante oracle_section::extreme(const std::array<doub
   const auto niveau = [&](int k) { return k == nb ? haut : bas + (haut - bas) * k / nb; };
   for (int k = 0; k <= nb; ++k) v[static_cast<std::size_t>(k)] = h(niveau(k));
   extreme_composante meilleur{-std::numeric_limits<double>::infinity(), bas};
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
   for (int k = 0; k <= nb; ++k) {
     const double vk = v[static_cast<std::size_t>(k)];
     if ((k > 0 && v[static_cast<std::size_t>(k - 1)] > vk) ||
@@ -548,26 +556,10 @@ oracle_section::extreme_composante oracle_section::extreme(const std::array<doub
     if (vk > meilleur.valeur) meilleur = {vk, niveau(k)};
     // Near its best the value varies as the square of the level's error: a bracket of 1e-7
     // of the range leaves it within far less than that.
-    double a = niveau(std::max(k - 1, 0)), b = niveau(std::min(k + 1, nb));
-    double c = b - or_ * (b - a), d = a + or_ * (b - a);
-    double hc = h(c), hd = h(d);
-    while (b - a > 1e-7 * (haut - bas)) {
-      if (hc > meilleur.valeur) meilleur = {hc, c};
-      if (hd > meilleur.valeur) meilleur = {hd, d};
-      if (hc >= hd) {
-        b = d;
-        d = c;
-        hd = hc;
-        c = b - or_ * (b - a);
-        hc = h(c);
-      } else {
-        a = c;
-        c = d;
-        hc = hd;
-        d = a + or_ * (b - a);
-        hd = h(d);
-      }
-    }
+    section_doree(h, niveau(std::max(k - 1, 0)), niveau(std::min(k + 1, nb)), 1e-7 * (haut - bas),
+                  [&meilleur](double n, double hn) {
+                    if (hn > meilleur.valeur) meilleur = {hn, n};
+                  });
   }
   meilleur.valeur *= sens;
   return meilleur;

@@ -115,7 +115,7 @@ class oracle_section {
   extreme_composante extreme(const std::array<double, 3>& g, bool plus) const;
 
   /// The least and the greatest of g1 My + g2 Mz over the ultimate moments at the normal force
-  /// `n`, each within 1e-9 rad of its direction: a scan of 48 directions and of every direction
+  /// `n`, each within 1e-8 rad of its direction: a scan of 48 directions and of every direction
   /// where the moments turn a corner, then golden sections about every local best. Empty when
   /// `n` is beyond n_min() or n_max() by more than their rounding (1e-12 of the range); within
   /// it, the uniform state of that end.
