@@ -65,13 +65,13 @@ TEST(capacite_exacte, greatest_moment_of_a_rectangle_is_the_hand_calculation) {
 // a frame turned 28 degrees about (0.0077126, 0.0691622): its sides lie askew on the axes, so
 // that each direction of the strain gradient sums the uniform state at an end in its own
 // order of roundings.
-std::array<double, 2> dans_cadre_i(double y, double z) {
-  const double y0 = 0.0077126, z0 = 0.0691622, t = 28.0 * pi_oracle / 180.0;
+std::array<double, 2> dans_cadre_i(double y, double z, double degres) {
+  const double y0 = 0.0077126, z0 = 0.0691622, t = degres * pi_oracle / 180.0;
   return {(y - y0) * std::cos(t) + (z - z0) * std::sin(t),
           -(y - y0) * std::sin(t) + (z - z0) * std::cos(t)};
 }
 
-std::vector<std::array<double, 2>> contour_i() {
+std::vector<std::array<double, 2>> contour_i(double degres = 28.0) {
   std::vector<std::array<double, 2>> c;
   for (const auto& [y, z] : std::vector<std::array<double, 2>>{{-0.478716346, -0.391922445},
                                                                {0.478716346, -0.391922445},
@@ -85,48 +85,54 @@ std::vector<std::array<double, 2>> contour_i() {
                                                                {-0.095828886, 0.511475621},
                                                                {-0.095828886, -0.183842635},
                                                                {-0.478716346, -0.183842635}})
-    c.push_back(dans_cadre_i(y, z));
+    c.push_back(dans_cadre_i(y, z, degres));
   return c;
 }
 
-std::vector<oracle_barre> barres_i() {
+std::vector<oracle_barre> barres_i(double degres = 28.0) {
   std::vector<oracle_barre> barres;
   for (int i = 0; i < 8; ++i) {
-    const auto [y, z] = dans_cadre_i(-0.428716346 + i * 0.857432692 / 7, -0.331416827);
+    const auto [y, z] = dans_cadre_i(-0.428716346 + i * 0.857432692 / 7, -0.331416827, degres);
     barres.push_back({y, z, pi_oracle * 0.02 * 0.02});
   }
   return barres;
 }
 
-oracle_section i_tourne() {
+oracle_section i_tourne(double degres = 28.0) {
   oracle_acier acier;
   acier.fyd = 600.0 / 1.15;
-  return oracle_section(contour_i(), barres_i(), oracle_beton::ec2(84.0), acier);
+  return oracle_section(contour_i(degres), barres_i(degres), oracle_beton::ec2(84.0), acier);
 }
 
-// 0.0137 MN short of the greatest N, the greatest Mz over the directions has a spike on a
-// direction where the most compressed corner changes, narrower than the step of 48 directions
-// and away from the best of them (a search about that best alone falls 5e-5 MN.m short): each
-// extreme of My and Mz lies within the error of a scan of 12000 directions (5e-4 rad: at the
-// spike's slopes, 1e-5 MN.m) and never short of it.
+// Near the greatest N the extremes of a moment over the directions have spikes on the
+// directions where the most compressed corner changes, narrower than the step of 48
+// directions: in the frame turned 28 degrees, 0.0137 MN short of the greatest N, the greatest
+// Mz's spike lies away from the best of 48 directions (a search about that best alone falls
+// 5e-5 MN.m short); turned 90 degrees, 0.18 MN short of it, the greatest My's corner falls on
+// a direction of the scan itself, a rounding apart. Each extreme of My and Mz lies within the
+// error of a scan of 12000 directions (5e-4 rad: at the spikes' slopes, 1e-5 MN.m) and never
+// short of it.
 TEST(capacite_exacte, extremes_near_the_greatest_force_match_a_dense_scan) {
-  const oracle_section s = i_tourne();
-  const double n = s.n_max() - (s.n_max() - s.n_min()) * std::pow(10.0, -3.375);
-  const auto dense = s.moments_ultimes(n, 12000);
-  ASSERT_TRUE(dense.has_value());
-  for (const std::array<double, 2> g : {std::array<double, 2>{1.0, 0.0}, {0.0, 1.0}}) {
-    SCOPED_TRACE(g[0] == 1.0 ? "My" : "Mz");
-    double bas = INFINITY, haut = -INFINITY;
-    for (const auto& m : *dense) {
-      bas = std::min(bas, g[0] * m[0] + g[1] * m[1]);
-      haut = std::max(haut, g[0] * m[0] + g[1] * m[1]);
+  for (const auto& [degres, exposant] : {std::pair{28.0, -3.375}, std::pair{90.0, -2.25}}) {
+    SCOPED_TRACE(degres);
+    const oracle_section s = i_tourne(degres);
+    const double n = s.n_max() - (s.n_max() - s.n_min()) * std::pow(10.0, exposant);
+    const auto dense = s.moments_ultimes(n, 12000);
+    ASSERT_TRUE(dense.has_value());
+    for (const std::array<double, 2> g : {std::array<double, 2>{1.0, 0.0}, {0.0, 1.0}}) {
+      SCOPED_TRACE(g[0] == 1.0 ? "My" : "Mz");
+      double bas = INFINITY, haut = -INFINITY;
+      for (const auto& m : *dense) {
+        bas = std::min(bas, g[0] * m[0] + g[1] * m[1]);
+        haut = std::max(haut, g[0] * m[0] + g[1] * m[1]);
+      }
+      const auto e = s.etendue_moments(n, g[0], g[1]);
+      ASSERT_TRUE(e.has_value());
+      EXPECT_LE((*e)[0], bas + 1e-9);
+      EXPECT_GE((*e)[0], bas - 2e-5);
+      EXPECT_GE((*e)[1], haut - 1e-9);
+      EXPECT_LE((*e)[1], haut + 2e-5);
     }
-    const auto e = s.etendue_moments(n, g[0], g[1]);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_LE((*e)[0], bas + 1e-9);
-    EXPECT_GE((*e)[0], bas - 2e-5);
-    EXPECT_GE((*e)[1], haut - 1e-9);
-    EXPECT_LE((*e)[1], haut + 2e-5);
   }
 }
 

@@ -413,7 +413,12 @@ std::optional<double> oracle_section::plus_grand_moment(double n, double g1, dou
   };
   std::vector<double> phis = charnieres_;
   for (int k = 0; k < nb; ++k) phis.push_back(2.0 * pi * k / nb);
+  // A corner on one of the scan's directions (a side along an axis) counts once: two
+  // directions a rounding apart would bracket the golden section on one side only.
   std::sort(phis.begin(), phis.end());
+  phis.erase(std::unique(phis.begin(), phis.end(), [](double a, double b) { return b - a < 1e-6; }),
+             phis.end());
+  while (phis.size() > 1 && phis.back() > 2.0 * pi - 1e-6) phis.pop_back();
   const std::size_t m = phis.size();
   std::vector<double> v(m);
   for (std::size_t k = 0; k < m; ++k) {
