@@ -385,9 +385,8 @@ def alertes(ref):
     """The reference's own checks that do not hold: a level of the profile past the
     capacity, a hump past the exact solver's own capacity by more than 1e-6 of it (the
     reference then takes the hump), or an outer end of the slice that the exact solver's
-    search of an end does not find (that search keeps only the best of 48 directions at each
-    level of N, and stops short where two directions come near the fixed moment's extreme:
-    the reference holds the end its own search found)."""
+    search of an end does not find within 1e-6 of the range of N (the reference holds the end
+    its own search found)."""
     a = []
     cap_min, cap_max = ref["capacite"]
     echelle = abs(cap_min) + abs(cap_max)

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr double pi = std::numbers::pi;
+// The bracket (rad) to which the golden sections over the directions of the strain gradient
+// close.
+constexpr double tolerance_direction = 1e-8;
 
 // Gauss-Legendre nodes and weights on [-1, 1], found by Newton's method on the Legendre
 // polynomial of degree `n`.
@@ -89,12 +92,65 @@ double racine(F f, double a, double b, double fa, double fb, double tolerance) {
   return x;
 }
 
+// Golden sections of [a, b] about a greatest value of `h`, until the bracket is narrower than
+// `largeur`; `vu(x, h(x))` is told of every point evaluated, the best among them kept by the
+// caller.
+template <class F, class V>
+void section_doree(F h, double a, double b, double largeur, V vu) {
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - or_ * (b - a), d = a + or_ * (b - a);
+  double hc = h(c), hd = h(d);
+  vu(c, hc);
+  vu(d, hd);
+  while (b - a > largeur) {
+    if (hc >= hd) {
+      b = d;
+      d = c;
+      hd = hc;
+      c = b - or_ * (b - a);
+      hc = h(c);
+      vu(c, hc);
+    } else {
+      a = c;
+      c = d;
+      hc = hd;
+      d = a + or_ * (b - a);
+      hd = h(d);
+      vu(d, hd);
+    }
+  }
+}
+
 // The distance from `p` to the segment from `a` to `b`.
 double distance_segment(const std::array<double, 2>& p, const std::array<double, 2>& a,
                         const std::array<double, 2>& b) {
   const double dy = b[0] - a[0], dz = b[1] - a[1], l2 = dy * dy + dz * dz;
   const double t = l2 > 0.0 ? std::clamp(((p[0] - a[0]) * dy + (p[1] - a[1]) * dz) / l2, 0.0, 1.0) : 0.0;
   return std::hypot(p[0] - a[0] - t * dy, p[1] - a[1] - t * dz);
+}
+
+// The convex hull of `points`, counterclockwise (Andrew's monotone chain); two points when
+// they lie on a line.
+std::vector<std::array<double, 2>> enveloppe_oracle(std::vector<std::array<double, 2>> points) {
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return points;
+  const auto tourne = [](const std::array<double, 2>& o, const std::array<double, 2>& a,
+                         const std::array<double, 2>& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::vector<std::array<double, 2>> h(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && tourne(h[k - 2], h[k - 1], points[i]) <= 0.0) --k;
+    h[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && tourne(h[k - 2], h[k - 1], points[i - 1]) <= 0.0) --k;
+    h[k++] = points[i - 1];
+  }
+  h.resize(k - 1);
+  return h;
 }
 
 }  // namespace
@@ -155,7 +211,23 @@ struct oracle_section::direction {
 
 oracle_section::oracle_section(std::vector<std::array<double, 2>> contour,
                                std::vector<oracle_barre> barres, oracle_beton beton, oracle_acier acier)
-    : contour_(std::move(contour)), barres_(std::move(barres)), beton_(beton), acier_(acier) {}
+    : contour_(std::move(contour)), barres_(std::move(barres)), beton_(beton), acier_(acier) {
+  // The ultimate moments turn a corner where the most compressed vertex of the concrete
+  // changes (the outward normals of the sides of its convex hull) and where the most
+  // stretched bar changes (the inward normals of the sides of the bars' hull): a greatest
+  // moment may sit on such a corner, in a spike narrower than the scan's step.
+  std::vector<std::array<double, 2>> points;
+  for (const oracle_barre& b : barres_) points.push_back({b.y, b.z});
+  for (const auto& [sommets, sens] : {std::pair{contour_, 1.0}, std::pair{points, -1.0}}) {
+    const std::vector<std::array<double, 2>> h = enveloppe_oracle(sommets);
+    for (std::size_t i = 0; h.size() >= 2 && i < h.size(); ++i) {
+      const auto& a = h[i];
+      const auto& b = h[(i + 1) % h.size()];
+      const double phi = std::atan2(-sens * (b[0] - a[0]), sens * (b[1] - a[1]));
+      charnieres_.push_back(phi < 0.0 ? phi + 2.0 * pi : phi);
+    }
+  }
+}
 
 oracle_section::direction oracle_section::preparer(double phi) const {
   direction dir;
@@ -273,9 +345,16 @@ std::optional<std::array<double, 2>> oracle_section::moment_a_n(const direction&
     return efforts_plan(dir, eb - c * bas, c);
   };
   const double n0 = plan(0.0)[0], n2 = plan(2.0)[0];
-  if (n < n0 || n > n2) return std::nullopt;
-  const double s = racine([&](double x) { return plan(x)[0] - n; }, 0.0, 2.0, n0 - n, n2 - n,
-                          1e-12 * (std::abs(n0) + std::abs(n2)));
+  // Each direction sums the same uniform states at the ends in its own order: their normal
+  // forces differ from n_min() and n_max() by roundings (1e-14 of them). A level that far
+  // beyond the ends is the end's uniform state, the same in every direction; one further is
+  // not carried.
+  const double arrondi = 1e-12 * (std::abs(n0) + std::abs(n2));
+  if (n < n0 - arrondi || n > n2 + arrondi) return std::nullopt;
+  const double s =
+      n <= n0   ? 0.0
+      : n >= n2 ? 2.0
+                : racine([&](double x) { return plan(x)[0] - n; }, 0.0, 2.0, n0 - n, n2 - n, arrondi);
   const auto f = plan(s);
   return std::array<double, 2>{f[1], f[2]};
 }
@@ -318,8 +397,12 @@ std::optional<double> oracle_section::moment_resistant(double n, double theta,
   return meilleur;
 }
 
-// The greatest of sens (g1 My + g2 Mz) over the ultimate moments at `n`: the best of 48
-// directions of the strain gradient, then golden sections about it.
+// The greatest of sens (g1 My + g2 Mz) over the ultimate moments at `n`. That function of the
+// direction is smooth between its corners (`charnieres_`) and may have several humps, near
+// the greatest normal force a spike on a corner narrower than a scan's step: 48 directions
+// and every corner, then a golden section between the neighbours of every one that is best
+// among its own, each to a bracket of 1e-8 rad, and the best of them all. Empty when a
+// direction does not reach `n` (beyond the section's extreme forces).
 std::optional<double> oracle_section::plus_grand_moment(double n, double g1, double g2,
                                                         double sens) const {
   constexpr int nb = 48;
@@ -328,36 +411,45 @@ std::optional<double> oracle_section::plus_grand_moment(double n, double g1, dou
     if (!m) return std::nullopt;
     return sens * (g1 * (*m)[0] + g2 * (*m)[1]);
   };
-  double meilleur = -std::numeric_limits<double>::infinity(), phi_meilleur = 0.0;
-  for (int k = 0; k < nb; ++k) {
-    const double phi = 2.0 * pi * k / nb;
-    const auto v = h(phi);
-    if (!v) return std::nullopt;
-    if (*v > meilleur) {
-      meilleur = *v;
-      phi_meilleur = phi;
-    }
+  std::vector<double> phis = charnieres_;
+  for (int k = 0; k < nb; ++k) phis.push_back(2.0 * pi * k / nb);
+  // A corner on one of the scan's directions (a side along an axis) counts once: two
+  // directions a rounding apart would bracket the golden section on one side only.
+  std::sort(phis.begin(), phis.end());
+  phis.erase(std::unique(phis.begin(), phis.end(), [](double a, double b) { return b - a < 1e-6; }),
+             phis.end());
+  while (phis.size() > 1 && phis.back() > 2.0 * pi - 1e-6) phis.pop_back();
+  const std::size_t m = phis.size();
+  std::vector<double> v(m);
+  for (std::size_t k = 0; k < m; ++k) {
+    const auto vk = h(phis[k]);
+    if (!vk) return std::nullopt;
+    v[k] = *vk;
   }
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
-  double a = phi_meilleur - 2.0 * pi / nb, b = phi_meilleur + 2.0 * pi / nb;
-  double c = b - or_ * (b - a), d = a + or_ * (b - a);
-  double hc = h(c).value(), hd = h(d).value();
-  for (int i = 0; i < 30; ++i) {
-    if (hc >= hd) {
-      b = d;
-      d = c;
-      hd = hc;
-      c = b - or_ * (b - a);
-      hc = h(c).value();
-    } else {
-      a = c;
-      c = d;
-      hc = hd;
-      d = a + or_ * (b - a);
-      hd = h(d).value();
-    }
+  const auto [plus_petit, plus_grand] = std::minmax_element(v.begin(), v.end());
+  double meilleur = *plus_grand;
+  // At an extreme force every direction gives the uniform state, the same but for roundings:
+  // each would seem a hump of its own.
+  if (*plus_grand - *plus_petit <= 1e-12 * std::max(std::abs(*plus_grand), std::abs(*plus_petit)))
+    return meilleur;
+  // A direction that does not reach `n` ends the search: `n` lies beyond the section's
+  // extreme forces by more than their roundings there.
+  bool echec = false;
+  const auto valeur = [&](double phi) {
+    const auto vh = h(phi);
+    echec = echec || !vh;
+    return vh.value_or(-std::numeric_limits<double>::infinity());
+  };
+  for (std::size_t k = 0; k < m && !echec; ++k) {
+    const std::size_t avant = (k + m - 1) % m, apres = (k + 1) % m;
+    if (v[k] < v[avant] || v[k] < v[apres]) continue;
+    const double a = phis[avant] - (avant > k ? 2.0 * pi : 0.0);
+    const double b = phis[apres] + (apres < k ? 2.0 * pi : 0.0);
+    section_doree(valeur, a, b, tolerance_direction,
+                  [&](double, double x) { meilleur = std::max(meilleur, x); });
   }
-  return std::max({meilleur, hc, hd});
+  if (echec) return std::nullopt;
+  return meilleur;
 }
 
 std::optional<std::array<double, 2>> oracle_section::etendue_moments(double n, double g1,
@@ -407,34 +499,19 @@ std::vector<std::array<double, 2>> oracle_section::morceaux_coupe(const std::arr
   }
   // A piece between two levels: where the margin, short of the plane at a level, is greatest
   // among its neighbours, its greatest between them.
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
   std::vector<std::array<double, 2>> ajouts;
   for (int k = 1; k < nb; ++k) {
     const auto& [n, m] = niveaux[static_cast<std::size_t>(k)];
     if (m >= 0.0 || m < niveaux[static_cast<std::size_t>(k - 1)][1] ||
         m < niveaux[static_cast<std::size_t>(k + 1)][1])
       continue;
-    double a = niveaux[static_cast<std::size_t>(k - 1)][0],
-           b = niveaux[static_cast<std::size_t>(k + 1)][0];
-    double x = b - or_ * (b - a), y = a + or_ * (b - a);
-    double mx = marge(x), my = marge(y);
-    for (int i = 0; i < 40; ++i) {
-      if (mx >= my) {
-        b = y;
-        y = x;
-        my = mx;
-        x = b - or_ * (b - a);
-        mx = marge(x);
-      } else {
-        a = x;
-        x = y;
-        mx = my;
-        y = a + or_ * (b - a);
-        my = marge(y);
-      }
-    }
-    if (std::max(mx, my) >= 0.0)
-      ajouts.push_back(mx >= my ? std::array<double, 2>{x, mx} : std::array<double, 2>{y, my});
+    const double a = niveaux[static_cast<std::size_t>(k - 1)][0],
+                 b = niveaux[static_cast<std::size_t>(k + 1)][0];
+    std::array<double, 2> meilleur{n, m};
+    section_doree(marge, a, b, 1e-8 * (b - a), [&meilleur](double x, double mx) {
+      if (mx > meilleur[1]) meilleur = {x, mx};
+    });
+    if (meilleur[1] >= 0.0) ajouts.push_back(meilleur);
   }
   niveaux.insert(niveaux.end(), ajouts.begin(), ajouts.end());
   std::sort(niveaux.begin(), niveaux.end());
@@ -472,38 +549,22 @@ oracle_section::extreme_composante oracle_section::extreme(const std::array<doub
   // among its neighbours.
   constexpr int nb = 64;
   std::vector<double> v(nb + 1);
-  for (int k = 0; k <= nb; ++k) v[static_cast<std::size_t>(k)] = h(bas + (haut - bas) * k / nb);
+  // The last level is n_max() itself, not a rounding beyond it.
+  const auto niveau = [&](int k) { return k == nb ? haut : bas + (haut - bas) * k / nb; };
+  for (int k = 0; k <= nb; ++k) v[static_cast<std::size_t>(k)] = h(niveau(k));
   extreme_composante meilleur{-std::numeric_limits<double>::infinity(), bas};
-  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
   for (int k = 0; k <= nb; ++k) {
     const double vk = v[static_cast<std::size_t>(k)];
     if ((k > 0 && v[static_cast<std::size_t>(k - 1)] > vk) ||
         (k < nb && v[static_cast<std::size_t>(k + 1)] > vk))
       continue;
-    if (vk > meilleur.valeur) meilleur = {vk, bas + (haut - bas) * k / nb};
+    if (vk > meilleur.valeur) meilleur = {vk, niveau(k)};
     // Near its best the value varies as the square of the level's error: a bracket of 1e-7
     // of the range leaves it within far less than that.
-    double a = bas + (haut - bas) * std::max(k - 1, 0) / nb;
-    double b = bas + (haut - bas) * std::min(k + 1, nb) / nb;
-    double c = b - or_ * (b - a), d = a + or_ * (b - a);
-    double hc = h(c), hd = h(d);
-    while (b - a > 1e-7 * (haut - bas)) {
-      if (hc > meilleur.valeur) meilleur = {hc, c};
-      if (hd > meilleur.valeur) meilleur = {hd, d};
-      if (hc >= hd) {
-        b = d;
-        d = c;
-        hd = hc;
-        c = b - or_ * (b - a);
-        hc = h(c);
-      } else {
-        a = c;
-        c = d;
-        hc = hd;
-        d = a + or_ * (b - a);
-        hd = h(d);
-      }
-    }
+    section_doree(h, niveau(std::max(k - 1, 0)), niveau(std::min(k + 1, nb)), 1e-7 * (haut - bas),
+                  [&meilleur](double n, double hn) {
+                    if (hn > meilleur.valeur) meilleur = {hn, n};
+                  });
   }
   meilleur.valeur *= sens;
   return meilleur;

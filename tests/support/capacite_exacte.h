@@ -87,8 +87,9 @@ class oracle_section {
   /// that plane (g[1] or g[2] not 0). The slice is found level by level of N, from
   /// `n_interieur`, at which the plane must meet the domain, towards the section's extreme
   /// force: at each N the plane meets the domain when c - g[0] N lies between the least and
-  /// the greatest of g[1] My + g[2] Mz over the ultimate moments at N. Empty when the plane
-  /// does not meet the domain at `n_interieur`.
+  /// the greatest of g[1] My + g[2] Mz over the ultimate moments at N (`etendue_moments`), the
+  /// end to 1e-10 of the forces' scale in that margin. Empty when the plane does not meet the
+  /// domain at `n_interieur`.
   std::optional<double> n_extreme_coupe(const std::array<double, 3>& g, double c, double n_interieur,
                                         bool compression) const;
 
@@ -105,12 +106,20 @@ class oracle_section {
   /// The greatest (`plus`) or least value of g . (N, My, Mz) over the efforts the section
   /// carries (g[1] or g[2] not 0), and the normal force of the effort that reaches it: at each
   /// level of N between n_min() and n_max(), g[0] N plus the greatest (least) of g[1] My +
-  /// g[2] Mz over the ultimate moments at N, on 65 levels and then by golden sections
-  /// between the neighbours of each level that is best among its own.
+  /// g[2] Mz over the ultimate moments at N (`etendue_moments`), on 65 levels and then by
+  /// golden sections between the neighbours of each level that is best among its own, to a
+  /// bracket of 1e-7 of the range of N.
   struct extreme_composante {
     double valeur = 0.0, n = 0.0;
   };
   extreme_composante extreme(const std::array<double, 3>& g, bool plus) const;
+
+  /// The least and the greatest of g1 My + g2 Mz over the ultimate moments at the normal force
+  /// `n`, each within 1e-8 rad of its direction: a scan of 48 directions and of every direction
+  /// where the moments turn a corner, then golden sections about every local best. Empty when
+  /// `n` is beyond n_min() or n_max() by more than their rounding (1e-12 of the range); within
+  /// it, the uniform state of that end.
+  std::optional<std::array<double, 2>> etendue_moments(double n, double g1, double g2) const;
 
   /// The ultimate moments (My, Mz) at the normal force `n`, one per direction of the strain
   /// gradient, `nb` of them around the circle. Empty when `n` is below n_min() or above
@@ -130,11 +139,11 @@ class oracle_section {
   direction preparer(double phi) const;
   std::array<double, 3> efforts_plan(const direction& dir, double e0, double c) const;
   std::optional<std::array<double, 2>> moment_a_n(const direction& dir, double n) const;
-  std::optional<std::array<double, 2>> etendue_moments(double n, double g1, double g2) const;
   std::optional<double> plus_grand_moment(double n, double g1, double g2, double sens) const;
 
   std::vector<std::array<double, 2>> contour_;
   std::vector<oracle_barre> barres_;
+  std::vector<double> charnieres_;  // directions (rad) where the ultimate moments turn a corner
   oracle_beton beton_;
   oracle_acier acier_;
 };

@@ -666,9 +666,8 @@ class domaine_section {
 
 // The capacity of the fixed moment: its least and greatest values over the domain, and the
 // efforts that reach them: the best of the humps along N of the profile and of the uniform
-// states at the extreme forces, and of the exact solver's own search (`extreme`, which may
-// stop on a level at an extreme force where a direction's range of N falls short of it by a
-// rounding: it is then left out). `ecart` is by how much the two searches differ (MN.m), and
+// states at the extreme forces, and of the exact solver's own search (`extreme`). `ecart` is
+// by how much the two searches differ (MN.m), and
 // `bosses` the humps of each side (least, greatest) and, on the side `cote_complet`, every
 // hump and saddle.
 struct capacite {
@@ -695,19 +694,16 @@ capacite capacite_section(const domaine_section& d, const std::vector<domaine_se
       meilleur = v;
       point = d.ultime(plus ? x.phi_max : x.phi_min, n);
     }
-    try {
-      const oracle_section::extreme_composante e = d.exact().extreme(g, plus);
-      cap.ecart = std::max(cap.ecart, std::abs(e.valeur - meilleur));
-      if (sens * e.valeur > sens * meilleur) {
-        meilleur = e.valeur;
-        if (e.n <= d.n_min() || e.n >= d.n_max()) {
-          point = d.uniforme(e.n >= d.n_max());
-        } else {
-          const domaine_section::extremes_niveau x = d.extremes(e.n);
-          point = d.ultime(plus ? x.phi_max : x.phi_min, e.n);
-        }
+    const oracle_section::extreme_composante e = d.exact().extreme(g, plus);
+    cap.ecart = std::max(cap.ecart, std::abs(e.valeur - meilleur));
+    if (sens * e.valeur > sens * meilleur) {
+      meilleur = e.valeur;
+      if (e.n <= d.n_min() || e.n >= d.n_max()) {
+        point = d.uniforme(e.n >= d.n_max());
+      } else {
+        const domaine_section::extremes_niveau x = d.extremes(e.n);
+        point = d.ultime(plus ? x.phi_max : x.phi_min, e.n);
       }
-    } catch (const std::bad_optional_access&) {
     }
     (plus ? cap.max : cap.min) = meilleur;
     (plus ? cap.point_max : cap.point_min) = point;
