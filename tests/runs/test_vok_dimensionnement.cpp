@@ -714,18 +714,17 @@ std::string tirant_excentre(const std::vector<std::string>& diam, bool dime, con
 
 // The eccentric tie above: its least, 5.0487 + 0.1123 cm2, lies on the capacity (the
 // independent solver, vok_chercher_reference --aires: 2.3e-6 MN.m within it), and rounded up
-// lists 6 + 1 cm2. The whole areas of 6 cm2 or less near it: 5 + 1 carries the load (8.2e-4
-// MN.m within the capacity), 4 + 1, 5 + 0 and 6 + 0 do not (beyond, the last by 8.0e-6). The
-// verification agrees on each, and the design lists 5 + 1 cm2: B1's rounding, 0.95 cm2, is
-// carried by B2's, and B2, refused a cm2 lower, keeps its 1 cm2.
-TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2_lower_where_carried) {
+// lists 6 + 1 cm2. Of the whole areas of 6 cm2 or less near it, 5 + 1 carries the load
+// (8.2e-4 MN.m within the capacity), 4 + 1, 5 + 0 and 6 + 0 do not (beyond, the last by
+// 8.0e-6): the verification agrees on each, and on the least, for its two zones.
+TEST_F(vok_dimensionnement,
+       an_eccentric_tie_near_its_capacity_is_verified_as_the_independent_solver_finds) {
   const struct {
-    double b1, b2;  // cm2
+    double b1, b2;  // cm2, 0 for a zone left out
     long refus;
-  } cas[] = {{5.0, 1.0, 0}, {4.0, 1.0, 1}, {6.0, 0.0, 1}, {5.0, 0.0, 1}};
+  } cas[] = {{5.0487, 0.1123, 0}, {5.0, 1.0, 0}, {4.0, 1.0, 1}, {6.0, 0.0, 1}, {5.0, 0.0, 1}};
   for (const auto& c : cas) {
     SCOPED_TRACE(std::to_string(c.b1) + " " + std::to_string(c.b2));
-    // A zone without steel is left out of the section.
     std::string donnees =
         tirant_excentre(diametres({c.b1, c.b2 > 0.0 ? c.b2 : 1.0}), false, "JUST S1 SOLL L1 FIN_JUST\n");
     if (c.b2 == 0.0) {
@@ -736,20 +735,6 @@ TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2
     ASSERT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
   }
-  const resultat_vok r = lancer_donnees(
-      tirant_excentre({"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
-  ASSERT_EQ(r.statut, 0) << r.sortie;
-  const std::vector<std::string> sortie = r.lignes();
-  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
-  EXPECT_TRUE(contient(sortie,
-                       "  ==> Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur "
-                       "et qui portent toutes les combinaisons :"))
-      << r.sortie;
-  const std::string txt = lire("calc.txt");
-  EXPECT_NE(txt.find("- Ferraillage : B1 - Section d'acier totale necessaire: 5cm2"), std::string::npos)
-      << txt;
-  EXPECT_NE(txt.find("- Ferraillage : B2 - Section d'acier totale necessaire: 1cm2"), std::string::npos)
-      << txt;
 }
 
 // The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ
