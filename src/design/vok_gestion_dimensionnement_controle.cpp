@@ -227,11 +227,12 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   std::vector<int> listees;
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
+  vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
   const bool listees_portees = porte();
   if (listees_portees) {
     // Where the rounding up added almost a whole cm2, the others' rounding may carry that
     // zone a cm2 lower: each such lowering the check accepts is kept, the zones in their
-    // order, and the zones then hold the whole cm2 listed.
+    // order. The design keeps its own areas, which it carries, and lists those whole cm2.
     std::vector<int> abaissees = listees;
     for (std::size_t k = 0; k < zones.size(); ++k) {
       if (abaissees[k] == 0 || zones[k].cm2_exacts() - (abaissees[k] - 1) > vok_cm2_abaissable) continue;
@@ -241,7 +242,8 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
       if (porte()) abaissees = essai;
     }
     if (abaissees != listees) {
-      loc_fixer_aires(num_section_zn8, zones, abaissees);
+      loc_fixer_aires(num_section_zn8, zones, {});
+      vok_gestion_dimensionnement().cm2_listes_abaisses = abaissees;
       loc_annoncer(vok_texte_arrondi_abaisse);
       return;
     }

@@ -716,9 +716,10 @@ std::string tirant_excentre(const std::vector<std::string>& diam, bool dime, con
 // independent solver, vok_chercher_reference --aires: 2.3e-6 MN.m within it), and rounded up
 // lists 6 + 1 cm2. Of the whole areas of 6 cm2 or less near it, 5 + 1 carries the load
 // (8.2e-4 MN.m within the capacity), 4 + 1, 5 + 0 and 6 + 0 do not (beyond, the last by
-// 8.0e-6): the verification agrees on each, and on the least, for its two zones.
-TEST_F(vok_dimensionnement,
-       an_eccentric_tie_near_its_capacity_is_verified_as_the_independent_solver_finds) {
+// 8.0e-6): the verification agrees on each, and on the least, for its two zones. The design
+// lists 5 + 1 cm2: B1's rounding, 0.95 cm2, is carried by B2's, and B2, refused a cm2 lower,
+// keeps its 1 cm2; the design keeps its own areas, which a later verification accepts.
+TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2_lower_where_carried) {
   const struct {
     double b1, b2;  // cm2, 0 for a zone left out
     long refus;
@@ -735,6 +736,27 @@ TEST_F(vok_dimensionnement,
     ASSERT_EQ(r.statut, 0) << r.sortie;
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
   }
+  const resultat_vok r = lancer_donnees(tirant_excentre(
+      {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nEDIT SECT S1\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
+  EXPECT_TRUE(contient(sortie,
+                       "  ==> Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur "
+                       "et qui portent toutes les combinaisons :"))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const char* ligne : {"* Ferraillage : B1 - Section d'acier totale necessaire: 5cm2",
+                            "* Ferraillage : B2 - Section d'acier totale necessaire: 1cm2",
+                            "- Ferraillage : B1 - Section d'acier totale necessaire: 5cm2",
+                            "- Ferraillage : B2 - Section d'acier totale necessaire: 1cm2"})
+    EXPECT_NE(txt.find(ligne), std::string::npos) << ligne << "\n" << txt;
+  // The design keeps its own areas (B1's above 5 cm2: a fill coefficient above 5 / 2.0106).
+  const std::size_t b1 = txt.find("Zone : B1");
+  ASSERT_NE(b1, std::string::npos) << txt;
+  const std::size_t coef = txt.find("Coef rem : ", b1);
+  ASSERT_NE(coef, std::string::npos) << txt;
+  EXPECT_GT(std::stod(txt.substr(coef + 11)), 5.0 / 2.0106) << txt.substr(b1, 400);
 }
 
 // The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ
