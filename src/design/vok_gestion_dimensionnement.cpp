@@ -33,6 +33,8 @@ class loc_vecteurs_commande {
   loc_vecteurs_commande() { vok_creer_vecteurs_dimensionnement(); }
   ~loc_vecteurs_commande() {
     vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+    g.cm2_listes_abaisses.clear();
+    g.cm2_listes_enveloppe.clear();
     g.vok_mod_rem_zone_dim_toutes_sollicitations.detruire();
     g.vok_mod_rem_zone_dim_sollicitation_ite_courante.detruire();
     g.vok_mod_rem_zone_dim_sollicitation_ite_precedente.detruire();
@@ -173,6 +175,8 @@ void vok_gestion_dimensionnement_reinitialiser() {
 
 void vok_creer_vecteurs_dimensionnement() {
   vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  g.cm2_listes_abaisses.clear();
+  g.cm2_listes_enveloppe.clear();
   g.vok_mod_rem_zone_dim_toutes_sollicitations.creer("Rem_zone_dim_toutes_sollicitations", vok_double{});
   g.vok_mod_rem_zone_dim_sollicitation_ite_courante.creer("Rem_zone_dim_sollicitation_ite_courante",
                                                           vok_double{});

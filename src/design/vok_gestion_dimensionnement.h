@@ -50,6 +50,12 @@ struct vok_gestion_dimensionnement_etat {
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_courante;    ///< after the latest pass
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_precedente;  ///< at the previous pass
+  /// The whole cm2 the check of the listed areas found carried with some zone a cm2 below
+  /// its area rounded up (one per designable zone), listed for the load set in place of the
+  /// areas rounded up; empty where each zone lists its area rounded up.
+  std::vector<int> cm2_listes_abaisses;
+  /// The largest whole cm2 listed of each designable zone over the load sets designed.
+  std::vector<int> cm2_listes_enveloppe;
 };
 
 /// The state of the design command (one for the run).
@@ -219,9 +225,13 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
 /// a section that carries its load at the designed areas need not carry it with more steel
 /// in a zone (a bar far from the others turns the efforts of the yielding steel away from
 /// the load under a skew bending), so `porte` is asked of the listed areas; the design
-/// keeps its own areas where it accepts them. Otherwise each zone holding steel is tried a
-/// cm2 lower, then a cm2 higher, the others as listed, and the first set `porte` accepts
-/// becomes the design (zones holding those whole cm2, said in the note and on the
+/// keeps its own areas where it accepts them. Then each zone whose unrounded area lies at
+/// most `vok_cm2_abaissable` cm2 above the whole cm2 below its listing is tried, in their
+/// order, a cm2 lower, the others as listed or already lowered, and each lowering `porte`
+/// accepts is kept: where one is, the design keeps its own areas but lists those whole cm2
+/// (`cm2_listes_abaisses`), said after `vok_texte_arrondi_abaisse`. Otherwise each zone
+/// holding steel is tried a cm2 lower, then a cm2 higher, the others as listed, and the first set
+/// `porte` accepts becomes the design (zones holding those whole cm2, said in the note and on the
 /// console); where none is accepted, the design keeps its own areas and says that the
 /// listed ones do not carry every combination, with the areas that do.
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
@@ -244,13 +254,23 @@ inline constexpr const char* vok_texte_reprise_permanents =
     "Etape : Dimensionnement repris sous les etats permanents (cables non injectes), que les aires "
     "obtenues ne portent pas :";
 
+/// How far above a whole cm2 (cm2) a zone's unrounded area may lie for the check of the
+/// listed areas to try it listed at that whole cm2 rather than the one above
+/// (`vok_controler_aires_listees`): the rounding up has then added at least 0.8 cm2, which
+/// the other zones' rounding may carry; the bound keeps the tries to such zones.
+inline constexpr double vok_cm2_abaissable = 0.2;
+
 /// The bullets of the check of the listed areas (`vok_controler_aires_listees`): the areas
 /// rounded up refused, then either whole areas that carry every combination kept as the
-/// design, or none found.
+/// design, or none found; or the areas rounded up carried and some of them carried a cm2
+/// lower.
 inline constexpr const char* vok_texte_arrondi_refuse =
     "Les aires arrondies au cm2 superieur ne portent pas toutes les combinaisons";
 inline constexpr const char* vok_texte_arrondi_retenu =
     "Aires retenues, en cm2 entiers, qui les portent :";
+inline constexpr const char* vok_texte_arrondi_abaisse =
+    "Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur et qui portent toutes "
+    "les combinaisons :";
 inline constexpr const char* vok_texte_arrondi_sans_solution =
     "Attention : seules les aires exactes du dimensionnement portent toutes les combinaisons "
     "(cm2) :";
@@ -351,6 +371,11 @@ double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, doub
 
 /// An area (m2) in whole cm2, rounded up.
 int vok_aire_cm2_plafond(double aire);
+
+/// The whole cm2 listed for designable zone k (from 1) of n points holding the fill
+/// coefficient c of a matter proportion p: those the check of the listed areas kept a cm2
+/// lower (`cm2_listes_abaisses`), otherwise its area rounded up.
+int vok_cm2_liste(int k, int nbre_pts_zone, double c_remplissage, double p_matiere);
 
 /// The value rounded up to an integer; not set (2147483647, shown "Non renseigne") when
 /// the value is not set or beyond the integers, as an unset prescribed spacing is.

@@ -1,11 +1,13 @@
 // The designed steel: its change from one pass to the next, its envelope over the load
 // sets, and its write-back into the explicit and the automatic bar zones.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/chaines.h"
 #include "design/vok_gestion_dimensionnement.h"
@@ -28,6 +30,13 @@ constexpr double pi_sur_4_simple = 0.7853981852531433;
 
 // Entry k of a vector of fill coefficients.
 double loc_coefficient(const zal_vector& v, int k) { return v.consulter<vok_double>(k).m_double; }
+
+// The whole cm2 the envelope lists for designable zone k of `aire` (m2): the largest listed
+// over the load sets.
+int loc_cm2_enveloppe(int k, double aire) {
+  const std::vector<int>& e = vok_gestion_dimensionnement().cm2_listes_enveloppe;
+  return static_cast<std::size_t>(k) <= e.size() ? e[k - 1] : vok_aire_cm2_plafond(aire);
+}
 
 // Point count and matter proportion (area of one position, m2) of a kernel zone.
 void loc_lire_zone(int num_section_zn8, int num_zone_zn8, int& nbre_pts, double& p_matiere) {
@@ -124,14 +133,14 @@ double vok_aire_totale_listee_cm2(std::string_view nom_section) {
     int nbre_pts = 0;
     double p_matiere = 0.0;
     loc_lire_zone(num_section_zn8, zone->get_numero_zone_zn8(), nbre_pts, p_matiere);
-    total += vok_aire_cm2_plafond(
-        vok_aire_acier_dimensionnee(nbre_pts, loc_coefficient(courante, k), p_matiere));
+    total += vok_cm2_liste(k, nbre_pts, loc_coefficient(courante, k), p_matiere);
   }
   return total;
 }
 
 void vok_envelopper_aciers_dimensionnes_toutes_sollicitations(std::string_view nom_section) {
-  zal_vector& enveloppe = vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations;
+  vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  zal_vector& enveloppe = g.vok_mod_rem_zone_dim_toutes_sollicitations;
   const int num_section_zn8 = vok_get_numero_zn8_section(nom_section);
   int k = 0;
   for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
@@ -139,6 +148,12 @@ void vok_envelopper_aciers_dimensionnes_toutes_sollicitations(std::string_view n
     vok_double c;
     zn8_statut ier_2{};
     zn8_lire_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), c.m_double, ier_2);
+    int nbre_pts = 0;
+    double p_matiere = 0.0;
+    loc_lire_zone(num_section_zn8, zone->get_numero_zone_zn8(), nbre_pts, p_matiere);
+    const int cm2 = vok_cm2_liste(k, nbre_pts, c.m_double, p_matiere);
+    if (g.cm2_listes_enveloppe.size() < static_cast<std::size_t>(k)) g.cm2_listes_enveloppe.resize(k, 0);
+    g.cm2_listes_enveloppe[k - 1] = std::max(g.cm2_listes_enveloppe[k - 1], cm2);
     if (enveloppe.nombre() < k) {
       enveloppe.ajouter(c);
     } else {
@@ -172,7 +187,7 @@ void vok_affecter_aciers_dimensionnes(std::string_view nom_section, int num_sect
     const int diametre_mm = aire == 0.0 ? 0 : vok_entier_plafond(diametre * 1000.0);
     utl_02_ecrire_puce(
         "Ferraillage : " + chaine_sans_blancs_fin(zone->get_nom_zone()) +
-        " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) +
+        " - Section d'acier totale necessaire: " + vok_texte_entier(loc_cm2_enveloppe(k, aire)) +
         "cm2 - diametre minimal:" + vok_texte_entier(diametre_mm) + "mm");
     zone->m_diametre_zone = diametre_mm / 1000.0;
   }
@@ -214,7 +229,7 @@ void vok_ajuster_ferraillages_automatiques(std::string_view nom_section, int num
     utl_02_ecrire_puce("Ferraillage: " + chaine_sans_blancs_fin(zone->get_nom_zone()));
     utl_02_debut_puce();
     utl_02_ecrire_puce("Section acier necessaire     : " +
-                       vok_texte_entier(vok_aire_cm2_plafond(aire_necessaire)) + " cm2");
+                       vok_texte_entier(loc_cm2_enveloppe(k, aire_necessaire)) + " cm2");
     bool ferraillage_ajuste = false;
     double aire_effective = 0.0;
     vok_ajuster_ferraillage_automatique(*zone, num_section_zn8, num_zone_zn8, aire_necessaire,

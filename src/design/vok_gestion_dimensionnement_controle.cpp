@@ -44,6 +44,11 @@ struct loc_zone_listee {
   double p_matiere = 0.0;
   double c_dimensionne = 0.0;
   int cm2 = 0;
+
+  // The unrounded area the zone holds, cm2.
+  double cm2_exacts() const {
+    return vok_aire_acier_dimensionnee(nbre_pts, c_dimensionne, p_matiere) * 1.0e4;
+  }
 };
 
 std::vector<loc_zone_listee> loc_lire_zones_listees(std::string_view nom_section, int num_section_zn8) {
@@ -222,7 +227,27 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   std::vector<int> listees;
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
+  vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
   const bool listees_portees = porte();
+  if (listees_portees) {
+    // Where the rounding up added almost a whole cm2, the others' rounding may carry that
+    // zone a cm2 lower: each such lowering the check accepts is kept, the zones in their
+    // order. The design keeps its own areas, which it carries, and lists those whole cm2.
+    std::vector<int> abaissees = listees;
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+      if (abaissees[k] == 0 || zones[k].cm2_exacts() - (abaissees[k] - 1) > vok_cm2_abaissable) continue;
+      std::vector<int> essai = abaissees;
+      --essai[k];
+      loc_fixer_aires(num_section_zn8, zones, essai);
+      if (porte()) abaissees = essai;
+    }
+    if (abaissees != listees) {
+      loc_fixer_aires(num_section_zn8, zones, {});
+      vok_gestion_dimensionnement().cm2_listes_abaisses = abaissees;
+      loc_annoncer(vok_texte_arrondi_abaisse);
+      return;
+    }
+  }
   loc_fixer_aires(num_section_zn8, zones, {});
   if (listees_portees) return;
 
@@ -243,10 +268,7 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   loc_annoncer(vok_texte_arrondi_sans_solution);
   utl_02_debut_puce();
   for (const loc_zone_listee& z : zones)
-    utl_02_ecrire_puce(
-        "Ferraillage : " + z.nom + " - Section d'acier exacte: " +
-        std::string(sans_blancs(vok_chaine_numerique_double(
-            vok_aire_acier_dimensionnee(z.nbre_pts, z.c_dimensionne, z.p_matiere) * 1.0e4))) +
-        "cm2");
+    utl_02_ecrire_puce("Ferraillage : " + z.nom + " - Section d'acier exacte: " +
+                       std::string(sans_blancs(vok_chaine_numerique_double(z.cm2_exacts()))) + "cm2");
   utl_02_fin_puce();
 }

@@ -111,6 +111,12 @@ double vok_aire_acier_dimensionnee(int nbre_pts_zone, double c_remplissage, doub
 
 int vok_aire_cm2_plafond(double aire) { return vok_entier_plafond(aire * 10000.0); }
 
+int vok_cm2_liste(int k, int nbre_pts_zone, double c_remplissage, double p_matiere) {
+  const std::vector<int>& abaisses = vok_gestion_dimensionnement().cm2_listes_abaisses;
+  if (k >= 1 && static_cast<std::size_t>(k) <= abaisses.size()) return abaisses[k - 1];
+  return vok_aire_cm2_plafond(vok_aire_acier_dimensionnee(nbre_pts_zone, c_remplissage, p_matiere));
+}
+
 bool vok_controler_nombre_cas_dimensionnement(std::string_view nom_section, std::int64_t nb_cas) {
   int nbre_max = 0;
   zn8_statut ier_2{};
@@ -178,6 +184,7 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               std::span<const int> les_etats_efforts,
                               std::span<const double> les_efforts_section, bool editer_resultats,
                               int& statut_dimensionnement) {
+  vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
   loc_refuser_hors_echelle(les_titre_effort.first(les_num_etat_lim_zn8.size()), num_section_zn8,
                            les_efforts_section);
   utl_02_ecrire_puce("Etape : Dimensionnement - Rappel des efforts appliques :");
@@ -233,6 +240,7 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
                               bool editer_resultats, int& statut_dimensionnement,
                               const vok_controle_aires& porte, bool chaque_passe) {
   vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+  g.cm2_listes_abaisses.clear();
   const vok_listes_cas_dimensionnement l = vok_listes_cas(cas, g.dim_glo_permanents);
   if (!chaque_passe) {
     // The cases are the verification's own solves: the kernel's last control has solved
@@ -355,10 +363,9 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
       courante.ajouter(c);
     else
       courante.remplacer(k, c);
-    const double aire = vok_aire_acier_dimensionnee(nbre_pts, c_remplissage, p_matiere);
-    utl_02_ecrire_puce(
-        "Ferraillage : " + chaine_sans_blancs_fin(zone->get_nom_zone()) +
-        " - Section d'acier totale necessaire: " + vok_texte_entier(vok_aire_cm2_plafond(aire)) + "cm2");
+    utl_02_ecrire_puce("Ferraillage : " + chaine_sans_blancs_fin(zone->get_nom_zone()) +
+                       " - Section d'acier totale necessaire: " +
+                       vok_texte_entier(vok_cm2_liste(k, nbre_pts, c_remplissage, p_matiere)) + "cm2");
   }
   utl_02_fin_puce();
 }

@@ -692,6 +692,73 @@ TEST_F(vok_dimensionnement, a_design_whose_areas_rounded_up_fail_lists_whole_are
   EXPECT_NE(txt.find("- Ferraillage : B2 - Section d'acier totale necessaire: 21cm2"), std::string::npos)
       << txt;
 }
+// A rectangle of C30, 0.30 x 0.50 m, with one bar B1 at z 0.2 m and one B2 at z -0.2 m, of
+// the diameters (mm) given, designable when `dime`, under the tension N -0.22391 MN with MY
+// -0.043043 MN.m (0.192 m from the centre towards B1), then `suite`.
+std::string tirant_excentre(const std::vector<std::string>& diam, bool dime, const std::string& suite) {
+  const std::string d = dime ? " DIME OUI" : "";
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.25"
+         " NUME 4 Y -0.15 Z 0.25 FIN_POIN\n"
+         "  FERR B1 TITR 'B1' MATE B500 DIAM " +
+         diam[0] + d + " POIN NUME 201 Y 0.0 Z 0.2 FIN_POIN FIN_FERR\n" +
+         "  FERR B2 TITR 'B2' MATE B500 DIAM " + diam[1] + d +
+         " POIN NUME 202 Y 0.0 Z -0.2 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'T' N -0.22391 MY -0.043043 MZ 0.0 FIN_EFFO\n"
+         " FIN_ETAT\nFIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+// The eccentric tie above: its least, 5.0487 + 0.1123 cm2, lies on the capacity (the
+// independent solver, vok_chercher_reference --aires: 2.3e-6 MN.m within it), and rounded up
+// lists 6 + 1 cm2. Of the whole areas of 6 cm2 or less near it, 5 + 1 carries the load
+// (8.2e-4 MN.m within the capacity), 4 + 1, 5 + 0 and 6 + 0 do not (beyond, the last by
+// 8.0e-6): the verification agrees on each, and on the least, for its two zones. The design
+// lists 5 + 1 cm2: B1's rounding, 0.95 cm2, is carried by B2's, and B2, refused a cm2 lower,
+// keeps its 1 cm2; the design keeps its own areas, which a later verification accepts.
+TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2_lower_where_carried) {
+  const struct {
+    double b1, b2;  // cm2, 0 for a zone left out
+    long refus;
+  } cas[] = {{5.0487, 0.1123, 0}, {5.0, 1.0, 0}, {4.0, 1.0, 1}, {6.0, 0.0, 1}, {5.0, 0.0, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.b1) + " " + std::to_string(c.b2));
+    std::string donnees =
+        tirant_excentre(diametres({c.b1, c.b2 > 0.0 ? c.b2 : 1.0}), false, "JUST S1 SOLL L1 FIN_JUST\n");
+    if (c.b2 == 0.0) {
+      const std::size_t b2 = donnees.find("  FERR B2");
+      donnees.erase(b2, donnees.find('\n', b2) + 1 - b2);
+    }
+    const resultat_vok r = lancer_donnees(donnees);
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const resultat_vok r = lancer_donnees(tirant_excentre(
+      {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nEDIT SECT S1\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::vector<std::string> sortie = r.lignes();
+  EXPECT_EQ(nombre_lignes_contenant(sortie, "Non Equilibre"), 0) << r.sortie;
+  EXPECT_TRUE(contient(sortie,
+                       "  ==> Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur "
+                       "et qui portent toutes les combinaisons :"))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const char* ligne : {"* Ferraillage : B1 - Section d'acier totale necessaire: 5cm2",
+                            "* Ferraillage : B2 - Section d'acier totale necessaire: 1cm2",
+                            "- Ferraillage : B1 - Section d'acier totale necessaire: 5cm2",
+                            "- Ferraillage : B2 - Section d'acier totale necessaire: 1cm2"})
+    EXPECT_NE(txt.find(ligne), std::string::npos) << ligne << "\n" << txt;
+  // The design keeps its own areas (B1's above 5 cm2: a fill coefficient above 5 / 2.0106).
+  const std::size_t b1 = txt.find("Zone : B1");
+  ASSERT_NE(b1, std::string::npos) << txt;
+  const std::size_t coef = txt.find("Coef rem : ", b1);
+  ASSERT_NE(coef, std::string::npos) << txt;
+  EXPECT_GT(std::stod(txt.substr(coef + 11)), 5.0 / 2.0106) << txt.substr(b1, 400);
+}
+
 // The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ
 // -0.10188 MN.m), which B1 alone carries with 0.3 / 434.78 = 6.9 cm2 (7 listed). The steel
 // FIN_DIME writes, the envelope 7 + 21 cm2, no longer carries L1: 1.4e-3 MN.m beyond its
