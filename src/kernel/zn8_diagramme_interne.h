@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the interaction diagram shared by its files: the plane whose points are
-// efforts, the inside test, the boundary search (zn8_diagramme.cpp), the strain planes at the
+// efforts, the inside test, the boundary search (zn8_diagramme.cpp), the interior point it
+// starts from (zn8_diagramme_point_interieur.cpp), the strain planes at the
 // laws' limits (zn8_diagramme_plans.cpp), the search among them of the domain's ends along N
 // (zn8_diagramme_extremites.cpp) and of the extreme values of the plane's fixed component
 // (zn8_diagramme_valeur_fixee.cpp).
@@ -222,3 +223,18 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
 /// plastic bound's extreme of that component, measured from the value at the zero
 /// deformation. Always false where N is fixed in the plane or the test seam gives the domain.
 bool dgi_pres_extreme(const dgi_plan& plan);
+
+/// Whether N varies in the plane: its slice may then be in pieces along N.
+bool dgi_n_varie(const dgi_plan& plan);
+
+/// The point of the plane of the state of `morceau` that carries the fixed value, when the
+/// inside test holds it.
+bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, std::array<double, 2>& pt);
+
+/// An interior point of the plane's slice, from which its boundary is searched (the origin, a
+/// state that carries the fixed component, a piece's extreme, or a walk along eight
+/// directions by the steps `pas`); `etat` receives the fixed value's extremes and pieces when
+/// they were sought. False, with the error recorded, when the slice is empty or too thin.
+bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
+                               const std::array<double, 2>& pas, std::array<double, 2>& pt,
+                               dgi_etat_valeur_fixee& etat, zn8_statut& ier_2);
