@@ -3,11 +3,13 @@
 // more steel in one zone: under a skew bending the yielding steel of a bar far from the
 // others turns the section's efforts away from the load, and a zone rounded up to the next
 // whole cm2 may be such a zone. So the listed areas are solved before they are listed.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -20,6 +22,7 @@
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
 #include "kernel/zn8_trace.h"
 #include "kernel/zn8_zones.h"
 #include "loads/vok_gestion_sollicitations.h"
@@ -44,6 +47,8 @@ struct loc_zone_listee {
   double p_matiere = 0.0;
   double c_dimensionne = 0.0;
   int cm2 = 0;
+  // The zone's points (m, in the section's own axes).
+  std::vector<std::array<double, 2>> points;
 
   // The unrounded area the zone holds, cm2.
   double cm2_exacts() const {
@@ -62,6 +67,13 @@ std::vector<loc_zone_listee> loc_lire_zones_listees(std::string_view nom_section
     zn8_lire_param_zone(num_section_zn8, z.num_zone_zn8, &z.p_matiere, nullptr, ier_2);
     zn8_lire_nbre_pts_zone(num_section_zn8, z.num_zone_zn8, z.nbre_pts, ier_2);
     z.cm2 = vok_aire_cm2_plafond(vok_aire_acier_dimensionnee(z.nbre_pts, z.c_dimensionne, z.p_matiere));
+    std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
+    zn8_lire_liste_pts_zone(num_section_zn8, z.num_zone_zn8, numeros, ier_2);
+    for (const int p : numeros) {
+      std::array<double, 2> yz{};
+      zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_2);
+      z.points.push_back(yz);
+    }
     zones.push_back(z);
   }
   return zones;
@@ -140,6 +152,27 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
   return roles;
 }
 
+// Puts first the cases that strain zone `z` most (its largest strain in magnitude) at the
+// equilibria `ordre` kept: lowered, the zone may no longer carry those.
+void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
+  std::vector<std::pair<double, std::size_t>> cles;
+  for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
+    double plus_grande = 0.0;
+    for (const auto& [y, zp] : z.points) {
+      double eps_0 = 0.0, eps = 0.0, delta_eps = 0.0;
+      zn8_statut ier_2{};
+      zn8_deformation_point_zone(num_section_zn8, z.num_zone_zn8, y, zp, ordre.deformations[i], eps_0,
+                                 eps, delta_eps, ier_2);
+      plus_grande = std::max(plus_grande, std::fabs(eps));
+    }
+    cles.emplace_back(-plus_grande, i);
+  }
+  std::stable_sort(cles.begin(), cles.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  ordre.premiers.clear();
+  for (const auto& [cle, i] : cles) ordre.premiers.push_back(i);
+}
+
 }  // namespace
 
 bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations) {
@@ -194,10 +227,25 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
 }
 
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
-                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section) {
+                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
+                   vok_ordre_cas* ordre) {
+  const std::size_t n = les_num_etat_lim_zn8.size();
+  std::vector<std::size_t> suite;
+  if (ordre != nullptr) {
+    std::vector<bool> pris(n, false);
+    for (const std::size_t i : ordre->premiers)
+      if (i < n && !pris[i]) {
+        pris[i] = true;
+        suite.push_back(i);
+      }
+    for (std::size_t i = 0; i < n; ++i)
+      if (!pris[i]) suite.push_back(i);
+    if (ordre->noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
+  }
   // A case repeated bit for bit (a load table's repeated combinations) is solved once.
   std::set<std::array<std::uint64_t, 5>> resolus;
-  for (std::size_t i = 0; i < les_num_etat_lim_zn8.size(); ++i) {
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = ordre != nullptr ? suite[k] : k;
     const auto bits = [&](std::size_t j) {
       return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
     };
@@ -214,13 +262,20 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
     deform_section = {0.0, 0.0, 0.0};
     zn8_solliciter_section(true, num_section_zn8, les_num_etat_lim_zn8[i],
                            les_efforts_section.subspan(3 * i, 3), deform_section, ier_2);
-    if (ier_2[0] != 0) return false;
+    if (ier_2[0] != 0) {
+      if (ordre != nullptr) {
+        std::erase(ordre->premiers, i);
+        ordre->premiers.insert(ordre->premiers.begin(), i);
+      }
+      return false;
+    }
+    if (ordre != nullptr && ordre->noter) ordre->deformations[i] = deform_section;
   }
   return true;
 }
 
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
-                                 const vok_controle_aires& porte) {
+                                 const vok_controle_aires& porte, vok_ordre_cas* ordre) {
   const std::vector<loc_zone_listee> zones = loc_lire_zones_listees(nom_section, num_section_zn8);
   // The check's solves are not traced: the trace shows the design.
   const zn8_trace_suspendue sans_trace;
@@ -228,7 +283,9 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
   vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
+  if (ordre != nullptr) ordre->noter = true;
   const bool listees_portees = porte();
+  if (ordre != nullptr) ordre->noter = false;
   if (listees_portees) {
     // Where the rounding up added almost a whole cm2, the others' rounding may carry that
     // zone a cm2 lower: each such lowering the check accepts is kept, the zones in their
@@ -238,6 +295,7 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
       if (abaissees[k] == 0 || zones[k].cm2_exacts() - (abaissees[k] - 1) > vok_cm2_abaissable) continue;
       std::vector<int> essai = abaissees;
       --essai[k];
+      if (ordre != nullptr) loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
       loc_fixer_aires(num_section_zn8, zones, essai);
       if (porte()) abaissees = essai;
     }
