@@ -320,7 +320,8 @@ TEST_F(dimensionnement_test, a_reinforced_beam_in_pure_bending_gets_the_steel_of
 // refused first: the verdict is the same in every order, only the solves before a refusal
 // differ. The beam designed under 0.15 MN.m (8.444 cm2 by hand) carries 0.10 and 0.12 MN.m and
 // not 0.40 MN.m.
-TEST_F(dimensionnement_test, the_check_of_the_areas_gives_one_verdict_in_every_order_refused_case_first) {
+TEST_F(dimensionnement_test,
+       the_check_of_the_areas_gives_one_verdict_in_every_order_refused_case_first) {
   poutre(flexion("L1", 0.15) + "DIME S1 SOLL L1 FIN_DIME");
   ASSERT_NEAR(aire_inf(c_remplissage("INF")), 8.444e-4, 1e-3 * 8.444e-4);
   std::string situation, etat_limite;
@@ -340,7 +341,8 @@ TEST_F(dimensionnement_test, the_check_of_the_areas_gives_one_verdict_in_every_o
   EXPECT_FALSE(porte(avec_refus, &ordre));
   EXPECT_EQ(ordre.premiers, (std::vector<std::size_t>{1}));
   for (const std::vector<std::size_t>& premiers :
-       {std::vector<std::size_t>{3, 2}, std::vector<std::size_t>{2, 0, 1}, std::vector<std::size_t>{7}}) {
+       {std::vector<std::size_t>{3, 2}, std::vector<std::size_t>{2, 0, 1},
+        std::vector<std::size_t>{7}}) {
     ordre.premiers = premiers;
     EXPECT_FALSE(porte(avec_refus, &ordre));
     EXPECT_TRUE(ordre.premiers.front() == 1 || ordre.premiers.front() == 3);
