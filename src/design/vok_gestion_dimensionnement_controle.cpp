@@ -47,8 +47,6 @@ struct loc_zone_listee {
   double p_matiere = 0.0;
   double c_dimensionne = 0.0;
   int cm2 = 0;
-  // The zone's points (m, in the section's own axes).
-  std::vector<std::array<double, 2>> points;
 
   // The unrounded area the zone holds, cm2.
   double cm2_exacts() const {
@@ -67,13 +65,6 @@ std::vector<loc_zone_listee> loc_lire_zones_listees(std::string_view nom_section
     zn8_lire_param_zone(num_section_zn8, z.num_zone_zn8, &z.p_matiere, nullptr, ier_2);
     zn8_lire_nbre_pts_zone(num_section_zn8, z.num_zone_zn8, z.nbre_pts, ier_2);
     z.cm2 = vok_aire_cm2_plafond(vok_aire_acier_dimensionnee(z.nbre_pts, z.c_dimensionne, z.p_matiere));
-    std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
-    zn8_lire_liste_pts_zone(num_section_zn8, z.num_zone_zn8, numeros, ier_2);
-    for (const int p : numeros) {
-      std::array<double, 2> yz{};
-      zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_2);
-      z.points.push_back(yz);
-    }
     zones.push_back(z);
   }
   return zones;
@@ -155,10 +146,19 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
 // Puts first the cases that strain zone `z` most (its largest strain in magnitude) at the
 // equilibria `ordre` kept: lowered, the zone may no longer carry those.
 void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
+  std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
+  zn8_statut ier_points{};
+  zn8_lire_liste_pts_zone(num_section_zn8, z.num_zone_zn8, numeros, ier_points);
+  std::vector<std::array<double, 2>> points;
+  for (const int p : numeros) {
+    std::array<double, 2> yz{};
+    zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_points);
+    points.push_back(yz);
+  }
   std::vector<std::pair<double, std::size_t>> cles;
   for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
     double plus_grande = 0.0;
-    for (const auto& [y, zp] : z.points) {
+    for (const auto& [y, zp] : points) {
       double eps_0 = 0.0, eps = 0.0, delta_eps = 0.0;
       zn8_statut ier_2{};
       zn8_deformation_point_zone(num_section_zn8, z.num_zone_zn8, y, zp, ordre.deformations[i], eps_0,
@@ -230,8 +230,10 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
                    vok_ordre_cas* ordre) {
   const std::size_t n = les_num_etat_lim_zn8.size();
+  // The cases in the order asked: those of `premiers` first.
   std::vector<std::size_t> suite;
-  if (ordre != nullptr) {
+  const bool ordonne = ordre != nullptr && !ordre->premiers.empty();
+  if (ordonne) {
     std::vector<bool> pris(n, false);
     for (const std::size_t i : ordre->premiers)
       if (i < n && !pris[i]) {
@@ -240,12 +242,12 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
       }
     for (std::size_t i = 0; i < n; ++i)
       if (!pris[i]) suite.push_back(i);
-    if (ordre->noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
   }
+  if (ordre != nullptr && ordre->noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
   // A case repeated bit for bit (a load table's repeated combinations) is solved once.
   std::set<std::array<std::uint64_t, 5>> resolus;
   for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = ordre != nullptr ? suite[k] : k;
+    const std::size_t i = ordonne ? suite[k] : k;
     const auto bits = [&](std::size_t j) {
       return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
     };
@@ -283,7 +285,13 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
   vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
-  if (ordre != nullptr) ordre->noter = true;
+  // A zone the rounding up added almost a whole cm2 to, which may be listed a cm2 lower.
+  const auto abaissable = [&](std::size_t k, const std::vector<int>& cm2) {
+    return cm2[k] != 0 && zones[k].cm2_exacts() - (cm2[k] - 1) <= vok_cm2_abaissable;
+  };
+  bool abaissables = false;
+  for (std::size_t k = 0; k < zones.size(); ++k) abaissables = abaissables || abaissable(k, listees);
+  if (ordre != nullptr) ordre->noter = abaissables;
   const bool listees_portees = porte();
   if (ordre != nullptr) ordre->noter = false;
   if (listees_portees) {
@@ -292,7 +300,7 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
     // order. The design keeps its own areas, which it carries, and lists those whole cm2.
     std::vector<int> abaissees = listees;
     for (std::size_t k = 0; k < zones.size(); ++k) {
-      if (abaissees[k] == 0 || zones[k].cm2_exacts() - (abaissees[k] - 1) > vok_cm2_abaissable) continue;
+      if (!abaissable(k, abaissees)) continue;
       std::vector<int> essai = abaissees;
       --essai[k];
       if (ordre != nullptr) loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
