@@ -230,7 +230,8 @@ struct vok_ordre_cas {
 
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each
 /// solved from the zero deformation, with the strain bounds enforced, on its saved state
-/// (the state in force for `zn8_par_etat_tampon`), in the order of `ordre` where given.
+/// (the state in force for `zn8_par_etat_tampon`), in the order of `ordre` where given and
+/// there are several.
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
                    vok_ordre_cas* ordre = nullptr);

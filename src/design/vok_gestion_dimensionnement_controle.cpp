@@ -230,6 +230,8 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
                    vok_ordre_cas* ordre) {
   const std::size_t n = les_num_etat_lim_zn8.size();
+  // One case has no order.
+  if (n <= 1) ordre = nullptr;
   // The cases in the order asked: those of `premiers` first.
   std::vector<std::size_t> suite;
   const bool ordonne = ordre != nullptr && !ordre->premiers.empty();
@@ -303,7 +305,8 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
       if (!abaissable(k, abaissees)) continue;
       std::vector<int> essai = abaissees;
       --essai[k];
-      if (ordre != nullptr) loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
+      if (ordre != nullptr && !ordre->deformations.empty())
+        loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
       loc_fixer_aires(num_section_zn8, zones, essai);
       if (porte()) abaissees = essai;
     }

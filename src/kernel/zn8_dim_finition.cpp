@@ -502,7 +502,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       break;
     }
     const std::vector<double> abaisse = loc_lire_remplissages(dd);
-    const double objectif_marche = loc_objectif(dd);
+    const double objectif_marche = relancer_marche ? loc_objectif(dd) : 0.0;
     // After a move to a plane's least, the optimiser starts in a region of a tenth of the
     // objective: the larger steps from there are refused, each at the cost of a control.
     dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2,
@@ -514,7 +514,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
     }
     // Down to a tiny load's steel: the control from zero lowers it after the last control.
     if (dd.charge_infime) return;
-    if (loc_objectif(dd) < objectif_marche) relancer_marche = false;
+    if (relancer_marche && loc_objectif(dd) < objectif_marche) relancer_marche = false;
     if (!(objectif_tour - loc_objectif(dd) > dim_gain_tour * objectif_tour)) ++comptes;
   }
   dd.non_optimale = true;
