@@ -220,12 +220,17 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
 /// keeps of them. The verdict does not depend on the order, only its cost: a refused set
 /// stops at the first case refused, so the case likeliest to refuse goes first.
 struct vok_ordre_cas {
+  /// The first of each set of cases repeated bit for bit, found at the first call: an order
+  /// serves one list of cases.
+  std::vector<std::size_t> distincts;
   /// The cases solved first, in this order (indices among the n cases); the others follow
   /// in theirs. A case refused is put at the head.
   std::vector<std::size_t> premiers;
-  /// Where `noter` holds, the equilibrium each solved case reached (n entries).
+  /// Where `noter` holds, the equilibrium each case reached (n entries), and whether it was
+  /// solved (a repeated case is not).
   bool noter = false;
   std::vector<std::array<double, 3>> deformations;
+  std::vector<bool> resolus;
 };
 
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each

@@ -143,8 +143,12 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
   return roles;
 }
 
-// Puts first the cases that strain zone `z` most (its largest strain in magnitude) at the
-// equilibria `ordre` kept: lowered, the zone may no longer carry those.
+// The cases a lowering solves first: a refused lowering refuses almost always at one of the
+// few that strain the lowered zone most.
+constexpr std::size_t cas_premiers = 4;
+
+// Puts first the `cas_premiers` solved cases that strain zone `z` most (its largest strain in
+// magnitude) at the equilibria `ordre` kept: lowered, the zone may no longer carry those.
 void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
   std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
   zn8_statut ier_points{};
@@ -155,8 +159,10 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
     zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_points);
     points.push_back(yz);
   }
-  std::vector<std::pair<double, std::size_t>> cles;
+  // The largest strains and their cases, the largest first.
+  std::vector<std::pair<double, std::size_t>> plus_tendus;
   for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
+    if (!ordre.resolus[i]) continue;
     double plus_grande = 0.0;
     for (const auto& [y, zp] : points) {
       double eps_0 = 0.0, eps = 0.0, delta_eps = 0.0;
@@ -165,12 +171,36 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
                                  eps, delta_eps, ier_2);
       plus_grande = std::max(plus_grande, std::fabs(eps));
     }
-    cles.emplace_back(-plus_grande, i);
+    if (plus_tendus.size() == cas_premiers && !(plus_grande > plus_tendus.back().first)) continue;
+    if (plus_tendus.size() == cas_premiers) plus_tendus.pop_back();
+    auto place = plus_tendus.begin();
+    while (place != plus_tendus.end() && place->first >= plus_grande) ++place;
+    plus_tendus.insert(place, {plus_grande, i});
   }
-  std::stable_sort(cles.begin(), cles.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   ordre.premiers.clear();
-  for (const auto& [cle, i] : cles) ordre.premiers.push_back(i);
+  for (const auto& [deformation, i] : plus_tendus) ordre.premiers.push_back(i);
+}
+
+// The first of each set of cases repeated bit for bit (a load table's repeated combinations:
+// one solve serves them all), in their order.
+std::vector<std::size_t> loc_cas_distincts(std::span<const int> les_num_etat_lim_zn8,
+                                           std::span<const int> les_etats_efforts,
+                                           std::span<const double> les_efforts_section) {
+  std::vector<std::size_t> distincts;
+  if (les_num_etat_lim_zn8.size() == 1) distincts.push_back(0);
+  if (les_num_etat_lim_zn8.size() <= 1) return distincts;
+  std::set<std::array<std::uint64_t, 5>> vus;
+  for (std::size_t i = 0; i < les_num_etat_lim_zn8.size(); ++i) {
+    const auto bits = [&](std::size_t j) {
+      return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
+    };
+    if (vus.insert({static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_num_etat_lim_zn8[i])),
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_etats_efforts[i])),
+                    bits(0), bits(1), bits(2)})
+            .second)
+      distincts.push_back(i);
+  }
+  return distincts;
 }
 
 }  // namespace
@@ -232,32 +262,24 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   const std::size_t n = les_num_etat_lim_zn8.size();
   // One case has no order.
   if (n <= 1) ordre = nullptr;
-  // The cases in the order asked: those of `premiers` first.
-  std::vector<std::size_t> suite;
-  const bool ordonne = ordre != nullptr && !ordre->premiers.empty();
-  if (ordonne) {
-    std::vector<bool> pris(n, false);
-    for (const std::size_t i : ordre->premiers)
-      if (i < n && !pris[i]) {
-        pris[i] = true;
-        suite.push_back(i);
-      }
-    for (std::size_t i = 0; i < n; ++i)
-      if (!pris[i]) suite.push_back(i);
+  std::vector<std::size_t> propres;
+  if (ordre == nullptr || ordre->distincts.empty())
+    (ordre != nullptr ? ordre->distincts : propres) =
+        loc_cas_distincts(les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section);
+  const std::vector<std::size_t>& distincts = ordre != nullptr ? ordre->distincts : propres;
+  const bool noter = ordre != nullptr && ordre->noter;
+  if (noter) {
+    ordre->deformations.assign(n, {0.0, 0.0, 0.0});
+    ordre->resolus.assign(n, false);
   }
-  if (ordre != nullptr && ordre->noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
-  // A case repeated bit for bit (a load table's repeated combinations) is solved once.
-  std::set<std::array<std::uint64_t, 5>> resolus;
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = ordonne ? suite[k] : k;
-    const auto bits = [&](std::size_t j) {
-      return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
-    };
-    if (!resolus
-             .insert({static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_num_etat_lim_zn8[i])),
-                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_etats_efforts[i])),
-                      bits(0), bits(1), bits(2)})
-             .second)
+  // The cases of `premiers` first, then the others.
+  const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
+  for (std::size_t k = 0; k < m + distincts.size(); ++k) {
+    const std::size_t i = k < m ? ordre->premiers[k] : distincts[k - m];
+    if (i >= n) continue;
+    if (k >= m && m > 0 &&
+        std::find(ordre->premiers.begin(), ordre->premiers.begin() + m, i) !=
+            ordre->premiers.begin() + m)
       continue;
     zn8_statut ier_2{};
     std::array<double, 3> deform_section{};
@@ -273,7 +295,10 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
       }
       return false;
     }
-    if (ordre != nullptr && ordre->noter) ordre->deformations[i] = deform_section;
+    if (noter) {
+      ordre->deformations[i] = deform_section;
+      ordre->resolus[i] = true;
+    }
   }
   return true;
 }
