@@ -143,12 +143,8 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
   return roles;
 }
 
-// The cases a lowering solves first: a refused lowering refuses almost always at one of the
-// few that strain the lowered zone most.
-constexpr std::size_t cas_premiers = 4;
-
-// Puts first the `cas_premiers` solved cases that strain zone `z` most (its largest strain in
-// magnitude) at the equilibria `ordre` kept: lowered, the zone may no longer carry those.
+// Puts the solved cases in the order of the largest strain in magnitude of zone `z` at the
+// equilibria `ordre` kept, the largest first: lowered, the zone may no longer carry those.
 void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
   std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
   zn8_statut ier_points{};
@@ -159,8 +155,7 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
     zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_points);
     points.push_back(yz);
   }
-  // The largest strains and their cases, the largest first.
-  std::vector<std::pair<double, std::size_t>> plus_tendus;
+  std::vector<std::pair<double, std::size_t>> cles;
   for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
     if (!ordre.resolus[i]) continue;
     double plus_grande = 0.0;
@@ -171,14 +166,12 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
                                  eps, delta_eps, ier_2);
       plus_grande = std::max(plus_grande, std::fabs(eps));
     }
-    if (plus_tendus.size() == cas_premiers && !(plus_grande > plus_tendus.back().first)) continue;
-    if (plus_tendus.size() == cas_premiers) plus_tendus.pop_back();
-    auto place = plus_tendus.begin();
-    while (place != plus_tendus.end() && place->first >= plus_grande) ++place;
-    plus_tendus.insert(place, {plus_grande, i});
+    cles.emplace_back(plus_grande, i);
   }
+  std::stable_sort(cles.begin(), cles.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   ordre.premiers.clear();
-  for (const auto& [deformation, i] : plus_tendus) ordre.premiers.push_back(i);
+  for (const auto& [deformation, i] : cles) ordre.premiers.push_back(i);
 }
 
 // The first of each set of cases repeated bit for bit (a load table's repeated combinations:
@@ -274,13 +267,12 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   }
   // The cases of `premiers` first, then the others.
   const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
+  std::vector<bool> premier(m > 0 ? n : 0, false);
+  for (std::size_t k = 0; k < m; ++k)
+    if (ordre->premiers[k] < n) premier[ordre->premiers[k]] = true;
   for (std::size_t k = 0; k < m + distincts.size(); ++k) {
     const std::size_t i = k < m ? ordre->premiers[k] : distincts[k - m];
-    if (i >= n) continue;
-    if (k >= m && m > 0 &&
-        std::find(ordre->premiers.begin(), ordre->premiers.begin() + m, i) !=
-            ordre->premiers.begin() + m)
-      continue;
+    if (i >= n || (k >= m && m > 0 && premier[i])) continue;
     zn8_statut ier_2{};
     std::array<double, 3> deform_section{};
     if (les_etats_efforts[i] != zn8_par_etat_tampon)
