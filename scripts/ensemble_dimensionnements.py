@@ -541,7 +541,9 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
         coefs = coefs_edites(note_e.split("Resultat dimensionnement")[-1])
         zones = d.designables()
         if acier_liste(note_e) == acier and all(z.nom in coefs and z.diam is not None for z in zones):
-            aires = {z.nom: (coefs[z.nom] * z.aire_barre() * len(z.points) * 1e4 if acier.get(z.nom, 0) > 0 else 0.0)
+            # A zone listed 0 may still hold a speck of steel in the design (its listing lowered
+            # a cm2 where the others' rounding carries it): the design's areas are EDIT SECT's.
+            aires = {z.nom: (coefs[z.nom] * z.aire_barre() * len(z.points) * 1e4 if coefs[z.nom] > 0.0 else 0.0)
                      for z in zones}
             paires = d.paires()
             r["objectif"] = "%.9g" % objectif_propre(zones, aires, paires)
@@ -552,7 +554,7 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
             r["just_suite"] = verdict_just(0, sortie_e, note_e.split("Resultat dimensionnement")[-1])
             # JUST at the design's areas (Coef rem at the top of its rounding) and at the listed ones.
             propres = {z.nom: (haut_arrondi(coefs[z.nom]) * z.aire_barre() * len(z.points)
-                               if acier.get(z.nom, 0) > 0 else 0.0) for z in zones}
+                               if coefs[z.nom] > 0.0 else 0.0) for z in zones}
             listees = {z.nom: acier.get(z.nom, 0) * 1e-4 for z in zones}
             for cle, aires_just in (("just_aires", propres), ("just_liste", listees)):
                 s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)

@@ -19,6 +19,7 @@
 // which later commands see.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -215,11 +216,30 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
 /// deleted on the way out.
 bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations);
 
+/// The order in which `vok_porte_cas` solves the cases of one design's checks, and what it
+/// keeps of them. The verdict does not depend on the order, only its cost: a refused set
+/// stops at the first case refused, so the case likeliest to refuse goes first.
+struct vok_ordre_cas {
+  /// The first of each set of cases repeated bit for bit, found at the first call: an order
+  /// serves one list of cases.
+  std::vector<std::size_t> distincts;
+  /// The cases solved first, in this order (indices among the n cases); the others follow
+  /// in theirs. A case refused is put at the head.
+  std::vector<std::size_t> premiers;
+  /// Where `noter` holds, the equilibrium each case reached (n entries), and whether it was
+  /// solved (a repeated case is not).
+  bool noter = false;
+  std::vector<std::array<double, 3>> deformations;
+  std::vector<bool> resolus;
+};
+
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each
 /// solved from the zero deformation, with the strain bounds enforced, on its saved state
-/// (the state in force for `zn8_par_etat_tampon`).
+/// (the state in force for `zn8_par_etat_tampon`), in the order of `ordre` where given and
+/// there are several.
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
-                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section);
+                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
+                   vok_ordre_cas* ordre = nullptr);
 
 /// The check of the areas a successful design lists, each zone's rounded up to whole cm2:
 /// a section that carries its load at the designed areas need not carry it with more steel
@@ -233,9 +253,11 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
 /// holding steel is tried a cm2 lower, then a cm2 higher, the others as listed, and the first set
 /// `porte` accepts becomes the design (zones holding those whole cm2, said in the note and on the
 /// console); where none is accepted, the design keeps its own areas and says that the
-/// listed ones do not carry every combination, with the areas that do.
+/// listed ones do not carry every combination, with the areas that do. Where `porte` solves
+/// its cases through `ordre` (`vok_porte_cas`), each lowering of a zone solves first the
+/// cases that strain that zone most at the listed areas: those it may no longer carry.
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
-                                 const vok_controle_aires& porte);
+                                 const vok_controle_aires& porte, vok_ordre_cas* ordre = nullptr);
 
 /// The warning of a design that carries every combination but was not shown to hold the
 /// least steel (the kernel's (0, `dim_non_optimale`)), in the note and, after " ==> ", on

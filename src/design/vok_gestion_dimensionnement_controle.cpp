@@ -3,11 +3,13 @@
 // more steel in one zone: under a skew bending the yielding steel of a bar far from the
 // others turns the section's efforts away from the load, and a zone rounded up to the next
 // whole cm2 may be such a zone. So the listed areas are solved before they are listed.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/chaines.h"
@@ -20,6 +22,7 @@
 #include "kernel/zn8_calculs.h"
 #include "kernel/zn8_etats.h"
 #include "kernel/zn8_par_parametres.h"
+#include "kernel/zn8_sections.h"
 #include "kernel/zn8_trace.h"
 #include "kernel/zn8_zones.h"
 #include "loads/vok_gestion_sollicitations.h"
@@ -140,6 +143,59 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
   return roles;
 }
 
+// Puts the solved cases in the order of the largest strain in magnitude of zone `z` at the
+// equilibria `ordre` kept, the largest first: lowered, the zone may no longer carry those.
+void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
+  std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
+  zn8_statut ier_points{};
+  zn8_lire_liste_pts_zone(num_section_zn8, z.num_zone_zn8, numeros, ier_points);
+  std::vector<std::array<double, 2>> points;
+  for (const int p : numeros) {
+    std::array<double, 2> yz{};
+    zn8_lire_point(num_section_zn8, p, yz[0], yz[1], ier_points);
+    points.push_back(yz);
+  }
+  std::vector<std::pair<double, std::size_t>> cles;
+  for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
+    if (!ordre.resolus[i]) continue;
+    double plus_grande = 0.0;
+    for (const auto& [y, zp] : points) {
+      double eps_0 = 0.0, eps = 0.0, delta_eps = 0.0;
+      zn8_statut ier_2{};
+      zn8_deformation_point_zone(num_section_zn8, z.num_zone_zn8, y, zp, ordre.deformations[i], eps_0,
+                                 eps, delta_eps, ier_2);
+      plus_grande = std::max(plus_grande, std::fabs(eps));
+    }
+    cles.emplace_back(plus_grande, i);
+  }
+  std::stable_sort(cles.begin(), cles.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  ordre.premiers.clear();
+  for (const auto& [deformation, i] : cles) ordre.premiers.push_back(i);
+}
+
+// The first of each set of cases repeated bit for bit (a load table's repeated combinations:
+// one solve serves them all), in their order.
+std::vector<std::size_t> loc_cas_distincts(std::span<const int> les_num_etat_lim_zn8,
+                                           std::span<const int> les_etats_efforts,
+                                           std::span<const double> les_efforts_section) {
+  std::vector<std::size_t> distincts;
+  if (les_num_etat_lim_zn8.size() == 1) distincts.push_back(0);
+  if (les_num_etat_lim_zn8.size() <= 1) return distincts;
+  std::set<std::array<std::uint64_t, 5>> vus;
+  for (std::size_t i = 0; i < les_num_etat_lim_zn8.size(); ++i) {
+    const auto bits = [&](std::size_t j) {
+      return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
+    };
+    if (vus.insert({static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_num_etat_lim_zn8[i])),
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_etats_efforts[i])),
+                    bits(0), bits(1), bits(2)})
+            .second)
+      distincts.push_back(i);
+  }
+  return distincts;
+}
+
 }  // namespace
 
 bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations) {
@@ -194,19 +250,29 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
 }
 
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
-                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section) {
-  // A case repeated bit for bit (a load table's repeated combinations) is solved once.
-  std::set<std::array<std::uint64_t, 5>> resolus;
-  for (std::size_t i = 0; i < les_num_etat_lim_zn8.size(); ++i) {
-    const auto bits = [&](std::size_t j) {
-      return std::bit_cast<std::uint64_t>(les_efforts_section[3 * i + j]);
-    };
-    if (!resolus
-             .insert({static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_num_etat_lim_zn8[i])),
-                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(les_etats_efforts[i])),
-                      bits(0), bits(1), bits(2)})
-             .second)
-      continue;
+                   std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
+                   vok_ordre_cas* ordre) {
+  const std::size_t n = les_num_etat_lim_zn8.size();
+  // One case has no order.
+  if (n <= 1) ordre = nullptr;
+  std::vector<std::size_t> propres;
+  if (ordre == nullptr || ordre->distincts.empty())
+    (ordre != nullptr ? ordre->distincts : propres) =
+        loc_cas_distincts(les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section);
+  const std::vector<std::size_t>& distincts = ordre != nullptr ? ordre->distincts : propres;
+  const bool noter = ordre != nullptr && ordre->noter;
+  if (noter) {
+    ordre->deformations.assign(n, {0.0, 0.0, 0.0});
+    ordre->resolus.assign(n, false);
+  }
+  // The cases of `premiers` first, then the others.
+  const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
+  std::vector<bool> premier(m > 0 ? n : 0, false);
+  for (std::size_t k = 0; k < m; ++k)
+    if (ordre->premiers[k] < n) premier[ordre->premiers[k]] = true;
+  for (std::size_t k = 0; k < m + distincts.size(); ++k) {
+    const std::size_t i = k < m ? ordre->premiers[k] : distincts[k - m];
+    if (i >= n || (k >= m && m > 0 && premier[i])) continue;
     zn8_statut ier_2{};
     std::array<double, 3> deform_section{};
     if (les_etats_efforts[i] != zn8_par_etat_tampon)
@@ -214,13 +280,23 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
     deform_section = {0.0, 0.0, 0.0};
     zn8_solliciter_section(true, num_section_zn8, les_num_etat_lim_zn8[i],
                            les_efforts_section.subspan(3 * i, 3), deform_section, ier_2);
-    if (ier_2[0] != 0) return false;
+    if (ier_2[0] != 0) {
+      if (ordre != nullptr) {
+        std::erase(ordre->premiers, i);
+        ordre->premiers.insert(ordre->premiers.begin(), i);
+      }
+      return false;
+    }
+    if (noter) {
+      ordre->deformations[i] = deform_section;
+      ordre->resolus[i] = true;
+    }
   }
   return true;
 }
 
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
-                                 const vok_controle_aires& porte) {
+                                 const vok_controle_aires& porte, vok_ordre_cas* ordre) {
   const std::vector<loc_zone_listee> zones = loc_lire_zones_listees(nom_section, num_section_zn8);
   // The check's solves are not traced: the trace shows the design.
   const zn8_trace_suspendue sans_trace;
@@ -228,16 +304,26 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
   vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
+  // A zone the rounding up added almost a whole cm2 to, which may be listed a cm2 lower.
+  const auto abaissable = [&](std::size_t k, const std::vector<int>& cm2) {
+    return cm2[k] != 0 && zones[k].cm2_exacts() - (cm2[k] - 1) <= vok_cm2_abaissable;
+  };
+  bool abaissables = false;
+  for (std::size_t k = 0; k < zones.size(); ++k) abaissables = abaissables || abaissable(k, listees);
+  if (ordre != nullptr) ordre->noter = abaissables;
   const bool listees_portees = porte();
+  if (ordre != nullptr) ordre->noter = false;
   if (listees_portees) {
     // Where the rounding up added almost a whole cm2, the others' rounding may carry that
     // zone a cm2 lower: each such lowering the check accepts is kept, the zones in their
     // order. The design keeps its own areas, which it carries, and lists those whole cm2.
     std::vector<int> abaissees = listees;
     for (std::size_t k = 0; k < zones.size(); ++k) {
-      if (abaissees[k] == 0 || zones[k].cm2_exacts() - (abaissees[k] - 1) > vok_cm2_abaissable) continue;
+      if (!abaissable(k, abaissees)) continue;
       std::vector<int> essai = abaissees;
       --essai[k];
+      if (ordre != nullptr && !ordre->deformations.empty())
+        loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
       loc_fixer_aires(num_section_zn8, zones, essai);
       if (porte()) abaissees = essai;
     }

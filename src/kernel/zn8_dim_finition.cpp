@@ -362,7 +362,9 @@ struct loc_depart_finition {
   // lower. The optimiser from the design without its dust may collapse at once where its
   // programme finds no room (an inverted T under one combination stopped 1.6 % above the
   // design the optimiser reached from the plane's least); under one load case its walk is
-  // cheap.
+  // cheap. Where a walk of the pass took a step, it found room: the walk from the plane's
+  // least is not run (on a thousand one-combination designs it never went lower after one,
+  // and cost up to a sixth of the whole design).
   bool relancer_marche = false;
   std::vector<double> moindre_plan;
 };
@@ -500,6 +502,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       break;
     }
     const std::vector<double> abaisse = loc_lire_remplissages(dd);
+    const double objectif_marche = relancer_marche ? loc_objectif(dd) : 0.0;
     // After a move to a plane's least, the optimiser starts in a region of a tenth of the
     // objective: the larger steps from there are refused, each at the cost of a control.
     dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_2,
@@ -511,6 +514,7 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
     }
     // Down to a tiny load's steel: the control from zero lowers it after the last control.
     if (dd.charge_infime) return;
+    if (relancer_marche && loc_objectif(dd) < objectif_marche) relancer_marche = false;
     if (!(objectif_tour - loc_objectif(dd) > dim_gain_tour * objectif_tour)) ++comptes;
   }
   dd.non_optimale = true;

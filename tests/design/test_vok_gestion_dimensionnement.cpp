@@ -20,6 +20,7 @@
 #include "kernel/zn8_noyau.h"
 #include "support/capacite_exacte.h"
 #include "support/crochets_noyau.h"
+#include "verification/vok_gestion_justifications.h"
 
 namespace {
 
@@ -313,6 +314,52 @@ TEST_F(dimensionnement_test, a_reinforced_beam_in_pure_bending_gets_the_steel_of
   EXPECT_EQ(vok_gestion_dimensionnement().dim_glo_iteration, 1);
   EXPECT_EQ(position(lignes_console(), "Iteration"), -1);
   EXPECT_FALSE(vok_gestion_dimensionnement().vok_mod_rem_zone_dim_toutes_sollicitations.cree());
+}
+
+// The check of the listed areas solves its cases in the order it is given, the case last
+// refused first: the verdict is the same in every order, only the solves before a refusal
+// differ. The beam designed under 0.15 MN.m (8.444 cm2 by hand) carries 0.10 and 0.12 MN.m and
+// not 0.40 MN.m.
+TEST_F(dimensionnement_test,
+       the_check_of_the_areas_gives_one_verdict_in_every_order_refused_case_first) {
+  poutre(flexion("L1", 0.15) + "DIME S1 SOLL L1 FIN_DIME");
+  ASSERT_NEAR(aire_inf(c_remplissage("INF")), 8.444e-4, 1e-3 * 8.444e-4);
+  std::string situation, etat_limite;
+  vok_get_situation_sollicitations(s1(), cadrer("L1", 32), 1, situation, etat_limite);
+  const int loi = vok_loi_etat_limite_section(s1(), vok_get_nom_materiau_principal_section(s1()),
+                                              situation, etat_limite, "Dimensionnement");
+  const int section = vok_get_numero_zn8_section(s1());
+  const auto porte = [&](const std::vector<double>& moments, vok_ordre_cas* ordre) {
+    std::vector<double> efforts;
+    for (const double m : moments) efforts.insert(efforts.end(), {0.0, m, 0.0});
+    const std::vector<int> lois(moments.size(), loi), etats(moments.size(), zn8_par_etat_tampon);
+    return vok_porte_cas(section, lois, etats, efforts, ordre);
+  };
+  const std::vector<double> avec_refus{0.10, 0.40, 0.12, 0.40};
+  EXPECT_FALSE(porte(avec_refus, nullptr));
+  vok_ordre_cas ordre;
+  EXPECT_FALSE(porte(avec_refus, &ordre));
+  EXPECT_EQ(ordre.premiers, (std::vector<std::size_t>{1}));
+  for (const std::vector<std::size_t>& premiers :
+       {std::vector<std::size_t>{3, 2}, std::vector<std::size_t>{2, 0, 1},
+        std::vector<std::size_t>{7}}) {
+    ordre.premiers = premiers;
+    EXPECT_FALSE(porte(avec_refus, &ordre));
+    EXPECT_TRUE(ordre.premiers.front() == 1 || ordre.premiers.front() == 3);
+  }
+  // Carried in every order; the equilibria kept where asked, the larger moment the larger
+  // curvature.
+  const std::vector<double> portes{0.12, 0.10};
+  ordre = {};
+  ordre.noter = true;
+  EXPECT_TRUE(porte(portes, nullptr));
+  EXPECT_TRUE(porte(portes, &ordre));
+  ASSERT_EQ(ordre.deformations.size(), 2u);
+  const auto courbure = [](const std::array<double, 3>& d) { return std::hypot(d[1], d[2]); };
+  EXPECT_GT(courbure(ordre.deformations[0]), courbure(ordre.deformations[1]));
+  EXPECT_GT(courbure(ordre.deformations[1]), 0.0);
+  ordre.premiers = {1, 0};
+  EXPECT_TRUE(porte(portes, &ordre));
 }
 
 TEST_F(dimensionnement_test,

@@ -49,23 +49,6 @@ std::string caisson_sept_zones(const std::string& seconde = "") {
          "FIN_CALC\n";
 }
 
-// A data file that designs section S1 of C30 concrete and designable B500 bars that carry
-// compression: its outline and bar zones `zones` (the lines of its CONT block), under the
-// ultimate combinations `efforts` (EFFO lines), then verifies it.
-std::string dimensionnement(const std::string& zones, const std::string& efforts) {
-  return debut_section_c30_b500 + zones +
-         " FIN_CONT\n"
-         "FIN_SECT\n"
-         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-         " ETAT ELU DURA SITU EXPL SERV POND\n" +
-         efforts +
-         " FIN_ETAT\n"
-         "FIN_SOLL\n"
-         "DIME S1 SOLL L1 FIN_DIME\n"
-         "JUST S1 SOLL L1 FIN_JUST\n"
-         "FIN_CALC\n";
-}
-
 // The listed areas of a note, in cm2, each zone's once (the list with the diameters): their
 // sum and the number of zones.
 std::array<int, 2> aires_listees(const std::string& note) {
@@ -154,7 +137,7 @@ TEST_F(vok_dimensionnement_arrets, a_walk_back_in_a_region_already_refused_stops
   for (int k = 0; k < 8; ++k)
     barres += "  FERR B" + std::to_string(k + 1) + " TITR 'B' MATE B500 DIAM 16 DIME OUI POIN NUME " +
               std::to_string(201 + k) + " " + points[k] + " FIN_POIN FIN_FERR\n";
-  const resultat_vok r = lancer_donnees(dimensionnement(
+  const resultat_vok r = lancer_donnees(donnees_dimensionnement(
       "  POIN NUME 1 Y -0.1676 Z -0.3943 NUME 2 Y 0.1676 Z -0.3943 NUME 3 Y 0.1676 Z 0.2728\n"
       "   NUME 4 Y 0.5919 Z 0.2728 NUME 5 Y 0.5919 Z 0.3943 NUME 6 Y -0.5919 Z 0.3943\n"
       "   NUME 7 Y -0.5919 Z 0.2728 NUME 8 Y -0.1676 Z 0.2728 FIN_POIN\n" +

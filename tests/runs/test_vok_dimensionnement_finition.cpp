@@ -181,6 +181,34 @@ TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_
   EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C3 + Q0 - "), std::string::npos) << r.sortie;
 }
 
+// A T (web 0.29 x 0.57 under a flange 0.66 x 0.14, lengths in m) with six single bars, under
+// one compression with skew bending (N in MN, moments in MN.m). Its walk stalls; the pass
+// moves it to the least of its plane, empties the dust left there, lowers it and runs the
+// optimiser from there, which takes a step. The walk from the plane's least is then not run
+// again: after a walk that found room it never went lower on a thousand such designs, and it
+// cost a sixth of this one. The design is shown minimal and verified.
+TEST_F(vok_dimensionnement_finition, no_second_walk_from_the_planes_least_after_a_walk_that_moved) {
+  const resultat_vok r = lancer_donnees(donnees_dimensionnement(
+      "  POIN NUME 1 Y -0.1461 Z -0.3565 NUME 2 Y 0.1461 Z -0.3565 NUME 3 Y 0.1461 Z 0.2133\n"
+      "   NUME 4 Y 0.3311 Z 0.2133 NUME 5 Y 0.3311 Z 0.3565 NUME 6 Y -0.3311 Z 0.3565\n"
+      "   NUME 7 Y -0.3311 Z 0.2133 NUME 8 Y -0.1461 Z 0.2133 FIN_POIN\n"
+      "  FERR B1 TITR 'B1' MATE B500 DIAM 16 DIME OUI POIN NUME 201 Y 0.0 Z 0.3065 FIN_POIN FIN_FERR\n"
+      "  FERR B2 TITR 'B2' MATE B500 DIAM 16 DIME OUI POIN NUME 202 Y 0.0 Z -0.3065 FIN_POIN FIN_FERR\n"
+      "  FERR B3 TITR 'B3' MATE B500 DIAM 16 DIME OUI POIN NUME 203 Y 0.2811 Z 0.3065 FIN_POIN FIN_FERR\n"
+      "  FERR B4 TITR 'B4' MATE B500 DIAM 16 DIME OUI POIN NUME 204 Y -0.0961 Z 0.3065 FIN_POIN FIN_FERR\n"
+      "  FERR B5 TITR 'B5' MATE B500 DIAM 16 DIME OUI POIN NUME 205 Y -0.0961 Z 0.0 FIN_POIN FIN_FERR\n"
+      "  FERR B6 TITR 'B6' MATE B500 DIAM 16 DIME OUI POIN NUME 206 Y -0.0961 Z -0.3065 FIN_POIN FIN_FERR\n",
+      "  EFFO G TITR 'C1' N -0.338988 MY 0.106017 MZ 0.101356 FIN_EFFO\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  const std::string trace = lire("calc.tra");
+  EXPECT_EQ(occurrences(trace, "Finition : poussiere du plan videe"), 1);
+  EXPECT_GE(occurrences(trace, "Finition du dimensionnement"), 1);
+  EXPECT_EQ(occurrences(trace, "Finition : marche reprise"), 0);
+  EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);
+  EXPECT_EQ(r.sortie.find("Non Equilibre"), std::string::npos);
+  EXPECT_NE(r.sortie.find(" ==> Equilibre sous :C1"), std::string::npos) << r.sortie;
+}
+
 // A T (web 0.3 x 0.55 under a flange 0.9 x 0.15, lengths in m) with a mirrored pair at the
 // foot of the web, a bar in the flange and one in the web, under five compressions bent both
 // ways (N in MN, moments in MN.m). Its lowering ends on exchanges of steel from one zone into
@@ -191,28 +219,18 @@ TEST_F(vok_dimensionnement_finition, the_exchanges_of_the_lowering_are_taken_up_
 // is, and the walk takes no more than 70 tries. The design is verified.
 TEST_F(vok_dimensionnement_finition,
        exchanges_are_made_again_only_while_they_give_back_what_the_check_asks) {
-  const resultat_vok r = lancer_donnees(
-      debut_section_c30_b500 +
+  const resultat_vok r = lancer_donnees(donnees_dimensionnement(
       "  POIN NUME 1 Y -0.15 Z -0.45 NUME 2 Y 0.15 Z -0.45 NUME 3 Y 0.15 Z 0.1 NUME 4 Y 0.45 Z 0.1\n"
       "   NUME 5 Y 0.45 Z 0.25 NUME 6 Y -0.45 Z 0.25 NUME 7 Y -0.45 Z 0.1 NUME 8 Y -0.15 Z 0.1 FIN_POIN\n"
       "  FERR B1 TITR 'B1' MATE B500 DIAM 16. DIME OUI POIN NUME 201 Y -0.1 Z -0.4 FIN_POIN FIN_FERR\n"
       "  FERR B2 TITR 'B2' MATE B500 DIAM 16. DIME OUI POIN NUME 202 Y 0.1 Z -0.4 FIN_POIN FIN_FERR\n"
       "  FERR TC TITR 'TC' MATE B500 DIAM 16. DIME OUI POIN NUME 203 Y 0.0 Z 0.2 FIN_POIN FIN_FERR\n"
-      "  FERR W2 TITR 'W2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.1 Z -0.15 FIN_POIN FIN_FERR\n"
-      " FIN_CONT\n"
-      "FIN_SECT\n"
-      "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
-      " ETAT ELU DURA SITU EXPL SERV POND\n"
+      "  FERR W2 TITR 'W2' MATE B500 DIAM 16. DIME OUI POIN NUME 204 Y 0.1 Z -0.15 FIN_POIN FIN_FERR\n",
       "  EFFO GQ TITR 'C0' N -0.415819 MY -0.08621 MZ -0.018489 FIN_EFFO\n"
       "  EFFO GQ TITR 'C2' N -0.423725 MY -0.163229 MZ 0.022894 FIN_EFFO\n"
       "  EFFO GQ TITR 'C3' N -0.449211 MY -0.109842 MZ 0.006977 FIN_EFFO\n"
       "  EFFO GQ TITR 'C9' N -0.474997 MY 0.300301 MZ -0.016751 FIN_EFFO\n"
-      "  EFFO GQ TITR 'C10' N -0.445704 MY 0.197356 MZ 0.006831 FIN_EFFO\n"
-      " FIN_ETAT\n"
-      "FIN_SOLL\n"
-      "DIME S1 SOLL L1 FIN_DIME\n"
-      "JUST S1 SOLL L1 FIN_JUST\n"
-      "FIN_CALC\n");
+      "  EFFO GQ TITR 'C10' N -0.445704 MY 0.197356 MZ 0.006831 FIN_EFFO\n"));
   ASSERT_EQ(r.statut, 0) << r.sortie;
   EXPECT_LE(occurrences(lire("calc.tra"), "Region de confiance - Essai"), 70);
   EXPECT_EQ(r.sortie.find("non optimale"), std::string::npos);

@@ -45,6 +45,23 @@ inline const std::string debut_section_c30_b500 =
     "SECT S1 TITR 'Section'\n"
     " CONT BET TITR 'Beton' MATE C30\n";
 
+// A data file that designs section S1 of C30 concrete and designable B500 bars that carry
+// compression: its outline and bar zones `zones` (the lines of its CONT block), under the
+// ultimate combinations `efforts` (EFFO lines, N in MN, moments in MN.m), then verifies it.
+inline std::string donnees_dimensionnement(const std::string& zones, const std::string& efforts) {
+  return debut_section_c30_b500 + zones +
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n" +
+         efforts +
+         " FIN_ETAT\n"
+         "FIN_SOLL\n"
+         "DIME S1 SOLL L1 FIN_DIME\n"
+         "JUST S1 SOLL L1 FIN_JUST\n"
+         "FIN_CALC\n";
+}
+
 class execution_vok : public ::testing::Test {
  protected:
   void SetUp() override;
