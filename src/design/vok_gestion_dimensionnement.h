@@ -226,11 +226,10 @@ struct vok_ordre_cas {
   /// The cases solved first, in this order (indices among the n cases); the others follow
   /// in theirs. A case refused is put at the head.
   std::vector<std::size_t> premiers;
-  /// Where `noter` holds, the equilibrium each case reached (n entries), and whether it was
-  /// solved (a repeated case is not).
+  /// Where `noter` holds, the equilibrium each case reached (n entries; a repeated case's
+  /// is its first's, kept there).
   bool noter = false;
   std::vector<std::array<double, 3>> deformations;
-  std::vector<bool> resolus;
 };
 
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each

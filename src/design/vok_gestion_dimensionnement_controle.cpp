@@ -143,8 +143,9 @@ vok_roles_etat_limite loc_roles_controle(std::string_view nom_section,
   return roles;
 }
 
-// Puts the solved cases in the order of the largest strain in magnitude of zone `z` at the
-// equilibria `ordre` kept, the largest first: lowered, the zone may no longer carry those.
+// Puts the distinct cases in the order of the largest strain in magnitude of zone `z` at the
+// equilibria `ordre` kept of them (a set every case of which was carried), the largest first:
+// lowered, the zone may no longer carry those.
 void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_ordre_cas& ordre) {
   std::vector<int> numeros(static_cast<std::size_t>(std::max(z.nbre_pts, 0)));
   zn8_statut ier_points{};
@@ -156,8 +157,7 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
     points.push_back(yz);
   }
   std::vector<std::pair<double, std::size_t>> cles;
-  for (std::size_t i = 0; i < ordre.deformations.size(); ++i) {
-    if (!ordre.resolus[i]) continue;
+  for (const std::size_t i : ordre.distincts) {
     double plus_grande = 0.0;
     for (const auto& [y, zp] : points) {
       double eps_0 = 0.0, eps = 0.0, delta_eps = 0.0;
@@ -261,10 +261,7 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
         loc_cas_distincts(les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section);
   const std::vector<std::size_t>& distincts = ordre != nullptr ? ordre->distincts : propres;
   const bool noter = ordre != nullptr && ordre->noter;
-  if (noter) {
-    ordre->deformations.assign(n, {0.0, 0.0, 0.0});
-    ordre->resolus.assign(n, false);
-  }
+  if (noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
   // The cases of `premiers` first, then the others.
   const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
   std::vector<bool> premier(m > 0 ? n : 0, false);
@@ -287,10 +284,7 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
       }
       return false;
     }
-    if (noter) {
-      ordre->deformations[i] = deform_section;
-      ordre->resolus[i] = true;
-    }
+    if (noter) ordre->deformations[i] = deform_section;
   }
   return true;
 }
