@@ -708,6 +708,8 @@ int vok_principal(int argc, char** argv) {
     }
     utl_02_finaliser();
   }
+  // A run that did not reach its normal end replaces no output another run put in place since.
+  if (signal_recu != 0 || erco || !debut_correct) unites_marquer_incomplet();
   if (signal_recu != 0) return 128 + signal_recu;
   return erco || !debut_correct || loc_sorties_en_echec() ? statut_erreur : statut_fin_normale;
 }
@@ -718,6 +720,7 @@ int vok_executer(int argc, char** argv) {
     statut = vok_principal(argc, argv);
   } catch (const arret_fatal& arret) {
     statut = arret.statut;
+    unites_marquer_incomplet();
   }
   // Closing the files is what tells whether their last writes went through.
   unites_vider();
@@ -758,12 +761,33 @@ int vok_executer(int argc, char** argv) {
                  "ATTENTION : entree cachee %s laissee : son verrou ne peut etre pris (%s), rien ne "
                  "prouve que le calcul qui l'a faite a fini\n",
                  e.chemin.c_str(), std::strerror(e.code));
+  for (const sortie_sans_verrou& s : unites_sans_verrou())
+    std::fprintf(stderr, "%s\n", unite_texte_sans_verrou(s).c_str());
   if (unites_attente_arretee()) {
-    std::fprintf(stderr,
-                 "ERREUR : calcul arrete par le signal %s pendant qu'il attendait l'autre calcul : "
-                 "aucune de ses sorties n'est mise en place, les precedentes restent telles quelles\n",
-                 loc_nom_signal(arret_signal_recu()).c_str());
+    const std::string signal = loc_nom_signal(arret_signal_recu());
+    if (unites_arret_avant_attente())
+      std::fprintf(stderr,
+                   "ERREUR : calcul arrete par le signal %s avant de mettre ses sorties en place, "
+                   "un autre calcul mettant les siennes en place (verrou %s) : aucune de ses sorties "
+                   "n'est mise en place, les precedentes restent telles quelles\n",
+                   signal.c_str(), unites_verrou_attendu().c_str());
+    else
+      std::fprintf(stderr,
+                   "ERREUR : calcul arrete par le signal %s pendant qu'il attendait l'autre calcul : "
+                   "aucune de ses sorties n'est mise en place, les precedentes restent telles "
+                   "quelles\n",
+                   signal.c_str());
     return 128 + arret_signal_recu();
+  }
+  if (unites_supplantees()) {
+    const int signal = arret_signal_traite();
+    const std::string raison =
+        signal != 0 ? "interrompu par le signal " + loc_nom_signal(signal) : "arrete sur une erreur";
+    std::fprintf(stderr,
+                 "ERREUR : calcul incomplet (%s) : ses sorties ne sont pas mises en place, un autre "
+                 "calcul du meme fichier de donnees a mis les siennes en place depuis son debut ; "
+                 "elles restent telles quelles\n",
+                 raison.c_str());
   }
   if (loc_sorties_en_echec() && statut == statut_fin_normale) statut = statut_erreur;
   return statut;

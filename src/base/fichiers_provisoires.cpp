@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -263,7 +264,10 @@ void nettoyer_provisoires(const std::string& dossier, std::string_view debut, ge
   closedir(d);
 }
 
-std::string chemin_verrou(const std::string& place) {
+namespace {
+
+// The lock file of `place` whose name ends with `marque` (`chemin_verrou`).
+std::string verrou_marque(const std::string& place, std::string_view marque) {
   const std::size_t debut = debut_nom(place);
   std::string_view cle = std::string_view(place).substr(debut);
   for (const std::string_view extension : {".err", ".txt", ".html"})
@@ -271,30 +275,84 @@ std::string chemin_verrou(const std::string& place) {
   if (cle.size() > 4 && cle.starts_with("Svg_")) cle.remove_prefix(4);
   std::string chemin(place, 0, debut);
   chemin += '.';
-  chemin += cle.substr(0, 255 - 1 - marque_verrou.size());
-  chemin += marque_verrou;
+  chemin += cle.substr(0, 255 - 1 - marque.size());
+  chemin += marque;
   return chemin;
 }
 
-descripteur ouvrir_verrou(const std::string& chemin, bool& cree) {
+// The nanoseconds of the time of change that mark a lock file as the program's: a file
+// written or touched since takes the time of the clock, whose nanoseconds are these about once
+// in a million (a file system that keeps coarser times drops them: its lock files then stay).
+constexpr long nanosecondes_verrou = 864'203'000;
+
+// Makes the lock file just created on `fd` readable by every user, whatever the umask (another
+// user's run can then lock it too), and marks it as the program's.
+void marquer_verrou(int fd) {
+  fchmod(fd, 0644);
+  timespec maintenant = {};
+  clock_gettime(CLOCK_REALTIME, &maintenant);
+  const timespec temps[2] = {{0, UTIME_OMIT}, {maintenant.tv_sec, nanosecondes_verrou}};
+  futimens(fd, temps);
+}
+
+}  // namespace
+
+std::string chemin_verrou(const std::string& place) { return verrou_marque(place, marque_verrou); }
+
+std::string chemin_verrou_bis(const std::string& place) {
+  return verrou_marque(place, marque_verrou_bis);
+}
+
+descripteur ouvrir_verrou(const std::string& chemin, bool& cree,
+                          void (*entre_ouvertures)(const std::string&)) {
   constexpr int communs = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   cree = false;
-  // Opened for writing where it can be (a lock on a network file system is taken so), made
-  // when missing; a file another user made is only read.
-  descripteur f(open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | communs, 0666));
-  if (f.valide()) {
-    cree = true;
-  } else if (errno == EEXIST) {
+  // Each turn follows the removal of the file by its holder, once done: a run that keeps
+  // meeting that ends when those runs do, and the bound only keeps a fault from looping.
+  for (int essai = 0; essai < 1000; ++essai) {
+    descripteur f(open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | communs, 0644));
+    if (f.valide()) {
+      cree = true;
+      marquer_verrou(f.fd());
+      return f;
+    }
+    if (errno != EEXIST) return {};
+    if (entre_ouvertures) entre_ouvertures(chemin);
+    // Nothing but a file is opened: a device or a pipe of that name could act on its open.
+    struct stat etat = {};
+    if (lstat(chemin.c_str(), &etat) != 0) {
+      if (errno == ENOENT) continue;
+      return {};
+    }
+    if (!S_ISREG(etat.st_mode)) {
+      errno = S_ISDIR(etat.st_mode) ? EISDIR : S_ISLNK(etat.st_mode) ? ELOOP : EEXIST;
+      return {};
+    }
+    // Opened for writing where it can be (a lock on a network file system is taken so); a file
+    // another user made is only read.
     f = descripteur(open(chemin.c_str(), O_WRONLY | communs));
-    if (!f.valide() && errno != ENOENT && errno != ELOOP && !faute_de_ressources(errno))
+    if (!f.valide() && (errno == EACCES || errno == EPERM || errno == EROFS))
       f = descripteur(open(chemin.c_str(), O_RDONLY | communs));
+    if (!f.valide()) {
+      if (errno == ENOENT) continue;
+      if (errno == ENXIO) errno = EEXIST;  // a pipe put there meanwhile
+      return {};
+    }
+    if (fstat(f.fd(), &etat) != 0) return {};
+    if (!S_ISREG(etat.st_mode)) {
+      errno = S_ISDIR(etat.st_mode) ? EISDIR : EEXIST;
+      return {};
+    }
+    return f;
   }
+  errno = ENOENT;
+  return {};
+}
+
+bool verrou_du_programme(int fd) {
   struct stat etat = {};
-  if (f.valide() && (fstat(f.fd(), &etat) != 0 || !S_ISREG(etat.st_mode))) {
-    f.fermer();
-    errno = EEXIST;
-  }
-  return f;
+  return fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == 0 &&
+         etat.st_mtim.tv_nsec == nanosecondes_verrou;
 }
 
 bool faute_de_ressources(int code) {
@@ -363,32 +421,55 @@ int arbre_amovible(const std::string& chemin, dev_t appareil) {
 }
 
 bool deplacer_sans_ecraser(const std::string& de, const std::string& vers) {
+  errno = code_panne(panne_simulee::deplacement_exclusif, de);
 #if defined(RENAME_NOREPLACE)
-  if (renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  if (errno == 0 && renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+#else
+  if (errno == 0) errno = EINVAL;
 #endif
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
   struct stat etat = {};
   if (lstat(de.c_str(), &etat) != 0) return false;
   if (!S_ISDIR(etat.st_mode)) {
     // A second name that fails where one stands, then the first one dropped.
-    if (link(de.c_str(), vers.c_str()) == 0) {
+    errno = code_panne(panne_simulee::lien_deplacement, de);
+    if (errno == 0 && link(de.c_str(), vers.c_str()) == 0) {
       unlink(de.c_str());
       return true;
     }
     if (errno == EEXIST) return false;
   }
-  // Renamed onto an empty entry of its kind made for it here and now: only that one is replaced.
-  const bool fait =
-      S_ISDIR(etat.st_mode)
-          ? mkdir(vers.c_str(), 0700) == 0
-          : descripteur(open(vers.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).valide();
-  if (!fait) return false;
+  // Renamed onto an empty entry of its kind made for it here and now: only that one is replaced
+  // (the window left is said in the header).
+  const bool repertoire = S_ISDIR(etat.st_mode);
+  descripteur fait;
+  if (!repertoire) {
+    fait = descripteur(open(vers.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  } else if (mkdir(vers.c_str(), 0700) == 0) {
+    fait = descripteur(open(vers.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fait.valide()) {
+      const int code = errno;
+      rmdir(vers.c_str());
+      errno = code;
+    }
+  }
+  if (!fait.valide()) return false;
+  struct stat fait_etat = {}, nomme = {};
+  if (fstat(fait.fd(), &fait_etat) != 0 || lstat(vers.c_str(), &nomme) != 0 ||
+      !meme_entree(fait_etat, nomme)) {
+    errno = EEXIST;  // another entry took the name meanwhile: it stays
+    return false;
+  }
   if (std::rename(de.c_str(), vers.c_str()) == 0) return true;
+  // The empty entry made goes, and only it.
   const int code = errno;
-  if (S_ISDIR(etat.st_mode))
-    rmdir(vers.c_str());
-  else
-    unlink(vers.c_str());
+  if (lstat(vers.c_str(), &nomme) == 0 && meme_entree(fait_etat, nomme)) {
+    if (repertoire)
+      rmdir(vers.c_str());
+    else
+      unlink(vers.c_str());
+  }
   errno = code;
   return false;
 }

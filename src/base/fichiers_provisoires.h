@@ -136,6 +136,9 @@ void nettoyer_provisoires(const std::string& dossier, std::string_view debut, ge
 /// The mark that ends the name of a lock file of the outputs.
 inline constexpr std::string_view marque_verrou = ".vok-verrou";
 
+/// The mark that ends the name of the second lock file of the outputs.
+inline constexpr std::string_view marque_verrou_bis = ".vok-verrou-bis";
+
 /// The lock file that keeps two runs from putting their outputs in the place `place` (a note,
 /// the error file, the drawing folder) at once: ".KEY.vok-verrou" in the folder of `place`, KEY
 /// its name without ".err", ".txt" or ".html", or without the drawing folder's "Svg_", so that
@@ -143,10 +146,28 @@ inline constexpr std::string_view marque_verrou = ".vok-verrou";
 /// through a link. The program's own object: no user or other program locks it by habit.
 std::string chemin_verrou(const std::string& place);
 
-/// Opens the lock file `chemin`, made when missing (`cree` out then true), a link not
-/// followed: a descriptor on which its lock can be taken. Invalid, with the reason in errno,
-/// when it cannot be opened or made, or is not a file (EEXIST then).
-descripteur ouvrir_verrou(const std::string& chemin, bool& cree);
+/// The second lock file of the place `place`, ".KEY.vok-verrou-bis" beside the first. Every run
+/// locks both where it can: two runs of one data file stay apart as long as one of the two is
+/// a lock file both can use, when the other's name is taken by a user's folder or link, or is
+/// a file another user made that this one cannot open.
+std::string chemin_verrou_bis(const std::string& place);
+
+/// Opens the lock file `chemin`, a link not followed and nothing but a file opened: a
+/// descriptor on which its lock can be taken. Made when missing (`cree` out then true),
+/// readable by every user whatever the umask (mode 644) and marked as the program's
+/// (`verrou_du_programme`); made again when it vanishes between the refused creation and the
+/// open (its holder removed it once done). Invalid, with the reason in errno, when it cannot be
+/// opened or made: EISDIR for a folder of that name, ELOOP for a symbolic link (its target never
+/// opened), EEXIST for another kind of entry. `entre_ouvertures`, when given, is called with
+/// the name between the refused creation and the open (tests: its holder removing it then).
+descripteur ouvrir_verrou(const std::string& chemin, bool& cree,
+                          void (*entre_ouvertures)(const std::string&) = nullptr);
+
+/// True when the lock file open on `fd` is of the program's making and holds nothing: empty,
+/// with the mark that `ouvrir_verrou` gives to its time of change (a user's file of that name,
+/// written or touched, lacks it). A run removes such a file, or one it made itself, never
+/// another.
+bool verrou_du_programme(int fd);
 
 /// True for the reasons of a failure that come from the process's resources (descriptors,
 /// memory), not from the file or folder: a failure to write, never a lock to do without.
@@ -170,6 +191,15 @@ int arbre_amovible(const std::string& chemin, dev_t appareil);
 /// name then unlinked from its old one, else renamed onto an empty file made for it, and a
 /// folder renamed onto an empty folder made for it. False, with the reason in errno (EEXIST
 /// when `vers` is taken), when it cannot be moved.
+///
+/// The last way leaves a window that no call of the system closes: between the making of the
+/// empty entry and the rename, another process that removed it and put an entry of its own
+/// under that very name would lose that entry (a folder only when empty: a rename replaces no
+/// folder that holds anything). The entry made is checked to stand just before the rename,
+/// which narrows the window to those two calls; and the names moved to are the run's hidden
+/// names, six random characters long, or names in its own folder of kept outputs, which no
+/// other process writes. The simulated failures `panne_simulee::deplacement_exclusif` and
+/// `panne_simulee::lien_deplacement` on `de` (tests) make the first two ways fail.
 bool deplacer_sans_ecraser(const std::string& de, const std::string& vers);
 
 /// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -408,6 +409,7 @@ bool ouvrir_remplacement(int unite, const std::filesystem::path& fichier, std::s
   u.remplace = std::move(remplace);
   u.precedent = existe;
   u.dessin_sur_place = dessin;
+  if (existe) u.identite = {true, etat.st_dev, etat.st_ino};
   return true;
 }
 
@@ -448,7 +450,8 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
                  .verrou = {},
                  .precedent = true,
                  .mode = -1,
-                 .sur_place = true};
+                 .sur_place = true,
+                 .identite = {}};
     r.sur_place.push_back({nom, code});
     return true;
   };
@@ -471,7 +474,8 @@ bool unites_remplacer_dossier(const std::filesystem::path& dossier) {
                    .verrou = std::move(verrou),
                    .precedent = precedent,
                    .mode = dossier_precedent ? static_cast<int>(etat.st_mode & 07777) : -1,
-                   .sur_place = false};
+                   .sur_place = false,
+                   .identite = {precedent, precedent ? etat.st_dev : 0, precedent ? etat.st_ino : 0}};
       return true;
     }
     // A folder where the user may not create the new one (mode 555) but whose drawing folder
@@ -570,6 +574,18 @@ void unites_vider() {
 void unite_vider(int unite) {
   if (unite_sortie* u = sortie_connectee(unite)) vider_sortie(*u);
 }
+namespace {
+
+// True when the place of `s` holds another entry than when the output was opened: an output
+// that another run put there since (a run replaces every output by a new entry).
+bool remplacee_depuis_ouverture(const sortie_a_placer& s) {
+  struct stat etat = {};
+  if (lstat(s.place.c_str(), &etat) != 0) return false;
+  return !s.identite.existe || etat.st_dev != s.identite.appareil || etat.st_ino != s.identite.inode;
+}
+
+}  // namespace
+
 void unites_fermer_fichiers() {
   registre_unites& r = registre();
   std::vector<int> closes;
@@ -577,13 +593,14 @@ void unites_fermer_fichiers() {
   // An output to put in place that could not be written whole, or opened.
   bool perte = std::exchange(r.perte_ouverture, false);
   if (!r.dossier.provisoire.empty())
-    sorties.push_back({0, r.dossier.dossier, r.dossier.dossier, r.dossier.precedent});
+    sorties.push_back(
+        {0, r.dossier.dossier, r.dossier.dossier, r.dossier.precedent, r.dossier.identite});
   for (auto& [numero, u] : r.sorties) {
     if (!u.fichier && u.remplace.empty()) continue;
     clore_sortie(u);
     if (!u.remplace.empty() && !u.abandonne && u.echoue) perte = true;
     if (!u.remplace.empty() && !u.abandonne)
-      sorties.push_back({numero, u.nom.native(), u.remplace, u.precedent});
+      sorties.push_back({numero, u.nom.native(), u.remplace, u.precedent, u.identite});
     closes.push_back(numero);
   }
   if (!synchroniser_fichiers()) perte = true;
@@ -595,8 +612,10 @@ void unites_fermer_fichiers() {
   // place are one run's; a stop signal meanwhile leaves every earlier output as it was.
   std::vector<verrou_sortie> verrous;
   const prise_verrous prise = places.empty() ? prise_verrous::prises : prendre_verrous(places, verrous);
-  if (prise == prise_verrous::arretee) {
-    r.attente_arretee = true;
+  // An incomplete run leaves in place the outputs that another run put there since it began.
+  if (prise == prise_verrous::prises && r.incomplet)
+    r.supplantee = std::any_of(sorties.begin(), sorties.end(), remplacee_depuis_ouverture);
+  if (prise == prise_verrous::arretee || r.supplantee) {
     for (const int numero : closes) r.sorties[numero].abandonne = true;
     abandonner_dossier();
   }
@@ -631,6 +650,37 @@ const std::vector<entree_laissee>& unites_laissees() { return registre().laissee
 
 bool unites_attente_arretee() { return registre().attente_arretee; }
 
+bool unites_arret_avant_attente() { return registre().arret_avant_attente; }
+
+const std::string& unites_verrou_attendu() { return registre().verrou_attendu; }
+
+const std::vector<sortie_sans_verrou>& unites_sans_verrou() { return registre().sans_verrou; }
+
+namespace {
+
+// Why the lock file could not be used, in ASCII.
+std::string cause_verrou(int code) {
+  switch (code) {
+    case EISDIR: return "un dossier porte ce nom";
+    case ELOOP: return "un lien symbolique porte ce nom";
+    case EEXIST: return "une entree qui n'est pas un fichier porte ce nom";
+    default: return std::strerror(code);
+  }
+}
+
+}  // namespace
+
+std::string unite_texte_sans_verrou(const sortie_sans_verrou& s) {
+  return "ATTENTION : sorties mises en place sans protection contre un autre calcul du meme "
+         "fichier de donnees : verrou " +
+         s.verrou + " inutilisable (" + cause_verrou(s.code) + "), verrou " + s.verrou_bis +
+         " inutilisable (" + cause_verrou(s.code_bis) + ")";
+}
+
+void unites_marquer_incomplet() { registre().incomplet = true; }
+
+bool unites_supplantees() { return registre().supplantee; }
+
 bool unite_garde_precedent(int unite) {
   const auto& sorties = registre().sorties;
   const auto it = sorties.find(unite);
@@ -646,6 +696,10 @@ void unites_fixer_crochet_creation(void (*crochet)(const std::string&)) {
 
 void unites_fixer_crochet_attente(void (*crochet)(const std::string&)) {
   registre().crochet_attente = crochet;
+}
+
+void unites_fixer_crochet_verrou_existant(void (*crochet)(const std::string&)) {
+  registre().crochet_verrou_existant = crochet;
 }
 
 void unites_fixer_crochet_avant_verrou(void (*crochet)(const std::string&)) {
@@ -716,6 +770,12 @@ void unites_reinitialiser() {
   r.base_garde.clear();
   r.perte_ouverture = false;
   r.attente_arretee = false;
+  r.arret_avant_attente = false;
+  r.verrou_attendu.clear();
+  r.sans_verrou.clear();
+  r.incomplet = false;
+  r.supplantee = false;
+  r.crochet_verrou_existant = nullptr;
   r.crochet_placement = nullptr;
   r.crochet_creation = nullptr;
   r.crochet_avant_verrou = nullptr;

@@ -153,14 +153,19 @@ void unite_vider(int unite);
 /// Closes every output unit connected to a file, so that the result of its last writes
 /// is known, each file and the folder synced to the disk; then puts each provisional file and
 /// the provisional folder in the place of what they replace, the signals SIGINT, SIGTERM and
-/// SIGHUP held back meanwhile and the lock files of their places (`chemin_verrou`) held against
-/// other runs doing the same, so that the outputs in place are always those of one run. The
-/// lock files are taken once each, in one order for every run, and removed once the outputs are
-/// in place; a run that finds one held waits for it, says so on standard error, and stops
-/// without putting anything in place at the first of those signals (`unites_attente_arretee`);
-/// a lock that cannot be taken at all (no locks on that file system) is done without, and
-/// nothing is removed on its strength. When a lock file cannot even be opened for want of
-/// descriptors or memory, nothing replaces an earlier output. Each earlier entry is
+/// SIGHUP held back meanwhile and the lock files of their places (`chemin_verrou`,
+/// `chemin_verrou_bis`) held against other runs doing the same, so that the outputs in place are
+/// always those of one run. The lock files are taken once each, in one order for every run, and
+/// removed once the outputs are in place when the run made them or they are empty ones of the
+/// program's; a run that finds one held waits for it, says so on standard error, and stops
+/// without putting anything in place at the first of those signals, or at once when one had
+/// stopped it before (`unites_attente_arretee`); a lock file that cannot be used (a folder or a
+/// link of its name, a file the run may not open, no locks on that file system) is passed over,
+/// and where neither of a place's can be used the outputs go in place unprotected
+/// (`unites_sans_verrou`); nothing is removed on the strength of such a lock. When a lock file
+/// cannot even be opened for want of descriptors or memory, nothing replaces an earlier output.
+/// An incomplete run (`unites_marquer_incomplet`) puts nothing in place where another run has put
+/// an output in one of its places since it opened it (`unites_supplantees`). Each earlier entry is
 /// locked before it is moved aside under a provisional name, so that no other run takes it
 /// for a leftover. When one of them could not be written whole, or cannot take its place,
 /// none replaces an earlier one: each earlier one stays or is put back as it was
@@ -224,9 +229,45 @@ struct entree_laissee {
 const std::vector<entree_laissee>& unites_laissees();
 
 /// True when a signal stopped the run while it waited for another run putting outputs in the
-/// same places (`unites_fermer_fichiers`): none of its outputs that replace earlier ones took
-/// their place, the earlier ones stand as they were.
+/// same places (`unites_fermer_fichiers`), or when it had stopped the run before and another
+/// run held their lock: none of its outputs that replace earlier ones took their place, the
+/// earlier ones stand as they were.
 bool unites_attente_arretee();
+
+/// True when the signal of `unites_attente_arretee` had come before the run began to wait: the
+/// run found the lock held and waited not at all.
+bool unites_arret_avant_attente();
+
+/// The lock file that another run held when a signal stopped the run (`unites_attente_arretee`).
+const std::string& unites_verrou_attendu();
+
+/// A place whose outputs went in place with no lock file to keep another run of the same data
+/// file away: its two lock files (`chemin_verrou`, `chemin_verrou_bis`) and why each could not
+/// be used (errno: EISDIR a folder of that name, ELOOP a symbolic link, EEXIST another kind of
+/// entry, else the system's reason, such as EACCES for another user's file it may not open, or
+/// ENOLCK on a file system without locks).
+struct sortie_sans_verrou {
+  std::string verrou;
+  int code = 0;
+  std::string verrou_bis;
+  int code_bis = 0;
+};
+
+/// The places put in place so since the last reset.
+const std::vector<sortie_sans_verrou>& unites_sans_verrou();
+
+/// The line that reports `s` on standard error, in ASCII: both lock files and their reasons.
+std::string unite_texte_sans_verrou(const sortie_sans_verrou& s);
+
+/// Marks the run incomplete (stopped by a signal, a command error or any other stop before its
+/// normal end): when its files are closed, its outputs then replace no earlier ones if another
+/// run has put an output in one of their places since they were opened
+/// (`unites_supplantees`). A complete run replaces the outputs in place whoever put them there.
+void unites_marquer_incomplet();
+
+/// True when the outputs of an incomplete run were not put in place because another run had put
+/// its own in place since they were opened: every output in place stays as it is.
+bool unites_supplantees();
 
 /// True when `unite` replaces an earlier file and could not be written whole: the earlier file
 /// is kept as it is when the files are closed.
@@ -291,6 +332,9 @@ enum class panne_simulee {
                       ///< when its own new one could not take its place
   suppression,        ///< the removal of the earlier entry once the new one took its place
   verrouillage,       ///< every lock of an entry or lock file, whatever its name (`fin_nom` "")
+  deplacement_exclusif,  ///< the rename that replaces nothing of `deplacer_sans_ecraser`, by the
+                         ///< name moved (EINVAL: a file system without it)
+  lien_deplacement,      ///< the link that moves a file in its place, by the name moved
   garde_deplacement,  ///< the move of an earlier output into the folder where it is kept
   garde_lien,         ///< the links made in place of that move
 };
@@ -310,6 +354,11 @@ void unites_fixer_crochet_creation(void (*crochet)(const std::string& provisoire
 /// second, before it looks whether a stop signal came; null for none. Forgotten by
 /// `unites_reinitialiser`.
 void unites_fixer_crochet_attente(void (*crochet)(const std::string& verrou));
+
+/// Test seam: `crochet` is called with the path of a lock file of the outputs each time the run
+/// finds it made already, between its refused creation and its open (its holder may remove it
+/// then); null for none. Forgotten by `unites_reinitialiser`.
+void unites_fixer_crochet_verrou_existant(void (*crochet)(const std::string& verrou));
 
 /// Test seam: `crochet` is called with the name of each provisional file made for a
 /// replacement, between its exclusive creation and its lock (another run's cleaner could then

@@ -39,6 +39,14 @@ struct fichier_ecrit {
   std::ostream flux{&tampon};
 };
 
+// The identity of an entry as a run found it: whether it stood, and which it was. An output
+// put in place since (by another run) is another entry.
+struct identite_entree {
+  bool existe = false;
+  dev_t appareil = 0;
+  ino_t inode = 0;
+};
+
 struct unite_sortie {
   int numero = 0;
   // The unit's own buffer, when one was asked for: lines are gathered in it and reach the
@@ -60,6 +68,7 @@ struct unite_sortie {
   bool precedent = false;            // `remplace` existed: kept whole when this run's is not
   bool echoue = false;               // a write, flush, sync or close of the file failed
   bool dessin_sur_place = false;     // a drawing written into a drawing folder that is kept
+  identite_entree identite;          // the entry `remplace` when the unit was opened
   // A simulated failure (tests): the writes past `limite` bytes fail with `code_limite`;
   // `ecrits` counts the bytes written meanwhile.
   std::uint64_t ecrits = 0;
@@ -78,6 +87,7 @@ struct dossier_remplace {
   bool precedent = false;  // an earlier entry stood at `dossier`
   int mode = -1;           // the earlier folder's mode, given to the new one; -1 when none
   bool sur_place = false;
+  identite_entree identite;  // the entry `dossier` when the folder was made
 };
 
 // A provisional file closed, to be synced: its unit, its name as opened, the file written
@@ -111,6 +121,7 @@ struct sortie_a_placer {
   std::string nom;
   std::string place;
   bool precedent = false;
+  identite_entree identite;  // the entry `place` when the output was opened
 };
 
 // A failure of the write path simulated for tests.
@@ -138,11 +149,17 @@ struct registre_unites {
   std::string garde;             // that folder, once made by this run
   bool perte_ouverture = false;  // an output to replace, or any for want of resources, not opened
   bool attente_arretee = false;  // a signal stopped the wait for another run's lock
+  bool arret_avant_attente = false;  // that signal had come before any wait
+  std::string verrou_attendu;        // the lock file held by another when it came
+  std::vector<sortie_sans_verrou> sans_verrou;  // places put in place with no lock usable
+  bool incomplet = false;   // the run did not reach its normal end
+  bool supplantee = false;  // its outputs not put in place: another run's stood there since
   void (*crochet_placement)() = nullptr;  // called after each entry put in place (tests)
   void (*crochet_creation)(const std::string&) = nullptr;      // after each provisional file made
   void (*crochet_avant_verrou)(const std::string&) = nullptr;  // between its creation and lock
   void (*crochet_nettoyage)(const std::string&) = nullptr;     // a leftover's lock taken
   void (*crochet_attente)(const std::string&) = nullptr;       // a wait for a lock file begins
+  void (*crochet_verrou_existant)(const std::string&) = nullptr;  // a lock file found made
   std::string (*crochet_nom_provisoire)(const std::string&) = nullptr;  // names drawn (tests)
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
@@ -204,6 +221,7 @@ void supprimer_anciennes();
 struct verrou_sortie {
   std::string chemin;
   descripteur fd;
+  bool cree = false;  // this run made it
 };
 
 // What taking the lock files of the places came to.
@@ -213,14 +231,17 @@ enum class prise_verrous {
   impossible,  // one could not be opened for want of descriptors or memory (reason in errno)
 };
 
-// Takes the lock files (`chemin_verrou`) of `places`, each once, in the order of their
-// folders' identities (device, inode) and their names, the same for every run, so that no run
-// waits for a lock it holds nor two runs for each other. One held by another run is waited
-// for, said once on standard error, until it is free or a stop signal comes. One that cannot
-// be taken at all is done without; one left by a run that has ended, whose lock cannot be
-// taken, is left and told (`unites_laissees`). The locks held in `verrous` (out).
+// Takes the lock files of `places` (both, `chemin_verrou` and `chemin_verrou_bis`), each once,
+// in the order of their folders' identities (device, inode) and their names, the same for
+// every run, so that no run waits for a lock it holds nor two runs for each other. One held by
+// another run is waited for, said once on standard error, until it is free or a stop signal
+// comes; a run that a signal has already stopped does not wait. One that cannot be used (a
+// folder or a link of that name, a file the run may not open, a file system without locks)
+// is passed over: a place of which neither can be used is kept in `unites_sans_verrou`, its
+// outputs put in place unprotected. The locks held in `verrous` (out).
 prise_verrous prendre_verrous(const std::vector<std::string>& places,
                               std::vector<verrou_sortie>& verrous);
 
-// Lets the lock files go, each removed while it is held and still stands under its name.
+// Lets the lock files go, each removed while it is held and still stands under its name when
+// this run made it or it is an empty one of the program's making (`verrou_du_programme`).
 void rendre_verrous(std::vector<verrou_sortie>& verrous);

@@ -309,49 +309,62 @@ void annoncer_attente(const std::string& chemin) {
   std::fflush(stderr);
 }
 
-// Takes the lock file `c`, waiting while another run holds it: false when a stop signal comes
-// meanwhile (`arretee`), or when it cannot be opened for want of descriptors or memory
-// (`impossible`, its failure kept). Where it cannot be taken at all, the run does without it.
-bool prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous, std::string& annonce,
-                    prise_verrous& echec) {
+// What taking one lock file came to.
+enum class prise_verrou {
+  tenu,          // held, under its name
+  inutilisable,  // not a lock file this run can use (reason in the code)
+  arretee,       // a stop signal came while another run held it
+  impossible,    // it could not be opened for want of descriptors or memory (failure kept)
+};
+
+// Takes the lock file `c`, waiting while another run holds it, as `prendre_verrous` says; the
+// reason it cannot be used in `code` (out). `annonce` is the lock file whose wait the run has
+// said on standard error, empty before any wait.
+prise_verrou prendre_verrou(const cle_verrou& c, std::vector<verrou_sortie>& verrous,
+                            std::string& annonce, int& code) {
   registre_unites& r = registre_sorties();
   descripteur f;
   bool cree = false;
   for (;;) {
     if (!f.valide()) {
       errno = code_panne(panne_simulee::creation, c.chemin);
-      if (errno == 0) f = ouvrir_verrou(c.chemin, cree);
+      if (errno == 0) f = ouvrir_verrou(c.chemin, cree, r.crochet_verrou_existant);
       if (!f.valide()) {
-        if (!faute_de_ressources(errno)) return true;  // a folder where none can be made: done without
-        noter_echec(0, c.chemin, errno, etape_echec::verrou);
-        echec = prise_verrous::impossible;
-        return false;
+        code = errno;
+        if (!faute_de_ressources(code)) return prise_verrou::inutilisable;
+        noter_echec(0, c.chemin, code, etape_echec::verrou);
+        return prise_verrou::impossible;
       }
     }
     if (verrouiller(f.fd())) {
       // Removed by the run that held it once done: the lock is then the file now of that name.
       if (toujours_nomme(f.fd(), c.chemin)) {
-        verrous.push_back({c.chemin, std::move(f)});
-        return true;
+        verrous.push_back({c.chemin, std::move(f), cree});
+        return prise_verrou::tenu;
       }
       f.fermer();
       continue;
     }
     if (errno != EWOULDBLOCK) {
-      // No lock here (a file system without locks): done without, the file removed when this
-      // run made it, told when it did not.
-      if (!cree)
-        r.laissees.push_back({c.chemin, errno});
-      else if (toujours_nomme(f.fd(), c.chemin))
-        unlink(c.chemin.c_str());
-      return true;
+      // No lock here (a file system without locks): the file removed when this run made it.
+      code = errno;
+      if (cree && toujours_nomme(f.fd(), c.chemin)) unlink(c.chemin.c_str());
+      return prise_verrou::inutilisable;
+    }
+    // A run already stopped by a signal waits for no other: said as a stop before the wait.
+    if (arret_signal_recu() != 0) {
+      r.attente_arretee = true;
+      r.arret_avant_attente = annonce.empty();
+      r.verrou_attendu = c.chemin;
+      return prise_verrou::arretee;
     }
     if (annonce != c.chemin) annoncer_attente(c.chemin);
     annonce = c.chemin;
     if (r.crochet_attente) r.crochet_attente(c.chemin);
     if (arret_signal_recu() != 0) {
-      echec = prise_verrous::arretee;
-      return false;
+      r.attente_arretee = true;
+      r.verrou_attendu = c.chemin;
+      return prise_verrou::arretee;
     }
     // A tenth of a second, cut short by a signal.
     const timespec pause = {0, 100'000'000};
@@ -365,11 +378,12 @@ prise_verrous prendre_verrous(const std::vector<std::string>& places,
                               std::vector<verrou_sortie>& verrous) {
   std::vector<cle_verrou> cles;
   for (const std::string& place : places) {
-    std::string chemin = chemin_verrou(place);
     struct stat dossier = {};
-    if (stat(dossier_de(chemin).c_str(), &dossier) != 0) continue;  // nothing can be put there
-    cles.push_back(
-        {dossier.st_dev, dossier.st_ino, chemin.substr(debut_nom(chemin)), std::move(chemin)});
+    if (stat(dossier_de(place).c_str(), &dossier) != 0) continue;  // nothing can be put there
+    for (std::string chemin : {chemin_verrou(place), chemin_verrou_bis(place)}) {
+      std::string nom = chemin.substr(debut_nom(chemin));
+      cles.push_back({dossier.st_dev, dossier.st_ino, std::move(nom), std::move(chemin)});
+    }
   }
   // Each lock once, in the same order for every run: none waits for a lock it holds, nor two
   // runs for each other.
@@ -379,15 +393,41 @@ prise_verrous prendre_verrous(const std::vector<std::string>& places,
                          [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
              cles.end());
   std::string annonce;
-  prise_verrous issue = prise_verrous::prises;
-  for (const cle_verrou& c : cles)
-    if (!prendre_verrou(c, verrous, annonce, issue)) break;
-  return issue;
+  std::vector<std::pair<const cle_verrou*, int>> inutilisables;
+  for (const cle_verrou& c : cles) {
+    int code = 0;
+    switch (prendre_verrou(c, verrous, annonce, code)) {
+      case prise_verrou::tenu: break;
+      case prise_verrou::inutilisable: inutilisables.emplace_back(&c, code); break;
+      case prise_verrou::arretee: return prise_verrous::arretee;
+      case prise_verrou::impossible: return prise_verrous::impossible;
+    }
+  }
+  if (inutilisables.empty()) return prise_verrous::prises;
+  // A place of which neither lock file could be used goes in place unprotected, said.
+  registre_unites& r = registre_sorties();
+  const auto code_de = [&inutilisables](const std::string& chemin) {
+    for (const auto& [c, code] : inutilisables)
+      if (c->chemin == chemin) return code;
+    return -1;
+  };
+  for (const std::string& place : places) {
+    const std::string verrou = chemin_verrou(place), bis = chemin_verrou_bis(place);
+    const int code = code_de(verrou), code_bis = code_de(bis);
+    if (code < 0 || code_bis < 0) continue;
+    const bool dit = std::any_of(r.sans_verrou.begin(), r.sans_verrou.end(),
+                                 [&verrou](const sortie_sans_verrou& s) { return s.verrou == verrou; });
+    if (!dit) r.sans_verrou.push_back({verrou, code, bis, code_bis});
+  }
+  return prise_verrous::prises;
 }
 
 void rendre_verrous(std::vector<verrou_sortie>& verrous) {
   for (verrou_sortie& v : verrous) {
-    if (toujours_nomme(v.fd.fd(), v.chemin)) unlink(v.chemin.c_str());
+    // Removed only when this run made it, or when it is an empty one of the program's (a
+    // killed run's): a user's file of that name stays as it is.
+    if ((v.cree || verrou_du_programme(v.fd.fd())) && toujours_nomme(v.fd.fd(), v.chemin))
+      unlink(v.chemin.c_str());
     v.fd.fermer();
   }
   verrous.clear();

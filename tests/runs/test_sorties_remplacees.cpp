@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../../fuzz/execution_fuzz.h"
+#include "base/arret.h"
 #include "base/unites.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
@@ -581,40 +582,73 @@ int tenir_comme_un_run(const fs::path& chemin) {
   return f;
 }
 
-// Another run of the same data file is putting its outputs in place (it holds their lock file):
-// the run waits for it, and says so on standard error once its console lines are out; the first
-// stop signal ends the wait and the run, by that signal, none of its outputs put in place, every
-// earlier one as it was, and nothing of its own left.
-TEST_F(sorties_remplacees, a_run_waiting_for_another_says_so_and_one_signal_ends_it) {
-  ecrire("calc.vok", lire_fichier(dossier_source() / "examples/section.vok"));
-  ASSERT_EQ(lancer({"calc.vok"}).statut, 0);
-  const std::map<std::string, std::string> precedentes = signer_sorties();
-  const int autre_run = tenir_comme_un_run(dossier / ".calc.vok-verrou");
-  bool envoye = false;
-  const resultat_vok r = lancer_et_signaler(
-      {"calc.vok"}, SIGTERM,
-      [](const std::vector<std::string>& lignes) {
-        return !lignes.empty() && lignes.back() == " FIN DE L EXECUTION";
-      },
-      envoye);
-  close(autre_run);
-  EXPECT_TRUE(envoye);
-  EXPECT_EQ(r.signal, SIGTERM);
-  EXPECT_EQ(
-      r.erreur_standard,
-      "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou) : ce calcul attend "
-      "qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien remplacer\n"
-      "ERREUR : calcul arrete par le signal SIGTERM pendant qu'il attendait l'autre calcul : aucune de ses "
-      "sorties n'est mise en place, les precedentes restent telles quelles\n");
-  EXPECT_EQ(sorties(), precedentes);
-  EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
+// The test's seam of the wait: the stop signal comes while the run waits.
+void signaler_pendant_l_attente(const std::string&) { std::raise(SIGTERM); }
+
+// Another run of the same data file is putting its outputs in place (it holds their lock file)
+// when a stop signal ends the run. Stopped while it waited, the run has said that it waits,
+// once its console lines are out, and says that the signal ended the wait; stopped at a safe
+// point of its commands, before any wait, it waits for nothing and says that it was stopped
+// before it put its outputs in place, naming the lock it found held. Either way the run ends
+// by that signal, none of its outputs in place, every earlier one as it was, nothing of its
+// own left. With the lock free, the run stopped at a safe point puts its outputs in place,
+// each note saying it was interrupted.
+TEST_F(sorties_remplacees, a_run_stopped_while_another_holds_the_lock_says_when_and_replaces_nothing) {
+  ASSERT_EQ(executer().statut, 0);
+  const std::string attente =
+      "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou) : ce calcul "
+      "attend qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien remplacer\n";
+  const std::string rien_remplace =
+      " : aucune de ses sorties n'est mise en place, les precedentes restent telles quelles\n";
+  const struct {
+    const char* cas;
+    bool avant_attente;
+    std::string erreur_standard;
+  } cas[] = {
+      {"while it waits", false,
+       attente + "ERREUR : calcul arrete par le signal SIGTERM pendant qu'il attendait l'autre "
+                 "calcul" + rien_remplace},
+      {"before any wait", true,
+       "ERREUR : calcul arrete par le signal SIGTERM avant de mettre ses sorties en place, un autre "
+       "calcul mettant les siennes en place (verrou .calc.vok-verrou)" + rien_remplace},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    const std::map<std::string, std::string> precedentes = signer_sorties();
+    const int autre_run = tenir_comme_un_run(dossier / ".calc.vok-verrou");
+    const bool avant = c.avant_attente;
+    const execution r = executer([avant] {
+      arret_installer_signaux();
+      if (avant)
+        std::raise(SIGTERM);  // noted before the commands: the run stops at the first
+      else
+        unites_fixer_crochet_attente(signaler_pendant_l_attente);
+    });
+    close(autre_run);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    EXPECT_EQ(r.statut, 128 + SIGTERM);
+    EXPECT_EQ(r.erreur_standard, c.erreur_standard);
+    EXPECT_EQ(differentes(sorties(), precedentes), std::vector<std::string>{});
+    EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
+    fs::remove(dossier / ".calc.vok-verrou");
+  }
+  const execution r = executer([] {
+    arret_installer_signaux();
+    std::raise(SIGTERM);
+  });
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+  arret_noter_signal(0);
+  EXPECT_EQ(r.statut, 128 + SIGTERM);
+  EXPECT_EQ(r.erreur_standard, "");
+  EXPECT_NE(lire("calc.txt").find("calcul interrompu par le signal SIGTERM"), std::string::npos);
+  EXPECT_EQ(caches(), std::vector<std::string>{});
 }
 
 // Where no lock can be taken (a file system without locks, and the other reasons a lock is
 // refused), nothing is removed on the strength of one: the hidden entries of three runs killed
 // outright and the lock file of a run killed while putting its outputs in place all stay, each
-// named on standard error with the reason; the run puts its outputs in place all the same and
-// leaves nothing of its own.
+// hidden entry named on standard error with the reason; the run puts its outputs in place all
+// the same, says that it does so unprotected and why, and leaves nothing of its own.
 TEST_F(sorties_remplacees, where_no_lock_can_be_taken_nothing_is_removed_and_what_stays_is_named) {
   ASSERT_EQ(executer().statut, 0);
   const std::map<std::string, std::string> attendues = sorties();
@@ -636,9 +670,17 @@ TEST_F(sorties_remplacees, where_no_lock_can_be_taken_nothing_is_removed_and_wha
     std::sort(vus.begin(), vus.end());
     EXPECT_EQ(vus, restes);
     for (const std::string& reste : restes)
-      attendues_err.push_back("ATTENTION : entree cachee " + reste +
-                              " laissee : son verrou ne peut etre pris (" + std::strerror(code) +
-                              "), rien ne prouve que le calcul qui l'a faite a fini");
+      if (reste != ".calc.vok-verrou")
+        attendues_err.push_back("ATTENTION : entree cachee " + reste +
+                                " laissee : son verrou ne peut etre pris (" + std::strerror(code) +
+                                "), rien ne prouve que le calcul qui l'a faite a fini");
+    // The lock file of a run killed while it put its outputs in place stays too; the outputs
+    // go in place unprotected, which is said once.
+    const std::string cause = std::strerror(code);
+    attendues_err.push_back(
+        "ATTENTION : sorties mises en place sans protection contre un autre calcul du meme fichier "
+        "de donnees : verrou .calc.vok-verrou inutilisable (" + cause +
+        "), verrou .calc.vok-verrou-bis inutilisable (" + cause + ")");
     std::sort(lignes.begin(), lignes.end());
     EXPECT_EQ(lignes, attendues_err);
     for (const std::string& reste : restes) fs::remove_all(dossier / reste);
