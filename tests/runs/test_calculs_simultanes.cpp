@@ -1,0 +1,307 @@
+// Two runs of one data file that meet: a run stopped midway (a signal, a command error) while
+// another puts its outputs in place, and a run of another user who cannot open the lock file
+// that the first run holds. The first run is made in-process, so that the second can be started
+// at a chosen moment of it; the second is the real program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../fuzz/execution_fuzz.h"
+#include "base/arret.h"
+#include "base/unites.h"
+#include "support/execution_vok.h"
+#include "support/lignes.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The title of the example's notes, and the one a user gives it before a second run.
+const std::string titre_premier = "Sections en T et profil compose";
+const std::string titre_second = "Second calcul du meme fichier";
+
+// A console that calls `action` once, when the text `repere` has been written on it.
+class console_a_repere : public std::streambuf {
+ public:
+  console_a_repere(std::string repere, std::function<void()> action)
+      : repere_(std::move(repere)), action_(std::move(action)) {}
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    ajouter({s, static_cast<std::size_t>(n)});
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char octet = traits_type::to_char_type(c);
+      ajouter({&octet, 1});
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  void ajouter(std::string_view morceau) {
+    const std::size_t debut = texte_.size() < repere_.size() ? 0 : texte_.size() - repere_.size();
+    texte_ += morceau;
+    if (!fait_ && texte_.find(repere_, debut) != std::string::npos) {
+      fait_ = true;
+      action_();
+    }
+  }
+
+  std::string repere_;
+  std::function<void()> action_;
+  std::string texte_;
+  bool fait_ = false;
+};
+
+class calculs_simultanes : public execution_vok {
+ protected:
+  void TearDown() override {
+    arret_clore_signaux();
+    arret_noter_signal(0);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    execution_vok::TearDown();
+  }
+
+  // Runs `donnees` as calc.vok in-process, the handler of the stop signals installed, its
+  // console calling `action` once `repere` is written on it; standard error captured in
+  // `erreur_standard`, the status returned. `preparer` as for `executer_vok_en_memoire`.
+  int executer(const std::string& donnees, const std::string& repere, std::function<void()> action,
+               std::string& erreur_standard, const std::function<void()>& preparer = {}) const {
+    const fs::path capture = dossier.parent_path() / "erreur_en_memoire.txt";
+    std::fflush(stderr);
+    const int sauvegarde = dup(STDERR_FILENO);
+    const int f = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    dup2(f, STDERR_FILENO);
+    close(f);
+    console_a_repere tampon(repere, std::move(action));
+    std::ostream console(&tampon);
+    arret_installer_signaux();
+    const int statut = executer_vok_en_memoire(donnees, dossier, "calc.vok", console,
+                                               dossier_programme_vok(), preparer);
+    std::fflush(stderr);
+    dup2(sauvegarde, STDERR_FILENO);
+    close(sauvegarde);
+    erreur_standard = lire_fichier(capture);
+    return statut;
+  }
+
+  // Saves `donnees` as calc.vok by a new file renamed onto it, as an editor saves: a run
+  // reading the earlier file reads it to its end.
+  void enregistrer_donnees(const std::string& donnees) const {
+    ecrire("calc.vok.nouveau", donnees);
+    fs::rename(dossier / "calc.vok.nouveau", dossier / "calc.vok");
+  }
+
+  // Every output of calc with its content: the error file, both notes, each drawing.
+  std::map<std::string, std::string> sorties() const {
+    std::map<std::string, std::string> r;
+    for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) r[nom] = lire(nom);
+    if (existe("Svg_calc"))
+      for (const std::string& nom : contenu_dossier("Svg_calc")) r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
+    return r;
+  }
+
+  // The hidden entries of the run folder: provisional ones or lock files left.
+  std::vector<std::string> caches() const {
+    std::vector<std::string> r;
+    for (const std::string& nom : contenu_dossier())
+      if (nom.starts_with(".")) r.push_back(nom);
+    return r;
+  }
+};
+
+// The example with its title changed to `titre`.
+std::string exemple_titre(const std::string& titre) {
+  std::string donnees = lire_fichier(dossier_source() / "examples/section.vok");
+  const std::size_t p = donnees.find(titre_premier);
+  if (p != std::string::npos) donnees.replace(p, titre_premier.size(), titre);
+  return donnees;
+}
+
+// A run stopped midway (by SIGTERM, or by a command error further on in its data file) while a
+// second run of the same data file, saved again with another title, ends with status 0: the
+// first puts nothing in place, the second's outputs stay byte for byte, and the first says why
+// on standard error. A first run that ends normally puts its outputs in place over the
+// second's: the last to finish wins.
+TEST_F(calculs_simultanes, an_incomplete_run_leaves_the_outputs_another_run_put_in_place_since) {
+  const std::string exemple = exemple_titre(titre_premier);
+  const std::string avec_erreur = [&exemple] {
+    std::string d = exemple;
+    d.insert(d.find("EDIT SECT TOUT"), "ZZZZ\n");
+    return d;
+  }();
+  const std::string supplante =
+      " : ses sorties ne sont pas mises en place, un autre calcul du meme fichier de donnees a mis "
+      "les siennes en place depuis son debut ; elles restent telles quelles\n";
+  const struct {
+    const char* cas;
+    std::string donnees;
+    int signal;
+    int statut;
+    std::string erreur_standard;
+  } cas[] = {
+      {"interrupted", exemple, SIGTERM, 128 + SIGTERM,
+       "ERREUR : calcul incomplet (interrompu par le signal SIGTERM)" + supplante},
+      {"command error", avec_erreur, 0, 1, "ERREUR : calcul incomplet (arrete sur une erreur)" + supplante},
+      {"complete", exemple, 0, 0, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    ASSERT_EQ(lancer_donnees(exemple).statut, 0);  // earlier outputs
+    std::map<std::string, std::string> du_second;
+    int statut_second = -1;
+    const int signal = c.signal;
+    const auto second_calcul = [&] {
+      enregistrer_donnees(exemple_titre(titre_second));
+      statut_second = lancer({"calc.vok"}).statut;
+      du_second = sorties();
+      if (signal != 0) std::raise(signal);
+    };
+    std::string erreur_standard;
+    const int statut = executer(c.donnees, "FIN_MATE", second_calcul, erreur_standard);
+    EXPECT_EQ(statut_second, 0);
+    EXPECT_NE(du_second["calc.txt"].find(titre_second), std::string::npos);
+    EXPECT_EQ(statut, c.statut);
+    EXPECT_EQ(erreur_standard, c.erreur_standard);
+    const std::map<std::string, std::string> finales = sorties();
+    if (c.statut != 0) {
+      EXPECT_TRUE(finales == du_second);
+    } else {
+      EXPECT_NE(finales.at("calc.txt").find(titre_premier), std::string::npos);
+      EXPECT_EQ(finales.at("calc.html").find(titre_second), std::string::npos);
+    }
+    EXPECT_EQ(caches(), std::vector<std::string>{});
+    arret_noter_signal(0);
+  }
+}
+
+// What the test knows of the second run, started while the first puts its outputs in place.
+struct second_run {
+  pid_t pid = -1;
+  bool a_attendu = false;  // it said on standard error that it waits
+  bool fini_avant = false;  // it ended while the first held its locks
+};
+second_run second;
+fs::path dossier_second, erreur_second;
+
+// Starts vok on calc.vok in `dossier_second` as the user nobody, standard error to
+// `erreur_second`, its stop signals let through (the first run holds them back here).
+pid_t lancer_comme_nobody() {
+  const std::string programme = programme_vok().string();
+  std::vector<std::string> mots = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                   "--clear-groups", programme, "calc.vok"};
+  std::vector<char*> argv;
+  for (std::string& m : mots) argv.push_back(m.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dossier_second.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, erreur_second.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  posix_spawnattr_t attributs;
+  posix_spawnattr_init(&attributs);
+  sigset_t vide;
+  sigemptyset(&vide);
+  posix_spawnattr_setsigmask(&attributs, &vide);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributs, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributs);
+  return pid;
+}
+
+// The seam of the first run, called once its first output is in place (its locks held): the
+// second run is started then, and watched until it says that it waits or ends (10 s at most).
+void lancer_le_second() {
+  if (second.pid >= 0) return;
+  second.pid = lancer_comme_nobody();
+  for (int i = 0; i < 1000 && second.pid > 0; ++i) {
+    if (lire_fichier(erreur_second).find("ce calcul attend") != std::string::npos) {
+      second.a_attendu = true;
+      return;
+    }
+    int etat = 0;
+    if (waitpid(second.pid, &etat, WNOHANG) == second.pid) {
+      second.fini_avant = true;
+      second.pid = 0;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The lock file of calc is one that another user made under umask 077 (mode 600): a run of the
+// user nobody cannot open it. It keeps apart from the first run all the same, through the
+// second lock file, which the first made readable by every user: it waits until the first has
+// put its outputs in place, then puts its own, and ends 0. The other user's lock file stays as it
+// was.
+TEST_F(calculs_simultanes, a_lock_file_another_user_cannot_open_still_keeps_two_runs_apart) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the super-user, to run the second run as nobody";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/setpriv";
+  const std::string exemple = exemple_titre(titre_premier);
+  ASSERT_EQ(lancer_donnees(exemple).statut, 0);
+  // The folder and the earlier outputs writable by nobody, whose modes the runs keep.
+  fs::permissions(dossier.parent_path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  for (const auto& e : fs::recursive_directory_iterator(dossier))
+    fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
+  fs::permissions(dossier, fs::perms::all);
+  {
+    const mode_t avant = umask(077);
+    const int f = open((dossier / ".calc.vok-verrou").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    umask(avant);
+    ASSERT_GE(f, 0);
+    close(f);
+  }
+  dossier_second = dossier;
+  erreur_second = dossier.parent_path() / "erreur_second.txt";
+  second = {};
+  std::string erreur_premier;
+  const int statut = executer(
+      exemple, "FIN_MATE",
+      [this] { enregistrer_donnees(exemple_titre(titre_second)); }, erreur_premier,
+      [] { unites_fixer_crochet_placement(lancer_le_second); });
+  EXPECT_EQ(statut, 0);
+  EXPECT_EQ(erreur_premier, "");
+  ASSERT_GT(second.pid, 0) << "the second run ended while the first held its locks: "
+                           << lire_fichier(erreur_second);
+  int etat = 0;
+  ASSERT_EQ(waitpid(second.pid, &etat, 0), second.pid);
+  EXPECT_TRUE(second.a_attendu);
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
+  EXPECT_EQ(lire_fichier(erreur_second),
+            "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou-bis) : ce "
+            "calcul attend qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien "
+            "remplacer\n");
+  for (const char* note : {"calc.txt", "calc.html"})
+    EXPECT_NE(lire(note).find(titre_second), std::string::npos) << note;
+  struct stat etat_verrou = {};
+  ASSERT_EQ(lstat((dossier / ".calc.vok-verrou").c_str(), &etat_verrou), 0);
+  EXPECT_EQ(etat_verrou.st_uid, 0u);
+  EXPECT_EQ(etat_verrou.st_mode & 07777, 0600u);
+  EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
+}
+
+}  // namespace
