@@ -18,11 +18,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -552,6 +554,207 @@ TEST_F(fichiers_provisoires_test, a_lock_file_removed_by_its_holder_is_taken_aga
   for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
     EXPECT_EQ(lire_tout(dossier / nom), "nouvelle\n") << nom;
   EXPECT_EQ(entrees(), (std::vector<std::string>{"Svg_calc/", "calc.err", "calc.html", "calc.txt"}));
+}
+
+// What the run held when its first output was put in place: the lock of each lock file of calc,
+// and the mode the second one was made with.
+struct verrous_vus {
+  bool premier = false;
+  bool second = false;
+  mode_t mode_second = 0;
+  bool vus = false;
+};
+verrous_vus vus_au_placement;
+fs::path dossier_des_verrous;
+
+void voir_les_verrous() {
+  if (vus_au_placement.vus) return;
+  vus_au_placement.vus = true;
+  const fs::path premier = dossier_des_verrous / ".calc.vok-verrou";
+  const fs::path second = dossier_des_verrous / ".calc.vok-verrou-bis";
+  struct stat etat = {};
+  vus_au_placement.premier = lstat(premier.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
+                             tenu_ailleurs(premier);
+  vus_au_placement.second = lstat(second.c_str(), &etat) == 0 && tenu_ailleurs(second);
+  vus_au_placement.mode_second = etat.st_mode & 07777;
+}
+
+// The entry `chemin` as the test sees it: its kind, mode, time of change and content (a
+// folder's names, a link's target).
+std::string decrire(const fs::path& chemin) {
+  struct stat etat = {};
+  if (lstat(chemin.c_str(), &etat) != 0) return "absent";
+  std::string d = std::to_string(etat.st_mode) + " " + std::to_string(etat.st_mtim.tv_sec) + "." +
+                  std::to_string(etat.st_mtim.tv_nsec) + " ";
+  if (S_ISLNK(etat.st_mode)) return d + fs::read_symlink(chemin).string();
+  if (!S_ISDIR(etat.st_mode)) return d + lire_tout(chemin);
+  for (const auto& e : fs::directory_iterator(chemin)) d += e.path().filename().string() + ";";
+  return d;
+}
+
+// Whatever stands under the name of the lock file of calc, the run keeps apart from another run
+// of calc through a lock file it holds, readable by every user whatever the umask (mode 644 under
+// umask 077), and puts its outputs in place. A file there is locked as it is: removed once done
+// when it is an empty one that a run of the program made (a killed run's), never when it is a
+// user's, written or empty, which stays byte for byte. A folder, a symbolic link (to a file of
+// the user's, or to nothing) stay as they were, the link's target untouched and nothing made
+// through it. Nothing of the run's is left.
+TEST_F(fichiers_provisoires_test, whatever_takes_the_lock_files_name_the_run_is_protected_and_keeps_it) {
+  const fs::path verrou = dossier / ".calc.vok-verrou";
+  const fs::path cible = dossier.string() + "_cible";
+  const struct {
+    const char* cas;
+    std::function<void()> faire;
+    bool garde;  // the entry stays as it was
+  } cas[] = {
+      {"nothing", [] {}, false},
+      {"a user's notes", [&] { std::ofstream(verrou) << "my notes"; }, true},
+      {"a user's empty file", [&] { std::ofstream{verrou}; }, true},
+      {"a killed run's lock file",
+       [&] {
+         bool cree = false;
+         EXPECT_TRUE(ouvrir_verrou(verrou.string(), cree).valide());
+       },
+       false},
+      {"a folder", [&] { faire(".calc.vok-verrou/", {"S1_1.svg"}); }, true},
+      {"a link to a user's file", [&] { fs::create_symlink(cible, verrou); }, true},
+      {"a link to nothing", [&] { fs::create_symlink(dossier / "rien", verrou); }, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    unites_reinitialiser();
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    std::ofstream(cible) << "au user";
+    c.faire();
+    const std::string avant = decrire(verrou), cible_avant = decrire(cible);
+    vus_au_placement = {};
+    dossier_des_verrous = dossier;
+    unites_fixer_crochet_placement(voir_les_verrous);
+    const mode_t masque = umask(077);
+    ouvrir_sorties_du_calcul(dossier);
+    unites_fermer_fichiers();
+    umask(masque);
+    EXPECT_TRUE(vus_au_placement.second);
+    EXPECT_EQ(vus_au_placement.mode_second, 0644u);
+    EXPECT_EQ(vus_au_placement.premier, fs::is_regular_file(fs::symlink_status(verrou)) ||
+                                            !fs::exists(fs::symlink_status(verrou)));
+    EXPECT_EQ(unites_sans_verrou().size(), 0u);
+    for (const char* nom : {"calc.txt", "calc.html", "calc.err", "Svg_calc/S1_1.svg"})
+      EXPECT_EQ(lire_tout(dossier / nom), "nouvelle\n") << nom;
+    EXPECT_EQ(decrire(verrou), c.garde ? avant : "absent");
+    EXPECT_EQ(decrire(cible), cible_avant);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dossier / "rien")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dossier / ".calc.vok-verrou-bis")));
+  }
+  fs::remove(cible);
+}
+
+// The holder of the lock file removes it, once done, between the run's refused creation of it
+// and its open: the run makes it again and holds it while it puts its outputs in place, then
+// removes it, as its own.
+void retirer_comme_son_detenteur(const std::string& verrou) {
+  fs::remove(verrou);
+  unites_fixer_crochet_verrou_existant(nullptr);
+}
+
+TEST_F(fichiers_provisoires_test, a_lock_file_gone_between_two_opens_is_made_again_and_held) {
+  const fs::path verrou = dossier / ".calc.vok-verrou";
+  std::ofstream{verrou};
+  vus_au_placement = {};
+  dossier_des_verrous = dossier;
+  unites_fixer_crochet_placement(voir_les_verrous);
+  unites_fixer_crochet_verrou_existant(retirer_comme_son_detenteur);
+  ouvrir_sorties_du_calcul(dossier);
+  unites_fermer_fichiers();
+  EXPECT_TRUE(vus_au_placement.premier);
+  EXPECT_TRUE(vus_au_placement.second);
+  EXPECT_EQ(unites_sans_verrou().size(), 0u);
+  EXPECT_EQ(lire_tout(dossier / "calc.txt"), "nouvelle\n");
+  EXPECT_EQ(entrees(), (std::vector<std::string>{"Svg_calc/", "calc.err", "calc.html", "calc.txt"}));
+}
+
+// Where neither lock file of calc can be used (a folder under the first name, a symbolic link
+// under the second), the run puts its outputs in place unprotected and keeps the fact with both
+// names and reasons, for standard error; both entries stay as they were.
+TEST_F(fichiers_provisoires_test, where_neither_lock_file_can_be_used_the_run_says_it_is_unprotected) {
+  faire(".calc.vok-verrou/");
+  fs::create_symlink("calc.txt", dossier / ".calc.vok-verrou-bis");
+  ouvrir_sorties_du_calcul(dossier);
+  unites_fermer_fichiers();
+  ASSERT_EQ(unites_sans_verrou().size(), 1u);
+  const sortie_sans_verrou& s = unites_sans_verrou()[0];
+  EXPECT_EQ(s.verrou, (dossier / ".calc.vok-verrou").string());
+  EXPECT_EQ(s.code, EISDIR);
+  EXPECT_EQ(s.verrou_bis, (dossier / ".calc.vok-verrou-bis").string());
+  EXPECT_EQ(s.code_bis, ELOOP);
+  const std::string d = dossier.string() + "/";
+  EXPECT_EQ(unite_texte_sans_verrou(s),
+            "ATTENTION : sorties mises en place sans protection contre un autre calcul du meme "
+            "fichier de donnees : verrou " + d + ".calc.vok-verrou inutilisable (un dossier porte ce "
+            "nom), verrou " + d + ".calc.vok-verrou-bis inutilisable (un lien symbolique porte ce nom)");
+  EXPECT_EQ(lire_tout(dossier / "calc.txt"), "nouvelle\n");
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(dossier / ".calc.vok-verrou")));
+  EXPECT_EQ(fs::read_symlink(dossier / ".calc.vok-verrou-bis"), "calc.txt");
+}
+
+// An entry moved never replaces one that stands under the new name, whichever way it is moved:
+// the rename that replaces nothing, else (a file system without it) a file linked to its new
+// name and unlinked from its old one, else renamed onto an empty entry made for it. Free, the
+// entry is under its new name only, whole; taken (by a file, or by an empty folder, which a
+// plain rename of a folder would replace), both stay as they were.
+TEST_F(fichiers_provisoires_test, an_entry_moved_any_way_never_replaces_one_standing_there) {
+  const struct {
+    const char* cas;
+    int exclusif;
+    int lien;
+  } cas[] = {{"renamed without replacing", 0, 0},
+             {"linked then unlinked", EINVAL, 0},
+             {"renamed onto an empty entry", EINVAL, EPERM},
+             {"renamed onto an empty entry, no rename without replacing", ENOSYS, EPERM}};
+  for (const auto& c : cas) {
+    for (const bool repertoire : {false, true}) {
+      SCOPED_TRACE(std::string(c.cas) + (repertoire ? " folder" : " file"));
+      unites_reinitialiser();
+      fs::remove_all(dossier);
+      fs::create_directories(dossier);
+      const std::string de = (dossier / ".calc.txt.vok-provisoire-aaaaaa").string();
+      const auto creer = [repertoire](const std::string& chemin, const char* texte) {
+        if (repertoire) {
+          fs::create_directories(chemin);
+          std::ofstream(chemin + "/S1_1.svg") << texte;
+        } else {
+          std::ofstream(chemin) << texte;
+        }
+      };
+      const auto lire = [repertoire](const std::string& chemin) {
+        return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+      };
+      unites_simuler_panne(panne_simulee::deplacement_exclusif, "aaaaaa", c.exclusif);
+      unites_simuler_panne(panne_simulee::lien_deplacement, "aaaaaa", c.lien);
+      creer(de, "ancienne");
+      const std::string libre = (dossier / "garde").string();
+      ASSERT_TRUE(deplacer_sans_ecraser(de, libre)) << std::strerror(errno);
+      EXPECT_EQ(lire(libre), "ancienne");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(de)));
+      for (const bool dossier_pris : {false, true}) {
+        creer(de, "ancienne");
+        const std::string pris = (dossier / (dossier_pris ? "pris_dossier" : "pris")).string();
+        if (dossier_pris)
+          fs::create_directory(pris);
+        else
+          std::ofstream(pris) << "au user";
+        errno = 0;
+        EXPECT_FALSE(deplacer_sans_ecraser(de, pris));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(lire(de), "ancienne");
+        if (dossier_pris)
+          EXPECT_TRUE(fs::is_empty(pris));
+        else
+          EXPECT_EQ(lire_tout(pris), "au user");
+      }
+    }
+  }
 }
 
 // An earlier output kept under a visible name goes there by a rename, else by links, else by a
