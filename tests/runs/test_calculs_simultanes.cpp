@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -200,18 +201,22 @@ TEST_F(calculs_simultanes, an_incomplete_run_leaves_the_outputs_another_run_put_
 // What the test knows of the second run, started while the first puts its outputs in place.
 struct second_run {
   pid_t pid = -1;
-  bool a_attendu = false;  // it said on standard error that it waits
+  bool a_attendu = false;   // it said on standard error that it waits
   bool fini_avant = false;  // it ended while the first held its locks
 };
 second_run second;
 fs::path dossier_second, erreur_second;
+bool second_comme_nobody = false;
 
-// Starts vok on calc.vok in `dossier_second` as the user nobody, standard error to
-// `erreur_second`, its stop signals let through (the first run holds them back here).
-pid_t lancer_comme_nobody() {
-  const std::string programme = programme_vok().string();
+// Starts vok on calc.vok in `dossier_second`, as the user nobody when `second_comme_nobody`,
+// standard error to `erreur_second`, its stop signals let through (the first run holds them back
+// where it starts it).
+pid_t lancer_second() {
   std::vector<std::string> mots = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                   "--clear-groups", programme, "calc.vok"};
+                                   "--clear-groups"};
+  if (!second_comme_nobody) mots.clear();
+  mots.push_back(programme_vok().string());
+  mots.push_back("calc.vok");
   std::vector<char*> argv;
   for (std::string& m : mots) argv.push_back(m.data());
   argv.push_back(nullptr);
@@ -237,7 +242,7 @@ pid_t lancer_comme_nobody() {
 // second run is started then, and watched until it says that it waits or ends (10 s at most).
 void lancer_le_second() {
   if (second.pid >= 0) return;
-  second.pid = lancer_comme_nobody();
+  second.pid = lancer_second();
   for (int i = 0; i < 1000 && second.pid > 0; ++i) {
     if (lire_fichier(erreur_second).find("ce calcul attend") != std::string::npos) {
       second.a_attendu = true;
@@ -253,55 +258,91 @@ void lancer_le_second() {
   }
 }
 
-// The lock file of calc is one that another user made under umask 077 (mode 600): a run of the
-// user nobody cannot open it. It keeps apart from the first run all the same, through the
-// second lock file, which the first made readable by every user: it waits until the first has
-// put its outputs in place, then puts its own, and ends 0. The other user's lock file stays as it
-// was.
-TEST_F(calculs_simultanes, a_lock_file_another_user_cannot_open_still_keeps_two_runs_apart) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs the super-user, to run the second run as nobody";
-  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/setpriv";
+// The name of the lock file of calc is taken by what is not a lock file the second run can use:
+// a folder, a symbolic link (to a file of the user's), or a file that another user made under
+// umask 077 (mode 600), which a run of the user nobody cannot open. The first run is stopped
+// while it puts its outputs in place (the data file saved again meanwhile with another title)
+// and a second run of calc starts: it keeps apart from the first all the same, through the
+// second lock file, which every run takes and the first made readable by every user, so it
+// waits until the first has put its outputs in place, then puts its own, and ends 0: every
+// output is the second run's. What took the name stays as it was, the link's target untouched.
+TEST_F(calculs_simultanes, a_lock_files_name_taken_by_what_no_run_can_use_still_keeps_two_runs_apart) {
+  const fs::path verrou = dossier / ".calc.vok-verrou";
+  const fs::path cible = dossier.parent_path() / "a_moi.txt";
+  const struct {
+    const char* cas;
+    std::function<void()> faire;
+    bool nobody;
+  } cas[] = {
+      {"a folder", [&] { fs::create_directory(verrou); }, false},
+      {"a symbolic link", [&] { fs::create_symlink(cible, verrou); }, false},
+      {"another user's mode-600 file",
+       [&] {
+         const mode_t avant = umask(077);
+         const int f = open(verrou.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+         umask(avant);
+         ASSERT_GE(f, 0);
+         close(f);
+       },
+       true},
+  };
   const std::string exemple = exemple_titre(titre_premier);
-  ASSERT_EQ(lancer_donnees(exemple).statut, 0);
-  // The folder and the earlier outputs writable by nobody, whose modes the runs keep.
-  fs::permissions(dossier.parent_path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  for (const auto& e : fs::recursive_directory_iterator(dossier))
-    fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
-  fs::permissions(dossier, fs::perms::all);
-  {
-    const mode_t avant = umask(077);
-    const int f = open((dossier / ".calc.vok-verrou").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    umask(avant);
-    ASSERT_GE(f, 0);
-    close(f);
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    if (c.nobody && (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)) {
+      std::printf("skipped: %s needs the super-user and /usr/bin/setpriv, to run as nobody\n", c.cas);
+      continue;
+    }
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    ASSERT_EQ(lancer_donnees(exemple).statut, 0);
+    if (c.nobody) {
+      // The folder and the earlier outputs writable by nobody, whose modes the runs keep.
+      fs::permissions(dossier.parent_path(),
+                      fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+      for (const auto& e : fs::recursive_directory_iterator(dossier))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
+      fs::permissions(dossier, fs::perms::all);
+    }
+    std::ofstream(cible) << "a moi";
+    c.faire();
+    struct stat avant = {}, cible_avant = {};
+    ASSERT_EQ(lstat(verrou.c_str(), &avant), 0);
+    ASSERT_EQ(stat(cible.c_str(), &cible_avant), 0);
+    dossier_second = dossier;
+    erreur_second = dossier.parent_path() / "erreur_second.txt";
+    second_comme_nobody = c.nobody;
+    second = {};
+    std::string erreur_premier;
+    const int statut = executer(
+        exemple, "FIN_MATE", [this] { enregistrer_donnees(exemple_titre(titre_second)); },
+        erreur_premier, [] { unites_fixer_crochet_placement(lancer_le_second); });
+    EXPECT_EQ(statut, 0);
+    EXPECT_EQ(erreur_premier, "");
+    ASSERT_GT(second.pid, 0) << "the second run ended while the first held its locks: "
+                             << lire_fichier(erreur_second);
+    int etat = 0;
+    ASSERT_EQ(waitpid(second.pid, &etat, 0), second.pid);
+    EXPECT_TRUE(second.a_attendu);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
+    EXPECT_EQ(lire_fichier(erreur_second),
+              "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou-bis) : "
+              "ce calcul attend qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans "
+              "rien remplacer\n");
+    // Every output the second run's: its notes, and what it alone writes in the error file.
+    for (const char* note : {"calc.txt", "calc.html"})
+      EXPECT_NE(lire(note).find(titre_second), std::string::npos) << note;
+    EXPECT_EQ(lire("calc.txt").find(titre_premier), std::string::npos);
+    struct stat apres = {}, cible_apres = {};
+    ASSERT_EQ(lstat(verrou.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(apres.st_mode, avant.st_mode);
+    EXPECT_EQ(apres.st_uid, avant.st_uid);
+    ASSERT_EQ(stat(cible.c_str(), &cible_apres), 0);
+    EXPECT_EQ(cible_apres.st_mtim.tv_nsec, cible_avant.st_mtim.tv_nsec);
+    EXPECT_EQ(lire_fichier(cible), "a moi");
+    EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
   }
-  dossier_second = dossier;
-  erreur_second = dossier.parent_path() / "erreur_second.txt";
-  second = {};
-  std::string erreur_premier;
-  const int statut = executer(
-      exemple, "FIN_MATE",
-      [this] { enregistrer_donnees(exemple_titre(titre_second)); }, erreur_premier,
-      [] { unites_fixer_crochet_placement(lancer_le_second); });
-  EXPECT_EQ(statut, 0);
-  EXPECT_EQ(erreur_premier, "");
-  ASSERT_GT(second.pid, 0) << "the second run ended while the first held its locks: "
-                           << lire_fichier(erreur_second);
-  int etat = 0;
-  ASSERT_EQ(waitpid(second.pid, &etat, 0), second.pid);
-  EXPECT_TRUE(second.a_attendu);
-  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
-  EXPECT_EQ(lire_fichier(erreur_second),
-            "ATTENTION : un autre calcul met ses sorties en place (verrou .calc.vok-verrou-bis) : ce "
-            "calcul attend qu'il ait fini ; un signal SIGINT, SIGTERM ou SIGHUP l'arrete sans rien "
-            "remplacer\n");
-  for (const char* note : {"calc.txt", "calc.html"})
-    EXPECT_NE(lire(note).find(titre_second), std::string::npos) << note;
-  struct stat etat_verrou = {};
-  ASSERT_EQ(lstat((dossier / ".calc.vok-verrou").c_str(), &etat_verrou), 0);
-  EXPECT_EQ(etat_verrou.st_uid, 0u);
-  EXPECT_EQ(etat_verrou.st_mode & 07777, 0600u);
-  EXPECT_EQ(caches(), std::vector<std::string>{".calc.vok-verrou"});
 }
 
 }  // namespace
