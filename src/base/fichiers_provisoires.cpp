@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -299,8 +300,12 @@ void marquer_verrou(int fd) {
 
 std::string chemin_verrou(const std::string& place) { return verrou_marque(place, marque_verrou); }
 
-std::string chemin_verrou_bis(const std::string& place) {
-  return verrou_marque(place, marque_verrou_bis);
+std::string chemin_verrou_bis(const std::string& verrou) {
+  const std::size_t debut = debut_nom(verrou);
+  std::string chemin(verrou, 0, verrou.size() - marque_verrou.size());
+  chemin.resize(std::min(chemin.size(), debut + 255 - marque_verrou_bis.size()));
+  chemin += marque_verrou_bis;
+  return chemin;
 }
 
 descripteur ouvrir_verrou(const std::string& chemin, bool& cree,

@@ -146,11 +146,12 @@ inline constexpr std::string_view marque_verrou_bis = ".vok-verrou-bis";
 /// through a link. The program's own object: no user or other program locks it by habit.
 std::string chemin_verrou(const std::string& place);
 
-/// The second lock file of the place `place`, ".KEY.vok-verrou-bis" beside the first. Every run
+/// The second lock file of the place whose first is `verrou` (`chemin_verrou`):
+/// ".KEY.vok-verrou-bis" beside it, KEY cut so that the name stays within 255 bytes. Every run
 /// locks both where it can: two runs of one data file stay apart as long as one of the two is
 /// a lock file both can use, when the other's name is taken by a user's folder or link, or is
 /// a file another user made that this one cannot open.
-std::string chemin_verrou_bis(const std::string& place);
+std::string chemin_verrou_bis(const std::string& verrou);
 
 /// Opens the lock file `chemin`, a link not followed and nothing but a file opened: a
 /// descriptor on which its lock can be taken. Made when missing (`cree` out then true),

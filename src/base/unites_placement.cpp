@@ -378,20 +378,28 @@ prise_verrous prendre_verrous(const std::vector<std::string>& places,
                               std::vector<verrou_sortie>& verrous) {
   std::vector<cle_verrou> cles;
   for (const std::string& place : places) {
+    std::string chemin = chemin_verrou(place);
     struct stat dossier = {};
-    if (stat(dossier_de(place).c_str(), &dossier) != 0) continue;  // nothing can be put there
-    for (std::string chemin : {chemin_verrou(place), chemin_verrou_bis(place)}) {
-      std::string nom = chemin.substr(debut_nom(chemin));
-      cles.push_back({dossier.st_dev, dossier.st_ino, std::move(nom), std::move(chemin)});
-    }
+    if (stat(dossier_de(chemin).c_str(), &dossier) != 0) continue;  // nothing can be put there
+    cles.push_back(
+        {dossier.st_dev, dossier.st_ino, chemin.substr(debut_nom(chemin)), std::move(chemin)});
   }
   // Each lock once, in the same order for every run: none waits for a lock it holds, nor two
   // runs for each other.
-  std::sort(cles.begin(), cles.end(),
-            [](const cle_verrou& a, const cle_verrou& b) { return a.rang() < b.rang(); });
-  cles.erase(std::unique(cles.begin(), cles.end(),
-                         [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
-             cles.end());
+  const auto ranger = [&cles] {
+    std::sort(cles.begin(), cles.end(),
+              [](const cle_verrou& a, const cle_verrou& b) { return a.rang() < b.rang(); });
+    cles.erase(std::unique(cles.begin(), cles.end(),
+                           [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
+               cles.end());
+  };
+  ranger();
+  cles.reserve(2 * cles.size());
+  for (std::size_t i = 0, n = cles.size(); i < n; ++i) {
+    std::string chemin = chemin_verrou_bis(cles[i].chemin);
+    cles.push_back({cles[i].appareil, cles[i].inode, chemin.substr(debut_nom(chemin)), std::move(chemin)});
+  }
+  ranger();
   std::string annonce;
   std::vector<std::pair<const cle_verrou*, int>> inutilisables;
   for (const cle_verrou& c : cles) {
@@ -412,7 +420,7 @@ prise_verrous prendre_verrous(const std::vector<std::string>& places,
     return -1;
   };
   for (const std::string& place : places) {
-    const std::string verrou = chemin_verrou(place), bis = chemin_verrou_bis(place);
+    const std::string verrou = chemin_verrou(place), bis = chemin_verrou_bis(verrou);
     const int code = code_de(verrou), code_bis = code_de(bis);
     if (code < 0 || code_bis < 0) continue;
     const bool dit = std::any_of(r.sans_verrou.begin(), r.sans_verrou.end(),

@@ -893,4 +893,21 @@ TEST_F(fichiers_provisoires_test, a_provisional_name_carries_the_mark_and_stays_
   }
 }
 
+// The lock files of an output: hidden, beside it, the data file's name and the marks, within 255
+// bytes however long that name; the second named after the first.
+TEST_F(fichiers_provisoires_test, the_lock_files_carry_the_marks_and_stay_within_255_bytes) {
+  EXPECT_EQ(chemin_verrou("etude/calc.txt"), "etude/.calc.vok-verrou");
+  EXPECT_EQ(chemin_verrou("etude/Svg_calc"), "etude/.calc.vok-verrou");
+  EXPECT_EQ(chemin_verrou_bis("etude/.calc.vok-verrou"), "etude/.calc.vok-verrou-bis");
+  const std::string premier = chemin_verrou("etude/" + std::string(250, 'n') + ".html");
+  const std::string second = chemin_verrou_bis(premier);
+  for (const std::string& verrou : {premier, second}) {
+    EXPECT_TRUE(verrou.starts_with("etude/.nnnn")) << verrou;
+    EXPECT_LE(verrou.size() - 6, 255u) << verrou;
+  }
+  EXPECT_TRUE(premier.ends_with(".vok-verrou"));
+  EXPECT_TRUE(second.ends_with(".vok-verrou-bis"));
+  EXPECT_EQ(second.size() - 6, 255u);
+}
+
 }  // namespace
