@@ -426,7 +426,7 @@ int arbre_amovible(const std::string& chemin, dev_t appareil) {
 }
 
 bool deplacer_sans_ecraser(const std::string& de, const std::string& vers) {
-  errno = code_panne(panne_simulee::deplacement_exclusif, de);
+  errno = code_panne(panne_simulee::sans_ecraser, de);
 #if defined(RENAME_NOREPLACE)
   if (errno == 0 && renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0)
     return true;
@@ -438,7 +438,7 @@ bool deplacer_sans_ecraser(const std::string& de, const std::string& vers) {
   if (lstat(de.c_str(), &etat) != 0) return false;
   if (!S_ISDIR(etat.st_mode)) {
     // A second name that fails where one stands, then the first one dropped.
-    errno = code_panne(panne_simulee::lien_deplacement, de);
+    errno = code_panne(panne_simulee::lien_sans_ecraser, de);
     if (errno == 0 && link(de.c_str(), vers.c_str()) == 0) {
       unlink(de.c_str());
       return true;

@@ -199,8 +199,8 @@ int arbre_amovible(const std::string& chemin, dev_t appareil);
 /// folder that holds anything). The entry made is checked to stand just before the rename,
 /// which narrows the window to those two calls; and the names moved to are the run's hidden
 /// names, six random characters long, or names in its own folder of kept outputs, which no
-/// other process writes. The simulated failures `panne_simulee::deplacement_exclusif` and
-/// `panne_simulee::lien_deplacement` on `de` (tests) make the first two ways fail.
+/// other process writes. The simulated failures `panne_simulee::sans_ecraser` and
+/// `panne_simulee::lien_sans_ecraser` on `de` (tests) make the first two ways fail.
 bool deplacer_sans_ecraser(const std::string& de, const std::string& vers);
 
 /// Puts the new entry `nouveau` (a provisional file or folder) in the place of the entry `nom`,

@@ -218,7 +218,7 @@ const std::vector<unite_non_retablie>& unites_non_retablies();
 void unites_fixer_dossier_garde(const std::string& base);
 
 /// An entry that a run leaves because no lock could prove it the leftover of a run that has
-/// ended (a file system without locks, a lock file the run cannot use): its path and the
+/// ended (a file system without locks, or a lock refused for another reason): its path and the
 /// reason (errno).
 struct entree_laissee {
   std::string chemin;
@@ -332,9 +332,9 @@ enum class panne_simulee {
                       ///< when its own new one could not take its place
   suppression,        ///< the removal of the earlier entry once the new one took its place
   verrouillage,       ///< every lock of an entry or lock file, whatever its name (`fin_nom` "")
-  deplacement_exclusif,  ///< the rename that replaces nothing of `deplacer_sans_ecraser`, by the
-                         ///< name moved (EINVAL: a file system without it)
-  lien_deplacement,      ///< the link that moves a file in its place, by the name moved
+  sans_ecraser,       ///< the rename that replaces nothing of `deplacer_sans_ecraser`, by the
+                      ///< name moved (EINVAL: a file system without it)
+  lien_sans_ecraser,  ///< the link that moves a file in its place, by the name moved
   garde_deplacement,  ///< the move of an earlier output into the folder where it is kept
   garde_lien,         ///< the links made in place of that move
 };

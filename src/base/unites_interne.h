@@ -149,18 +149,25 @@ struct registre_unites {
   std::string garde;             // that folder, once made by this run
   bool perte_ouverture = false;  // an output to replace, or any for want of resources, not opened
   bool attente_arretee = false;  // a signal stopped the wait for another run's lock
-  bool arret_avant_attente = false;  // that signal had come before any wait
-  std::string verrou_attendu;        // the lock file held by another when it came
-  std::vector<sortie_sans_verrou> sans_verrou;  // places put in place with no lock usable
-  bool incomplet = false;   // the run did not reach its normal end
-  bool supplantee = false;  // its outputs not put in place: another run's stood there since
+
+  // That signal had come before any wait; the lock file another run held when it came.
+  bool arret_avant_attente = false;
+  std::string verrou_attendu;
+  // The places whose outputs went in place with no lock file usable.
+  std::vector<sortie_sans_verrou> sans_verrou;
+  // The run did not reach its normal end; its outputs were therefore not put in place, another
+  // run's having taken their places since it opened them.
+  bool incomplet = false;
+  bool supplantee = false;
+
   void (*crochet_placement)() = nullptr;  // called after each entry put in place (tests)
   void (*crochet_creation)(const std::string&) = nullptr;      // after each provisional file made
   void (*crochet_avant_verrou)(const std::string&) = nullptr;  // between its creation and lock
   void (*crochet_nettoyage)(const std::string&) = nullptr;     // a leftover's lock taken
   void (*crochet_attente)(const std::string&) = nullptr;       // a wait for a lock file begins
-  void (*crochet_verrou_existant)(const std::string&) = nullptr;  // a lock file found made
   std::string (*crochet_nom_provisoire)(const std::string&) = nullptr;  // names drawn (tests)
+  // Called with a lock file found made already, before it is opened (tests).
+  void (*crochet_verrou_existant)(const std::string&) = nullptr;
   // The output units numbered below 128, found without a search (a write per line).
   std::array<unite_sortie*, 128> index{};
   registre_unites();

@@ -389,15 +389,17 @@ prise_verrous prendre_verrous(const std::vector<std::string>& places,
   const auto ranger = [&cles] {
     std::sort(cles.begin(), cles.end(),
               [](const cle_verrou& a, const cle_verrou& b) { return a.rang() < b.rang(); });
-    cles.erase(std::unique(cles.begin(), cles.end(),
-                           [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
-               cles.end());
+    cles.erase(
+        std::unique(cles.begin(), cles.end(),
+                    [](const cle_verrou& a, const cle_verrou& b) { return a.rang() == b.rang(); }),
+        cles.end());
   };
   ranger();
   cles.reserve(2 * cles.size());
   for (std::size_t i = 0, n = cles.size(); i < n; ++i) {
     std::string chemin = chemin_verrou_bis(cles[i].chemin);
-    cles.push_back({cles[i].appareil, cles[i].inode, chemin.substr(debut_nom(chemin)), std::move(chemin)});
+    cles.push_back(
+        {cles[i].appareil, cles[i].inode, chemin.substr(debut_nom(chemin)), std::move(chemin)});
   }
   ranger();
   std::string annonce;

@@ -573,8 +573,8 @@ void voir_les_verrous() {
   const fs::path premier = dossier_des_verrous / ".calc.vok-verrou";
   const fs::path second = dossier_des_verrous / ".calc.vok-verrou-bis";
   struct stat etat = {};
-  vus_au_placement.premier = lstat(premier.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
-                             tenu_ailleurs(premier);
+  vus_au_placement.premier =
+      lstat(premier.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && tenu_ailleurs(premier);
   vus_au_placement.second = lstat(second.c_str(), &etat) == 0 && tenu_ailleurs(second);
   vus_au_placement.mode_second = etat.st_mode & 07777;
 }
@@ -691,8 +691,11 @@ TEST_F(fichiers_provisoires_test, where_neither_lock_file_can_be_used_the_run_sa
   const std::string d = dossier.string() + "/";
   EXPECT_EQ(unite_texte_sans_verrou(s),
             "ATTENTION : sorties mises en place sans protection contre un autre calcul du meme "
-            "fichier de donnees : verrou " + d + ".calc.vok-verrou inutilisable (un dossier porte ce "
-            "nom), verrou " + d + ".calc.vok-verrou-bis inutilisable (un lien symbolique porte ce nom)");
+            "fichier de donnees : verrou " +
+                d +
+                ".calc.vok-verrou inutilisable (un dossier porte ce "
+                "nom), verrou " +
+                d + ".calc.vok-verrou-bis inutilisable (un lien symbolique porte ce nom)");
   EXPECT_EQ(lire_tout(dossier / "calc.txt"), "nouvelle\n");
   EXPECT_TRUE(fs::is_directory(fs::symlink_status(dossier / ".calc.vok-verrou")));
   EXPECT_EQ(fs::read_symlink(dossier / ".calc.vok-verrou-bis"), "calc.txt");
@@ -730,8 +733,8 @@ TEST_F(fichiers_provisoires_test, an_entry_moved_any_way_never_replaces_one_stan
       const auto lire = [repertoire](const std::string& chemin) {
         return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
       };
-      unites_simuler_panne(panne_simulee::deplacement_exclusif, "aaaaaa", c.exclusif);
-      unites_simuler_panne(panne_simulee::lien_deplacement, "aaaaaa", c.lien);
+      unites_simuler_panne(panne_simulee::sans_ecraser, "aaaaaa", c.exclusif);
+      unites_simuler_panne(panne_simulee::lien_sans_ecraser, "aaaaaa", c.lien);
       creer(de, "ancienne");
       const std::string libre = (dossier / "garde").string();
       ASSERT_TRUE(deplacer_sans_ecraser(de, libre)) << std::strerror(errno);

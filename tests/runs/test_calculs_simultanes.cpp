@@ -118,7 +118,8 @@ class calculs_simultanes : public execution_vok {
     std::map<std::string, std::string> r;
     for (const char* nom : {"calc.txt", "calc.html", "calc.err"}) r[nom] = lire(nom);
     if (existe("Svg_calc"))
-      for (const std::string& nom : contenu_dossier("Svg_calc")) r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
+      for (const std::string& nom : contenu_dossier("Svg_calc"))
+        r["Svg_calc/" + nom] = lire("Svg_calc/" + nom);
     return r;
   }
 
@@ -163,7 +164,8 @@ TEST_F(calculs_simultanes, an_incomplete_run_leaves_the_outputs_another_run_put_
   } cas[] = {
       {"interrupted", exemple, SIGTERM, 128 + SIGTERM,
        "ERREUR : calcul incomplet (interrompu par le signal SIGTERM)" + supplante},
-      {"command error", avec_erreur, 0, 1, "ERREUR : calcul incomplet (arrete sur une erreur)" + supplante},
+      {"command error", avec_erreur, 0, 1,
+       "ERREUR : calcul incomplet (arrete sur une erreur)" + supplante},
       {"complete", exemple, 0, 0, ""},
   };
   for (const auto& c : cas) {
@@ -224,7 +226,8 @@ pid_t lancer_second() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dossier_second.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, erreur_second.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  posix_spawn_file_actions_addopen(&actions, 2, erreur_second.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0666);
   posix_spawnattr_t attributs;
   posix_spawnattr_init(&attributs);
   sigset_t vide;

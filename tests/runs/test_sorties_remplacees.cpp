@@ -606,11 +606,14 @@ TEST_F(sorties_remplacees, a_run_stopped_while_another_holds_the_lock_says_when_
     std::string erreur_standard;
   } cas[] = {
       {"while it waits", false,
-       attente + "ERREUR : calcul arrete par le signal SIGTERM pendant qu'il attendait l'autre "
-                 "calcul" + rien_remplace},
+       attente +
+           "ERREUR : calcul arrete par le signal SIGTERM pendant qu'il attendait l'autre "
+           "calcul" +
+           rien_remplace},
       {"before any wait", true,
        "ERREUR : calcul arrete par le signal SIGTERM avant de mettre ses sorties en place, un autre "
-       "calcul mettant les siennes en place (verrou .calc.vok-verrou)" + rien_remplace},
+       "calcul mettant les siennes en place (verrou .calc.vok-verrou)" +
+           rien_remplace},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.cas);
@@ -679,8 +682,8 @@ TEST_F(sorties_remplacees, where_no_lock_can_be_taken_nothing_is_removed_and_wha
     const std::string cause = std::strerror(code);
     attendues_err.push_back(
         "ATTENTION : sorties mises en place sans protection contre un autre calcul du meme fichier "
-        "de donnees : verrou .calc.vok-verrou inutilisable (" + cause +
-        "), verrou .calc.vok-verrou-bis inutilisable (" + cause + ")");
+        "de donnees : verrou .calc.vok-verrou inutilisable (" +
+        cause + "), verrou .calc.vok-verrou-bis inutilisable (" + cause + ")");
     std::sort(lignes.begin(), lignes.end());
     EXPECT_EQ(lignes, attendues_err);
     for (const std::string& reste : restes) fs::remove_all(dossier / reste);
