@@ -1,7 +1,15 @@
 // Input units: files and streams read by line, by piece of line or whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <new>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -18,7 +26,100 @@ unite_entree* entree_connectee(int unite) {
   return it == e.end() || !it->second.flux ? nullptr : &it->second;
 }
 
+// Short of descriptors or memory, a file the run reads is missing from its outputs: they are
+// not whole. The failure is kept, errno left as `code`.
+void noter_faute_ressources(int unite, const std::filesystem::path& fichier, int code) {
+  if (faute_de_ressources(code)) {
+    registre_sorties().perte_ouverture = true;
+    noter_echec(unite, fichier, code, etape_echec::lecture);
+  }
+  errno = code;
+}
+
+// A file that could not be opened or read whole, for the reason `code`.
+lecture_entiere refus_lecture_entiere(int unite, const std::filesystem::path& fichier, int code) {
+  noter_faute_ressources(unite, fichier, code != 0 ? code : EIO);
+  return lecture_entiere::impossible;
+}
+
+// True when the file described by `avant`, then by `apres`, did not change in between: same
+// size, same times of its last change of content and of state.
+bool lecture_sans_changement(const struct stat& avant, const struct stat& apres) {
+  return avant.st_size == apres.st_size && avant.st_mtim.tv_sec == apres.st_mtim.tv_sec &&
+         avant.st_mtim.tv_nsec == apres.st_mtim.tv_nsec &&
+         avant.st_ctim.tv_sec == apres.st_ctim.tv_sec && avant.st_ctim.tv_nsec == apres.st_ctim.tv_nsec;
+}
+
+// Reads `fd` from where it stands to its end into `contenu`, but never more than `taille_max` + 1
+// bytes, so that a longer input shows as one without being held. `attendu` is the size
+// expected (0 when unknown): room is made for it and one byte more, so that the end shows in
+// the read that fills it. Returns 0, or the system's reason of a failed read.
+int lire_jusqu_a_la_fin(int fd, std::string& contenu, std::uint64_t attendu, std::uint64_t taille_max) {
+  constexpr std::uint64_t premier_morceau = std::uint64_t{1} << 16;
+  const std::uint64_t plafond = taille_max + 1;
+  contenu.resize(static_cast<std::size_t>(std::min(attendu + 1, plafond)));
+  std::size_t lu = 0;
+  for (;;) {
+    if (lu == contenu.size()) {
+      if (lu >= plafond) break;
+      contenu.resize(
+          static_cast<std::size_t>(std::min(std::max<std::uint64_t>(2 * lu, premier_morceau), plafond)));
+    }
+    const ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    lu += static_cast<std::size_t>(n);
+  }
+  contenu.resize(lu);
+  return 0;
+}
+
 }  // namespace
+
+lecture_entiere unite_ouvrir_lecture_entiere(int unite, const std::filesystem::path& fichier,
+                                             std::uint64_t taille_max) {
+  constexpr int essais = 3;
+  auto& e = unites_entrees();
+  e.erase(unite);
+  const descripteur fd(::open(fichier.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valide()) return refus_lecture_entiere(unite, fichier, errno);
+  try {
+    std::string contenu;
+    for (int essai = 1;; ++essai) {
+      struct stat avant = {};
+      if (fstat(fd.fd(), &avant) != 0) return refus_lecture_entiere(unite, fichier, errno);
+      if (S_ISDIR(avant.st_mode)) {
+        errno = EISDIR;
+        return lecture_entiere::impossible;
+      }
+      const bool regulier = S_ISREG(avant.st_mode);
+      const auto taille = static_cast<std::uint64_t>(std::max<off_t>(avant.st_size, 0));
+      if (regulier && taille > taille_max) return lecture_entiere::trop_grande;
+      if (essai > 1 && lseek(fd.fd(), 0, SEEK_SET) != 0)
+        return refus_lecture_entiere(unite, fichier, errno);
+      if (const int code = lire_jusqu_a_la_fin(fd.fd(), contenu, regulier ? taille : 0, taille_max))
+        return refus_lecture_entiere(unite, fichier, code);
+      if (contenu.size() > taille_max) return lecture_entiere::trop_grande;
+      // A pipe or a device gives what it gives once; a file is checked against a rewrite
+      // (a copy over it empties it first) or an append made while it was read.
+      if (!regulier) break;
+      struct stat apres = {};
+      if (fstat(fd.fd(), &apres) != 0) return refus_lecture_entiere(unite, fichier, errno);
+      if (lecture_sans_changement(avant, apres) &&
+          contenu.size() == static_cast<std::uint64_t>(apres.st_size))
+        break;
+      if (essai == essais) return lecture_entiere::changeante;
+    }
+    auto copie = std::make_unique<std::istringstream>(std::move(contenu));
+    auto& u = e[unite];
+    u.flux = copie.get();
+    u.fichier = std::move(copie);
+  } catch (const std::bad_alloc&) {
+    return refus_lecture_entiere(unite, fichier, ENOMEM);
+  }
+  return lecture_entiere::lue;
+}
 
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   auto& e = unites_entrees();
@@ -26,15 +127,7 @@ bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier) {
   errno = 0;
   auto f = std::make_unique<std::ifstream>(fichier, std::ios::binary);
   if (!f->is_open()) {
-    if (errno == 0) errno = EIO;
-    // Short of descriptors or memory, a file the notes copy is missing from them: the run's
-    // outputs are not whole.
-    if (faute_de_ressources(errno)) {
-      const int code = errno;
-      registre_sorties().perte_ouverture = true;
-      noter_echec(unite, fichier, code, etape_echec::lecture);
-      errno = code;
-    }
+    noter_faute_ressources(unite, fichier, errno != 0 ? errno : EIO);
     return false;
   }
   // A folder opens as a file here; it is refused once open, so that a name that does not
