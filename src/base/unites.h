@@ -90,7 +90,8 @@ enum class lecture_entiere {
   changeante,   ///< it changed while it was read, at each try: nothing is kept
 };
 
-/// Reads `fichier` whole into memory, then connects `unite` to that copy, so that whatever
+/// Reads `fichier` whole into memory of its own (pages mapped apart from the heap, given back
+/// when the unit is closed), then connects `unite` to that copy, so that whatever
 /// the file becomes while the run goes on (rewritten in place by a copy or an editor, cut,
 /// grown) the unit reads it as it stood when it was read. A file of more than `taille_max`
 /// bytes is refused, a regular file before anything is read; anything else (a pipe, a
