@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <limits>
 #include <new>
-#include <istream>
 #include <streambuf>
 #include <string>
 #include <system_error>
