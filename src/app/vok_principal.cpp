@@ -79,6 +79,10 @@ namespace {
 
 constexpr std::size_t lg_max_nom_fichier = 255;
 
+// The largest data file read, in bytes (256 MiB): far above any section's commands, and the
+// memory a run gives its copy of the data file.
+constexpr std::uint64_t taille_max_donnees = std::uint64_t{1} << 28;
+
 // What the program does and writes, for a command line that names no data file. Plain
 // ASCII, so that any terminal shows it as written.
 constexpr std::string_view texte_usage =
@@ -283,16 +287,40 @@ void loc_verifier_dossier_svg(const std::string& donnees) {
         {unite_console});
 }
 
-// Opens the data file `donnees` as it is named on the command line. A file that cannot
-// be read ends the run before anything is created.
+// Reads the data file `donnees`, as it is named on the command line, whole into memory: the
+// run reads its commands from that copy, so that a file saved over in place while the run goes
+// on (a copy, an editor writing in place) neither cuts a word nor mixes two versions. A file
+// that cannot be read, is larger than `taille_max_donnees` or changes at each try while it is
+// read ends the run before anything is created.
 void loc_ouvrir_donnees(const std::string& donnees) {
-  if (!unite_ouvrir_lecture(unite_donnees, donnees)) {
-    const int code = errno;
-    loc_echec_ouverture(
-        " ERREUR : ouverture du fichier de donn\xE9"
-        "es impossible: " +
-            donnees + " : " + std::strerror(code),
-        {unite_console});
+  switch (unite_ouvrir_lecture_entiere(unite_donnees, donnees, taille_max_donnees)) {
+    case lecture_entiere::lue: return;
+    case lecture_entiere::impossible: {
+      const int code = errno;
+      loc_echec_ouverture(
+          " ERREUR : ouverture du fichier de donn\xE9"
+          "es impossible: " +
+              donnees + " : " + std::strerror(code),
+          {unite_console});
+    }
+    case lecture_entiere::trop_grande:
+      loc_echec_ouverture(
+          " ERREUR : le fichier de donn\xE9"
+          "es " +
+              donnees + " d\xE9passe la taille limite de " + std::to_string(taille_max_donnees) +
+              " octets : rien n'est \xE9"
+              "crit",
+          {unite_console});
+    case lecture_entiere::changeante:
+      loc_echec_ouverture(
+          " ERREUR : le fichier de donn\xE9"
+          "es " +
+              donnees +
+              " a chang\xE9 pendant chacune de ses lectures (un autre programme "
+              "l'\xE9"
+              "crit) : rien n'est \xE9"
+              "crit, relancez le calcul quand il est enregistr\xE9",
+          {unite_console});
   }
 }
 

@@ -82,6 +82,26 @@ std::filesystem::path chemin_reel(const std::filesystem::path& nom);
 /// system's reason in errno (EISDIR for a folder).
 bool unite_ouvrir_lecture(int unite, const std::filesystem::path& fichier);
 
+/// What reading a file whole into memory came to (`unite_ouvrir_lecture_entiere`).
+enum class lecture_entiere {
+  lue,          ///< read whole, as the file stood at one moment
+  impossible,   ///< it could not be opened or read: the system's reason in errno (EISDIR for a folder)
+  trop_grande,  ///< it holds more bytes than the limit: nothing is kept
+  changeante,   ///< it changed while it was read, at each try: nothing is kept
+};
+
+/// Reads `fichier` whole into memory of its own (pages mapped apart from the heap, given back
+/// when the unit is closed), then connects `unite` to that copy, so that whatever
+/// the file becomes while the run goes on (rewritten in place by a copy or an editor, cut,
+/// grown) the unit reads it as it stood when it was read. A file of more than `taille_max`
+/// bytes is refused, a regular file before anything is read; anything else (a pipe, a
+/// device) once `taille_max` bytes have come, so that a hostile input never takes more memory
+/// than that. A regular file is read again, up to three times in all, when its size or times
+/// changed while it was read, so that the copy never mixes two versions. For want of
+/// descriptors or memory the failure is kept as `unite_ouvrir_lecture` keeps it.
+lecture_entiere unite_ouvrir_lecture_entiere(int unite, const std::filesystem::path& fichier,
+                                             std::uint64_t taille_max);
+
 /// Opens a new temporary file for writing on `unite`, closing what the unit held before;
 /// the file is removed when the unit is closed. Returns false when it cannot be created.
 bool unite_ouvrir_temporaire(int unite);

@@ -23,7 +23,7 @@
 #include "base/unites.h"
 
 struct unite_entree {
-  std::unique_ptr<std::ifstream> fichier;
+  std::unique_ptr<std::istream> fichier;  // a file's stream, or the copy of a file read whole
   std::istream* flux = nullptr;
   bool milieu_ligne = false;  // the last piece read did not end its line
 };

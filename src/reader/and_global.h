@@ -137,6 +137,8 @@ struct lex_analex_etat {
   int position_erreur_ligne = 0;
   bool premiere_ligne = true;  // the next line read is the first of the data file
   int numero_ligne = 0;        // lines of the data file read so far: the number of the last
+  // Called with the number of each data line just before it is read (tests); null for none.
+  void (*crochet_ligne)(int numero) = nullptr;
 };
 
 /// The term slots and the text stretch of one queue, both 1-based like its control record.

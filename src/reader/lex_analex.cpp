@@ -192,6 +192,7 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
   const int unite = g.lex_unite_lecture_donnees;
   char* z = zone + 1;  // zone is 1-based
   x.erreur_ligne = 0;
+  if (x.crochet_ligne) x.crochet_ligne(x.numero_ligne + 1);
   unite_sauter_fin_ligne(unite);  // the rest of the previous line, when it was not needed
   bool fin_ligne = true;
   if (!unite_lire_morceau_ligne(unite, x.ligne_lue, lex_lg_max_ligne_fichier_donnees, fin_ligne)) {
@@ -242,6 +243,8 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue) {
 }
 
 int lex_numero_ligne() { return and_global().lex.numero_ligne; }
+
+void lex_fixer_crochet_ligne(void (*crochet)(int numero)) { and_global().lex.crochet_ligne = crochet; }
 
 long lex_compter_lignes_restantes() {
   const int unite = and_global().lex_unite_lecture_donnees;

@@ -59,6 +59,11 @@ bool lex_lecture_ligne_donnees(char* zone, int& lglue);
 /// Number of the data line read last (1 for the first line of the file; 0 before any).
 int lex_numero_ligne();
 
+/// Test seam: `crochet` is called with the number of each data line (1 for the first) just
+/// before the line reader takes it, so that a test can change the data file at a chosen point
+/// of a run; null for none. Kept by `lex_init`, forgotten by `and_global_reinitialiser`.
+void lex_fixer_crochet_ligne(void (*crochet)(int numero));
+
 /// Reads the data file to its end and returns the number of the lines left that hold
 /// something other than blanks (or control bytes) before the "$" or "#" that ends them: the
 /// lines a run that stops here leaves unread. The line read last is not counted.
