@@ -268,7 +268,7 @@ bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_ref
   int precedent = -1;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     dim_cas& cas = dd.cas[s];
-    if (s == refuse || dim_jumelles(*dd.sollicitations, s, refuse)) {
+    if (s == refuse || dim_jumelles(*dd.sollicitations, dd.echelles_efforts, s, refuse)) {
       essais[s] = d_refuse;
       dim_linearisation lin;
       if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, precedent, true)) return false;
