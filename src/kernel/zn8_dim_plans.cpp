@@ -376,10 +376,14 @@ std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& e
   // with 19 copies within a millionth cost 150 times the 30 alone).
   std::vector<std::pair<double, int>> pires;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    const std::vector<dim_inegalite>& points = dd.cas[static_cast<std::size_t>(s)].points;
+    const dim_vecteur& d = equilibres[static_cast<std::size_t>(s)];
+    if (std::ranges::none_of(points, [&](const dim_inegalite& ligne) {
+          return loc_pres_de_la_borne(ligne, d, jeu_liant);
+        }))
+      continue;
     double jeu = infini;
-    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
-      jeu = std::min(jeu, loc_jeu_relatif(ligne, equilibres[static_cast<std::size_t>(s)]));
-    if (!(jeu <= jeu_liant)) continue;
+    for (const dim_inegalite& ligne : points) jeu = std::min(jeu, loc_jeu_relatif(ligne, d));
     const std::size_t g =
         dd.groupes_jumelles.empty() ? static_cast<std::size_t>(s)
                                     : static_cast<std::size_t>(dd.groupes_jumelles[static_cast<std::size_t>(s)]);

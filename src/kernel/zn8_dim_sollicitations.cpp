@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
@@ -55,17 +57,28 @@ std::vector<int> dim_groupes_jumelles(const dim_sollicitations& sollicitations) 
     const double largeur = dim_part_jumelles * echelles[i];
     return largeur > 0.0 ? static_cast<std::int64_t>(std::floor(f / largeur + 0.5)) : std::int64_t{0};
   };
+  // The load cases sorted by their cell (the lower number first within one), each given the
+  // first of its cell, then the groups numbered in the order of their first load case.
   using cle = std::tuple<int, int, std::int64_t, std::int64_t, std::int64_t>;
-  std::map<cle, int> groupes;
-  std::vector<int> groupe(static_cast<std::size_t>(sollicitations.nombre()));
-  for (int s = 0; s < sollicitations.nombre(); ++s) {
-    const std::array<double, 3> f = sollicitations.effort(s);
-    const cle c{sollicitations.num_etat_lim[static_cast<std::size_t>(s)],
-                sollicitations.num_etat[static_cast<std::size_t>(s)], cellule(f[0], 0), cellule(f[1], 1),
-                cellule(f[2], 2)};
-    groupe[static_cast<std::size_t>(s)] =
-        groupes.try_emplace(c, static_cast<int>(groupes.size())).first->second;
+  const auto n = static_cast<std::size_t>(sollicitations.nombre());
+  std::vector<std::pair<cle, int>> cellules(n);
+  for (std::size_t s = 0; s < n; ++s) {
+    const std::array<double, 3> f = sollicitations.effort(static_cast<int>(s));
+    cellules[s] = {{sollicitations.num_etat_lim[s], sollicitations.num_etat[s], cellule(f[0], 0),
+                    cellule(f[1], 1), cellule(f[2], 2)},
+                   static_cast<int>(s)};
   }
+  std::ranges::sort(cellules);
+  std::vector<int> premier(n);
+  for (std::size_t k = 0; k < n; ++k)
+    premier[static_cast<std::size_t>(cellules[k].second)] =
+        k > 0 && cellules[k].first == cellules[k - 1].first
+            ? premier[static_cast<std::size_t>(cellules[k - 1].second)]
+            : cellules[k].second;
+  std::vector<int> groupe(n);
+  int groupes = 0;
+  for (std::size_t s = 0; s < n; ++s)
+    groupe[s] = premier[s] == static_cast<int>(s) ? groupes++ : groupe[static_cast<std::size_t>(premier[s])];
   return groupe;
 }
 
