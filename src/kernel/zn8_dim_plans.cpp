@@ -374,7 +374,8 @@ std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& e
   // (the lower number on a tie): its twins' rows are nearly its own, and a programme that
   // held them all grew with the square of the twins (a rectangle under 30 combinations each
   // with 19 copies within a millionth cost 150 times the 30 alone).
-  std::vector<std::pair<double, int>> pires;
+  std::vector<int> liants;
+  std::vector<std::pair<double, int>> pires;  // by group, where there are twins
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     const std::vector<dim_inegalite>& points = dd.cas[static_cast<std::size_t>(s)].points;
     const dim_vecteur& d = equilibres[static_cast<std::size_t>(s)];
@@ -382,15 +383,16 @@ std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& e
           return loc_pres_de_la_borne(ligne, d, jeu_liant);
         }))
       continue;
+    if (dd.groupes_jumelles.empty()) {
+      liants.push_back(s);
+      continue;
+    }
     double jeu = infini;
     for (const dim_inegalite& ligne : points) jeu = std::min(jeu, loc_jeu_relatif(ligne, d));
-    const std::size_t g =
-        dd.groupes_jumelles.empty() ? static_cast<std::size_t>(s)
-                                    : static_cast<std::size_t>(dd.groupes_jumelles[static_cast<std::size_t>(s)]);
+    const auto g = static_cast<std::size_t>(dd.groupes_jumelles[static_cast<std::size_t>(s)]);
     if (g >= pires.size()) pires.resize(g + 1, {infini, -1});
     if (pires[g].second < 0 || jeu < pires[g].first) pires[g] = {jeu, s};
   }
-  std::vector<int> liants;
   for (const auto& [jeu, s] : pires)
     if (s >= 0) liants.push_back(s);
   std::ranges::sort(liants);
