@@ -24,6 +24,12 @@
 //     300 to 1,200 combinations, all distinct, whose walk passes designs under which the
 //     section of some combination is a mechanism). The counters as above, from the 300
 //     combinations ("ms_300"): "puissance" at most 1 while the cost stays linear;
+//   - bench_dim_optimiseur_2_copies_voisines: that rectangle under its 30 combinations each
+//     followed by k - 1 near copies, its efforts times 1 + j 1e-6 (j = 1 to k - 1: 30 k
+//     combinations, as a frame analysis exports them to the sixth digit). The counters as
+//     above, from the 30 (k = 1): "puissance" at most 1.1 while the design costs no more per
+//     combination however many near copies each has (every copy is still solved by each
+//     control, its programmes keeping one of each group);
 //   - bench_dim_optimiseur_2_te_renverse: the inverted T (a 0.30 m web 0.55 m deep under a
 //     0.90 x 0.15 m flange) with two designable bars in the web and two in the flange
 //     under three combinations of bending about both axes (N 0.17 to -0.03 MN, My 0.15 to
@@ -144,14 +150,12 @@ BENCHMARK(bench_dim_optimiseur_2_combinaisons)
     ->ArgName("repetitions")
     ->Unit(benchmark::kMillisecond);
 
-// The designs of the data files `nom` of `combinaisons` combinations and `nom_base` of
-// `base` of them, timed in one run: the counters "combinaisons", "ms", "ms_<base>" and
-// "puissance", the power of the number of combinations at which the cost grows from the
-// base to that number.
-void mesurer_puissance(benchmark::State& state, const std::string& nom_base, int base,
-                       const std::string& nom, int combinaisons) {
-  dossier_calcul dossier_base("optimiseur_2_" + nom_base, donnees_bench(nom_base));
-  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
+// The designs of `dossier` of `combinaisons` combinations and `dossier_base` of `base` of
+// them, timed in one run: the counters "combinaisons", "ms", "ms_<base>" and "puissance",
+// the power of the number of combinations at which the cost grows from the base to that
+// number.
+void mesurer_puissance(benchmark::State& state, dossier_calcul& dossier_base, int base,
+                       dossier_calcul& dossier, int combinaisons) {
   double total = 0.0, total_base = 0.0;
   for (auto _ : state) {
     total_base += executer_design(state, dossier_base);
@@ -163,6 +167,14 @@ void mesurer_puissance(benchmark::State& state, const std::string& nom_base, int
   state.counters["ms_" + std::to_string(base)] = 1e3 * total_base / iterations;
   state.counters["puissance"] =
       std::log(total / total_base) / std::log(static_cast<double>(combinaisons) / base);
+}
+
+// The same for the data files `nom_base` and `nom` of bench/donnees.
+void mesurer_puissance(benchmark::State& state, const std::string& nom_base, int base,
+                       const std::string& nom, int combinaisons) {
+  dossier_calcul dossier_base("optimiseur_2_" + nom_base, donnees_bench(nom_base));
+  dossier_calcul dossier("optimiseur_2_" + nom, donnees_bench(nom));
+  mesurer_puissance(state, dossier_base, base, dossier, combinaisons);
 }
 
 void bench_dim_optimiseur_2_repetitions(benchmark::State& state) {
@@ -191,6 +203,42 @@ BENCHMARK(bench_dim_optimiseur_2_q_voisines)
     ->Arg(20)
     ->Arg(40)
     ->ArgName("q")
+    ->Unit(benchmark::kMillisecond);
+
+// The rectangle with its fifth bar under the 30 combinations of `trente_tractions`, each
+// followed by `k` - 1 near copies (efforts times 1 + j 1e-6, j = 1 to k - 1), in limit-state
+// blocks of 300 combinations at most.
+std::string donnees_copies_voisines(int k) {
+  std::vector<std::array<double, 2>> barres = coins;
+  barres.push_back({0.0, 0.0});
+  std::string d = donnees_rectangle(barres, {}, 0);
+  d.erase(d.find(" ETAT"));
+  char ligne[200];
+  int n = 0;
+  for (const std::array<double, 3>& f : trente_tractions())
+    for (int j = 0; j < k; ++j, ++n) {
+      if (n % 300 == 0) d += (n > 0 ? " FIN_ETAT\n" : "") + std::string(" ETAT ELU DURA SITU EXPL SERV POND\n");
+      const double m = 1.0 + 1e-6 * j;
+      std::snprintf(ligne, sizeof ligne, "  EFFO G TITR 'C%d' N %.10g MY %.10g MZ %.10g FIN_EFFO\n", n + 1,
+                    f[0] * m, f[1] * m, f[2] * m);
+      d += ligne;
+    }
+  return d + " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n";
+}
+
+void bench_dim_optimiseur_2_copies_voisines(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  dossier_calcul dossier_base("optimiseur_2_copies_1", donnees_copies_voisines(1));
+  dossier_calcul dossier("optimiseur_2_copies_" + std::to_string(k), donnees_copies_voisines(k));
+  mesurer_puissance(state, dossier_base, 30, dossier, 30 * k);
+}
+BENCHMARK(bench_dim_optimiseur_2_copies_voisines)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->ArgName("k")
     ->Unit(benchmark::kMillisecond);
 
 void bench_dim_optimiseur_2_te_renverse(benchmark::State& state) {

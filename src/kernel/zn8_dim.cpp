@@ -195,6 +195,12 @@ void loc_disposer_programme(dim_donnees& dd, std::vector<std::vector<dim_inegali
     cas.b_d_eps.assign(cas.points.size(), 0.0);
     cas.a_var.assign(static_cast<std::size_t>(nv), dim_vecteur{});
   }
+  // Without twins, each load case its own group: no group kept.
+  dd.groupes_jumelles = dim_groupes_jumelles(*dd.sollicitations);
+  if (dd.groupes_jumelles.empty() ||
+      std::ranges::max(dd.groupes_jumelles) + 1 == static_cast<int>(dd.groupes_jumelles.size()))
+    dd.groupes_jumelles = {};
+  dd.echelles_efforts = dim_echelles_efforts(*dd.sollicitations);
   dd.equilibres.assign(inegalites.size(), dim_vecteur{0.0, 0.0, 0.0});
   dd.ordre_controle.resize(inegalites.size());
   for (std::size_t s = 0; s < inegalites.size(); ++s) dd.ordre_controle[s] = static_cast<int>(s);

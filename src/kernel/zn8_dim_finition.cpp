@@ -358,8 +358,7 @@ struct loc_depart_finition {
   bool echanges_rendus = false;
   // A design of one load case moved to its plane's least (`moindre_plan`) and lowered there
   // without its dust: where the check first finds it minimal, the optimiser runs once from the
-  // plane's least itself, and the pass goes on from what it reaches where that is a thousandth
-  // lower. The optimiser from the design without its dust may collapse at once where its
+  // plane's least itself (`loc_marche_reprise`). The optimiser from the design without its dust may collapse at once where its
   // programme finds no room (an inverted T under one combination stopped 1.6 % above the
   // design the optimiser reached from the plane's least); under one load case its walk is
   // cheap. Where a walk of the pass took a step, it found room: the walk from the plane's
@@ -390,6 +389,61 @@ bool loc_reprendre_echanges(dim_donnees& dd, bool& echanges_rendus, dim_refus_co
   }
   echanges_rendus = abaissement.echanges_rendus;
   return abaissement.rendu > dim_gain_abaissement * objectif;
+}
+
+void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                        dim_deformations& deforms, double& variation, bool cale,
+                        loc_depart_finition depart, dim_refus_connus& refus);
+
+// What the walk once more from the plane's least left: the design put back; a walk below the
+// design by a thousandth (the rounds go on from there); a walk below it by less, kept in its
+// place (the pass goes on as from a design the check found minimal); or the rounds of the
+// pass run from the plane's least, lower than the design.
+enum class loc_reprise { remise, plus_basse, gardee, finie };
+
+// The walk once more from the plane's least `moindre_plan` (`loc_depart_finition`), where
+// the check finds minimal the design lowered there without its dust. A walk that does not
+// come a thousandth below the design but below it all the same is kept: it cost what it
+// cost (an I of five zones under one combination came 0.05 % lower so). A walk that takes
+// no step tells nothing of the plane's least: the rounds of the pass then run from there,
+// the check first (a T of eight zones under one combination stayed 2.6 % above the least
+// that the check and a lowering reach from there), and the design moves to what they reach
+// when that lies below it. A walk that took steps and came back above the design has found
+// the design's own basin: nothing more is tried (on seven of a thousand one-combination
+// designs that walk ran, and it paid on two). The design, its equilibria, its last step and
+// its marks are put back where nothing lower was found.
+loc_reprise loc_marche_reprise(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
+                               dim_deformations& deforms, double& variation, bool cale,
+                               const std::vector<double>& moindre_plan, dim_refus_connus& refus) {
+  const double objectif = loc_objectif(dd);
+  const std::vector<double> design = loc_lire_remplissages(dd);
+  const dim_deformations deforms_design = deforms;
+  const double variation_design = variation;
+  const std::vector<double> x_design = dd.x;
+  const bool non_optimale = dd.non_optimale, plus_bas_vu = dd.plus_bas_vu, charge_infime = dd.charge_infime;
+  dd.trace.textes({"", "  ==> Finition : marche reprise", ""});
+  loc_remettre_remplissages(dd, moindre_plan);
+  const double objectif_plan = loc_objectif(dd);
+  zn8_statut ier_marche{0, 0};
+  dim_iterer_2(dd, opt_choix_base_pref, deforms, variation, ier_marche, region_au_plan * objectif_plan);
+  if (ier_marche[0] == err_echec_optim) ier_marche = {0, 0};
+  if (ier_marche[0] == 0) {
+    if (loc_objectif(dd) <= objectif - dim_gain_abaissement * objectif) return loc_reprise::plus_basse;
+    if (loc_objectif(dd) < objectif) return loc_reprise::gardee;
+    if (!(loc_objectif(dd) < objectif_plan) && !dd.charge_infime) {
+      dd.trace.textes({"", "  ==> Finition : marche reprise sans pas, finition depuis le moindre du plan", ""});
+      loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, {}, refus);
+      if (loc_objectif(dd) < objectif) return loc_reprise::finie;
+    }
+  }
+  loc_remettre_remplissages(dd, design);
+  deforms = deforms_design;
+  variation = variation_design;
+  dd.x = x_design;
+  dd.non_optimale = non_optimale;
+  dd.plus_bas_vu = plus_bas_vu;
+  dd.charge_infime = charge_infime;
+  return loc_reprise::remise;
 }
 
 // The rounds of the finishing pass from the present design (`dim_finir`): the check, and
@@ -447,17 +501,11 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
       if (verdict == dim_verdict::minimal && !echanges_repris && relancer_marche) {
         relancer_marche = false;
-        zn8_statut ier_marche{0, 0};
-        const double objectif = loc_objectif(dd);
-        const std::vector<double> design = loc_lire_remplissages(dd);
-        dd.trace.textes({"", "  ==> Finition : marche reprise", ""});
-        loc_remettre_remplissages(dd, depart.moindre_plan);
-        if (loc_optimiser_si_plus_bas(dd, opt_choix_base_pref, deforms, variation, design,
-                                      objectif - dim_gain_abaissement * objectif, ier_marche,
-                                      region_au_plan * loc_objectif(dd))) {
-          if (dd.charge_infime) return;
-          continue;
-        }
+        const loc_reprise reprise =
+            loc_marche_reprise(dd, opt_choix_base_pref, deforms, variation, cale, depart.moindre_plan, refus);
+        if (reprise == loc_reprise::finie || (reprise == loc_reprise::plus_basse && dd.charge_infime)) return;
+        if (reprise == loc_reprise::plus_basse) continue;
+        if (reprise == loc_reprise::gardee && dd.charge_infime) return;
       }
       if (verdict == dim_verdict::minimal && !echanges_repris) {
         // Once per design: from the design without its small zones.

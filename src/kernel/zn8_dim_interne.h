@@ -175,6 +175,12 @@ struct dim_donnees {
   std::vector<double> b_vars;                        // the area it may give back
   std::vector<double> x;                             // its area change in the last programme
   std::vector<dim_cas> cas;                          // the load cases in the programme
+  // Per load case, its group of near twins (`dim_groupes_jumelles`, zn8_dim_sollicitations.h):
+  // the programmes over the load cases keep one of each group, the probes solve them all.
+  // Empty: each load case a group of its own.
+  std::vector<int> groupes_jumelles;
+  // The scale of each effort component over the load cases (`dim_echelles_efforts`).
+  std::array<double, 3> echelles_efforts{};
   // The largest change of any variable, either way, in the programme (m2); unbounded but
   // for the trust region of the second optimiser.
   double rayon = std::numeric_limits<double>::infinity();

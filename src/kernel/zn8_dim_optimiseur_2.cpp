@@ -268,7 +268,7 @@ bool loc_lineariser_correction(dim_donnees& dd, int refuse, const vecteur& d_ref
   int precedent = -1;
   for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
     dim_cas& cas = dd.cas[s];
-    if (s == refuse || dim_jumelles(*dd.sollicitations, s, refuse)) {
+    if (s == refuse || dim_jumelles(*dd.sollicitations, dd.echelles_efforts, s, refuse)) {
       essais[s] = d_refuse;
       dim_linearisation lin;
       if (!loc_lineariser_sollicitation(dd, s, essais[s], lin, ier_2, precedent, true)) return false;
@@ -505,7 +505,7 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
 // earlier variables, whatever the order of the load cases.
 void loc_departager(const dim_donnees& dd, std::vector<double>& c) {
   for (int v = 0; v < dd.nbre_vars; ++v)
-    c[v] *= 1.0 + dim_part_departage * static_cast<double>(v) / static_cast<double>(dd.nbre_vars);
+    c[v] *= dim_facteur_departage(dd, v);
 }
 
 // The areas of the variables of a design that the finishing pass changed zone by zone, as
@@ -562,7 +562,7 @@ void loc_iterer_2(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_d
       if (suite == loc_suite::accepte) break;
     }
     dd.trace.fin_moderateur(1.0);
-    loc_symetrie_automatique(dd, m.c);
+    loc_symetrie_automatique(dd, m.c, m.reserve == reserve_fine);
     // A tiny load: below a tenth of a mm2 the steps crawl, each try refused by solves at a
     // stiffness below their force precision, up to the cap of the tries.
     if (loc_acier(dd) <= dim_acier_infime) {

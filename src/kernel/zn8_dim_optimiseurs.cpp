@@ -231,7 +231,7 @@ void loc_echec(const dim_donnees& dd, int k, const char* texte, zn8_statut& ier_
 
 // The automatic symmetry rule: when the y pairs have taken more than ten times the area of
 // the z pairs, they become cheaper (and the other way round).
-void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
+void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c, bool departage) {
   if (!zn8_par().zn8_par_sym_auto) return;
   double s2 = 0.0, s3 = 0.0;
   for (int v = 0; v < dd.nbre_vars; ++v) {
@@ -240,7 +240,7 @@ void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c) {
   }
   const int code = s2 > 10.0 * s3 ? glob_sym_oy : s3 > 10.0 * s2 ? glob_sym_oz : 0;
   for (int v = 0; v < dd.nbre_vars; ++v)
-    if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v];
+    if (dd.sym_vars[v] == code) c[v] = 0.9 * dd.c[v] * (departage ? dim_facteur_departage(dd, v) : 1.0);
 }
 
 namespace {

@@ -41,6 +41,15 @@ bool loc_lineariser_sollicitation(dim_donnees& dd, int s, const dim_vecteur& d, 
 // A failure of the method at iteration `k`, told by `texte` on the trace: (53020, 0).
 void loc_echec(const dim_donnees& dd, int k, const char* texte, zn8_statut& ier_2);
 
+// The factor by which the second optimiser's second phase raises the cost of variable `v`
+// to break the programme's ties by rank (`dim_part_departage`).
+inline double dim_facteur_departage(const dim_donnees& dd, int v) {
+  return 1.0 + dim_part_departage * static_cast<double>(v) / static_cast<double>(dd.nbre_vars);
+}
+
 // The automatic symmetry rule: when the y pairs have taken more than ten times the area of
-// the z pairs, they become cheaper (and the other way round).
-void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c);
+// the z pairs, they become cheaper (and the other way round). With `departage` (the second
+// optimiser's second phase), the cheaper cost keeps the tie-break by rank
+// (`dim_facteur_departage`): set without it after every accepted step, it gave the pairs
+// back their ties with the variables after them.
+void loc_symetrie_automatique(const dim_donnees& dd, std::vector<double>& c, bool departage = false);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/arret.h"
@@ -28,6 +29,16 @@ constexpr double jeu_liant = 5e-2;
 bool loc_pres_de_la_borne(const dim_inegalite& ligne, const dim_vecteur& d, double part) {
   const auto& a = ligne.a;
   return ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]) <= part * std::abs(ligne.b);
+}
+
+// The room that the strain row `ligne` leaves at deformation `d`, as a part of its bound:
+// the least part at which `loc_pres_de_la_borne` holds (infinite for a null bound the row
+// keeps, zero for one it reaches).
+double loc_jeu_relatif(const dim_inegalite& ligne, const dim_vecteur& d) {
+  const auto& a = ligne.a;
+  const double jeu = ligne.b - (a[0] * d[0] + a[1] * d[1] + a[2] * d[2]);
+  if (jeu <= 0.0) return jeu / std::max(std::abs(ligne.b), std::numeric_limits<double>::min());
+  return ligne.b != 0.0 ? jeu / std::abs(ligne.b) : infini;
 }
 
 // The rows of a load case held to the first order: those within twice the part of their
@@ -359,13 +370,32 @@ bool dim_programme_au_plan::rang_ferme() const {
 
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres) {
   if (dd.sollicitations->nombre() == 1) return {0};
+  // Per group of near twins, the load case that binds with the least room to its bound
+  // (the lower number on a tie): its twins' rows are nearly its own, and a programme that
+  // held them all grew with the square of the twins (a rectangle under 30 combinations each
+  // with 19 copies within a millionth cost 150 times the 30 alone).
   std::vector<int> liants;
-  for (int s = 0; s < dd.sollicitations->nombre(); ++s)
-    for (const dim_inegalite& ligne : dd.cas[static_cast<std::size_t>(s)].points)
-      if (loc_pres_de_la_borne(ligne, equilibres[static_cast<std::size_t>(s)], jeu_liant)) {
-        liants.push_back(s);
-        break;
-      }
+  std::vector<std::pair<double, int>> pires;  // by group, where there are twins
+  for (int s = 0; s < dd.sollicitations->nombre(); ++s) {
+    const std::vector<dim_inegalite>& points = dd.cas[static_cast<std::size_t>(s)].points;
+    const dim_vecteur& d = equilibres[static_cast<std::size_t>(s)];
+    if (std::ranges::none_of(points, [&](const dim_inegalite& ligne) {
+          return loc_pres_de_la_borne(ligne, d, jeu_liant);
+        }))
+      continue;
+    if (dd.groupes_jumelles.empty()) {
+      liants.push_back(s);
+      continue;
+    }
+    double jeu = infini;
+    for (const dim_inegalite& ligne : points) jeu = std::min(jeu, loc_jeu_relatif(ligne, d));
+    const auto g = static_cast<std::size_t>(dd.groupes_jumelles[static_cast<std::size_t>(s)]);
+    if (g >= pires.size()) pires.resize(g + 1, {infini, -1});
+    if (pires[g].second < 0 || jeu < pires[g].first) pires[g] = {jeu, s};
+  }
+  for (const auto& [jeu, s] : pires)
+    if (s >= 0) liants.push_back(s);
+  std::ranges::sort(liants);
   return liants;
 }
 

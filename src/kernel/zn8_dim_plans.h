@@ -48,7 +48,8 @@ struct dim_programme_au_plan {
 
 /// The load cases that bind the design at their equilibria `equilibres`: the design's only
 /// load case, else each whose equilibrium lies within 5 % of some strain bound (the wide
-/// reserve of the optimiser's rows is 3 %), in their order.
+/// reserve of the optimiser's rows is 3 %), one per group of near twins (`dd.groupes_jumelles`:
+/// the one nearest its bound), in their order.
 std::vector<int> dim_cas_liants(const dim_donnees& dd, const dim_deformations& equilibres);
 
 /// The areas (m2, by zone rank - 1; 0 for the zones not designed) of the least objective,

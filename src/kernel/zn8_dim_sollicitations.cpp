@@ -1,8 +1,12 @@
 #include "kernel/zn8_dim_sollicitations.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
@@ -22,14 +26,60 @@ std::vector<int> dim_representants(const dim_sollicitations& sollicitations) {
   return representants;
 }
 
-bool dim_jumelles(const dim_sollicitations& sollicitations, int s, int t) {
+std::array<double, 3> dim_echelles_efforts(const dim_sollicitations& sollicitations) {
+  std::array<double, 3> echelles{};
+  for (int s = 0; s < sollicitations.nombre(); ++s) {
+    const std::array<double, 3> f = sollicitations.effort(s);
+    for (std::size_t i = 0; i < 3; ++i) echelles[i] = std::max(echelles[i], std::abs(f[i]));
+  }
+  return echelles;
+}
+
+bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles,
+                  int s, int t) {
   const auto is = static_cast<std::size_t>(s), it = static_cast<std::size_t>(t);
   if (sollicitations.num_etat_lim[is] != sollicitations.num_etat_lim[it] ||
       sollicitations.num_etat[is] != sollicitations.num_etat[it])
     return false;
   const std::array<double, 3> fs = sollicitations.effort(s), ft = sollicitations.effort(t);
-  const std::array<double, 3> ecart{fs[0] - ft[0], fs[1] - ft[1], fs[2] - ft[2]};
-  return zn8_norme_2(ecart) <= dim_part_jumelles * dim_part_jumelles * zn8_norme_2(ft);
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!(std::abs(fs[i] - ft[i]) <= dim_part_jumelles * echelles[i])) return false;
+  return true;
+}
+
+std::vector<int> dim_groupes_jumelles(const dim_sollicitations& sollicitations) {
+  const std::array<double, 3> echelles = dim_echelles_efforts(sollicitations);
+  // A component's cell: its value over the grid's width, rounded to the nearest whole, at
+  // most 1 / dim_part_jumelles in magnitude; a component null in every load case has one
+  // cell. Rounded down, the largest value of a component, at 1 / dim_part_jumelles widths
+  // exactly, would lie on an edge, its copies a millionth lower across it.
+  const auto cellule = [&](double f, std::size_t i) {
+    const double largeur = dim_part_jumelles * echelles[i];
+    return largeur > 0.0 ? static_cast<std::int64_t>(std::floor(f / largeur + 0.5)) : std::int64_t{0};
+  };
+  // The load cases sorted by their cell (the lower number first within one), each given the
+  // first of its cell, then the groups numbered in the order of their first load case.
+  using cle = std::tuple<int, int, std::int64_t, std::int64_t, std::int64_t>;
+  const auto n = static_cast<std::size_t>(sollicitations.nombre());
+  std::vector<std::pair<cle, int>> cellules(n);
+  for (std::size_t s = 0; s < n; ++s) {
+    const std::array<double, 3> f = sollicitations.effort(static_cast<int>(s));
+    cellules[s] = {{sollicitations.num_etat_lim[s], sollicitations.num_etat[s], cellule(f[0], 0),
+                    cellule(f[1], 1), cellule(f[2], 2)},
+                   static_cast<int>(s)};
+  }
+  std::ranges::sort(cellules);
+  std::vector<int> premier(n);
+  for (std::size_t k = 0; k < n; ++k)
+    premier[static_cast<std::size_t>(cellules[k].second)] =
+        k > 0 && cellules[k].first == cellules[k - 1].first
+            ? premier[static_cast<std::size_t>(cellules[k - 1].second)]
+            : cellules[k].second;
+  std::vector<int> groupe(n);
+  int groupes = 0;
+  for (std::size_t s = 0; s < n; ++s)
+    groupe[s] = premier[s] == static_cast<int>(s) ? groupes++ : groupe[static_cast<std::size_t>(premier[s])];
+  return groupe;
 }
 
 namespace {

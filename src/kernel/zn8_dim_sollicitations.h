@@ -2,6 +2,7 @@
 // The load cases of one design as its steps take them: about frames moved to the section,
 // and each distinct one once (zn8_dim.cpp, `dim_dimensionner`).
 
+#include <array>
 #include <map>
 #include <span>
 #include <vector>
@@ -13,12 +14,27 @@
 /// `dim_dimensionner` designs each distinct one once.
 std::vector<int> dim_representants(const dim_sollicitations& sollicitations);
 
-/// Whether load cases `s` and `t` are near twins: the same limit state and state, and
-/// efforts that differ by at most `dim_part_jumelles` of t's (a load table's copies written
-/// to another rounding, a combination and the same one with a variable load of next to no
-/// effort). Their equilibria at the same areas lie within the solves' tolerance of each
-/// other, and so do their strain rows: nearly parallel constraints of the programme.
-bool dim_jumelles(const dim_sollicitations& sollicitations, int s, int t);
+/// The scale of each effort component over the load cases: the largest magnitude of N (MN),
+/// of MY and of MZ (MN.m) among them. Near twins are told by each component against its own
+/// scale, so that the test does not depend on the units: under N = 5 MN, moments 0.5 kN.m
+/// apart are not twins where the moments of the set are a few kN.m.
+std::array<double, 3> dim_echelles_efforts(const dim_sollicitations& sollicitations);
+
+/// Whether load cases `s` and `t` are near twins: the same limit state and state, and each
+/// effort component within `dim_part_jumelles` of its scale `echelles` of the other's (a
+/// load table's copies written to another rounding, a combination and the same one with a
+/// variable load of next to no effort). Their equilibria at the same areas lie within the
+/// solves' tolerance of each other, and so do their strain rows: nearly parallel
+/// constraints of the programme.
+bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles,
+                  int s, int t);
+
+/// Per load case, its group of near twins (groups numbered from 0 in the order of their
+/// first load case): the same limit state and state, and each component in the same cell of
+/// a grid of `dim_part_jumelles` of its scale. Two load cases of a group are near twins;
+/// two near twins across a cell's edge fall in two groups, which costs one constraint more.
+/// The groups do not depend on the order of the load cases. Linear in their number.
+std::vector<int> dim_groupes_jumelles(const dim_sollicitations& sollicitations);
 
 // The frames of a design, each moved to the section when the section lies far from its
 // origin (the origin of the local zone table, zn8_efforts.h), the efforts of the load cases

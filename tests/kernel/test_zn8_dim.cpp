@@ -916,4 +916,57 @@ TEST(dim_representants, identical_load_cases_are_represented_by_the_first) {
   EXPECT_EQ(dim_representants(sollicitations), (std::vector<int>{0, 0, 2, 3, 4, 0}));
 }
 
+// Near twins: the same limit state and state, each of N, MY and MZ within a ten-thousandth
+// of its largest magnitude over the load cases. Under N = 5 MN, MY = 2 and 2.4 kN.m are
+// 0.4 kN.m apart, within 1e-4 of the norm of the efforts but 0.13 of MY's scale (3 kN.m):
+// not twins. A copy at 1 + 1e-6 is a twin, whether it holds the largest magnitudes or not,
+// and a component null in every load case does not part them. The groups are the same
+// whatever the order of the load cases (given reversed: the same pairs, numbered anew).
+TEST(dim_groupes_jumelles, near_twins_by_each_component_against_its_own_scale) {
+  struct cas {
+    const char* nom;
+    std::vector<int> etats_lim;
+    std::vector<std::array<double, 3>> f;
+    std::vector<int> groupes;
+  };
+  const double copie = 1.0 + 1e-6;
+  const std::vector<cas> table{
+      {"large N, small moments",
+       {1, 1, 1, 2, 1},
+       {{5.0, 0.002, 0.001},
+        {5.0, 0.0024, 0.001},
+        {5.0 * copie, 0.002 * copie, 0.001 * copie},
+        {5.0, 0.002, 0.001},
+        {5.0, 0.003, 0.001}},
+       {0, 1, 0, 2, 3}},
+      {"the same reversed",
+       {1, 2, 1, 1, 1},
+       {{5.0, 0.003, 0.001},
+        {5.0, 0.002, 0.001},
+        {5.0 * copie, 0.002 * copie, 0.001 * copie},
+        {5.0, 0.0024, 0.001},
+        {5.0, 0.002, 0.001}},
+       {0, 1, 2, 3, 2}},
+      {"N alone", {1, 1, 1}, {{-0.1, 0.0, 0.0}, {-0.2, 0.0, 0.0}, {-0.2 * copie, 0.0, 0.0}}, {0, 1, 1}},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    const int n = static_cast<int>(c.f.size());
+    const std::vector<int> etats(c.f.size(), 1);
+    matrice efforts(3, n);
+    for (int s = 0; s < n; ++s)
+      for (int e = 0; e < 3; ++e) efforts(e, s) = c.f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
+    const dim_sollicitations sollicitations{c.etats_lim, etats, efforts};
+    const std::vector<int> groupes = dim_groupes_jumelles(sollicitations);
+    EXPECT_EQ(groupes, c.groupes);
+    // Two load cases of a group are twins; those of two groups here are not.
+    const std::array<double, 3> echelles = dim_echelles_efforts(sollicitations);
+    for (int s = 0; s < n; ++s)
+      for (int t = 0; t < n; ++t)
+        EXPECT_EQ(dim_jumelles(sollicitations, echelles, s, t),
+                  c.groupes[static_cast<std::size_t>(s)] == c.groupes[static_cast<std::size_t>(t)])
+            << s << " " << t;
+  }
+}
+
 }  // namespace

@@ -822,6 +822,16 @@ const std::vector<cas_reference>& cas_references() {
        {},
        {9.059187627e-04, 0.0, 3.224667418e-03},
        1.005},
+      // T under one skew tension whose walk from the plane's least takes no step: the check
+      // and a lowering from the plane's least reach the least, with steel in a fourth zone
+      // (the design once stayed 2.6 % above it, the walk from there dropped).
+      {"T, eight zones, one skew tension, least from the plane's after a walk of no step",
+       ref_te_huit_plan_contour,
+       ref_te_huit_plan_zones,
+       ref_te_huit_plan_efforts,
+       {{0, 1}, {2, 3}, {5, 6}},
+       {0.0, 0.0, 5.270579651e-04, 1.211418322e-04, 0.0, 0.0, 0.0, 0.0},
+       1.005},
       {"rectangle, eight zones, eight tensions with skew bending",
        rectangle_38_92,
        {{{-0.1377, -0.412}},

@@ -68,4 +68,32 @@ TEST_F(dim_frais_test, noise_along_a_mechanism_predicts_no_large_deformation_cha
   EXPECT_LE(std::sqrt(zn8_norme_2(dd.cas[0].x_deforms)), 0.1 * std::sqrt(zn8_norme_2(d)));
 }
 
+// The automatic symmetry rule makes the dominant pairs cheaper after every accepted step of
+// the walk. In its second phase the walk breaks the programme's ties by rank, each cost
+// raised by a millionth times its rank over the number of variables: two pairs of the same
+// cost, both made cheaper, keep that order (the earlier one cheaper), and a zone alone keeps
+// its own cost. Without the tie-break (first phase) both pairs cost 0.9 of their cost.
+TEST_F(dim_frais_test, automatic_symmetry_keeps_the_rank_tie_break) {
+  zn8_par().zn8_par_sym_auto = true;
+  dim_donnees dd;
+  dd.nbre_vars = 3;
+  dd.sym_vars = {glob_simple, glob_sym_oy, glob_sym_oy};
+  dd.c = {1.0, 2.0, 2.0};
+  dd.b_vars = {1e-4, 5e-4, 5e-4};  // no z pair: the y pairs dominate
+  for (const bool departage : {false, true}) {
+    SCOPED_TRACE(departage ? "second phase" : "first phase");
+    // The second phase's costs: 1, 2 (1 + 1e-6 / 3), 2 (1 + 2e-6 / 3).
+    std::vector<double> c = dd.c;
+    if (departage)
+      for (int v = 0; v < 3; ++v) c[v] *= 1.0 + 1e-6 * v / 3.0;
+    const std::vector<double> avant = c;
+    loc_symetrie_automatique(dd, c, departage);
+    EXPECT_EQ(c[0], avant[0]);
+    EXPECT_NEAR(c[1], 0.9 * avant[1], 1e-15);
+    EXPECT_NEAR(c[2], 0.9 * avant[2], 1e-15);
+    if (departage) EXPECT_LT(c[1], c[2]);
+    else EXPECT_EQ(c[1], c[2]);
+  }
+}
+
 }  // namespace

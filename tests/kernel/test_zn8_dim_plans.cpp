@@ -209,6 +209,37 @@ TEST(dim_cas_liants, the_load_cases_within_5_percent_of_a_bound_bind) {
   }
 }
 
+// Near twins bind alike: of each group that binds, the load case with the least room to its
+// bound stands for the group (the lower number on a tie); the others bind or not on their
+// own. Rooms as above, by load case, and each one's group.
+TEST(dim_cas_liants, one_load_case_binds_for_each_group_of_near_twins) {
+  struct cas {
+    std::vector<double> jeux;
+    std::vector<int> groupes;
+    std::vector<int> liants;
+  };
+  const std::vector<cas> table{{{0.02, 0.01, 0.03}, {0, 0, 1}, {1, 2}},
+                               {{0.0, 0.0, 0.3}, {0, 0, 0}, {0}},
+                               {{0.3, 0.04, 0.01, 0.3}, {0, 1, 0, 1}, {1, 2}},
+                               {{0.3, 0.06, 0.01}, {0, 0, 1}, {2}}};
+  for (const cas& c : table) {
+    SCOPED_TRACE(testing::Message() << c.jeux.size() << " load cases, the first's room " << c.jeux[0]);
+    const std::vector<int> etats(c.jeux.size(), 1);
+    const matrice efforts(3, static_cast<int>(c.jeux.size()));
+    const dim_sollicitations sollicitations{etats, etats, efforts};
+    dim_donnees dd;
+    dd.sollicitations = &sollicitations;
+    dd.groupes_jumelles = c.groupes;
+    dim_deformations equilibres;
+    for (const double jeu : c.jeux) {
+      dd.cas.emplace_back();
+      dd.cas.back().points = {{{1.0, 0.0, 0.0}, 0.002}};
+      equilibres.push_back({0.002 * (1.0 - jeu), 0.0, 0.0});
+    }
+    EXPECT_EQ(dim_cas_liants(dd, equilibres), c.liants);
+  }
+}
+
 // The plane's programme over three design variables (costs 1), G x = r with x >= 0,
 // solved first as its dual: where the dual's rows span the three efforts it decides; where
 // they span them only within the rounding (Mz 1e-9 of the other rows, on one variable), an

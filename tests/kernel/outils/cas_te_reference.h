@@ -117,6 +117,20 @@ inline const std::vector<std::vector<std::array<double, 2>>> ref_i_quatre_zones{
 inline const std::vector<std::array<double, 3>> ref_i_quatre_efforts{
     {-0.337359, 0.083822, 0.004042}, {-0.397829, 0.352167, 0.009502}, {-0.150304, 0.360181, -0.004455}};
 
+// A T 0.8464 wide and 0.531 deep, its flange 0.1269 thick over a web 0.2782 wide; eight
+// bars: two at the flange's ends and one at its middle, three at the web's foot (the middle
+// one alone) and two at mid-depth of the web (pairs {0, 1}, {2, 3} and {5, 6}), under one
+// tension with skew bending. Its walk stalls, the least of its strain plane leaves dust in a
+// zone, and the design lowered there without it is minimal to the check, while the least
+// holds steel in a fourth zone.
+inline const std::vector<std::array<double, 2>> ref_te_huit_plan_contour{
+    {-0.1391, -0.2655}, {0.1391, -0.2655}, {0.1391, 0.1386},   {0.4232, 0.1386},
+    {0.4232, 0.2655},   {-0.4232, 0.2655}, {-0.4232, 0.1386}, {-0.1391, 0.1386}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_te_huit_plan_zones{
+    {{-0.3732, 0.2155}}, {{0.3732, 0.2155}}, {{-0.0891, -0.2155}}, {{0.0891, -0.2155}},
+    {{0.0, -0.2155}},    {{-0.0891, 0.0}},   {{0.0891, 0.0}},      {{0.0, 0.2155}}};
+inline const std::vector<std::array<double, 3>> ref_te_huit_plan_efforts{{-0.207211, 0.078281, -0.045108}};
+
 // `efforts`, each followed by a near twin: a copy whose efforts are times 1 + `ecart`.
 inline std::vector<std::array<double, 3>> ref_jumelles(const std::vector<std::array<double, 3>>& efforts,
                                                        double ecart) {

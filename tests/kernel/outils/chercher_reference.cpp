@@ -172,6 +172,11 @@ const std::vector<cas_recherche>& cas() {
        ref_te_renverse_plan_bis_zones,
        ref_te_renverse_plan_bis_efforts,
        {}},
+      {"te_huit_plan",
+       ref_te_huit_plan_contour,
+       ref_te_huit_plan_zones,
+       ref_te_huit_plan_efforts,
+       {{0, 1}, {2, 3}, {5, 6}}},
   };
   return c;
 }
