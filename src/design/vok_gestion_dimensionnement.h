@@ -244,10 +244,11 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
 /// a section that carries its load at the designed areas need not carry it with more steel
 /// in a zone (a bar far from the others turns the efforts of the yielding steel away from
 /// the load under a skew bending), so `porte` is asked of the listed areas; the design
-/// keeps its own areas where it accepts them. Then each zone whose unrounded area lies at
-/// most `vok_cm2_abaissable` cm2 above the whole cm2 below its listing is tried, in their
-/// order, a cm2 lower, the others as listed or already lowered, and each lowering `porte`
-/// accepts is kept: where one is, the design keeps its own areas but lists those whole cm2
+/// keeps its own areas where it accepts them. Then each zone holding steel is tried once a
+/// cm2 lower, the others as listed or already lowered (first, in their order, the zones whose
+/// unrounded area lies at most `vok_cm2_abaissable` cm2 above the whole cm2 below their
+/// listing, then the others in their order), and each lowering `porte` accepts is kept:
+/// where one is, the design keeps its own areas but lists those whole cm2
 /// (`cm2_listes_abaisses`), said after `vok_texte_arrondi_abaisse`. Otherwise each zone
 /// holding steel is tried a cm2 lower, then a cm2 higher, the others as listed, and the first set
 /// `porte` accepts becomes the design (zones holding those whole cm2, said in the note and on the
@@ -276,9 +277,9 @@ inline constexpr const char* vok_texte_reprise_permanents =
     "obtenues ne portent pas :";
 
 /// How far above a whole cm2 (cm2) a zone's unrounded area may lie for the check of the
-/// listed areas to try it listed at that whole cm2 rather than the one above
+/// listed areas to try it at that whole cm2 before the other zones
 /// (`vok_controler_aires_listees`): the rounding up has then added at least 0.8 cm2, which
-/// the other zones' rounding may carry; the bound keeps the tries to such zones.
+/// the other zones' rounding carries most often.
 inline constexpr double vok_cm2_abaissable = 0.2;
 
 /// The bullets of the check of the listed areas (`vok_controler_aires_listees`): the areas

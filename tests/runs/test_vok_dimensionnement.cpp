@@ -759,6 +759,68 @@ TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2
   EXPECT_GT(std::stod(txt.substr(coef + 11)), 5.0 / 2.0106) << txt.substr(b1, 400);
 }
 
+// A rectangle of C30, 0.4292 x 0.499 m, with one bar B2 at (0, -0.1995) and one B3 at
+// (-0.1646, 0.1995), of the diameters (mm) given, designable when `dime`, under two
+// compressions with skew bending: C6 N -0.347736 MY 0.057099 MZ -0.039461 and C8 N -0.308602
+// MY 0.041972 MZ -0.053853 (MN, MN.m), then `suite`.
+std::string rectangle_deux_barres(const std::vector<std::string>& diam, bool dime,
+                                  const std::string& suite) {
+  const std::string d = dime ? " DIME OUI" : "";
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.2146 Z -0.2495 NUME 2 Y 0.2146 Z -0.2495 NUME 3 Y 0.2146 Z 0.2495"
+         " NUME 4 Y -0.2146 Z 0.2495 FIN_POIN\n"
+         "  FERR B2 TITR 'B2' MATE B500 DIAM " +
+         diam[0] + d + " POIN NUME 202 Y 0.0 Z -0.1995 FIN_POIN FIN_FERR\n" +
+         "  FERR B3 TITR 'B3' MATE B500 DIAM " + diam[1] + d +
+         " POIN NUME 203 Y -0.1646 Z 0.1995 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'C6' N -0.347736 MY 0.057099 MZ -0.039461 FIN_EFFO\n"
+         "  EFFO G TITR 'C8' N -0.308602 MY 0.041972 MZ -0.053853 FIN_EFFO\n"
+         " FIN_ETAT\nFIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+// The rectangle above: its least holds 7.10 cm2 in B2 and 3.35 in B3 (on the capacity, 1.2e-8
+// MN.m within it by the independent solver, vok_chercher_reference --aires), rounded up 8 + 4
+// cm2. B3's rounding added only 0.65 cm2, yet 8 + 3 cm2 carry both combinations (2.5e-3 MN.m
+// within the capacity), where 7 + 4, 7 + 3 and 8 + 2 do not (5.8e-5, 6.3e-3 and 1.4e-2 beyond
+// it): the verification agrees on each. The design lists 8 + 3 cm2, B3 tried a cm2 lower
+// however little its rounding added, and keeps its own areas.
+TEST_F(vok_dimensionnement, a_zone_lists_a_cm2_lower_wherever_the_others_rounding_carries_it) {
+  const struct {
+    double b2, b3;  // cm2
+    long refus;
+  } cas[] = {{8.0, 3.0, 0}, {7.0, 4.0, 1}, {7.0, 3.0, 2}, {8.0, 2.0, 2}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.b2) + " " + std::to_string(c.b3));
+    const resultat_vok r = lancer_donnees(
+        rectangle_deux_barres(diametres({c.b2, c.b3}), false, "JUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const resultat_vok r = lancer_donnees(rectangle_deux_barres(
+      {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nEDIT SECT S1\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(),
+                       "  ==> Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur "
+                       "et qui portent toutes les combinaisons :"))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const char* ligne : {"* Ferraillage : B2 - Section d'acier totale necessaire: 8cm2",
+                            "* Ferraillage : B3 - Section d'acier totale necessaire: 3cm2",
+                            "- Ferraillage : B3 - Section d'acier totale necessaire: 3cm2"})
+    EXPECT_NE(txt.find(ligne), std::string::npos) << ligne << "\n" << txt;
+  // The design keeps its own areas: B3's above 3 cm2, a fill coefficient above 3 / 2.0106.
+  const std::size_t b3 = txt.find("Zone : B3");
+  ASSERT_NE(b3, std::string::npos) << txt;
+  const std::size_t coef = txt.find("Coef rem : ", b3);
+  ASSERT_NE(coef, std::string::npos) << txt;
+  EXPECT_GT(std::stod(txt.substr(coef + 11)), 3.0 / 2.0106) << txt.substr(b3, 400);
+}
+
 // The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ
 // -0.10188 MN.m), which B1 alone carries with 0.3 / 434.78 = 6.9 cm2 (7 listed). The steel
 // FIN_DIME writes, the envelope 7 + 21 cm2, no longer carries L1: 1.4e-3 MN.m beyond its
