@@ -271,10 +271,16 @@ inline constexpr const char* vok_texte_non_porteur =
     "Echec de l optimisation : la solution obtenue ne porte pas toutes les combinaisons";
 
 /// The bullet of a prestressed design made again with its permanent solves among its cases
-/// (`vok_dimensionner_section` over `cas`), before their recall.
+/// (`vok_dimensionner_section` over `cas`), before their recall: G + P with the cables not
+/// yet grouted under "POST".
 inline constexpr const char* vok_texte_reprise_permanents =
     "Etape : Dimensionnement repris sous les etats permanents (cables non injectes), que les aires "
     "obtenues ne portent pas :";
+/// The same under "PRET": the prestress alone, the strands' force applied to the section as
+/// they are released, before they act bonded with it.
+inline constexpr const char* vok_texte_reprise_permanents_pretension =
+    "Etape : Dimensionnement repris sous les etats permanents (precontrainte seule, a la detension "
+    "des armatures), que les aires obtenues ne portent pas :";
 
 /// How far above a whole cm2 (cm2) a zone's unrounded area may lie for the check of the
 /// listed areas to try it at that whole cm2 before the other zones
@@ -326,10 +332,15 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
 /// the deformation of those solves. Where the cases are not the verification's own solves
 /// (`chaque_passe`: variable efforts loaded on states made under the steel the pass started
 /// from, or the states of phases that continue others), the design is checked at every
-/// pass; one with variable efforts that `porte` refuses is made again over the cases with
-/// the permanent solves (`vok_listes_cas(cas, true)`), the note saying so with their
-/// recall. A design still refused fails, as a design that does not carry every
-/// combination, at the last pass allowed; at a pass before, the iterations go on
+/// pass; one with variable efforts that `porte` refuses, and whose areas do not carry the
+/// permanent solves themselves (solved as the verification solves them), is made again over
+/// the cases with the permanent solves (`vok_listes_cas(cas, true)`), the note saying so with
+/// their recall (`vok_texte_reprise_permanents`, or `vok_texte_reprise_permanents_pretension`
+/// of a pre-tensioned load set, whose permanent solve is its prestress alone), and so is one
+/// that carries them at the last pass allowed when the pass before was not accepted; one
+/// that carries them otherwise goes on as one still refused. A design still refused fails, as a design
+/// that does not carry every combination, at the last pass allowed; at a pass before, the iterations go
+/// on
 /// (`dim_glo_reprendre`), the next pass making its states under that steel. The areas the
 /// last pass lists are checked by `porte` (`vok_controler_aires_listees`).
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
