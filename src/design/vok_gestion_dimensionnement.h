@@ -46,6 +46,9 @@ struct vok_gestion_dimensionnement_etat {
   bool dim_glo_permanents = false;
   /// The verification's check accepted the design of the load set's previous pass.
   bool dim_glo_precedente_portee = false;
+  /// The design of the load set's previous pass was not checked: a check could not change
+  /// what followed it. It is checked where a refusal of a later pass asks whether it stands.
+  bool dim_glo_precedente_non_controlee = false;
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
@@ -334,15 +337,19 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
 /// from, or the states of phases that continue others), the design is checked at every
 /// pass; one with variable efforts that `porte` refuses, and whose areas do not carry the
 /// permanent solves themselves (solved as the verification solves them), is made again over
-/// the cases with the permanent solves (`vok_listes_cas(cas, true)`), the note saying so with
-/// their recall (`vok_texte_reprise_permanents`, or `vok_texte_reprise_permanents_pretension`
-/// of a pre-tensioned load set, whose permanent solve is its prestress alone), and so is one
-/// that carries them at the last pass allowed when the pass before was not accepted; one
-/// that carries them otherwise goes on as one still refused. A design still refused fails, as a design
-/// that does not carry every combination, at the last pass allowed; at a pass before, the iterations go
-/// on
-/// (`dim_glo_reprendre`), the next pass making its states under that steel. The areas the
-/// last pass lists are checked by `porte` (`vok_controler_aires_listees`).
+/// the cases with the permanent solves (`vok_listes_cas(cas, true)`), the note saying so
+/// with their recall (`vok_texte_reprise_permanents`, or
+/// `vok_texte_reprise_permanents_pretension` of a pre-tensioned load set, whose permanent
+/// solve is its prestress alone), and so is one that carries them at the last pass allowed
+/// when the pass before was not accepted; one that carries them otherwise goes on as one
+/// still refused. A design still refused fails, as a design that does not carry every
+/// combination, at the last pass allowed; at a pass before, the iterations go on
+/// (`dim_glo_reprendre`), the next pass making its states under that steel, or the design
+/// of the pass before, accepted, stands. A pass whose check could change nothing of what
+/// follows (not the last, no accepted design before it, no permanent solve left out of its
+/// cases) is not checked (`dim_glo_precedente_non_controlee`) unless the next pass, refused,
+/// asks whether its design stands. The areas the last pass lists are checked by `porte`
+/// (`vok_controler_aires_listees`).
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
                               bool editer_resultats, int& statut_dimensionnement,

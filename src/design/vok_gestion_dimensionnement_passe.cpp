@@ -73,6 +73,29 @@ void loc_remettre_iteration_precedente(std::string_view nom_section, int num_sec
   }
 }
 
+// Whether the design of the previous pass, which was not checked, carries the load set:
+// checked with its areas back in the zones, which keep them where it does; otherwise the
+// zones get back the areas they hold now.
+bool loc_precedente_portee(std::string_view nom_section, int num_section_zn8,
+                           const vok_controle_aires& porte) {
+  std::vector<double> actuels;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    double c = 0.0;
+    zn8_statut ier_2{};
+    zn8_lire_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), c, ier_2);
+    actuels.push_back(c);
+  }
+  loc_remettre_iteration_precedente(nom_section, num_section_zn8);
+  const zn8_trace_suspendue sans_trace;
+  if (porte()) return true;
+  std::size_t k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    zn8_statut ier_2{};
+    zn8_fixer_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), actuels[k++], ier_2);
+  }
+  return false;
+}
+
 // The design of the previous pass, its areas back in the zones, listed as the one that stands.
 void loc_conserver_iteration_precedente(std::string_view nom_section,
                                         std::string_view nom_sollicitations, int num_section_zn8,
@@ -287,7 +310,24 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
   if (editer_resultats) loc_rappeler_efforts(l);
   zn8_statut ier_2 =
       loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section);
-  const bool precedente_portee = std::exchange(g.dim_glo_precedente_portee, false);
+  bool precedente_portee = std::exchange(g.dim_glo_precedente_portee, false);
+  const bool precedente_non_controlee = std::exchange(g.dim_glo_precedente_non_controlee, false);
+  // The permanent solves that can be cases (states saved before bonding, a load set
+  // without phases) and that are none (the states with variable efforts).
+  const bool permanents_hors_cas =
+      !g.dim_glo_permanents && std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
+        return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
+      });
+  if (ier_2[0] == 0 && !permanents_hors_cas && !precedente_portee && !precedente_non_controlee &&
+      !vok_passe_derniere(nom_section)) {
+    // Whatever the check would say, the passes go on (neither is this the last one, nor
+    // does a design of the pass before stand to fall back on) and the design stays as it
+    // is: it is checked only where a refusal of the next pass asks whether it stands.
+    g.dim_glo_precedente_non_controlee = true;
+    vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
+                                 statut_dimensionnement, ier_2[1]);
+    return;
+  }
   bool refusee = false;
   if (ier_2[0] == 0 && !loc_porte_sans_trace(porte)) {
     // The variable efforts load the states whose cables are bonded at the deformation of
@@ -300,10 +340,6 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
     // pass decides; at the last pass allowed, where no next pass follows and no design of the
     // pass before stands, it is still made again before the load set fails: its last digits
     // may be carried.
-    const bool permanents_hors_cas =
-        !g.dim_glo_permanents && std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
-          return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
-        });
     const bool dernier_recours = g.dim_glo_iteration >= g.dim_glo_nb_iterations && !precedente_portee;
     const bool reprise =
         permanents_hors_cas && (dernier_recours || !loc_permanents_portes(num_section_zn8, cas));
@@ -318,6 +354,8 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
     }
     refusee = ier_2[0] == 0 && (!reprise || !loc_porte_sans_trace(porte));
   }
+  if (refusee && precedente_non_controlee)
+    precedente_portee = loc_precedente_portee(nom_section, num_section_zn8, porte);
   if (refusee && precedente_portee) {
     // The states are made under the steel of the pass before, whose design the check
     // accepted: the passes would go on between two designs, one accepted, one not. The
