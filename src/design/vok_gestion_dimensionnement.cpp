@@ -234,6 +234,7 @@ void vok_iterer_dimensionnement(std::string_view nom_section, std::string_view n
   g.dim_glo_nb_iterations = nb_iterations;
   g.dim_glo_permanents = false;
   g.dim_glo_precedente_portee = false;
+  g.dim_glo_precedente_non_controlee = false;
   ligne_libre ligne;
   for (int iteration = 1; iteration <= nb_iterations; ++iteration) {
     g.dim_glo_iteration = iteration;

@@ -46,6 +46,9 @@ struct vok_gestion_dimensionnement_etat {
   bool dim_glo_permanents = false;
   /// The verification's check accepted the design of the load set's previous pass.
   bool dim_glo_precedente_portee = false;
+  /// The design of the load set's previous pass was not checked: a check could not change
+  /// what followed it. It is checked where a refusal of a later pass asks whether it stands.
+  bool dim_glo_precedente_non_controlee = false;
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
@@ -244,10 +247,11 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
 /// a section that carries its load at the designed areas need not carry it with more steel
 /// in a zone (a bar far from the others turns the efforts of the yielding steel away from
 /// the load under a skew bending), so `porte` is asked of the listed areas; the design
-/// keeps its own areas where it accepts them. Then each zone whose unrounded area lies at
-/// most `vok_cm2_abaissable` cm2 above the whole cm2 below its listing is tried, in their
-/// order, a cm2 lower, the others as listed or already lowered, and each lowering `porte`
-/// accepts is kept: where one is, the design keeps its own areas but lists those whole cm2
+/// keeps its own areas where it accepts them. Then each zone holding steel is tried once a
+/// cm2 lower, the others as listed or already lowered (first, in their order, the zones whose
+/// unrounded area lies at most `vok_cm2_abaissable` cm2 above the whole cm2 below their
+/// listing, then the others in their order), and each lowering `porte` accepts is kept:
+/// where one is, the design keeps its own areas but lists those whole cm2
 /// (`cm2_listes_abaisses`), said after `vok_texte_arrondi_abaisse`. Otherwise each zone
 /// holding steel is tried a cm2 lower, then a cm2 higher, the others as listed, and the first set
 /// `porte` accepts becomes the design (zones holding those whole cm2, said in the note and on the
@@ -270,15 +274,21 @@ inline constexpr const char* vok_texte_non_porteur =
     "Echec de l optimisation : la solution obtenue ne porte pas toutes les combinaisons";
 
 /// The bullet of a prestressed design made again with its permanent solves among its cases
-/// (`vok_dimensionner_section` over `cas`), before their recall.
+/// (`vok_dimensionner_section` over `cas`), before their recall: G + P with the cables not
+/// yet grouted under "POST".
 inline constexpr const char* vok_texte_reprise_permanents =
     "Etape : Dimensionnement repris sous les etats permanents (cables non injectes), que les aires "
     "obtenues ne portent pas :";
+/// The same under "PRET": the prestress alone, the strands' force applied to the section as
+/// they are released, before they act bonded with it.
+inline constexpr const char* vok_texte_reprise_permanents_pretension =
+    "Etape : Dimensionnement repris sous les etats permanents (precontrainte seule, a la detension "
+    "des armatures), que les aires obtenues ne portent pas :";
 
 /// How far above a whole cm2 (cm2) a zone's unrounded area may lie for the check of the
-/// listed areas to try it listed at that whole cm2 rather than the one above
+/// listed areas to try it at that whole cm2 before the other zones
 /// (`vok_controler_aires_listees`): the rounding up has then added at least 0.8 cm2, which
-/// the other zones' rounding may carry; the bound keeps the tries to such zones.
+/// the other zones' rounding carries most often.
 inline constexpr double vok_cm2_abaissable = 0.2;
 
 /// The bullets of the check of the listed areas (`vok_controler_aires_listees`): the areas
@@ -325,12 +335,21 @@ void vok_lister_aciers_dimensionnes(std::string_view nom_section, std::string_vi
 /// the deformation of those solves. Where the cases are not the verification's own solves
 /// (`chaque_passe`: variable efforts loaded on states made under the steel the pass started
 /// from, or the states of phases that continue others), the design is checked at every
-/// pass; one with variable efforts that `porte` refuses is made again over the cases with
-/// the permanent solves (`vok_listes_cas(cas, true)`), the note saying so with their
-/// recall. A design still refused fails, as a design that does not carry every
+/// pass; one with variable efforts that `porte` refuses, and whose areas do not carry the
+/// permanent solves themselves (solved as the verification solves them), is made again over
+/// the cases with the permanent solves (`vok_listes_cas(cas, true)`), the note saying so
+/// with their recall (`vok_texte_reprise_permanents`, or
+/// `vok_texte_reprise_permanents_pretension` of a pre-tensioned load set, whose permanent
+/// solve is its prestress alone), and so is one that carries them at the last pass allowed
+/// when the pass before was not accepted; one that carries them otherwise goes on as one
+/// still refused. A design still refused fails, as a design that does not carry every
 /// combination, at the last pass allowed; at a pass before, the iterations go on
-/// (`dim_glo_reprendre`), the next pass making its states under that steel. The areas the
-/// last pass lists are checked by `porte` (`vok_controler_aires_listees`).
+/// (`dim_glo_reprendre`), the next pass making its states under that steel, or the design
+/// of the pass before, accepted, stands. A pass whose check could change nothing of what
+/// follows (not the last, no accepted design before it, no permanent solve left out of its
+/// cases) is not checked (`dim_glo_precedente_non_controlee`) unless the next pass, refused,
+/// asks whether its design stands. The areas the last pass lists are checked by `porte`
+/// (`vok_controler_aires_listees`).
 void vok_dimensionner_section(std::string_view nom_section, std::string_view nom_sollicitations,
                               int num_section_zn8, const vok_cas_dimensionnement& cas,
                               bool editer_resultats, int& statut_dimensionnement,

@@ -239,7 +239,8 @@ void loc_dimensionner_phasage(std::string_view nom_section, std::string_view nom
   }
   vok_assert(static_cast<std::int64_t>(vok_nombre_cas_dimensionnement(cas)) == nb_efforts, m.nombre_cas);
   // The states of a phase that continues another hold the strains of the earlier phases, and
-  // the cables are bonded, under the steel this pass started from: checked at every pass.
+  // the cables are bonded, under the steel this pass started from: checked at every pass
+  // whose check can change what follows.
   vok_dimensionner_section(
       nom_section, nom_sollicitations, b.num_section_zn8, cas, editer_resultats, statut_dimensionnement,
       [&] { return vok_porte_sollicitations(nom_section, nom_sollicitations); }, true);

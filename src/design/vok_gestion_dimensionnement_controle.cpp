@@ -174,6 +174,21 @@ void loc_ordonner_pour_zone(int num_section_zn8, const loc_zone_listee& z, vok_o
   for (const auto& [deformation, i] : cles) ordre.premiers.push_back(i);
 }
 
+// The zones holding steel in the order the check of the listed areas tries them a cm2
+// lower: first those the rounding up added almost a whole cm2 to (at most
+// `vok_cm2_abaissable` above the whole cm2 below), which the others' rounding carries most
+// often, then the others, each group in the zones' order: an order by the rounding itself
+// would let the round-off of mirrored zones choose which of them is listed lower.
+std::vector<std::size_t> loc_ordre_abaissement(const std::vector<loc_zone_listee>& zones) {
+  std::vector<std::size_t> presque, autres;
+  for (std::size_t k = 0; k < zones.size(); ++k) {
+    if (zones[k].cm2 <= 0) continue;
+    (zones[k].cm2_exacts() - (zones[k].cm2 - 1) <= vok_cm2_abaissable ? presque : autres).push_back(k);
+  }
+  presque.insert(presque.end(), autres.begin(), autres.end());
+  return presque;
+}
+
 // The first of each set of cases repeated bit for bit (a load table's repeated combinations:
 // one solve serves them all), in their order.
 std::vector<std::size_t> loc_cas_distincts(std::span<const int> les_num_etat_lim_zn8,
@@ -298,22 +313,16 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
   loc_fixer_aires(num_section_zn8, zones, listees);
   vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
-  // A zone the rounding up added almost a whole cm2 to, which may be listed a cm2 lower.
-  const auto abaissable = [&](std::size_t k, const std::vector<int>& cm2) {
-    return cm2[k] != 0 && zones[k].cm2_exacts() - (cm2[k] - 1) <= vok_cm2_abaissable;
-  };
-  bool abaissables = false;
-  for (std::size_t k = 0; k < zones.size(); ++k) abaissables = abaissables || abaissable(k, listees);
-  if (ordre != nullptr) ordre->noter = abaissables;
+  const std::vector<std::size_t> ordre_abaissement = loc_ordre_abaissement(zones);
+  if (ordre != nullptr) ordre->noter = !ordre_abaissement.empty();
   const bool listees_portees = porte();
   if (ordre != nullptr) ordre->noter = false;
   if (listees_portees) {
-    // Where the rounding up added almost a whole cm2, the others' rounding may carry that
-    // zone a cm2 lower: each such lowering the check accepts is kept, the zones in their
-    // order. The design keeps its own areas, which it carries, and lists those whole cm2.
+    // The others' rounding may carry a zone a cm2 lower: each zone holding steel is tried
+    // so once, the others as listed or already lowered, and each lowering the check accepts
+    // is kept. The design keeps its own areas, which it carries, and lists those whole cm2.
     std::vector<int> abaissees = listees;
-    for (std::size_t k = 0; k < zones.size(); ++k) {
-      if (!abaissable(k, abaissees)) continue;
+    for (const std::size_t k : ordre_abaissement) {
       std::vector<int> essai = abaissees;
       --essai[k];
       if (ordre != nullptr && !ordre->deformations.empty())

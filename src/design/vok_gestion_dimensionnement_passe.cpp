@@ -73,6 +73,29 @@ void loc_remettre_iteration_precedente(std::string_view nom_section, int num_sec
   }
 }
 
+// Whether the design of the previous pass, which was not checked, carries the load set:
+// checked with its areas back in the zones, which keep them where it does; otherwise the
+// zones get back the areas they hold now.
+bool loc_precedente_portee(std::string_view nom_section, int num_section_zn8,
+                           const vok_controle_aires& porte) {
+  std::vector<double> actuels;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    double c = 0.0;
+    zn8_statut ier_2{};
+    zn8_lire_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), c, ier_2);
+    actuels.push_back(c);
+  }
+  loc_remettre_iteration_precedente(nom_section, num_section_zn8);
+  const zn8_trace_suspendue sans_trace;
+  if (porte()) return true;
+  std::size_t k = 0;
+  for (vok_ferraillage* zone : vok_get_zones_dimensionnables(nom_section)) {
+    zn8_statut ier_2{};
+    zn8_fixer_c_remplissage(num_section_zn8, zone->get_numero_zone_zn8(), actuels[k++], ier_2);
+  }
+  return false;
+}
+
 // The design of the previous pass, its areas back in the zones, listed as the one that stands.
 void loc_conserver_iteration_precedente(std::string_view nom_section,
                                         std::string_view nom_sollicitations, int num_section_zn8,
@@ -169,6 +192,31 @@ bool loc_porte_sans_trace(const vok_controle_aires& porte) {
   return porte();
 }
 
+// Whether the load set of a prestressed section is pre-tensioned ("PRET"): its permanent
+// solves are its prestress alone, the strands' force applied to the section at their
+// release, before they act bonded under the G + Q combinations.
+bool loc_pretension(std::string_view nom_section, std::string_view nom_sollicitations) {
+  return vok_est_section_precontrainte(nom_section) &&
+         !vok_get_pt_sollicitations(nom_section, nom_sollicitations)->m_est_precontrainte_postendue;
+}
+
+// Whether the areas the zones hold carry the permanent solves that are no case of the pass
+// (the states saved before bonding whose variable efforts are the cases), as the
+// verification solves them: on that state, on the permanent law, from zero with the bounds
+// enforced. True where there are none.
+bool loc_permanents_portes(int num_section_zn8, const vok_cas_dimensionnement& cas) {
+  std::vector<int> lois, etats;
+  std::vector<double> efforts;
+  for (const vok_etat_permanent& e : cas) {
+    if (e.no_etat_avant_liaison == 0 || e.efforts_q.empty()) continue;
+    lois.push_back(e.permanent.loi);
+    etats.push_back(e.no_etat_avant_liaison);
+    efforts.insert(efforts.end(), e.efforts_permanents.begin(), e.efforts_permanents.end());
+  }
+  const zn8_trace_suspendue sans_trace;
+  return lois.empty() || vok_porte_cas(num_section_zn8, lois, etats, efforts);
+}
+
 void loc_rappeler_efforts(const vok_listes_cas_dimensionnement& l) {
   loc_rappeler_efforts(l.les_label_situation, l.les_label_etat_limite, l.les_titre_effort,
                        l.les_efforts_section, l.les_num_etat_lim_zn8.size());
@@ -262,28 +310,52 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
   if (editer_resultats) loc_rappeler_efforts(l);
   zn8_statut ier_2 =
       loc_concevoir(num_section_zn8, l.les_num_etat_lim_zn8, l.les_etats_efforts, l.les_efforts_section);
-  const bool precedente_portee = std::exchange(g.dim_glo_precedente_portee, false);
+  bool precedente_portee = std::exchange(g.dim_glo_precedente_portee, false);
+  const bool precedente_non_controlee = std::exchange(g.dim_glo_precedente_non_controlee, false);
+  // The permanent solves that can be cases (states saved before bonding, a load set
+  // without phases) and that are none (the states with variable efforts).
+  const bool permanents_hors_cas =
+      !g.dim_glo_permanents && std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
+        return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
+      });
+  if (ier_2[0] == 0 && !permanents_hors_cas && !precedente_portee && !precedente_non_controlee &&
+      !vok_passe_derniere(nom_section)) {
+    // Whatever the check would say, the passes go on (neither is this the last one, nor
+    // does a design of the pass before stand to fall back on) and the design stays as it
+    // is: it is checked only where a refusal of the next pass asks whether it stands.
+    g.dim_glo_precedente_non_controlee = true;
+    vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
+                                 statut_dimensionnement, ier_2[1]);
+    return;
+  }
   bool refusee = false;
   if (ier_2[0] == 0 && !loc_porte_sans_trace(porte)) {
-    // The permanent solves that can be cases (states saved before bonding, a load set
-    // without phases) and that are none (the states with variable efforts).
-    const bool permanents_hors_cas =
-        !g.dim_glo_permanents && std::any_of(cas.begin(), cas.end(), [](const vok_etat_permanent& e) {
-          return e.no_etat_avant_liaison != 0 && !e.efforts_q.empty();
-        });
-    if (permanents_hors_cas) {
-      // The variable efforts load the states whose cables are bonded at the deformation of
-      // the permanent solves under the steel this pass started from, and the permanent
-      // solves themselves are no case: designed again with them among its cases, and so at
-      // every later pass (without them, each pass would fall back on the same refusal).
+    // The variable efforts load the states whose cables are bonded at the deformation of
+    // the permanent solves under the steel this pass started from: the next pass bonds them
+    // under this steel. But the permanent solves themselves are no case (the states with
+    // variable efforts of a load set without phases): where this design does not carry
+    // them, the next pass would fall back on the same refusal, so the design is made again
+    // with them among its cases, and so at every later pass. Where it carries them, a
+    // design made again with them is the same design but for its last digits, and the next
+    // pass decides; at the last pass allowed, where no next pass follows and no design of the
+    // pass before stands, it is still made again before the load set fails: its last digits
+    // may be carried.
+    const bool dernier_recours = g.dim_glo_iteration >= g.dim_glo_nb_iterations && !precedente_portee;
+    const bool reprise =
+        permanents_hors_cas && (dernier_recours || !loc_permanents_portes(num_section_zn8, cas));
+    if (reprise) {
       g.dim_glo_permanents = true;
       const vok_listes_cas_dimensionnement lp = vok_listes_cas(cas, true);
-      utl_02_ecrire_puce(vok_texte_reprise_permanents);
+      utl_02_ecrire_puce(loc_pretension(nom_section, nom_sollicitations)
+                             ? vok_texte_reprise_permanents_pretension
+                             : vok_texte_reprise_permanents);
       loc_rappeler_efforts(lp);
       ier_2 = loc_concevoir(num_section_zn8, lp);
     }
-    refusee = ier_2[0] == 0 && (!permanents_hors_cas || !loc_porte_sans_trace(porte));
+    refusee = ier_2[0] == 0 && (!reprise || !loc_porte_sans_trace(porte));
   }
+  if (refusee && precedente_non_controlee)
+    precedente_portee = loc_precedente_portee(nom_section, num_section_zn8, porte);
   if (refusee && precedente_portee) {
     // The states are made under the steel of the pass before, whose design the check
     // accepted: the passes would go on between two designs, one accepted, one not. The

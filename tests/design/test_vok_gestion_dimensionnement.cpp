@@ -1063,6 +1063,83 @@ TEST_F(dimensionnement_test,
   }
 }
 
+// A pass checked as the verification solves its load set (a phased one, say), after which
+// the passes go on whatever its check says (neither the last pass allowed nor one with an
+// accepted design before it to fall back on), is not checked. A later pass whose own design
+// its check refuses asks whether the earlier design stands: only then is that design
+// checked, and kept where it is carried. The check is a stand-in that gives the verdicts of
+// each case; the designs are those of the beam under 0.15 MN.m.
+TEST_F(dimensionnement_test, a_pass_whose_check_changes_nothing_is_checked_only_when_a_later_one_asks) {
+  poutre(flexion("L1", 0.15));
+  const std::string l1 = cadrer("L1", 32);
+  const int num_section_zn8 = vok_get_numero_zn8_section(s1());
+  vok_activer_section(s1());
+  vok_declarer_aciers_passifs_dimensionnables_section(s1());
+  vok_fixer_repere_sollicitations(s1(), l1, num_section_zn8);
+  std::string situation, etat_limite;
+  vok_get_situation_sollicitations(s1(), l1, 1, situation, etat_limite);
+  vok_etat_permanent e;
+  e.label_situation = situation;
+  e.label_etat_limite = etat_limite;
+  e.num_etat_lim_zn8 = vok_loi_etat_limite_section(s1(), vok_get_nom_materiau_principal_section(s1()),
+                                                   situation, etat_limite, "Dimensionnement");
+  e.no_etat = zn8_par_etat_tampon;
+  e.titre = cadrer("M", 160);
+  e.efforts_permanents = {0.0, 0.15, 0.0};
+  const vok_cas_dimensionnement cas{e};
+  utl_02_debut_puce();
+  struct scenario {
+    const char* nom;
+    int nb_iterations;
+    bool controle_passe_1;         // the first pass's design checked (then its listing)
+    std::vector<bool> verdicts_2;  // of the second pass's first checks (then all carried)
+    int statut_2;
+    bool reprendre_2;
+  };
+  const scenario table[] = {
+      {"the earlier design stands", 5, false, {false, true}, vok_dimensionnement_conserve, false},
+      {"neither stands", 5, false, {false, false}, 1, true},
+      {"the second design carried", 5, false, {true}, 1, false},
+      {"one pass, the last", 1, true, {}, 1, false}};
+  for (const scenario& c : table) {
+    SCOPED_TRACE(c.nom);
+    vok_gestion_dimensionnement_reinitialiser();
+    creer_vecteurs();
+    vok_gestion_dimensionnement_etat& g = vok_gestion_dimensionnement();
+    g.dim_glo_nb_iterations = c.nb_iterations;
+    std::vector<bool> verdicts;
+    int controles = 0;
+    const vok_controle_aires porte = [&] {
+      ++controles;
+      if (verdicts.empty()) return true;
+      const bool v = verdicts.front();
+      verdicts.erase(verdicts.begin());
+      return v;
+    };
+    int statut = 0;
+    g.dim_glo_iteration = 1;
+    vok_dimensionner_section(s1(), l1, num_section_zn8, cas, false, statut, porte, true);
+    EXPECT_EQ(statut, 1);
+    EXPECT_EQ(controles > 0, c.controle_passe_1);
+    if (c.nb_iterations == 1) continue;
+    vok_variation_quantite_acier(s1());
+    console.str("");
+    verdicts = c.verdicts_2;
+    controles = 0;
+    g.dim_glo_iteration = 2;
+    g.dim_glo_reprendre = false;
+    vok_dimensionner_section(s1(), l1, num_section_zn8, cas, false, statut, porte, true);
+    EXPECT_EQ(statut, c.statut_2);
+    EXPECT_EQ(g.dim_glo_reprendre, c.reprendre_2);
+    // The second pass's design, then the first's where the second's is refused.
+    EXPECT_GE(controles, static_cast<int>(c.verdicts_2.size()));
+    EXPECT_EQ(
+        console.str().find("dimensionnement de l iteration precedente conserve") != std::string::npos,
+        c.statut_2 == vok_dimensionnement_conserve)
+        << console.str();
+  }
+}
+
 TEST_F(dimensionnement_test, the_prestressed_designer_sizes_g_plus_p_plus_q_as_the_hand_calculation) {
   // No cable: the case G + P + Q, of total bending 0 + 0 + 0.15 MN.m, needs the area of simple
   // bending, started from the permanent state saved under G + P (unloaded).

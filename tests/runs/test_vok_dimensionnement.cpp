@@ -618,6 +618,11 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grou
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
     EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :"), c.equilibres) << r.sortie;
     const std::string txt = lire("calc.txt");
+    // With Q, the first design, of the Q combinations alone, does not carry G + P before
+    // grouting: it is made again with it among its cases, once.
+    EXPECT_EQ(occurrences(txt, "Dimensionnement repris sous les etats permanents (cables non injectes)"),
+              c.q[0] != '\0' ? 1 : 0)
+        << txt;
     const std::size_t b1 = txt.rfind("- Ferraillage : B1 - Section d'acier totale necessaire: ");
     ASSERT_NE(b1, std::string::npos) << txt;
     EXPECT_GE(std::stol(txt.substr(b1 + 56)), 1) << txt;
@@ -632,6 +637,134 @@ TEST_F(vok_dimensionnement, a_post_tensioned_design_carries_g_plus_p_before_grou
                        "toutes les combinaisons"))
       << r.sortie;
   EXPECT_EQ(lire("calc.txt").find("Ferraillage : B1"), std::string::npos);
+}
+
+// The box above pre-tensioned ("PRET") by a strand of 2500 mm2 (2.75 MN at z -0.3338 m):
+// a verification solves the prestress alone, its force applied to the section as the strand
+// is released, then bonds the strand and solves each G + Q on top of it. With B2 of 0.1 mm,
+// the prestress alone is refused with 1 cm2 in B1 and carried with 1.5 cm2, and then every
+// G + Q too. The design of the G + Q combinations alone does not carry the prestress alone:
+// it is made again with it among its cases, the note naming that state as a pre-tensioned
+// one, and the listing carries the load set.
+TEST_F(vok_dimensionnement, a_pre_tensioned_design_carries_its_prestress_alone) {
+  const auto pretension = [](std::string donnees) {
+    for (const auto& [avant, apres] :
+         {std::pair<std::string, std::string>{"PREC HYPE POST", "PREC HYPE PRET"},
+          {"AIRE 150.", "AIRE 2500."}}) {
+      const std::size_t k = donnees.find(avant);
+      EXPECT_NE(k, std::string::npos) << avant;
+      if (k != std::string::npos) donnees.replace(k, avant.size(), apres);
+    }
+    return donnees;
+  };
+  const std::string q = "  EFFO Q TITR 'Q' MY 0.01 FIN_EFFO\n";
+  const struct {
+    double b1;  // cm2
+    long refus, equilibres;
+  } cas[] = {{1.0, 1, 0}, {1.5, 0, 5}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.b1);
+    const resultat_vok r = lancer_donnees(pretension(
+        caisson_precontraint({diametres({c.b1})[0], "0.1"}, false, "JUST S1 SOLL L1 FIN_JUST\n", q)));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :"), c.equilibres) << r.sortie;
+  }
+  const resultat_vok r = lancer_donnees(pretension(caisson_precontraint(
+      {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n", q)));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :"), 5) << r.sortie;
+  const std::string txt = lire("calc.txt");
+  EXPECT_EQ(
+      occurrences(txt,
+                  "Etape : Dimensionnement repris sous les etats permanents (precontrainte seule, a "
+                  "la detension des armatures), que les aires obtenues ne portent pas :"),
+      1)
+      << txt;
+  EXPECT_EQ(occurrences(txt, "cables non injectes"), 0) << txt;
+}
+
+// A beam 0.4 x 0.8 m of C40 pre-tensioned by a strand of 150 mm2 at 1100 MPa at z 0.15 m, with
+// the zones INF, MID and SUP of two bars each at z 0.05, 0.4 and 0.75 m, of the diameters (mm)
+// given ("0": no such zone), under G, P and two Q of opposite signs, then `suite`.
+std::string poutre_pretendue(const std::vector<std::string>& diam, const std::string& suite) {
+  std::string zones;
+  const char* noms[][2] = {{"INF", "NUME 11 Y -0.15 Z 0.05 NUME 12 Y 0.15 Z 0.05"},
+                           {"MID", "NUME 13 Y -0.15 Z 0.4 NUME 14 Y 0.15 Z 0.4"},
+                           {"SUP", "NUME 15 Y -0.15 Z 0.75 NUME 16 Y 0.15 Z 0.75"}};
+  for (std::size_t k = 0; k < 3; ++k)
+    if (diam[k] != "0")
+      zones += std::string("    FERR ") + noms[k][0] + " TITR '" + noms[k][0] + "' MATE HA DIAM " +
+               diam[k] + " POIN " + noms[k][1] + " FIN_POIN FIN_FERR\n";
+  return "VOK\n"
+         "MATE BETO C40 TITR 'Beton C40/50' FCK 40. PREC OUI FIN_MATE\n"
+         "MATE ACIE HA TITR 'Acier B500' FYK 500. FIN_MATE\n"
+         "MATE PREC T15 TITR 'Toron T15S' FP01 1500. FPK 1770. FIN_MATE\n"
+         "SECT S1 TITR 'Poutre 40 x 80'\n"
+         "  CONT BETON TITR 'Contour' MATE C40\n"
+         "    POIN NUME 1 Y -0.2 Z 0.0 NUME 2 Y 0.2 Z 0.0 NUME 3 Y 0.2 Z 0.8 NUME 4 Y -0.2 Z 0.8 FIN_POIN\n"
+         "    PREC C1 TITR 'Cable' MATE T15 AIRE 150. POIN NUME 31 Y 0.0 Z 0.15 FIN_POIN FIN_PREC\n" +
+         zones +
+         "  FIN_CONT\n"
+         "FIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'Travee'\n"
+         "  REPE GEOM\n"
+         "  PREC HYPE PRET\n"
+         "  ETAT ELU DURA SITU EXPL SERV A_PO\n"
+         "    EFFO G TITR 'Poids propre' MY 0.05 MZ 0.01 FIN_EFFO\n"
+         "    EFFO P TITR 'Precontrainte' N 0. TENS PREC C1 POIN 31 TENS 1100. INJE 1. FIN_TENS FIN_EFFO\n"
+         "    EFFO Q TITR 'Q1' MY -0.493 MZ -0.046 FIN_EFFO\n"
+         "    EFFO Q TITR 'Q2' MY 0.524 MZ 0.005 FIN_EFFO\n"
+         "  FIN_ETAT\n"
+         "FIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+// The beam above: a verification accepts 23 + 0 + 21 cm2 and refuses 22 + 0 + 21 and 23 + 0
+// + 20. The first pass's design, on states bonded under the data file's bars, carries the
+// prestress alone but not every G + Q on the states bonded under its own steel. With passes
+// to come, it is not made again with the prestress among its cases: the next pass bonds
+// under its steel, each pass makes one design, and the listing is those 23 + 0 + 21 cm2,
+// which the verification accepts after the design. In one pass (ITER 1) it is made again
+// before the load set fails, and that design is carried.
+TEST_F(vok_dimensionnement, a_pre_tensioned_design_that_carries_its_prestress_is_not_made_again) {
+  const struct {
+    double inf, sup;  // cm2
+    long refus;
+  } cas[] = {{23.0, 21.0, 0}, {22.0, 21.0, 1}, {23.0, 20.0, 1}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.inf) + " " + std::to_string(c.sup));
+    // Each zone of two bars: each bar half the area.
+    const std::vector<std::string> d = diametres({c.inf / 2.0, c.sup / 2.0});
+    const resultat_vok r =
+        lancer_donnees(poutre_pretendue({d[0], "0", d[1]}, "JUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const struct {
+    int iterations;
+    int reprises;
+  } passes[] = {{5, 0}, {1, 1}};
+  for (const auto& p : passes) {
+    SCOPED_TRACE(p.iterations);
+    const resultat_vok r = lancer_donnees(
+        poutre_pretendue({"16", "16", "16"}, "DIME S1 ITER " + std::to_string(p.iterations) +
+                                                 " SOLL L1 FIN_DIME\nJUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "==> Equilibre sous :"), 9) << r.sortie;
+    const std::string txt = lire("calc.txt");
+    EXPECT_EQ(occurrences(txt, "Dimensionnement repris"), p.reprises) << txt;
+    EXPECT_EQ(occurrences(txt, "cables non injectes"), 0) << txt;
+    EXPECT_EQ(occurrences(lire("calc.tra"), "DEBUT OPTIMISATION"),
+              nombre_lignes_contenant(r.lignes(), " Iteration: ") + p.reprises)
+        << r.sortie;
+    for (const char* ligne : {"- Ferraillage : INF - Section d'acier totale necessaire: 23cm2",
+                              "- Ferraillage : MID - Section d'acier totale necessaire: 0cm2",
+                              "- Ferraillage : SUP - Section d'acier totale necessaire: 21cm2"})
+      EXPECT_NE(txt.find(ligne), std::string::npos) << ligne << "\n" << txt;
+  }
 }
 
 // The inverted tee below: a flange 0.7792 x 0.2356 m and a web 0.2572 m wide, 0.8836 m high,
@@ -757,6 +890,68 @@ TEST_F(vok_dimensionnement, a_zone_whose_rounding_added_almost_a_cm2_lists_a_cm2
   const std::size_t coef = txt.find("Coef rem : ", b1);
   ASSERT_NE(coef, std::string::npos) << txt;
   EXPECT_GT(std::stod(txt.substr(coef + 11)), 5.0 / 2.0106) << txt.substr(b1, 400);
+}
+
+// A rectangle of C30, 0.4292 x 0.499 m, with one bar B2 at (0, -0.1995) and one B3 at
+// (-0.1646, 0.1995), of the diameters (mm) given, designable when `dime`, under two
+// compressions with skew bending: C6 N -0.347736 MY 0.057099 MZ -0.039461 and C8 N -0.308602
+// MY 0.041972 MZ -0.053853 (MN, MN.m), then `suite`.
+std::string rectangle_deux_barres(const std::vector<std::string>& diam, bool dime,
+                                  const std::string& suite) {
+  const std::string d = dime ? " DIME OUI" : "";
+  return debut_section_c30_b500 +
+         "  POIN NUME 1 Y -0.2146 Z -0.2495 NUME 2 Y 0.2146 Z -0.2495 NUME 3 Y 0.2146 Z 0.2495"
+         " NUME 4 Y -0.2146 Z 0.2495 FIN_POIN\n"
+         "  FERR B2 TITR 'B2' MATE B500 DIAM " +
+         diam[0] + d + " POIN NUME 202 Y 0.0 Z -0.1995 FIN_POIN FIN_FERR\n" +
+         "  FERR B3 TITR 'B3' MATE B500 DIAM " + diam[1] + d +
+         " POIN NUME 203 Y -0.1646 Z 0.1995 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n"
+         "SOLL L1 SECT S1 TITR 'L' REPE GEOM\n"
+         " ETAT ELU DURA SITU EXPL SERV POND\n"
+         "  EFFO G TITR 'C6' N -0.347736 MY 0.057099 MZ -0.039461 FIN_EFFO\n"
+         "  EFFO G TITR 'C8' N -0.308602 MY 0.041972 MZ -0.053853 FIN_EFFO\n"
+         " FIN_ETAT\nFIN_SOLL\n" +
+         suite + "FIN_CALC\n";
+}
+
+// The rectangle above: its least holds 7.10 cm2 in B2 and 3.35 in B3 (on the capacity, 1.2e-8
+// MN.m within it by the independent solver, vok_chercher_reference --aires), rounded up 8 + 4
+// cm2. B3's rounding added only 0.65 cm2, yet 8 + 3 cm2 carry both combinations (2.5e-3 MN.m
+// within the capacity), where 7 + 4, 7 + 3 and 8 + 2 do not (5.8e-5, 6.3e-3 and 1.4e-2 beyond
+// it): the verification agrees on each. The design lists 8 + 3 cm2, B3 tried a cm2 lower
+// however little its rounding added, and keeps its own areas.
+TEST_F(vok_dimensionnement, a_zone_lists_a_cm2_lower_wherever_the_others_rounding_carries_it) {
+  const struct {
+    double b2, b3;  // cm2
+    long refus;
+  } cas[] = {{8.0, 3.0, 0}, {7.0, 4.0, 1}, {7.0, 3.0, 2}, {8.0, 2.0, 2}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.b2) + " " + std::to_string(c.b3));
+    const resultat_vok r = lancer_donnees(
+        rectangle_deux_barres(diametres({c.b2, c.b3}), false, "JUST S1 SOLL L1 FIN_JUST\n"));
+    ASSERT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), c.refus) << r.sortie;
+  }
+  const resultat_vok r = lancer_donnees(rectangle_deux_barres(
+      {"16", "16"}, true, "DIME S1 SOLL L1 FIN_DIME\nEDIT SECT S1\nJUST S1 SOLL L1 FIN_JUST\n"));
+  ASSERT_EQ(r.statut, 0) << r.sortie;
+  EXPECT_EQ(nombre_lignes_contenant(r.lignes(), "Non Equilibre"), 0) << r.sortie;
+  EXPECT_TRUE(contient(r.lignes(),
+                       "  ==> Aires retenues, en cm2 entiers, moins chargees que l arrondi superieur "
+                       "et qui portent toutes les combinaisons :"))
+      << r.sortie;
+  const std::string txt = lire("calc.txt");
+  for (const char* ligne : {"* Ferraillage : B2 - Section d'acier totale necessaire: 8cm2",
+                            "* Ferraillage : B3 - Section d'acier totale necessaire: 3cm2",
+                            "- Ferraillage : B3 - Section d'acier totale necessaire: 3cm2"})
+    EXPECT_NE(txt.find(ligne), std::string::npos) << ligne << "\n" << txt;
+  // The design keeps its own areas: B3's above 3 cm2, a fill coefficient above 3 / 2.0106.
+  const std::size_t b3 = txt.find("Zone : B3");
+  ASSERT_NE(b3, std::string::npos) << txt;
+  const std::size_t coef = txt.find("Coef rem : ", b3);
+  ASSERT_NE(coef, std::string::npos) << txt;
+  EXPECT_GT(std::stod(txt.substr(coef + 11)), 3.0 / 2.0106) << txt.substr(b3, 400);
 }
 
 // The inverted tee under L1 and L2, a tension of 0.3 MN at B1 (N -0.3 MN, MY 0.11754, MZ

@@ -211,7 +211,7 @@ TEST_F(vok_dimensionnement_deplace,
 TEST_F(vok_dimensionnement_deplace,
        the_example_of_many_combinations_moved_lists_the_steel_of_the_example) {
   // Every effort of the example but the first G has a normal force; the four corners get
-  // 5, 5, 0 and 0 cm2 at the origin. The verification solves the 100 combinations.
+  // 4, 5, 0 and 0 cm2 at the origin. The verification solves the 100 combinations.
   const std::string donnees = exemple("dimensionnement_combinaisons.vok");
   const conception origine = lancer(donnees);
   attendre_comme(origine, donnees, {{100.0, 100.0}, {0.0, 1000.0}});

@@ -41,14 +41,16 @@ std::string te_renverse_bloque() {
 // bars at the foot of the web and two at the ends of the flange, under two ultimate
 // combinations G + Q (N in MN, moments in MN.m) that bend it about both axes, the flange
 // compressed. The bars at the foot carry it alone: 10.5 cm2 in each (21 cm2) pass the
-// verification with none in the flange, so the design lists 11 cm2 at the foot and none in
-// the flange, 22 cm2 in all, and a verification of the designed section carries every
-// combination. The optimiser stalled on this section with 11 cm2 in every bar.
+// verification with none in the flange, and so do 10 + 11 cm2, where 10 + 10 and 9 + 11 do
+// not. The design holds a little less than 10.5 cm2 in each and lists 10 + 11 cm2 at the foot
+// (the rounding of B2 carries B1 a cm2 lower) and none in the flange, 21 cm2 in all, and a
+// verification of the designed section carries every combination. The optimiser stalled
+// on this section with 11 cm2 in every bar.
 TEST_F(vok_dimensionnement_finition, the_stalled_inverted_t_ends_at_the_least_steel) {
   const resultat_vok r = lancer_donnees(te_renverse_bloque());
   EXPECT_EQ(r.statut, 0) << r.sortie;
   const std::string txt = lire("calc.txt");
-  for (const std::string texte : {"* Ferraillage : B1 - Section d'acier totale necessaire: 11cm2",
+  for (const std::string texte : {"* Ferraillage : B1 - Section d'acier totale necessaire: 10cm2",
                                   "* Ferraillage : B2 - Section d'acier totale necessaire: 11cm2",
                                   "* Ferraillage : T1 - Section d'acier totale necessaire: 0cm2",
                                   "* Ferraillage : T2 - Section d'acier totale necessaire: 0cm2"})
@@ -322,18 +324,20 @@ std::vector<std::string> lignes_texte(const std::string& texte) {
 // the design kept is the last one a control accepted: the reader of the trace does not take
 // the refused trial for the design. The T whose optimiser leaves round-off in two zones has
 // it cleared after its last control, which still shows the design kept; the stalled
-// inverted T ends on its last control too.
+// inverted T ends on its last control too, and its note lists B1 a cm2 below its area
+// rounded up, the design keeping that area.
 TEST_F(vok_dimensionnement_finition, the_trace_ends_with_the_areas_the_design_keeps) {
   struct cas {
     const char* nom;
     std::string donnees;
     std::vector<std::string> zones;
     bool dernier_refuse;
+    std::string abaissee;  // the zone listed a cm2 below its area rounded up, if any
   };
   const std::vector<cas> table{
-      {"tiny bending", poutre_flexion_infime(), {"INF", "SUP"}, true},
-      {"round-off", te_arrondis(), {"B1", "B2", "B3"}, false},
-      {"stalled inverted T", te_renverse_bloque(), {"B1", "B2", "T1", "T2"}, false}};
+      {"tiny bending", poutre_flexion_infime(), {"INF", "SUP"}, true, ""},
+      {"round-off", te_arrondis(), {"B1", "B2", "B3"}, false, ""},
+      {"stalled inverted T", te_renverse_bloque(), {"B1", "B2", "T1", "T2"}, false, "B1"}};
   for (const cas& c : table) {
     SCOPED_TRACE(c.nom);
     const resultat_vok r = lancer_donnees(c.donnees);
@@ -363,7 +367,8 @@ TEST_F(vok_dimensionnement_finition, the_trace_ends_with_the_areas_the_design_ke
       const std::string& ligne = dimensionnement[tete + 1 + k];
       ASSERT_NE(ligne.find("Zone de rang :"), std::string::npos) << ligne;
       const double aire = std::stod(ligne.substr(ligne.find("Aire :") + 6));
-      const long cm2 = aire > 0.0 ? std::max(1L, static_cast<long>(std::ceil(aire * 1e4))) : 0L;
+      const long cm2 = (aire > 0.0 ? std::max(1L, static_cast<long>(std::ceil(aire * 1e4))) : 0L) -
+                       (c.zones[k] == c.abaissee ? 1 : 0);
       const std::string liste = "* Ferraillage : " + c.zones[k] +
                                 " - Section d'acier totale necessaire: " + std::to_string(cm2) + "cm2";
       EXPECT_NE(note.find(liste), std::string::npos) << liste << " from " << ligne;
