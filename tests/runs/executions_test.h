@@ -2,7 +2,11 @@
 // Helpers that several whole-run tests share: pieces of data text, the example of phases,
 // and what a finished run leaves.
 
+#include <functional>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "support/lignes.h"
 
@@ -26,3 +30,41 @@ inline const std::string ligne_terminee = " Execution de Vok terminee";
 inline bool note_html_finie(const std::string& html) {
   return html.find("</html>") != std::string::npos;
 }
+
+/// A standard output that keeps what the run writes on it and calls `action` once, when the
+/// text `repere` has been written: an event at a moment told by the run's own output, with
+/// no clock.
+class console_a_repere : public std::streambuf {
+ public:
+  console_a_repere(std::string repere, std::function<void()> action)
+      : repere_(std::move(repere)), action_(std::move(action)) {}
+  const std::string& texte() const { return texte_; }
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    ajouter({s, static_cast<std::size_t>(n)});
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char octet = traits_type::to_char_type(c);
+      ajouter({&octet, 1});
+    }
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  void ajouter(std::string_view morceau) {
+    const std::size_t debut = texte_.size() < repere_.size() ? 0 : texte_.size() - repere_.size();
+    texte_ += morceau;
+    if (!fait_ && texte_.find(repere_, debut) != std::string::npos) {
+      fait_ = true;
+      action_();
+    }
+  }
+
+  std::string repere_;
+  std::function<void()> action_;
+  std::string texte_;
+  bool fait_ = false;
+};

@@ -26,6 +26,7 @@
 #include "../../fuzz/execution_fuzz.h"
 #include "base/arret.h"
 #include "base/unites.h"
+#include "runs/executions_test.h"
 #include "support/execution_vok.h"
 #include "support/lignes.h"
 
@@ -38,41 +39,6 @@ namespace fs = std::filesystem;
 // The title of the example's notes, and the one a user gives it before a second run.
 const std::string titre_premier = "Sections en T et profil compose";
 const std::string titre_second = "Second calcul du meme fichier";
-
-// A console that calls `action` once, when the text `repere` has been written on it.
-class console_a_repere : public std::streambuf {
- public:
-  console_a_repere(std::string repere, std::function<void()> action)
-      : repere_(std::move(repere)), action_(std::move(action)) {}
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    ajouter({s, static_cast<std::size_t>(n)});
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      const char octet = traits_type::to_char_type(c);
-      ajouter({&octet, 1});
-    }
-    return traits_type::not_eof(c);
-  }
-
- private:
-  void ajouter(std::string_view morceau) {
-    const std::size_t debut = texte_.size() < repere_.size() ? 0 : texte_.size() - repere_.size();
-    texte_ += morceau;
-    if (!fait_ && texte_.find(repere_, debut) != std::string::npos) {
-      fait_ = true;
-      action_();
-    }
-  }
-
-  std::string repere_;
-  std::function<void()> action_;
-  std::string texte_;
-  bool fait_ = false;
-};
 
 class calculs_simultanes : public execution_vok {
  protected:

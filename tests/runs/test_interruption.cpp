@@ -177,43 +177,6 @@ TEST_F(interruption, a_signal_noted_before_the_commands_stops_the_run_at_the_fir
   EXPECT_TRUE(note_html_finie(lire("calc.html")));
 }
 
-// A standard output that raises `signal` in the process once the run has written `repere` on
-// it: a signal at a moment told by the run's own output, with no clock. The handler must be
-// installed (arret_installer_signaux), or the signal ends the test program.
-class console_signalante : public std::streambuf {
- public:
-  console_signalante(std::string repere, int signal) : repere_(std::move(repere)), signal_(signal) {}
-  const std::string& texte() const { return texte_; }
-
- protected:
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    ajouter({s, static_cast<std::size_t>(n)});
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      const char octet = traits_type::to_char_type(c);
-      ajouter({&octet, 1});
-    }
-    return traits_type::not_eof(c);
-  }
-
- private:
-  void ajouter(std::string_view morceau) {
-    const std::size_t debut = texte_.size() < repere_.size() ? 0 : texte_.size() - repere_.size();
-    texte_ += morceau;
-    if (!envoye_ && texte_.find(repere_, debut) != std::string::npos) {
-      envoye_ = true;
-      std::raise(signal_);
-    }
-  }
-
-  std::string repere_;
-  int signal_;
-  std::string texte_;
-  bool envoye_ = false;
-};
-
 // The in-process runs of the safe points: the signal raised in the process itself, its
 // handler installed before each run, and everything set back after.
 class interruption_en_memoire : public execution_vok {
@@ -269,7 +232,7 @@ TEST_F(interruption_en_memoire, a_signal_during_a_solve_stops_the_run_before_the
 // at the end of the section's block, a command that takes no safe point of its own, and before
 // a load set that takes none either.
 TEST_F(interruption_en_memoire, a_signal_between_two_commands_stops_the_run_before_the_next) {
-  console_signalante tampon("FIN_SECT", SIGTERM);
+  console_a_repere tampon("FIN_SECT", [] { std::raise(SIGTERM); });
   std::ostream console(&tampon);
   const int statut = executer("VOK\n" + materiaux_poutre + section_poutre() +
                                   "SOLL L1 SECT S1 TITR 'Flexion' REPE GEOM\n"
