@@ -217,10 +217,11 @@ std::string donnees_copies_voisines(int k) {
   int n = 0;
   for (const std::array<double, 3>& f : trente_tractions())
     for (int j = 0; j < k; ++j, ++n) {
-      if (n % 300 == 0) d += (n > 0 ? " FIN_ETAT\n" : "") + std::string(" ETAT ELU DURA SITU EXPL SERV POND\n");
+      if (n % 300 == 0)
+        d += (n > 0 ? " FIN_ETAT\n" : "") + std::string(" ETAT ELU DURA SITU EXPL SERV POND\n");
       const double m = 1.0 + 1e-6 * j;
-      std::snprintf(ligne, sizeof ligne, "  EFFO G TITR 'C%d' N %.10g MY %.10g MZ %.10g FIN_EFFO\n", n + 1,
-                    f[0] * m, f[1] * m, f[2] * m);
+      std::snprintf(ligne, sizeof ligne, "  EFFO G TITR 'C%d' N %.10g MY %.10g MZ %.10g FIN_EFFO\n",
+                    n + 1, f[0] * m, f[1] * m, f[2] * m);
       d += ligne;
     }
   return d + " FIN_ETAT\nFIN_SOLL\nDIME S1 SOLL L1 FIN_DIME\nFIN_CALC\n";

@@ -358,9 +358,9 @@ struct loc_depart_finition {
   bool echanges_rendus = false;
   // A design of one load case moved to its plane's least (`moindre_plan`) and lowered there
   // without its dust: where the check first finds it minimal, the optimiser runs once from the
-  // plane's least itself (`loc_marche_reprise`). The optimiser from the design without its dust may collapse at once where its
-  // programme finds no room (an inverted T under one combination stopped 1.6 % above the
-  // design the optimiser reached from the plane's least); under one load case its walk is
+  // plane's least itself (`loc_marche_reprise`). The optimiser from the design without its dust may
+  // collapse at once where its programme finds no room (an inverted T under one combination stopped 1.6
+  // % above the design the optimiser reached from the plane's least); under one load case its walk is
   // cheap. Where a walk of the pass took a step, it found room: the walk from the plane's
   // least is not run (on a thousand one-combination designs it never went lower after one,
   // and cost up to a sixth of the whole design).
@@ -420,7 +420,8 @@ loc_reprise loc_marche_reprise(dim_donnees& dd, std::optional<int> opt_choix_bas
   const dim_deformations deforms_design = deforms;
   const double variation_design = variation;
   const std::vector<double> x_design = dd.x;
-  const bool non_optimale = dd.non_optimale, plus_bas_vu = dd.plus_bas_vu, charge_infime = dd.charge_infime;
+  const bool non_optimale = dd.non_optimale, plus_bas_vu = dd.plus_bas_vu,
+             charge_infime = dd.charge_infime;
   dd.trace.textes({"", "  ==> Finition : marche reprise", ""});
   loc_remettre_remplissages(dd, moindre_plan);
   const double objectif_plan = loc_objectif(dd);
@@ -431,7 +432,8 @@ loc_reprise loc_marche_reprise(dim_donnees& dd, std::optional<int> opt_choix_bas
     if (loc_objectif(dd) <= objectif - dim_gain_abaissement * objectif) return loc_reprise::plus_basse;
     if (loc_objectif(dd) < objectif) return loc_reprise::gardee;
     if (!(loc_objectif(dd) < objectif_plan) && !dd.charge_infime) {
-      dd.trace.textes({"", "  ==> Finition : marche reprise sans pas, finition depuis le moindre du plan", ""});
+      dd.trace.textes(
+          {"", "  ==> Finition : marche reprise sans pas, finition depuis le moindre du plan", ""});
       loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, {}, refus);
       if (loc_objectif(dd) < objectif) return loc_reprise::finie;
     }
@@ -501,9 +503,10 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
       }
       if (verdict == dim_verdict::minimal && !echanges_repris && relancer_marche) {
         relancer_marche = false;
-        const loc_reprise reprise =
-            loc_marche_reprise(dd, opt_choix_base_pref, deforms, variation, cale, depart.moindre_plan, refus);
-        if (reprise == loc_reprise::finie || (reprise == loc_reprise::plus_basse && dd.charge_infime)) return;
+        const loc_reprise reprise = loc_marche_reprise(dd, opt_choix_base_pref, deforms, variation, cale,
+                                                       depart.moindre_plan, refus);
+        if (reprise == loc_reprise::finie || (reprise == loc_reprise::plus_basse && dd.charge_infime))
+          return;
         if (reprise == loc_reprise::plus_basse) continue;
         if (reprise == loc_reprise::gardee && dd.charge_infime) return;
       }

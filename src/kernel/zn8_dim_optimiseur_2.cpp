@@ -504,8 +504,7 @@ loc_suite loc_essayer(dim_donnees& dd, loc_marche& m, loc_iteration& it, dim_def
 // the same objective. Of such steps the programme takes the one whose steel lies in the
 // earlier variables, whatever the order of the load cases.
 void loc_departager(const dim_donnees& dd, std::vector<double>& c) {
-  for (int v = 0; v < dd.nbre_vars; ++v)
-    c[v] *= dim_facteur_departage(dd, v);
+  for (int v = 0; v < dd.nbre_vars; ++v) c[v] *= dim_facteur_departage(dd, v);
 }
 
 // The areas of the variables of a design that the finishing pass changed zone by zone, as

@@ -35,8 +35,8 @@ std::array<double, 3> dim_echelles_efforts(const dim_sollicitations& sollicitati
   return echelles;
 }
 
-bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles,
-                  int s, int t) {
+bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles, int s,
+                  int t) {
   const auto is = static_cast<std::size_t>(s), it = static_cast<std::size_t>(t);
   if (sollicitations.num_etat_lim[is] != sollicitations.num_etat_lim[it] ||
       sollicitations.num_etat[is] != sollicitations.num_etat[it])
@@ -78,7 +78,8 @@ std::vector<int> dim_groupes_jumelles(const dim_sollicitations& sollicitations) 
   std::vector<int> groupe(n);
   int groupes = 0;
   for (std::size_t s = 0; s < n; ++s)
-    groupe[s] = premier[s] == static_cast<int>(s) ? groupes++ : groupe[static_cast<std::size_t>(premier[s])];
+    groupe[s] =
+        premier[s] == static_cast<int>(s) ? groupes++ : groupe[static_cast<std::size_t>(premier[s])];
   return groupe;
 }
 

@@ -26,8 +26,8 @@ std::array<double, 3> dim_echelles_efforts(const dim_sollicitations& sollicitati
 /// variable load of next to no effort). Their equilibria at the same areas lie within the
 /// solves' tolerance of each other, and so do their strain rows: nearly parallel
 /// constraints of the programme.
-bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles,
-                  int s, int t);
+bool dim_jumelles(const dim_sollicitations& sollicitations, const std::array<double, 3>& echelles, int s,
+                  int t);
 
 /// Per load case, its group of near twins (groups numbered from 0 in the order of their
 /// first load case): the same limit state and state, and each component in the same cell of

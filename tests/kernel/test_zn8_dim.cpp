@@ -955,7 +955,8 @@ TEST(dim_groupes_jumelles, near_twins_by_each_component_against_its_own_scale) {
     const std::vector<int> etats(c.f.size(), 1);
     matrice efforts(3, n);
     for (int s = 0; s < n; ++s)
-      for (int e = 0; e < 3; ++e) efforts(e, s) = c.f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
+      for (int e = 0; e < 3; ++e)
+        efforts(e, s) = c.f[static_cast<std::size_t>(s)][static_cast<std::size_t>(e)];
     const dim_sollicitations sollicitations{c.etats_lim, etats, efforts};
     const std::vector<int> groupes = dim_groupes_jumelles(sollicitations);
     EXPECT_EQ(groupes, c.groupes);

@@ -91,8 +91,10 @@ TEST_F(dim_frais_test, automatic_symmetry_keeps_the_rank_tie_break) {
     EXPECT_EQ(c[0], avant[0]);
     EXPECT_NEAR(c[1], 0.9 * avant[1], 1e-15);
     EXPECT_NEAR(c[2], 0.9 * avant[2], 1e-15);
-    if (departage) EXPECT_LT(c[1], c[2]);
-    else EXPECT_EQ(c[1], c[2]);
+    if (departage)
+      EXPECT_LT(c[1], c[2]);
+    else
+      EXPECT_EQ(c[1], c[2]);
   }
 }
 

@@ -124,12 +124,13 @@ inline const std::vector<std::array<double, 3>> ref_i_quatre_efforts{
 // zone, and the design lowered there without it is minimal to the check, while the least
 // holds steel in a fourth zone.
 inline const std::vector<std::array<double, 2>> ref_te_huit_plan_contour{
-    {-0.1391, -0.2655}, {0.1391, -0.2655}, {0.1391, 0.1386},   {0.4232, 0.1386},
+    {-0.1391, -0.2655}, {0.1391, -0.2655}, {0.1391, 0.1386},  {0.4232, 0.1386},
     {0.4232, 0.2655},   {-0.4232, 0.2655}, {-0.4232, 0.1386}, {-0.1391, 0.1386}};
 inline const std::vector<std::vector<std::array<double, 2>>> ref_te_huit_plan_zones{
     {{-0.3732, 0.2155}}, {{0.3732, 0.2155}}, {{-0.0891, -0.2155}}, {{0.0891, -0.2155}},
     {{0.0, -0.2155}},    {{-0.0891, 0.0}},   {{0.0891, 0.0}},      {{0.0, 0.2155}}};
-inline const std::vector<std::array<double, 3>> ref_te_huit_plan_efforts{{-0.207211, 0.078281, -0.045108}};
+inline const std::vector<std::array<double, 3>> ref_te_huit_plan_efforts{
+    {-0.207211, 0.078281, -0.045108}};
 
 // `efforts`, each followed by a near twin: a copy whose efforts are times 1 + `ecart`.
 inline std::vector<std::array<double, 3>> ref_jumelles(const std::vector<std::array<double, 3>>& efforts,
