@@ -532,6 +532,81 @@ bool loc_tracer_morceau(const dgi_plan& plan, const matrice& mat_plan, const poi
   return trouves && loc_controler_tour(pt, points, ier_2);
 }
 
+// Moves each point of a traced curve (counter-clockwise, on the boundary of the slice) the
+// least way inwards, along the normal of the chord of its neighbours, that the inside test
+// holds: a point drawn is an effort the section carries, as those of the search from an
+// interior point are. Steps of a ten-thousandth, a thousandth and a hundredth of the curve's
+// ranges; a point that none of them brings inside stays where it was traced.
+void loc_rentrer_courbe(const dgi_plan& plan, std::vector<point_xy>& points) {
+  point_xy bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const point_xy& p : points)
+    for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], p[i]), haut[i] = std::max(haut[i], p[i]);
+  const point_xy e{haut[0] - bas[0], haut[1] - bas[1]};
+  const std::vector<point_xy> traces = points;
+  const std::size_t m = traces.size();
+  for (std::size_t k = 0; k < m; ++k) {
+    if (dgi_est_interieur(plan, traces[k])) continue;
+    const point_xy& a = traces[(k + m - 1) % m];
+    const point_xy& b = traces[(k + 1) % m];
+    // The left normal of the chord, in coordinates scaled by the ranges.
+    const point_xy t{(b[0] - a[0]) / e[0], (b[1] - a[1]) / e[1]};
+    const double l = std::hypot(t[0], t[1]);
+    if (!(l > 0.0)) continue;
+    const point_xy normale{-t[1] / l * e[0], t[0] / l * e[1]};
+    for (const double pas : {1e-4, 1e-3, 1e-2}) {
+      const point_xy p = dgi_plus(traces[k], normale, pas);
+      if (dgi_est_interieur(plan, p)) {
+        points[k] = p;
+        break;
+      }
+    }
+  }
+}
+
+// Where the drawing of a slice from its interior point may fall short of the curve that
+// bounds it: its ends along N, or a part of the curve (a tail) that its points never reach.
+// Each coordinate is scaled by the curve's range.
+constexpr double ecart_courbe_extremite = 0.002;  // of the curve's range of N
+constexpr double ecart_courbe_point = 0.005;      // of the curve's ranges, from the drawing
+
+// True when the drawing `points` follows the curve `courbe`: each end along N within
+// `ecart_courbe_extremite` of the curve's, and every point traced along the curve within
+// `ecart_courbe_point` of a side of the drawing.
+bool loc_suit_courbe(const dgi_plan& plan, const std::vector<point_xy>& points,
+                     const dgi_courbe_niveau& courbe) {
+  double n_bas = INFINITY, n_haut = -INFINITY;
+  for (const point_xy& p : points) {
+    const double n = dgi_efforts(plan, p)[0];
+    n_bas = std::min(n_bas, n);
+    n_haut = std::max(n_haut, n);
+  }
+  const double longueur = courbe.n[1] - courbe.n[0];
+  if (n_bas > courbe.n[0] + ecart_courbe_extremite * longueur ||
+      n_haut < courbe.n[1] - ecart_courbe_extremite * longueur)
+    return false;
+  point_xy bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const point_xy& p : courbe.trace)
+    for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], p[i]), haut[i] = std::max(haut[i], p[i]);
+  const point_xy e{std::max(haut[0] - bas[0], 1e-300), std::max(haut[1] - bas[1], 1e-300)};
+  const auto distance = [&](const point_xy& q) {
+    double d = INFINITY;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const point_xy a{points[k][0] / e[0], points[k][1] / e[1]};
+      const point_xy& b0 = points[(k + 1) % points.size()];
+      const point_xy b{b0[0] / e[0], b0[1] / e[1]};
+      const point_xy p{q[0] / e[0], q[1] / e[1]};
+      const point_xy ab{b[0] - a[0], b[1] - a[1]};
+      const double l2 = ab[0] * ab[0] + ab[1] * ab[1];
+      const double t =
+          l2 > 0.0 ? std::clamp(((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]) / l2, 0.0, 1.0) : 0.0;
+      d = std::min(d, std::hypot(a[0] + t * ab[0] - p[0], a[1] + t * ab[1] - p[1]));
+    }
+    return d;
+  };
+  return std::all_of(courbe.trace.begin(), courbe.trace.end(),
+                     [&](const point_xy& q) { return distance(q) <= ecart_courbe_point; });
+}
+
 }  // namespace
 
 dgi_interieur_test& dgi_interieur_impose() { return zn8_noyau().dgi_interieur_impose; }
@@ -565,42 +640,48 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   plan.borne.emplace(plan.cle, bornes);
 
   const point_xy pas = loc_pas_cadre(plan.cle, mat_plan);
-  point_xy pt{};
-  dgi_etat_valeur_fixee etat;
-  if (!dgi_chercher_pt_interieur(plan, mat_plan, c, pas, pt, etat, ier_2)) {
-    if (echelle && etat.extreme_connu && etat.morceaux.empty() && !etat.au_bord) {
-      echelle->valeur_fixee = c;
-      echelle->valeur_fixee_extreme = etat.extreme;
-    }
-    err_traiter(nom, ier_2);
-    return;
-  }
-  // Near the extreme of the fixed component, the pieces of the slice, each drawn within its
-  // range of N from a point of its own: the interior point found when it lies in that range.
-  if (!etat.extreme_connu && dgi_n_varie(plan) && dgi_pres_extreme(plan))
-    etat = dgi_chercher_etat_valeur_fixee(plan, true);
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
+  // Near the extreme of the fixed component, where the slice may be in pieces or lobes or
+  // run out in a tail that a search from one interior point does not reach, the curves that
+  // bound it, traced over the strain planes at the laws' limits. Several are drawn as they
+  // are. One is drawn from an interior point as any slice is, and the curve replaces that
+  // drawing where it does not follow the curve.
+  std::optional<std::vector<dgi_courbe_niveau>> courbes;
+  if (dgi_n_varie(plan) && dgi_pres_extreme(plan)) courbes = dgi_courbes_niveau(plan, n);
   std::vector<std::vector<point_xy>> traces;
-  if (etat.morceaux.size() <= 1) {
-    traces.emplace_back();
-    if (!loc_tracer_morceau(plan, mat_plan, pas, pt, n, traces.back(), ier_2, echelle)) {
+  if (courbes && courbes->size() > 1) {
+    for (const dgi_courbe_niveau& courbe : *courbes) {
+      traces.push_back(courbe.points);
+      loc_rentrer_courbe(plan, traces.back());
+    }
+  } else if (courbes && courbes->size() == 1) {
+    const dgi_courbe_niveau& courbe = courbes->front();
+    point_xy pt{};
+    const int nb_messages = zn8_err_nbre_messages();
+    const bool trace =
+        (dgi_chercher_pt_par_etats(plan, mat_plan, c, pt) ||
+         dgi_point_vers_plan_limite(plan, courbe.deformation_sommet, pt)) &&
+        loc_tracer_morceau(plan, mat_plan, pas, pt, n, traces.emplace_back(), ier_2, nullptr);
+    if (!trace || !loc_suit_courbe(plan, traces.back(), courbe)) {
+      zn8_noyau().err.glob_nbre_messages = nb_messages;
+      ier_2 = {0, 0};
+      traces.assign(1, courbe.points);
+      loc_rentrer_courbe(plan, traces.back());
+    }
+  } else {
+    point_xy pt{};
+    dgi_etat_valeur_fixee etat;
+    if (!dgi_chercher_pt_interieur(plan, mat_plan, c, pas, pt, etat, ier_2)) {
+      if (echelle && etat.extreme_connu && etat.morceaux.empty() && !etat.au_bord) {
+        echelle->valeur_fixee = c;
+        echelle->valeur_fixee_extreme = etat.extreme;
+      }
       err_traiter(nom, ier_2);
       return;
     }
-  } else {
-    const double n_pt = dgi_efforts(plan, pt)[0];
-    for (const dgi_morceau& morceau : etat.morceaux) {
-      plan.fenetre = morceau.fenetre;
-      point_xy depart = pt;
-      if (!(n_pt >= morceau.fenetre[0] && n_pt <= morceau.fenetre[1] && dgi_est_interieur(plan, pt)) &&
-          !dgi_point_morceau(plan, morceau, depart))
-        continue;  // a piece too thin for the solve to hold any of its points
-      traces.emplace_back();
-      if (!loc_tracer_morceau(plan, mat_plan, pas, depart, n, traces.back(), ier_2,
-                              traces.size() == 1 ? echelle : nullptr)) {
-        err_traiter(nom, ier_2);
-        return;
-      }
+    if (!loc_tracer_morceau(plan, mat_plan, pas, pt, n, traces.emplace_back(), ier_2, echelle)) {
+      err_traiter(nom, ier_2);
+      return;
     }
   }
   if (traces.empty()) {

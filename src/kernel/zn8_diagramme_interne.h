@@ -231,6 +231,12 @@ bool dgi_n_varie(const dgi_plan& plan);
 /// inside test holds it.
 bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, std::array<double, 2>& pt);
 
+/// The origin of the plane when it is inside the slice, else the point of a state of the
+/// section that carries the fixed component found from a few base deformations; false when
+/// neither is (the first steps of `dgi_chercher_pt_interieur`, without its error).
+bool dgi_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, double c,
+                               std::array<double, 2>& pt);
+
 /// An interior point of the plane's slice, from which its boundary is searched (the origin, a
 /// state that carries the fixed component, a piece's extreme, or a walk along eight
 /// directions by the steps `pas`); `etat` receives the fixed value's extremes and pieces when
@@ -238,3 +244,38 @@ bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, std::ar
 bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
                                const std::array<double, 2>& pas, std::array<double, 2>& pt,
                                dgi_etat_valeur_fixee& etat, zn8_statut& ier_2);
+
+/// A closed curve of the boundary of the slice of the domain by the plane.
+struct dgi_courbe_niveau {
+  /// The curve's points in the plane, counter-clockwise, as many as the diagram asks.
+  std::vector<std::array<double, 2>> points;
+  /// Every point traced along it, in order: efforts of the boundary that lie in the plane.
+  std::vector<std::array<double, 2>> trace;
+  /// Its least and greatest N.
+  std::array<double, 2> n{};
+  /// The deformation of the strain plane of the grid that reaches farthest beyond the fixed
+  /// value within the curve: the state that carries the value on the segment from a state
+  /// well within the bounds to it is a point inside the piece (`dgi_point_vers_plan_limite`).
+  std::array<double, 3> deformation_sommet{};
+};
+
+/// Every closed curve that bounds the slice of the domain by the plane, whatever its shape:
+/// pieces along N, lobes side by side at one N, tails (zn8_diagramme_niveaux.cpp). Each is
+/// the image of a level curve of the fixed component over the strain planes at the laws'
+/// limits, its points efforts of the boundary, reduced to `n` points; the curves in the
+/// order of their least N. Nothing when the test seam gives the domain or no strain plane
+/// lies within the bounds; no curve where the plane misses the domain, or meets it more
+/// thinly than the grid of strain planes resolves.
+std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n);
+
+/// +1 where the plane's fixed value lies at or above the value of the fixed component at a
+/// state well within the bounds (the slice lies near its greatest), -1 below.
+double dgi_sens_valeur_fixee(const dgi_plan& plan);
+
+/// The point of the plane of the state that carries the fixed value on the segment of
+/// deformations from a state well within the bounds to `d_ext`, a strain plane at the laws'
+/// limits whose fixed component reaches the value, nearest `d_ext`: an interior point of
+/// the piece of the slice about that plane's efforts. False when `d_ext` does not reach the
+/// value or the inside test does not hold the point.
+bool dgi_point_vers_plan_limite(const dgi_plan& plan, const std::array<double, 3>& d_ext,
+                                std::array<double, 2>& pt);

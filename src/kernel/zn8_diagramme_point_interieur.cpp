@@ -172,6 +172,13 @@ bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, point_x
 // solve holds none of the points (a domain reduced to a point or a segment: a section
 // without stiffness in a direction, a law that carries nothing); (50020, 0) when no state
 // found carries it, the empty diagram.
+bool dgi_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, double c, point_xy& pt) {
+  pt = {0.0, 0.0};
+  if (dgi_est_interieur(plan, pt)) return true;
+  bool etat_trouve = false;
+  return loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve);
+}
+
 bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
                                const point_xy& pas, point_xy& pt, dgi_etat_valeur_fixee& etat,
                                zn8_statut& ier_2) {
@@ -180,7 +187,7 @@ bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
   if (dgi_est_interieur(plan, pt)) return true;
   bool etat_trouve = false;
   if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
-  etat = dgi_chercher_etat_valeur_fixee(plan, dgi_n_varie(plan));
+  etat = dgi_chercher_etat_valeur_fixee(plan, false);
   etat_trouve = etat_trouve || etat.au_bord || !etat.morceaux.empty();
   for (const dgi_morceau& morceau : etat.morceaux)
     if (dgi_point_morceau(plan, morceau, pt)) return true;

@@ -604,3 +604,27 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
                                                         recherche.deformation(sommet), fenetre)});
   return r;
 }
+
+double dgi_sens_valeur_fixee(const dgi_plan& plan) {
+  const std::vector<dgi_point_borne> points = dgi_points_bornes();
+  const dgi_plans_limites plans(points);
+  if (!plans.valide()) return 1.0;
+  const vecteur f_ref = loc_efforts_calcul(plan, loc_deformation_interieure(points, plans));
+  return plan.c >= dgi_scalaire(plan.ligne_fixee, f_ref) ? 1.0 : -1.0;
+}
+
+bool dgi_point_vers_plan_limite(const dgi_plan& plan, const std::array<double, 3>& d_ext,
+                                std::array<double, 2>& pt) {
+  const std::vector<dgi_point_borne> points = dgi_points_bornes();
+  const dgi_plans_limites plans(points);
+  if (!plans.valide()) return false;
+  const vecteur d_ref = loc_deformation_interieure(points, plans);
+  const double v_ref = dgi_scalaire(plan.ligne_fixee, loc_efforts_calcul(plan, d_ref));
+  const double sens = plan.c >= v_ref ? 1.0 : -1.0;
+  if (sens * (dgi_scalaire(plan.ligne_fixee, loc_efforts_calcul(plan, d_ext)) - plan.c) < 0.0 ||
+      sens * (v_ref - plan.c) >= 0.0)
+    return false;
+  const dgi_morceau morceau{
+      .efforts = loc_etat_sur_segment(plan, sens, d_ref, v_ref, d_ext, {-infini_valeur, infini_valeur})};
+  return dgi_point_morceau(plan, morceau, pt);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "base/chaines.h"
@@ -323,13 +324,21 @@ std::string vok_texte_morceaux(const matrice& premier, const std::vector<matrice
       "Attention : diagramme en " +
       chaine_sans_blancs(vok_chaine_numerique_entier(static_cast<int>(suivants.size() + 1))) +
       " morceaux disjoints, N";
+  // The pieces come in the order of their least N; where one starts before the one before it
+  // ends, they stand side by side at those N, and only the curves part them.
+  bool cote_a_cote = false;
+  double n_fin = -std::numeric_limits<double>::infinity();
   for (std::size_t k = 0; k <= suivants.size(); ++k) {
     const std::array<double, 2> n = loc_etendue_coordonnee(k == 0 ? premier : suivants[k - 1], rang_n);
     texte += std::string(k == 0                 ? " de "
                          : k == suivants.size() ? " et de "
                                                 : ", de ") +
              nombre(n[0]) + " a " + nombre(n[1]);
+    cote_a_cote = cote_a_cote || n[0] <= n_fin;
+    n_fin = std::max(n_fin, n[1]);
   }
+  if (cote_a_cote)
+    return texte + ", cote a cote a un meme N : aucun effort hors des courbes n'est porte.";
   return texte + " : aucun effort entre les morceaux n'est porte.";
 }
 

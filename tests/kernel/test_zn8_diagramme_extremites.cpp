@@ -621,3 +621,224 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<cas_morceaux>& info) { return info.param.nom; });
 
 }  // namespace
+
+namespace {
+
+// Sections whose greatest (least) fixed moment along N is not concave, in loading frames
+// turned and shifted so that two of its local extremes are about level: near that value the
+// slice is in pieces along N, in lobes side by side at one N, or runs out in a long tail.
+
+// A U of C60 whose four bars of 40 mm (fyk 600 MPa) carry no compression.
+section_generee u_c60() {
+  section_generee s;
+  s.nom = "U_C60";
+  s.fck = 60.0;
+  s.fyk = 600.0;
+  s.confine = false;
+  s.contour = {{-0.771315725, -0.255122619}, {0.715643523, -0.255122619}, {0.715643523, 0.511773109},
+               {0.556386897, 0.511773109},   {0.556386897, -0.13072201},  {-0.639043875, -0.13072201},
+               {-0.639043875, 0.511773109},  {-0.771315725, 0.511773109}};
+  for (const double y : {-0.711315725, -0.255662643, 0.19999044, 0.655643523})
+    s.barres.push_back({y, -0.195122619, aire_diametre(40)});
+  return s;
+}
+
+// An I of C45 with a bar of 25 mm in its narrow bottom flange and three of 20 mm in its wide
+// top flange (fyk 600 MPa), carrying compression.
+section_generee i_c45() {
+  section_generee s;
+  s.nom = "I_C45";
+  s.fck = 45.0;
+  s.fyk = 600.0;
+  s.contour = {{-0.190243181, -1.087182705}, {0.190243181, -1.087182705},  {0.190243181, -0.949823533},
+               {0.118592525, -0.949823533},  {0.118592525, 0.608238412},   {0.759976673, 0.608238412},
+               {0.759976673, 0.723219348},   {-0.759976673, 0.723219348},  {-0.759976673, 0.608238412},
+               {-0.118592525, 0.608238412},  {-0.118592525, -0.949823533}, {-0.190243181, -0.949823533}};
+  s.barres = {{0.0, -1.025366878, aire_diametre(25)},
+              {-0.719976673, 0.669727218, aire_diametre(20)},
+              {0.0, 0.669727218, aire_diametre(20)},
+              {0.719976673, 0.669727218, aire_diametre(20)}};
+  return s;
+}
+
+struct cas_lobes {
+  std::string nom;
+  section_generee (*section)();
+  repere_chargement repere;
+  const plan_diagramme* base;
+  bool plus_grand;
+  std::vector<double> niveaux;  ///< of the fixed value over its least (greatest) value
+};
+
+void PrintTo(const cas_lobes& c, std::ostream* os) { *os << c.nom; }
+
+class diagramme_lobes_test : public diagramme_repere_test,
+                             public testing::WithParamInterface<cas_lobes> {
+ protected:
+  using intervalles = std::vector<std::array<double, 2>>;
+
+  /// The ranges of the free coordinate x (the plane's first row) that the section carries at
+  /// the normal force `n`, in the plane g . F = `valeur` (`g` and `x` rows of the section's
+  /// efforts about its origin): where the line of that plane crosses the polygon of the exact
+  /// solver's ultimate moments at `n`, every other crossing along it opening a range.
+  static intervalles exacts(const oracle_section& exact, const std::array<double, 3>& g,
+                            const std::array<double, 3>& x, double valeur, double n) {
+    const auto moments = exact.moments_ultimes(n, 720);
+    if (!moments) return {};
+    std::vector<double> croisements;
+    const std::size_t m = moments->size();
+    for (std::size_t k = 0; k < m; ++k) {
+      const auto& p = (*moments)[k];
+      const auto& q = (*moments)[(k + 1) % m];
+      const double fp = g[0] * n + g[1] * p[0] + g[2] * p[1] - valeur,
+                   fq = g[0] * n + g[1] * q[0] + g[2] * q[1] - valeur;
+      if ((fp < 0.0) == (fq < 0.0)) continue;
+      const double t = fp / (fp - fq);
+      croisements.push_back(x[0] * n + x[1] * (p[0] + t * (q[0] - p[0])) +
+                            x[2] * (p[1] + t * (q[1] - p[1])));
+    }
+    return paires(croisements);
+  }
+
+  /// The ranges of x that the drawn curves hold at the ordinate (N) `n`.
+  static intervalles dessines(const std::vector<matrice>& courbes, double n) {
+    std::vector<double> croisements;
+    for (const matrice& c : courbes)
+      for (int k = 0; k < c.colonnes(); ++k) {
+        const int l = (k + 1) % c.colonnes();
+        const double yp = c(1, k) - n, yq = c(1, l) - n;
+        if ((yp < 0.0) == (yq < 0.0)) continue;
+        croisements.push_back(c(0, k) + yp / (yp - yq) * (c(0, l) - c(0, k)));
+      }
+    return paires(croisements);
+  }
+
+  static intervalles paires(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    intervalles r;
+    for (std::size_t k = 0; k + 1 < x.size(); k += 2) r.push_back({x[k], x[k + 1]});
+    return r;
+  }
+
+  static bool dans(const intervalles& i, double x) {
+    return std::any_of(i.begin(), i.end(), [x](const auto& a) { return x >= a[0] && x <= a[1]; });
+  }
+
+  static double distance_bouts(const intervalles& i, double x) {
+    double d = INFINITY;
+    for (const auto& a : i) d = std::min({d, std::abs(x - a[0]), std::abs(x - a[1])});
+    return d;
+  }
+};
+
+// The curves drawn hold every effort of the plane that the exact solver finds carried and no
+// other, up to half a per cent of the drawing's ranges: at 41 levels of N across the slice,
+// the ranges of the free moment inside the curves are the exact ones, wherever the slice
+// parts into pieces or lobes; each piece of the exact slice along N is spanned by curves
+// whose ends lie within half a per cent of its length of its own; past the capacity the
+// diagram is empty.
+TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
+  const cas_lobes& c = GetParam();
+  const section_generee s = c.section();
+  construire(s);
+  zn8_fixer_repere_sollicitation(sect, c.repere.y0, c.repere.z0, c.repere.alpha_degres * pi / 180.0,
+                                 ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  const oracle_section exact = oracle(s);
+  const std::array<double, 3> g = ligne_section(c.repere, c.base->lignes[2]);
+  const std::array<double, 3> x = ligne_section(c.repere, c.base->lignes[0]);
+  const double capacite = exact.extreme(g, c.plus_grand).valeur;
+  for (const double niveau : c.niveaux) {
+    SCOPED_TRACE("level " + std::to_string(niveau));
+    const double valeur = niveau * capacite;
+    zn8_echelle_diagramme echelle;
+    std::vector<matrice> courbes;
+    courbes.insert(courbes.begin(), diagramme(*c.base, valeur, echelle, &courbes));
+    if (niveau > 1.0) {
+      EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0}));
+      continue;
+    }
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    const std::vector<std::array<double, 2>> tranches = exact.morceaux_coupe(g, valeur);
+    ASSERT_FALSE(tranches.empty());
+    // The curves' ranges of N, merged where they overlap, against the exact pieces.
+    std::vector<std::array<double, 2>> etendues;
+    double x_bas = INFINITY, x_haut = -INFINITY;
+    for (const matrice& m : courbes) {
+      std::array<double, 2> e{INFINITY, -INFINITY};
+      for (int k = 0; k < m.colonnes(); ++k) {
+        e = {std::min(e[0], m(1, k)), std::max(e[1], m(1, k))};
+        x_bas = std::min(x_bas, m(0, k));
+        x_haut = std::max(x_haut, m(0, k));
+      }
+      etendues.push_back(e);
+    }
+    std::sort(etendues.begin(), etendues.end());
+    std::vector<std::array<double, 2>> fusion;
+    for (const auto& e : etendues)
+      if (!fusion.empty() && e[0] <= fusion.back()[1])
+        fusion.back()[1] = std::max(fusion.back()[1], e[1]);
+      else
+        fusion.push_back(e);
+    ASSERT_EQ(fusion.size(), tranches.size());
+    for (std::size_t m = 0; m < tranches.size(); ++m) {
+      const double longueur = tranches[m][1] - tranches[m][0];
+      EXPECT_NEAR(fusion[m][0], tranches[m][0], 0.005 * longueur) << "piece " << m;
+      EXPECT_NEAR(fusion[m][1], tranches[m][1], 0.005 * longueur) << "piece " << m;
+    }
+    // Level by level, away from the ends of the pieces, drawn and exact.
+    const double n_bas = tranches.front()[0], n_haut = tranches.back()[1];
+    // Half a per cent of the drawing's ranges, and no less than the floor the diagram resolves,
+    // a ten-thousandth of the efforts (the equilibrium's accepted residual is a tenth of it).
+    const double plancher = 1e-4 * std::hypot(std::max(std::abs(n_bas), std::abs(n_haut)),
+                                              std::max(std::abs(x_bas), std::abs(x_haut)), valeur);
+    const double tolerance_n = std::max(0.005 * (n_haut - n_bas), plancher),
+                 tolerance_x = std::max(0.005 * (x_haut - x_bas), plancher);
+    for (int k = 1; k < 42; ++k) {
+      const double n = n_bas + (n_haut - n_bas) * k / 42.0;
+      const auto pres = [&](const std::vector<std::array<double, 2>>& bouts) {
+        return std::any_of(bouts.begin(), bouts.end(), [&](const auto& b) {
+          return std::abs(n - b[0]) <= tolerance_n || std::abs(n - b[1]) <= tolerance_n;
+        });
+      };
+      if (pres(tranches) || pres(etendues)) continue;
+      const intervalles e = exacts(exact, g, x, valeur, n), d = dessines(courbes, n);
+      for (int j = 0; j <= 400; ++j) {
+        const double xj = x_bas - 0.05 * (x_haut - x_bas) + 1.1 * (x_haut - x_bas) * j / 400.0;
+        if (dans(e, xj) == dans(d, xj) ||
+            std::min(distance_bouts(e, xj), distance_bouts(d, xj)) <= tolerance_x)
+          continue;
+        ADD_FAILURE() << "at N " << n << ", x " << xj
+                      << (dans(e, xj) ? " carried, not drawn" : " drawn, not carried");
+        break;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sections, diagramme_lobes_test,
+    testing::Values(
+        // Two lobes side by side at one N up to about 0.98, then two pieces along N.
+        cas_lobes{"U_C60_turned_105",
+                  u_c60,
+                  {0.02292741085925, -0.08556625989885, 105.0},
+                  &mz_fixe,
+                  false,
+                  {0.85, 0.9, 0.95, 0.99, 0.999, 1.001}},
+        // A wide part and a long narrow tail.
+        cas_lobes{"I_C45_turned_270",
+                  i_c45,
+                  {-0.07596294766312, 8.151378493912e-10, 270.0},
+                  &my_fixe,
+                  false,
+                  {0.85, 0.9, 0.95, 0.995, 0.999, 1.001}},
+        cas_lobes{"I_C84_turned_30",
+                  i_c84,
+                  {0.0077126, 0.0691622, 30.0},
+                  &mz_fixe,
+                  false,
+                  {0.9, 0.945, 0.95, 0.954, 1.001}}),
+    [](const testing::TestParamInfo<cas_lobes>& info) { return info.param.nom; });
+
+}  // namespace

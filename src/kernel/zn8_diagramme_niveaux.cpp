@@ -1,0 +1,705 @@
+// The closed curves that bound the slice of the domain by the diagram's plane, found
+// without assuming the slice's shape (zn8_diagramme_interne.h).
+//
+// Every effort of the domain's boundary is the effort of a strain plane at the laws' limits,
+// and those planes form a sphere: a direction of the strain gradient (theta, around the
+// circle) and a place s along its path, from uniform compression (s = 0, one plane whatever
+// the direction) to uniform tension (s = 2). The laws never soften, so the efforts grow with
+// the deformation and two planes never give one effort: the sphere of planes maps onto the
+// boundary of the domain without folding. The boundary of the slice is then the image of
+// the level set of the fixed component, g . F(theta, s) = c, on that sphere: each closed
+// level curve maps to one closed curve of the plane, and the curves part the plane into the
+// pieces and lobes the section carries, wherever they lie along N and however many they are.
+//
+// The level set is traced over a grid of directions (evenly around the circle, and those
+// where the planes pivot about an edge, where the component may kink) and places (closer
+// towards the uniform states, where the efforts move fast), by marching squares. Each
+// crossing of a grid edge is closed by the false position, so that every point drawn is an
+// effort of the boundary in the plane. Chords that are long in the plane are split by points
+// found across their middle, the ends along N of each curve are closed by splitting the
+// chords about them, and each curve keeps its most telling points.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "kernel/zn8_diagramme_interne.h"
+
+namespace {
+
+using point_xy = std::array<double, 2>;
+using vecteur = std::array<double, 3>;
+
+// The coarse grid: directions evenly around the circle and even places along the paths (the
+// edges' directions and places geometric towards each uniform state are added).
+constexpr int nb_directions_grossieres = 24;
+constexpr int nb_places_grossieres = 24;
+constexpr double places_bord_niveaux[] = {1.0 / 4096, 1.0 / 1024, 1.0 / 256, 1.0 / 64};
+// The fine grid over the part of the sphere where the coarse one shows the level: even
+// directions around the circle or across an arc of it, and even places.
+constexpr int nb_directions_fines_tour = 64;
+constexpr int nb_directions_fines_arc = 32;
+constexpr int nb_places_fines = 32;
+// The fine grid is made twice as fine, up to this factor, where a curve traced over it has a
+// chord that no split shortens.
+constexpr int finesse_max_niveaux = 4;
+// A saddle cell is resolved over this many steps of a finer grid each way.
+constexpr int cases_col_niveaux = 6;
+// The directions along which the grids' places follow N.
+constexpr int nb_directions_places = 2;
+// A coarse cell whose corners all lie on one side of the level but one within this share of
+// the grid's range of it is refined too: a narrow rise between them may reach it.
+constexpr double part_proche_niveau = 0.05;
+// The ends along N are closed to this share of the curve's range of N.
+constexpr double precision_extremite_niveaux = 1e-5;
+// A chord of a curve longer than this share of the curve's ranges (each coordinate scaled by
+// its own range) is split.
+constexpr double corde_max_niveaux = 0.02;
+// Most splits of the chords about each end along N: each halves the place between the end and
+// its neighbours.
+constexpr int tours_extremites_niveaux = 30;
+// The crossing of a level is closed to this share of the component's range over the grid.
+constexpr double precision_niveau = 1e-9;
+// A curve all of whose points lie within this share of the curves' ranges of another, larger
+// curve bounds a strip narrower than the drawing resolves.
+constexpr double ecart_bande_niveaux = 0.005;
+// Most points a curve gets from splits, a bound on the work for a curve that never settles.
+constexpr std::size_t max_points_courbe_niveaux = 4000;
+
+// A point of a level curve: its place on the sphere of planes and in the diagram's plane,
+// and its N.
+struct loc_point_niveau {
+  double theta = 0.0, s = 0.0;
+  point_xy xy{};
+  double n = 0.0;
+};
+
+// A level curve traced over a grid, with the deformation of the grid's plane that reaches
+// farthest beyond the fixed value within it.
+struct loc_courbe_grille {
+  std::vector<loc_point_niveau> points;
+  vecteur sommet{};
+};
+
+// A grid of strain planes over the sphere: its directions (around the whole circle, or an
+// arc of it), its places, and the value g . F - c at each node.
+struct loc_grille_niveaux {
+  std::vector<double> thetas, places, valeurs, efforts_n;
+  bool tour = true;  // the directions go around the circle
+  std::size_t nt() const { return thetas.size(); }
+  std::size_t ns() const { return places.size(); }
+  // The columns of the cells: around the circle, the last cell joins the last direction to
+  // the first.
+  std::size_t nb_colonnes() const { return tour ? nt() : nt() - 1; }
+  double valeur(std::size_t i, std::size_t j) const { return valeurs[(i % nt()) * ns() + j]; }
+  // The direction of column i, unwrapped past the last one.
+  double theta(std::size_t i) const {
+    return i < nt() ? thetas[i] : thetas[i - nt()] + 2.0 * std::numbers::pi;
+  }
+};
+
+class loc_traceur_niveaux {
+ public:
+  loc_traceur_niveaux(const dgi_plan& plan, const dgi_plans_limites& plans, double sens)
+      : plan_(plan), plans_(plans), sens_(sens) {}
+
+  std::vector<loc_courbe_grille> tracer(const std::vector<double>& aretes) {
+    const double tour = 2.0 * std::numbers::pi;
+    aretes_.clear();
+    for (const double t : aretes) aretes_.push_back(t - tour * std::floor(t / tour));
+    // A coarse grid shows where the level lies; a fine grid over that part of the sphere
+    // traces it.
+    loc_grille_niveaux grossiere;
+    grossiere.thetas = directions(0.0, tour, nb_directions_grossieres, true);
+    grossiere.places = places(0.0, 2.0, nb_places_grossieres);
+    {
+      // And where N moves fast along the paths, closer: each within a share of the section's
+      // range of N of the one before along a few directions.
+      vecteur f{};
+      const dgi_plans_limites::direction dir0 = plans_.preparer(0.0);
+      ecart(dir0, 0.0, f);
+      const double n_max = f[0];
+      ecart(dir0, 2.0, f);
+      const double pas_n = (n_max - f[0]) / nb_places_grossieres;
+      for (int k = 0; k < nb_directions_places && pas_n > 0.0; ++k)
+        for (const double x : places_suivant_n(tour * k / nb_directions_places, 0.0, 2.0, pas_n))
+          grossiere.places.push_back(x);
+      std::sort(grossiere.places.begin(), grossiere.places.end());
+      grossiere.places.erase(std::unique(grossiere.places.begin(), grossiere.places.end(),
+                                         [](double a, double b) { return b - a < 1e-9; }),
+                             grossiere.places.end());
+    }
+    evaluer(grossiere);
+    std::array<std::size_t, 2> lignes{grossiere.ns(), 0};
+    std::vector<char> colonnes(grossiere.nb_colonnes(), 0);
+    std::array<double, 2> etendue_n{INFINITY, -INFINITY};
+    for (std::size_t j = 0; j + 1 < grossiere.ns(); ++j)
+      for (std::size_t i = 0; i < grossiere.nb_colonnes(); ++i)
+        if (pres_du_niveau(grossiere, i, j)) {
+          lignes = {std::min(lignes[0], j), std::max(lignes[1], j + 1)};
+          colonnes[i] = 1;
+          for (const std::size_t jj : {j, j + 1})
+            for (const std::size_t ii : {i, i + 1}) {
+              const double n = grossiere.efforts_n[(ii % grossiere.nt()) * grossiere.ns() + jj];
+              etendue_n = {std::min(etendue_n[0], n), std::max(etendue_n[1], n)};
+            }
+        }
+    if (lignes[0] > lignes[1]) return {};
+    const double s_bas = grossiere.places[lignes[0] == 0 ? 0 : lignes[0] - 1];
+    const double s_haut = grossiere.places[std::min(lignes[1] + 1, grossiere.ns() - 1)];
+    // The shortest arc of directions that holds every column near the level, a column wider
+    // on either side; the whole circle where it holds a uniform state or most columns.
+    const std::size_t nc = colonnes.size();
+    std::size_t vide_debut = 0, vide_long = 0;
+    for (std::size_t i = 0; i < nc; ++i) {
+      std::size_t l = 0;
+      while (l < nc && !colonnes[(i + l) % nc]) ++l;
+      if (l > vide_long) vide_long = l, vide_debut = i;
+    }
+    const bool tout_le_tour = s_bas == 0.0 || s_haut == 2.0 || vide_long < 4;
+    const double pas = tour / static_cast<double>(nc);
+    // The arc runs from the column after the widest run of columns away from the level, less
+    // one, to the column before it, plus one.
+    const double debut = (static_cast<double>(vide_debut + vide_long) - 1.0) * pas;
+    double fin = (static_cast<double>(vide_debut) + 1.0) * pas;
+    while (fin <= debut) fin += tour;
+    // A curve whose chord no split shortens crosses a part of the level narrower than the
+    // grid (a neck, a narrow strip): the grid is made twice as fine once.
+    std::vector<loc_courbe_grille> courbes;
+    for (int finesse = 1; finesse <= finesse_max_niveaux; finesse *= 2) {
+      loc_grille_niveaux fine;
+      fine.tour = tout_le_tour;
+      fine.thetas = tout_le_tour ? directions(0.0, tour, finesse * nb_directions_fines_tour, true)
+                                 : directions(debut, fin, finesse * nb_directions_fines_arc, false);
+      fine.places = places(s_bas, s_haut, finesse * nb_places_fines);
+      // Where N moves fast along the paths (a short stretch of them sweeps much of the slice),
+      // the places are closer: each within a share of the part's range of N of the one
+      // before along a few of the directions.
+      const double pas_n = (etendue_n[1] - etendue_n[0]) / (finesse * nb_places_fines);
+      for (int k = 0; k < nb_directions_places && pas_n > 0.0; ++k)
+        for (const double x : places_suivant_n(
+                 fine.thetas[fine.thetas.size() * static_cast<std::size_t>(k) / nb_directions_places],
+                 s_bas, s_haut, pas_n))
+          fine.places.push_back(x);
+      std::sort(fine.places.begin(), fine.places.end());
+      fine.places.erase(std::unique(fine.places.begin(), fine.places.end(),
+                                    [](double a, double b) { return b - a < 1e-9; }),
+                        fine.places.end());
+      evaluer(fine);
+      courbes = relier(fine);
+      bool complet = true;
+      for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
+      if (complet) break;
+    }
+    return courbes;
+  }
+
+  // Splits the long chords of the curve and those about its ends along N; false when a long
+  // chord could not be split.
+  bool affiner(std::vector<loc_point_niveau>& c) const;
+
+ private:
+  static std::vector<double> places(double bas, double haut, int nb) {
+    std::vector<double> p;
+    for (int k = 0; k <= nb; ++k) p.push_back(bas + (haut - bas) * k / nb);
+    // Closer towards the uniform states, where the efforts move fast.
+    for (const double s : places_bord_niveaux)
+      for (const double x : {s, 2.0 - s})
+        if (x > bas && x < haut) p.push_back(x);
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    return p;
+  }
+
+  // The places from `bas` to `haut` along the path of `theta` at which N moves by about `pas_n`
+  // from one to the next: steps halved while N moves more, doubled while it moves less than
+  // half of it, within an eighth of the stretch.
+  std::vector<double> places_suivant_n(double theta, double bas, double haut, double pas_n) const {
+    std::vector<double> r;
+    const dgi_plans_limites::direction dir = plans_.preparer(theta);
+    const double pas_max = (haut - bas) / 8.0, pas_min = 1e-7 * (haut - bas);
+    double ds = pas_max / 8.0, s = bas;
+    vecteur f{};
+    ecart(dir, s, f);
+    double n = f[0];
+    while (s < haut) {
+      double suivant = std::min(s + ds, haut);
+      ecart(dir, suivant, f);
+      while (std::abs(f[0] - n) > pas_n && ds > pas_min) {
+        ds /= 2.0;
+        suivant = s + ds;
+        ecart(dir, suivant, f);
+      }
+      if (std::abs(f[0] - n) < pas_n / 2.0) ds = std::min(2.0 * ds, pas_max);
+      s = suivant;
+      n = f[0];
+      r.push_back(s);
+    }
+    return r;
+  }
+
+  // `nb` directions from `debut` to `fin` (the end left out around the whole circle), and the
+  // edges' directions among them.
+  std::vector<double> directions(double debut, double fin, int nb, bool tour) const {
+    const double cercle = 2.0 * std::numbers::pi;
+    std::vector<double> t;
+    for (int k = 0; k < nb + (tour ? 0 : 1); ++k) t.push_back(debut + (fin - debut) * k / nb);
+    for (const double a : aretes_)
+      for (const double x : {a, a + cercle, a - cercle})
+        if (x > debut && x < fin) t.push_back(x);
+    std::sort(t.begin(), t.end());
+    t.erase(std::unique(t.begin(), t.end(), [](double a, double b) { return b - a < 1e-9; }), t.end());
+    return t;
+  }
+
+  // The value g . F - c of the plane at `s` along `dir`, its efforts in `f`.
+  double ecart(const dgi_plans_limites::direction& dir, double s, vecteur& f) const {
+    f = dgi_efforts_plan_limite(plan_, plans_, dir, s);
+    return dgi_scalaire(plan_.ligne_fixee, f) - plan_.c;
+  }
+
+  double ecart(double theta, double s, vecteur& f) const {
+    return ecart(plans_.preparer(theta), std::clamp(s, 0.0, 2.0), f);
+  }
+
+  loc_point_niveau point(double theta, double s, const vecteur& f) const {
+    return {theta, s, {dgi_scalaire(plan_.lignes[0], f), dgi_scalaire(plan_.lignes[1], f)}, f[0]};
+  }
+
+  // The values at the grid's nodes, each uniform state once.
+  void evaluer(loc_grille_niveaux& g) {
+    const std::size_t nt = g.nt(), ns = g.ns();
+    g.valeurs.assign(nt * ns, 0.0);
+    g.efforts_n.assign(nt * ns, 0.0);
+    vecteur f{};
+    const dgi_plans_limites::direction dir0 = plans_.preparer(0.0);
+    if (!poles_connus_) {
+      poles_ = {ecart(dir0, 0.0, f), 0.0};
+      n_poles_[0] = f[0];
+      poles_[1] = ecart(dir0, 2.0, f);
+      n_poles_[1] = f[0];
+      poles_connus_ = true;
+    }
+    double bas = std::min(poles_[0], poles_[1]), haut = std::max(poles_[0], poles_[1]);
+    for (std::size_t i = 0; i < nt; ++i) {
+      const dgi_plans_limites::direction dir = plans_.preparer(g.thetas[i]);
+      for (std::size_t j = 0; j < ns; ++j) {
+        const double s = g.places[j];
+        const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
+        g.valeurs[i * ns + j] = v;
+        g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+        bas = std::min(bas, v);
+        haut = std::max(haut, v);
+      }
+    }
+    tolerance_ = std::max(tolerance_, precision_niveau * std::max(haut - bas, 1e-12));
+    etendue_ = std::max(etendue_, haut - bas);
+  }
+
+  // Whether the level may cross the cell (i, j) of the coarse grid: its corners on both sides,
+  // or one within a share of the grid's range of the level, where a narrow rise or dip of the
+  // value between them may reach it.
+  bool pres_du_niveau(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
+    const std::array<double, 4> v{g.valeur(i, j), g.valeur(i + 1, j), g.valeur(i + 1, j + 1),
+                                  g.valeur(i, j + 1)};
+    const auto [bas, haut] = std::minmax_element(v.begin(), v.end());
+    double proche = INFINITY;
+    for (const double x : v) proche = std::min(proche, std::abs(x));
+    return (*bas < 0.0 && *haut >= 0.0) || proche <= part_proche_niveau * etendue_;
+  }
+
+  // The crossing of the level between (ta, sa) and (tb, sb), whose values ga and gb lie on
+  // either side of it, by the Illinois variant of the false position.
+  loc_point_niveau croisement(double ta, double sa, double ga, double tb, double sb, double gb) const {
+    double a = 0.0, b = 1.0;
+    vecteur fa{}, fb{};
+    bool fa_connu = false, fb_connu = false;
+    int cote = 0;
+    for (int iteration = 0; iteration < 60 && b - a > 1e-12; ++iteration) {
+      if (fa_connu && std::abs(ga) <= tolerance_) break;
+      if (fb_connu && std::abs(gb) <= tolerance_) break;
+      const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
+      vecteur f{};
+      const double g = ecart(ta + t * (tb - ta), sa + t * (sb - sa), f);
+      if ((g >= 0.0) == (ga >= 0.0)) {
+        a = t;
+        ga = g;
+        fa = f;
+        fa_connu = true;
+        if (cote == 1) gb /= 2.0;
+        cote = 1;
+      } else {
+        b = t;
+        gb = g;
+        fb = f;
+        fb_connu = true;
+        if (cote == -1) ga /= 2.0;
+        cote = -1;
+      }
+    }
+    const bool par_a = fa_connu && (!fb_connu || std::abs(ga) <= std::abs(gb));
+    if (!par_a && !fb_connu) {
+      vecteur f{};
+      ecart(ta + b * (tb - ta), sa + b * (sb - sa), f);
+      return point(ta + b * (tb - ta), sa + b * (sb - sa), f);
+    }
+    const double t = par_a ? a : b;
+    return point(ta + t * (tb - ta), sa + t * (sb - sa), par_a ? fa : fb);
+  }
+
+  // Whether the corners (i, j) and (i + 1, j + 1) of a cell whose diagonal corners lie on
+  // either side of the level are joined by nodes of their side, over a finer grid of the
+  // cell: where two parts of the level come closer than the cell, the value at its middle
+  // alone may join what a neck between them parts.
+  bool coins_joints(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
+    constexpr int k = cases_col_niveaux;
+    const bool signe = g.valeur(i, j) >= 0.0;
+    std::array<char, (k + 1) * (k + 1)> cote{}, vu{};
+    const double ta = g.theta(i), tb = g.theta(i + 1), sa = g.places[j], sb = g.places[j + 1];
+    vecteur f{};
+    for (int a = 0; a <= k; ++a)
+      for (int b = 0; b <= k; ++b) {
+        double v = 0.0;
+        if ((a == 0 || a == k) && (b == 0 || b == k))
+          v = g.valeur(i + (a == k ? 1 : 0), j + (b == k ? 1 : 0));
+        else
+          v = ecart(ta + (tb - ta) * a / k, sa + (sb - sa) * b / k, f);
+        cote[static_cast<std::size_t>(a * (k + 1) + b)] = (v >= 0.0) == signe ? 1 : 0;
+      }
+    std::vector<int> pile{0};
+    vu[0] = 1;
+    while (!pile.empty()) {
+      const int x = pile.back();
+      pile.pop_back();
+      if (x == (k + 1) * (k + 1) - 1) return true;
+      const int a = x / (k + 1), b = x % (k + 1);
+      for (const auto& [da, db] :
+           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int a2 = a + da, b2 = b + db;
+        if (a2 < 0 || a2 > k || b2 < 0 || b2 > k) continue;
+        const std::size_t y = static_cast<std::size_t>(a2 * (k + 1) + b2);
+        if (cote[y] && !vu[y]) {
+          vu[y] = 1;
+          pile.push_back(static_cast<int>(y));
+        }
+      }
+    }
+    return false;
+  }
+
+  // The level curves of the grid, each closed and in order along itself; a chain that leaves
+  // the grid (an arc of directions) is dropped.
+  std::vector<loc_courbe_grille> relier(const loc_grille_niveaux& g) const {
+    const std::size_t nt = g.nt(), ns = g.ns();
+    // The crossings, by edge: the edge from (i, j) along the directions is 2 (j nt + i), along
+    // the places 2 (j nt + i) + 1.
+    std::map<std::size_t, std::size_t> par_arete;
+    std::vector<loc_point_niveau> points;
+    std::vector<std::array<std::size_t, 2>> voisins;
+    std::vector<std::size_t> cellules;  // a cell of each crossing: j nt + i
+    const std::size_t aucun = static_cast<std::size_t>(-1);
+    const auto positif = [&](std::size_t i, std::size_t j) { return g.valeur(i, j) >= 0.0; };
+    const auto arete = [&](std::size_t i, std::size_t j, bool le_long_des_places, std::size_t cellule) {
+      const std::size_t cle = 2 * (j * nt + i % nt) + (le_long_des_places ? 1 : 0);
+      if (const auto it = par_arete.find(cle); it != par_arete.end()) return it->second;
+      const std::size_t i2 = le_long_des_places ? i : i + 1, j2 = le_long_des_places ? j + 1 : j;
+      points.push_back(croisement(g.theta(i), g.places[j], g.valeur(i, j), g.theta(i2), g.places[j2],
+                                  g.valeur(i2, j2)));
+      voisins.push_back({aucun, aucun});
+      cellules.push_back(cellule);
+      par_arete[cle] = points.size() - 1;
+      return points.size() - 1;
+    };
+    const auto lier = [&](std::size_t a, std::size_t b) {
+      for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}})
+        (voisins[p][0] == aucun ? voisins[p][0] : voisins[p][1]) = q;
+    };
+    for (std::size_t j = 0; j + 1 < ns; ++j)
+      for (std::size_t i = 0; i < g.nb_colonnes(); ++i) {
+        const bool c0 = positif(i, j), c1 = positif(i + 1, j), c2 = positif(i + 1, j + 1),
+                   c3 = positif(i, j + 1);
+        if (c0 == c1 && c1 == c2 && c2 == c3) continue;
+        const std::size_t cellule = j * nt + i;
+        // The cell's edges: below, right, above, left.
+        std::array<std::size_t, 4> e{aucun, aucun, aucun, aucun};
+        if (c0 != c1) e[0] = arete(i, j, false, cellule);
+        if (c1 != c2) e[1] = arete(i + 1, j, true, cellule);
+        if (c3 != c2) e[2] = arete(i, j + 1, false, cellule);
+        if (c0 != c3) e[3] = arete(i, j, true, cellule);
+        std::vector<std::size_t> croises;
+        for (const std::size_t x : e)
+          if (x != aucun) croises.push_back(x);
+        if (croises.size() == 2) {
+          lier(croises[0], croises[1]);
+        } else if (croises.size() == 4) {
+          // A saddle: whether the corners 0 and 2 are joined across the cell on their side
+          // of the level says which corners the level parts.
+          if (coins_joints(g, i, j)) {
+            lier(e[0], e[1]);
+            lier(e[2], e[3]);
+          } else {
+            lier(e[3], e[0]);
+            lier(e[1], e[2]);
+          }
+        }
+      }
+    std::vector<loc_courbe_grille> courbes;
+    std::vector<char> vu(points.size(), 0);
+    for (std::size_t depart = 0; depart < points.size(); ++depart) {
+      if (vu[depart]) continue;
+      loc_courbe_grille courbe;
+      std::vector<std::size_t> leurs_cellules;
+      std::size_t precedent = aucun, courant = depart;
+      bool fermee = false;
+      while (courant != aucun && !vu[courant]) {
+        vu[courant] = 1;
+        courbe.points.push_back(points[courant]);
+        leurs_cellules.push_back(cellules[courant]);
+        const std::array<std::size_t, 2>& v = voisins[courant];
+        const std::size_t suivant = v[0] != precedent ? v[0] : v[1];
+        precedent = courant;
+        courant = suivant;
+        if (courant == depart) fermee = true;
+      }
+      if (!fermee || courbe.points.size() < 3) continue;
+      // The node farthest beyond the level among the corners of the curve's cells.
+      double meilleur = -INFINITY;
+      for (const std::size_t cellule : leurs_cellules) {
+        const std::size_t i0 = cellule % nt, j0 = cellule / nt;
+        for (const auto& [di, dj] :
+             {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+          const std::size_t i = i0 + static_cast<std::size_t>(di), j = j0 + static_cast<std::size_t>(dj);
+          if (const double v = sens_ * g.valeur(i, j); v > meilleur) {
+            meilleur = v;
+            courbe.sommet = plans_.plan(plans_.preparer(g.theta(i)), g.places[j]);
+          }
+        }
+      }
+      courbes.push_back(std::move(courbe));
+    }
+    return courbes;
+  }
+
+  // The point of the level across the middle of the chord from p to q on the sphere of
+  // planes: along the normal of the chord, within the chord's length on either side. False
+  // where the level does not cross there.
+  bool milieu(const loc_point_niveau& p, const loc_point_niveau& q, loc_point_niveau& m) const {
+    double dt = q.theta - p.theta;
+    dt -= 2.0 * std::numbers::pi * std::round(dt / (2.0 * std::numbers::pi));
+    const double ds = q.s - p.s;
+    const double tm = p.theta + dt / 2.0, sm = (p.s + q.s) / 2.0;
+    vecteur f{};
+    const double g0 = ecart(tm, sm, f);
+    if (std::abs(g0) <= tolerance_) {
+      m = point(tm, sm, f);
+      return true;
+    }
+    for (const double u : {0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0, 4.0, -4.0}) {
+      const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
+      const double g1 = ecart(t1, s1, f);
+      if ((g1 >= 0.0) != (g0 >= 0.0)) {
+        m = croisement(tm, sm, g0, t1, s1, g1);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const dgi_plan& plan_;
+  const dgi_plans_limites& plans_;
+  double sens_ = 1.0;
+  std::vector<double> aretes_;
+  std::array<double, 2> poles_{}, n_poles_{};
+  bool poles_connus_ = false;
+  double tolerance_ = 0.0, etendue_ = 0.0;
+};
+
+bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
+  std::vector<char> final(c.size(), 0);  // a chord that no split shortens
+  const auto inserer = [&](std::size_t k) {
+    const std::size_t l = (k + 1) % c.size();
+    loc_point_niveau m{};
+    if (!milieu(c[k], c[l], m)) {
+      final[k] = 1;
+      return false;
+    }
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(k + 1), m);
+    final.insert(final.begin() + static_cast<std::ptrdiff_t>(k + 1), 0);
+    return true;
+  };
+  const auto etendues = [&] {
+    point_xy bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+    for (const loc_point_niveau& p : c)
+      for (int i = 0; i < 2; ++i)
+        bas[i] = std::min(bas[i], p.xy[i]), haut[i] = std::max(haut[i], p.xy[i]);
+    return point_xy{std::max(haut[0] - bas[0], 1e-300), std::max(haut[1] - bas[1], 1e-300)};
+  };
+  for (int passe = 0; passe < 8; ++passe) {
+    const point_xy e = etendues();
+    bool coupe = false;
+    for (std::size_t k = 0; k < c.size() && c.size() < max_points_courbe_niveaux; ++k) {
+      const loc_point_niveau& p = c[k];
+      const loc_point_niveau& q = c[(k + 1) % c.size()];
+      if (final[k] ||
+          std::hypot((q.xy[0] - p.xy[0]) / e[0], (q.xy[1] - p.xy[1]) / e[1]) <= corde_max_niveaux)
+        continue;
+      if (inserer(k)) {
+        coupe = true;
+        --k;  // the first half may still be long
+      }
+    }
+    if (!coupe) break;
+  }
+  // The ends along N: the chords on either side of the farthest point, halved in turn until
+  // they span less than `precision_extremite_niveaux` of the curve's range of N.
+  for (const double sens : {1.0, -1.0})
+    for (int tour = 0; tour < tours_extremites_niveaux && c.size() < max_points_courbe_niveaux; ++tour) {
+      std::size_t k = 0;
+      double n_bas = c[0].n, n_haut = c[0].n;
+      for (std::size_t i = 1; i < c.size(); ++i) {
+        if (sens * c[i].n > sens * c[k].n) k = i;
+        n_bas = std::min(n_bas, c[i].n);
+        n_haut = std::max(n_haut, c[i].n);
+      }
+      const std::size_t avant = (k + c.size() - 1) % c.size(), apres = (k + 1) % c.size();
+      const double seuil = precision_extremite_niveaux * (n_haut - n_bas);
+      const bool apres_long =
+                     std::abs(c[apres].n - c[k].n) > seuil || std::abs(c[apres].s - c[k].s) > 1e-9,
+                 avant_long =
+                     std::abs(c[avant].n - c[k].n) > seuil || std::abs(c[avant].s - c[k].s) > 1e-9;
+      if (!apres_long && !avant_long) break;
+      final[avant] = final[k] = 0;
+      const bool apres_coupe = apres_long && inserer(k);
+      const bool avant_coupe = avant_long && inserer(avant);
+      if (!apres_coupe && !avant_coupe) break;
+    }
+  return std::none_of(final.begin(), final.end(), [](char x) { return x != 0; });
+}
+
+// The area of the triangle of three points, the coordinates scaled by `e`.
+double loc_aire_niveaux(const point_xy& a, const point_xy& b, const point_xy& c, const point_xy& e) {
+  return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / (e[0] * e[1]);
+}
+
+// The `n` points of the curve that keep its shape best: the point whose triangle with its
+// neighbours is smallest is left out, one after the other, but for the ends along N. Fewer
+// points than `n` are completed at the middles of the longest chords (points of the chords,
+// inside the curve where it bulges out).
+std::vector<point_xy> loc_reduire_niveaux(const std::vector<loc_point_niveau>& c, std::size_t n) {
+  std::vector<point_xy> p;
+  std::vector<char> garde;
+  std::size_t bas = 0, haut = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i].n < c[bas].n) bas = i;
+    if (c[i].n > c[haut].n) haut = i;
+  }
+  point_xy lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    p.push_back(c[i].xy);
+    garde.push_back(i == bas || i == haut ? 1 : 0);
+    for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[i].xy[k]), hi[k] = std::max(hi[k], c[i].xy[k]);
+  }
+  const point_xy e{std::max(hi[0] - lo[0], 1e-300), std::max(hi[1] - lo[1], 1e-300)};
+  while (p.size() > n) {
+    std::size_t pire = p.size();
+    double aire_min = INFINITY;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (garde[i]) continue;
+      const double a =
+          loc_aire_niveaux(p[(i + p.size() - 1) % p.size()], p[i], p[(i + 1) % p.size()], e);
+      if (a < aire_min) {
+        aire_min = a;
+        pire = i;
+      }
+    }
+    if (pire == p.size()) break;
+    p.erase(p.begin() + static_cast<std::ptrdiff_t>(pire));
+    garde.erase(garde.begin() + static_cast<std::ptrdiff_t>(pire));
+  }
+  while (p.size() < n) {
+    std::size_t k = 0;
+    double plus_longue = -1.0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const point_xy& q = p[(i + 1) % p.size()];
+      if (const double l = std::hypot((q[0] - p[i][0]) / e[0], (q[1] - p[i][1]) / e[1]);
+          l > plus_longue) {
+        plus_longue = l;
+        k = i;
+      }
+    }
+    const point_xy& q = p[(k + 1) % p.size()];
+    p.insert(p.begin() + static_cast<std::ptrdiff_t>(k + 1),
+             point_xy{(p[k][0] + q[0]) / 2.0, (p[k][1] + q[1]) / 2.0});
+  }
+  // Counter-clockwise.
+  double aire = 0.0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const point_xy& q = p[(i + 1) % p.size()];
+    aire += p[i][0] * q[1] - q[0] * p[i][1];
+  }
+  if (aire < 0.0) std::reverse(p.begin(), p.end());
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n) {
+  if (plan.impose) return std::nullopt;
+  const std::vector<dgi_point_borne> points = dgi_points_bornes();
+  const dgi_plans_limites plans(points);
+  if (!plans.valide()) return std::nullopt;
+  loc_traceur_niveaux traceur(plan, plans, dgi_sens_valeur_fixee(plan));
+  std::vector<loc_courbe_grille> grille = traceur.tracer(dgi_directions_aretes(points));
+  std::vector<dgi_courbe_niveau> r;
+  for (const loc_courbe_grille& c : grille) {
+    dgi_courbe_niveau courbe;
+    courbe.points = loc_reduire_niveaux(c.points, std::max<std::size_t>(n, 4));
+    courbe.trace.reserve(c.points.size());
+    for (const loc_point_niveau& p : c.points) courbe.trace.push_back(p.xy);
+    courbe.n = {INFINITY, -INFINITY};
+    for (const loc_point_niveau& p : c.points)
+      courbe.n = {std::min(courbe.n[0], p.n), std::max(courbe.n[1], p.n)};
+    courbe.deformation_sommet = c.sommet;
+    r.push_back(std::move(courbe));
+  }
+  // A curve that runs all along another, within the drawing's resolution of it, bounds a
+  // strip narrower than the drawing resolves (where the boundary of the domain lies along the
+  // plane, it dips across it and back): the other curve stands for it.
+  point_xy bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const dgi_courbe_niveau& c : r)
+    for (const point_xy& p : c.trace)
+      for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], p[i]), haut[i] = std::max(haut[i], p[i]);
+  const point_xy e{std::max(haut[0] - bas[0], 1e-300), std::max(haut[1] - bas[1], 1e-300)};
+  const auto etendue = [&](const dgi_courbe_niveau& c) {
+    point_xy b{INFINITY, INFINITY}, h{-INFINITY, -INFINITY};
+    for (const point_xy& p : c.trace)
+      for (int i = 0; i < 2; ++i) b[i] = std::min(b[i], p[i]), h[i] = std::max(h[i], p[i]);
+    return (h[0] - b[0]) / e[0] + (h[1] - b[1]) / e[1];
+  };
+  const auto longe = [&](const dgi_courbe_niveau& a, const dgi_courbe_niveau& b) {
+    return std::all_of(a.trace.begin(), a.trace.end(), [&](const point_xy& q) {
+      for (std::size_t k = 0; k < b.trace.size(); ++k) {
+        const point_xy& p0 = b.trace[k];
+        const point_xy& p1 = b.trace[(k + 1) % b.trace.size()];
+        const point_xy ab{(p1[0] - p0[0]) / e[0], (p1[1] - p0[1]) / e[1]};
+        const point_xy aq{(q[0] - p0[0]) / e[0], (q[1] - p0[1]) / e[1]};
+        const double l2 = ab[0] * ab[0] + ab[1] * ab[1];
+        const double t = l2 > 0.0 ? std::clamp((aq[0] * ab[0] + aq[1] * ab[1]) / l2, 0.0, 1.0) : 0.0;
+        if (std::hypot(aq[0] - t * ab[0], aq[1] - t * ab[1]) <= ecart_bande_niveaux) return true;
+      }
+      return false;
+    });
+  };
+  std::vector<char> bande(r.size(), 0);
+  for (std::size_t a = 0; a < r.size(); ++a)
+    for (std::size_t b = 0; b < r.size() && !bande[a]; ++b)
+      if (b != a && !bande[b] && etendue(r[b]) >= etendue(r[a]) && longe(r[a], r[b])) bande[a] = 1;
+  std::vector<dgi_courbe_niveau> gardees;
+  for (std::size_t a = 0; a < r.size(); ++a)
+    if (!bande[a]) gardees.push_back(std::move(r[a]));
+  r = std::move(gardees);
+  // In the order of their least N.
+  std::sort(r.begin(), r.end(),
+            [](const dgi_courbe_niveau& a, const dgi_courbe_niveau& b) { return a.n[0] < b.n[0]; });
+  return r;
+}
