@@ -108,7 +108,7 @@ constexpr double precision_rayon = 0.001;
 
 bool dgi_est_interieur(const dgi_plan& plan, const point_xy& p) {
   const vecteur f = dgi_efforts(plan, p);
-  if (!(f[0] >= plan.fenetre[0] && f[0] <= plan.fenetre[1])) return false;
+  if (std::isnan(f[0])) return false;
   if (plan.impose) return plan.impose(f);
   if (plan.borne && eff_hors_domaine_section(*plan.borne, f)) return false;
   vecteur d{0.0, 0.0, 0.0};
@@ -672,7 +672,7 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
     point_xy pt{};
     dgi_etat_valeur_fixee etat;
     if (!dgi_chercher_pt_interieur(plan, mat_plan, c, pas, pt, etat, ier_2)) {
-      if (echelle && etat.extreme_connu && etat.morceaux.empty() && !etat.au_bord) {
+      if (echelle && etat.extreme_connu && !etat.efforts && !etat.au_bord) {
         echelle->valeur_fixee = c;
         echelle->valeur_fixee_extreme = etat.extreme;
       }

@@ -216,11 +216,9 @@ class loc_recherche_extremites {
     return std::max(n_a, n_b) > m[0].valeur || -std::min(n_a, n_b) > m[1].valeur;
   }
 
-  // Keeps the crossing of efforts `f` where it is better than the best of an end: a crossing
-  // outside the range of N of the piece being drawn belongs to another piece.
+  // Keeps the crossing of efforts `f` where it is better than the best of an end.
   void retenir(std::array<loc_meilleur, 2>& m, const vecteur& f, double theta, std::size_t i,
                bool sur_grille) const {
-    if (!(f[0] >= plan_.fenetre[0] && f[0] <= plan_.fenetre[1])) return;
     for (std::size_t bout = 0; bout < 2; ++bout) {
       const double valeur = bout == 0 ? f[0] : -f[0];
       if (valeur > m[bout].valeur) m[bout] = {valeur, f, theta, i, sur_grille};
@@ -458,10 +456,7 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
     const double seuil = std::max(
         resolution, ecart_extremite_admis *
                         (n_haut - n_bas < std::abs(n_j) ? (n_haut - n_bas) / 2.0 : std::abs(n_j)));
-    // No effort of the section lies beyond its plastic bound's extreme N, nor an effort of the
-    // piece beyond its range of N.
-    const double n_limite = bout == 0 ? plan.fenetre[1] : plan.fenetre[0];
-    if (sens * (n_limite - n_j) <= seuil) continue;
+    // No effort of the section lies beyond its plastic bound's extreme N.
     if (plan.borne && sens * (plan.borne->effort_normal_extreme(bout == 0) - n_j) <= seuil) continue;
     if (!loc_peut_depasser(points, j, valeur, valeur(pj) + seuil - tolerance_n)) continue;
     if (!plans) {

@@ -32,10 +32,6 @@ struct dgi_plan {
   std::optional<eff_borne_plastique> borne;
   // The test seam's inside test when one is set.
   dgi_interieur_test impose = nullptr;
-  // The range of N of the piece of the slice being drawn: an effort whose N lies outside it
-  // counts as outside the domain, so that no search of one piece reaches another.
-  std::array<double, 2> fenetre{-std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::infinity()};
 };
 
 inline std::array<double, 2> dgi_plus(const std::array<double, 2>& a, const std::array<double, 2>& b,
@@ -52,7 +48,7 @@ inline std::array<double, 3> dgi_efforts(const dgi_plan& plan, const std::array<
 
 /// True when the section balances F(x, y) from the zero deformation within its bounds. A
 /// point that a plane of the section's plastic bound shows outside needs no solve: no
-/// deformation balances it.
+/// deformation balances it. An effort whose N is not a number is outside.
 bool dgi_est_interieur(const dgi_plan& plan, const std::array<double, 2>& p);
 
 /// The boundary point between `depart` and the first point of the other kind along
@@ -179,17 +175,6 @@ inline constexpr double dgi_or = 0.6180339887498949;
 std::array<double, 3> dgi_efforts_plan_limite(const dgi_plan& plan, const dgi_plans_limites& plans,
                                               const dgi_plans_limites::direction& dir, double s);
 
-/// A piece of the slice of the domain by the plane: the range of N between the gaps that
-/// part it from the other pieces (infinite on a side without one), in which no other
-/// piece lies, and a state within the bounds whose efforts carry the fixed value there.
-struct dgi_morceau {
-  std::array<double, 2> fenetre{-std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::infinity()};
-  /// The efforts (loading frame) of a state within the bounds, off the plane by no more than
-  /// the rounding of the search, whose N lies in `fenetre`.
-  std::array<double, 3> efforts{};
-};
-
 /// What the search of the states that carry the plane's fixed value finds
 /// (zn8_diagramme_valeur_fixee.cpp).
 struct dgi_etat_valeur_fixee {
@@ -202,21 +187,18 @@ struct dgi_etat_valeur_fixee {
   /// The fixed value lies beyond `extreme`, but by no more than the search's own tolerance:
   /// no state found carries it, and none is shown not to.
   bool au_bord = false;
-  /// The pieces of the slice, in the order of their N, each with a state that carries the
-  /// fixed value: none where the value lies beyond the extreme; one, its range of N
-  /// unbounded, where the search did not look for several.
-  std::vector<dgi_morceau> morceaux;
+  /// The efforts (loading frame) of a state within the bounds that carries the fixed value,
+  /// off the plane by no more than the rounding of the search: none where the value lies
+  /// beyond the extreme, or where the extreme was not sought.
+  std::optional<std::array<double, 3>> efforts;
 };
 
 /// The extreme value of the plane's fixed component on the side of its value, among the
 /// efforts of the strain planes at the laws' limits, and where the value does not lie beyond
 /// it, a state that carries the value: the state where the fixed component takes it on the
-/// segment of deformations from a state well within the bounds to the extreme's, nearest the
-/// extreme's. With `par_morceaux` (a plane in which N varies), every local extreme of the
-/// component along N that reaches the value is sought too, and the slice is parted into its
-/// pieces where the component's extreme over the efforts of one N falls short of the value
-/// between two of them, each piece with a state near its own extreme.
-dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool par_morceaux);
+/// segment of deformations from a state well within the bounds to the extreme's, found by
+/// false position.
+dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan);
 
 /// Whether the plane's fixed value lies near the extreme of its component that the section
 /// carries on its side, where a slice may be parted into pieces: beyond half of the
@@ -227,9 +209,10 @@ bool dgi_pres_extreme(const dgi_plan& plan);
 /// Whether N varies in the plane: its slice may then be in pieces along N.
 bool dgi_n_varie(const dgi_plan& plan);
 
-/// The point of the plane of the state of `morceau` that carries the fixed value, when the
-/// inside test holds it.
-bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, std::array<double, 2>& pt);
+/// The point of the plane of a state of efforts `efforts` (loading frame) that carries the
+/// fixed value, when the inside test holds it.
+bool dgi_point_etat(const dgi_plan& plan, const std::array<double, 3>& efforts,
+                    std::array<double, 2>& pt);
 
 /// The origin of the plane when it is inside the slice, else the point of a state of the
 /// section that carries the fixed component found from a few base deformations; false when
@@ -238,9 +221,9 @@ bool dgi_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
                                std::array<double, 2>& pt);
 
 /// An interior point of the plane's slice, from which its boundary is searched (the origin, a
-/// state that carries the fixed component, a piece's extreme, or a walk along eight
-/// directions by the steps `pas`); `etat` receives the fixed value's extremes and pieces when
-/// they were sought. False, with the error recorded, when the slice is empty or too thin.
+/// state that carries the fixed component, the state of the fixed value's extreme, or a walk
+/// along eight directions by the steps `pas`); `etat` receives that extreme and its state
+/// when they were sought. False, with the error recorded, when the slice is empty or too thin.
 bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, double c,
                                const std::array<double, 2>& pas, std::array<double, 2>& pt,
                                dgi_etat_valeur_fixee& etat, zn8_statut& ier_2);
@@ -274,8 +257,8 @@ double dgi_sens_valeur_fixee(const dgi_plan& plan);
 
 /// The point of the plane of the state that carries the fixed value on the segment of
 /// deformations from a state well within the bounds to `d_ext`, a strain plane at the laws'
-/// limits whose fixed component reaches the value, nearest `d_ext`: an interior point of
-/// the piece of the slice about that plane's efforts. False when `d_ext` does not reach the
+/// limits whose fixed component reaches the value, found by false position between the
+/// segment's ends: an interior point of the slice. False when `d_ext` does not reach the
 /// value or the inside test does not hold the point.
 bool dgi_point_vers_plan_limite(const dgi_plan& plan, const std::array<double, 3>& d_ext,
                                 std::array<double, 2>& pt);

@@ -151,11 +151,10 @@ bool loc_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, do
 // Whether N varies in the plane: its slice may then be in pieces along N.
 bool dgi_n_varie(const dgi_plan& plan) { return plan.col_x[0] != 0.0 || plan.col_y[0] != 0.0; }
 
-// The point of the plane of the state of `morceau` that carries the fixed value, when the
+// The point of the plane of the state of `efforts` that carries the fixed value, when the
 // inside test holds it.
-bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, point_xy& pt) {
-  const point_xy candidat{dgi_scalaire(plan.lignes[0], morceau.efforts),
-                          dgi_scalaire(plan.lignes[1], morceau.efforts)};
+bool dgi_point_etat(const dgi_plan& plan, const std::array<double, 3>& efforts, point_xy& pt) {
+  const point_xy candidat{dgi_scalaire(plan.lignes[0], efforts), dgi_scalaire(plan.lignes[1], efforts)};
   if (!std::isfinite(candidat[0]) || !std::isfinite(candidat[1]) || !dgi_est_interieur(plan, candidat))
     return false;
   pt = candidat;
@@ -164,14 +163,13 @@ bool dgi_point_morceau(const dgi_plan& plan, const dgi_morceau& morceau, point_x
 
 // The origin when it is inside; else the point of a state of the section that carries the
 // plane's fixed component, found from a few base deformations, else from the state of the
-// extreme value of the fixed component among the strain planes at the laws' limits, or of a
-// piece's own extreme (`etat`); else the first inside point of ten steps along each of the
-// eight directions, unless that extreme shows that no state carries the fixed value (it lies
-// beyond it by more than the search's own tolerance). Otherwise, recorded under
-// "LOC_Chercher_Pt_Interieur": (50040, 0) when a state carries the fixed component but the
-// solve holds none of the points (a domain reduced to a point or a segment: a section
-// without stiffness in a direction, a law that carries nothing); (50020, 0) when no state
-// found carries it, the empty diagram.
+// extreme value of the fixed component among the strain planes at the laws' limits
+// (`etat`); else the first inside point of ten steps along each of the eight directions,
+// unless that extreme shows that no state carries the fixed value (it lies beyond it by more
+// than the search's own tolerance). Otherwise, recorded under "LOC_Chercher_Pt_Interieur":
+// (50040, 0) when a state carries the fixed component but the solve holds none of the points
+// (a domain reduced to a point or a segment: a section without stiffness in a direction, a
+// law that carries nothing); (50020, 0) when no state found carries it, the empty diagram.
 bool dgi_chercher_pt_par_etats(const dgi_plan& plan, const matrice& mat_plan, double c, point_xy& pt) {
   pt = {0.0, 0.0};
   if (dgi_est_interieur(plan, pt)) return true;
@@ -187,10 +185,9 @@ bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
   if (dgi_est_interieur(plan, pt)) return true;
   bool etat_trouve = false;
   if (loc_chercher_pt_par_etats(plan, mat_plan, c, pt, etat_trouve)) return true;
-  etat = dgi_chercher_etat_valeur_fixee(plan, false);
-  etat_trouve = etat_trouve || etat.au_bord || !etat.morceaux.empty();
-  for (const dgi_morceau& morceau : etat.morceaux)
-    if (dgi_point_morceau(plan, morceau, pt)) return true;
+  etat = dgi_chercher_etat_valeur_fixee(plan);
+  etat_trouve = etat_trouve || etat.au_bord || etat.efforts.has_value();
+  if (etat.efforts && dgi_point_etat(plan, *etat.efforts, pt)) return true;
   if (!etat.extreme_connu || etat_trouve)
     for (const point_xy& direction : directions_interieur)
       for (int k = 1; k <= 10; ++k) {

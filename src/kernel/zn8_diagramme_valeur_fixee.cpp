@@ -1,6 +1,6 @@
-// The extreme values of the diagram plane's fixed component that the section carries, the
-// pieces of the slice of the domain by the plane, and an interior point of each piece found
-// from the state of its own extreme (zn8_diagramme_interne.h).
+// The extreme values of the diagram plane's fixed component that the section carries, and a
+// state that carries the plane's fixed value, found from the state of the extreme
+// (zn8_diagramme_interne.h).
 //
 // The fixed component g . F of the efforts F of the domain is greatest (least) on its
 // boundary, so at a strain plane at the laws' limits: it is sought among them as the ends
@@ -12,14 +12,6 @@
 // deformation), and their fixed component runs continuously from one side of the fixed
 // value to the other: the state where it takes that value carries an effort of the plane,
 // however thin the slice of the domain there.
-//
-// Where the domain is not convex, the plane may cut it in several pieces. At each N the
-// slice holds the efforts of that N whose fixed component takes the value: it is empty
-// where the greatest value of the component over the efforts of that N falls short of it.
-// So the slice is parted along N, between the local greatest values of the component that
-// reach the fixed value, wherever that greatest over the efforts of one N falls short of it
-// between them: each piece lies between two such gaps, and its own extreme gives it a state
-// that carries the value.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -126,14 +118,6 @@ class loc_recherche_valeur {
       directions_.push_back(t);
       parcours_.push_back(parcourir(t));
     }
-    nb_balayes_ = directions_.size();
-  }
-
-  /// Walks the path of the direction of `m` too, so that the estimates along N see the band of
-  /// directions of its extreme, which may be narrower than a step of the scan.
-  void ajouter(const loc_sommet& m) {
-    directions_.push_back(m.theta);
-    parcours_.push_back(parcourir(m.theta));
   }
 
   /// The local greatest values of the scan, each refined by golden sections along its path and
@@ -141,7 +125,7 @@ class loc_recherche_valeur {
   /// within `part_candidat` of `cible` from `reference` (values of sens * g . F).
   std::vector<loc_sommet> sommets(double reference, double cible) const {
     std::vector<loc_sommet> candidats;
-    for (int k = 0; k < static_cast<int>(nb_balayes_); ++k) {
+    for (int k = 0; k < static_cast<int>(parcours_.size()); ++k) {
       const std::vector<loc_point_parcours>& p = parcours_[static_cast<std::size_t>(k)];
       const bool arete = k >= dgi_nb_directions;
       for (std::size_t i = 0; i < p.size(); ++i) {
@@ -205,62 +189,6 @@ class loc_recherche_valeur {
     std::sort(r.begin(), r.end(),
               [](const loc_sommet& a, const loc_sommet& b) { return a.valeur > b.valeur; });
     return r;
-  }
-
-  /// The greatest of sens * g . F over the efforts of normal force `n` that the scan's paths
-  /// hold, between their points: the least the greatest over all the efforts of that N can be.
-  double estimation(double n) const {
-    double v = -infini_valeur;
-    for (const std::vector<loc_point_parcours>& p : parcours_) v = std::max(v, estimation_sur(p, n));
-    return v;
-  }
-
-  /// The N between `n_a` and `n_b` at which the scan's estimate is least, among the N of the
-  /// scan's planes: where a gap between two pieces would be.
-  double creux(double n_a, double n_b) const {
-    double n_creux = (n_a + n_b) / 2.0, v_creux = estimation(n_creux);
-    for (const std::vector<loc_point_parcours>& p : parcours_)
-      for (const loc_point_parcours& q : p)
-        if (q.n > n_a && q.n < n_b)
-          if (const double v = estimation(q.n); v < v_creux) {
-            v_creux = v;
-            n_creux = q.n;
-          }
-    return n_creux;
-  }
-
-  /// The greatest of sens * g . F over the efforts of normal force `n` on the strain planes at
-  /// the laws' limits: golden sections across the directions about each direction of the scan
-  /// whose path holds more at that N than its neighbours'.
-  double valeur_a_n(double n) const {
-    std::array<double, dgi_nb_directions> v{};
-    for (int k = 0; k < dgi_nb_directions; ++k)
-      v[static_cast<std::size_t>(k)] = estimation_parcours(k, n);
-    double meilleure = -infini_valeur;
-    const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
-    const auto autour = [&](double theta_k, double demi_largeur) {
-      loc_sections_dorees(theta_k - demi_largeur, theta_k + demi_largeur, precision_angle_valeur,
-                          [&](double t) {
-                            const double x = valeur_parcours_a_n(t, n);
-                            meilleure = std::max(meilleure, x);
-                            return x;
-                          });
-    };
-    for (int k = 0; k < dgi_nb_directions; ++k) {
-      const double vk = v[static_cast<std::size_t>(k)];
-      if (!(vk > -infini_valeur) || vk < v[static_cast<std::size_t>((k + 1) % dgi_nb_directions)] ||
-          vk < v[static_cast<std::size_t>((k + dgi_nb_directions - 1) % dgi_nb_directions)])
-        continue;
-      meilleure = std::max(meilleure, vk);
-      autour(theta(k), pas);
-    }
-    // The directions of the edges and of the extremes, whose bands may lie between those of
-    // the scan.
-    for (std::size_t k = dgi_nb_directions; k < directions_.size(); ++k) {
-      meilleure = std::max(meilleure, estimation_sur(parcours_[k], n));
-      autour(directions_[k], pas / 2.0);
-    }
-    return meilleure;
   }
 
   /// The deformation of the strain plane of `m`.
@@ -391,47 +319,15 @@ class loc_recherche_valeur {
     return meilleur;
   }
 
-  // The value of the plane of normal force `n` along the path of `t`, by the Illinois variant
-  // of the false position on its place (N runs down the path); -infinity where the path does
-  // not hold that N.
-  double valeur_parcours_a_n(double t, double n) const {
-    const dgi_plans_limites::direction dir = plans_.preparer(t);
-    loc_point_parcours a = uniformes_[0], b = uniformes_[1];
-    if (n > a.n || n < b.n) return -infini_valeur;
-    double ga = a.n - n, gb = b.n - n;
-    int cote = 0;
-    const double tolerance = 1e-10 * (uniformes_[0].n - uniformes_[1].n);
-    for (int iteration = 0; iteration < 100 && b.s - a.s > 1e-13; ++iteration) {
-      if (std::abs(ga) <= tolerance) return a.v;
-      if (std::abs(gb) <= tolerance) return b.v;
-      const double s = std::clamp((a.s * gb - b.s * ga) / (gb - ga), a.s, b.s);
-      const loc_point_parcours e = point(dir, s);
-      const double g = e.n - n;
-      if (g > 0.0) {
-        a = e;
-        ga = g;
-        if (cote == 1) gb /= 2.0;
-        cote = 1;
-      } else {
-        b = e;
-        gb = g;
-        if (cote == -1) ga /= 2.0;
-        cote = -1;
-      }
-    }
-    return std::abs(ga) <= std::abs(gb) ? a.v : b.v;
-  }
-
   const dgi_plan& plan_;
   const dgi_plans_limites& plans_;
   double sens_ = 1.0;
   double pas_v_ = infini_valeur;
   std::array<loc_point_parcours, 2> uniformes_{};
   double pas_n_ = 0.0;
-  // The directions walked and their planes: the scan's, then those of extremes.
+  // The directions walked and their planes: the scan's, then those of the edges.
   std::vector<double> directions_;
   std::vector<std::vector<loc_point_parcours>> parcours_;
-  std::size_t nb_balayes_ = 0;  // the scan's and the edges' paths
 };
 
 // A deformation of the table's frame well within every point's range: none where that holds
@@ -473,13 +369,10 @@ std::array<double, 2> loc_appuis_composante(const dgi_plan& plan) {
 
 // The state where the fixed component takes the plane's value on the segment of deformations
 // from `d_ref` (short of the value: sens * (g . F - c) < 0) to `d_ext` (at or beyond it), by the
-// Illinois variant of the false position, whose N lies in `fenetre`: the first found between
-// the segment's ends, else the one nearest `d_ext`, bracketed by steps back from it, doubled
-// from a thousandth of the segment, until one falls short of the value (where the segment
-// crosses the value in several pieces, that one lies in the piece of the extreme). Its
-// efforts, off the plane by no more than the rounding of the search.
+// Illinois variant of the false position. Its efforts, off the plane by no more than the
+// rounding of the search.
 vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d_ref, double v_ref,
-                             const vecteur& d_ext, const std::array<double, 2>& fenetre) {
+                             const vecteur& d_ext) {
   const auto deformation = [&](double t) {
     return vecteur{d_ref[0] + t * (d_ext[0] - d_ref[0]), d_ref[1] + t * (d_ext[1] - d_ref[1]),
                    d_ref[2] + t * (d_ext[2] - d_ref[2])};
@@ -516,23 +409,7 @@ vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d
     return efforts;
   };
   const double g_ref = sens * (v_ref - plan.c);
-  const vecteur premier = illinois(0.0, g_ref, 1.0, g_ext, efforts_ext);
-  if (premier[0] >= fenetre[0] && premier[0] <= fenetre[1]) return premier;
-  double b = 1.0, gb = g_ext, a = 0.0, ga = g_ref;
-  vecteur efforts = efforts_ext;
-  for (double pas = 1e-3; pas < 1.0; pas *= 2.0) {
-    vecteur f{};
-    const double e = ecart(1.0 - pas, f);
-    if (e < 0.0) {
-      a = 1.0 - pas;
-      ga = e;
-      break;
-    }
-    b = 1.0 - pas;
-    gb = e;
-    efforts = f;
-  }
-  return illinois(a, ga, b, gb, efforts);
+  return illinois(0.0, g_ref, 1.0, g_ext, efforts_ext);
 }
 
 }  // namespace
@@ -547,7 +424,7 @@ bool dgi_pres_extreme(const dgi_plan& plan) {
   return std::isfinite(extreme) && std::abs(plan.c - v0) >= part_pres_extreme * std::abs(extreme - v0);
 }
 
-dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool par_morceaux) {
+dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   dgi_etat_valeur_fixee r;
   if (plan.impose) return r;
   std::vector<dgi_point_borne> points = dgi_points_bornes();
@@ -559,7 +436,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
   const double v_ref = dgi_scalaire(g, f_ref);
   r.extreme_connu = true;
   if (v_ref == plan.c) {
-    r.morceaux.push_back({.efforts = f_ref});
+    r.efforts = f_ref;
     return r;
   }
   // The extreme on the side of the fixed value: the greatest when it lies above the value of
@@ -578,30 +455,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan, bool 
     r.au_bord = cible - meilleur.valeur <= tolerance;
     return r;
   }
-  // The extremes that reach the value, in the order of their N, each in the piece of the one
-  // before unless the greatest over the efforts of some N between them falls short of the value.
-  std::vector<loc_sommet> portes;
-  for (const loc_sommet& m : sommets)
-    if (m.valeur >= cible && (par_morceaux || portes.empty())) portes.push_back(m);
-  std::sort(portes.begin(), portes.end(),
-            [](const loc_sommet& a, const loc_sommet& b) { return a.n < b.n; });
-  if (portes.size() > 1)
-    for (const loc_sommet& m : portes) recherche.ajouter(m);
-  std::vector<std::pair<std::array<double, 2>, loc_sommet>> morceaux{
-      {{-infini_valeur, infini_valeur}, portes[0]}};
-  for (std::size_t i = 1; i < portes.size(); ++i) {
-    auto& [fenetre, sommet] = morceaux.back();
-    const double n_creux = recherche.creux(portes[i - 1].n, portes[i].n);
-    if (recherche.estimation(n_creux) >= cible || recherche.valeur_a_n(n_creux) >= cible - tolerance) {
-      if (portes[i].valeur > sommet.valeur) sommet = portes[i];
-      continue;
-    }
-    fenetre[1] = n_creux;
-    morceaux.push_back({{n_creux, infini_valeur}, portes[i]});
-  }
-  for (const auto& [fenetre, sommet] : morceaux)
-    r.morceaux.push_back({fenetre, loc_etat_sur_segment(plan, sens, d_ref, v_ref,
-                                                        recherche.deformation(sommet), fenetre)});
+  r.efforts = loc_etat_sur_segment(plan, sens, d_ref, v_ref, recherche.deformation(meilleur));
   return r;
 }
 
@@ -624,7 +478,5 @@ bool dgi_point_vers_plan_limite(const dgi_plan& plan, const std::array<double, 3
   if (sens * (dgi_scalaire(plan.ligne_fixee, loc_efforts_calcul(plan, d_ext)) - plan.c) < 0.0 ||
       sens * (v_ref - plan.c) >= 0.0)
     return false;
-  const dgi_morceau morceau{
-      .efforts = loc_etat_sur_segment(plan, sens, d_ref, v_ref, d_ext, {-infini_valeur, infini_valeur})};
-  return dgi_point_morceau(plan, morceau, pt);
+  return dgi_point_etat(plan, loc_etat_sur_segment(plan, sens, d_ref, v_ref, d_ext), pt);
 }
