@@ -91,6 +91,22 @@ std::string lire_tout(const fs::path& fichier) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// Writes `texte` as the entry `chemin` that a test moves: a file, or a folder holding a
+// drawing of that content when `repertoire`.
+void ecrire_entree_deplacee(bool repertoire, const std::string& chemin, const char* texte) {
+  if (repertoire) {
+    fs::create_directories(chemin);
+    std::ofstream(chemin + "/S1_1.svg") << texte;
+  } else {
+    std::ofstream(chemin) << texte;
+  }
+}
+
+// The content of the entry `chemin` written by `ecrire_entree_deplacee`.
+std::string lire_entree_deplacee(bool repertoire, const std::string& chemin) {
+  return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+}
+
 // A run of the outputs calc.txt and Svg_calc removes the provisional entries of those names
 // that no live run holds, and nothing else: the users' dated hidden copies, entries of the
 // program's shape but of another output, of a wrong kind or not made only of drawings, and
@@ -723,15 +739,10 @@ TEST_F(fichiers_provisoires_test, an_entry_moved_any_way_never_replaces_one_stan
       fs::create_directories(dossier);
       const std::string de = (dossier / ".calc.txt.vok-provisoire-aaaaaa").string();
       const auto creer = [repertoire](const std::string& chemin, const char* texte) {
-        if (repertoire) {
-          fs::create_directories(chemin);
-          std::ofstream(chemin + "/S1_1.svg") << texte;
-        } else {
-          std::ofstream(chemin) << texte;
-        }
+        ecrire_entree_deplacee(repertoire, chemin, texte);
       };
       const auto lire = [repertoire](const std::string& chemin) {
-        return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+        return lire_entree_deplacee(repertoire, chemin);
       };
       unites_simuler_panne(panne_simulee::sans_ecraser, "aaaaaa", c.exclusif);
       unites_simuler_panne(panne_simulee::lien_sans_ecraser, "aaaaaa", c.lien);
@@ -830,15 +841,10 @@ TEST_F(fichiers_provisoires_test, a_name_drawn_or_held_that_another_entry_takes_
     const std::string nouveau = (dossier / ("." + sortie + ".vok-provisoire-nnnnnn")).string();
     const std::string pris = (dossier / ("." + sortie + ".vok-provisoire-aaaaaa")).string();
     const auto ecrire = [repertoire](const std::string& chemin, const char* texte) {
-      if (repertoire) {
-        fs::create_directories(chemin);
-        std::ofstream(chemin + "/S1_1.svg") << texte;
-      } else {
-        std::ofstream(chemin) << texte;
-      }
+      ecrire_entree_deplacee(repertoire, chemin, texte);
     };
     const auto lire = [repertoire](const std::string& chemin) {
-      return lire_tout(repertoire ? chemin + "/S1_1.svg" : chemin);
+      return lire_entree_deplacee(repertoire, chemin);
     };
     ecrire(place, "ancien");
     ecrire(nouveau, "nouveau");
