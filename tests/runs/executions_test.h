@@ -2,12 +2,15 @@
 // Helpers that several whole-run tests share: pieces of data text, the example of phases,
 // and what a finished run leaves.
 
+#include <csignal>
 #include <functional>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/arret.h"
+#include "support/execution_vok.h"
 #include "support/lignes.h"
 
 /// The concrete B30 (a C30 without prestress) of the shape and section tests.
@@ -67,4 +70,16 @@ class console_a_repere : public std::streambuf {
   std::function<void()> action_;
   std::string texte_;
   bool fait_ = false;
+};
+
+/// Runs in-process whose stop signals' handler is installed: after each test, the handler is
+/// closed, the signal noted forgotten and each stop signal given back its default action.
+class execution_signaux_rendus : public execution_vok {
+ protected:
+  void TearDown() override {
+    arret_clore_signaux();
+    arret_noter_signal(0);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+    execution_vok::TearDown();
+  }
 };

@@ -40,15 +40,8 @@ namespace fs = std::filesystem;
 const std::string titre_premier = "Sections en T et profil compose";
 const std::string titre_second = "Second calcul du meme fichier";
 
-class calculs_simultanes : public execution_vok {
+class calculs_simultanes : public execution_signaux_rendus {
  protected:
-  void TearDown() override {
-    arret_clore_signaux();
-    arret_noter_signal(0);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-    execution_vok::TearDown();
-  }
-
   // Runs `donnees` as calc.vok in-process, the handler of the stop signals installed, its
   // console calling `action` once `repere` is written on it; standard error captured in
   // `erreur_standard`, the status returned. `preparer` as for `executer_vok_en_memoire`.

@@ -179,15 +179,8 @@ TEST_F(interruption, a_signal_noted_before_the_commands_stops_the_run_at_the_fir
 
 // The in-process runs of the safe points: the signal raised in the process itself, its
 // handler installed before each run, and everything set back after.
-class interruption_en_memoire : public execution_vok {
+class interruption_en_memoire : public execution_signaux_rendus {
  protected:
-  void TearDown() override {
-    arret_clore_signaux();
-    arret_noter_signal(0);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
-    execution_vok::TearDown();
-  }
-
   // Runs `donnees` in-process, standard output on `console`, the handler installed.
   int executer(const std::string& donnees, std::ostream& console) {
     arret_installer_signaux();
