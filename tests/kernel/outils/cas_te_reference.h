@@ -182,3 +182,22 @@ inline const std::vector<std::vector<std::array<double, 2>>> ref_te_renverse_pla
     {{0.3739, -0.2217}}, {{0.1118, 0.0}}, {{0.1118, -0.2217}}};
 inline const std::vector<std::array<double, 3>> ref_te_renverse_plan_bis_efforts{
     {-0.431204, 0.164625, -0.165330}};
+
+// An I 0.6732 wide and 0.6856 deep, its flanges 0.1792 thick joined by a web 0.2458 wide; four
+// bars along the bottom flange, 0.05 above its underside: two beside the web and two near the
+// flange's ends (pairs {0, 1} and {2, 3}), under one tension with skew bending. The search
+// finds a flat least of 12.879 cm2 of objective: 2.979, 2.979, 4.680 and 3.546 cm2, or the
+// same objective with 6.525, 6.525, 1.134 and 0 cm2 (each set raised by a millionth is
+// carried by the test's finer sweep of the solver). The design stops 2.3 % above it and does
+// not say so: its walk stalls where the plane of the stall gives nothing back, its lowering
+// moves steel between two zones once and the optimiser goes on from there to a higher
+// least; an earlier build, which lowered and exchanged again for three rounds before the
+// optimiser, came to 0.3 % above it.
+inline const std::vector<std::array<double, 2>> ref_i_quatre_pied_contour{
+    {-0.3366, -0.3428}, {0.3366, -0.3428}, {0.3366, -0.1636},  {0.1229, -0.1636},
+    {0.1229, 0.1636},   {0.3366, 0.1636},  {0.3366, 0.3428},   {-0.3366, 0.3428},
+    {-0.3366, 0.1636},  {-0.1229, 0.1636}, {-0.1229, -0.1636}, {-0.3366, -0.1636}};
+inline const std::vector<std::vector<std::array<double, 2>>> ref_i_quatre_pied_zones{
+    {{-0.0979, -0.2928}}, {{0.0979, -0.2928}}, {{-0.2866, -0.2928}}, {{0.2866, -0.2928}}};
+inline const std::vector<std::array<double, 3>> ref_i_quatre_pied_efforts{
+    {-0.517487, 0.212843, -0.040823}};

@@ -177,6 +177,11 @@ const std::vector<cas_recherche>& cas() {
        ref_te_huit_plan_zones,
        ref_te_huit_plan_efforts,
        {{0, 1}, {2, 3}, {5, 6}}},
+      {"i_quatre_pied",
+       ref_i_quatre_pied_contour,
+       ref_i_quatre_pied_zones,
+       ref_i_quatre_pied_efforts,
+       {{0, 1}, {2, 3}}},
   };
   return c;
 }
