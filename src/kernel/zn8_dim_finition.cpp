@@ -175,28 +175,35 @@ std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equ
   return std::nullopt;
 }
 
-// Steel moved within a mirrored pair, on a stalled design: the zone that holds less (either
-// where both hold as much) lowered by a part of its area, the other raised by the least area
-// that a probe accepts (bisection), kept where the objective falls by half the hundredth.
+// Steel moved within a mirrored pair, on a stalled design: one zone lowered by a part of its
+// area, the other raised by the least area that a probe accepts (bisection), kept where the
+// objective falls by half the hundredth.
 // Near a skew load the least may hold less in common and more in one zone of the pair, the
 // saving on the pair's common area traded against the steel the skew puts on one side: the
 // programme makes that move at the first order, but a walk stalled at a kink has its steps
 // refused, and an exchange of a fixed raise either overshoots the least or falls short of
-// the hundredth (an inverted T under one skew tension stayed 1.5 % above its least).
+// the hundredth (an inverted T under one skew tension stayed 1.5 % above its least). So the
+// zone that holds less (either where both hold as much) is lowered first, in every pair.
+// Then the other way, where none of those gave back: steel moved from the zone that holds
+// more into the other adds to the pair's common area, whose cm2 weighs less (an I whose
+// four bars along its bottom flange form two pairs stalled with one pair holding 1.8 and
+// 3.8 cm2, 2.3 % above a least that holds them equal, which no other move of the check
+// reached).
 bool loc_controle_local::dans_les_paires() {
-  for (int v = 0; v < dd_.nbre_vars; ++v) {
-    if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
-    const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
-    const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
-    for (const auto& [bas, haut] : {std::array<int, 2>{i, j}, std::array<int, 2>{j, i}}) {
-      if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
-      deplacees_.push_back({bas, haut});
-      const std::optional<double> r =
-          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
-                       partages_ != nullptr ? *partages_ : propres_, false);
-      if (r || ier_2_[0] != 0) return true;
+  for (const bool vers_le_commun : {false, true})
+    for (int v = 0; v < dd_.nbre_vars; ++v) {
+      if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+      const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
+      const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
+      for (const auto& [bas, haut] : {std::array<int, 2>{i, j}, std::array<int, 2>{j, i}}) {
+        if ((loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) != vers_le_commun) continue;
+        deplacees_.push_back({bas, haut});
+        const std::optional<double> r =
+            dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
+                         partages_ != nullptr ? *partages_ : propres_, false);
+        if (r || ier_2_[0] != 0) return true;
+      }
     }
-  }
   return false;
 }
 
