@@ -64,6 +64,7 @@ class loc_controle_local {
   std::optional<dim_verdict> plans(const dim_deformations& equilibres, bool cale);
   bool dans_les_paires();
   bool echanges();
+  bool vers_le_commun();
   // The check's verdict, traced: `plus_bas` (as `v_plus_bas`) where a move was kept.
   dim_verdict verdict(bool plus_bas, dim_verdict v_plus_bas = dim_verdict::plus_bas) const;
 
@@ -175,35 +176,50 @@ std::optional<dim_verdict> loc_controle_local::plans(const dim_deformations& equ
   return std::nullopt;
 }
 
-// Steel moved within a mirrored pair, on a stalled design: one zone lowered by a part of its
-// area, the other raised by the least area that a probe accepts (bisection), kept where the
-// objective falls by half the hundredth.
+// Steel moved within a mirrored pair, on a stalled design: the zone that holds less (either
+// where both hold as much) lowered by a part of its area, the other raised by the least area
+// that a probe accepts (bisection), kept where the objective falls by half the hundredth.
 // Near a skew load the least may hold less in common and more in one zone of the pair, the
 // saving on the pair's common area traded against the steel the skew puts on one side: the
 // programme makes that move at the first order, but a walk stalled at a kink has its steps
 // refused, and an exchange of a fixed raise either overshoots the least or falls short of
-// the hundredth (an inverted T under one skew tension stayed 1.5 % above its least). So the
-// zone that holds less (either where both hold as much) is lowered first, in every pair.
-// Then the other way, where none of those gave back: steel moved from the zone that holds
-// more into the other adds to the pair's common area, whose cm2 weighs less (an I whose
-// four bars along its bottom flange form two pairs stalled with one pair holding 1.8 and
-// 3.8 cm2, 2.3 % above a least that holds them equal, which no other move of the check
-// reached).
+// the hundredth (an inverted T under one skew tension stayed 1.5 % above its least).
 bool loc_controle_local::dans_les_paires() {
-  for (const bool vers_le_commun : {false, true})
-    for (int v = 0; v < dd_.nbre_vars; ++v) {
-      if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
-      const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
-      const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
-      for (const auto& [bas, haut] : {std::array<int, 2>{i, j}, std::array<int, 2>{j, i}}) {
-        if ((loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) != vers_le_commun) continue;
-        deplacees_.push_back({bas, haut});
-        const std::optional<double> r =
-            dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
-                         partages_ != nullptr ? *partages_ : propres_, false);
-        if (r || ier_2_[0] != 0) return true;
-      }
+  for (int v = 0; v < dd_.nbre_vars; ++v) {
+    if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+    const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
+    const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
+    for (const auto& [bas, haut] : {std::array<int, 2>{i, j}, std::array<int, 2>{j, i}}) {
+      if (loc_aire_zone(dd_, bas) > std::min(a_i, a_j)) continue;
+      deplacees_.push_back({bas, haut});
+      const std::optional<double> r =
+          dim_echanger(dd_, bas, haut, objectif_, 0.5 * delta_, premier_, ier_2_,
+                       partages_ != nullptr ? *partages_ : propres_, false);
+      if (r || ier_2_[0] != 0) return true;
     }
+  }
+  return false;
+}
+
+// Steel moved within a mirrored pair the other way (`loc_vers_le_commun`): the zone that
+// holds more lowered by a part of its area, the other raised by the least area that a probe
+// accepts, kept where the objective falls by half the hundredth. Where the raise is no less
+// than the steel moved out (else the check's exchanges would give steel back), the objective
+// falls at most by the weight saved on the pair's common area, which grows by at most half
+// the zones' difference: a pair whose difference cannot give back half the hundredth so is
+// not tried.
+bool loc_controle_local::vers_le_commun() {
+  for (int v = 0; v < dd_.nbre_vars; ++v) {
+    if (dd_.sym_vars[static_cast<std::size_t>(v)] == glob_simple) continue;
+    const auto [i, j] = dd_.rangs_zones_vars[static_cast<std::size_t>(v)];
+    const double a_i = loc_aire_zone(dd_, i), a_j = loc_aire_zone(dd_, j);
+    if ((1.0 - dd_.c[static_cast<std::size_t>(v)]) * std::abs(a_i - a_j) < 0.5 * delta_) continue;
+    const auto [plus, moins] = a_i > a_j ? std::array<int, 2>{i, j} : std::array<int, 2>{j, i};
+    const std::optional<double> r =
+        dim_echanger(dd_, plus, moins, objectif_, 0.5 * delta_, premier_, ier_2_,
+                     partages_ != nullptr ? *partages_ : propres_, false);
+    if (r || ier_2_[0] != 0) return true;
+  }
   return false;
 }
 
@@ -249,6 +265,25 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 }
 
 namespace {
+
+// The move within the mirrored pairs towards their common area, alone, where the finishing
+// pass would end on a stalled design of one load case that its check found minimal: the
+// pair's common area grows, and its cm2 weighs less. An I whose four bars along its bottom
+// flange form two pairs stalled with one pair holding 1.8 and 3.8 cm2, 2.3 % above a least
+// that holds them equal, which no move of the check reached. Tried only there, so that the
+// pass is the same up to the design it would have ended on and goes on only below it: tried
+// at every check, it moved a T of eight zones under one combination off the path to its
+// least (0.08 % above it), and it gave back on that I alone of 300 one-combination I
+// designs and on none of 2,252 generated designs of every shape (1,052 of them under
+// several combinations), whose checks it made up to 3 % dearer. True when the design moved;
+// a kernel failure in `ier_2`, the design then left as it was.
+bool loc_vers_le_commun(dim_donnees& dd, zn8_statut& ier_2, dim_refus_connus* refus) {
+  ier_2 = {0, 0};
+  loc_controle_local controle(dd, ier_2, refus);
+  if (controle.rien_a_rendre() || !controle.vers_le_commun() || ier_2[0] != 0) return false;
+  dd.trace.textes({"", "  ==> Finition : acier deplace vers le commun d une paire", ""});
+  return true;
+}
 
 // Whether zone `rang` holds more than `part_vide` and at most `part` of the design's
 // objective (m2).
@@ -518,13 +553,19 @@ void loc_tours_finition(dim_donnees& dd, std::optional<int> opt_choix_base_pref,
         if (reprise == loc_reprise::gardee && dd.charge_infime) return;
       }
       if (verdict == dim_verdict::minimal && !echanges_repris) {
-        // Once per design: from the design without its small zones.
-        if (sans_petites_essaye) return;
-        sans_petites_essaye = true;
+        // Once per design: from the design without its small zones. Where the pass would end,
+        // on a stalled design, steel moved within a pair towards its common area, and where
+        // that gives back, a lowering round and the optimiser from there.
         zn8_statut ier_petites{0, 0};
-        if (!loc_optimiser_sans_petites_zones(dd, opt_choix_base_pref, deforms, variation, ier_petites))
+        const bool fin =
+            sans_petites_essaye ||
+            !loc_optimiser_sans_petites_zones(dd, opt_choix_base_pref, deforms, variation, ier_petites);
+        sans_petites_essaye = true;
+        if (fin && !(options.cale && dd.sollicitations->nombre() == 1 &&
+                     loc_vers_le_commun(dd, ier_petites, options.refus)))
           return;
         if (dd.charge_infime) return;
+        abaisser = fin;
         continue;
       }
       if (verdict == dim_verdict::echec) break;
