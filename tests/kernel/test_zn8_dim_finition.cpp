@@ -833,10 +833,11 @@ const std::vector<cas_reference>& cas_references() {
        {0.0, 0.0, 5.270579651e-04, 1.211418322e-04, 0.0, 0.0, 0.0, 0.0},
        1.005},
       // I under one skew tension, its four bars along the bottom flange in two pairs: the
-      // walk stalls where the plane of its stall gives nothing back, and only steel moved
-      // from the zone of a pair that holds more into the other reaches the least (the design
-      // once stayed 2.3 % above it with that pair at 1.8 and 3.8 cm2). The search's set is
-      // raised by a millionth, as above.
+      // walk stalls where the plane of its stall gives nothing back, and the check finds
+      // the design minimal with one pair at 1.8 and 3.8 cm2, 2.3 % above the least, which
+      // holds that pair equal; steel moved from the zone that holds more into the other
+      // brings it within 0.3 % of the least. The search's set is raised by a millionth, as
+      // above.
       {"I, four zones along the bottom flange, one skew tension",
        ref_i_quatre_pied_contour,
        ref_i_quatre_pied_zones,

@@ -188,11 +188,9 @@ inline const std::vector<std::array<double, 3>> ref_te_renverse_plan_bis_efforts
 // flange's ends (pairs {0, 1} and {2, 3}), under one tension with skew bending. The search
 // finds a flat least of 12.879 cm2 of objective: 2.979, 2.979, 4.680 and 3.546 cm2, or the
 // same objective with 6.525, 6.525, 1.134 and 0 cm2 (each set raised by a millionth is
-// carried by the test's finer sweep of the solver). The design stops 2.3 % above it and does
-// not say so: its walk stalls where the plane of the stall gives nothing back, its lowering
-// moves steel between two zones once and the optimiser goes on from there to a higher
-// least; an earlier build, which lowered and exchanged again for three rounds before the
-// optimiser, came to 0.3 % above it.
+// carried by the test's finer sweep of the solver). The design once stopped 2.3 % above it
+// and did not say so: its walk stalls where the plane of the stall gives nothing back, and
+// its check found minimal a design whose pair beside the web held 1.8 and 3.8 cm2.
 inline const std::vector<std::array<double, 2>> ref_i_quatre_pied_contour{
     {-0.3366, -0.3428}, {0.3366, -0.3428}, {0.3366, -0.1636},  {0.1229, -0.1636},
     {0.1229, 0.1636},   {0.3366, 0.1636},  {0.3366, 0.3428},   {-0.3366, 0.3428},
