@@ -86,6 +86,9 @@ dim_verdict dim_verifier_minimal(dim_donnees& dd, zn8_statut& ier_2,
 /// checked again at once, without the optimiser. A design the check shows minimal with two
 /// small zones or more is optimised once again from the design without them, the others
 /// raised until a probe accepts it, and moves there when that is half a hundredth lower.
+/// Where the pass would end on a stalled design of one load case, steel is moved within each
+/// mirrored pair from the zone that holds more into the other, and the rounds go on from
+/// there when that is half a hundredth lower.
 /// The design is marked not shown minimal (`dd.non_optimale`, `dd.plus_bas_vu`) when the
 /// check still finds a lower design after the last round (the pass ends on it), or when a
 /// failure inside the pass ends it: the pass then ends with the last design it had that the
