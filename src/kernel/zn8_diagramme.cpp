@@ -541,7 +541,8 @@ bool loc_tracer_depuis_etat(const dgi_plan& plan, const matrice& mat_plan, doubl
                             zn8_statut& ier_2) {
   point_xy pt{};
   const int nb_messages = zn8_err_nbre_messages();
-  if ((dgi_chercher_pt_par_etats(plan, mat_plan, c, pt) || dgi_point_vers_plan_limite(plan, deformation, pt)) &&
+  if ((dgi_chercher_pt_par_etats(plan, mat_plan, c, pt) ||
+       dgi_point_vers_plan_limite(plan, deformation, pt)) &&
       loc_tracer_morceau(plan, mat_plan, pas, pt, n, points, ier_2, nullptr))
     return true;
   zn8_noyau().err.glob_nbre_messages = nb_messages;

@@ -259,7 +259,8 @@ enum class dgi_forme_tranche {
 
 /// The shape of the slice that a grid as for `dgi_tranche_une_bosse` shows, `xy` the point of
 /// the plane of each node's efforts; the crossings are interpolated linearly along the edges.
-dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,
+                                    const std::vector<double>& v,
                                     const std::vector<std::array<double, 2>>& xy);
 
 /// The patch of the sphere over the nodes of a grid as for `dgi_tranche_une_bosse` (its
@@ -268,8 +269,8 @@ dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour, c
 /// within half of it and away from the uniform states; on a patch, within it. False where
 /// no node lies there, or the patch would be wider than that.
 bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<double>& places, bool tour,
-                        const std::vector<double>& v, double marge, int nb, std::vector<double>& thetas_piece,
-                        std::vector<double>& places_piece);
+                        const std::vector<double>& v, double marge, int nb,
+                        std::vector<double>& thetas_piece, std::vector<double>& places_piece);
 
 /// A closed curve of the boundary of the slice of the domain by the plane.
 struct dgi_courbe_niveau {

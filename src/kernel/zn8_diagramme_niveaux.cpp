@@ -91,7 +91,7 @@ struct loc_courbe_grille {
 struct loc_grille_niveaux {
   std::vector<double> thetas, places, valeurs, efforts_n;
   std::vector<point_xy> xy;  // the point of the plane of each node's efforts
-  bool tour = true;  // the directions go around the circle
+  bool tour = true;          // the directions go around the circle
   std::size_t nt() const { return thetas.size(); }
   std::size_t ns() const { return places.size(); }
   // The columns of the cells: around the circle, the last cell joins the last direction to
@@ -352,7 +352,8 @@ class loc_traceur_niveaux {
   bool retenir_sommet(const loc_grille_niveaux& g, const std::vector<double>& v) const {
     const std::size_t k = static_cast<std::size_t>(std::max_element(v.begin(), v.end()) - v.begin());
     examen_->une_piece_convexe = true;
-    examen_->deformation_sommet = plans_.plan(plans_.preparer(g.thetas[k / g.ns()]), g.places[k % g.ns()]);
+    examen_->deformation_sommet =
+        plans_.plan(plans_.preparer(g.thetas[k / g.ns()]), g.places[k % g.ns()]);
     return true;
   }
 

@@ -97,8 +97,8 @@ std::size_t loc_racine_tranche(std::vector<std::size_t>& parent, std::size_t k) 
 int loc_bassins_tranche(const loc_noeuds_tranche& noeuds, const std::vector<double>& w, double marge) {
   std::vector<std::size_t> ordre(w.size());
   std::iota(ordre.begin(), ordre.end(), std::size_t{0});
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [&](std::size_t a, std::size_t b) { return w[a] > w[b]; });
+  std::sort(ordre.begin(), ordre.end(),
+            [&](std::size_t a, std::size_t b) { return w[a] > w[b] || (w[a] == w[b] && a < b); });
   std::vector<std::size_t> parent(w.size());
   std::iota(parent.begin(), parent.end(), std::size_t{0});
   std::vector<char> pris(w.size(), 0);
@@ -125,7 +125,8 @@ int loc_parts_sous_niveau_tranche(const loc_noeuds_tranche& noeuds, const std::v
                                   double marge) {
   std::vector<std::size_t> ordre(w.size());
   std::iota(ordre.begin(), ordre.end(), std::size_t{0});
-  std::stable_sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) { return w[a] < w[b]; });
+  std::sort(ordre.begin(), ordre.end(),
+            [&](std::size_t a, std::size_t b) { return w[a] < w[b] || (w[a] == w[b] && a < b); });
   std::vector<std::size_t> parent(w.size());
   std::iota(parent.begin(), parent.end(), std::size_t{0});
   std::vector<char> pris(w.size(), 0);
@@ -196,12 +197,14 @@ bool dgi_tranche_une_bosse(std::size_t nt, std::size_t ns, bool tour, const std:
   const loc_noeuds_tranche noeuds(nt, ns, tour);
   std::vector<double> w(noeuds.nombre());
   for (std::size_t k = 0; k < w.size(); ++k) w[k] = noeuds.valeur(k, v);
-  return loc_bassins_tranche(noeuds, w, marge) == 1 && loc_parts_sous_niveau_tranche(noeuds, w, marge) == 1;
+  return loc_bassins_tranche(noeuds, w, marge) == 1 &&
+         loc_parts_sous_niveau_tranche(noeuds, w, marge) == 1;
 }
 
-dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
-                                    const std::vector<point_xy>& xy) {
-  if (nt < 2 || ns < 2 || v.size() != nt * ns || xy.size() != v.size()) return dgi_forme_tranche::non_convexe;
+dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,
+                                    const std::vector<double>& v, const std::vector<point_xy>& xy) {
+  if (nt < 2 || ns < 2 || v.size() != nt * ns || xy.size() != v.size())
+    return dgi_forme_tranche::non_convexe;
   // The crossings of the level along the edges of the grid, between two directions on a row
   // and between two places on a direction, by linear interpolation.
   std::vector<point_xy> croisements;
@@ -229,8 +232,8 @@ dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour, c
 }
 
 bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<double>& places, bool tour,
-                        const std::vector<double>& v, double marge, int nb, std::vector<double>& thetas_piece,
-                        std::vector<double>& places_piece) {
+                        const std::vector<double>& v, double marge, int nb,
+                        std::vector<double>& thetas_piece, std::vector<double>& places_piece) {
   const std::size_t nt = thetas.size(), ns = places.size();
   if (nt < 2 || ns < 2 || v.size() != nt * ns || nb < 1) return false;
   std::size_t j_bas = ns, j_haut = 0, i_bas = nt, i_haut = 0;
