@@ -90,8 +90,9 @@ struct loc_courbe_grille {
 // arc of it), its places, and the value g . F - c at each node.
 struct loc_grille_niveaux {
   std::vector<double> thetas, places, valeurs, efforts_n;
-  std::vector<point_xy> xy;  // the point of the plane of each node's efforts
-  bool tour = true;          // the directions go around the circle
+  std::vector<point_xy> xy;  // the point of the plane of each node's efforts, where asked
+  bool avec_xy = false;
+  bool tour = true;  // the directions go around the circle
   std::size_t nt() const { return thetas.size(); }
   std::size_t ns() const { return places.size(); }
   // The columns of the cells: around the circle, the last cell joins the last direction to
@@ -117,6 +118,7 @@ class loc_traceur_niveaux {
     // A coarse grid shows where the level lies; a fine grid over that part of the sphere
     // traces it.
     loc_grille_niveaux grossiere;
+    grossiere.avec_xy = examen_ != nullptr;
     grossiere.thetas = directions(0.0, tour, nb_directions_grossieres, true);
     grossiere.places = places(0.0, 2.0, nb_places_grossieres);
     {
@@ -279,7 +281,7 @@ class loc_traceur_niveaux {
     const std::size_t nt = g.nt(), ns = g.ns();
     g.valeurs.assign(nt * ns, 0.0);
     g.efforts_n.assign(nt * ns, 0.0);
-    g.xy.assign(nt * ns, {});
+    g.xy.assign(g.avec_xy ? nt * ns : 0, {});
     vecteur f{};
     const dgi_plans_limites::direction dir0 = plans_.preparer(0.0);
     if (!poles_connus_) {
@@ -299,7 +301,8 @@ class loc_traceur_niveaux {
         const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
         g.valeurs[i * ns + j] = v;
         g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
-        g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
+        if (g.avec_xy)
+          g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
         bas = std::min(bas, v);
         haut = std::max(haut, v);
       }
@@ -309,24 +312,33 @@ class loc_traceur_niveaux {
   }
 
   // Whether the coarse grid shows the slice as one convex piece, which the drawing from an
-  // interior point draws whole: one crest about the level, and a convex slice, or one too
-  // small for the grid's cells that patches of finer planes over the crest show convex, each
-  // over the nodes of the one before within a margin of the level. Every plane around a
-  // patch lies below the level by more than its margin. The examination then receives the
-  // plane of the grid that reaches farthest beyond the fixed value, from which an interior
-  // point is found.
+  // interior point draws whole: one crest about the level, and a convex slice. Where the
+  // slice is too small for the grid's cells, patches of finer planes over the nodes within
+  // the margin of the level look again, each over those of the one before (every plane around
+  // a patch lies below the level by more than its margin); where the coarse grid shows two
+  // crests that meet across a cell's corner (a ridge across its cells), one patch over both. The
+  // examination then receives the plane of the grid that reaches farthest beyond the fixed value, from
+  // which an interior point is found.
   bool une_piece_convexe(const loc_grille_niveaux& grossiere) {
     double marge = part_proche_niveau * etendue_;
     std::vector<double> v = valeurs_orientees(grossiere);
-    if (!dgi_tranche_une_bosse(grossiere.nt(), grossiere.ns(), true, v, marge)) return false;
     loc_grille_niveaux piece;
     const loc_grille_niveaux* g = &grossiere;
     for (int zoom = 0;; ++zoom) {
-      const dgi_forme_tranche forme = dgi_tranche_forme(g->nt(), g->ns(), g->tour, v, g->xy);
-      if (forme == dgi_forme_tranche::convexe) return retenir_sommet(*g, v);
-      if (forme == dgi_forme_tranche::non_convexe || zoom == zooms_piece_niveaux) return false;
+      // Two crests on the coarse grid may be one whose ridge runs across its cells: a patch
+      // over them both is looked at once; one that still shows two is traced.
+      if (dgi_tranche_une_crete(g->nt(), g->ns(), g->tour, v, marge)) {
+        const dgi_forme_tranche forme = dgi_tranche_forme(g->nt(), g->ns(), g->tour, v, g->xy);
+        if (forme == dgi_forme_tranche::convexe)
+          return dgi_tranche_sans_trou(g->nt(), g->ns(), g->tour, v, marge) && retenir_sommet(*g, v);
+        if (forme == dgi_forme_tranche::non_convexe) return false;
+      } else if (zoom > 0 || !dgi_tranche_une_crete(g->nt(), g->ns(), g->tour, v, marge, true)) {
+        return false;
+      }
+      if (zoom == zooms_piece_niveaux) return false;
       loc_grille_niveaux suivante;
       suivante.tour = false;
+      suivante.avec_xy = true;
       std::vector<double> thetas(g->nt());
       for (std::size_t i = 0; i < g->nt(); ++i) thetas[i] = g->theta(i);
       if (!dgi_tranche_cadrer(thetas, g->places, g->tour, v, marge, cases_piece_niveaux, suivante.thetas,
@@ -336,7 +348,6 @@ class loc_traceur_niveaux {
       v = valeurs_orientees(suivante);
       const auto [bas, haut] = std::minmax_element(v.begin(), v.end());
       marge = std::min(marge, part_proche_niveau * (*haut - *bas));
-      if (!dgi_tranche_une_bosse(suivante.nt(), suivante.ns(), false, v, marge)) return false;
       piece = std::move(suivante);
       g = &piece;
     }

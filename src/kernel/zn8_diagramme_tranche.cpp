@@ -34,8 +34,13 @@ constexpr double profondeur_max_tranche = 0.03;
 // for every row.
 class loc_noeuds_tranche {
  public:
-  loc_noeuds_tranche(std::size_t nt, std::size_t ns, bool tour)
-      : nt_(nt), ns_(ns), tour_(tour), premier_(tour ? 2 : 1), lignes_(tour ? ns - 2 : ns) {}
+  loc_noeuds_tranche(std::size_t nt, std::size_t ns, bool tour, bool diagonales)
+      : nt_(nt),
+        ns_(ns),
+        tour_(tour),
+        diagonales_(diagonales),
+        premier_(tour ? 2 : 1),
+        lignes_(tour ? ns - 2 : ns) {}
   std::size_t nombre() const { return premier_ + nt_ * lignes_; }
   std::size_t indice(std::size_t i, std::size_t j) const {
     if (tour_ && j == 0) return 0;
@@ -50,8 +55,8 @@ class loc_noeuds_tranche {
     const std::size_t i = (k - premier_) / lignes_, j = (k - premier_) % lignes_ + (tour_ ? 1 : 0);
     return v[i * ns_ + j];
   }
-  // The nodes next to `k` along the grid's edges. Not across the diagonals: two crests that
-  // meet only at a corner of a cell count as two.
+  // The nodes next to `k` along the grid's edges, and across the cells' corners where the
+  // diagonals are asked.
   template <class Action>
   void voisins(std::size_t k, const Action& action) const {
     if (k < premier_) {
@@ -65,23 +70,21 @@ class loc_noeuds_tranche {
       return;
     }
     const std::size_t i = (k - premier_) / lignes_, j = (k - premier_) % lignes_ + (tour_ ? 1 : 0);
-    if (tour_) {
-      action(indice(i + nt_ - 1, j));
-      action(indice(i + 1, j));
-      action(indice(i, j - 1));
-      action(indice(i, j + 1));
-      return;
-    }
-    if (i == 0 || i + 1 == nt_ || j == 0 || j + 1 == ns_) action(0);
-    if (i > 0) action(indice(i - 1, j));
-    if (i + 1 < nt_) action(indice(i + 1, j));
-    if (j > 0) action(indice(i, j - 1));
-    if (j + 1 < ns_) action(indice(i, j + 1));
+    if (!tour_ && (i == 0 || i + 1 == nt_ || j == 0 || j + 1 == ns_)) action(0);
+    for (const int di : {-1, 0, 1})
+      for (const int dj : {-1, 0, 1}) {
+        if ((di == 0 && dj == 0) || (di != 0 && dj != 0 && !diagonales_)) continue;
+        if (!tour_ && ((di < 0 && i == 0) || (di > 0 && i + 1 == nt_) || (dj < 0 && j == 0) ||
+                       (dj > 0 && j + 1 == ns_)))
+          continue;
+        action(indice((i + nt_ + static_cast<std::size_t>(di + 1) - 1) % nt_,
+                      j + static_cast<std::size_t>(dj + 1) - 1));
+      }
   }
 
  private:
   std::size_t nt_, ns_;
-  bool tour_;
+  bool tour_, diagonales_;
   std::size_t premier_, lignes_;
 };
 
@@ -90,50 +93,17 @@ std::size_t loc_racine_tranche(std::vector<std::size_t>& parent, std::size_t k) 
   return k;
 }
 
-// The basins of `w` met from its greatest down to `-marge`: each node taken in that
-// order starts a basin where no node next to it was taken before (a local greatest), and
-// joins those of its taken neighbours otherwise. Nodes of one value are taken in the order of
-// their index, so a plateau may count twice: the count never falls short.
-int loc_bassins_tranche(const loc_noeuds_tranche& noeuds, const std::vector<double>& w, double marge) {
-  std::vector<std::size_t> ordre(w.size());
-  std::iota(ordre.begin(), ordre.end(), std::size_t{0});
-  std::sort(ordre.begin(), ordre.end(),
-            [&](std::size_t a, std::size_t b) { return w[a] > w[b] || (w[a] == w[b] && a < b); });
-  std::vector<std::size_t> parent(w.size());
-  std::iota(parent.begin(), parent.end(), std::size_t{0});
-  std::vector<char> pris(w.size(), 0);
-  int bassins = 0;
-  for (const std::size_t k : ordre) {
-    if (w[k] < -marge) break;
-    bool seul = true;
-    noeuds.voisins(k, [&](std::size_t l) {
-      if (!pris[l]) return;
-      seul = false;
-      parent[loc_racine_tranche(parent, l)] = loc_racine_tranche(parent, k);
-    });
-    pris[k] = 1;
-    if (seul) ++bassins;
-  }
-  return bassins;
-}
-
 // The most parts that the nodes below a level make, over the levels from -`marge` to
-// `marge`: the nodes are taken from the least up, each joining the parts of its taken
-// neighbours. Two parts below the level are parted by a ring of nodes above it, a hole in
-// the slice or a band around the sphere.
+// `marge` (or a count above one where it passes one): the nodes below -`marge` are joined
+// first, each to its taken neighbours, then those up to `marge` from the least up. Nodes of one value are taken in the order of their
+// index, so a plateau may count as several parts for a while: the count never falls short.
 int loc_parts_sous_niveau_tranche(const loc_noeuds_tranche& noeuds, const std::vector<double>& w,
                                   double marge) {
-  std::vector<std::size_t> ordre(w.size());
-  std::iota(ordre.begin(), ordre.end(), std::size_t{0});
-  std::sort(ordre.begin(), ordre.end(),
-            [&](std::size_t a, std::size_t b) { return w[a] < w[b] || (w[a] == w[b] && a < b); });
   std::vector<std::size_t> parent(w.size());
   std::iota(parent.begin(), parent.end(), std::size_t{0});
   std::vector<char> pris(w.size(), 0);
-  int parts = 0, plus = 0;
-  for (const std::size_t k : ordre) {
-    if (w[k] > marge) break;
-    if (w[k] >= -marge) plus = std::max(plus, parts);
+  int parts = 0;
+  const auto prendre = [&](std::size_t k) {
     ++parts;
     noeuds.voisins(k, [&](std::size_t l) {
       if (!pris[l]) return;
@@ -143,9 +113,24 @@ int loc_parts_sous_niveau_tranche(const loc_noeuds_tranche& noeuds, const std::v
       --parts;
     });
     pris[k] = 1;
-    if (w[k] >= -marge) plus = std::max(plus, parts);
+  };
+  std::vector<std::size_t> bande;
+  for (std::size_t k = 0; k < w.size(); ++k)
+    if (w[k] < -marge)
+      prendre(k);
+    else if (w[k] <= marge)
+      bande.push_back(k);
+  // More than one part ends the count: only one is asked for.
+  if (parts > 1) return parts;
+  std::sort(bande.begin(), bande.end(),
+            [&](std::size_t a, std::size_t b) { return w[a] < w[b] || (w[a] == w[b] && a < b); });
+  int plus = parts;
+  for (const std::size_t k : bande) {
+    prendre(k);
+    plus = std::max(plus, parts);
+    if (plus > 1) break;
   }
-  return std::max(plus, parts);
+  return plus;
 }
 
 // How deep inside the convex hull of `p` its deepest point lies.
@@ -185,20 +170,36 @@ double loc_profondeur_tranche(std::vector<point_xy> p) {
 
 }  // namespace
 
-bool dgi_tranche_une_bosse(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
-                           double marge) {
-  if (nt < 3 || ns < 3 || v.size() != nt * ns || !(marge >= 0.0)) return false;
-  if (std::any_of(v.begin(), v.end(), [](double x) { return !std::isfinite(x); })) return false;
-  // Over a patch, the level crosses no edge of its border.
+namespace {
+
+// The parts of the nodes of a grid as for `dgi_tranche_une_crete` below the levels within
+// `marge` of the level, of `sens` times its values; none where a value is not a number or,
+// over a patch, the level crosses an edge of its border.
+int loc_parts_tranche(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                      double marge, bool diagonales, double sens) {
+  if (nt < 3 || ns < 3 || v.size() != nt * ns || !(marge >= 0.0)) return 0;
+  if (std::any_of(v.begin(), v.end(), [](double x) { return !std::isfinite(x); })) return 0;
   if (!tour)
     for (std::size_t i = 0; i < nt; ++i)
       for (std::size_t j = 0; j < ns; ++j)
-        if ((i == 0 || i + 1 == nt || j == 0 || j + 1 == ns) && v[i * ns + j] >= 0.0) return false;
-  const loc_noeuds_tranche noeuds(nt, ns, tour);
+        if ((i == 0 || i + 1 == nt || j == 0 || j + 1 == ns) && v[i * ns + j] >= 0.0) return 0;
+  const loc_noeuds_tranche noeuds(nt, ns, tour, diagonales);
   std::vector<double> w(noeuds.nombre());
-  for (std::size_t k = 0; k < w.size(); ++k) w[k] = noeuds.valeur(k, v);
-  return loc_bassins_tranche(noeuds, w, marge) == 1 &&
-         loc_parts_sous_niveau_tranche(noeuds, w, marge) == 1;
+  for (std::size_t k = 0; k < w.size(); ++k) w[k] = sens * noeuds.valeur(k, v);
+  return loc_parts_sous_niveau_tranche(noeuds, w, marge);
+}
+
+}  // namespace
+
+bool dgi_tranche_une_crete(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                           double marge, bool diagonales) {
+  // The parts above the level are those below it of the opposite values.
+  return loc_parts_tranche(nt, ns, tour, v, marge, diagonales, -1.0) == 1;
+}
+
+bool dgi_tranche_sans_trou(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                           double marge) {
+  return loc_parts_tranche(nt, ns, tour, v, marge, false, 1.0) == 1;
 }
 
 dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,

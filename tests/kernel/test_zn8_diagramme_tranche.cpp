@@ -38,20 +38,23 @@ struct cas_bosse {
   std::string nom;
   std::vector<std::vector<double>> valeurs;
   double marge;
-  bool une_bosse;
+  bool une_piece;  ///< one crest and no hole
 };
 
 void PrintTo(const cas_bosse& c, std::ostream* os) { *os << c.nom; }
 
 class tranche_bosse_test : public testing::TestWithParam<cas_bosse> {};
 
-// Over a patch whose surroundings lie below the level: one crest above it is one piece; two
-// crests, a crest whose top lies below the level by less than the margin, a ring around a dip
-// below the level (a hole) or a level that crosses the patch's border are not.
+// Over a patch whose surroundings lie below the level: one crest above it, or two joined well
+// above it, is one piece; two crests parted or joined within the margin of the level, a crest
+// whose top lies below the level by less than the margin, a ring around a dip below the level
+// (a hole) or a level that crosses the patch's border are not.
 TEST_P(tranche_bosse_test, a_patch_with_one_crest_is_one_piece) {
   const cas_bosse& c = GetParam();
   const piece_tranche p = piece_de(c.valeurs);
-  EXPECT_EQ(dgi_tranche_une_bosse(p.nt, p.ns, false, p.v, c.marge), c.une_bosse);
+  EXPECT_EQ(dgi_tranche_une_crete(p.nt, p.ns, false, p.v, c.marge) &&
+                dgi_tranche_sans_trou(p.nt, p.ns, false, p.v, c.marge),
+            c.une_piece);
 }
 
 constexpr double o = -1.0;  // well below the level
@@ -72,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                                {o, .5, 1., .5, o},
                                {o, o, -.5, o, o},
                                {o, .5, .8, .5, o},
+                               {o, o, o, o, o}},
+                              0.05,
+                              false},
+                    cas_bosse{"two_crests_joined_above_the_margin",
+                              {{o, o, o, o, o},
+                               {o, .5, 1., .5, o},
+                               {o, .5, .3, .5, o},
+                               {o, .6, .9, .6, o},
+                               {o, o, o, o, o}},
+                              0.05,
+                              true},
+                    // Joined only within the margin of the level: a gap between the nodes may part them.
+                    cas_bosse{"two_crests_joined_within_the_margin",
+                              {{o, o, o, o, o},
+                               {o, .2, 1., .2, o},
+                               {o, .03, .03, .03, o},
+                               {o, .2, .9, .2, o},
                                {o, o, o, o, o}},
                               0.05,
                               false},
@@ -124,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                     cas_bosse{"not_a_number", {{o, o, o}, {o, NAN, o}, {o, o, o}}, 0.05, false}),
     [](const testing::TestParamInfo<cas_bosse>& info) { return info.param.nom; });
 
+// A ridge across the cells, its nodes meeting only at their corners: three crests along the
+// grid's edges, one across its diagonals.
+TEST(tranche_crete_test, a_ridge_across_the_cells_is_one_crest_across_their_corners) {
+  const piece_tranche p =
+      piece_de({{o, o, o, o, o}, {o, .5, o, o, o}, {o, o, .6, o, o}, {o, o, o, .7, o}, {o, o, o, o, o}});
+  EXPECT_FALSE(dgi_tranche_une_crete(p.nt, p.ns, false, p.v, 0.05));
+  EXPECT_TRUE(dgi_tranche_une_crete(p.nt, p.ns, false, p.v, 0.05, true));
+}
+
 // A square and an L of nodes above the level: the crossings, midway along the edges out of
 // them, lie on their hull for the square and a third of the ranges inside it for the L's
 // inner corner; one node above the level leaves four crossings, too few to judge.
@@ -174,23 +203,27 @@ TEST_F(tranche_sphere_test, a_ball_is_one_convex_piece_and_two_lobes_are_not) {
   std::vector<point_xy> xy;
   // The ball about the first axis, at 0.7 of its greatest p_x: a disc.
   grille([](const std::array<double, 3>& p) { return p[0]; }, 0.7, v, xy);
-  EXPECT_TRUE(dgi_tranche_une_bosse(nt, ns, true, v, 0.1));
+  EXPECT_TRUE(dgi_tranche_une_crete(nt, ns, true, v, 0.1));
+  EXPECT_TRUE(dgi_tranche_sans_trou(nt, ns, true, v, 0.1));
   EXPECT_EQ(dgi_tranche_forme(nt, ns, true, v, xy), dgi_forme_tranche::convexe);
   // The greater of two such values about axes 90 degrees apart, at 0.8: two lobes.
   grille([](const std::array<double, 3>& p) { return std::max(p[0], p[1]); }, 0.8, v, xy);
-  EXPECT_FALSE(dgi_tranche_une_bosse(nt, ns, true, v, 0.1));
-  // About axes 40 degrees apart the caps overlap in one piece with a waist: two crests are
-  // not judged one convex piece either.
+  EXPECT_FALSE(dgi_tranche_une_crete(nt, ns, true, v, 0.1));
+  EXPECT_FALSE(dgi_tranche_une_crete(nt, ns, true, v, 0.1, true));
+  // About axes 40 degrees apart the caps overlap in one piece: its two crests join well above
+  // the level, but its waist, a tenth of the caps' radius deep, leaves crossings inside their
+  // hull.
   const double a = 40.0 * std::numbers::pi / 180.0;
   grille(
       [a](const std::array<double, 3>& p) {
         return std::max(p[0], std::cos(a) * p[0] + std::sin(a) * p[1]);
       },
       0.8, v, xy);
-  EXPECT_FALSE(dgi_tranche_une_bosse(nt, ns, true, v, 0.1));
+  EXPECT_TRUE(dgi_tranche_une_crete(nt, ns, true, v, 0.1));
+  EXPECT_EQ(dgi_tranche_forme(nt, ns, true, v, xy), dgi_forme_tranche::non_convexe);
   // The least |p_z| about the equator: a band around the sphere parts the caps below it.
   grille([](const std::array<double, 3>& p) { return -std::abs(p[2]) + 0.01 * p[0]; }, -0.2, v, xy);
-  EXPECT_FALSE(dgi_tranche_une_bosse(nt, ns, true, v, 0.1));
+  EXPECT_FALSE(dgi_tranche_sans_trou(nt, ns, true, v, 0.1));
 }
 
 // The patch over the nodes within the margin of the level, a node wider: across the first
