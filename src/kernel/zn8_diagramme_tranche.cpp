@@ -95,8 +95,9 @@ std::size_t loc_racine_tranche(std::vector<std::size_t>& parent, std::size_t k) 
 
 // The most parts that the nodes below a level make, over the levels from -`marge` to
 // `marge` (or a count above one where it passes one): the nodes below -`marge` are joined
-// first, each to its taken neighbours, then those up to `marge` from the least up. Nodes of one value are taken in the order of their
-// index, so a plateau may count as several parts for a while: the count never falls short.
+// first, each to its taken neighbours, then those up to `marge` from the least up. Nodes of one value
+// are taken in the order of their index, so a plateau may count as several parts for a while: the count
+// never falls short.
 int loc_parts_sous_niveau_tranche(const loc_noeuds_tranche& noeuds, const std::vector<double>& w,
                                   double marge) {
   std::vector<std::size_t> parent(w.size());
