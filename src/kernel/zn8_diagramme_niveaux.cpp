@@ -139,7 +139,13 @@ class loc_traceur_niveaux {
                              grossiere.places.end());
     }
     evaluer(grossiere);
-    if (examen_ && une_piece_convexe(grossiere)) return {};
+    if (examen_) {
+      // The patches of the look leave the tracing's tolerance and range as the grid set them.
+      const double tolerance = tolerance_, etendue = etendue_;
+      if (une_piece_convexe(grossiere)) return {};
+      tolerance_ = tolerance;
+      etendue_ = etendue;
+    }
     std::array<std::size_t, 2> lignes{grossiere.ns(), 0};
     std::vector<char> colonnes(grossiere.nb_colonnes(), 0);
     std::array<double, 2> etendue_n{INFINITY, -INFINITY};
