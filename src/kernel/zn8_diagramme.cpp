@@ -532,6 +532,24 @@ bool loc_tracer_morceau(const dgi_plan& plan, const matrice& mat_plan, const poi
   return trouves && loc_controler_tour(pt, points, ier_2);
 }
 
+// Draws the slice from an interior point: the origin or a state that carries the fixed value
+// (`dgi_chercher_pt_par_etats`), else the state on the segment towards the strain plane
+// `deformation` that reaches beyond it. False where no point is found or the drawing fails,
+// with the error record as it was before.
+bool loc_tracer_depuis_etat(const dgi_plan& plan, const matrice& mat_plan, double c, const point_xy& pas,
+                            std::size_t n, const vecteur& deformation, std::vector<point_xy>& points,
+                            zn8_statut& ier_2) {
+  point_xy pt{};
+  const int nb_messages = zn8_err_nbre_messages();
+  if ((dgi_chercher_pt_par_etats(plan, mat_plan, c, pt) ||
+       dgi_point_vers_plan_limite(plan, deformation, pt)) &&
+      loc_tracer_morceau(plan, mat_plan, pas, pt, n, points, ier_2, nullptr))
+    return true;
+  zn8_noyau().err.glob_nbre_messages = nb_messages;
+  ier_2 = {0, 0};
+  return false;
+}
+
 // Moves each point of a traced curve (counter-clockwise, on the boundary of the slice) the
 // least way inwards, along the normal of the chord of its neighbours, that the inside test
 // holds: a point drawn is an effort the section carries, as those of the search from an
@@ -643,26 +661,36 @@ void dgi_interaction(bool bornes, gbd_section& pt_section, int num_etat_lim, con
   const std::size_t n = static_cast<std::size_t>(xy_points.colonnes());
   // Near the extreme of the fixed component, where the slice may be in pieces or lobes or
   // run out in a tail that a search from one interior point does not reach, the curves that
-  // bound it, traced over the strain planes at the laws' limits. Several are drawn as they
-  // are. One is drawn from an interior point as any slice is, and the curve replaces that
-  // drawing where it does not follow the curve.
+  // bound it, traced over the strain planes at the laws' limits, unless the coarse grid of
+  // those planes shows one convex piece: that is drawn from an interior point as any slice
+  // is, and the curves are traced only where that drawing fails. Several curves are drawn as
+  // they are. One is drawn from an interior point as any slice is, and the curve replaces
+  // that drawing where it does not follow the curve.
   std::optional<std::vector<dgi_courbe_niveau>> courbes;
-  if (dgi_n_varie(plan) && dgi_pres_extreme(plan)) courbes = dgi_courbes_niveau(plan, n);
   std::vector<std::vector<point_xy>> traces;
-  if (courbes && courbes->size() > 1) {
+  if (dgi_n_varie(plan) && dgi_pres_extreme(plan)) {
+    dgi_examen_tranche examen;
+    courbes = dgi_courbes_niveau(plan, n, &examen);
+    if (examen.une_piece_convexe &&
+        !loc_tracer_depuis_etat(plan, mat_plan, c, pas, n, examen.deformation_sommet,
+                                traces.emplace_back(), ier_2)) {
+      traces.clear();
+      courbes = dgi_courbes_niveau(plan, n);
+    }
+  }
+  if (!traces.empty()) {
+    // The one convex piece, drawn.
+  } else if (courbes && courbes->size() > 1) {
     for (const dgi_courbe_niveau& courbe : *courbes) {
       traces.push_back(courbe.points);
       loc_rentrer_courbe(plan, traces.back());
     }
   } else if (courbes && courbes->size() == 1) {
     const dgi_courbe_niveau& courbe = courbes->front();
-    point_xy pt{};
     const int nb_messages = zn8_err_nbre_messages();
-    const bool trace =
-        (dgi_chercher_pt_par_etats(plan, mat_plan, c, pt) ||
-         dgi_point_vers_plan_limite(plan, courbe.deformation_sommet, pt)) &&
-        loc_tracer_morceau(plan, mat_plan, pas, pt, n, traces.emplace_back(), ier_2, nullptr);
-    if (!trace || !loc_suit_courbe(plan, traces.back(), courbe)) {
+    if (!loc_tracer_depuis_etat(plan, mat_plan, c, pas, n, courbe.deformation_sommet,
+                                traces.emplace_back(), ier_2) ||
+        !loc_suit_courbe(plan, traces.back(), courbe)) {
       zn8_noyau().err.glob_nbre_messages = nb_messages;
       ier_2 = {0, 0};
       traces.assign(1, courbe.points);

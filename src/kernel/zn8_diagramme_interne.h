@@ -228,6 +228,56 @@ bool dgi_chercher_pt_interieur(const dgi_plan& plan, const matrice& mat_plan, do
                                const std::array<double, 2>& pas, std::array<double, 2>& pt,
                                dgi_etat_valeur_fixee& etat, zn8_statut& ier_2);
 
+/// What the coarse grid of strain planes showed of the slice before any curve was traced.
+struct dgi_examen_tranche {
+  /// One convex piece: the drawing from an interior point draws it whole.
+  bool une_piece_convexe = false;
+  /// The deformation of the grid's plane that reaches farthest beyond the fixed value.
+  std::array<double, 3> deformation_sommet{};
+};
+
+/// Whether a grid of strain planes at the laws' limits shows the fixed component with one
+/// crest about the level. `v` holds sens * (g . F - c) at the node (i, j), direction i of
+/// `nt` and place j of `ns` (v[i ns + j]). With `tour`, the directions go around the circle
+/// and the places 0 and ns - 1 are the uniform states, the same for every direction;
+/// otherwise the grid is a patch of the sphere around which every plane lies below the level
+/// by more than `marge`, and the level must cross no edge of its border. True when the nodes
+/// above any level within `marge` of the level make one part, joined along the grid's edges
+/// (a second piece or lobe shows as a second part, one whose crest passes between the nodes
+/// as the part of the nodes on its flanks, and two crests that join only within the margin
+/// count as two: a gap between the nodes may part them). With `diagonales`, the nodes across
+/// a cell's corners are joined too: a crest whose ridge runs across the cells is one part.
+/// Any doubt says false.
+bool dgi_tranche_une_crete(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                           double marge, bool diagonales = false);
+
+/// Whether the nodes of such a grid below any level within `marge` of the level make one part:
+/// two are parted by a ring above it, a hole in the slice or a band around the sphere.
+bool dgi_tranche_sans_trou(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                           double marge);
+
+/// What the crossings of the level along a grid's edges show of the slice's shape.
+enum class dgi_forme_tranche {
+  convexe,      ///< at least eight, all within 3 % of their ranges of their convex hull's boundary
+  non_convexe,  ///< one lies deeper: a tail or a dent
+  non_resolue   ///< fewer than eight: the slice is small beside the grid's cells
+};
+
+/// The shape of the slice that a grid as for `dgi_tranche_une_crete` shows, `xy` the point of
+/// the plane of each node's efforts; the crossings are interpolated linearly along the edges.
+dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,
+                                    const std::vector<double>& v,
+                                    const std::vector<std::array<double, 2>>& xy);
+
+/// The patch of the sphere over the nodes of a grid as for `dgi_tranche_une_crete` (its
+/// directions `thetas`, rising, and places) at or above -`marge`, a node wider on every side:
+/// `nb` cells each way, even in direction and place. Around the circle, the patch lies
+/// within half of it and away from the uniform states; on a patch, within it. False where
+/// no node lies there, or the patch would be wider than that.
+bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<double>& places, bool tour,
+                        const std::vector<double>& v, double marge, int nb,
+                        std::vector<double>& thetas_piece, std::vector<double>& places_piece);
+
 /// A closed curve of the boundary of the slice of the domain by the plane.
 struct dgi_courbe_niveau {
   /// The curve's points in the plane, counter-clockwise, as many as the diagram asks.
@@ -249,7 +299,15 @@ struct dgi_courbe_niveau {
 /// order of their least N. Nothing when the test seam gives the domain or no strain plane
 /// lies within the bounds; no curve where the plane misses the domain, or meets it more
 /// thinly than the grid of strain planes resolves.
-std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n);
+///
+/// With `examen`, the coarse grid of strain planes is looked at first: where it shows one
+/// crest (`dgi_tranche_une_crete`), no hole (`dgi_tranche_sans_trou`) and a convex slice
+/// (`dgi_tranche_forme`), or a slice too
+/// small for its cells that a patch of finer planes over the crest shows convex, nothing is
+/// traced, the result holds no curve and `examen` says so, with the grid's plane that
+/// reaches farthest beyond the fixed value.
+std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n,
+                                                                 dgi_examen_tranche* examen = nullptr);
 
 /// +1 where the plane's fixed value lies at or above the value of the fixed component at a
 /// state well within the bounds (the slice lies near its greatest), -1 below.

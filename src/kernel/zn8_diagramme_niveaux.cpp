@@ -45,6 +45,11 @@ constexpr int nb_places_fines = 32;
 constexpr int finesse_max_niveaux = 4;
 // A saddle cell is resolved over this many steps of a finer grid each way.
 constexpr int cases_col_niveaux = 6;
+// A slice too small for the coarse grid's cells is looked at over a patch of this many cells
+// each way across the crest.
+constexpr int cases_piece_niveaux = 16;
+// Most patches, each over the crest of the one before.
+constexpr int zooms_piece_niveaux = 5;
 // The directions along which the grids' places follow N.
 constexpr int nb_directions_places = 2;
 // A coarse cell whose corners all lie on one side of the level but one within this share of
@@ -85,6 +90,8 @@ struct loc_courbe_grille {
 // arc of it), its places, and the value g . F - c at each node.
 struct loc_grille_niveaux {
   std::vector<double> thetas, places, valeurs, efforts_n;
+  std::vector<point_xy> xy;  // the point of the plane of each node's efforts, where asked
+  bool avec_xy = false;
   bool tour = true;  // the directions go around the circle
   std::size_t nt() const { return thetas.size(); }
   std::size_t ns() const { return places.size(); }
@@ -100,8 +107,9 @@ struct loc_grille_niveaux {
 
 class loc_traceur_niveaux {
  public:
-  loc_traceur_niveaux(const dgi_plan& plan, const dgi_plans_limites& plans, double sens)
-      : plan_(plan), plans_(plans), sens_(sens) {}
+  loc_traceur_niveaux(const dgi_plan& plan, const dgi_plans_limites& plans, double sens,
+                      dgi_examen_tranche* examen)
+      : plan_(plan), plans_(plans), sens_(sens), examen_(examen) {}
 
   std::vector<loc_courbe_grille> tracer(const std::vector<double>& aretes) {
     const double tour = 2.0 * std::numbers::pi;
@@ -110,6 +118,7 @@ class loc_traceur_niveaux {
     // A coarse grid shows where the level lies; a fine grid over that part of the sphere
     // traces it.
     loc_grille_niveaux grossiere;
+    grossiere.avec_xy = examen_ != nullptr;
     grossiere.thetas = directions(0.0, tour, nb_directions_grossieres, true);
     grossiere.places = places(0.0, 2.0, nb_places_grossieres);
     {
@@ -130,6 +139,13 @@ class loc_traceur_niveaux {
                              grossiere.places.end());
     }
     evaluer(grossiere);
+    if (examen_) {
+      // The patches of the look leave the tracing's tolerance and range as the grid set them.
+      const double tolerance = tolerance_, etendue = etendue_;
+      if (une_piece_convexe(grossiere)) return {};
+      tolerance_ = tolerance;
+      etendue_ = etendue;
+    }
     std::array<std::size_t, 2> lignes{grossiere.ns(), 0};
     std::vector<char> colonnes(grossiere.nb_colonnes(), 0);
     std::array<double, 2> etendue_n{INFINITY, -INFINITY};
@@ -271,13 +287,16 @@ class loc_traceur_niveaux {
     const std::size_t nt = g.nt(), ns = g.ns();
     g.valeurs.assign(nt * ns, 0.0);
     g.efforts_n.assign(nt * ns, 0.0);
+    g.xy.assign(g.avec_xy ? nt * ns : 0, {});
     vecteur f{};
     const dgi_plans_limites::direction dir0 = plans_.preparer(0.0);
     if (!poles_connus_) {
       poles_ = {ecart(dir0, 0.0, f), 0.0};
       n_poles_[0] = f[0];
+      xy_poles_[0] = point(0.0, 0.0, f).xy;
       poles_[1] = ecart(dir0, 2.0, f);
       n_poles_[1] = f[0];
+      xy_poles_[1] = point(0.0, 2.0, f).xy;
       poles_connus_ = true;
     }
     double bas = std::min(poles_[0], poles_[1]), haut = std::max(poles_[0], poles_[1]);
@@ -288,12 +307,71 @@ class loc_traceur_niveaux {
         const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
         g.valeurs[i * ns + j] = v;
         g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+        if (g.avec_xy)
+          g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
         bas = std::min(bas, v);
         haut = std::max(haut, v);
       }
     }
     tolerance_ = std::max(tolerance_, precision_niveau * std::max(haut - bas, 1e-12));
     etendue_ = std::max(etendue_, haut - bas);
+  }
+
+  // Whether the coarse grid shows the slice as one convex piece, which the drawing from an
+  // interior point draws whole: one crest about the level, and a convex slice. Where the
+  // slice is too small for the grid's cells, patches of finer planes over the nodes within
+  // the margin of the level look again, each over those of the one before (every plane around
+  // a patch lies below the level by more than its margin); where the coarse grid shows two
+  // crests that meet across a cell's corner (a ridge across its cells), one patch over both. The
+  // examination then receives the plane of the grid that reaches farthest beyond the fixed value, from
+  // which an interior point is found.
+  bool une_piece_convexe(const loc_grille_niveaux& grossiere) {
+    double marge = part_proche_niveau * etendue_;
+    std::vector<double> v = valeurs_orientees(grossiere);
+    loc_grille_niveaux piece;
+    const loc_grille_niveaux* g = &grossiere;
+    for (int zoom = 0;; ++zoom) {
+      // Two crests on the coarse grid may be one whose ridge runs across its cells: a patch
+      // over them both is looked at once; one that still shows two is traced.
+      if (dgi_tranche_une_crete(g->nt(), g->ns(), g->tour, v, marge)) {
+        const dgi_forme_tranche forme = dgi_tranche_forme(g->nt(), g->ns(), g->tour, v, g->xy);
+        if (forme == dgi_forme_tranche::convexe)
+          return dgi_tranche_sans_trou(g->nt(), g->ns(), g->tour, v, marge) && retenir_sommet(*g, v);
+        if (forme == dgi_forme_tranche::non_convexe) return false;
+      } else if (zoom > 0 || !dgi_tranche_une_crete(g->nt(), g->ns(), g->tour, v, marge, true)) {
+        return false;
+      }
+      if (zoom == zooms_piece_niveaux) return false;
+      loc_grille_niveaux suivante;
+      suivante.tour = false;
+      suivante.avec_xy = true;
+      std::vector<double> thetas(g->nt());
+      for (std::size_t i = 0; i < g->nt(); ++i) thetas[i] = g->theta(i);
+      if (!dgi_tranche_cadrer(thetas, g->places, g->tour, v, marge, cases_piece_niveaux, suivante.thetas,
+                              suivante.places))
+        return false;
+      evaluer(suivante);
+      v = valeurs_orientees(suivante);
+      const auto [bas, haut] = std::minmax_element(v.begin(), v.end());
+      marge = std::min(marge, part_proche_niveau * (*haut - *bas));
+      piece = std::move(suivante);
+      g = &piece;
+    }
+  }
+
+  // sens * (g . F - c) at the grid's nodes: above the level is positive.
+  std::vector<double> valeurs_orientees(const loc_grille_niveaux& g) const {
+    std::vector<double> v(g.valeurs.size());
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = sens_ * g.valeurs[k];
+    return v;
+  }
+
+  bool retenir_sommet(const loc_grille_niveaux& g, const std::vector<double>& v) const {
+    const std::size_t k = static_cast<std::size_t>(std::max_element(v.begin(), v.end()) - v.begin());
+    examen_->une_piece_convexe = true;
+    examen_->deformation_sommet =
+        plans_.plan(plans_.preparer(g.thetas[k / g.ns()]), g.places[k % g.ns()]);
+    return true;
   }
 
   // Whether the level may cross the cell (i, j) of the coarse grid: its corners on both sides,
@@ -508,8 +586,10 @@ class loc_traceur_niveaux {
   const dgi_plan& plan_;
   const dgi_plans_limites& plans_;
   double sens_ = 1.0;
+  dgi_examen_tranche* examen_ = nullptr;
   std::vector<double> aretes_;
   std::array<double, 2> poles_{}, n_poles_{};
+  std::array<point_xy, 2> xy_poles_{};
   bool poles_connus_ = false;
   double tolerance_ = 0.0, etendue_ = 0.0;
 };
@@ -643,12 +723,14 @@ std::vector<point_xy> loc_reduire_niveaux(const std::vector<loc_point_niveau>& c
 
 }  // namespace
 
-std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n) {
+std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n,
+                                                                 dgi_examen_tranche* examen) {
+  if (examen) *examen = {};
   if (plan.impose) return std::nullopt;
   const std::vector<dgi_point_borne> points = dgi_points_bornes();
   const dgi_plans_limites plans(points);
   if (!plans.valide()) return std::nullopt;
-  loc_traceur_niveaux traceur(plan, plans, dgi_sens_valeur_fixee(plan));
+  loc_traceur_niveaux traceur(plan, plans, dgi_sens_valeur_fixee(plan), examen);
   std::vector<loc_courbe_grille> grille = traceur.tracer(dgi_directions_aretes(points));
   std::vector<dgi_courbe_niveau> r;
   for (const loc_courbe_grille& c : grille) {
