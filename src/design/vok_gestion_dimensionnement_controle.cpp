@@ -280,28 +280,31 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   // The cases of `premiers` first, then the others.
   const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
   std::vector<bool> premier(m > 0 ? n : 0, false);
+  std::vector<std::size_t> suite;
   for (std::size_t k = 0; k < m; ++k)
-    if (ordre->premiers[k] < n) premier[ordre->premiers[k]] = true;
-  for (std::size_t k = 0; k < m + distincts.size(); ++k) {
-    const std::size_t i = k < m ? ordre->premiers[k] : distincts[k - m];
-    if (i >= n || (k >= m && m > 0 && premier[i])) continue;
-    zn8_statut ier_2{};
-    std::array<double, 3> deform_section{};
-    if (les_etats_efforts[i] != zn8_par_etat_tampon)
-      zn8_rappeller_etat(num_section_zn8, les_etats_efforts[i], deform_section, ier_2);
-    deform_section = {0.0, 0.0, 0.0};
-    zn8_solliciter_section(true, num_section_zn8, les_num_etat_lim_zn8[i],
-                           les_efforts_section.subspan(3 * i, 3), deform_section, ier_2);
-    if (ier_2[0] != 0) {
-      if (ordre != nullptr) {
-        std::erase(ordre->premiers, i);
-        ordre->premiers.insert(ordre->premiers.begin(), i);
-      }
-      return false;
+    if (const std::size_t i = ordre->premiers[k]; i < n) {
+      premier[i] = true;
+      suite.push_back(i);
     }
-    if (noter) ordre->deformations[i] = deform_section;
+  for (const std::size_t i : distincts)
+    if (i < n && (m == 0 || !premier[i])) suite.push_back(i);
+  std::vector<double> deformations(3 * n, 0.0);
+  std::size_t refus = suite.size();
+  zn8_statut ier_2{};
+  zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section, suite,
+                     deformations, refus, ier_2);
+  if (noter)
+    for (std::size_t r = 0; r < refus; ++r) {
+      const std::size_t i = suite[r];
+      ordre->deformations[i] = {deformations[3 * i], deformations[3 * i + 1], deformations[3 * i + 2]};
+    }
+  if (refus == suite.size()) return true;
+  if (ordre != nullptr) {
+    const std::size_t i = suite[refus];
+    std::erase(ordre->premiers, i);
+    ordre->premiers.insert(ordre->premiers.begin(), i);
   }
-  return true;
+  return false;
 }
 
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,
