@@ -96,15 +96,6 @@ void loc_annoncer(const char* texte) {
   ecrire_console(std::string(" ==> ") + texte);
 }
 
-// Whether the section in its present state carries `efforts` as the verification solves
-// them: from the zero deformation, in equilibrium within the strain bounds.
-bool loc_porte_effort(int num_section_zn8, int num_etat_lim_zn8, const std::array<double, 3>& efforts) {
-  std::array<double, 3> deform_section{};
-  zn8_statut ier_2{};
-  zn8_solliciter_section(true, num_section_zn8, num_etat_lim_zn8, efforts, deform_section, ier_2);
-  return ier_2[0] == 0;
-}
-
 // The load set of a section without prestress and phases: each G + Q combination of each
 // block on the whole section.
 bool loc_porte_ba(std::string_view nom_section, std::string_view nom_sollicitations, int num_section_zn8,
@@ -236,12 +227,16 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
   vok_etats_sauves etats(num_section_zn8, vok_decalage_etats_controle);
   bool porte = true;
   // Each variable effort on top of the state just made, until one is refused.
+  std::vector<int> lois_q, etats_q;
+  std::vector<double> efforts_q;
   const auto variables = [&](const vok_etat_permanent& e, const std::array<double, 3>& efforts) {
-    for (const vok_effort& q : e.efforts_q) {
-      if (!porte) return;
-      porte = loc_porte_effort(num_section_zn8, e.num_etat_lim_zn8,
-                               {efforts[0] + q.m_n, efforts[1] + q.m_my, efforts[2] + q.m_mz});
-    }
+    if (!porte || e.efforts_q.empty()) return;
+    lois_q.assign(e.efforts_q.size(), e.num_etat_lim_zn8);
+    etats_q.assign(e.efforts_q.size(), zn8_par_etat_tampon);
+    efforts_q.clear();
+    for (const vok_effort& q : e.efforts_q)
+      efforts_q.insert(efforts_q.end(), {efforts[0] + q.m_n, efforts[1] + q.m_my, efforts[2] + q.m_mz});
+    porte = vok_porte_cas(num_section_zn8, lois_q, etats_q, efforts_q);
   };
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int l = 1; l <= nb_blocs && porte; ++l) {
@@ -291,8 +286,8 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   std::vector<double> deformations(3 * n, 0.0);
   std::size_t refus = suite.size();
   zn8_statut ier_2{};
-  zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section, suite,
-                     deformations, refus, ier_2);
+  zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section,
+                     suite, deformations, refus, ier_2);
   if (noter)
     for (std::size_t r = 0; r < refus; ++r) {
       const std::size_t i = suite[r];
