@@ -682,9 +682,11 @@ TEST_F(calculs_test, solves_of_a_check_are_the_solves_from_zero) {
   std::vector<cas> famille;
   const std::array<vecteur, 4> directions{
       {{1.0, 0.25, 0.0}, {0.5, -0.15, 0.05}, {-0.3, 0.1, 0.02}, {2.0, 0.0, 0.03}}};
-  for (const auto& [loi, etat_sauve] : {std::pair{etat, 1}, std::pair{etat, 2}, std::pair{etat_b, 2}})
+  for (const cas& loi_etat : {cas{etat, 1, {}}, cas{etat, 2, {}}, cas{etat_b, 2, {}}})
     for (const vecteur& u : directions) {
-      const auto charge = [&](double f) { return cas{loi, etat_sauve, {f * u[0], f * u[1], f * u[2]}}; };
+      const auto charge = [&](double f) {
+        return cas{loi_etat.loi, loi_etat.etat, {f * u[0], f * u[1], f * u[2]}};
+      };
       double bas = 0.0, haut = 1.0;
       vecteur d{};
       while (seul(charge(haut), d)[0] == 0) haut *= 2.0;
