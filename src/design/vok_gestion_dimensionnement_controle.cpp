@@ -272,18 +272,23 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   const std::vector<std::size_t>& distincts = ordre != nullptr ? ordre->distincts : propres;
   const bool noter = ordre != nullptr && ordre->noter;
   if (noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
-  // The cases of `premiers` first, then the others.
+  // The cases of `premiers` first, then the others: the distinct cases themselves where none
+  // comes first.
   const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
-  std::vector<bool> premier(m > 0 ? n : 0, false);
-  std::vector<std::size_t> suite;
-  for (std::size_t k = 0; k < m; ++k)
-    if (const std::size_t i = ordre->premiers[k]; i < n) {
-      premier[i] = true;
-      suite.push_back(i);
-    }
-  for (const std::size_t i : distincts)
-    if (i < n && (m == 0 || !premier[i])) suite.push_back(i);
-  std::vector<double> deformations(3 * n, 0.0);
+  std::vector<std::size_t> ordonnes;
+  if (m > 0) {
+    std::vector<bool> premier(n, false);
+    for (const std::size_t i : ordre->premiers)
+      if (i < n) {
+        premier[i] = true;
+        ordonnes.push_back(i);
+      }
+    for (const std::size_t i : distincts)
+      if (i < n && !premier[i]) ordonnes.push_back(i);
+  }
+  const std::vector<std::size_t>& suite = m > 0 ? ordonnes : distincts;
+  // The equilibria only where they are kept.
+  std::vector<double> deformations(noter ? 3 * n : 0, 0.0);
   std::size_t refus = suite.size();
   zn8_statut ier_2{};
   zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section,

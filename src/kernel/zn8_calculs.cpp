@@ -135,7 +135,8 @@ void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
     eff_integration_equilibre integration = depart;
     eff_solliciter_section({num_section, loi}, true, loc_vecteur(les_efforts.subspan(3 * i, 3)), deform,
                            ier_2, &integration);
-    std::copy(deform.begin(), deform.end(), deformations.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    if (!deformations.empty())
+      std::copy(deform.begin(), deform.end(), deformations.begin() + static_cast<std::ptrdiff_t>(3 * i));
     if (ier_2[0] != 0) {
       err_propager(nom, ier_2);
       refus = rang;
