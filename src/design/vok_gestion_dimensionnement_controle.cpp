@@ -96,15 +96,6 @@ void loc_annoncer(const char* texte) {
   ecrire_console(std::string(" ==> ") + texte);
 }
 
-// Whether the section in its present state carries `efforts` as the verification solves
-// them: from the zero deformation, in equilibrium within the strain bounds.
-bool loc_porte_effort(int num_section_zn8, int num_etat_lim_zn8, const std::array<double, 3>& efforts) {
-  std::array<double, 3> deform_section{};
-  zn8_statut ier_2{};
-  zn8_solliciter_section(true, num_section_zn8, num_etat_lim_zn8, efforts, deform_section, ier_2);
-  return ier_2[0] == 0;
-}
-
 // The load set of a section without prestress and phases: each G + Q combination of each
 // block on the whole section.
 bool loc_porte_ba(std::string_view nom_section, std::string_view nom_sollicitations, int num_section_zn8,
@@ -236,12 +227,16 @@ bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom
   vok_etats_sauves etats(num_section_zn8, vok_decalage_etats_controle);
   bool porte = true;
   // Each variable effort on top of the state just made, until one is refused.
+  std::vector<int> lois_q, etats_q;
+  std::vector<double> efforts_q;
   const auto variables = [&](const vok_etat_permanent& e, const std::array<double, 3>& efforts) {
-    for (const vok_effort& q : e.efforts_q) {
-      if (!porte) return;
-      porte = loc_porte_effort(num_section_zn8, e.num_etat_lim_zn8,
-                               {efforts[0] + q.m_n, efforts[1] + q.m_my, efforts[2] + q.m_mz});
-    }
+    if (!porte || e.efforts_q.empty()) return;
+    lois_q.assign(e.efforts_q.size(), e.num_etat_lim_zn8);
+    etats_q.assign(e.efforts_q.size(), zn8_par_etat_tampon);
+    efforts_q.clear();
+    for (const vok_effort& q : e.efforts_q)
+      efforts_q.insert(efforts_q.end(), {efforts[0] + q.m_n, efforts[1] + q.m_my, efforts[2] + q.m_mz});
+    porte = vok_porte_cas(num_section_zn8, lois_q, etats_q, efforts_q);
   };
   const int nb_blocs = vok_get_nb_etats_limites_sollicitations(nom_section, nom_sollicitations);
   for (int l = 1; l <= nb_blocs && porte; ++l) {
@@ -277,31 +272,39 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   const std::vector<std::size_t>& distincts = ordre != nullptr ? ordre->distincts : propres;
   const bool noter = ordre != nullptr && ordre->noter;
   if (noter) ordre->deformations.assign(n, {0.0, 0.0, 0.0});
-  // The cases of `premiers` first, then the others.
+  // The cases of `premiers` first, then the others: the distinct cases themselves where none
+  // comes first.
   const std::size_t m = ordre != nullptr ? ordre->premiers.size() : 0;
-  std::vector<bool> premier(m > 0 ? n : 0, false);
-  for (std::size_t k = 0; k < m; ++k)
-    if (ordre->premiers[k] < n) premier[ordre->premiers[k]] = true;
-  for (std::size_t k = 0; k < m + distincts.size(); ++k) {
-    const std::size_t i = k < m ? ordre->premiers[k] : distincts[k - m];
-    if (i >= n || (k >= m && m > 0 && premier[i])) continue;
-    zn8_statut ier_2{};
-    std::array<double, 3> deform_section{};
-    if (les_etats_efforts[i] != zn8_par_etat_tampon)
-      zn8_rappeller_etat(num_section_zn8, les_etats_efforts[i], deform_section, ier_2);
-    deform_section = {0.0, 0.0, 0.0};
-    zn8_solliciter_section(true, num_section_zn8, les_num_etat_lim_zn8[i],
-                           les_efforts_section.subspan(3 * i, 3), deform_section, ier_2);
-    if (ier_2[0] != 0) {
-      if (ordre != nullptr) {
-        std::erase(ordre->premiers, i);
-        ordre->premiers.insert(ordre->premiers.begin(), i);
+  std::vector<std::size_t> ordonnes;
+  if (m > 0) {
+    std::vector<bool> premier(n, false);
+    for (const std::size_t i : ordre->premiers)
+      if (i < n) {
+        premier[i] = true;
+        ordonnes.push_back(i);
       }
-      return false;
-    }
-    if (noter) ordre->deformations[i] = deform_section;
+    for (const std::size_t i : distincts)
+      if (i < n && !premier[i]) ordonnes.push_back(i);
   }
-  return true;
+  const std::vector<std::size_t>& suite = m > 0 ? ordonnes : distincts;
+  // The equilibria only where they are kept.
+  std::vector<double> deformations(noter ? 3 * n : 0, 0.0);
+  std::size_t refus = suite.size();
+  zn8_statut ier_2{};
+  zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section,
+                     suite, deformations, refus, ier_2);
+  if (noter)
+    for (std::size_t r = 0; r < refus; ++r) {
+      const std::size_t i = suite[r];
+      ordre->deformations[i] = {deformations[3 * i], deformations[3 * i + 1], deformations[3 * i + 2]};
+    }
+  if (refus == suite.size()) return true;
+  if (ordre != nullptr) {
+    const std::size_t i = suite[refus];
+    std::erase(ordre->premiers, i);
+    ordre->premiers.insert(ordre->premiers.begin(), i);
+  }
+  return false;
 }
 
 void vok_controler_aires_listees(std::string_view nom_section, int num_section_zn8,

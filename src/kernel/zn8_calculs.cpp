@@ -7,6 +7,7 @@
 
 #include "kernel/zn8_efforts.h"
 #include "kernel/zn8_equilibre.h"
+#include "kernel/zn8_etats.h"
 #include "kernel/zn8_gbd_sect.h"
 #include "kernel/zn8_noyau.h"
 #include "kernel/zn8_rdm.h"
@@ -90,6 +91,58 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                          ier_2);
   std::copy(deform.begin(), deform.end(), deform_section.begin());
   err_propager(nom, ier_2);
+}
+
+void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
+                        std::span<const int> les_etats, std::span<const double> les_efforts,
+                        std::span<const std::size_t> ordre, std::span<double> deformations,
+                        std::size_t& refus, zn8_statut& ier_2) {
+  const char* nom = "ZN8_Solliciter_Cas";
+  const zn8_parametres& par = zn8_par();
+  ier_2 = {0, 0};
+  refus = ordre.size();
+  // The law and state of the table built, and its integration at the zero deformation.
+  int loi_table = 0, etat_rappele = zn8_par_etat_tampon;
+  bool table = false;
+  eff_integration_equilibre depart;
+  for (std::size_t rang = 0; rang < ordre.size(); ++rang) {
+    const std::size_t i = ordre[rang];
+    const int loi = les_num_etat_lim[i], etat = les_etats[i];
+    if (etat != zn8_par_etat_tampon && (!table || etat != etat_rappele)) {
+      std::array<double, 3> deform_etat{};
+      zn8_statut ier_etat{};
+      zn8_rappeller_etat(num_section, etat, deform_etat, ier_etat);
+      etat_rappele = etat;
+      table = false;
+    }
+    if (!table || loi != loi_table) {
+      if (!loc_preparer(nom, num_section, loi, 3, 3, ier_2)) {
+        refus = rang;
+        return;
+      }
+      table = true;
+      loi_table = loi;
+      // The first iteration of a solve from zero, as it integrates it itself.
+      depart.valide = true;
+      eff_efforts_calcul({num_section, loi}, eff_vers_calcul({0.0, 0.0, 0.0}), depart.efforts, &depart.k,
+                         nullptr);
+      depart.rp_min = eff_valeur_propre_minimale_rigidite(
+          eff_matrice_pleine(depart.k), par.zn8_par_precis_efforts, par.zn8_par_max_iter, 3);
+    }
+    // Each case's failure alone in the error record, as its own solve would leave it.
+    zn8_err_effacer();
+    std::array<double, 3> deform{0.0, 0.0, 0.0};
+    eff_integration_equilibre integration = depart;
+    eff_solliciter_section({num_section, loi}, true, loc_vecteur(les_efforts.subspan(3 * i, 3)), deform,
+                           ier_2, &integration);
+    if (!deformations.empty())
+      std::copy(deform.begin(), deform.end(), deformations.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    if (ier_2[0] != 0) {
+      err_propager(nom, ier_2);
+      refus = rang;
+      return;
+    }
+  }
 }
 
 void zn8_efforts_dans_echelle(int num_section, std::span<const double> efforts_section,

@@ -10,6 +10,7 @@
 // another size gives (42010, size) or (42020, size). On failure the outputs receive the
 // fallback given below and the failure is recorded under the operation's name.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,6 +26,22 @@
 void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
                             std::span<const double> efforts_section, std::span<double> deform_section,
                             zn8_statut& ier_2);
+
+/// The solves of a load set's check, each as zn8_solliciter_section(true, ...) from the
+/// zero deformation solves it, the load cases taken in the order of `ordre` up to the first
+/// refused: case i is the law `les_num_etat_lim[i]` on the saved state `les_etats[i]`
+/// (recalled first, unless the case before was on it too; the state in force for
+/// `zn8_par_etat_tampon`) under the efforts of triple i of `les_efforts`, and triple i of
+/// `deformations`, unless empty, receives its equilibrium. `refus` receives the rank in
+/// `ordre` of the case refused, `ordre.size()` when every one is carried; `ier_2` that
+/// case's status, (0, 0) when none is refused. The section's local zone table and its
+/// integration at the zero deformation (every solve's first iteration) are made once for a
+/// run of cases on one law and one state, not once a case: the verdicts, equilibria
+/// included, are those of the solves one by one.
+void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
+                        std::span<const int> les_etats, std::span<const double> les_efforts,
+                        std::span<const std::size_t> ordre, std::span<double> deformations,
+                        std::size_t& refus, zn8_statut& ier_2);
 
 /// Where `efforts_section` lie against the scale on which the solve and the design decide,
 /// about every origin these may take (zn8_efforts.h): within it (every one of them decided),

@@ -91,6 +91,8 @@ struct paire_toleree {
 constexpr paire_toleree paires_tolerees[] = {
     {"ZN8_Solliciter_Section", err_epsilon_lim},
     {"ZN8_Solliciter_Section", err_equilibre},
+    {"ZN8_Solliciter_Cas", err_epsilon_lim},
+    {"ZN8_Solliciter_Cas", err_equilibre},
     {"LOC_Optimiser_1", err_echec_optim},
     {"LOC_Optimiser_2", err_echec_optim},
     {"DIM_Dimensionner", err_echec_optim},

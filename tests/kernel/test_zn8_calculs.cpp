@@ -7,6 +7,7 @@
 
 #include "base/ligne_libre.h"
 #include "base/unites.h"
+#include "kernel/zn8_etats.h"
 #include "kernel/zn8_lois.h"
 #include "lois_test.h"
 #include "section_test.h"
@@ -635,6 +636,118 @@ TEST_F(calculs_test, states_of_the_points_of_a_zone_failures) {
   zn8_etats_points_propres_zone(sect, 1, 99, d, points, ier);
   EXPECT_EQ(ier, (zn8_statut{err_non_loi, 1}));
   EXPECT_TRUE(points.empty());
+}
+
+// ---- The solves of a load set's check ----
+
+// The check's solves in one call give, case by case, what each solve from zero gives alone:
+// the same status and the same equilibrium to the bit, on two laws and two saved states,
+// over loads the last thousandths inside and outside what the section carries along several
+// directions, taken in an order that changes the state under one law, then the law on one
+// state.
+TEST_F(calculs_test, solves_of_a_check_are_the_solves_from_zero) {
+  constexpr int etat_b = 11;  // a second limit state, of weaker concrete
+  zn8_loi_parabole_rectangle(1, etat, 20.0, 0.002, 0.0035, ier);
+  zn8_loi_parabole_rectangle(1, etat_b, 14.0, 0.002, 0.0035, ier);
+  for (const int e : {etat, etat_b})
+    zn8_loi_passif_ec2_elu(2, e, 200000.0, 434.78, 466.0, 0.045, true, ier);
+  zone(1, zn8_par_contour, 1, rectangle(-0.15, -0.25, 0.15, 0.25));
+  zone(2, zn8_par_semis, 2, {{-0.1, -0.2}, {0.1, -0.2}}, 1);
+  zone(3, zn8_par_semis, 2, {{-0.1, 0.2}, {0.1, 0.2}}, 1);
+  zn8_fixer_param_zone(sect, 2, 6e-4, std::nullopt, ier);
+  zn8_fixer_param_zone(sect, 3, 2e-4, std::nullopt, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+  // Saved state 1: as built; state 2: without the upper bars, the loading frame turned.
+  const double zero[3] = {0.0, 0.0, 0.0};
+  zn8_creer_etat(sect, 1, zero, ier);
+  zn8_activer_zone(sect, 3, false, zn8_par_sans_filles, ier);
+  zn8_fixer_repere_sollicitation(sect, 0.0, 0.0, 0.2, ier);
+  zn8_creer_etat(sect, 2, zero, ier);
+  ASSERT_EQ(ier, (zn8_statut{0, 0}));
+
+  struct cas {
+    int loi, etat;
+    vecteur efforts;
+  };
+  // A solve from zero alone, as a verification makes it.
+  const auto seul = [&](const cas& c, vecteur& d) {
+    zn8_statut ier_seul{};
+    if (c.etat != zn8_par_etat_tampon) zn8_rappeller_etat(sect, c.etat, d, ier_seul);
+    d = {0.0, 0.0, 0.0};
+    zn8_solliciter_section(zn8_par_avec_bornes, sect, c.loi, c.efforts, d, ier_seul);
+    return ier_seul;
+  };
+  // Along each direction, the factor where the section stops carrying, by bisection to
+  // 1e-7, then the loads 1, 2 and 5 thousandths and the last bit inside and outside it.
+  std::vector<cas> famille;
+  const std::array<vecteur, 4> directions{
+      {{1.0, 0.25, 0.0}, {0.5, -0.15, 0.05}, {-0.3, 0.1, 0.02}, {2.0, 0.0, 0.03}}};
+  for (const cas& loi_etat : {cas{etat, 1, {}}, cas{etat, 2, {}}, cas{etat_b, 2, {}}})
+    for (const vecteur& u : directions) {
+      const auto charge = [&](double f) {
+        return cas{loi_etat.loi, loi_etat.etat, {f * u[0], f * u[1], f * u[2]}};
+      };
+      double bas = 0.0, haut = 1.0;
+      vecteur d{};
+      while (seul(charge(haut), d)[0] == 0) haut *= 2.0;
+      while (haut - bas > 1e-7 * haut) {
+        const double milieu = 0.5 * (bas + haut);
+        (seul(charge(milieu), d)[0] == 0 ? bas : haut) = milieu;
+      }
+      for (const double k : {0.0, 1e-3, 2e-3, 5e-3}) {
+        famille.push_back(charge(bas * (1.0 - k)));
+        famille.push_back(charge(haut * (1.0 + k)));
+      }
+    }
+  // The same loads on the state in force (the last recalled: state 2) for the second law.
+  for (std::size_t k = 0; k < famille.size(); k += 5)
+    famille.push_back({etat_b, zn8_par_etat_tampon, famille[k].efforts});
+
+  std::vector<int> lois, etats;
+  std::vector<double> efforts;
+  for (const cas& c : famille) {
+    lois.push_back(c.loi);
+    etats.push_back(c.etat);
+    efforts.insert(efforts.end(), c.efforts.begin(), c.efforts.end());
+  }
+  // Every case alone, in the order the check will take them: its verdict and equilibrium.
+  const std::size_t n = famille.size();
+  std::vector<zn8_statut> statuts(n);
+  std::vector<vecteur> equilibres(n);
+  std::vector<std::size_t> portes, refuses;
+  for (std::size_t i = 0; i < n; ++i) {
+    statuts[i] = seul(famille[i], equilibres[i]);
+    (statuts[i][0] == 0 ? portes : refuses).push_back(i);
+  }
+  ASSERT_GE(portes.size(), 20u);
+  ASSERT_GE(refuses.size(), 20u);
+
+  // The carried cases in one call: all carried, each at its own equilibrium.
+  std::vector<double> deformations(3 * n, -1.0);
+  std::size_t refus = 0;
+  zn8_solliciter_cas(sect, lois, etats, efforts, portes, deformations, refus, ier);
+  EXPECT_EQ(refus, portes.size());
+  EXPECT_EQ(ier, (zn8_statut{0, 0}));
+  for (const std::size_t i : portes)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(deformations[3 * i + j], equilibres[i][j]) << "case " << i << " component " << j;
+
+  // Each refused case after the carried ones: the call stops there with its status and
+  // deformation. The state recalled last before it (or its own) is the one in force.
+  int en_vigueur = zn8_par_etat_tampon;
+  for (const std::size_t i : portes)
+    if (etats[i] != zn8_par_etat_tampon) en_vigueur = etats[i];
+  for (const std::size_t r : refuses) {
+    std::vector<std::size_t> ordre = portes;
+    ordre.push_back(r);
+    zn8_solliciter_cas(sect, lois, etats, efforts, ordre, deformations, refus, ier);
+    EXPECT_EQ(refus, portes.size()) << "case " << r;
+    vecteur d{};
+    cas c = famille[r];
+    if (c.etat == zn8_par_etat_tampon) c.etat = en_vigueur;
+    EXPECT_EQ(ier, seul(c, d)) << "case " << r;
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(deformations[3 * r + j], d[j]) << "case " << r;
+  }
 }
 
 }  // namespace
