@@ -63,7 +63,8 @@ import tempfile
 ICI = os.path.dirname(os.path.abspath(__file__))
 GENERATEUR = os.path.join(ICI, "generer_dimensionnements.py")
 COLONNES = ["nom", "statut", "dimensionne", "acier_zones", "acier_total", "objectif", "paires",
-            "paires_trace", "non_optimale", "just_aires", "just_liste", "just_suite", "instructions"]
+            "paires_trace", "non_optimale", "just_aires", "just_liste", "just_suite", "instructions",
+            "just_passes", "just_retenues"]
 SEUIL_OBJECTIF = 1.005   # an own objective more than 0.5 % above an earlier build's
 SEUIL_ECART = 1e-4       # below that relative difference two objectives are the same
 SEUIL_COUT = 1.02        # the median of the instructions against the first build of --couts
@@ -364,15 +365,26 @@ def forme_generee(nom):
     return re.sub(r"^dim_\d+_", "", nom)
 
 
+COMBINAISON = re.compile(r"^\s*EFFO [GQ] TITR 'C\d+(V\d+)?'")
+
+
 def une_combinaison(texte):
-    """The design reduced to its first combination ("C1"); a prestressed one keeps its
-    prestress."""
-    lignes = [l for l in texte.split("\n") if not (l.lstrip().startswith("EFFO G") and "'C1'" not in l)]
+    """The design reduced to its first combination ("C1", without its near copies); a
+    prestressed or phased one keeps its prestress and its permanent efforts."""
+    lignes = [l for l in texte.split("\n") if not (COMBINAISON.match(l) and "'C1'" not in l)]
     return "\n".join(lignes)
 
 
 def compter_combinaisons(texte):
-    return sum(1 for l in texte.split("\n") if l.lstrip().upper().startswith("EFFO G"))
+    """The combinations of a generated design, near copies included."""
+    return sum(1 for l in texte.split("\n") if COMBINAISON.match(l))
+
+
+def sorte(texte):
+    """(prestressed, phased, pre-tensioned, near copies of combinations) of a data file."""
+    t = texte.upper()
+    return (int("PREC HYPE" in t), int(re.search(r"^SOLL .* PHAS", t, re.M) is not None),
+            int("PREC HYPE PRET" in t), int(re.search(r"^\s*EFFO [GQ] TITR 'C\d+V\d+'", t, re.M) is not None))
 
 
 def construire(args):
@@ -381,20 +393,22 @@ def construire(args):
     with tempfile.TemporaryDirectory() as tmp:
         for g in plage(args.graines):
             dossier = os.path.join(tmp, str(g))
-            subprocess.run([sys.executable, GENERATEUR, dossier, str(args.nombre), str(g)], check=True)
+            subprocess.run([sys.executable, GENERATEUR, dossier, str(args.nombre), str(g)] +
+                           (["--varie"] if args.varie else []), check=True)
             for f in sorted(os.listdir(dossier)):
                 texte = open(os.path.join(dossier, f)).read()
                 base = f[:-4]
-                precontraint = "PREC HYPE" in texte
                 n = compter_combinaisons(texte)
                 nom = "s%d_%s" % (g, base)
                 open(os.path.join(args.ensemble, nom + ".vok"), "w").write(texte)
-                lignes.append([nom, forme_generee(base), n, int(precontraint), "s%d" % g])
+                lignes.append([nom, forme_generee(base), n, sorte(texte), "s%d" % g])
                 if n >= 2:
                     nom = "u%d_%s" % (g, base)
-                    open(os.path.join(args.ensemble, nom + ".vok"), "w").write(une_combinaison(texte))
-                    lignes.append([nom, forme_generee(base), 1, int(precontraint), "u%d" % g])
+                    texte = une_combinaison(texte)
+                    open(os.path.join(args.ensemble, nom + ".vok"), "w").write(texte)
+                    lignes.append([nom, forme_generee(base), 1, sorte(texte), "u%d" % g])
     generes = [l[0] for l in lignes]
+    # The subset is drawn from the generated files alone, so that the cases do not change it.
     tirage = set(random.Random(args.graine_sous_ensemble).sample(generes, min(args.sous_ensemble, len(generes))))
     if args.cas:
         for f in sorted(os.listdir(args.cas)):
@@ -407,12 +421,13 @@ def construire(args):
             nom = "cas_" + f[:-4]
             open(os.path.join(args.ensemble, nom + ".vok"), "w", encoding="latin-1").write(texte)
             n = sum(1 for t in d.j if t.mot == "EFFO")
-            lignes.append([nom, "cas", n, int("PREC HYPE" in texte.upper()), "cas"])
-            tirage.add(nom)
+            lignes.append([nom, "cas", n, sorte(texte), "cas"])
+            if not args.cas_sans_callgrind:
+                tirage.add(nom)
     with open(os.path.join(args.ensemble, "ensemble.tsv"), "w") as sortie:
-        sortie.write("nom\tforme\tcombinaisons\tprecontraint\torigine\tcallgrind\n")
-        for nom, forme, n, p, o in lignes:
-            sortie.write("%s\t%s\t%d\t%d\t%s\t%d\n" % (nom, forme, n, p, o, int(nom in tirage)))
+        sortie.write("nom\tforme\tcombinaisons\tprecontraint\torigine\tcallgrind\tphase\tpretension\tvoisines\n")
+        for nom, forme, n, (p, ph, pt, v), o in lignes:
+            sortie.write("%s\t%s\t%d\t%d\t%s\t%d\t%d\t%d\t%d\n" % (nom, forme, n, p, o, int(nom in tirage), ph, pt, v))
     print("%d files in %s, %d in the callgrind subset" % (len(lignes), args.ensemble, len(tirage)))
 
 
@@ -465,6 +480,41 @@ def acier_liste(note):
             break
         acier[m.group(1)] = int(m.group(2))
     return acier
+
+
+def listages(note):
+    """Every listing of the note, {zone: cm2} each, in the order of the note without
+    repeats: each pass's "Resultat dimensionnement" and the envelope of the design."""
+    vus = []
+    morceaux = note.split("Resultat dimensionnement")[1:]
+    enveloppe = note.split("Dimensionnement enveloppe")
+    for bloc in morceaux + (enveloppe[-1:] if len(enveloppe) > 1 else []):
+        acier, commence = {}, False
+        for ligne in bloc.split("\n")[1:]:
+            m = re.match(r"\s*[*-] Ferraillage : (\S+) - Section d'acier totale necessaire: *(\d+)cm2", ligne)
+            if m:
+                acier[m.group(1)] = int(m.group(2))
+                commence = True
+            elif commence or (ligne.strip() and not ligne.strip().startswith(".")):
+                break
+        if acier and acier not in vus:
+            vus.append(acier)
+    return vus
+
+
+def aires_retenues(trace, zones):
+    """The areas (m2) that each design of the trace kept ("Aires retenues"), {zone: m2}
+    each without repeats; the zones of rank are the designable zones in the order of the
+    section. None when a block does not name one area for each of `zones`."""
+    vus = []
+    for bloc in trace.split("==> Aires retenues (m2)")[1:]:
+        rangs = re.findall(r"^\s*Zone de rang :\s*(\d+)\s+Aire :\s*(\S+)", bloc[:200 * (len(zones) + 2)], re.M)
+        if len(rangs) != len(zones):
+            return None
+        aires = {z.nom: float(a.replace("D", "E")) for z, (_, a) in zip(zones, sorted(rangs, key=lambda x: int(x[0])))}
+        if aires not in vus:
+            vus.append(aires)
+    return vus
 
 
 def coefs_edites(note):
@@ -559,9 +609,43 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
             for cle, aires_just in (("just_aires", propres), ("just_liste", listees)):
                 s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)
                 r[cle] = verdict_just(s, so, no)
-    for suffixe in ("", "_edition", "_just_aires", "_just_liste"):
+            # Every other listing of the note (each pass, the envelope) and every design the
+            # trace kept, each in a JUST of its own: "refused/judged".
+            autres = [{z.nom: a.get(z.nom, 0) * 1e-4 for z in zones} for a in listages(note) if a != acier]
+            retenues = aires_retenues(trace_e, zones)
+            for cle, ensembles in (("just_passes", autres), ("just_retenues", retenues)):
+                if ensembles is None:
+                    continue
+                refus = 0
+                for aires_just in ensembles:
+                    s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)
+                    refus += 1 - verdict_just(s, so, no)
+                r[cle] = "%d/%d" % (refus, len(ensembles))
+    for suffixe in ("", "_edition", "_just_aires", "_just_liste", "_just_passes", "_just_retenues"):
         shutil.rmtree(dossier + suffixe, ignore_errors=True)
     return r
+
+
+def noter_echec(dossier, ensemble, nom, build, texte):
+    """Copies the data file of a failing design into `dossier` (once) and appends a line to
+    its LISEZMOI.txt, so that a failure is known while the rest is still measured."""
+    if not dossier:
+        return
+    os.makedirs(dossier, exist_ok=True)
+    cible = os.path.join(dossier, nom + ".vok")
+    if not os.path.exists(cible):
+        shutil.copyfile(os.path.join(ensemble, nom + ".vok"), cible)
+    with open(os.path.join(dossier, "LISEZMOI.txt"), "a") as f:
+        f.write("%s.vok\t%s\t%s\n" % (nom, build, texte))
+
+
+def refus(r):
+    """What JUST refuses of a measured design, in words (empty when it accepts all)."""
+    textes = [t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
+              if v == "0"]
+    if r["just_passes"] not in ("-",) and not r["just_passes"].startswith("0/"):
+        textes.append("%s of the other listings of its note (passes, envelope)" % r["just_passes"])
+    return " and ".join(textes)
 
 
 def mesurer(args):
@@ -575,8 +659,12 @@ def mesurer(args):
                 cg = args.callgrind == "tout" or (args.callgrind == "sous-ensemble" and ligne["callgrind"] == "1")
                 taches.append(pool.submit(mesurer_fichier, vok, args.ensemble, ligne, travail, cg, args.delai))
             resultats = []
+            build = os.path.basename(args.mesure).rsplit(".", 1)[0]
             for k, t in enumerate(taches):
                 resultats.append(t.result())
+                r = resultats[-1]
+                if r["dimensionne"] == 1 and refus(r):
+                    noter_echec(args.echecs, args.ensemble, r["nom"], build, "insufficient: JUST refuses " + refus(r))
                 if (k + 1) % 100 == 0:
                     print("%d / %d" % (k + 1, len(taches)), file=sys.stderr, flush=True)
     finally:
@@ -795,6 +883,10 @@ def main():
     c.add_argument("--cas")
     c.add_argument("--sous-ensemble", type=int, default=300)
     c.add_argument("--graine-sous-ensemble", type=int, default=114)
+    c.add_argument("--varie", action="store_true",
+                   help="generate with the variations: pre-tensioned, phased, near copies of combinations")
+    c.add_argument("--cas-sans-callgrind", action="store_true",
+                   help="keep the files of FOLDER out of the subset measured under callgrind")
     m = s.add_parser("mesurer")
     m.add_argument("ensemble")
     m.add_argument("vok")
@@ -803,6 +895,7 @@ def main():
     m.add_argument("--callgrind", choices=["sous-ensemble", "tout", "aucun"], default="sous-ensemble")
     m.add_argument("--delai", type=int, default=900, help="seconds a run may take")
     m.add_argument("--motif", default="", help="only the files whose name this regular expression finds")
+    m.add_argument("--echecs", help="folder that gets each insufficient design's data file and a line of LISEZMOI.txt")
     k = s.add_parser("comparer")
     k.add_argument("mesure")
     k.add_argument("--ensemble")
