@@ -59,6 +59,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 GENERATEUR = os.path.join(ICI, "generer_dimensionnements.py")
@@ -628,15 +629,21 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
 
 def noter_echec(dossier, ensemble, nom, build, texte):
     """Copies the data file of a failing design into `dossier` (once) and appends a line to
-    its LISEZMOI.txt, so that a failure is known while the rest is still measured."""
+    its LISEZMOI.txt (once), so that a failure is known while the rest is still measured. A
+    failure of the whole set (nom None) gets its line alone."""
     if not dossier:
         return
     os.makedirs(dossier, exist_ok=True)
-    cible = os.path.join(dossier, nom + ".vok")
-    if not os.path.exists(cible):
-        shutil.copyfile(os.path.join(ensemble, nom + ".vok"), cible)
-    with open(os.path.join(dossier, "LISEZMOI.txt"), "a") as f:
-        f.write("%s.vok\t%s\t%s\n" % (nom, build, texte))
+    if nom is not None:
+        cible = os.path.join(dossier, nom + ".vok")
+        if not os.path.exists(cible):
+            shutil.copyfile(os.path.join(ensemble, nom + ".vok"), cible)
+    ligne = "%s\t%s\t%s\n" % (nom + ".vok" if nom else "(set)", build, texte)
+    chemin = os.path.join(dossier, "LISEZMOI.txt")
+    if os.path.exists(chemin) and ligne in open(chemin).readlines():
+        return
+    with open(chemin, "a") as f:
+        f.write(ligne)
 
 
 def refus(r):
@@ -720,18 +727,90 @@ def rapport_objectifs(r, base):
 
 
 def insuffisant(r):
-    """A design that JUST refuses at its listed areas or after the design."""
-    return r["dimensionne"] == "1" and "0" in (r["just_liste"], r["just_suite"])
+    """A design that JUST refuses at its listed areas, after the design, or at another
+    listing of its note (a pass, the envelope)."""
+    return r["dimensionne"] == "1" and bool(refus(r))
+
+
+def sorte_ligne(e):
+    """(shape, kind, combinations) of a line of ensemble.tsv: the kind is "RC", "prestr."
+    or "phased" (prestressed or not), the combinations "1" or "many"."""
+    sorte = "phased" if e.get("phase") == "1" else "prestr." if e.get("precontraint") == "1" else "RC"
+    return e.get("forme", "?"), sorte, "1" if e.get("combinaisons") == "1" else "many"
+
+
+def tableau_sortes(sortes, nouvelle, objectifs, couts):
+    """The counts by shape x kind x combinations: files, designed, insufficient, above an
+    earlier build's own objective by more than 0.5 % (any build of --objectifs), and the
+    median of the instructions against each build of --couts."""
+    tete = "%-12s %-8s %-5s %5s %5s %5s %6s" % ("shape", "kind", "comb.", "files", "dim", "insuf", ">0.5%")
+    for b, _ in couts:
+        tete += " %9s %4s" % ("x" + b, "n")
+    print(tete)
+    for cle in sorted(sortes):
+        noms = sortes[cle]
+        rs = [nouvelle[n] for n in noms]
+        haut = 0
+        for n in noms:
+            o = nombre(nouvelle[n]["objectif"])
+            obs = [nombre(base[n]["objectif"]) for _, base in objectifs if n in base]
+            haut += o is not None and any(ob is not None and (o > SEUIL_OBJECTIF * ob if ob > 0 else o > 1e-6)
+                                          for ob in obs)
+        l = "%-12s %-8s %-5s %5d %5d %5d %6d" % (cle + (len(rs), sum(r["dimensionne"] == "1" for r in rs),
+                                                      sum(insuffisant(r) for r in rs), haut))
+        for b, base in couts:
+            cs = [nombre(nouvelle[n]["instructions"]) / nombre(base[n]["instructions"]) for n in noms
+                  if n in base and nombre(nouvelle[n]["instructions"]) and nombre(base[n]["instructions"])]
+            l += " %9s %4d" % ("%.4f" % statistics.median(cs) if cs else "-", len(cs))
+        print(l)
+
+
+def achat(r, rb):
+    """What a design buys against the same file at another build, in words."""
+    if r["dimensionne"] == "1" and rb["dimensionne"] != "1":
+        return "designed where it was not (status %s)" % rb["statut"]
+    if r["dimensionne"] != "1":
+        return "nothing: not designed (status %s)" % r["statut"]
+    if insuffisant(rb) and not insuffisant(r):
+        return "sufficient where it was insufficient"
+    a, ab = nombre(r["acier_total"]), nombre(rb["acier_total"])
+    o, ob = nombre(r["objectif"]), nombre(rb["objectif"])
+    objectif = " (own objective %.4f against %.4f)" % (o, ob) if o is not None and ob is not None else ""
+    if a is not None and ab is not None and a < ab:
+        return "less steel: %d cm2 against %d%s" % (a, ab, objectif)
+    if a is not None and ab is not None and a > ab:
+        return "more steel: %d cm2 against %d%s" % (a, ab, objectif)
+    if o is not None and ob is not None and o < ob * (1 - SEUIL_ECART):
+        return "the same %d cm2 listed, own objective %.5fx%s" % (a, o / ob, objectif)
+    if r["acier_zones"] != rb["acier_zones"]:
+        return "the same %d cm2 spread otherwise: %s against %s" % (a, r["acier_zones"], rb["acier_zones"])
+    return "nothing: the same listing%s" % (" (non optimale)" if r["non_optimale"] == "1" else "")
+
+
+def cheres_que(nouvelle, base):
+    """The designs dearer than SEUIL_MEME_ACIER times the build's instructions, dearest
+    first: (ratio, name, what it buys)."""
+    cheres = []
+    for n, r in nouvelle.items():
+        i, ib = nombre(r["instructions"]), nombre(base[n]["instructions"]) if n in base else None
+        if i and ib and i > SEUIL_MEME_ACIER * ib:
+            cheres.append((i / ib, n, achat(r, base[n])))
+    return sorted(cheres, reverse=True)
 
 
 def comparer(args):
+    if args.echecs and not args.ensemble:
+        sys.exit("comparer: --echecs needs --ensemble, whose data files it copies")
     nouvelle = lire_mesure(args.mesure)
     ensemble = {l["nom"]: l for l in lire_ensemble(args.ensemble)} if args.ensemble else {}
     objectifs = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.objectifs]
     couts = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.couts]
     groupes, fautes, connus = {}, [], []
+    construit = os.path.basename(args.mesure).rsplit(".", 1)[0]
+    sortes = {}  # (shape, kind, one or many combinations) -> the names of the files
     for nom, r in nouvelle.items():
         e = ensemble.get(nom, {})
+        sortes.setdefault(sorte_ligne(e), []).append(nom)
         cles = ["all", "shape " + e.get("forme", "?")]
         if e.get("forme") != "cas":  # a file of FOLDER counts its EFFO blocks, not its combinations
             cles.append("comb. " + classe_combinaisons(int(e.get("combinaisons") or 0)))
@@ -746,10 +825,11 @@ def comparer(args):
         if dimensionne and insuffisant(r):
             anciens = [b for b, base in objectifs if nom in base and insuffisant(base[nom])]
             deja = bool(objectifs) and len(anciens) == len(objectifs)
-            texte = "%s insufficient: JUST refuses %s%s" % (nom, " and ".join(
-                t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
-                if v == "0"), " (so at " + ", ".join(anciens) + ")" if anciens else " (new)")
+            texte = "%s insufficient: JUST refuses %s%s" % (nom, refus(r), " (so at " + ", ".join(anciens) + ")"
+                                                          if anciens else " (new)")
             (connus if deja and args.insuffisants_anciens_admis else fautes).append(texte)
+            if not (deja and args.insuffisants_anciens_admis):
+                noter_echec(args.echecs, args.ensemble, nom, construit, texte.split(": ", 1)[1])
             for g in gs:
                 g.insuffisant += 1
                 g.insuffisant_nouveau += not anciens
@@ -765,6 +845,7 @@ def comparer(args):
                 continue
             if rb["dimensionne"] == "1" and not dimensionne:
                 fautes.append("%s not designed (status %s) where %s designed it" % (nom, r["statut"], b))
+                noter_echec(args.echecs, args.ensemble, nom, construit, fautes[-1].split(" ", 1)[1])
                 for g in gs:
                     g.perdu += 1
             ob = nombre(rb["objectif"])
@@ -777,6 +858,7 @@ def comparer(args):
                 if rapport > SEUIL_OBJECTIF:
                     fautes.append("%s own objective %.4f cm2, %.4fx %s's %.4f%s" % (
                         nom, o, rapport, b, ob, " (non optimale)" if r["non_optimale"] == "1" else ""))
+                    noter_echec(args.echecs, args.ensemble, nom, construit, fautes[-1].split(" ", 1)[1])
             elif rapport < 1 - SEUIL_ECART:
                 for g in gs:
                     g.bas[b].append((rapport, nom))
@@ -845,10 +927,19 @@ def comparer(args):
                 texte = "lists %s, %s lists %s: %s" % (a["acier_zones"], reference, r["acier_zones"],
                                                        "same" if a["acier_zones"] == r["acier_zones"] else "differs")
             print("%s against %s: %s" % (autre, reference, texte))
+    print()
+    tableau_sortes(sortes, nouvelle, objectifs, couts)
+    for b, base in couts:
+        cheres = cheres_que(nouvelle, base)
+        print("\ndearer than %.1fx %s's instructions: %d (cost, what it buys)" % (SEUIL_MEME_ACIER, b, len(cheres)))
+        for x, n, achat in cheres:
+            print("  %-48s %6.3f  %s" % (n, x, achat))
     if couts and tout.cout[couts[0][0]]:
         mediane = statistics.median(x[0] for x in tout.cout[couts[0][0]])
-        if mediane > SEUIL_COUT:
-            fautes.append("median instructions %.4fx %s, above %.2fx" % (mediane, couts[0][0], SEUIL_COUT))
+        if mediane > args.seuil_cout:
+            fautes.append("median instructions %.4fx %s, above %.2fx" % (mediane, couts[0][0], args.seuil_cout))
+            if args.echecs:
+                noter_echec(args.echecs, None, None, construit, fautes[-1])
     if args.liste:
         print()
         for b, _ in objectifs:
@@ -871,6 +962,34 @@ def comparer(args):
         return 1
     print("no fault")
     return 0
+
+
+def relancer(args):
+    """Measures a new build on the set and compares it with the measures the set keeps of
+    earlier builds (SET/mesures/BUILD.tsv), as SET/references.txt names them."""
+    references = {}
+    chemin = os.path.join(args.ensemble, "references.txt")
+    if os.path.exists(chemin):
+        for ligne in open(chemin):
+            mots = ligne.split()
+            if mots and not mots[0].startswith("#"):
+                references[mots[0]] = mots[1:]
+    objectifs = args.objectifs or references.get("objectifs", [])
+    couts = args.couts or references.get("couts", [])
+    if not objectifs or not couts:
+        sys.exit("relancer: no earlier build to compare with (--objectifs, --couts or %s)" % chemin)
+    mesures = os.path.join(args.ensemble, "mesures")
+    echecs = os.path.join(args.ensemble, "echecs")
+    mesure = os.path.join(mesures, args.nom + ".tsv")
+    debut = time.time()
+    mesurer(argparse.Namespace(ensemble=args.ensemble, vok=args.vok, mesure=mesure, jobs=args.jobs,
+                               callgrind="sous-ensemble", delai=args.delai, motif=args.motif, echecs=echecs))
+    print("measured in %.0f s" % (time.time() - debut))
+    seuil = float(references.get("seuil-cout", [SEUIL_COUT])[0])
+    return comparer(argparse.Namespace(
+        mesure=mesure, ensemble=args.ensemble, objectifs=[os.path.join(mesures, b + ".tsv") for b in objectifs],
+        couts=[os.path.join(mesures, b + ".tsv") for b in couts], insuffisants_anciens_admis=False,
+        liste=False, liste_couts=20, seuil_cout=seuil, echecs=echecs))
 
 
 def main():
@@ -905,11 +1024,25 @@ def main():
                    help="a design insufficient at every build of --objectifs too is not a fault")
     k.add_argument("--liste", action="store_true", help="list every design above or below, and the dearest")
     k.add_argument("--liste-couts", type=int, default=20, help="how many of the dearest --liste names")
+    k.add_argument("--seuil-cout", type=float, default=SEUIL_COUT,
+                   help="the bound of the median of the instructions against the first build of --couts")
+    k.add_argument("--echecs", help="folder that gets each failing design's data file and a line of LISEZMOI.txt")
+    r = s.add_parser("relancer")
+    r.add_argument("ensemble")
+    r.add_argument("vok")
+    r.add_argument("--nom", default="nouveau", help="the name of the new build's measure in SET/mesures")
+    r.add_argument("-j", "--jobs", type=int, default=2)
+    r.add_argument("--delai", type=int, default=900, help="seconds a run may take")
+    r.add_argument("--motif", default="", help="only the files whose name this regular expression finds (a trial)")
+    r.add_argument("--objectifs", nargs="+", help="the builds of SET/mesures to compare the objectives with")
+    r.add_argument("--couts", nargs="+", help="the builds of SET/mesures to compare the instructions with")
     args = p.parse_args()
     if args.commande == "construire":
         construire(args)
     elif args.commande == "mesurer":
         mesurer(args)
+    elif args.commande == "relancer":
+        sys.exit(relancer(args))
     else:
         sys.exit(comparer(args))
 
