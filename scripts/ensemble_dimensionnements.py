@@ -706,7 +706,7 @@ def classe_combinaisons(n):
 
 
 def ordre_groupes(cle):
-    rang = {"all": 0, "shape": 1, "comb.": 2, "prestressed": 3}
+    rang = {"all": 0, "shape": 1, "comb.": 2, "prestressed": 3, "pre-tensioned": 4, "phased": 5, "near": 6}
     c = cle.split(" ")
     combinaisons = ["1", "2-4", "5-10", "11-25", "26-50", ">50"]
     return rang[c[0]], combinaisons.index(c[1]) if c[0] == "comb." else 0, cle
@@ -814,8 +814,10 @@ def comparer(args):
         cles = ["all", "shape " + e.get("forme", "?")]
         if e.get("forme") != "cas":  # a file of FOLDER counts its EFFO blocks, not its combinations
             cles.append("comb. " + classe_combinaisons(int(e.get("combinaisons") or 0)))
-        if e.get("precontraint") == "1":
-            cles.append("prestressed")
+        for colonne, cle in (("precontraint", "prestressed"), ("pretension", "pre-tensioned"),
+                             ("phase", "phased"), ("voisines", "near copies")):
+            if e.get(colonne) == "1":
+                cles.append(cle)
         gs = [groupes.setdefault(c, Groupe([b for b, _ in objectifs], [b for b, _ in couts])) for c in cles]
         dimensionne = r["dimensionne"] == "1"
         for g in gs:
