@@ -741,8 +741,8 @@ def sorte_ligne(e):
 
 def tableau_sortes(sortes, nouvelle, objectifs, couts):
     """The counts by shape x kind x combinations: files, designed, insufficient, above an
-    earlier build's own objective by more than 0.5 % (any build of --objectifs), and the
-    median of the instructions against each build of --couts."""
+    earlier build's own objective by more than 0.5 % (any build of --objectifs whose design JUST
+    accepts), and the median of the instructions against each build of --couts."""
     tete = "%-12s %-8s %-5s %5s %5s %5s %6s" % ("shape", "kind", "comb.", "files", "dim", "insuf", ">0.5%")
     for b, _ in couts:
         tete += " %9s %4s" % ("x" + b, "n")
@@ -753,7 +753,7 @@ def tableau_sortes(sortes, nouvelle, objectifs, couts):
         haut = 0
         for n in noms:
             o = nombre(nouvelle[n]["objectif"])
-            obs = [nombre(base[n]["objectif"]) for _, base in objectifs if n in base]
+            obs = [nombre(base[n]["objectif"]) for _, base in objectifs if n in base and not insuffisant(base[n])]
             haut += o is not None and any(ob is not None and (o > SEUIL_OBJECTIF * ob if ob > 0 else o > 1e-6)
                                           for ob in obs)
         l = "%-12s %-8s %-5s %5d %5d %5d %6d" % (cle + (len(rs), sum(r["dimensionne"] == "1" for r in rs),
@@ -805,7 +805,7 @@ def comparer(args):
     ensemble = {l["nom"]: l for l in lire_ensemble(args.ensemble)} if args.ensemble else {}
     objectifs = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.objectifs]
     couts = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.couts]
-    groupes, fautes, connus = {}, [], []
+    groupes, fautes, connus, sous_insuffisants = {}, [], [], {}
     construit = os.path.basename(args.mesure).rsplit(".", 1)[0]
     sortes = {}  # (shape, kind, one or many combinations) -> the names of the files
     for nom, r in nouvelle.items():
@@ -853,6 +853,11 @@ def comparer(args):
             ob = nombre(rb["objectif"])
             if o is None or ob is None:
                 continue
+            if insuffisant(rb):
+                # An objective that JUST refuses bounds nothing: counted apart.
+                if not insuffisant(r) and o > ob * (1 + SEUIL_ECART):
+                    sous_insuffisants.setdefault(b, []).append(nom)
+                continue
             rapport = o / ob if ob > 0 else (1.0 if o <= 1e-6 else math.inf)
             if rapport > 1 + SEUIL_ECART:
                 for g in gs:
@@ -895,10 +900,13 @@ def comparer(args):
         print(l)
     tout = groupes.get("all", Groupe([b for b, _ in objectifs], [b for b, _ in couts]))
     print()
-    for b, _ in objectifs:
+    for b, base in objectifs:
         print("against %s: %d above by more than 0.5 %%, %d by more than 0.01 %%; %d below by more than 0.01 %% (lowest %.5f)" % (
             b, sum(1 for x in tout.haut[b] if x[0] > SEUIL_OBJECTIF), len(tout.haut[b]), len(tout.bas[b]),
             min(tout.bas[b])[0] if tout.bas[b] else 1.0))
+        anciens = sorted(n for n in nouvelle if n in base and insuffisant(base[n]))
+        print("  %s insufficient on %d files; above their objective, sufficient: %s" % (
+            b, len(anciens), " ".join(sous_insuffisants.get(b, [])) or "none"))
     for b, _ in couts:
         cs = sorted(tout.cout[b])
         if cs:
