@@ -3,19 +3,21 @@
 the measures of earlier builds.
 
     python3 scripts/ensemble_dimensionnements.py construire SET [--graines 11-20] [--nombre 120]
-        [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S]
+        [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S] [--varie] [--cas-sans-callgrind]
     python3 scripts/ensemble_dimensionnements.py mesurer SET VOK MEASURE.tsv [-j JOBS]
-        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX]
+        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX] [--echecs FOLDER]
     python3 scripts/ensemble_dimensionnements.py comparer MEASURE.tsv --objectifs A.tsv [B.tsv ...]
-        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste]
+        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste] [--seuil-cout X] [--echecs FOLDER]
+    python3 scripts/ensemble_dimensionnements.py relancer SET VOK [--nom NAME] [-j JOBS]
 
 construire writes SET: for each seed the designs of scripts/generer_dimensionnements.py
-("sNN_dim_XXX_shape.vok"), each of them with two or more combinations reduced to its first
-one ("uNN_..."; a prestressed one keeps its prestress), and the designs of FOLDER (files with
-a "DIME" command: "cas_..."), with SET/ensemble.tsv naming each file's shape, number of
-combinations, whether it is prestressed and whether it is in the fixed subset measured
-under callgrind (N files drawn with the seed S among the generated ones, and every file of
-FOLDER).
+("sNN_dim_XXX_shape.vok", with its variations under --varie), each of them with two or more
+combinations reduced to its first one ("uNN_..."; a prestressed or phased one keeps its
+prestress and permanent efforts), and the designs of FOLDER (files with a "DIME" command:
+"cas_..."), with SET/ensemble.tsv naming each file's shape, number of combinations, whether
+it is prestressed, phased, pre-tensioned or holds near copies of combinations, and whether
+it is in the fixed subset measured under callgrind (N files drawn with the seed S among the
+generated ones, and every file of FOLDER unless --cas-sans-callgrind).
 
 mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes one line a file:
   - the exit status of the plain run, and whether it designed (status 0 and a "Resultat
@@ -34,19 +36,35 @@ mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes on
     two files of their own in which each designable zone's bars have the diameter that holds
     the listed area (whole cm2) or the design's area (Coef rem at the top of its printed
     rounding), the zones without steel left out;
+  - "refused/judged" JUST files of every other listing of the note (each pass's "Resultat
+    dimensionnement", the envelope), and of every set of areas the trace says a design
+    kept ("Aires retenues (m2)"; a pass before the last may hold less than the last pass
+    needs, and the last pass's areas sit on the bound: counted, not judged);
   - the instructions of the plain run (callgrind), on the subset or on every file.
-A design that JUST refuses at the listed areas, or after the design, is insufficient. The
+A design that JUST refuses at the listed areas, at another listing of its note, or after
+the design, is insufficient; with --echecs its data file is copied into FOLDER with a line of
+FOLDER/LISEZMOI.txt at once. The
 file of the design's own areas is reported apart: under tiny loads JUST may refuse there a
 little more steel than the design holds.
 
 comparer prints, by shape and by number of combinations, the measure against the builds of
 --objectifs (own objective) and --couts (instructions), then the designs that list what the
-first build of --couts listed at more than 1.1 times its instructions, and the files that
-must agree with another of the set (ACCORDS: near copies of combinations, combinations
-reversed or doubled), and exits with 1 when a design is insufficient (unless it is so at
-every build of --objectifs and --insuffisants-anciens-admis is given), more than 0.5 % above
-an earlier build's own objective, not designed where an earlier build designed it, or when
-the median of the instructions exceeds 1.02 times the first build of --couts.
+first build of --couts listed at more than 1.1 times its instructions, the files that must
+agree with another of the set (ACCORDS: near copies of combinations, combinations reversed
+or doubled), a table by shape x kind (reinforced, prestressed, phased) x one or many
+combinations, and the designs dearer than 1.1 times each build of --couts with what they
+buy (less steel, a design where the build had none or an insufficient one, ...); it exits
+with 1 when a design is insufficient (unless it is so at every build of --objectifs and
+--insuffisants-anciens-admis is given), more than 0.5 % above an earlier build's own
+objective (where JUST accepts that build's design: an objective it refuses bounds nothing),
+not designed where an earlier build designed it, or when the median of the instructions
+exceeds --seuil-cout (1.02) times the first build of --couts. With --echecs each failing
+design is copied aside as mesurer does.
+
+relancer measures VOK on SET into SET/mesures/NAME.tsv (the subset under callgrind,
+failures into SET/echecs) and compares it with the measures SET/mesures holds of the builds
+that SET/references.txt names, one line each: "objectifs B1 B2 ...", "couts B1 B2 ..." (the
+first bounds the median) and "seuil-cout X".
 """
 import argparse
 import concurrent.futures
