@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The reading of notes and traces by scripts/ensemble_dimensionnements.py, and the files
-that scripts/generer_dimensionnements.py writes with and without its variations. A listing
-read wrongly would be judged by no JUST at all, so the readers are tried on small texts."""
+"""The reading of notes and traces by scripts/ensemble_dimensionnements.py and
+scripts/fichiers_vok.py, and the files that scripts/generer_dimensionnements.py writes with
+and without its variations. A listing read wrongly would be judged by no JUST at all, so the
+readers are tried on small texts."""
 import importlib.util
 import math
 import os
@@ -12,6 +13,7 @@ import tempfile
 import unittest
 
 SCRIPTS = pathlib.Path(__file__).resolve().parents[2] / "scripts"
+sys.path.insert(0, str(SCRIPTS))
 spec = importlib.util.spec_from_file_location("ensemble", SCRIPTS / "ensemble_dimensionnements.py")
 ensemble = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(ensemble)
