@@ -312,8 +312,12 @@ def refus(r):
 
 def mesurer(args):
     ensemble = [l for l in lire_ensemble(args.ensemble) if re.search(args.motif, l["nom"])]
-    vok = os.path.abspath(args.vok)
     travail = tempfile.mkdtemp(prefix="mesure_dim_")
+    # Every build runs as the same path with nothing beside it: where the executable lies
+    # moves its instructions (the note's style files beside a build's vok are read into the
+    # HTML, about 0.5 % of a design; the path itself, up to 0.1 %).
+    vok = os.path.join(travail, "vok")
+    shutil.copy2(os.path.abspath(args.vok), vok)
     try:
         taches = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
