@@ -40,7 +40,9 @@ mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes on
     dimensionnement", the envelope), and of every set of areas the trace says a design
     kept ("Aires retenues (m2)"; a pass before the last may hold less than the last pass
     needs, and the last pass's areas sit on the bound: counted, not judged);
-  - the instructions of the plain run (callgrind), on the subset or on every file.
+  - the instructions of the plain run (callgrind), on the subset or on every file; VOK runs
+    as a copy in the measure's own temporary folder, so that builds lying in different
+    places (with or without the note's style files beside them) count alike.
 A design that JUST refuses at the listed areas, at another listing of its note, or after
 the design, is insufficient; with --echecs its data file is copied into FOLDER with a line of
 FOLDER/LISEZMOI.txt at once. The
