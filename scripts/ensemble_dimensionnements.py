@@ -3,19 +3,21 @@
 the measures of earlier builds.
 
     python3 scripts/ensemble_dimensionnements.py construire SET [--graines 11-20] [--nombre 120]
-        [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S]
+        [--cas FOLDER] [--sous-ensemble N] [--graine-sous-ensemble S] [--varie] [--cas-sans-callgrind]
     python3 scripts/ensemble_dimensionnements.py mesurer SET VOK MEASURE.tsv [-j JOBS]
-        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX]
+        [--callgrind sous-ensemble|tout|aucun] [--delai SECONDS] [--motif REGEX] [--echecs FOLDER]
     python3 scripts/ensemble_dimensionnements.py comparer MEASURE.tsv --objectifs A.tsv [B.tsv ...]
-        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste]
+        --couts C.tsv [D.tsv ...] [--ensemble SET] [--liste] [--seuil-cout X] [--echecs FOLDER]
+    python3 scripts/ensemble_dimensionnements.py relancer SET VOK [--nom NAME] [-j JOBS]
 
 construire writes SET: for each seed the designs of scripts/generer_dimensionnements.py
-("sNN_dim_XXX_shape.vok"), each of them with two or more combinations reduced to its first
-one ("uNN_..."; a prestressed one keeps its prestress), and the designs of FOLDER (files with
-a "DIME" command: "cas_..."), with SET/ensemble.tsv naming each file's shape, number of
-combinations, whether it is prestressed and whether it is in the fixed subset measured
-under callgrind (N files drawn with the seed S among the generated ones, and every file of
-FOLDER).
+("sNN_dim_XXX_shape.vok", with its variations under --varie), each of them with two or more
+combinations reduced to its first one ("uNN_..."; a prestressed or phased one keeps its
+prestress and permanent efforts), and the designs of FOLDER (files with a "DIME" command:
+"cas_..."), with SET/ensemble.tsv naming each file's shape, number of combinations, whether
+it is prestressed, phased, pre-tensioned or holds near copies of combinations, and whether
+it is in the fixed subset measured under callgrind (N files drawn with the seed S among the
+generated ones, and every file of FOLDER unless --cas-sans-callgrind).
 
 mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes one line a file:
   - the exit status of the plain run, and whether it designed (status 0 and a "Resultat
@@ -34,19 +36,37 @@ mesurer runs VOK on every file of SET (JOBS at once, 2 by default) and writes on
     two files of their own in which each designable zone's bars have the diameter that holds
     the listed area (whole cm2) or the design's area (Coef rem at the top of its printed
     rounding), the zones without steel left out;
-  - the instructions of the plain run (callgrind), on the subset or on every file.
-A design that JUST refuses at the listed areas, or after the design, is insufficient. The
+  - "refused/judged" JUST files of every other listing of the note (each pass's "Resultat
+    dimensionnement", the envelope), and of every set of areas the trace says a design
+    kept ("Aires retenues (m2)"; a pass before the last may hold less than the last pass
+    needs, and the last pass's areas sit on the bound: counted, not judged);
+  - the instructions of the plain run (callgrind), on the subset or on every file; VOK runs
+    as a copy in the measure's own temporary folder, so that builds lying in different
+    places (with or without the note's style files beside them) count alike.
+A design that JUST refuses at the listed areas, at another listing of its note, or after
+the design, is insufficient; with --echecs its data file is copied into FOLDER with a line of
+FOLDER/LISEZMOI.txt at once. The
 file of the design's own areas is reported apart: under tiny loads JUST may refuse there a
 little more steel than the design holds.
 
 comparer prints, by shape and by number of combinations, the measure against the builds of
 --objectifs (own objective) and --couts (instructions), then the designs that list what the
-first build of --couts listed at more than 1.1 times its instructions, and the files that
-must agree with another of the set (ACCORDS: near copies of combinations, combinations
-reversed or doubled), and exits with 1 when a design is insufficient (unless it is so at
-every build of --objectifs and --insuffisants-anciens-admis is given), more than 0.5 % above
-an earlier build's own objective, not designed where an earlier build designed it, or when
-the median of the instructions exceeds 1.02 times the first build of --couts.
+first build of --couts listed at more than 1.1 times its instructions, the files that must
+agree with another of the set (ACCORDS: near copies of combinations, combinations reversed
+or doubled), a table by shape x kind (reinforced, prestressed, phased) x one or many
+combinations, and the designs dearer than 1.1 times each build of --couts with what they
+buy (less steel, a design where the build had none or an insufficient one, ...); it exits
+with 1 when a design is insufficient (unless it is so at every build of --objectifs and
+--insuffisants-anciens-admis is given), more than 0.5 % above an earlier build's own
+objective (where JUST accepts that build's design: an objective it refuses bounds nothing),
+not designed where an earlier build designed it, or when the median of the instructions
+exceeds --seuil-cout (1.02) times the first build of --couts. With --echecs each failing
+design is copied aside as mesurer does.
+
+relancer measures VOK on SET into SET/mesures/NAME.tsv (the subset under callgrind,
+failures into SET/echecs) and compares it with the measures SET/mesures holds of the builds
+that SET/references.txt names, one line each: "objectifs B1 B2 ...", "couts B1 B2 ..." (the
+first bounds the median) and "seuil-cout X".
 """
 import argparse
 import concurrent.futures
@@ -59,11 +79,16 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
+
+from fichiers_vok import (Donnees, acier_liste, aires_retenues, coefs_edites, haut_arrondi, listages,
+                         objectif_propre, variables_trace, verdict_just)
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 GENERATEUR = os.path.join(ICI, "generer_dimensionnements.py")
 COLONNES = ["nom", "statut", "dimensionne", "acier_zones", "acier_total", "objectif", "paires",
-            "paires_trace", "non_optimale", "just_aires", "just_liste", "just_suite", "instructions"]
+            "paires_trace", "non_optimale", "just_aires", "just_liste", "just_suite", "instructions",
+            "just_passes", "just_retenues"]
 SEUIL_OBJECTIF = 1.005   # an own objective more than 0.5 % above an earlier build's
 SEUIL_ECART = 1e-4       # below that relative difference two objectives are the same
 SEUIL_COUT = 1.02        # the median of the instructions against the first build of --couts
@@ -75,276 +100,6 @@ ACCORDS = [("cas_i_trois_combinaisons_voisines", "cas_i_trois_combinaisons", "ob
            ("cas_caisson_cinq_combinaisons_inversees", "cas_caisson_cinq_combinaisons", "liste"),
            ("cas_caisson_cinq_combinaisons_doublees", "cas_caisson_cinq_combinaisons", "liste")]
 
-
-# ---- The data files, read as tokens ----
-
-class Jeton:
-    __slots__ = ("texte", "ligne", "debut", "fin")
-
-    def __init__(self, texte, ligne, debut, fin):
-        self.texte, self.ligne, self.debut, self.fin = texte, ligne, debut, fin
-
-    @property
-    def mot(self):
-        return self.texte.upper()
-
-
-def jetons(lignes):
-    """The words of a data file with their places; quoted titles are one word, "$" starts a
-    comment to the end of the line."""
-    sortie = []
-    for n, ligne in enumerate(lignes):
-        k = 0
-        while k < len(ligne):
-            c = ligne[k]
-            if c in " \t\r\n":
-                k += 1
-            elif c == "$":
-                break
-            elif c == "'":
-                f = ligne.find("'", k + 1)
-                f = len(ligne) if f < 0 else f + 1
-                sortie.append(Jeton(ligne[k:f], n, k, f))
-                k = f
-            else:
-                f = k
-                while f < len(ligne) and ligne[f] not in " \t\r\n$":
-                    f += 1
-                sortie.append(Jeton(ligne[k:f], n, k, f))
-                k = f
-    return sortie
-
-
-def reel(texte):
-    return float(texte.upper().replace("D", "E"))
-
-
-class Zone:
-    """A bar zone ("FERR ... FIN_FERR"): its tokens, material, diameter (mm), points (m)."""
-
-    def __init__(self, nom):
-        self.nom, self.mate, self.diam, self.dime = nom, None, None, True
-        self.points, self.premier, self.dernier, self.jeton_diam = [], None, None, None
-
-    def aire_barre(self):
-        """The area of one bar (m2)."""
-        return math.pi * (self.diam / 1000.0) ** 2 / 4.0
-
-
-class Donnees:
-    """What the measure needs of a design data file: the bar zones in the order of the
-    section, the steels that carry compression, the design command and the load set's frame."""
-
-    def __init__(self, texte):
-        self.lignes = texte.split("\n")
-        self.j = jetons(self.lignes)
-        self.zones, self.confines, self.contour, self.evidements = [], set(), [], []
-        self.dime = None          # (index of "DIME", index of "FIN_DIME")
-        self.section, self.sollicitations, self.repere = None, [], "GEOM"
-        self._lire()
-
-    def _lire(self):
-        j = self.j
-        k = 0
-        while k < len(j):
-            m = j[k].mot
-            if m == "MATE" and k + 2 < len(j) and j[k + 1].mot.startswith("ACIE"):
-                nom = j[k + 2].mot
-                f = k + 3
-                while f < len(j) and j[f].mot != "FIN_MATE":
-                    if j[f].mot == "CONF" and f + 1 < len(j) and j[f + 1].mot == "OUI":
-                        self.confines.add(nom)
-                    f += 1
-                k = f
-            elif m == "CONT":
-                k = self._lire_contour(k)
-                continue
-            elif m == "REPE" and k + 1 < len(j) and j[k + 1].mot in ("GEOM", "BRUT"):
-                self.repere = j[k + 1].mot
-            elif m == "DIME" and k + 1 < len(j) and j[k + 1].mot not in ("OUI", "NON") and self.dime is None:
-                f = k + 1
-                while f < len(j) and j[f].mot != "FIN_DIME":
-                    if j[f].mot == "SOLL":
-                        self.sollicitations.append(j[f + 1].texte)
-                    f += 1
-                self.section = j[k + 1].texte
-                self.dime = (k, f)
-                k = f
-            k += 1
-
-    def _points(self, k):
-        """The points of a "POIN ... FIN_POIN" block starting at k: (list, index after it)."""
-        j, points = self.j, []
-        f = k + 1
-        while f < len(j) and j[f].mot != "FIN_POIN":
-            if j[f].mot == "NUME":
-                y = z = 0.0
-                g = f + 2
-                while g + 1 < len(j) and j[g].mot in ("Y", "Z"):
-                    if j[g].mot == "Y":
-                        y = reel(j[g + 1].texte)
-                    else:
-                        z = reel(j[g + 1].texte)
-                    g += 2
-                points.append((y, z))
-                f = g
-            else:
-                f += 1
-        return points, f + 1
-
-    def _lire_contour(self, k):
-        j = self.j
-        k += 1
-        while k < len(j) and j[k].mot != "FIN_CONT":
-            m = j[k].mot
-            if m == "POIN" and not self.contour:
-                self.contour, k = self._points(k)
-            elif m == "EVID":
-                f = k
-                while j[f].mot != "POIN":
-                    f += 1
-                points, k = self._points(f)
-                self.evidements.append(points)
-            elif m == "FERR":
-                k = self._lire_zone(k)
-            elif m == "PREC":
-                while j[k].mot != "FIN_PREC":
-                    k += 1
-                k += 1
-            else:
-                k += 1
-        return k + 1
-
-    def _lire_zone(self, k):
-        j = self.j
-        zone = Zone(j[k + 1].texte)
-        zone.premier = k
-        f = k + 2
-        while j[f].mot != "FIN_FERR":
-            m = j[f].mot
-            if m == "MATE":
-                zone.mate = j[f + 1].mot
-            elif m == "DIAM":
-                zone.diam, zone.jeton_diam = reel(j[f + 1].texte), f + 1
-            elif m == "DIME":
-                zone.dime = j[f + 1].mot != "NON"
-            elif m == "TITR":
-                f += 1
-            elif m == "POIN":
-                zone.points, f = self._points(f)
-                continue
-            f += 1
-        zone.dernier = f
-        self.zones.append(zone)
-        return f + 1
-
-    def designables(self):
-        return [z for z in self.zones if z.dime]
-
-    # -- Frame and pairs --
-
-    def origine(self):
-        """The origin of the load set's frame in the typed coordinates: (0, 0) for GEOM, the
-        gross centroid for BRUT (outline less its holes; principal axes taken along y and z)."""
-        if self.repere != "BRUT" or len(self.contour) < 3:
-            return 0.0, 0.0
-
-        def moments(p):
-            a = sy = sz = 0.0
-            for (y1, z1), (y2, z2) in zip(p, p[1:] + p[:1]):
-                c = y1 * z2 - y2 * z1
-                a += c / 2
-                sy += (y1 + y2) * c / 6
-                sz += (z1 + z2) * c / 6
-            s = 1.0 if a >= 0 else -1.0
-            return a * s, sy * s, sz * s
-
-        a, sy, sz = moments(self.contour)
-        for e in self.evidements:
-            ae, sye, sze = moments(e)
-            a, sy, sz = a - ae, sy - sye, sz - sze
-        return sy / a, sz / a
-
-    def paires(self):
-        """The mirrored pairs among the designable zones, in the order of the design's
-        variables (indexes in designables()). The design pairs its zones when every zone
-        holds the same area: the stiffnesses it compares are those of equal areas, so the
-        moments of each zone's bars about the frame's origin are taken per unit of area."""
-        y0, z0 = self.origine()
-        raideurs = []
-        for z in self.designables():
-            if z.mate not in self.confines or not z.points:
-                raideurs.append(None)
-                continue
-            r = [0.0] * 6
-            for y, zz in z.points:
-                y, zz = y - y0, zz - z0
-                for i, t in enumerate((1.0, zz, zz * zz, -y, -y * zz, y * y)):
-                    r[i] += t / len(z.points)
-            raideurs.append(r)
-        cfy = (1, -1, 1, 1, -1, 1)
-        cfz = (1, 1, 1, -1, -1, 1)
-        paires = []
-        for i, ri in enumerate(raideurs):
-            if ri is None:
-                continue
-            for k in range(i):
-                rk = raideurs[k]
-                if rk is not None and any(all(abs(ri[t] - rk[t] * cf[t]) < 0.01 for t in range(6))
-                                          for cf in (cfy, cfz)):
-                    paires.append((i, k))
-        return paires
-
-    # -- Files written from this one --
-
-    def texte(self, remplacements, insertions=()):
-        """The file with the token spans of `remplacements` ({token index: text}) replaced and
-        the texts of `insertions` ((token index, text)) put after those tokens; a line made
-        longer than 80 columns is broken before the replaced token."""
-        par_ligne = {}
-        for k, t in remplacements.items():
-            par_ligne.setdefault(self.j[k].ligne, []).append((self.j[k].debut, self.j[k].fin, t))
-        for k, t in insertions:
-            par_ligne.setdefault(self.j[k].ligne, []).append((self.j[k].fin, self.j[k].fin, t))
-        lignes = []
-        for n, ligne in enumerate(self.lignes):
-            for debut, fin, t in sorted(par_ligne.get(n, []), reverse=True):
-                nouveau = ligne[:debut] + t + ligne[fin:]
-                if len(nouveau.split("\n")[0]) > 80 and "\n" not in t:
-                    nouveau = ligne[:debut].rstrip() + "\n  " + t + ligne[fin:]
-                ligne = nouveau
-            lignes.append(ligne)
-        return "\n".join(lignes)
-
-    def avec_edition(self):
-        """The file with, after its design, EDIT SECT of the section and a JUST of the same
-        load sets."""
-        _, f = self.dime
-        suite = "\nEDIT SECT %s\nJUST %s %s FIN_JUST" % (
-            self.section, self.section, " ".join("SOLL " + s for s in self.sollicitations))
-        return self.texte({}, [(f, suite)])
-
-    def justification(self, aires):
-        """The file with a JUST in place of the design, each designable zone's bars of the
-        diameter (mm) that holds its area `aires[name]` (m2), the zones without area left
-        out."""
-        remplacements = {}
-        for z in self.designables():
-            a = aires[z.nom]
-            if a <= 0.0:
-                for k in range(z.premier, z.dernier + 1):
-                    remplacements[k] = " " * (self.j[k].fin - self.j[k].debut)
-                continue
-            d = math.sqrt(4.0 * a / len(z.points) / math.pi) * 1000.0
-            remplacements[z.jeton_diam] = "%.9f" % d
-        k0, f = self.dime
-        remplacements[k0] = "JUST"
-        remplacements[f] = "FIN_JUST"
-        for k in range(k0 + 1, f):
-            if self.j[k].mot == "ITER":
-                remplacements[k] = "    "
-                remplacements[k + 1] = " " * (self.j[k + 1].fin - self.j[k + 1].debut)
-        return self.texte(remplacements)
 
 
 # ---- construire ----
@@ -364,15 +119,26 @@ def forme_generee(nom):
     return re.sub(r"^dim_\d+_", "", nom)
 
 
+COMBINAISON = re.compile(r"^\s*EFFO [GQ] TITR 'C\d+(V\d+)?'")
+
+
 def une_combinaison(texte):
-    """The design reduced to its first combination ("C1"); a prestressed one keeps its
-    prestress."""
-    lignes = [l for l in texte.split("\n") if not (l.lstrip().startswith("EFFO G") and "'C1'" not in l)]
+    """The design reduced to its first combination ("C1", without its near copies); a
+    prestressed or phased one keeps its prestress and its permanent efforts."""
+    lignes = [l for l in texte.split("\n") if not (COMBINAISON.match(l) and "'C1'" not in l)]
     return "\n".join(lignes)
 
 
 def compter_combinaisons(texte):
-    return sum(1 for l in texte.split("\n") if l.lstrip().upper().startswith("EFFO G"))
+    """The combinations of a generated design, near copies included."""
+    return sum(1 for l in texte.split("\n") if COMBINAISON.match(l))
+
+
+def sorte(texte):
+    """(prestressed, phased, pre-tensioned, near copies of combinations) of a data file."""
+    t = texte.upper()
+    return (int("PREC HYPE" in t), int(re.search(r"^SOLL .* PHAS", t, re.M) is not None),
+            int("PREC HYPE PRET" in t), int(re.search(r"^\s*EFFO [GQ] TITR 'C\d+V\d+'", t, re.M) is not None))
 
 
 def construire(args):
@@ -381,20 +147,22 @@ def construire(args):
     with tempfile.TemporaryDirectory() as tmp:
         for g in plage(args.graines):
             dossier = os.path.join(tmp, str(g))
-            subprocess.run([sys.executable, GENERATEUR, dossier, str(args.nombre), str(g)], check=True)
+            subprocess.run([sys.executable, GENERATEUR, dossier, str(args.nombre), str(g)] +
+                           (["--varie"] if args.varie else []), check=True)
             for f in sorted(os.listdir(dossier)):
                 texte = open(os.path.join(dossier, f)).read()
                 base = f[:-4]
-                precontraint = "PREC HYPE" in texte
                 n = compter_combinaisons(texte)
                 nom = "s%d_%s" % (g, base)
                 open(os.path.join(args.ensemble, nom + ".vok"), "w").write(texte)
-                lignes.append([nom, forme_generee(base), n, int(precontraint), "s%d" % g])
+                lignes.append([nom, forme_generee(base), n, sorte(texte), "s%d" % g])
                 if n >= 2:
                     nom = "u%d_%s" % (g, base)
-                    open(os.path.join(args.ensemble, nom + ".vok"), "w").write(une_combinaison(texte))
-                    lignes.append([nom, forme_generee(base), 1, int(precontraint), "u%d" % g])
+                    texte = une_combinaison(texte)
+                    open(os.path.join(args.ensemble, nom + ".vok"), "w").write(texte)
+                    lignes.append([nom, forme_generee(base), 1, sorte(texte), "u%d" % g])
     generes = [l[0] for l in lignes]
+    # The subset is drawn from the generated files alone, so that the cases do not change it.
     tirage = set(random.Random(args.graine_sous_ensemble).sample(generes, min(args.sous_ensemble, len(generes))))
     if args.cas:
         for f in sorted(os.listdir(args.cas)):
@@ -407,12 +175,13 @@ def construire(args):
             nom = "cas_" + f[:-4]
             open(os.path.join(args.ensemble, nom + ".vok"), "w", encoding="latin-1").write(texte)
             n = sum(1 for t in d.j if t.mot == "EFFO")
-            lignes.append([nom, "cas", n, int("PREC HYPE" in texte.upper()), "cas"])
-            tirage.add(nom)
+            lignes.append([nom, "cas", n, sorte(texte), "cas"])
+            if not args.cas_sans_callgrind:
+                tirage.add(nom)
     with open(os.path.join(args.ensemble, "ensemble.tsv"), "w") as sortie:
-        sortie.write("nom\tforme\tcombinaisons\tprecontraint\torigine\tcallgrind\n")
-        for nom, forme, n, p, o in lignes:
-            sortie.write("%s\t%s\t%d\t%d\t%s\t%d\n" % (nom, forme, n, p, o, int(nom in tirage)))
+        sortie.write("nom\tforme\tcombinaisons\tprecontraint\torigine\tcallgrind\tphase\tpretension\tvoisines\n")
+        for nom, forme, n, (p, ph, pt, v), o in lignes:
+            sortie.write("%s\t%s\t%d\t%d\t%s\t%d\t%d\t%d\t%d\n" % (nom, forme, n, p, o, int(nom in tirage), ph, pt, v))
     print("%d files in %s, %d in the callgrind subset" % (len(lignes), args.ensemble, len(tirage)))
 
 
@@ -452,67 +221,6 @@ def executer(vok, texte, dossier, delai, callgrind=False):
         instructions = int(m[-1]) if m and statut != 124 else None
     return statut, sortie, lire("d.txt"), lire("d.tra"), instructions
 
-
-def acier_liste(note):
-    """The steel of the last "Resultat dimensionnement": {zone: cm2}, in the order listed."""
-    blocs = note.split("Resultat dimensionnement")
-    if len(blocs) < 2:
-        return None
-    acier = {}
-    for ligne in blocs[-1].split("\n")[1:]:
-        m = re.match(r"\s*\* Ferraillage : (\S+) - Section d'acier totale necessaire: *(\d+)cm2", ligne)
-        if not m:
-            break
-        acier[m.group(1)] = int(m.group(2))
-    return acier
-
-
-def coefs_edites(note):
-    """The fill coefficients that EDIT SECT prints for each zone: {zone: coef}."""
-    coefs, zone = {}, None
-    for ligne in note.split("\n"):
-        m = re.search(r"Zone : (\S+) - ", ligne)
-        if m:
-            zone = m.group(1)
-        m = re.match(r"\s*[-*] Coef rem : (\S+)", ligne)
-        if m and zone is not None:
-            coefs[zone] = float(m.group(1))
-    return coefs
-
-
-def haut_arrondi(x):
-    """The top of the interval that x, printed with five significant digits, stands for."""
-    if x <= 0.0:
-        return 0.5e-4
-    return x + 0.5 * 10.0 ** (math.floor(math.log10(x)) - 4)
-
-
-def verdict_just(statut, sortie, note):
-    """1 when the run ends normally and every combination of its JUST is "Equilibre", 0
-    otherwise."""
-    oui = len(re.findall(r"sultat : Equilibre sous", note))
-    non = len(re.findall(r"sultat : (Non Equilibre|Equilibre mais)", note))
-    return int(statut == 0 and oui > 0 and non == 0 and "ARRET" not in sortie)
-
-
-def variables_trace(trace):
-    """The number of the design's variables, from the first optimiser iteration of the
-    trace (None without one)."""
-    m = [int(x) for x in re.findall(r"Delta_valeur\s*:\s*(\d+)\s*:", trace[:2000000])]
-    return max(m) if m else None
-
-
-def objectif_propre(zones, aires, paires):
-    """The design's own objective (cm2) for the areas {zone: cm2}: their sum less, for each
-    mirrored pair in turn, 0.2 of the area both its zones still hold."""
-    objectif = sum(aires.values())
-    reste = [aires[z.nom] for z in zones]
-    for i, k in paires:
-        commun = min(reste[i], reste[k])
-        objectif -= 0.2 * commun
-        reste[i] -= commun
-        reste[k] -= commun
-    return objectif
 
 
 def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
@@ -559,15 +267,59 @@ def mesurer_fichier(vok, ensemble, ligne, travail, callgrind, delai):
             for cle, aires_just in (("just_aires", propres), ("just_liste", listees)):
                 s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)
                 r[cle] = verdict_just(s, so, no)
-    for suffixe in ("", "_edition", "_just_aires", "_just_liste"):
+            # Every other listing of the note (each pass, the envelope) and every design the
+            # trace kept, each in a JUST of its own: "refused/judged".
+            autres = [{z.nom: a.get(z.nom, 0) * 1e-4 for z in zones} for a in listages(note) if a != acier]
+            retenues = aires_retenues(trace_e, zones)
+            for cle, ensembles in (("just_passes", autres), ("just_retenues", retenues)):
+                if ensembles is None:
+                    continue
+                refus = 0
+                for aires_just in ensembles:
+                    s, so, no, _, _ = executer(vok, d.justification(aires_just), dossier + "_" + cle, delai)
+                    refus += 1 - verdict_just(s, so, no)
+                r[cle] = "%d/%d" % (refus, len(ensembles))
+    for suffixe in ("", "_edition", "_just_aires", "_just_liste", "_just_passes", "_just_retenues"):
         shutil.rmtree(dossier + suffixe, ignore_errors=True)
     return r
 
 
+def noter_echec(dossier, ensemble, nom, build, texte):
+    """Copies the data file of a failing design into `dossier` (once) and appends a line to
+    its LISEZMOI.txt (once), so that a failure is known while the rest is still measured. A
+    failure of the whole set (nom None) gets its line alone."""
+    if not dossier:
+        return
+    os.makedirs(dossier, exist_ok=True)
+    if nom is not None:
+        cible = os.path.join(dossier, nom + ".vok")
+        if not os.path.exists(cible):
+            shutil.copyfile(os.path.join(ensemble, nom + ".vok"), cible)
+    ligne = "%s\t%s\t%s\n" % (nom + ".vok" if nom else "(set)", build, texte)
+    chemin = os.path.join(dossier, "LISEZMOI.txt")
+    if os.path.exists(chemin) and ligne in open(chemin).readlines():
+        return
+    with open(chemin, "a") as f:
+        f.write(ligne)
+
+
+def refus(r):
+    """What JUST refuses of a measured design, in words (empty when it accepts all)."""
+    textes = [t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
+              if v == "0"]
+    if r["just_passes"] not in ("-",) and not r["just_passes"].startswith("0/"):
+        textes.append("%s of the other listings of its note (passes, envelope)" % r["just_passes"])
+    return " and ".join(textes)
+
+
 def mesurer(args):
     ensemble = [l for l in lire_ensemble(args.ensemble) if re.search(args.motif, l["nom"])]
-    vok = os.path.abspath(args.vok)
     travail = tempfile.mkdtemp(prefix="mesure_dim_")
+    # Every build runs as the same path with nothing beside it: where the executable lies
+    # moves its instructions (the note's style files beside a build's vok are read into the
+    # HTML, about 0.5 % of a design; the path itself, up to 0.1 %).
+    vok = os.path.join(travail, "vok")
+    shutil.copy2(os.path.abspath(args.vok), vok)
     try:
         taches = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -575,8 +327,12 @@ def mesurer(args):
                 cg = args.callgrind == "tout" or (args.callgrind == "sous-ensemble" and ligne["callgrind"] == "1")
                 taches.append(pool.submit(mesurer_fichier, vok, args.ensemble, ligne, travail, cg, args.delai))
             resultats = []
+            build = os.path.basename(args.mesure).rsplit(".", 1)[0]
             for k, t in enumerate(taches):
                 resultats.append(t.result())
+                r = resultats[-1]
+                if r["dimensionne"] == 1 and refus(r):
+                    noter_echec(args.echecs, args.ensemble, r["nom"], build, "insufficient: JUST refuses " + refus(r))
                 if (k + 1) % 100 == 0:
                     print("%d / %d" % (k + 1, len(taches)), file=sys.stderr, flush=True)
     finally:
@@ -611,7 +367,7 @@ def classe_combinaisons(n):
 
 
 def ordre_groupes(cle):
-    rang = {"all": 0, "shape": 1, "comb.": 2, "prestressed": 3}
+    rang = {"all": 0, "shape": 1, "comb.": 2, "prestressed": 3, "pre-tensioned": 4, "phased": 5, "near": 6}
     c = cle.split(" ")
     combinaisons = ["1", "2-4", "5-10", "11-25", "26-50", ">50"]
     return rang[c[0]], combinaisons.index(c[1]) if c[0] == "comb." else 0, cle
@@ -632,23 +388,97 @@ def rapport_objectifs(r, base):
 
 
 def insuffisant(r):
-    """A design that JUST refuses at its listed areas or after the design."""
-    return r["dimensionne"] == "1" and "0" in (r["just_liste"], r["just_suite"])
+    """A design that JUST refuses at its listed areas, after the design, or at another
+    listing of its note (a pass, the envelope)."""
+    return r["dimensionne"] == "1" and bool(refus(r))
+
+
+def sorte_ligne(e):
+    """(shape, kind, combinations) of a line of ensemble.tsv: the kind is "RC", "prestr."
+    or "phased" (prestressed or not), the combinations "1" or "many"."""
+    sorte = "phased" if e.get("phase") == "1" else "prestr." if e.get("precontraint") == "1" else "RC"
+    return e.get("forme", "?"), sorte, "1" if e.get("combinaisons") == "1" else "many"
+
+
+def tableau_sortes(sortes, nouvelle, objectifs, couts):
+    """The counts by shape x kind x combinations: files, designed, insufficient, above an
+    earlier build's own objective by more than 0.5 % (any build of --objectifs whose design JUST
+    accepts), and the median of the instructions against each build of --couts."""
+    tete = "%-12s %-8s %-5s %5s %5s %5s %6s" % ("shape", "kind", "comb.", "files", "dim", "insuf", ">0.5%")
+    for b, _ in couts:
+        tete += " %9s %4s" % ("x" + b, "n")
+    print(tete)
+    for cle in sorted(sortes):
+        noms = sortes[cle]
+        rs = [nouvelle[n] for n in noms]
+        haut = 0
+        for n in noms:
+            o = nombre(nouvelle[n]["objectif"])
+            obs = [nombre(base[n]["objectif"]) for _, base in objectifs if n in base and not insuffisant(base[n])]
+            haut += o is not None and any(ob is not None and (o > SEUIL_OBJECTIF * ob if ob > 0 else o > 1e-6)
+                                          for ob in obs)
+        l = "%-12s %-8s %-5s %5d %5d %5d %6d" % (cle + (len(rs), sum(r["dimensionne"] == "1" for r in rs),
+                                                      sum(insuffisant(r) for r in rs), haut))
+        for b, base in couts:
+            cs = [nombre(nouvelle[n]["instructions"]) / nombre(base[n]["instructions"]) for n in noms
+                  if n in base and nombre(nouvelle[n]["instructions"]) and nombre(base[n]["instructions"])]
+            l += " %9s %4d" % ("%.4f" % statistics.median(cs) if cs else "-", len(cs))
+        print(l)
+
+
+def achat(r, rb):
+    """What a design buys against the same file at another build, in words."""
+    if r["dimensionne"] == "1" and rb["dimensionne"] != "1":
+        return "designed where it was not (status %s)" % rb["statut"]
+    if r["dimensionne"] != "1":
+        return "nothing: not designed (status %s)" % r["statut"]
+    if insuffisant(rb) and not insuffisant(r):
+        return "sufficient where it was insufficient"
+    a, ab = nombre(r["acier_total"]), nombre(rb["acier_total"])
+    o, ob = nombre(r["objectif"]), nombre(rb["objectif"])
+    objectif = " (own objective %.4f against %.4f)" % (o, ob) if o is not None and ob is not None else ""
+    if a is not None and ab is not None and a < ab:
+        return "less steel: %d cm2 against %d%s" % (a, ab, objectif)
+    if a is not None and ab is not None and a > ab:
+        return "more steel: %d cm2 against %d%s" % (a, ab, objectif)
+    if o is not None and ob is not None and o < ob * (1 - SEUIL_ECART):
+        return "the same %d cm2 listed, own objective %.5fx%s" % (a, o / ob, objectif)
+    if r["acier_zones"] != rb["acier_zones"]:
+        return "the same %d cm2 spread otherwise: %s against %s" % (a, r["acier_zones"], rb["acier_zones"])
+    return "nothing: the same listing%s" % (" (non optimale)" if r["non_optimale"] == "1" else "")
+
+
+def cheres_que(nouvelle, base):
+    """The designs dearer than SEUIL_MEME_ACIER times the build's instructions, dearest
+    first: (ratio, name, what it buys)."""
+    cheres = []
+    for n, r in nouvelle.items():
+        i, ib = nombre(r["instructions"]), nombre(base[n]["instructions"]) if n in base else None
+        if i and ib and i > SEUIL_MEME_ACIER * ib:
+            cheres.append((i / ib, n, achat(r, base[n])))
+    return sorted(cheres, reverse=True)
 
 
 def comparer(args):
+    if args.echecs and not args.ensemble:
+        sys.exit("comparer: --echecs needs --ensemble, whose data files it copies")
     nouvelle = lire_mesure(args.mesure)
     ensemble = {l["nom"]: l for l in lire_ensemble(args.ensemble)} if args.ensemble else {}
     objectifs = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.objectifs]
     couts = [(os.path.basename(c).rsplit(".", 1)[0], lire_mesure(c)) for c in args.couts]
-    groupes, fautes, connus = {}, [], []
+    groupes, fautes, connus, sous_insuffisants = {}, [], [], {}
+    construit = os.path.basename(args.mesure).rsplit(".", 1)[0]
+    sortes = {}  # (shape, kind, one or many combinations) -> the names of the files
     for nom, r in nouvelle.items():
         e = ensemble.get(nom, {})
+        sortes.setdefault(sorte_ligne(e), []).append(nom)
         cles = ["all", "shape " + e.get("forme", "?")]
         if e.get("forme") != "cas":  # a file of FOLDER counts its EFFO blocks, not its combinations
             cles.append("comb. " + classe_combinaisons(int(e.get("combinaisons") or 0)))
-        if e.get("precontraint") == "1":
-            cles.append("prestressed")
+        for colonne, cle in (("precontraint", "prestressed"), ("pretension", "pre-tensioned"),
+                             ("phase", "phased"), ("voisines", "near copies")):
+            if e.get(colonne) == "1":
+                cles.append(cle)
         gs = [groupes.setdefault(c, Groupe([b for b, _ in objectifs], [b for b, _ in couts])) for c in cles]
         dimensionne = r["dimensionne"] == "1"
         for g in gs:
@@ -658,10 +488,11 @@ def comparer(args):
         if dimensionne and insuffisant(r):
             anciens = [b for b, base in objectifs if nom in base and insuffisant(base[nom])]
             deja = bool(objectifs) and len(anciens) == len(objectifs)
-            texte = "%s insufficient: JUST refuses %s%s" % (nom, " and ".join(
-                t for t, v in (("the listed areas", r["just_liste"]), ("the design's areas after it", r["just_suite"]))
-                if v == "0"), " (so at " + ", ".join(anciens) + ")" if anciens else " (new)")
+            texte = "%s insufficient: JUST refuses %s%s" % (nom, refus(r), " (so at " + ", ".join(anciens) + ")"
+                                                          if anciens else " (new)")
             (connus if deja and args.insuffisants_anciens_admis else fautes).append(texte)
+            if not (deja and args.insuffisants_anciens_admis):
+                noter_echec(args.echecs, args.ensemble, nom, construit, texte.split(": ", 1)[1])
             for g in gs:
                 g.insuffisant += 1
                 g.insuffisant_nouveau += not anciens
@@ -677,10 +508,16 @@ def comparer(args):
                 continue
             if rb["dimensionne"] == "1" and not dimensionne:
                 fautes.append("%s not designed (status %s) where %s designed it" % (nom, r["statut"], b))
+                noter_echec(args.echecs, args.ensemble, nom, construit, fautes[-1].split(" ", 1)[1])
                 for g in gs:
                     g.perdu += 1
             ob = nombre(rb["objectif"])
             if o is None or ob is None:
+                continue
+            if insuffisant(rb):
+                # An objective that JUST refuses bounds nothing: counted apart.
+                if not insuffisant(r) and o > ob * (1 + SEUIL_ECART):
+                    sous_insuffisants.setdefault(b, []).append(nom)
                 continue
             rapport = o / ob if ob > 0 else (1.0 if o <= 1e-6 else math.inf)
             if rapport > 1 + SEUIL_ECART:
@@ -689,6 +526,7 @@ def comparer(args):
                 if rapport > SEUIL_OBJECTIF:
                     fautes.append("%s own objective %.4f cm2, %.4fx %s's %.4f%s" % (
                         nom, o, rapport, b, ob, " (non optimale)" if r["non_optimale"] == "1" else ""))
+                    noter_echec(args.echecs, args.ensemble, nom, construit, fautes[-1].split(" ", 1)[1])
             elif rapport < 1 - SEUIL_ECART:
                 for g in gs:
                     g.bas[b].append((rapport, nom))
@@ -723,10 +561,13 @@ def comparer(args):
         print(l)
     tout = groupes.get("all", Groupe([b for b, _ in objectifs], [b for b, _ in couts]))
     print()
-    for b, _ in objectifs:
+    for b, base in objectifs:
         print("against %s: %d above by more than 0.5 %%, %d by more than 0.01 %%; %d below by more than 0.01 %% (lowest %.5f)" % (
             b, sum(1 for x in tout.haut[b] if x[0] > SEUIL_OBJECTIF), len(tout.haut[b]), len(tout.bas[b]),
             min(tout.bas[b])[0] if tout.bas[b] else 1.0))
+        anciens = sorted(n for n in nouvelle if n in base and insuffisant(base[n]))
+        print("  %s insufficient on %d files; above their objective, sufficient: %s" % (
+            b, len(anciens), " ".join(sous_insuffisants.get(b, [])) or "none"))
     for b, _ in couts:
         cs = sorted(tout.cout[b])
         if cs:
@@ -757,10 +598,19 @@ def comparer(args):
                 texte = "lists %s, %s lists %s: %s" % (a["acier_zones"], reference, r["acier_zones"],
                                                        "same" if a["acier_zones"] == r["acier_zones"] else "differs")
             print("%s against %s: %s" % (autre, reference, texte))
+    print()
+    tableau_sortes(sortes, nouvelle, objectifs, couts)
+    for b, base in couts:
+        cheres = cheres_que(nouvelle, base)
+        print("\ndearer than %.1fx %s's instructions: %d (cost, what it buys)" % (SEUIL_MEME_ACIER, b, len(cheres)))
+        for x, n, achat in cheres:
+            print("  %-48s %6.3f  %s" % (n, x, achat))
     if couts and tout.cout[couts[0][0]]:
         mediane = statistics.median(x[0] for x in tout.cout[couts[0][0]])
-        if mediane > SEUIL_COUT:
-            fautes.append("median instructions %.4fx %s, above %.2fx" % (mediane, couts[0][0], SEUIL_COUT))
+        if mediane > args.seuil_cout:
+            fautes.append("median instructions %.4fx %s, above %.2fx" % (mediane, couts[0][0], args.seuil_cout))
+            if args.echecs:
+                noter_echec(args.echecs, None, None, construit, fautes[-1])
     if args.liste:
         print()
         for b, _ in objectifs:
@@ -785,6 +635,34 @@ def comparer(args):
     return 0
 
 
+def relancer(args):
+    """Measures a new build on the set and compares it with the measures the set keeps of
+    earlier builds (SET/mesures/BUILD.tsv), as SET/references.txt names them."""
+    references = {}
+    chemin = os.path.join(args.ensemble, "references.txt")
+    if os.path.exists(chemin):
+        for ligne in open(chemin):
+            mots = ligne.split()
+            if mots and not mots[0].startswith("#"):
+                references[mots[0]] = mots[1:]
+    objectifs = args.objectifs or references.get("objectifs", [])
+    couts = args.couts or references.get("couts", [])
+    if not objectifs or not couts:
+        sys.exit("relancer: no earlier build to compare with (--objectifs, --couts or %s)" % chemin)
+    mesures = os.path.join(args.ensemble, "mesures")
+    echecs = os.path.join(args.ensemble, "echecs")
+    mesure = os.path.join(mesures, args.nom + ".tsv")
+    debut = time.time()
+    mesurer(argparse.Namespace(ensemble=args.ensemble, vok=args.vok, mesure=mesure, jobs=args.jobs,
+                               callgrind="sous-ensemble", delai=args.delai, motif=args.motif, echecs=echecs))
+    print("measured in %.0f s" % (time.time() - debut))
+    seuil = float(references.get("seuil-cout", [SEUIL_COUT])[0])
+    return comparer(argparse.Namespace(
+        mesure=mesure, ensemble=args.ensemble, objectifs=[os.path.join(mesures, b + ".tsv") for b in objectifs],
+        couts=[os.path.join(mesures, b + ".tsv") for b in couts], insuffisants_anciens_admis=False,
+        liste=False, liste_couts=20, seuil_cout=seuil, echecs=echecs))
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     s = p.add_subparsers(dest="commande", required=True)
@@ -795,6 +673,10 @@ def main():
     c.add_argument("--cas")
     c.add_argument("--sous-ensemble", type=int, default=300)
     c.add_argument("--graine-sous-ensemble", type=int, default=114)
+    c.add_argument("--varie", action="store_true",
+                   help="generate with the variations: pre-tensioned, phased, near copies of combinations")
+    c.add_argument("--cas-sans-callgrind", action="store_true",
+                   help="keep the files of FOLDER out of the subset measured under callgrind")
     m = s.add_parser("mesurer")
     m.add_argument("ensemble")
     m.add_argument("vok")
@@ -803,6 +685,7 @@ def main():
     m.add_argument("--callgrind", choices=["sous-ensemble", "tout", "aucun"], default="sous-ensemble")
     m.add_argument("--delai", type=int, default=900, help="seconds a run may take")
     m.add_argument("--motif", default="", help="only the files whose name this regular expression finds")
+    m.add_argument("--echecs", help="folder that gets each insufficient design's data file and a line of LISEZMOI.txt")
     k = s.add_parser("comparer")
     k.add_argument("mesure")
     k.add_argument("--ensemble")
@@ -812,11 +695,25 @@ def main():
                    help="a design insufficient at every build of --objectifs too is not a fault")
     k.add_argument("--liste", action="store_true", help="list every design above or below, and the dearest")
     k.add_argument("--liste-couts", type=int, default=20, help="how many of the dearest --liste names")
+    k.add_argument("--seuil-cout", type=float, default=SEUIL_COUT,
+                   help="the bound of the median of the instructions against the first build of --couts")
+    k.add_argument("--echecs", help="folder that gets each failing design's data file and a line of LISEZMOI.txt")
+    r = s.add_parser("relancer")
+    r.add_argument("ensemble")
+    r.add_argument("vok")
+    r.add_argument("--nom", default="nouveau", help="the name of the new build's measure in SET/mesures")
+    r.add_argument("-j", "--jobs", type=int, default=2)
+    r.add_argument("--delai", type=int, default=900, help="seconds a run may take")
+    r.add_argument("--motif", default="", help="only the files whose name this regular expression finds (a trial)")
+    r.add_argument("--objectifs", nargs="+", help="the builds of SET/mesures to compare the objectives with")
+    r.add_argument("--couts", nargs="+", help="the builds of SET/mesures to compare the instructions with")
     args = p.parse_args()
     if args.commande == "construire":
         construire(args)
     elif args.commande == "mesurer":
         mesurer(args)
+    elif args.commande == "relancer":
+        sys.exit(relancer(args))
     else:
         sys.exit(comparer(args))
 
