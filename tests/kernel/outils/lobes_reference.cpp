@@ -5,7 +5,7 @@
 // capacity solver.
 //
 // At a level of N the plane's line (the fixed moment at its value) crosses the boundary of
-// the ultimate moments at that N where `traversees` finds it; between two consecutive
+// the ultimate moments at that N where `directions` finds it; between two consecutive
 // crossings the line is wholly inside or wholly outside, which the exact solver's distance to
 // the ultimate moments at the middle tells. So each level gives the intervals of the free
 // moment that the section carries there: one where the ultimate moments at N are convex, two
@@ -29,6 +29,7 @@
 // extreme and a tenth of the range of N on either side of it.
 //
 // Usage: vok_lobes_reference CASE [LEVEL ...]
+//        vok_lobes_reference CASE --niveau LEVEL N     (the intervals at one N)
 // Each LEVEL (a factor of the capacity on the case's side) replaces the case's own level;
 // each plane's reference starts with a line "plan LEVEL".
 // Units: MN, MN.m.
@@ -67,9 +68,72 @@ class tranche {
  public:
   tranche(const domaine_section& d, double c) : d_(d), c_(c) {}
 
+  /// The directions of the strain gradient at which the fixed moment of the ultimate
+  /// moments at `n` crosses the fixed value: between samples of opposite sides, and about
+  /// each sample that is a local extreme on the wrong side, by golden sections on each of its
+  /// two sides apart (a sharp turn may stand between the sample and a smooth extreme); and
+  /// about the directions of the least and the greatest fixed moment at n (`extremes`), where
+  /// they lie past the fixed value in an arc that the samples did not bracket.
+  std::vector<double> directions(double n) const {
+    using reference_diagrammes::plus_grand_dore;
+    using reference_diagrammes::racine_illinois;
+    const auto f = [&](double phi) { return d_.ultime(phi, n)[d_.fixe()] - c_; };
+    std::vector<double> phis;
+    std::vector<double> v = d_.moments_fixes(n, phis);
+    for (double& x : v) x -= c_;
+    const std::size_t nb = phis.size();
+    const auto angle = [&](std::size_t k, int decalage) { return domaine_section::voisine(phis, k, decalage).first; };
+    const auto at = [&](std::size_t k, int decalage) { return v[domaine_section::voisine(phis, k, decalage).second]; };
+    const double tolerance = 1e-14 * (std::abs(c_) + 1.0);
+    std::vector<double> racines;
+    // The arcs (a, b) of directions already bracketed, to leave the extremes' arcs alone there.
+    std::vector<std::array<double, 2>> arcs;
+    const auto paire = [&](double a, double fa, double phi, double w, double b, double fb) {
+      racines.push_back(racine_illinois(f, a, phi, fa, w, tolerance));
+      racines.push_back(racine_illinois(f, phi, b, w, fb, tolerance));
+      arcs.push_back({a, b});
+    };
+    for (std::size_t k = 0; k < nb; ++k) {
+      if ((at(k, 0) >= 0.0) != (at(k, 1) >= 0.0)) {
+        racines.push_back(racine_illinois(f, angle(k, 0), angle(k, 1), at(k, 0), at(k, 1), tolerance));
+        arcs.push_back({angle(k, 0), angle(k, 1)});
+      }
+      for (const double sens : {1.0, -1.0}) {
+        if (!(sens * at(k, 0) < 0.0 && sens * at(k, 0) >= sens * at(k, -1) && sens * at(k, 0) >= sens * at(k, 1)))
+          continue;
+        for (const int cote : {-1, 1}) {
+          const double a = angle(k, std::min(cote, 0)), b = angle(k, std::max(cote, 0));
+          const auto [phi, w] = plus_grand_dore([&](double x) { return sens * f(x); }, a, b, 1e-9);
+          if (w < 0.0) continue;
+          paire(a, at(k, std::min(cote, 0)), phi, sens * w, b, at(k, std::max(cote, 0)));
+        }
+      }
+    }
+    const reference_diagrammes::domaine_section::extremes_niveau e = d_.extremes(n);
+    for (const double sens : {1.0, -1.0}) {
+      const double phi0 = sens > 0.0 ? e.phi_max : e.phi_min, w = (sens > 0.0 ? e.max : e.min) - c_;
+      if (!(sens * w > 0.0)) continue;  // the extreme short of the fixed value: no arc
+      double phi = std::fmod(phi0, 2.0 * reference_diagrammes::pi);
+      if (phi < 0.0) phi += 2.0 * reference_diagrammes::pi;
+      std::size_t k = 0;
+      while (k + 1 < nb && phis[k + 1] <= phi) ++k;
+      const double a = angle(k, 0), b = angle(k, 1);
+      if (phi < a) continue;
+      const bool couvert = std::any_of(arcs.begin(), arcs.end(), [&](const std::array<double, 2>& x) {
+        return (x[0] <= phi && phi <= x[1]) || (x[0] <= phi + 2.0 * reference_diagrammes::pi &&
+                                                 phi + 2.0 * reference_diagrammes::pi <= x[1]);
+      });
+      if (couvert || (at(k, 0) >= 0.0) != (at(k, 1) >= 0.0) || (at(k, 0) >= 0.0) == (w >= 0.0)) continue;
+      paire(a, at(k, 0), phi, w, b, at(k, 1));
+    }
+    return racines;
+  }
+
   /// The intervals of the free moment that the section carries at `n`.
   std::vector<intervalle> intervalles(double n) const {
-    const std::vector<double> t = d_.traversees(n, c_);
+    std::vector<double> t;
+    for (const double phi : directions(n)) t.push_back(d_.ultime(phi, n)[d_.libre()]);
+    std::sort(t.begin(), t.end());
     std::vector<intervalle> r;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
       if (!(t[i + 1] > t[i])) continue;
@@ -345,12 +409,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], cas ? "a level of the capacity is needed, not a value" : erreur.c_str());
     return 2;
   }
-  std::vector<double> facteurs;
-  for (int k = 2; k < argc; ++k) facteurs.push_back(std::stod(argv[k]));
-  if (facteurs.empty()) facteurs.push_back(cas->niveau);
   const domaine_section d(*cas, false);
   const std::vector<domaine_section::niveau_profil> profil = d.profil();
   const reference_diagrammes::capacite cap = reference_diagrammes::capacite_section(d, profil, cas->plus);
+  if (argc == 5 && std::string(argv[2]) == "--niveau") {
+    // The intervals at one N.
+    const double c = std::stod(argv[3]) * (cas->plus ? cap.max : cap.min), n = std::stod(argv[4]);
+    for (const intervalle& i : tranche(d, c).intervalles(n)) std::printf("intervalle %.17g %.17g\n", i.lo, i.hi);
+    const domaine_section::extremes_niveau e = d.extremes(n);
+    std::printf("fixe %.17g, extremes %.17g %.17g\n", c, e.min, e.max);
+    return 0;
+  }
+  std::vector<double> facteurs;
+  for (int k = 2; k < argc; ++k) facteurs.push_back(std::stod(argv[k]));
+  if (facteurs.empty()) facteurs.push_back(cas->niveau);
   for (const double f : facteurs) ecrire_plan(*cas, d, profil, cap, f, stdout);
   return 0;
 }
