@@ -7,7 +7,7 @@ verdicts and against the exact slice of tests/kernel/outils/lobes_reference.cpp.
     python3 scripts/balayer_lobes.py FOLDER VOK [-j JOBS] [--sections K] [--graine SEED]
                                      [--echecs DIR]
 
-Families (K sections each, 4 by default): a U whose bars carry no compression (bars in its
+Families (K sections each, 3 by default): a U whose bars carry no compression (bars in its
 floor, C30 to C90), an I, an L and a T of high-strength concrete (C70 to C90) with two or
 three bars, and skew shapes (a trapezoid with its top moved aside, an I with its flanges moved
 apart). For each section and a fixed MY or MZ, the least and greatest fixed moment along N is
@@ -54,6 +54,7 @@ NIVEAUX = [0.85, 0.9, 0.95, 0.98, 0.99, 0.995, 0.999, 0.9999, 1.001]
 TOLERANCE = 0.005  # (a) of the drawing's ranges, (b) of a lobe's length
 TOLERANCE_VERDICT = 1e-4  # of the efforts' norm: closer to the boundary, a verdict is "limite"
 PLANCHER = 1e-4  # of the efforts' norm: the diagram's floor
+NIVEAUX_CONNUS = [0.97, 0.985, 0.9935, 0.997]  # more levels of the issue family
 BANDES = [("0.85-0.95", 0.85, 0.95), ("0.95-0.99", 0.95, 0.99), ("0.99-0.999", 0.99, 0.999),
           ("0.999-0.9999", 0.999, 0.99995), ("au-dela", 1.00001, 9.0)]
 
@@ -128,6 +129,27 @@ FAMILLES = [("u", forme_u, (30, 90), False), ("i", forme_i, (70, 90), None), ("l
             ("te", forme_te, (70, 90), None), ("biais", forme_biais, (40, 90), None)]
 
 
+# The issue family: the U of C60 whose lobes stand side by side and the I of C45 with a long
+# tail, in their own frames.
+U_C60 = ([(-0.771315725, -0.255122619), (0.715643523, -0.255122619), (0.715643523, 0.511773109),
+          (0.556386897, 0.511773109), (0.556386897, -0.13072201), (-0.639043875, -0.13072201),
+          (-0.639043875, 0.511773109), (-0.771315725, 0.511773109)],
+         [(y, -0.195122619, 40) for y in (-0.711315725, -0.255662643, 0.19999044, 0.655643523)])
+I_C45 = ([(-0.190243181, -1.087182705), (0.190243181, -1.087182705), (0.190243181, -0.949823533),
+          (0.118592525, -0.949823533), (0.118592525, 0.608238412), (0.759976673, 0.608238412),
+          (0.759976673, 0.723219348), (-0.759976673, 0.723219348), (-0.759976673, 0.608238412),
+          (-0.118592525, 0.608238412), (-0.118592525, -0.949823533), (-0.190243181, -0.949823533)],
+         [(0.0, -1.025366878, 25)] + [(y, 0.669727218, 20) for y in (-0.719976673, 0.0, 0.719976673)])
+
+
+def sections_connues():
+    u = Section("connue", "u", 60, 600, "B", False, U_C60[0], U_C60[1], "tourne", None)
+    u.nom, u.composante, u.reperes = "u_c60", "MZ", [((0.02292741085925, -0.08556625989885, 105.0), False, 0.0)]
+    i = Section("connue", "i", 45, 600, "B", True, I_C45[0], I_C45[1], "tourne", None)
+    i.nom, i.composante, i.reperes = "i_c45", "MY", [((-0.07596294766312, 0.0, 270.0), False, 0.0)]
+    return [u, i]
+
+
 def sections(graine, nombre):
     r = random.Random(graine)
     for k in range(nombre):
@@ -138,6 +160,7 @@ def sections(graine, nombre):
                         contour, barres, "tourne", None)
             s.nom = "%s%d" % (famille, k + 1)
             s.composante = "MZ" if k % 2 == 0 else "MY"
+            s.reperes = None
             yield s
 
 
@@ -231,7 +254,7 @@ def niveaux_plan(outil, s, composante, plus, dossier):
     valeurs = [mx if plus else mn for _, mn, mx in p]
     extreme = max(valeurs) if plus else min(valeurs)
     _, _, col = creux([(n, v) for (n, _, _), v in zip(p, valeurs)], plus)
-    niveaux = list(NIVEAUX)
+    niveaux = list(NIVEAUX) + (NIVEAUX_CONNUS if s.famille == "connue" else [])
     if col is not None and 0.5 < col / extreme < 0.999:
         bas = col / extreme
         niveaux += [round(bas + (0.9999 - bas) * t, 5) for t in (0.25, 0.5, 0.75)]
@@ -294,7 +317,11 @@ def verifier_plan(vok, dossier, nom, ref):
     verdicts = lire_verdicts(sortie)
     reduit = "reduit a un point ou un segment" in tout
     vide = "Diagramme d'interactions vide" in tout and not reduit
-    r = {"statut": statut, "courbes": len(courbes), "lobes": len(ref["lobes"]), "a": [], "b": [], "c": [],
+    lobes = ref["lobes"]
+    cote_a_cote = any(lobes[i][0] < lobes[j][1] and lobes[j][0] < lobes[i][1]
+                      for i in range(len(lobes)) for j in range(i + 1, len(lobes)))
+    r = {"statut": statut, "courbes": len(courbes), "lobes": len(lobes), "cote_a_cote": cote_a_cote,
+         "a": [], "b": [], "c": [],
          "autres": [], "vide": vide, "reduit": reduit, "verdicts": 0, "limites": 0}
     if statut not in (0, 1) or (statut == 1 and not (vide or reduit)):
         r["autres"].append("statut %s" % statut)
@@ -396,6 +423,30 @@ def signaler(echecs, dossier, plan, r):
                 plan["nom"], plan["section"], plan["niveau"], r["lobes"], r["courbes"], "; ".join(quoi)))
 
 
+def plans_repere(dossier, s, nom_repere, niveaux, repere, composante, cote, profondeur):
+    """The planes of a frame whose reference FOLDER holds."""
+    return [{"nom": "%s_%s%s_%s" % (nom_repere, composante.lower(), cote.lower(), "%.6g" % niveau),
+             "famille": s.famille, "lref": nom_repere + ".lref", "niveau": niveau, "profondeur": profondeur,
+             "section": "%s C%d %s, %s %s, repere %.6g %.6g %.4g" % (
+                 s.forme, s.fck, "CONF OUI" if s.confine else "CONF NON", composante, cote.lower(), repere[0],
+                 repere[1], repere[2])} for niveau in niveaux]
+
+
+def plans_faits(dossier, s):
+    """The planes of the section's frames already in FOLDER (each NAME_rK.cas with its
+    NAME_rK.lref), or None."""
+    plans, k = [], 1
+    while os.path.exists(os.path.join(dossier, "%s_r%d.lref" % (s.nom, k))):
+        nom_repere = "%s_r%d" % (s.nom, k)
+        cas = open(os.path.join(dossier, nom_repere + ".cas")).read().split("\n")
+        repere = next(tuple(float(x) for x in l.split()[1:4]) for l in cas if l.startswith("repere"))
+        _, composante, cote, _ = next(l for l in cas if l.startswith("fixe")).split()
+        niveaux = list(lire_lobes(open(os.path.join(dossier, nom_repere + ".lref")).read()))
+        plans += plans_repere(dossier, s, nom_repere, niveaux, repere, composante, cote, "-")
+        k += 1
+    return plans or None
+
+
 def preparer_repere(outil_ref, outil_lobes, dossier, s, k, repere, plus, profondeur):
     """The cases of the section's k-th frame: its levels' references and data files. A list of
     planes."""
@@ -409,17 +460,14 @@ def preparer_repere(outil_ref, outil_lobes, dossier, s, k, repere, plus, profond
         f.write(texte_cas(t, composante, cote, 1.0, None))
     sortie = subprocess.run([outil_lobes, chemin] + [repr(x) for x in niveaux], capture_output=True, text=True,
                             check=True).stdout
+    refs = lire_lobes(sortie)
+    plans = plans_repere(dossier, s, t.nom, list(refs), repere, composante, cote, "%.4f" % profondeur)
+    for plan in plans:
+        with open(os.path.join(dossier, plan["nom"] + ".vok"), "w") as f:
+            f.write(texte_vok(plan["nom"], t, composante, cote, plan["niveau"], None, refs[plan["niveau"]]))
+    # The reference last: a frame whose reference is there has its data files.
     with open(os.path.join(dossier, t.nom + ".lref"), "w") as f:
         f.write(sortie)
-    plans = []
-    for niveau, ref in lire_lobes(sortie).items():
-        nom = "%s_%s%s_%s" % (t.nom, composante.lower(), cote.lower(), "%.6g" % niveau)
-        with open(os.path.join(dossier, nom + ".vok"), "w") as f:
-            f.write(texte_vok(nom, t, composante, cote, niveau, None, ref))
-        plans.append({"nom": nom, "famille": s.famille, "lref": t.nom + ".lref", "niveau": niveau,
-                      "profondeur": "%.4f" % profondeur, "section": "%s C%d %s, %s %s, repere %.6g %.6g %.4g" % (
-                          s.forme, s.fck, "CONF OUI" if s.confine else "CONF NON", composante, cote.lower(),
-                          repere[0], repere[1], repere[2])})
     return plans
 
 
@@ -428,7 +476,7 @@ def main():
     p.add_argument("dossier")
     p.add_argument("vok")
     p.add_argument("-j", type=int, default=2, dest="jobs")
-    p.add_argument("--sections", type=int, default=4)
+    p.add_argument("--sections", type=int, default=3)
     p.add_argument("--graine", type=int, default=119)
     p.add_argument("--echecs")
     outils = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "outils", "tests", "kernel")
@@ -438,7 +486,6 @@ def main():
     outil_lobes = os.path.join(a.outils, "vok_lobes_reference")
     vok = os.path.abspath(a.vok)
     os.makedirs(a.dossier, exist_ok=True)
-    liste = os.path.join(a.dossier, "plans.tsv")
     resultats = []
 
     def verifier(plan):
@@ -455,50 +502,38 @@ def main():
                           ["(c) %d" % len(r["c"])] * bool(r["c"]) + r["autres"][:2]) or "ok"), flush=True)
         return r
 
-    if os.path.exists(liste):
-        plans = []
-        with open(liste) as f:
-            tete = f.readline().rstrip("\n").split("\t")
-            for ligne in f:
-                d = dict(zip(tete, ligne.rstrip("\n").split("\t")))
-                d["niveau"] = float(d["niveau"])
-                plans.append(d)
-        with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
-            list(ex.map(verifier, plans))
-    else:
-        secs = list(sections(a.graine, a.sections))
+    def travailler(s):
+        plans = plans_faits(a.dossier, s)
+        if plans is None:
+            plans = []
+            reperes = s.reperes or choisir_reperes(outil_ref, s, a.dossier)
+            for k, (repere, plus, profondeur) in enumerate(reperes):
+                plans += preparer_repere(outil_ref, outil_lobes, a.dossier, s, k + 1, repere, plus, profondeur)
+        for plan in plans:
+            verifier(plan)
+        return plans
 
-        def travailler(s):
-            trouves = []
-            for k, (repere, plus, profondeur) in enumerate(choisir_reperes(outil_ref, s, a.dossier)):
-                plans = preparer_repere(outil_ref, outil_lobes, a.dossier, s, k + 1, repere, plus, profondeur)
-                for plan in plans:
-                    verifier(plan)
-                trouves += plans
-            return trouves
-
-        plans = []
-        with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
-            for trouves in ex.map(travailler, secs):
-                plans += trouves
-        with open(liste, "w") as f:
-            f.write("nom\tfamille\tsection\tniveau\tprofondeur\tlref\n")
-            for plan in plans:
-                f.write("\t".join(str(plan[k]) for k in ("nom", "famille", "section", "niveau", "profondeur",
-                                                           "lref")) + "\n")
+    secs = sections_connues() + list(sections(a.graine, a.sections))
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
+        plans = [p for trouves in ex.map(travailler, secs) for p in trouves]
+    with open(os.path.join(a.dossier, "plans.tsv"), "w") as f:
+        f.write("nom\tfamille\tsection\tniveau\tlref\n")
+        for plan in plans:
+            f.write("\t".join(str(plan[k]) for k in ("nom", "famille", "section", "niveau", "lref")) + "\n")
     tableau(resultats, vok)
     return 1 if any(r["a"] or r["b"] or r["c"] or r["autres"] for r in resultats) else 0
 
 
 def tableau(resultats, vok):
     print("\nvok: %s\nplanes: %d" % (vok, len(resultats)))
-    print("Planes by family and band of level: planes / failing; (a) loads whose verdict the "
-          "drawing contradicts (planes); (b) lobes not drawn / ends off by more than 0.5 % "
-          "(planes); (c) verdicts against the exact solver: Equilibre outside / Non Equilibre "
-          "inside; other: status or missing verdicts")
-    tete = ("famille", "bande", "plans", "echecs", "lobes", "(a) charges(plans)", "(b) absents/bouts(plans)",
-            "(c) E_hors/N_dans", "autres")
-    print("%-8s %-13s %5s %6s %5s %18s %24s %16s %6s" % tete)
+    print("Planes by family and band of level: planes; failing planes; exact lobes (planes of "
+          "two or more / of lobes side by side at one N); verdicts (near the boundary); (a) loads "
+          "whose verdict the drawing contradicts (planes); (b) lobes not drawn / ends off by more "
+          "than 0.5 % of the lobe's length (planes); (c) verdicts against the exact solver: "
+          "Equilibre outside / Non Equilibre inside; other: status or missing verdicts")
+    tete = ("famille", "bande", "plans", "echecs", "lobes(2+/cote)", "verdicts(lim)", "(a) charges(plans)",
+            "(b) absents/bouts(plans)", "(c) E_hors/N_dans", "autres")
+    print("%-8s %-13s %5s %6s %14s %13s %18s %24s %16s %6s" % tete)
     familles = sorted({r["plan"]["famille"] for r in resultats})
     for f in familles + ["total"]:
         for b, _, _ in BANDES + [("tout", 0, 0)]:
@@ -509,9 +544,11 @@ def tableau(resultats, vok):
             absents = sum(1 for r in choix for x in r["b"] if "non dessine" in x)
             bouts = sum(1 for r in choix for x in r["b"] if "non dessine" not in x)
             e_hors = sum(1 for r in choix for x in r["c"] if ") Equilibre" in x)
-            print("%-8s %-13s %5d %6d %5d %18s %24s %16s %6d" % (
+            print("%-8s %-13s %5d %6d %14s %13s %18s %24s %16s %6d" % (
                 f, b, len(choix), sum(1 for r in choix if r["a"] or r["b"] or r["c"] or r["autres"]),
-                sum(r["lobes"] for r in choix),
+                "%d(%d/%d)" % (sum(r["lobes"] for r in choix), sum(1 for r in choix if r["lobes"] > 1),
+                               sum(1 for r in choix if r["cote_a_cote"])),
+                "%d(%d)" % (sum(r["verdicts"] for r in choix), sum(r["limites"] for r in choix)),
                 "%d(%d)" % (sum(len(r["a"]) for r in choix), sum(1 for r in choix if r["a"])),
                 "%d/%d(%d)" % (absents, bouts, sum(1 for r in choix if r["b"])),
                 "%d/%d" % (e_hors, sum(len(r["c"]) for r in choix) - e_hors),

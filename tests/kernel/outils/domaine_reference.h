@@ -25,7 +25,6 @@
 
 namespace reference_diagrammes {
 
-
 using point = std::array<double, 2>;
 using effort = std::array<double, 3>;  // N, My, Mz (MN, MN.m)
 
@@ -648,8 +647,9 @@ struct capacite {
   std::array<std::vector<std::array<double, 3>>, 2> bosses;
 };
 
-inline capacite capacite_section(const domaine_section& d, const std::vector<domaine_section::niveau_profil>& p,
-                          bool cote_complet) {
+inline capacite capacite_section(const domaine_section& d,
+                                 const std::vector<domaine_section::niveau_profil>& p,
+                                 bool cote_complet) {
   capacite cap;
   std::array<double, 3> g{0.0, 0.0, 0.0};
   g[d.fixe()] = 1.0;

@@ -7,16 +7,17 @@
 // At a level of N the plane's line (the fixed moment at its value) crosses the boundary of
 // the ultimate moments at that N where `directions` finds it; between two consecutive
 // crossings the line is wholly inside or wholly outside, which the exact solver's distance to
-// the ultimate moments at the middle tells. So each level gives the intervals of the free
-// moment that the section carries there: one where the ultimate moments at N are convex, two
-// or more where the line crosses a bay of them. The levels are dense in each piece along N of
-// the slice (`morceaux`: where the fixed value lies between the least and the greatest fixed
-// moment at N), 25 at least in each, and the intervals of consecutive levels that overlap are
-// one part of the slice: a lobe; where an interval of a level meets none of the next and one
-// of the next none of the first, levels between them (down to 2^-8 of the step) tell whether
-// a thin leaning part joins them. A lobe's ends along N that fall between two levels are found
-// by bisection (to 2^-16 of the levels' step), the interval followed from the inner level;
-// an end that reaches a piece's end is that end.
+// the ultimate moments at the middle tells (inside within 1e-4 of the efforts' norm). So each
+// level gives the intervals of the free moment that the section carries there: one where the
+// ultimate moments at N are convex, two or more where the line crosses a bay of them. The
+// levels are dense in each piece along N of the slice (`morceaux`: where the fixed value lies
+// between the least and the greatest fixed moment at N), 25 at least in each, and the
+// intervals of consecutive levels that overlap are one part of the slice: a lobe; where an
+// interval of a level meets none of the next and one of the next none of the first, levels
+// between them (down to 2^-8 of the step) tell whether a thin leaning part joins them. A
+// lobe's ends along N that fall between two levels are found by bisection (to 2^-16 of the
+// levels' step), the interval followed from the inner level; an end that reaches a piece's
+// end is that end.
 //
 // For each case and each level of the fixed moment asked for, it prints the capacity, the
 // fixed value, the pieces along N, each lobe (its range of N and of the free moment, and its
@@ -64,6 +65,11 @@ struct niveau {
   std::vector<int> lobe;  // the lobe of each interval
 };
 
+// A gap between two crossings at one N whose middle lies outside the domain by less than
+// this part of the efforts' norm is not a gap: the verdicts of the sweep allow as much about
+// the boundary, and the crossings of so shallow a bay are not found apart.
+constexpr double ecart_admis = 1e-4;
+
 class tranche {
  public:
   tranche(const domaine_section& d, double c) : d_(d), c_(c) {}
@@ -82,8 +88,12 @@ class tranche {
     std::vector<double> v = d_.moments_fixes(n, phis);
     for (double& x : v) x -= c_;
     const std::size_t nb = phis.size();
-    const auto angle = [&](std::size_t k, int decalage) { return domaine_section::voisine(phis, k, decalage).first; };
-    const auto at = [&](std::size_t k, int decalage) { return v[domaine_section::voisine(phis, k, decalage).second]; };
+    const auto angle = [&](std::size_t k, int decalage) {
+      return domaine_section::voisine(phis, k, decalage).first;
+    };
+    const auto at = [&](std::size_t k, int decalage) {
+      return v[domaine_section::voisine(phis, k, decalage).second];
+    };
     const double tolerance = 1e-14 * (std::abs(c_) + 1.0);
     std::vector<double> racines;
     // The arcs (a, b) of directions already bracketed, to leave the extremes' arcs alone there.
@@ -99,7 +109,8 @@ class tranche {
         arcs.push_back({angle(k, 0), angle(k, 1)});
       }
       for (const double sens : {1.0, -1.0}) {
-        if (!(sens * at(k, 0) < 0.0 && sens * at(k, 0) >= sens * at(k, -1) && sens * at(k, 0) >= sens * at(k, 1)))
+        if (!(sens * at(k, 0) < 0.0 && sens * at(k, 0) >= sens * at(k, -1) &&
+              sens * at(k, 0) >= sens * at(k, 1)))
           continue;
         for (const int cote : {-1, 1}) {
           const double a = angle(k, std::min(cote, 0)), b = angle(k, std::max(cote, 0));
@@ -121,7 +132,7 @@ class tranche {
       if (phi < a) continue;
       const bool couvert = std::any_of(arcs.begin(), arcs.end(), [&](const std::array<double, 2>& x) {
         return (x[0] <= phi && phi <= x[1]) || (x[0] <= phi + 2.0 * reference_diagrammes::pi &&
-                                                 phi + 2.0 * reference_diagrammes::pi <= x[1]);
+                                                phi + 2.0 * reference_diagrammes::pi <= x[1]);
       });
       if (couvert || (at(k, 0) >= 0.0) != (at(k, 1) >= 0.0) || (at(k, 0) >= 0.0) == (w >= 0.0)) continue;
       paire(a, at(k, 0), phi, w, b, at(k, 1));
@@ -137,7 +148,8 @@ class tranche {
     std::vector<intervalle> r;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
       if (!(t[i + 1] > t[i])) continue;
-      if (d_.excedent(d_.charge(n, c_, (t[i] + t[i + 1]) / 2.0)) > 0.0) continue;
+      const double m = (t[i] + t[i + 1]) / 2.0;
+      if (d_.excedent(d_.charge(n, c_, m)) > ecart_admis * std::hypot(n, c_, m)) continue;
       if (!r.empty() && r.back().hi >= t[i])
         r.back().hi = t[i + 1];
       else
@@ -171,7 +183,7 @@ class tranche {
 
 struct lobe {
   double n_bas = 0.0, n_haut = 0.0, m_bas = 0.0, m_haut = 0.0;
-  intervalle pointe_bas, pointe_haut;  // the intervals nearest each end
+  intervalle pointe_bas, pointe_haut;               // the intervals nearest each end
   std::vector<std::pair<double, intervalle>> bord;  // the lobe's intervals by level
 };
 
@@ -332,17 +344,22 @@ void ecrire_plan(const cas_diagramme& cas, const domaine_section& d,
   std::fprintf(sortie, "lobes %zu\n", lobes.size());
   for (std::size_t j = 0; j < lobes.size(); ++j) {
     const lobe& l = lobes[j];
-    std::fprintf(sortie, "lobe %zu %.17g %.17g %.17g %.17g\n", j + 1, l.n_bas, l.n_haut, l.m_bas, l.m_haut);
-    std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, l.n_bas, l.pointe_bas.lo, l.pointe_bas.hi);
-    for (const auto& [n, i] : l.bord) std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, n, i.lo, i.hi);
-    std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, l.n_haut, l.pointe_haut.lo, l.pointe_haut.hi);
+    std::fprintf(sortie, "lobe %zu %.17g %.17g %.17g %.17g\n", j + 1, l.n_bas, l.n_haut, l.m_bas,
+                 l.m_haut);
+    std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, l.n_bas, l.pointe_bas.lo,
+                 l.pointe_bas.hi);
+    for (const auto& [n, i] : l.bord)
+      std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, n, i.lo, i.hi);
+    std::fprintf(sortie, "bord %zu %.17g %.17g %.17g\n", j + 1, l.n_haut, l.pointe_haut.lo,
+                 l.pointe_haut.hi);
   }
   // Loads in and about each lobe.
   for (std::size_t j = 0; j < lobes.size(); ++j) {
     const lobe& l = lobes[j];
     const std::string nl = "L" + std::to_string(j + 1);
     for (const int quart : {1, 2, 3}) {
-      const std::size_t k = std::min(l.bord.size() - 1, l.bord.size() * static_cast<std::size_t>(quart) / 4);
+      const std::size_t k =
+          std::min(l.bord.size() - 1, l.bord.size() * static_cast<std::size_t>(quart) / 4);
       const auto [n, i] = l.bord[k];
       const double w = i.hi - i.lo, au_dela = 0.1 * w + 1e-3 * std::hypot(n, c, (i.lo + i.hi) / 2.0);
       const std::string s = nl + "Q" + std::to_string(quart);
@@ -363,7 +380,8 @@ void ecrire_plan(const cas_diagramme& cas, const domaine_section& d,
       for (const niveau& v : niveaux) {
         for (std::size_t i = 0; i + 1 < v.intervalles.size(); ++i) {
           const int a = racine(parent, v.lobe[i]), b = racine(parent, v.lobe[i + 1]);
-          const bool paire = (a == racines[j] && b == racines[h]) || (a == racines[h] && b == racines[j]);
+          const bool paire =
+              (a == racines[j] && b == racines[h]) || (a == racines[h] && b == racines[j]);
           const double largeur = v.intervalles[i + 1].lo - v.intervalles[i].hi;
           if (paire && largeur > meilleur) {
             meilleur = largeur;
@@ -372,7 +390,8 @@ void ecrire_plan(const cas_diagramme& cas, const domaine_section& d,
           }
         }
       }
-      if (meilleur > 0.0) charge("T" + std::to_string(j + 1) + "_" + std::to_string(h + 1), n_gap, m_gap);
+      if (meilleur > 0.0)
+        charge("T" + std::to_string(j + 1) + "_" + std::to_string(h + 1), n_gap, m_gap);
     }
   // The middle of each gap between pieces along N, at the mean of the free moments there.
   for (std::size_t p = 0; p + 1 < pieces.size(); ++p) {
@@ -406,16 +425,27 @@ int main(int argc, char** argv) {
   std::string erreur;
   const std::optional<cas_diagramme> cas = reference_diagrammes::lire_cas(in, erreur);
   if (!cas || cas->valeur) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], cas ? "a level of the capacity is needed, not a value" : erreur.c_str());
+    std::fprintf(stderr, "%s: %s\n", argv[1],
+                 cas ? "a level of the capacity is needed, not a value" : erreur.c_str());
     return 2;
   }
   const domaine_section d(*cas, false);
   const std::vector<domaine_section::niveau_profil> profil = d.profil();
-  const reference_diagrammes::capacite cap = reference_diagrammes::capacite_section(d, profil, cas->plus);
+  const reference_diagrammes::capacite cap =
+      reference_diagrammes::capacite_section(d, profil, cas->plus);
   if (argc == 5 && std::string(argv[2]) == "--niveau") {
     // The intervals at one N.
     const double c = std::stod(argv[3]) * (cas->plus ? cap.max : cap.min), n = std::stod(argv[4]);
-    for (const intervalle& i : tranche(d, c).intervalles(n)) std::printf("intervalle %.17g %.17g\n", i.lo, i.hi);
+    const tranche t(d, c);
+    std::vector<double> m;
+    for (const double phi : t.directions(n)) m.push_back(d.ultime(phi, n)[d.libre()]);
+    std::sort(m.begin(), m.end());
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      std::printf("traversee %.17g\n", m[i]);
+      if (i + 1 < m.size())
+        std::printf("  distance au milieu %.6g\n", d.excedent(d.charge(n, c, (m[i] + m[i + 1]) / 2.0)));
+    }
+    for (const intervalle& i : t.intervalles(n)) std::printf("intervalle %.17g %.17g\n", i.lo, i.hi);
     const domaine_section::extremes_niveau e = d.extremes(n);
     std::printf("fixe %.17g, extremes %.17g %.17g\n", c, e.min, e.max);
     return 0;
