@@ -5,7 +5,7 @@ and moved so that two of its local extremes are about level, each held against i
 verdicts and against the exact slice of tests/kernel/outils/lobes_reference.cpp.
 
     python3 scripts/balayer_lobes.py FOLDER VOK [-j JOBS] [--sections K] [--graine SEED]
-                                     [--echecs DIR]
+                                     [--echecs DIR] [--faits]
 
 Families (K sections each, 3 by default): a U whose bars carry no compression (bars in its
 floor, C30 to C90), an I, an L and a T of high-strength concrete (C70 to C90) with two or
@@ -20,14 +20,18 @@ between its saddle and its lesser hump.
 
 For each plane FOLDER gets NAME.cas (the case), NAME.lref (the exact slice: its lobes and
 loads, `vok_lobes_reference`) and NAME.vok (a JUST of those loads with the diagram of the
-plane); with the cases already there (FOLDER/plans.tsv), only the runs are made. Each run is
+plane); a section whose frames are already there is only run (--faits: no other section). Each run is
 checked:
  (a) every load the run accepts lies inside a curve of its own diagram, every load it
      refuses outside, unless within 0.5 % of the drawing's ranges of N and of the free moment
      from a curve (scripts/verdicts_diagramme.py);
  (b) every lobe of the exact slice is drawn: the drawn points nearest to it reach its ends
      along N within 0.5 % of its length (the note's rounding of N aside); a lobe thinner than
-     the diagram's floor (1e-4 of the efforts' norm) is not asked for;
+     the diagram's floor (1e-4 of the efforts' norm) is not asked for, nor the part of a tip
+     beyond a drawn end where the lobe is that thin; and nothing is drawn
+     outside the slice: no drawn point nor middle of a drawn side further than 0.5 % of the
+     slice's ranges of N and of the free moment from every lobe and outside the domain by
+     more than 1e-4 of its efforts' norm;
  (c) every verdict agrees with the exact solver: "Equilibre" outside the domain or "Non
      Equilibre" inside, further than 1e-4 of the efforts' norm from its boundary, is wrong.
 The table counts the planes by family and band of level, with each kind of disagreement;
@@ -40,6 +44,7 @@ import concurrent.futures
 import math
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -305,11 +310,23 @@ def mince(ref, c, j):
     return largeur < 1.25 * PLANCHER * math.sqrt(((a + b) / 2) ** 2 + c * c + ((mlo + mhi) / 2) ** 2)
 
 
+def largeur_a(bords, n):
+    """The width of a lobe at N (its intervals by level, linearly between them)."""
+    for (n1, lo1, hi1), (n2, lo2, hi2) in zip(bords, bords[1:]):
+        if n1 <= n <= n2:
+            t = (n - n1) / (n2 - n1) if n2 > n1 else 0.0
+            return (hi1 - lo1) + t * ((hi2 - lo2) - (hi1 - lo1))
+    return 0.0
+
+
 def minces(ref, c):
     return all(mince(ref, c, j) for j in range(len(ref["lobes"])))
 
 
-def verifier_plan(vok, dossier, nom, ref):
+OUTILS = {}  # the reference tools: "lobes"
+
+
+def verifier_plan(vok, dossier, nom, ref, cas):
     statut, sortie, erreurs, note = executer(vok, dossier, nom)
     tout = sortie + "\n" + erreurs
     courbes = [[(p[0], p[1]) for p in c] for c in lire_courbes(note)]
@@ -328,6 +345,8 @@ def verifier_plan(vok, dossier, nom, ref):
     c = ref["valeur"]
     cap_min, cap_max = ref["capacite"]
     exces = max((c - cap_max) / abs(cap_max), (cap_min - c) / abs(cap_min))
+    m = re.search(r"Diagramme d'interactions vide[^\n]*", tout)
+    dit = " (\"%s\")" % m.group(0).strip() if m else ""
     # (a) the drawing against the run's verdicts.
     if courbes:
         xs = [p[0] for k in courbes for p in k]
@@ -344,11 +363,12 @@ def verifier_plan(vok, dossier, nom, ref):
             interieur = any(dedans(k, libre, n) for k in courbes)
             pres = min(distance(k, libre, n, ex, ey) for k in courbes)
             if interieur != (v == "E") and pres > TOLERANCE:
-                r["a"].append("%s (N %.4f, %s %.4f) %s, %s du dessin a %.2g %% des etendues" % (
+                r["a"].append("%s (N %.4f, %s %.4f) %s, %s du dessin (N %.4f a %.4f) a %.2g %% de ses etendues" % (
                     titre, n, "MY" if ref["fixe"] == "MZ" else "MZ", libre,
-                    "Equilibre" if v == "E" else "Non Equilibre", "hors" if v == "E" else "dans", 100 * pres))
+                    "Equilibre" if v == "E" else "Non Equilibre", "hors" if v == "E" else "dans", min(ys), max(ys),
+                    100 * pres))
         elif v == "E" and not (reduit and minces(ref, c)):
-            r["a"].append("%s (N %.4f, libre %.4f) Equilibre, aucun dessin" % (titre, n, libre))
+            r["a"].append("%s (N %.4f, libre %.4f) Equilibre, aucun dessin%s" % (titre, n, libre, dit))
         # (c) the verdict against the exact solver.
         if abs(excedent) <= TOLERANCE_VERDICT * math.sqrt(n * n + my * my + mz * mz):
             r["limites"] += 1
@@ -376,10 +396,28 @@ def verifier_plan(vok, dossier, nom, ref):
         return distance(polygones[j], libre, n, em, en)
 
     attribues = [[] for _ in lobes]
+    hors = []  # drawn points and middles of drawn sides outside every lobe (normalised distance)
     for k, courbe in enumerate(courbes):
         for (libre, n), arrondi in zip(courbe, arrondis[k]):
             j = min(range(len(lobes)), key=lambda i: ecart_lobe(i, libre, n))
             attribues[j].append((n, arrondi))
+        for (x1, n1), (x2, n2) in zip(courbe, courbe[1:] + courbe[:1]):
+            for libre, n in ((x1, n1), ((x1 + x2) / 2, (n1 + n2) / 2)):
+                e = min(ecart_lobe(i, libre, n) for i in range(len(lobes)))
+                if e > TOLERANCE:
+                    hors.append((e, n, libre))
+    if hors:
+        # Only those that the exact solver puts outside the domain by more than the verdicts'
+        # tolerance (the lobes' outlines are chords between levels).
+        entree = "".join("%.17g %.17g\n" % (n, libre) for _, n, libre in hors)
+        sortie_exacte = subprocess.run([OUTILS["lobes"], cas, "--distances", repr(c)], input=entree,
+                                       capture_output=True, text=True, check=True).stdout.split()
+        hors = [h for h, d in zip(hors, sortie_exacte)
+                if float(d) > TOLERANCE_VERDICT * math.sqrt(h[1] ** 2 + c * c + h[2] ** 2)]
+    if hors:
+        e, n, libre = max(hors)
+        r["b"].append("%d point(s) du dessin hors de la tranche exacte, au plus a %.2g %% de ses etendues "
+                      "(N %.4f, libre %.4f)" % (len(hors), 100 * e, n, libre))
     for j, (a, b, mlo, mhi) in enumerate(lobes):
         longueur = b - a
         trop_mince = mince(ref, c, j)
@@ -390,6 +428,10 @@ def verifier_plan(vok, dossier, nom, ref):
         (bas, arr_bas), (haut, arr_haut) = min(attribues[j]), max(attribues[j])
         for bout, erreur, arrondi in (("bas", bas - a, arr_bas), ("haut", b - haut, arr_haut)):
             e = max(abs(erreur) - arrondi, 0.0)
+            n_dessine = bas if bout == "bas" else haut
+            if erreur > 0 and largeur_a(ref["bords"][j], n_dessine) < 1.25 * PLANCHER * math.sqrt(
+                    n_dessine ** 2 + c * c + ((mlo + mhi) / 2) ** 2):
+                continue  # a tip thinner than the diagram's floor where the drawing stops
             if e > TOLERANCE * longueur and not trop_mince:
                 r["b"].append("lobe %d (N %.4f a %.4f): bout %s %s de %.3g %% de sa longueur (N dessine %.5g)" % (
                     j + 1, a, b, bout, "court" if erreur > 0 else "au-dela", 100 * e / longueur,
@@ -416,7 +458,11 @@ def signaler(echecs, dossier, plan, r):
     with verrou:
         os.makedirs(echecs, exist_ok=True)
         shutil.copy(os.path.join(dossier, plan["nom"] + ".vok"), echecs)
-        quoi = ["(a) " + x for x in r["a"]] + ["(b) " + x for x in r["b"]] + ["(c) " + x for x in r["c"]]
+        quoi = []
+        for cle in ("a", "b", "c"):
+            if r[cle]:
+                quoi.append("(%s) %s%s" % (cle, "; ".join(r[cle][:3]),
+                                           " ... (%d en tout)" % len(r[cle]) if len(r[cle]) > 3 else ""))
         quoi += r["autres"]
         with open(os.path.join(echecs, "LISEZMOI.txt"), "a", encoding="latin-1") as f:
             f.write("%s.vok | %s | niveau %s | %d lobe(s) exact(s), %d courbe(s) | %s\n" % (
@@ -479,18 +525,21 @@ def main():
     p.add_argument("--sections", type=int, default=3)
     p.add_argument("--graine", type=int, default=119)
     p.add_argument("--echecs")
+    p.add_argument("--faits", action="store_true", help="only the frames already in FOLDER")
     outils = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "outils", "tests", "kernel")
     p.add_argument("--outils", default=outils)
     a = p.parse_args()
     outil_ref = os.path.join(a.outils, "vok_reference_diagrammes")
     outil_lobes = os.path.join(a.outils, "vok_lobes_reference")
+    OUTILS["lobes"] = outil_lobes
     vok = os.path.abspath(a.vok)
     os.makedirs(a.dossier, exist_ok=True)
     resultats = []
 
     def verifier(plan):
         refs = lire_lobes(open(os.path.join(a.dossier, plan["lref"])).read())
-        r = verifier_plan(vok, a.dossier, plan["nom"], refs[plan["niveau"]])
+        r = verifier_plan(vok, a.dossier, plan["nom"], refs[plan["niveau"]],
+                          os.path.join(a.dossier, plan["lref"][:-len(".lref")] + ".cas"))
         r["plan"] = plan
         if r["a"] or r["b"] or r["c"] or r["autres"]:
             signaler(a.echecs, a.dossier, plan, r)
@@ -504,6 +553,8 @@ def main():
 
     def travailler(s):
         plans = plans_faits(a.dossier, s)
+        if plans is None and a.faits:
+            return []
         if plans is None:
             plans = []
             reperes = s.reperes or choisir_reperes(outil_ref, s, a.dossier)
@@ -529,11 +580,11 @@ def tableau(resultats, vok):
     print("Planes by family and band of level: planes; failing planes; exact lobes (planes of "
           "two or more / of lobes side by side at one N); verdicts (near the boundary); (a) loads "
           "whose verdict the drawing contradicts (planes); (b) lobes not drawn / ends off by more "
-          "than 0.5 % of the lobe's length (planes); (c) verdicts against the exact solver: "
+          "than 0.5 % of the lobe's length / planes drawn outside the slice (planes); (c) verdicts against the exact solver: "
           "Equilibre outside / Non Equilibre inside; other: status or missing verdicts")
     tete = ("famille", "bande", "plans", "echecs", "lobes(2+/cote)", "verdicts(lim)", "(a) charges(plans)",
-            "(b) absents/bouts(plans)", "(c) E_hors/N_dans", "autres")
-    print("%-8s %-13s %5s %6s %14s %13s %18s %24s %16s %6s" % tete)
+            "(b) absents/bouts/hors(plans)", "(c) E_hors/N_dans", "autres")
+    print("%-8s %-13s %5s %6s %14s %13s %18s %29s %16s %6s" % tete)
     familles = sorted({r["plan"]["famille"] for r in resultats})
     for f in familles + ["total"]:
         for b, _, _ in BANDES + [("tout", 0, 0)]:
@@ -542,15 +593,16 @@ def tableau(resultats, vok):
             if not choix:
                 continue
             absents = sum(1 for r in choix for x in r["b"] if "non dessine" in x)
-            bouts = sum(1 for r in choix for x in r["b"] if "non dessine" not in x)
+            bouts = sum(1 for r in choix for x in r["b"] if "bout" in x)
+            dehors = sum(1 for r in choix for x in r["b"] if "hors de la tranche" in x)
             e_hors = sum(1 for r in choix for x in r["c"] if ") Equilibre" in x)
-            print("%-8s %-13s %5d %6d %14s %13s %18s %24s %16s %6d" % (
+            print("%-8s %-13s %5d %6d %14s %13s %18s %29s %16s %6d" % (
                 f, b, len(choix), sum(1 for r in choix if r["a"] or r["b"] or r["c"] or r["autres"]),
                 "%d(%d/%d)" % (sum(r["lobes"] for r in choix), sum(1 for r in choix if r["lobes"] > 1),
                                sum(1 for r in choix if r["cote_a_cote"])),
                 "%d(%d)" % (sum(r["verdicts"] for r in choix), sum(r["limites"] for r in choix)),
                 "%d(%d)" % (sum(len(r["a"]) for r in choix), sum(1 for r in choix if r["a"])),
-                "%d/%d(%d)" % (absents, bouts, sum(1 for r in choix if r["b"])),
+                "%d/%d/%d(%d)" % (absents, bouts, dehors, sum(1 for r in choix if r["b"])),
                 "%d/%d" % (e_hors, sum(len(r["c"]) for r in choix) - e_hors),
                 sum(1 for r in choix if r["autres"])))
 

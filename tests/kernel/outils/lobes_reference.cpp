@@ -11,13 +11,12 @@
 // level gives the intervals of the free moment that the section carries there: one where the
 // ultimate moments at N are convex, two or more where the line crosses a bay of them. The
 // levels are dense in each piece along N of the slice (`morceaux`: where the fixed value lies
-// between the least and the greatest fixed moment at N), 25 at least in each, and the
-// intervals of consecutive levels that overlap are one part of the slice: a lobe; where an
-// interval of a level meets none of the next and one of the next none of the first, levels
-// between them (down to 2^-8 of the step) tell whether a thin leaning part joins them. A
-// lobe's ends along N that fall between two levels are found by bisection (to 2^-16 of the
-// levels' step), the interval followed from the inner level; an end that reaches a piece's
-// end is that end.
+// between the least and the greatest fixed moment at N), some 100 in all and 20 at least in each, and
+// the intervals of consecutive levels that overlap are one part of the slice: a lobe; where an interval
+// of a level meets none of the next and one of the next none of the first, levels between them (down to
+// 2^-8 of the step) tell whether a thin leaning part joins them. A lobe's ends along N that fall between
+// two levels are found by bisection (to 2^-12 of the levels' step), the interval followed from the inner
+// level; an end that reaches a piece's end is that end.
 //
 // For each case and each level of the fixed moment asked for, it prints the capacity, the
 // fixed value, the pieces along N, each lobe (its range of N and of the free moment, and its
@@ -31,6 +30,8 @@
 //
 // Usage: vok_lobes_reference CASE [LEVEL ...]
 //        vok_lobes_reference CASE --niveau LEVEL N     (the intervals at one N)
+//        vok_lobes_reference CASE --distances VALUE    (the exact distance of each "N M" line
+//                                                        of the input, the fixed moment at VALUE)
 // Each LEVEL (a factor of the capacity on the case's side) replaces the case's own level;
 // each plane's reference starts with a line "plan LEVEL".
 // Units: MN, MN.m.
@@ -203,7 +204,7 @@ int racine(std::vector<int>& parent, int i) {
 // The end along N of a lobe between its last level `dedans` (interval `i`) and `dehors`,
 // where it does not reach: bisection, following the interval.
 double bout(const tranche& t, double dedans, double dehors, intervalle& i, double marge) {
-  for (int k = 0; k < 16; ++k) {
+  for (int k = 0; k < 12; ++k) {
     const double milieu = (dedans + dehors) / 2.0;
     if (const std::optional<intervalle> s = t.suite(milieu, i, marge)) {
       dedans = milieu;
@@ -251,7 +252,7 @@ void ecrire_plan(const cas_diagramme& cas, const domaine_section& d,
   std::vector<std::size_t> debut_piece;
   for (const auto& [a, b] : pieces) {
     debut_piece.push_back(niveaux.size());
-    const int nb = std::max(26, static_cast<int>(std::lround(200.0 * (b - a) / longueur_totale)));
+    const int nb = std::max(21, static_cast<int>(std::lround(100.0 * (b - a) / longueur_totale)));
     std::vector<niveau> piece;
     for (int k = 1; k < nb; ++k) {
       const double n = a + (b - a) * k / nb;
@@ -430,6 +431,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const domaine_section d(*cas, false);
+  if (argc == 4 && std::string(argv[2]) == "--distances") {
+    // The exact solver's distance to the domain of each load (N, free moment) read from the
+    // standard input, at the fixed value given.
+    const double c = std::stod(argv[3]);
+    double n = 0.0, m = 0.0;
+    while (std::scanf("%lf %lf", &n, &m) == 2) std::printf("%.9g\n", d.excedent(d.charge(n, c, m)));
+    return 0;
+  }
   const std::vector<domaine_section::niveau_profil> profil = d.profil();
   const reference_diagrammes::capacite cap =
       reference_diagrammes::capacite_section(d, profil, cas->plus);
