@@ -29,6 +29,7 @@
 // extreme and a tenth of the range of N on either side of it.
 //
 // Usage: vok_lobes_reference CASE [LEVEL ...]
+//        vok_lobes_reference --verifier                (checks of the slice's intervals)
 //        vok_lobes_reference CASE --niveau LEVEL N     (the intervals at one N)
 //        vok_lobes_reference CASE --distances VALUE    (the exact distance of each "N M" line
 //                                                        of the input, the fixed moment at VALUE)
@@ -410,10 +411,91 @@ void ecrire_plan(const cas_diagramme& cas, const domaine_section& d,
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Checks of the slice's intervals.
+
+int echecs = 0;
+
+void verifier(const char* quoi, bool bon) {
+  if (!bon) ++echecs;
+  std::printf("%-4s %s\n", bon ? "ok" : "FAUX", quoi);
+}
+
+bool dans(const std::vector<intervalle>& l, double m) {
+  return std::any_of(l.begin(), l.end(), [m](const intervalle& i) { return i.lo <= m && m <= i.hi; });
+}
+
+void verifier_tranches() {
+  {
+    // A rectangle 0.30 x 0.50 m of C30, four bars of 20 mm (fyk 500, class B, confined), My
+    // fixed at 0.9 of its greatest value: its domain is convex, so the slice is one interval
+    // at each N, from the least to the greatest free moment where the ultimate moments cross
+    // the fixed value, and one lobe whose ends are the piece's along N.
+    cas_diagramme c;
+    c.fck = 30.0;
+    c.fyk = 500.0;
+    c.confine = true;
+    c.contour = {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}};
+    c.barres = {{-0.10, -0.20, 20.0}, {0.10, -0.20, 20.0}, {-0.10, 0.20, 20.0}, {0.10, 0.20, 20.0}};
+    c.fixe = 1;
+    const domaine_section d(c, false);
+    const double my = 0.9 * d.exact().extreme({0.0, 1.0, 0.0}, true).valeur;
+    const std::vector<std::array<double, 2>> p = d.morceaux(my, d.profil());
+    verifier("rectangle: un morceau le long de N", p.size() == 1);
+    if (p.size() != 1) return;
+    const tranche t(d, my);
+    for (const double f : {0.1, 0.5, 0.9}) {
+      const double n = p[0][0] + f * (p[0][1] - p[0][0]);
+      const std::vector<intervalle> l = t.intervalles(n);
+      const std::vector<double> x = d.traversees(n, my);
+      verifier("rectangle: un intervalle a chaque N, des traversees extremes",
+               l.size() == 1 && !x.empty() && std::abs(l[0].lo - x.front()) <= 1e-9 &&
+                   std::abs(l[0].hi - x.back()) <= 1e-9);
+    }
+    // Outside the piece along N, nothing.
+    verifier("rectangle: rien au-dela du morceau",
+             t.intervalles(p[0][1] + 0.01 * (p[0][1] - p[0][0])).empty() &&
+                 t.intervalles(p[0][0] - 0.01 * (p[0][1] - p[0][0])).empty());
+  }
+  {
+    // The U of C60 whose bars carry no compression, MZ' fixed at -1.818417690214 in the frame
+    // turned 105 degrees about (0.0229274, -0.0855663) (../shared/cases/u_c60_deux_lobes_095.vok):
+    // at N 3.8 and 4.5 the plane crosses the ultimate moments four times, two lobes side by
+    // side; the loads of that file: inside the one (MY 0.665 at N 3.8, 0.796 at 4.5), inside the
+    // other (3.501, 3.697), between them (2.281, 2.770).
+    cas_diagramme c;
+    c.fck = 60.0;
+    c.fyk = 600.0;
+    c.confine = false;
+    c.contour = {{-0.771315725, -0.255122619}, {0.715643523, -0.255122619}, {0.715643523, 0.511773109},
+                 {0.556386897, 0.511773109},   {0.556386897, -0.13072201},  {-0.639043875, -0.13072201},
+                 {-0.639043875, 0.511773109},  {-0.771315725, 0.511773109}};
+    for (const double y : {-0.711315725, -0.255662643, 0.19999044, 0.655643523})
+      c.barres.push_back({y, -0.195122619, 40.0});
+    c.cadre = {0.02292741085925, -0.08556625989885, 1.5707963267948966 * 105.0 / 90.0};
+    c.fixe = 2;
+    const domaine_section d(c, false);
+    const tranche t(d, -1.818417690214);
+    for (const auto& [n, lobe1, lobe2, trou] :
+         std::vector<std::array<double, 4>>{{3.8, 0.6649307390963, 3.500847337936, 2.280856593081},
+                                            {4.5, 0.7962175184925, 3.697442701774, 2.769562165582}}) {
+      const std::vector<intervalle> l = t.intervalles(n);
+      verifier("U C60: deux intervalles cote a cote", l.size() == 2);
+      verifier("U C60: les charges des lobes dedans, celle du trou dehors",
+               dans(l, lobe1) && dans(l, lobe2) && !dans(l, trou));
+    }
+  }
+}
+
 }  // namespace lobes_reference
 
 int main(int argc, char** argv) {
   using namespace lobes_reference;
+  if (argc == 2 && std::string(argv[1]) == "--verifier") {
+    verifier_tranches();
+    std::printf("%d verification(s) en echec\n", echecs);
+    return echecs == 0 ? 0 : 1;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: vok_lobes_reference CASE [LEVEL ...]\n");
     return 2;
