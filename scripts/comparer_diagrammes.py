@@ -33,7 +33,8 @@ in a gap or a curve across one, or gives a wrong verdict. The tables count the f
 and by frame and level, then the measures by level; --detail writes one line a case.
 The exit status is 1 when a case fails.
 
-With --rejouer, the cases are run by VOK and VOK2 and only compared with each other: every
+With --rejouer (on a sweep of scripts/generer_diagrammes.py or of scripts/balayer_lobes.py,
+whose FOLDER/plans.tsv lists its planes), the cases are run by VOK and VOK2 and only compared with each other: every
 verdict (each differing one named) and every table of the notes, to the digit; the exit
 status is 1 when a verdict differs.
 """
@@ -140,7 +141,11 @@ def lire_verdicts(sortie):
 
 
 def lire_cas(dossier):
-    with open(os.path.join(dossier, "cas.tsv")) as f:
+    """The cases of a sweep: FOLDER/cas.tsv, or the planes of scripts/balayer_lobes.py."""
+    liste = os.path.join(dossier, "cas.tsv")
+    if not os.path.exists(liste):
+        liste = os.path.join(dossier, "plans.tsv")
+    with open(liste) as f:
         tete = f.readline().rstrip("\n").split("\t")
         return [dict(zip(tete, ligne.rstrip("\n").split("\t"))) for ligne in f if ligne.strip()]
 
