@@ -4,19 +4,20 @@
 // shares no code with the kernel: the domain is that of domaine_reference.h, on the exact
 // capacity solver.
 //
-// At a level of N the plane's line (the fixed moment at its value) crosses the boundary of
-// the ultimate moments at that N where `directions` finds it; between two consecutive
-// crossings the line is wholly inside or wholly outside, which the exact solver's distance to
-// the ultimate moments at the middle tells (inside within 1e-4 of the efforts' norm). So each
+// At a level of N the plane's line (the fixed moment at its value) crosses the boundary of the
+// ultimate moments at that N where `directions` finds it; between two consecutive crossings
+// the line is wholly inside or wholly outside, which the exact solver's distance to the
+// ultimate moments at the middle tells (inside within 1e-4 of the efforts' norm). So each
 // level gives the intervals of the free moment that the section carries there: one where the
 // ultimate moments at N are convex, two or more where the line crosses a bay of them. The
 // levels are dense in each piece along N of the slice (`morceaux`: where the fixed value lies
-// between the least and the greatest fixed moment at N), some 100 in all and 20 at least in each, and
-// the intervals of consecutive levels that overlap are one part of the slice: a lobe; where an interval
-// of a level meets none of the next and one of the next none of the first, levels between them (down to
-// 2^-8 of the step) tell whether a thin leaning part joins them. A lobe's ends along N that fall between
-// two levels are found by bisection (to 2^-12 of the levels' step), the interval followed from the inner
-// level; an end that reaches a piece's end is that end.
+// between the least and the greatest fixed moment at N), some 100 in all and 20 at least in
+// each, and the intervals of consecutive levels that overlap are one part of the slice: a
+// lobe; where an interval of a level meets none of the next and one of the next none of the
+// first, levels between them (down to 2^-8 of the step) tell whether a thin leaning part joins
+// them. A lobe's ends along N that fall between two levels are found by bisection (to 2^-12 of
+// the levels' step), the interval followed from the inner level; an end that reaches a piece's
+// end is that end.
 //
 // For each case and each level of the fixed moment asked for, it prints the capacity, the
 // fixed value, the pieces along N, each lobe (its range of N and of the free moment, and its
