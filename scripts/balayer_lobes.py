@@ -12,8 +12,8 @@ floor, C30 to C90), an I, an L and a T of high-strength concrete (C70 to C90) wi
 three bars, and skew shapes (a trapezoid with its top moved aside, an I with its flanges moved
 apart). For each section and a fixed MY or MZ, the least and greatest fixed moment along N is
 taken in frames turned every 20 degrees about the centroid (`vok_reference_diagrammes
---profil`); the two frames and sides (one where the second repeats the first, mirrored) whose profile lies furthest from its convex hull are
-kept, and each frame's origin is moved along its axis so that the hull's edge over that dip
+--profil`); the two frames and sides whose profile lies furthest from its convex hull are
+kept (one where the second repeats the first, mirrored), and each frame's origin is moved along its axis so that the hull's edge over that dip
 is level: the two extremes it touches are then about equal. Each frame gives planes at 0.85,
 0.9, 0.95, 0.98, 0.99, 0.995, 0.999, 0.9999 and 1.001 of its capacity, and at three levels
 between its saddle and its lesser hump.
