@@ -3,6 +3,7 @@
 and compares each diagram and each verdict with the exact reference beside it.
 
     python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] [--detail FILE] VOK FOLDER
+    python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] --rejouer VOK2 VOK FOLDER
 
 Each data file runs in a temporary folder of its own, JOBS at once (3 by default); --cas
 keeps the cases whose name holds TEXT. For each case the note's diagram is read (the table
@@ -31,6 +32,11 @@ piece, has an end more than 0.5 % of its piece's length from the exact one, draw
 in a gap or a curve across one, or gives a wrong verdict. The tables count the failing cases by shape and level
 and by frame and level, then the measures by level; --detail writes one line a case.
 The exit status is 1 when a case fails.
+
+With --rejouer (on a sweep of scripts/generer_diagrammes.py or of scripts/balayer_lobes.py,
+whose FOLDER/plans.tsv lists its planes), the cases are run by VOK and VOK2 and only compared with each other: every
+verdict (each differing one named) and every table of the notes, to the digit; the exit
+status is 1 when a verdict differs.
 """
 import argparse
 import concurrent.futures
@@ -135,7 +141,11 @@ def lire_verdicts(sortie):
 
 
 def lire_cas(dossier):
-    with open(os.path.join(dossier, "cas.tsv")) as f:
+    """The cases of a sweep: FOLDER/cas.tsv, or the planes of scripts/balayer_lobes.py."""
+    liste = os.path.join(dossier, "cas.tsv")
+    if not os.path.exists(liste):
+        liste = os.path.join(dossier, "plans.tsv")
+    with open(liste) as f:
         tete = f.readline().rstrip("\n").split("\t")
         return [dict(zip(tete, ligne.rstrip("\n").split("\t"))) for ligne in f if ligne.strip()]
 
@@ -374,6 +384,31 @@ def tableau_mesures(resultats):
                              somme("limites"))))
 
 
+def rejouer(vok, autre, dossier, tous, jobs):
+    """The replay of a sweep by two executables: every verdict of `vok` against `autre`'s,
+    and every table of the notes (the text of each table of values, to the digit)."""
+    def deux(cas):
+        (_, sortie1, _, note1), (_, sortie2, _, note2) = (executer(v, dossier, cas["nom"]) for v in (vok, autre))
+        return cas["nom"], lire_verdicts(sortie1), lire_verdicts(sortie2), lire_courbes(note1), lire_courbes(note2)
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
+        resultats = list(ex.map(deux, tous))
+    verdicts = differents = tables = tables_differentes = 0
+    for nom, v1, v2, c1, c2 in resultats:
+        for charge in sorted(set(v1) | set(v2)):
+            verdicts += 1
+            if v1.get(charge) != v2.get(charge):
+                differents += 1
+                print("  %s %s: %s, %s" % (nom, charge, v1.get(charge, "-"), v2.get(charge, "-")))
+        tables += max(len(c1), len(c2))
+        if c1 != c2:
+            tables_differentes += max(len(c1), len(c2))
+    print("replay of %s against %s on %s: %d cases, %d verdicts, %d differing; %d tables, %d in cases "
+          "whose tables differ" % (vok, autre, os.path.abspath(dossier), len(resultats), verdicts, differents,
+                                   tables, tables_differentes))
+    return 1 if differents else 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("vok")
@@ -381,9 +416,12 @@ def main():
     p.add_argument("-j", type=int, default=3, dest="jobs")
     p.add_argument("--cas", default="")
     p.add_argument("--detail")
+    p.add_argument("--rejouer", metavar="VOK2")
     a = p.parse_args()
     vok = os.path.abspath(a.vok)
     tous = [c for c in lire_cas(a.dossier) if a.cas in c["nom"]]
+    if a.rejouer:
+        sys.exit(rejouer(vok, os.path.abspath(a.rejouer), a.dossier, tous, a.jobs))
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
         resultats = list(ex.map(lambda c: evaluer(vok, a.dossier, c), tous))
     print("vok: %s\ncases: %s (%d)" % (vok, os.path.abspath(a.dossier), len(resultats)))

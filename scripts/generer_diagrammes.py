@@ -3,7 +3,7 @@
 file with its exact reference.
 
     python3 scripts/generer_diagrammes.py FOLDER [--graine SEED] [--sections COUNT]
-                                          [--outil PATH] [-j JOBS]
+                                          [--outil PATH] [-j JOBS] [--generees-seules]
 
 Each case is one section, one plane of a fixed moment (MY or MZ) and one level of that
 moment's least or greatest value over the section's domain: 0.9, 0.95, 0.98, 0.99, 0.995,
@@ -28,7 +28,8 @@ of its least value and at the ten levels; both at the fixed values of the issue'
 and the family of two pieces (`candidats_deux_morceaux`): that I in other frames, planes,
 places, scales and concretes, each at three levels between two humps of its fixed
 moment's extreme along N, where the tool finds its slice in two pieces. The same seed
-writes the same files.
+writes the same files. With --generees-seules, only the COUNT generated sections (the
+families of the I and the L of C84 do not depend on the seed).
 
 Units in the files: m, MN, MN.m, MPa (bar diameters in mm). The reference tool is built by
 `cmake --build BUILD --target vok_reference_diagrammes` in a build configured with the
@@ -229,9 +230,10 @@ L_C84_BARRES = [(0.8549168815501, 0.6369180661565, 20), (0.8056500065501, 0.6240
                 (0.6578493815501, 0.5852774201565, 20)]
 
 
-def cas_tous(graine, nombre, deux_morceaux):
+def cas_tous(graine, nombre, deux_morceaux, familles=True):
     """Every case: (name, section, fixed moment, side, level or None, fixed value or None).
-    `deux_morceaux` lists the family of two pieces (`cas_deux_morceaux`)."""
+    `deux_morceaux` lists the family of two pieces (`cas_deux_morceaux`); without `familles`,
+    the generated sections alone."""
     r = random.Random(graine)
     cas = []
 
@@ -241,6 +243,11 @@ def cas_tous(graine, nombre, deux_morceaux):
                                      ("%.6g" % niveau) if valeur is None else "valeur")
         cas.append((nom, s, composante, cote, niveau, valeur))
 
+    if not familles:
+        for k, s in enumerate(sections_generees(r, nombre)):
+            for niveau in NIVEAUX:
+                ajouter(s, "MY" if k % 2 == 0 else "MZ", "MIN" if (k // 2) % 2 == 0 else "MAX", niveau)
+        return cas
     i_tourne = Section("i_c84", "i_c84", 84, 600, "B", True, I_C84_CONTOUR, I_C84_BARRES, "tourne",
                        (0.0077126, 0.0691622, 30.0))
     for niveau in [0.94, 0.943, 0.945, 0.947, 0.949, 0.95, 0.951, 0.953, 0.955, 0.957, 0.96]:
@@ -485,12 +492,13 @@ def main():
     p.add_argument("--outil", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build",
                                                   "outils", "tests", "kernel", "vok_reference_diagrammes"))
     p.add_argument("-j", type=int, default=3, dest="jobs")
+    p.add_argument("--generees-seules", action="store_true")
     a = p.parse_args()
     if not os.access(a.outil, os.X_OK):
         sys.exit("no reference tool at %s (see --help)" % a.outil)
     os.makedirs(a.dossier, exist_ok=True)
-    deux = cas_deux_morceaux(a.outil, a.jobs)
-    cas = cas_tous(a.graine, a.sections, deux)
+    deux = cas_deux_morceaux(a.outil, a.jobs) if not a.generees_seules else []
+    cas = cas_tous(a.graine, a.sections, deux, not a.generees_seules)
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
         for k, (nom, morceaux, a_dire) in enumerate(ex.map(lambda c: ecrire_cas(a.dossier, a.outil, c), cas)):
             print("%3d/%d %s: %d piece(s)%s" % (k + 1, len(cas), nom, morceaux,
