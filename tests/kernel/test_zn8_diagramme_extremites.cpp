@@ -747,9 +747,9 @@ class diagramme_lobes_test : public diagramme_repere_test,
 // the ranges of the free moment inside the curves are the exact ones, wherever the slice
 // parts into pieces or lobes (a point where they differ is confirmed by its exact distance to
 // the capacity: within the equilibrium's accepted residual of it, it is on the boundary, as
-// happens across slices a few thousandths wide); each piece of the exact slice along N is spanned by curves
-// whose ends lie within half a per cent of its length of its own; past the capacity the
-// diagram is empty.
+// happens across slices a few thousandths wide); each piece of the exact slice along N is spanned by
+// curves whose ends lie within half a per cent of its length of its own; past the capacity the diagram
+// is empty.
 TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
   const cas_lobes& c = GetParam();
   const section_generee s = c.section();
@@ -827,8 +827,8 @@ TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
         const double au_dela = excedent(exact, g, x, valeur, n, xj);
         if (dans(d, xj) ? au_dela <= residu : au_dela >= -residu) continue;
         ADD_FAILURE() << "at N " << n << ", x " << xj
-                      << (dans(d, xj) ? " drawn, not carried" : " carried, not drawn") << " ("
-                      << au_dela << " MN.m beyond the capacity)";
+                      << (dans(d, xj) ? " drawn, not carried" : " carried, not drawn") << " (" << au_dela
+                      << " MN.m beyond the capacity)";
         break;
       }
     }
