@@ -50,6 +50,11 @@ constexpr int nb_directions_places = 2;
 // A coarse cell whose corners all lie on one side of the level but one within this share of
 // the grid's range of it is refined too: a narrow rise between them may reach it.
 constexpr double part_proche_niveau = 0.05;
+// A node of the fine grid nearer the level than its neighbours, within this share of the
+// grid's range of the value, is climbed for a peak narrower than the grid's cells.
+constexpr double part_pic_niveau = 1e-3;
+// Most steps of the climb of a peak narrower than the grid's cells.
+constexpr int tours_pic_niveaux = 24;
 // The ends along N are closed to this share of the curve's range of N.
 constexpr double precision_extremite_niveaux = 1e-5;
 // A chord of a curve longer than this share of the curve's ranges (each coordinate scaled by
@@ -157,12 +162,21 @@ class loc_traceur_niveaux {
       if (l > vide_long) vide_long = l, vide_debut = i;
     }
     const bool tout_le_tour = s_bas == 0.0 || s_haut == 2.0 || vide_long < 4;
-    const double pas = tour / static_cast<double>(nc);
-    // The arc runs from the column after the widest run of columns away from the level, less
-    // one, to the column before it, plus one.
-    const double debut = (static_cast<double>(vide_debut + vide_long) - 1.0) * pas;
-    double fin = (static_cast<double>(vide_debut) + 1.0) * pas;
-    while (fin <= debut) fin += tour;
+    // The arc runs from the first column after the widest run of columns away from the level
+    // to the last before it, widened on either side by a column, and by no less than an even
+    // step of the coarse grid: the edges' directions make some columns narrow, and a level
+    // curve that passes just beyond a narrow column would leave the arc and be lost.
+    const double pas = tour / nb_directions_grossieres;
+    // The direction that starts column i, unwrapped past the last column.
+    const auto direction_colonne = [&](std::size_t i) {
+      return grossiere.thetas[i % nc] + tour * static_cast<double>(i / nc);
+    };
+    const std::size_t premiere = vide_debut + vide_long;  // the arc's first column
+    double debut =
+        std::min(direction_colonne(premiere) - pas, direction_colonne(premiere + nc - 1) - tour);
+    double fin =
+        std::max(direction_colonne(vide_debut + nc) + pas, direction_colonne(vide_debut + nc + 1));
+    if (debut >= tour) debut -= tour, fin -= tour;
     // A curve whose chord no split shortens crosses a part of the level narrower than the
     // grid (a neck, a narrow strip): the grid is made twice as fine once.
     std::vector<loc_courbe_grille> courbes;
@@ -186,6 +200,7 @@ class loc_traceur_niveaux {
                                     [](double a, double b) { return b - a < 1e-9; }),
                         fine.places.end());
       evaluer(fine);
+      if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
       courbes = relier(fine);
       bool complet = true;
       for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
@@ -294,6 +309,73 @@ class loc_traceur_niveaux {
     }
     tolerance_ = std::max(tolerance_, precision_niveau * std::max(haut - bas, 1e-12));
     etendue_ = std::max(etendue_, haut - bas);
+  }
+
+  // Peaks of the value narrower than the grid's cells (a piece or lobe a few hundredths of a
+  // radian of directions wide): from each node that lies nearer the level than its eight
+  // neighbours, short of it by less than a thousandth of the grid's range, a climb within the
+  // node's cells; where it reaches the level, the directions and places about the top go into
+  // the grid, so that its nodes show the closed curve of the level there. True when the grid
+  // got nodes.
+  bool ajouter_pics(loc_grille_niveaux& g) const {
+    const double cercle = 2.0 * std::numbers::pi;
+    const std::size_t nt = g.nt(), ns = g.ns();
+    const auto direction = [&](std::size_t i, int d) {  // the direction next to i, unwrapped
+      if (d > 0) return i + 1 < nt ? g.thetas[i + 1] : g.thetas[0] + cercle;
+      return i > 0 ? g.thetas[i - 1] : g.thetas[nt - 1] - cercle;
+    };
+    std::vector<double> thetas, places;
+    vecteur f{};
+    for (std::size_t i = g.tour ? 0 : 1; i + (g.tour ? 0 : 1) < nt; ++i)
+      for (std::size_t j = 1; j + 1 < ns; ++j) {
+        const double v = sens_ * g.valeurs[i * ns + j];
+        if (v >= 0.0 || v < -part_pic_niveau * etendue_) continue;
+        bool pic = true;
+        for (int di = -1; di <= 1 && pic; ++di)
+          for (int dj = -1; dj <= 1 && pic; ++dj) {
+            const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
+                              jj = j + static_cast<std::size_t>(dj + 1) - 1;
+            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] > v) pic = false;
+          }
+        if (!pic) continue;
+        const double t0 = g.thetas[i], s0 = g.places[j];
+        const double t_bas = direction(i, -1), t_haut = direction(i, 1), s_bas = g.places[j - 1],
+                     s_haut = g.places[j + 1];
+        double t = t0, sp = s0, meilleur = v, dt = (t_haut - t_bas) / 4.0, ds = (s_haut - s_bas) / 4.0;
+        for (int tour = 0; tour < tours_pic_niveaux && meilleur < 0.0; ++tour) {
+          bool mieux = false;
+          for (const auto& [a, b] :
+               {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 1},
+                std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
+            const double t1 = t + a * dt, s1 = sp + b * ds;
+            if (t1 <= t_bas || t1 >= t_haut || s1 <= s_bas || s1 >= s_haut) continue;
+            if (const double w = sens_ * ecart(t1, s1, f); w > meilleur) {
+              meilleur = w, t = t1, sp = s1, mieux = true;
+              break;
+            }
+          }
+          if (!mieux) dt /= 2.0, ds /= 2.0;
+        }
+        if (meilleur < 0.0) continue;
+        for (int k = -2; k <= 2; ++k) {
+          thetas.push_back(t + k * dt);
+          places.push_back(sp + k * ds);
+        }
+      }
+    if (thetas.empty()) return false;
+    const double premiere = g.thetas.front(), derniere = g.thetas.back();
+    for (double t : thetas) {
+      if (g.tour) t -= cercle * std::floor(t / cercle);
+      if (g.tour || (t > premiere && t < derniere)) g.thetas.push_back(t);
+    }
+    for (const double x : places)
+      if (x > 0.0 && x < 2.0) g.places.push_back(x);
+    for (std::vector<double>* v : {&g.thetas, &g.places}) {
+      std::sort(v->begin(), v->end());
+      v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return b - a < 1e-12; }),
+               v->end());
+    }
+    return true;
   }
 
   // Whether the level may cross the cell (i, j) of the coarse grid: its corners on both sides,

@@ -844,7 +844,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.02292741085925, -0.08556625989885, 105.0},
                   &mz_fixe,
                   false,
-                  {0.85, 0.9, 0.95, 0.99, 0.999, 1.001}},
+                  {0.85, 0.9, 0.95, 0.99, 0.999, 0.9999, 1.001}},
         // A wide part and a long narrow tail.
         cas_lobes{"I_C45_turned_270",
                   i_c45,
