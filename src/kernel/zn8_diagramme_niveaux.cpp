@@ -53,6 +53,8 @@ constexpr double part_proche_niveau = 0.05;
 // A node of the fine grid nearer the level than its neighbours, within this share of the
 // grid's range of the value, is climbed for a peak narrower than the grid's cells.
 constexpr double part_pic_niveau = 1e-3;
+// Most nodes of a grid climbed for a peak.
+constexpr std::size_t nb_pics_niveau = 4;
 // Most steps of the climb of a peak narrower than the grid's cells.
 constexpr int tours_pic_niveaux = 24;
 // The ends along N are closed to this share of the curve's range of N.
@@ -325,6 +327,8 @@ class loc_traceur_niveaux {
       return i > 0 ? g.thetas[i - 1] : g.thetas[nt - 1] - cercle;
     };
     std::vector<double> thetas, places;
+    std::vector<std::array<double, 5>> sommets;    // value, direction, place and steps of each top
+    std::vector<std::array<double, 3>> candidats;  // value, column and row of each node climbed
     vecteur f{};
     for (std::size_t i = g.tour ? 0 : 1; i + (g.tour ? 0 : 1) < nt; ++i)
       for (std::size_t j = 1; j + 1 < ns; ++j) {
@@ -337,32 +341,40 @@ class loc_traceur_niveaux {
                               jj = j + static_cast<std::size_t>(dj + 1) - 1;
             if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] > v) pic = false;
           }
-        if (!pic) continue;
-        const double t0 = g.thetas[i], s0 = g.places[j];
-        const double t_bas = direction(i, -1), t_haut = direction(i, 1), s_bas = g.places[j - 1],
-                     s_haut = g.places[j + 1];
-        double t = t0, sp = s0, meilleur = v, dt = (t_haut - t_bas) / 4.0, ds = (s_haut - s_bas) / 4.0;
-        for (int tour = 0; tour < tours_pic_niveaux && meilleur < 0.0; ++tour) {
-          bool mieux = false;
-          for (const auto& [a, b] :
-               {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 1},
-                std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
-            const double t1 = t + a * dt, s1 = sp + b * ds;
-            if (t1 <= t_bas || t1 >= t_haut || s1 <= s_bas || s1 >= s_haut) continue;
-            if (const double w = sens_ * ecart(t1, s1, f); w > meilleur) {
-              meilleur = w, t = t1, sp = s1, mieux = true;
-              break;
-            }
-          }
-          if (!mieux) dt /= 2.0, ds /= 2.0;
-        }
-        if (meilleur < 0.0) continue;
-        for (int k = -2; k <= 2; ++k) {
-          thetas.push_back(t + k * dt);
-          places.push_back(sp + k * ds);
-        }
+        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
       }
-    if (thetas.empty()) return false;
+    // The nearest the level first, a few of them: a ridge along the level gives many.
+    std::sort(candidats.begin(), candidats.end(),
+              [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    if (candidats.size() > nb_pics_niveau) candidats.resize(nb_pics_niveau);
+    for (const auto& [v, ci, cj] : candidats) {
+      const std::size_t i = static_cast<std::size_t>(ci), j = static_cast<std::size_t>(cj);
+      const double t0 = g.thetas[i], s0 = g.places[j];
+      const double t_bas = direction(i, -1), t_haut = direction(i, 1), s_bas = g.places[j - 1],
+                   s_haut = g.places[j + 1];
+      double t = t0, sp = s0, meilleur = v, dt = (t_haut - t_bas) / 4.0, ds = (s_haut - s_bas) / 4.0;
+      for (int tour = 0; tour < tours_pic_niveaux && meilleur < 0.0; ++tour) {
+        bool mieux = false;
+        for (const auto& [a, b] :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 1},
+              std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
+          const double t1 = t + a * dt, s1 = sp + b * ds;
+          if (t1 <= t_bas || t1 >= t_haut || s1 <= s_bas || s1 >= s_haut) continue;
+          if (const double w = sens_ * ecart(t1, s1, f); w > meilleur) {
+            meilleur = w, t = t1, sp = s1, mieux = true;
+            break;
+          }
+        }
+        if (!mieux) dt /= 2.0, ds /= 2.0;
+      }
+      if (meilleur >= 0.0) sommets.push_back({meilleur, t, sp, dt, ds});
+    }
+    if (sommets.empty()) return false;
+    for (const auto& [v, t, sp, dt, ds] : sommets)
+      for (int k = -2; k <= 2; ++k) {
+        thetas.push_back(t + k * dt);
+        places.push_back(sp + k * ds);
+      }
     const double premiere = g.thetas.front(), derniere = g.thetas.back();
     for (double t : thetas) {
       if (g.tour) t -= cercle * std::floor(t / cercle);
