@@ -292,6 +292,16 @@ struct dgi_courbe_niveau {
   std::array<double, 3> deformation_sommet{};
 };
 
+/// The `n` points of a traced curve (`trace`, the N of each point in `n_points`) that keep
+/// its shape best, its ends along N among them, counter-clockwise (zn8_diagramme_courbes.cpp).
+std::vector<std::array<double, 2>> dgi_reduire_courbe(const std::vector<std::array<double, 2>>& trace,
+                                                      const std::vector<double>& n_points,
+                                                      std::size_t n);
+
+/// The curves less those that run all along a larger one within the drawing's resolution (a
+/// strip narrower than the drawing resolves), in the order of their least N.
+void dgi_garder_courbes_resolues(std::vector<dgi_courbe_niveau>& r);
+
 /// Every closed curve that bounds the slice of the domain by the plane, whatever its shape:
 /// pieces along N, lobes side by side at one N, tails (zn8_diagramme_niveaux.cpp). Each is
 /// the image of a level curve of the fixed component over the strain planes at the laws'

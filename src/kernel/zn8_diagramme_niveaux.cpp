@@ -55,6 +55,13 @@ constexpr int nb_directions_places = 2;
 // A coarse cell whose corners all lie on one side of the level but one within this share of
 // the grid's range of it is refined too: a narrow rise between them may reach it.
 constexpr double part_proche_niveau = 0.05;
+// A node of the fine grid nearer the level than its neighbours, within this share of the
+// grid's range of the value, is climbed for a peak narrower than the grid's cells.
+constexpr double part_pic_niveau = 1e-3;
+// Most nodes of a grid climbed for a peak.
+constexpr std::size_t nb_pics_niveau = 4;
+// Most steps of the climb of a peak narrower than the grid's cells.
+constexpr int tours_pic_niveaux = 24;
 // The ends along N are closed to this share of the curve's range of N.
 constexpr double precision_extremite_niveaux = 1e-5;
 // A chord of a curve longer than this share of the curve's ranges (each coordinate scaled by
@@ -65,9 +72,6 @@ constexpr double corde_max_niveaux = 0.02;
 constexpr int tours_extremites_niveaux = 30;
 // The crossing of a level is closed to this share of the component's range over the grid.
 constexpr double precision_niveau = 1e-9;
-// A curve all of whose points lie within this share of the curves' ranges of another, larger
-// curve bounds a strip narrower than the drawing resolves.
-constexpr double ecart_bande_niveaux = 0.005;
 // Most points a curve gets from splits, a bound on the work for a curve that never settles.
 constexpr std::size_t max_points_courbe_niveaux = 4000;
 
@@ -173,12 +177,21 @@ class loc_traceur_niveaux {
       if (l > vide_long) vide_long = l, vide_debut = i;
     }
     const bool tout_le_tour = s_bas == 0.0 || s_haut == 2.0 || vide_long < 4;
-    const double pas = tour / static_cast<double>(nc);
-    // The arc runs from the column after the widest run of columns away from the level, less
-    // one, to the column before it, plus one.
-    const double debut = (static_cast<double>(vide_debut + vide_long) - 1.0) * pas;
-    double fin = (static_cast<double>(vide_debut) + 1.0) * pas;
-    while (fin <= debut) fin += tour;
+    // The arc runs from the first column after the widest run of columns away from the level
+    // to the last before it, widened on either side by a column, and by no less than an even
+    // step of the coarse grid: the edges' directions make some columns narrow, and a level
+    // curve that passes just beyond a narrow column would leave the arc and be lost.
+    const double pas = tour / nb_directions_grossieres;
+    // The direction that starts column i, unwrapped past the last column.
+    const auto direction_colonne = [&](std::size_t i) {
+      return grossiere.thetas[i % nc] + tour * static_cast<double>(i / nc);
+    };
+    const std::size_t premiere = vide_debut + vide_long;  // the arc's first column
+    double debut =
+        std::min(direction_colonne(premiere) - pas, direction_colonne(premiere + nc - 1) - tour);
+    double fin =
+        std::max(direction_colonne(vide_debut + nc) + pas, direction_colonne(vide_debut + nc + 1));
+    if (debut >= tour) debut -= tour, fin -= tour;
     // A curve whose chord no split shortens crosses a part of the level narrower than the
     // grid (a neck, a narrow strip): the grid is made twice as fine once.
     std::vector<loc_courbe_grille> courbes;
@@ -202,6 +215,7 @@ class loc_traceur_niveaux {
                                     [](double a, double b) { return b - a < 1e-9; }),
                         fine.places.end());
       evaluer(fine);
+      if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
       courbes = relier(fine);
       bool complet = true;
       for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
@@ -371,6 +385,83 @@ class loc_traceur_niveaux {
     examen_->une_piece_convexe = true;
     examen_->deformation_sommet =
         plans_.plan(plans_.preparer(g.thetas[k / g.ns()]), g.places[k % g.ns()]);
+    return true;
+  }
+
+  // Peaks of the value narrower than the grid's cells (a piece or lobe a few hundredths of a
+  // radian of directions wide): from each node that lies nearer the level than its eight
+  // neighbours, short of it by less than a thousandth of the grid's range, a climb within the
+  // node's cells; where it reaches the level, the directions and places about the top go into
+  // the grid, so that its nodes show the closed curve of the level there. True when the grid
+  // got nodes.
+  bool ajouter_pics(loc_grille_niveaux& g) const {
+    const double cercle = 2.0 * std::numbers::pi;
+    const std::size_t nt = g.nt(), ns = g.ns();
+    const auto direction = [&](std::size_t i, int d) {  // the direction next to i, unwrapped
+      if (d > 0) return i + 1 < nt ? g.thetas[i + 1] : g.thetas[0] + cercle;
+      return i > 0 ? g.thetas[i - 1] : g.thetas[nt - 1] - cercle;
+    };
+    std::vector<double> thetas, places;
+    std::vector<std::array<double, 5>> sommets;    // value, direction, place and steps of each top
+    std::vector<std::array<double, 3>> candidats;  // value, column and row of each node climbed
+    vecteur f{};
+    for (std::size_t i = g.tour ? 0 : 1; i + (g.tour ? 0 : 1) < nt; ++i)
+      for (std::size_t j = 1; j + 1 < ns; ++j) {
+        const double v = sens_ * g.valeurs[i * ns + j];
+        if (v >= 0.0 || v < -part_pic_niveau * etendue_) continue;
+        bool pic = true;
+        for (int di = -1; di <= 1 && pic; ++di)
+          for (int dj = -1; dj <= 1 && pic; ++dj) {
+            const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
+                              jj = j + static_cast<std::size_t>(dj + 1) - 1;
+            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] > v) pic = false;
+          }
+        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
+      }
+    // The nearest the level first, a few of them: a ridge along the level gives many.
+    std::sort(candidats.begin(), candidats.end(),
+              [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    if (candidats.size() > nb_pics_niveau) candidats.resize(nb_pics_niveau);
+    for (const auto& [v, ci, cj] : candidats) {
+      const std::size_t i = static_cast<std::size_t>(ci), j = static_cast<std::size_t>(cj);
+      const double t0 = g.thetas[i], s0 = g.places[j];
+      const double t_bas = direction(i, -1), t_haut = direction(i, 1), s_bas = g.places[j - 1],
+                   s_haut = g.places[j + 1];
+      double t = t0, sp = s0, meilleur = v, dt = (t_haut - t_bas) / 4.0, ds = (s_haut - s_bas) / 4.0;
+      for (int tour = 0; tour < tours_pic_niveaux && meilleur < 0.0; ++tour) {
+        bool mieux = false;
+        for (const auto& [a, b] :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 1},
+              std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
+          const double t1 = t + a * dt, s1 = sp + b * ds;
+          if (t1 <= t_bas || t1 >= t_haut || s1 <= s_bas || s1 >= s_haut) continue;
+          if (const double w = sens_ * ecart(t1, s1, f); w > meilleur) {
+            meilleur = w, t = t1, sp = s1, mieux = true;
+            break;
+          }
+        }
+        if (!mieux) dt /= 2.0, ds /= 2.0;
+      }
+      if (meilleur >= 0.0) sommets.push_back({meilleur, t, sp, dt, ds});
+    }
+    if (sommets.empty()) return false;
+    for (const auto& [v, t, sp, dt, ds] : sommets)
+      for (int k = -2; k <= 2; ++k) {
+        thetas.push_back(t + k * dt);
+        places.push_back(sp + k * ds);
+      }
+    const double premiere = g.thetas.front(), derniere = g.thetas.back();
+    for (double t : thetas) {
+      if (g.tour) t -= cercle * std::floor(t / cercle);
+      if (g.tour || (t > premiere && t < derniere)) g.thetas.push_back(t);
+    }
+    for (const double x : places)
+      if (x > 0.0 && x < 2.0) g.places.push_back(x);
+    for (std::vector<double>* v : {&g.thetas, &g.places}) {
+      std::sort(v->begin(), v->end());
+      v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return b - a < 1e-12; }),
+               v->end());
+    }
     return true;
   }
 
@@ -656,71 +747,6 @@ bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
   return std::none_of(final.begin(), final.end(), [](char x) { return x != 0; });
 }
 
-// The area of the triangle of three points, the coordinates scaled by `e`.
-double loc_aire_niveaux(const point_xy& a, const point_xy& b, const point_xy& c, const point_xy& e) {
-  return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / (e[0] * e[1]);
-}
-
-// The `n` points of the curve that keep its shape best: the point whose triangle with its
-// neighbours is smallest is left out, one after the other, but for the ends along N. Fewer
-// points than `n` are completed at the middles of the longest chords (points of the chords,
-// inside the curve where it bulges out).
-std::vector<point_xy> loc_reduire_niveaux(const std::vector<loc_point_niveau>& c, std::size_t n) {
-  std::vector<point_xy> p;
-  std::vector<char> garde;
-  std::size_t bas = 0, haut = 0;
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    if (c[i].n < c[bas].n) bas = i;
-    if (c[i].n > c[haut].n) haut = i;
-  }
-  point_xy lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    p.push_back(c[i].xy);
-    garde.push_back(i == bas || i == haut ? 1 : 0);
-    for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[i].xy[k]), hi[k] = std::max(hi[k], c[i].xy[k]);
-  }
-  const point_xy e{std::max(hi[0] - lo[0], 1e-300), std::max(hi[1] - lo[1], 1e-300)};
-  while (p.size() > n) {
-    std::size_t pire = p.size();
-    double aire_min = INFINITY;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (garde[i]) continue;
-      const double a =
-          loc_aire_niveaux(p[(i + p.size() - 1) % p.size()], p[i], p[(i + 1) % p.size()], e);
-      if (a < aire_min) {
-        aire_min = a;
-        pire = i;
-      }
-    }
-    if (pire == p.size()) break;
-    p.erase(p.begin() + static_cast<std::ptrdiff_t>(pire));
-    garde.erase(garde.begin() + static_cast<std::ptrdiff_t>(pire));
-  }
-  while (p.size() < n) {
-    std::size_t k = 0;
-    double plus_longue = -1.0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      const point_xy& q = p[(i + 1) % p.size()];
-      if (const double l = std::hypot((q[0] - p[i][0]) / e[0], (q[1] - p[i][1]) / e[1]);
-          l > plus_longue) {
-        plus_longue = l;
-        k = i;
-      }
-    }
-    const point_xy& q = p[(k + 1) % p.size()];
-    p.insert(p.begin() + static_cast<std::ptrdiff_t>(k + 1),
-             point_xy{(p[k][0] + q[0]) / 2.0, (p[k][1] + q[1]) / 2.0});
-  }
-  // Counter-clockwise.
-  double aire = 0.0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const point_xy& q = p[(i + 1) % p.size()];
-    aire += p[i][0] * q[1] - q[0] * p[i][1];
-  }
-  if (aire < 0.0) std::reverse(p.begin(), p.end());
-  return p;
-}
-
 }  // namespace
 
 std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan& plan, std::size_t n,
@@ -735,53 +761,19 @@ std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan&
   std::vector<dgi_courbe_niveau> r;
   for (const loc_courbe_grille& c : grille) {
     dgi_courbe_niveau courbe;
-    courbe.points = loc_reduire_niveaux(c.points, std::max<std::size_t>(n, 4));
+    std::vector<double> n_points;
     courbe.trace.reserve(c.points.size());
-    for (const loc_point_niveau& p : c.points) courbe.trace.push_back(p.xy);
+    for (const loc_point_niveau& p : c.points) {
+      courbe.trace.push_back(p.xy);
+      n_points.push_back(p.n);
+    }
+    courbe.points = dgi_reduire_courbe(courbe.trace, n_points, std::max<std::size_t>(n, 4));
     courbe.n = {INFINITY, -INFINITY};
     for (const loc_point_niveau& p : c.points)
       courbe.n = {std::min(courbe.n[0], p.n), std::max(courbe.n[1], p.n)};
     courbe.deformation_sommet = c.sommet;
     r.push_back(std::move(courbe));
   }
-  // A curve that runs all along another, within the drawing's resolution of it, bounds a
-  // strip narrower than the drawing resolves (where the boundary of the domain lies along the
-  // plane, it dips across it and back): the other curve stands for it.
-  point_xy bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
-  for (const dgi_courbe_niveau& c : r)
-    for (const point_xy& p : c.trace)
-      for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], p[i]), haut[i] = std::max(haut[i], p[i]);
-  const point_xy e{std::max(haut[0] - bas[0], 1e-300), std::max(haut[1] - bas[1], 1e-300)};
-  const auto etendue = [&](const dgi_courbe_niveau& c) {
-    point_xy b{INFINITY, INFINITY}, h{-INFINITY, -INFINITY};
-    for (const point_xy& p : c.trace)
-      for (int i = 0; i < 2; ++i) b[i] = std::min(b[i], p[i]), h[i] = std::max(h[i], p[i]);
-    return (h[0] - b[0]) / e[0] + (h[1] - b[1]) / e[1];
-  };
-  const auto longe = [&](const dgi_courbe_niveau& a, const dgi_courbe_niveau& b) {
-    return std::all_of(a.trace.begin(), a.trace.end(), [&](const point_xy& q) {
-      for (std::size_t k = 0; k < b.trace.size(); ++k) {
-        const point_xy& p0 = b.trace[k];
-        const point_xy& p1 = b.trace[(k + 1) % b.trace.size()];
-        const point_xy ab{(p1[0] - p0[0]) / e[0], (p1[1] - p0[1]) / e[1]};
-        const point_xy aq{(q[0] - p0[0]) / e[0], (q[1] - p0[1]) / e[1]};
-        const double l2 = ab[0] * ab[0] + ab[1] * ab[1];
-        const double t = l2 > 0.0 ? std::clamp((aq[0] * ab[0] + aq[1] * ab[1]) / l2, 0.0, 1.0) : 0.0;
-        if (std::hypot(aq[0] - t * ab[0], aq[1] - t * ab[1]) <= ecart_bande_niveaux) return true;
-      }
-      return false;
-    });
-  };
-  std::vector<char> bande(r.size(), 0);
-  for (std::size_t a = 0; a < r.size(); ++a)
-    for (std::size_t b = 0; b < r.size() && !bande[a]; ++b)
-      if (b != a && !bande[b] && etendue(r[b]) >= etendue(r[a]) && longe(r[a], r[b])) bande[a] = 1;
-  std::vector<dgi_courbe_niveau> gardees;
-  for (std::size_t a = 0; a < r.size(); ++a)
-    if (!bande[a]) gardees.push_back(std::move(r[a]));
-  r = std::move(gardees);
-  // In the order of their least N.
-  std::sort(r.begin(), r.end(),
-            [](const dgi_courbe_niveau& a, const dgi_courbe_niveau& b) { return a.n[0] < b.n[0]; });
+  dgi_garder_courbes_resolues(r);
   return r;
 }

@@ -720,6 +720,17 @@ class diagramme_lobes_test : public diagramme_repere_test,
     return r;
   }
 
+  /// How far the effort at the normal force `n` and the free coordinate `xj` of the plane g .
+  /// F = `valeur` lies beyond the section's capacity (MN.m, negative inside): the exact
+  /// solver's distance to its ultimate moments, which the polygon of `exacts` approaches from
+  /// within, by a chord that a plane grazing the domain turns into a long stretch of x.
+  static double excedent(const oracle_section& exact, const std::array<double, 3>& g,
+                         const std::array<double, 3>& x, double valeur, double n, double xj) {
+    const double r_g = valeur - g[0] * n, r_x = xj - x[0] * n, det = g[1] * x[2] - g[2] * x[1];
+    const auto e = exact.excedent(n, (r_g * x[2] - g[2] * r_x) / det, (g[1] * r_x - x[1] * r_g) / det);
+    return e ? *e : INFINITY;
+  }
+
   static bool dans(const intervalles& i, double x) {
     return std::any_of(i.begin(), i.end(), [x](const auto& a) { return x >= a[0] && x <= a[1]; });
   }
@@ -734,9 +745,11 @@ class diagramme_lobes_test : public diagramme_repere_test,
 // The curves drawn hold every effort of the plane that the exact solver finds carried and no
 // other, up to half a per cent of the drawing's ranges: at 41 levels of N across the slice,
 // the ranges of the free moment inside the curves are the exact ones, wherever the slice
-// parts into pieces or lobes; each piece of the exact slice along N is spanned by curves
-// whose ends lie within half a per cent of its length of its own; past the capacity the
-// diagram is empty.
+// parts into pieces or lobes (a point where they differ is confirmed by its exact distance to
+// the capacity: within the equilibrium's accepted residual of it, it is on the boundary, as
+// happens across slices a few thousandths wide); each piece of the exact slice along N is spanned by
+// curves whose ends lie within half a per cent of its length of its own; past the capacity the diagram
+// is empty.
 TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
   const cas_lobes& c = GetParam();
   const section_generee s = c.section();
@@ -794,6 +807,9 @@ TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
                                               std::max(std::abs(x_bas), std::abs(x_haut)), valeur);
     const double tolerance_n = std::max(0.005 * (n_haut - n_bas), plancher),
                  tolerance_x = std::max(0.005 * (x_haut - x_bas), plancher);
+    // A point whose distance to the capacity is within the equilibrium's accepted residual
+    // is on the boundary, whichever side the drawing puts it.
+    const double residu = plancher / 10.0;
     for (int k = 1; k < 42; ++k) {
       const double n = n_bas + (n_haut - n_bas) * k / 42.0;
       const auto pres = [&](const std::vector<std::array<double, 2>>& bouts) {
@@ -808,8 +824,11 @@ TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
         if (dans(e, xj) == dans(d, xj) ||
             std::min(distance_bouts(e, xj), distance_bouts(d, xj)) <= tolerance_x)
           continue;
+        const double au_dela = excedent(exact, g, x, valeur, n, xj);
+        if (dans(d, xj) ? au_dela <= residu : au_dela >= -residu) continue;
         ADD_FAILURE() << "at N " << n << ", x " << xj
-                      << (dans(e, xj) ? " carried, not drawn" : " drawn, not carried");
+                      << (dans(d, xj) ? " drawn, not carried" : " carried, not drawn") << " (" << au_dela
+                      << " MN.m beyond the capacity)";
         break;
       }
     }
@@ -825,20 +844,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.02292741085925, -0.08556625989885, 105.0},
                   &mz_fixe,
                   false,
-                  {0.85, 0.9, 0.95, 0.99, 0.999, 1.001}},
+                  {0.85, 0.9, 0.95, 0.99, 0.999, 0.9999, 1.001}},
         // A wide part and a long narrow tail.
         cas_lobes{"I_C45_turned_270",
                   i_c45,
                   {-0.07596294766312, 8.151378493912e-10, 270.0},
                   &my_fixe,
                   false,
-                  {0.85, 0.9, 0.95, 0.995, 0.999, 1.001}},
+                  {0.85, 0.9, 0.95, 0.9935, 0.995, 0.999, 0.9999, 1.001}},
         cas_lobes{"I_C84_turned_30",
                   i_c84,
                   {0.0077126, 0.0691622, 30.0},
                   &mz_fixe,
                   false,
-                  {0.9, 0.945, 0.95, 0.954, 1.001}}),
+                  {0.9, 0.945, 0.95, 0.954, 0.9999, 1.001}}),
     [](const testing::TestParamInfo<cas_lobes>& info) { return info.param.nom; });
 
 }  // namespace

@@ -498,20 +498,23 @@ std::vector<std::array<double, 2>> oracle_section::morceaux_coupe(const std::arr
     niveaux.push_back({n, marge(n)});
   }
   // A piece between two levels: where the margin, short of the plane at a level, is greatest
-  // among its neighbours, its greatest between them.
+  // among its neighbours, its greatest between them. A gap between two levels: where the
+  // margin, inside at a level, is least among its neighbours, its least between them.
   std::vector<std::array<double, 2>> ajouts;
   for (int k = 1; k < nb; ++k) {
     const auto& [n, m] = niveaux[static_cast<std::size_t>(k)];
-    if (m >= 0.0 || m < niveaux[static_cast<std::size_t>(k - 1)][1] ||
-        m < niveaux[static_cast<std::size_t>(k + 1)][1])
-      continue;
+    const double m_avant = niveaux[static_cast<std::size_t>(k - 1)][1],
+                 m_apres = niveaux[static_cast<std::size_t>(k + 1)][1];
+    const double sens = m < 0.0 ? 1.0 : -1.0;  // seek the greatest short of it, least inside
+    if (sens * m < sens * m_avant || sens * m < sens * m_apres) continue;
     const double a = niveaux[static_cast<std::size_t>(k - 1)][0],
                  b = niveaux[static_cast<std::size_t>(k + 1)][0];
     std::array<double, 2> meilleur{n, m};
-    section_doree(marge, a, b, 1e-8 * (b - a), [&meilleur](double x, double mx) {
-      if (mx > meilleur[1]) meilleur = {x, mx};
-    });
-    if (meilleur[1] >= 0.0) ajouts.push_back(meilleur);
+    section_doree([&](double x) { return sens * marge(x); }, a, b, 1e-8 * (b - a),
+                  [&](double x, double mx) {
+                    if (mx > sens * meilleur[1]) meilleur = {x, sens * mx};
+                  });
+    if ((meilleur[1] >= 0.0) != (m >= 0.0)) ajouts.push_back(meilleur);
   }
   niveaux.insert(niveaux.end(), ajouts.begin(), ajouts.end());
   std::sort(niveaux.begin(), niveaux.end());

@@ -98,8 +98,9 @@ class oracle_section {
   /// the domain where c - g[0] N lies between the least and the greatest of g[1] My + g[2] Mz
   /// over the ultimate moments there: on `nb` + 1 levels from n_min() to n_max(), and about
   /// each level where the plane misses the domain by less than at its neighbours (a piece
-  /// thinner than the levels' spacing) by golden sections; each run of levels that meet the
-  /// plane is a piece, its ends found between its last level and the next by false position.
+  /// thinner than the levels' spacing), or meets it by less (a gap thinner than the spacing),
+  /// by golden sections; each run of levels that meet the plane is a piece, its ends found
+  /// between its last level and the next by false position.
   std::vector<std::array<double, 2>> morceaux_coupe(const std::array<double, 3>& g, double c,
                                                     int nb = 128) const;
 
