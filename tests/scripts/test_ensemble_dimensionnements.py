@@ -14,9 +14,9 @@ import unittest
 
 SCRIPTS = pathlib.Path(__file__).resolve().parents[2] / "scripts"
 sys.path.insert(0, str(SCRIPTS))
-spec = importlib.util.spec_from_file_location("ensemble", SCRIPTS / "ensemble_dimensionnements.py")
-ensemble = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ensemble)
+chargement = importlib.util.spec_from_file_location("ensemble", SCRIPTS / "ensemble_dimensionnements.py")
+ensemble = importlib.util.module_from_spec(chargement)
+chargement.loader.exec_module(ensemble)
 
 # Three passes, a lower listing at the last, then the envelope and the JUST that follows.
 NOTE = """    - Iteration : 1
