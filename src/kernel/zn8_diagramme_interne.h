@@ -90,6 +90,11 @@ struct dgi_point_borne {
 /// lies outside them.
 std::vector<dgi_point_borne> dgi_points_bornes();
 
+/// Whether an active zone's law carries tension but no compression (bars that carry no
+/// compression): the fixed value's extreme may then be a hump a few hundredths of a radian of
+/// the strain gradient's directions wide.
+bool dgi_zones_sans_compression();
+
 /// The directions of the strain gradient (angles from the table's y axis, radians) in which
 /// two bounded points reach their bound together at every curvature: the outward normals of
 /// the edges of the convex hull of the points that share an upper bound (the most compressed
@@ -129,6 +134,17 @@ class dgi_plans_limites {
   /// The range [E_lo, E_hi] of uniform strains within every point's range.
   std::array<double, 2> uniformes() const;
 
+  /// The directions to walk besides `thetas` (increasing; around the circle from the first
+  /// when `tour`, else the arc from the first to the last, in its own range) so that the
+  /// largest curvature changes by no more than `dgi_rapport_courbures` from one direction to
+  /// the next, as far as a look at it every 512th of the circle shows. The planes at one
+  /// place s of two paths have the curvatures s k_max of each; where k_max changes fast with
+  /// the direction (a bar comes near the compressed fibre, the compressed zone a shallow
+  /// corner), so do the planes, and a hump of the efforts' components a few hundredths of a
+  /// radian wide lies between two directions of an even scan. None unless
+  /// `dgi_zones_sans_compression()`: where the bars carry compression, no such hump was seen.
+  std::vector<double> directions_serrees(const std::vector<double>& thetas, bool tour) const;
+
  private:
   // E_lo and E_hi at the curvature k along (wy, wz), with the u of the points that set them.
   struct intervalle {
@@ -161,6 +177,9 @@ inline constexpr double dgi_grille[] = {0.0,
 inline constexpr std::size_t dgi_nb_grille = std::size(dgi_grille);
 /// The directions of the first scan of the paths, evenly around the circle.
 inline constexpr int dgi_nb_directions = 16;
+/// The most the largest curvature changes from one direction walked to the next where bars
+/// carry no compression (`dgi_plans_limites::directions_serrees`).
+inline constexpr double dgi_rapport_courbures = 1.2;
 
 /// The scalar product of two effort vectors (N, My, Mz), or of a plane's row and efforts.
 inline double dgi_scalaire(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -192,6 +211,18 @@ struct dgi_etat_valeur_fixee {
   /// beyond the extreme, or where the extreme was not sought.
   std::optional<std::array<double, 3>> efforts;
 };
+
+/// A local extreme of the plane's fixed component over the strain planes at the laws' limits:
+/// the direction and place of its plane (`dgi_plans_limites`) and its value g . F.
+struct dgi_sommet_valeur {
+  double theta = 0.0, s = 0.0, valeur = 0.0;
+};
+
+/// The local extremes of the plane's fixed component on the side of its value that reach
+/// beyond it, each a piece or lobe of the slice, found as `dgi_chercher_etat_valeur_fixee`
+/// finds the greatest of them; the farthest first. Empty where the test seam gives the
+/// domain or no strain plane lies within the bounds.
+std::vector<dgi_sommet_valeur> dgi_sommets_au_dela(const dgi_plan& plan);
 
 /// The extreme value of the plane's fixed component on the side of its value, among the
 /// efforts of the strain planes at the laws' limits, and where the value does not lie beyond
@@ -277,6 +308,18 @@ dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,
 bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<double>& places, bool tour,
                         const std::vector<double>& v, double marge, int nb,
                         std::vector<double>& thetas_piece, std::vector<double>& places_piece);
+
+/// The cell (column, row) of a grid around the circle (its directions from 0, rising, and its
+/// places) that holds the plane of `m`.
+std::array<std::size_t, 2> dgi_tranche_case(const dgi_sommet_valeur& m,
+                                            const std::vector<double>& thetas,
+                                            const std::vector<double>& places);
+
+/// Puts the directions and places of `sommets` among those of a grid (rising; around the
+/// circle where `tour`, else an arc), so that a node lies on each: a piece or lobe narrower
+/// than the grid's cells shows there as a node beyond the level.
+void dgi_tranche_ajouter_sommets(const std::vector<dgi_sommet_valeur>& sommets, bool tour,
+                                 std::vector<double>& thetas, std::vector<double>& places);
 
 /// A closed curve of the boundary of the slice of the domain by the plane.
 struct dgi_courbe_niveau {

@@ -112,8 +112,8 @@ struct loc_grille_niveaux {
 class loc_traceur_niveaux {
  public:
   loc_traceur_niveaux(const dgi_plan& plan, const dgi_plans_limites& plans, double sens,
-                      dgi_examen_tranche* examen)
-      : plan_(plan), plans_(plans), sens_(sens), examen_(examen) {}
+                      dgi_examen_tranche* examen, std::vector<dgi_sommet_valeur> sommets)
+      : plan_(plan), plans_(plans), sens_(sens), examen_(examen), sommets_(std::move(sommets)) {}
 
   std::vector<loc_courbe_grille> tracer(const std::vector<double>& aretes) {
     const double tour = 2.0 * std::numbers::pi;
@@ -164,6 +164,13 @@ class loc_traceur_niveaux {
               etendue_n = {std::min(etendue_n[0], n), std::max(etendue_n[1], n)};
             }
         }
+    // The cell of each local extreme beyond the level that the search of the extremes found:
+    // a piece or lobe narrower than the cells is traced there too.
+    for (const dgi_sommet_valeur& m : sommets_) {
+      const auto [i, j] = dgi_tranche_case(m, grossiere.thetas, grossiere.places);
+      colonnes[i] = 1;
+      lignes = {std::min(lignes[0], j), std::max(lignes[1], j + 1)};
+    }
     if (lignes[0] > lignes[1]) return {};
     const double s_bas = grossiere.places[lignes[0] == 0 ? 0 : lignes[0] - 1];
     const double s_haut = grossiere.places[std::min(lignes[1] + 1, grossiere.ns() - 1)];
@@ -214,6 +221,7 @@ class loc_traceur_niveaux {
       fine.places.erase(std::unique(fine.places.begin(), fine.places.end(),
                                     [](double a, double b) { return b - a < 1e-9; }),
                         fine.places.end());
+      dgi_tranche_ajouter_sommets(sommets_, fine.tour, fine.thetas, fine.places);
       evaluer(fine);
       if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
       courbes = relier(fine);
@@ -678,6 +686,7 @@ class loc_traceur_niveaux {
   const dgi_plans_limites& plans_;
   double sens_ = 1.0;
   dgi_examen_tranche* examen_ = nullptr;
+  std::vector<dgi_sommet_valeur> sommets_;
   std::vector<double> aretes_;
   std::array<double, 2> poles_{}, n_poles_{};
   std::array<point_xy, 2> xy_poles_{};
@@ -756,7 +765,13 @@ std::optional<std::vector<dgi_courbe_niveau>> dgi_courbes_niveau(const dgi_plan&
   const std::vector<dgi_point_borne> points = dgi_points_bornes();
   const dgi_plans_limites plans(points);
   if (!plans.valide()) return std::nullopt;
-  loc_traceur_niveaux traceur(plan, plans, dgi_sens_valeur_fixee(plan), examen);
+  // Where bars carry no compression, a piece or lobe may be a hump a few hundredths of a radian
+  // of directions wide: the search of the extremes finds each, and where there are
+  // several the coarse grid's look is not trusted to show one piece.
+  std::vector<dgi_sommet_valeur> sommets;
+  if (dgi_zones_sans_compression()) sommets = dgi_sommets_au_dela(plan);
+  loc_traceur_niveaux traceur(plan, plans, dgi_sens_valeur_fixee(plan),
+                              sommets.size() > 1 ? nullptr : examen, std::move(sommets));
   std::vector<loc_courbe_grille> grille = traceur.tracer(dgi_directions_aretes(points));
   std::vector<dgi_courbe_niveau> r;
   for (const loc_courbe_grille& c : grille) {

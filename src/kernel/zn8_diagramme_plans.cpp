@@ -3,6 +3,7 @@
 // its ends along N and the extreme values of its fixed component.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/zn8_diagramme_interne.h"
 #include "kernel/zn8_noyau.h"
@@ -11,6 +12,12 @@
 namespace {
 
 constexpr double infini_plans = std::numeric_limits<double>::infinity();
+// The step (radians) at which k_max is looked at across a gap between directions: finer than
+// the narrowest hump of a component that a point bounding no shortening makes.
+constexpr double pas_serrees_plans = 2.0 * std::numbers::pi / 512;
+// The strain (shortening positive) at which a law's stress tells whether it carries
+// compression and tension.
+constexpr double deformation_sonde_plans = 2e-3;
 
 }  // namespace
 
@@ -37,6 +44,18 @@ std::vector<dgi_point_borne> dgi_points_bornes() {
     }
   }
   return points;
+}
+
+bool dgi_zones_sans_compression() {
+  for (int rang = 1; rang <= eff_nbre_zones(); ++rang) {
+    const zone_loc_type& zone = eff_zone_loc(rang);
+    if (!zone.active_non_vide || zone.c_remplissage == 0.0) continue;
+    // Two strains of the yield's order on either side of zero.
+    if (rdm_contrainte_materiau(zone.loi, deformation_sonde_plans) == 0.0 &&
+        rdm_contrainte_materiau(zone.loi, -deformation_sonde_plans) != 0.0)
+      return true;
+  }
+  return false;
 }
 
 namespace {
@@ -97,6 +116,41 @@ std::vector<double> dgi_directions_aretes(const std::vector<dgi_point_borne>& po
 
 bool dgi_plans_limites::valide() const {
   return !points_.empty() && bornes(0.0, 0.0, 0.0).bas <= bornes(0.0, 0.0, 0.0).haut;
+}
+
+std::vector<double> dgi_plans_limites::directions_serrees(const std::vector<double>& thetas,
+                                                          bool tour) const {
+  std::vector<double> r;
+  if (thetas.empty() || !dgi_zones_sans_compression()) return r;
+  const double cercle = 2.0 * std::numbers::pi;
+  for (std::size_t i = 0; i + (tour ? 0 : 1) < thetas.size(); ++i) {
+    const double a = thetas[i], b = i + 1 < thetas.size() ? thetas[i + 1] : thetas[0] + cercle;
+    if (!(b > a)) continue;
+    // k_max at even steps across the gap; a direction is kept before the step that takes the
+    // range of k_max since the last one kept beyond the ratio.
+    const int nb = static_cast<int>(std::ceil((b - a) / pas_serrees_plans));
+    double bas = preparer(a).k_max, haut = bas;
+    double precedent = a, k_precedent = bas;
+    for (int j = 1; j <= nb; ++j) {
+      const double t = a + (b - a) * j / nb;
+      const double k = preparer(t).k_max;
+      if (std::max(haut, k) > dgi_rapport_courbures * std::min(bas, k)) {
+        // Where one step alone changes it more, its direction is kept too.
+        if (precedent > a && (r.empty() || precedent != r.back())) r.push_back(precedent);
+        bas = std::min(k_precedent, k), haut = std::max(k_precedent, k);
+        if (haut > dgi_rapport_courbures * bas && j < nb) {
+          r.push_back(t);
+          bas = haut = k;
+        }
+      } else {
+        bas = std::min(bas, k), haut = std::max(haut, k);
+      }
+      precedent = t, k_precedent = k;
+    }
+  }
+  if (tour)
+    for (double& t : r) t -= cercle * std::floor(t / cercle);
+  return r;
 }
 
 std::array<double, 2> dgi_plans_limites::uniformes() const {

@@ -233,6 +233,37 @@ dgi_forme_tranche dgi_tranche_forme(std::size_t nt, std::size_t ns, bool tour,
              : dgi_forme_tranche::non_convexe;
 }
 
+std::array<std::size_t, 2> dgi_tranche_case(const dgi_sommet_valeur& m,
+                                            const std::vector<double>& thetas,
+                                            const std::vector<double>& places) {
+  const double cercle = 2.0 * std::numbers::pi;
+  const double t = m.theta - cercle * std::floor(m.theta / cercle);
+  // The last node at or before x, the first where none is.
+  const auto avant = [](const std::vector<double>& v, double x) {
+    const auto k = std::upper_bound(v.begin(), v.end(), x) - v.begin();
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(k - 1, 0));
+  };
+  return {std::min(avant(thetas, t), thetas.size() - 1),
+          std::min(avant(places, m.s), places.size() - 2)};
+}
+
+void dgi_tranche_ajouter_sommets(const std::vector<dgi_sommet_valeur>& sommets, bool tour,
+                                 std::vector<double>& thetas, std::vector<double>& places) {
+  if (sommets.empty() || thetas.empty() || places.empty()) return;
+  const double cercle = 2.0 * std::numbers::pi;
+  const double debut = thetas.front(), fin = thetas.back();
+  for (const dgi_sommet_valeur& m : sommets) {
+    const double t = m.theta - cercle * std::floor((m.theta - (tour ? 0.0 : debut)) / cercle);
+    if (tour || t < fin) thetas.push_back(t);
+    if (m.s > places.front() && m.s < places.back()) places.push_back(m.s);
+  }
+  for (std::vector<double>* v : {&thetas, &places}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return b - a < 1e-12; }),
+             v->end());
+  }
+}
+
 bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<double>& places, bool tour,
                         const std::vector<double>& v, double marge, int nb,
                         std::vector<double>& thetas_piece, std::vector<double>& places_piece) {

@@ -86,6 +86,10 @@ struct loc_sommet {
   double theta = 0.0, s = 0.0, n = 0.0;
   double pas = 0.0;
   double s_bas = 0.0, s_haut = 2.0;
+  // The steps to the scan's directions on either side of the candidate's, across which it is
+  // refined.
+  double pas_theta_bas = 2.0 * std::numbers::pi / dgi_nb_directions,
+         pas_theta_haut = 2.0 * std::numbers::pi / dgi_nb_directions;
 };
 
 // A plane of a path: its place, its value sens * g . F and its N.
@@ -106,13 +110,21 @@ class loc_recherche_valeur {
     pas_n_ = (uniformes_[0].n - uniformes_[1].n) / pas_par_parcours;
   }
 
-  /// Walks the paths of the first scan's directions, then those of `aretes`, where the planes
-  /// pivot about an edge (`dgi_directions_aretes`): an extreme there may be a kink across the
-  /// directions narrower than a step of the scan.
+  /// Walks the paths of the first scan's directions, with those between them where the largest
+  /// curvature changes fast (`dgi_plans_limites::directions_serrees`), then those of `aretes`,
+  /// where the planes pivot about an edge (`dgi_directions_aretes`): an extreme there may be a
+  /// kink across the directions narrower than a step of the scan.
   void balayer(const std::vector<double>& aretes) {
-    for (int k = 0; k < dgi_nb_directions; ++k) {
-      directions_.push_back(theta(k));
-      parcours_.push_back(parcourir(theta(k)));
+    std::vector<double> balayage;
+    for (int k = 0; k < dgi_nb_directions; ++k) balayage.push_back(theta(k));
+    const std::vector<double> serrees = plans_.directions_serrees(balayage, true);
+    serre_ = !serrees.empty();
+    balayage.insert(balayage.end(), serrees.begin(), serrees.end());
+    std::sort(balayage.begin(), balayage.end());
+    nb_balayage_ = static_cast<int>(balayage.size());
+    for (const double t : balayage) {
+      directions_.push_back(t);
+      parcours_.push_back(parcourir(t));
     }
     for (const double t : aretes) {
       directions_.push_back(t);
@@ -127,7 +139,7 @@ class loc_recherche_valeur {
     std::vector<loc_sommet> candidats;
     for (int k = 0; k < static_cast<int>(parcours_.size()); ++k) {
       const std::vector<loc_point_parcours>& p = parcours_[static_cast<std::size_t>(k)];
-      const bool arete = k >= dgi_nb_directions;
+      const bool arete = k >= nb_balayage_;
       for (std::size_t i = 0; i < p.size(); ++i) {
         // A place no lower than its neighbours and higher than one of them (or an end of the
         // path): where every fibre lies on a plateau of its law the planes give the same
@@ -145,6 +157,10 @@ class loc_recherche_valeur {
         loc_sommet m{p[i].v,   directions_[static_cast<std::size_t>(k)], p[i].s,
                      p[i].n,   std::max(b - a, pas_s_min) / 2.0,         p[bas].s,
                      p[haut].s};
+        if (serre_ && !arete) {
+          m.pas_theta_bas = m.theta - direction_balayage(k - 1);
+          m.pas_theta_haut = direction_balayage(k + 1) - m.theta;
+        }
         if (b > a) {
           const dgi_plans_limites::direction dir = plans_.preparer(m.theta);
           loc_sections_dorees(a, b, precision_parcours_valeur * (b - a),
@@ -191,11 +207,15 @@ class loc_recherche_valeur {
     return r;
   }
 
-  /// The deformation of the strain plane of `m`.
-  vecteur deformation(const loc_sommet& m) const { return plans_.plan(plans_.preparer(m.theta), m.s); }
-
  private:
   static double theta(int k) { return 2.0 * std::numbers::pi * k / dgi_nb_directions; }
+
+  // The direction of the scan's path k, taken around the circle and unwrapped.
+  double direction_balayage(int k) const {
+    const int i = (k % nb_balayage_ + nb_balayage_) % nb_balayage_;
+    return directions_[static_cast<std::size_t>(i)] +
+           2.0 * std::numbers::pi * static_cast<double>((k - i) / nb_balayage_);
+  }
 
   loc_point_parcours point(const dgi_plans_limites::direction& dir, double s) const {
     if (s == 0.0) return uniformes_[0];
@@ -244,9 +264,8 @@ class loc_recherche_valeur {
   // The value of the scan's path k (taken around the circle) at the normal force `n`, between
   // the two of its planes whose N bracket it; -infinity where none does.
   double estimation_parcours(int k, double n) const {
-    return estimation_sur(parcours_[static_cast<std::size_t>(
-                              (k % dgi_nb_directions + dgi_nb_directions) % dgi_nb_directions)],
-                          n);
+    return estimation_sur(
+        parcours_[static_cast<std::size_t>((k % nb_balayage_ + nb_balayage_) % nb_balayage_)], n);
   }
 
   // The value of the path of planes `p` at the normal force `n`, between the two of its planes
@@ -304,18 +323,18 @@ class loc_recherche_valeur {
     return m;
   }
 
-  // The local greatest about the candidate `c`: golden sections across the directions within a
-  // step of the scan on either side of its own, each direction's value the greatest along its
-  // path about the best place found so far. A uniform state is the same along every direction.
+  // The local greatest about the candidate `c`: golden sections across the directions up to the
+  // scan's on either side of its own, each direction's value the greatest along its path about
+  // the best place found so far. A uniform state is the same along every direction.
   loc_sommet affiner(const loc_sommet& c) const {
     if (c.s == 0.0 || c.s == 2.0) return c;
     loc_sommet meilleur = c;
-    const double pas = 2.0 * std::numbers::pi / dgi_nb_directions;
-    loc_sections_dorees(c.theta - pas, c.theta + pas, precision_angle_valeur, [&](double t) {
-      const loc_sommet m = sommet_local(t, meilleur);
-      if (m.valeur > meilleur.valeur) meilleur = m;
-      return m.valeur;
-    });
+    loc_sections_dorees(c.theta - c.pas_theta_bas, c.theta + c.pas_theta_haut, precision_angle_valeur,
+                        [&](double t) {
+                          const loc_sommet m = sommet_local(t, meilleur);
+                          if (m.valeur > meilleur.valeur) meilleur = m;
+                          return m.valeur;
+                        });
     return meilleur;
   }
 
@@ -325,7 +344,10 @@ class loc_recherche_valeur {
   double pas_v_ = infini_valeur;
   std::array<loc_point_parcours, 2> uniformes_{};
   double pas_n_ = 0.0;
-  // The directions walked and their planes: the scan's, then those of the edges.
+  // The scan's directions walked (the even ones and, where `serre_`, those between), first
+  // among the directions and their planes, then those of the edges.
+  int nb_balayage_ = dgi_nb_directions;
+  bool serre_ = false;
   std::vector<double> directions_;
   std::vector<std::vector<loc_point_parcours>> parcours_;
 };
@@ -412,7 +434,34 @@ vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d
   return illinois(0.0, g_ref, 1.0, g_ext, efforts_ext);
 }
 
+// The local extremes of sens * g . F over the strain planes at the laws' limits, in
+// decreasing order, on the side `sens` of the value `v_ref` of a state well within the bounds.
+std::vector<loc_sommet> loc_sommets_valeur(const dgi_plan& plan,
+                                           const std::vector<dgi_point_borne>& points,
+                                           const dgi_plans_limites& plans, double sens, double v_ref) {
+  const std::array<double, 2> appuis = loc_appuis_composante(plan);
+  const double pas_v = (appuis[1] - appuis[0]) / pas_par_parcours;
+  loc_recherche_valeur recherche(plan, plans, sens, std::isfinite(pas_v) ? pas_v : infini_valeur);
+  recherche.balayer(dgi_directions_aretes(points));
+  return recherche.sommets(sens * v_ref, sens * plan.c);
+}
+
 }  // namespace
+
+std::vector<dgi_sommet_valeur> dgi_sommets_au_dela(const dgi_plan& plan) {
+  std::vector<dgi_sommet_valeur> r;
+  if (plan.impose) return r;
+  const std::vector<dgi_point_borne> points = dgi_points_bornes();
+  const dgi_plans_limites plans(points);
+  if (!plans.valide()) return r;
+  const double v_ref = dgi_scalaire(plan.ligne_fixee,
+                                    loc_efforts_calcul(plan, loc_deformation_interieure(points, plans)));
+  if (v_ref == plan.c) return r;
+  const double sens = plan.c > v_ref ? 1.0 : -1.0;
+  for (const loc_sommet& m : loc_sommets_valeur(plan, points, plans, sens, v_ref))
+    if (m.valeur > sens * plan.c) r.push_back({m.theta, m.s, sens * m.valeur});
+  return r;
+}
 
 bool dgi_pres_extreme(const dgi_plan& plan) {
   if (plan.impose || (plan.col_x[0] == 0.0 && plan.col_y[0] == 0.0)) return false;
@@ -442,12 +491,8 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   // The extreme on the side of the fixed value: the greatest when it lies above the value of
   // the reference state, the least below.
   const double sens = plan.c > v_ref ? 1.0 : -1.0;
-  const std::array<double, 2> appuis = loc_appuis_composante(plan);
-  const double pas_v = (appuis[1] - appuis[0]) / pas_par_parcours;
-  loc_recherche_valeur recherche(plan, plans, sens, std::isfinite(pas_v) ? pas_v : infini_valeur);
-  recherche.balayer(dgi_directions_aretes(points));
   const double cible = sens * plan.c, reference = sens * v_ref;
-  const std::vector<loc_sommet> sommets = recherche.sommets(reference, cible);
+  const std::vector<loc_sommet> sommets = loc_sommets_valeur(plan, points, plans, sens, v_ref);
   const loc_sommet& meilleur = sommets.front();
   r.extreme = sens * meilleur.valeur;
   const double tolerance = tolerance_extreme * (meilleur.valeur - reference);
@@ -455,7 +500,8 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
     r.au_bord = cible - meilleur.valeur <= tolerance;
     return r;
   }
-  r.efforts = loc_etat_sur_segment(plan, sens, d_ref, v_ref, recherche.deformation(meilleur));
+  r.efforts = loc_etat_sur_segment(plan, sens, d_ref, v_ref,
+                                   plans.plan(plans.preparer(meilleur.theta), meilleur.s));
   return r;
 }
 

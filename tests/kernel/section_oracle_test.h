@@ -24,8 +24,9 @@ struct section_generee {
   points_plan contour;
   std::vector<oracle_barre> barres;
   double fck = 30.0;
-  double fyk = 500.0;   ///< of the bars, MPa
-  bool confine = true;  ///< bars that carry compression
+  double fyk = 500.0;    ///< of the bars, MPa
+  double eps_uk = 0.05;  ///< the bars' strain limit in tension (class B; 0.025 for class A)
+  bool confine = true;   ///< bars that carry compression
 };
 
 // Reinforced-concrete sections drawn at random: rectangles, T-sections and circles of C20 to
@@ -110,7 +111,7 @@ inline bool plan_confirme(const oracle_section& oracle, const section_generee& s
   for (const auto& [y, z] : s.contour)
     if (deformation(y, z) > eps_cu2 * (1.0 + 1e-9)) return false;
   for (const oracle_barre& b : s.barres)
-    if (deformation(b.y, b.z) < -0.05 * (1.0 + 1e-9)) return false;
+    if (deformation(b.y, b.z) < -s.eps_uk * (1.0 + 1e-9)) return false;
   std::array<double, 3> e = oracle.efforts(d);
   if (vide) {
     const std::array<double, 3> e_vide = vide->efforts(d);
@@ -124,8 +125,8 @@ class section_oracle_test : public section_test {
   static constexpr int materiau_beton = 1, materiau_acier = 2;
 
   /// Builds the section in the kernel with the program's ultimate laws for its materials: the
-  /// Eurocode 2 concrete of its fck and the class B steel of its fyk, carrying compression
-  /// when the section's bars are confined.
+  /// Eurocode 2 concrete of its fck and the steel of its fyk and strain limit, carrying
+  /// compression when the section's bars are confined.
   void construire(const section_generee& s) {
     const oracle_beton b = oracle_beton::ec2(s.fck);
     if (s.fck < 50.0)
@@ -135,8 +136,8 @@ class section_oracle_test : public section_test {
       zn8_loi_parabole_degre_n_avec_bornes(materiau_beton, etat, b.n, b.fcd, b.eps_c2, b.eps_cu2, false,
                                            33554432.0, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
-    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, s.fyk / 1.15, s.fyk / 1.15, 0.05, s.confine,
-                           ier);
+    zn8_loi_passif_ec2_elu(materiau_acier, etat, 200000.0, s.fyk / 1.15, s.fyk / 1.15, s.eps_uk,
+                           s.confine, ier);
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
     zone(1, zn8_par_contour, materiau_beton, s.contour);
     points_yz barres;
@@ -172,11 +173,12 @@ class section_oracle_test : public section_test {
     return b;
   }
 
-  /// The exact solver of the section: its concrete as `beton_oracle`, its bars of its fyk,
-  /// carrying compression when confined.
+  /// The exact solver of the section: its concrete as `beton_oracle`, its bars of its fyk and
+  /// strain limit, carrying compression when confined.
   static oracle_section oracle(const section_generee& s) {
     oracle_acier acier;
     acier.fyd = s.fyk / 1.15;
+    acier.eps_uk = s.eps_uk;
     acier.compression = s.confine;
     return oracle_section(s.contour, s.barres, beton_oracle(s.fck), acier);
   }

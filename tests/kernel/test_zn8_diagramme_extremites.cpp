@@ -661,6 +661,46 @@ section_generee i_c45() {
   return s;
 }
 
+// Ls of C71 and C73 with two and three bars of 32 mm (class A, fyk 500 MPa) along the foot of
+// their long leg, carrying no compression. In tension, where the concrete in compression is a
+// shallow corner, the greatest (least) Mz' along N has a hump a few hundredths of a radian of
+// the strain gradient's directions wide, where the bars come near the compressed fibre: at
+// the L of C71's greatest Mz' (0.0498122 MN.m at N -0.41 MN) and 0.2 % above a second hump
+// at N 0.13 MN; at the L of C73's least, 0.05 % below its second.
+section_generee equerre_c71() {
+  section_generee s;
+  s.nom = "L_C71";
+  s.fck = 71.0;
+  s.eps_uk = 0.025;
+  s.confine = false;
+  s.contour = {{0.0, 0.0},
+               {0.7223685806751, 0.0},
+               {0.7223685806751, 0.1787815930589},
+               {0.2087517162145, 0.1787815930589},
+               {0.2087517162145, 0.7447968010219},
+               {0.0, 0.7447968010219}};
+  for (const double y : {0.2647517162145, 0.6663685806751})
+    s.barres.push_back({y, 0.056, aire_diametre(32)});
+  return s;
+}
+
+section_generee equerre_c73() {
+  section_generee s;
+  s.nom = "L_C73";
+  s.fck = 73.0;
+  s.eps_uk = 0.025;
+  s.confine = false;
+  s.contour = {{0.0, 0.0},
+               {0.8251184126613, 0.0},
+               {0.8251184126613, 0.2061568005478},
+               {0.2120281959466, 0.2061568005478},
+               {0.2120281959466, 0.7234583524504},
+               {0.0, 0.7234583524504}};
+  for (const double y : {0.2680281959466, 0.5185733043039, 0.7691184126613})
+    s.barres.push_back({y, 0.056, aire_diametre(32)});
+  return s;
+}
+
 struct cas_lobes {
   std::string nom;
   section_generee (*section)();
@@ -768,7 +808,9 @@ TEST_P(diagramme_lobes_test, the_curves_drawn_bound_what_the_section_carries) {
     std::vector<matrice> courbes;
     courbes.insert(courbes.begin(), diagramme(*c.base, valeur, echelle, &courbes));
     if (niveau > 1.0) {
+      // Empty, naming the exact extreme within the search's tolerance (a millionth of it).
       EXPECT_EQ(ier, (zn8_statut{err_non_point_int, 0}));
+      EXPECT_NEAR(echelle.valeur_fixee_extreme, capacite, 1e-6 * std::abs(capacite));
       continue;
     }
     ASSERT_EQ(ier, (zn8_statut{0, 0}));
@@ -857,7 +899,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.0077126, 0.0691622, 30.0},
                   &mz_fixe,
                   false,
-                  {0.9, 0.945, 0.95, 0.954, 0.9999, 1.001}}),
+                  {0.9, 0.945, 0.95, 0.954, 0.9999, 1.001}},
+        // The hump's lobe beside the other's up to about 0.998, then alone.
+        cas_lobes{"L_C71_turned_80",
+                  equerre_c71,
+                  {0.1996516315, 0.04707476995, 80.0},
+                  &mz_fixe,
+                  true,
+                  {0.99437, 0.995, 0.99806, 0.999, 1.001}},
+        cas_lobes{"L_C73_turned_280",
+                  equerre_c73,
+                  {0.3312785825, 0.02431715762, 280.0},
+                  &mz_fixe,
+                  false,
+                  {0.999, 0.9999, 1.001}}),
     [](const testing::TestParamInfo<cas_lobes>& info) { return info.param.nom; });
 
 }  // namespace
