@@ -179,7 +179,7 @@ inline constexpr std::size_t dgi_nb_grille = std::size(dgi_grille);
 inline constexpr int dgi_nb_directions = 16;
 /// The most the largest curvature changes from one direction walked to the next where bars
 /// carry no compression (`dgi_plans_limites::directions_serrees`).
-inline constexpr double dgi_rapport_courbures = 1.2;
+inline constexpr double dgi_rapport_courbures = 1.5;
 
 /// The scalar product of two effort vectors (N, My, Mz), or of a plane's row and efforts.
 inline double dgi_scalaire(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -220,7 +220,8 @@ struct dgi_sommet_valeur {
 
 /// The local extremes of the plane's fixed component on the side of its value that reach
 /// beyond it, each a piece or lobe of the slice, found as `dgi_chercher_etat_valeur_fixee`
-/// finds the greatest of them; the farthest first. Empty where the test seam gives the
+/// finds the greatest of them (only the local greatest values of its scan near the value
+/// refined); the farthest first. Empty where the test seam gives the
 /// domain or no strain plane lies within the bounds.
 std::vector<dgi_sommet_valeur> dgi_sommets_au_dela(const dgi_plan& plan);
 

@@ -134,9 +134,11 @@ class loc_recherche_valeur {
 
   /// The local greatest values of the scan, each refined by golden sections along its path and
   /// across the directions, in decreasing order: the greatest always, the others where they come
-  /// within `part_candidat` of `cible` from `reference` (values of sens * g . F).
-  std::vector<loc_sommet> sommets(double reference, double cible) const {
+  /// within `part_candidat` of `cible` from `reference` (values of sens * g . F); with
+  /// `proches_seulement`, only those.
+  std::vector<loc_sommet> sommets(double reference, double cible, bool proches_seulement) const {
     std::vector<loc_sommet> candidats;
+    const double seuil = reference + part_candidat * (cible - reference);
     for (int k = 0; k < static_cast<int>(parcours_.size()); ++k) {
       const std::vector<loc_point_parcours>& p = parcours_[static_cast<std::size_t>(k)];
       const bool arete = k >= nb_balayage_;
@@ -148,7 +150,7 @@ class loc_recherche_valeur {
         const bool gauche = i == 0 || p[i].v >= p[i - 1].v,
                    droite = i + 1 == p.size() || p[i].v >= p[i + 1].v;
         const bool plus_haut = i == 0 || i + 1 == p.size() || p[i].v > p[i - 1].v || p[i].v > p[i + 1].v;
-        if (!gauche || !droite || !plus_haut) continue;
+        if (!gauche || !droite || !plus_haut || (proches_seulement && p[i].v < seuil)) continue;
         // The greatest along the path between the neighbours of the scan's.
         const double a = p[i == 0 ? 0 : i - 1].s, b = p[std::min(i + 1, p.size() - 1)].s;
         std::size_t bas = i, haut = i;
@@ -177,7 +179,6 @@ class loc_recherche_valeur {
     std::sort(candidats.begin(), candidats.end(),
               [](const loc_sommet& a, const loc_sommet& b) { return a.valeur > b.valeur; });
     std::vector<loc_sommet> r;
-    const double seuil = reference + part_candidat * (cible - reference);
     const double etendue_n = uniformes_[0].n - uniformes_[1].n;
     for (std::size_t i = 0; i < candidats.size(); ++i) {
       const loc_sommet& c = candidats[i];
@@ -435,15 +436,17 @@ vecteur loc_etat_sur_segment(const dgi_plan& plan, double sens, const vecteur& d
 }
 
 // The local extremes of sens * g . F over the strain planes at the laws' limits, in
-// decreasing order, on the side `sens` of the value `v_ref` of a state well within the bounds.
+// decreasing order, on the side `sens` of the value `v_ref` of a state well within the bounds
+// (with `proches_seulement`, only those near the plane's value: `sommets`).
 std::vector<loc_sommet> loc_sommets_valeur(const dgi_plan& plan,
                                            const std::vector<dgi_point_borne>& points,
-                                           const dgi_plans_limites& plans, double sens, double v_ref) {
+                                           const dgi_plans_limites& plans, double sens, double v_ref,
+                                           bool proches_seulement) {
   const std::array<double, 2> appuis = loc_appuis_composante(plan);
   const double pas_v = (appuis[1] - appuis[0]) / pas_par_parcours;
   loc_recherche_valeur recherche(plan, plans, sens, std::isfinite(pas_v) ? pas_v : infini_valeur);
   recherche.balayer(dgi_directions_aretes(points));
-  return recherche.sommets(sens * v_ref, sens * plan.c);
+  return recherche.sommets(sens * v_ref, sens * plan.c, proches_seulement);
 }
 
 }  // namespace
@@ -458,7 +461,7 @@ std::vector<dgi_sommet_valeur> dgi_sommets_au_dela(const dgi_plan& plan) {
                                     loc_efforts_calcul(plan, loc_deformation_interieure(points, plans)));
   if (v_ref == plan.c) return r;
   const double sens = plan.c > v_ref ? 1.0 : -1.0;
-  for (const loc_sommet& m : loc_sommets_valeur(plan, points, plans, sens, v_ref))
+  for (const loc_sommet& m : loc_sommets_valeur(plan, points, plans, sens, v_ref, true))
     if (m.valeur > sens * plan.c) r.push_back({m.theta, m.s, sens * m.valeur});
   return r;
 }
@@ -492,7 +495,7 @@ dgi_etat_valeur_fixee dgi_chercher_etat_valeur_fixee(const dgi_plan& plan) {
   // the reference state, the least below.
   const double sens = plan.c > v_ref ? 1.0 : -1.0;
   const double cible = sens * plan.c, reference = sens * v_ref;
-  const std::vector<loc_sommet> sommets = loc_sommets_valeur(plan, points, plans, sens, v_ref);
+  const std::vector<loc_sommet> sommets = loc_sommets_valeur(plan, points, plans, sens, v_ref, false);
   const loc_sommet& meilleur = sommets.front();
   r.extreme = sens * meilleur.valeur;
   const double tolerance = tolerance_extreme * (meilleur.valeur - reference);
