@@ -984,10 +984,11 @@ TEST_F(dim_reference_test, the_walk_from_the_planes_least_runs_only_where_it_can
   } cas[] = {{"T, seven zones, one skew combination", false},
              {"inverted T, three zones, one skew tension, least from the plane's", true},
              {"T, eight zones, one skew tension, least from the plane's after a walk of no step", true}};
-  for (const auto& [nom, marche] : cas) {
-    SCOPED_TRACE(nom);
-    const auto it = std::find_if(cas_references().begin(), cas_references().end(),
-                                 [&](const cas_reference& r) { return std::string(r.nom) == nom; });
+  for (const auto& essai : cas) {
+    SCOPED_TRACE(essai.nom);
+    const auto it =
+        std::find_if(cas_references().begin(), cas_references().end(),
+                     [&](const cas_reference& r) { return std::string(r.nom) == essai.nom; });
     ASSERT_NE(it, cas_references().end());
     zn8_quitter();
     zn8_creer_section(sect, ier);
@@ -1005,7 +1006,7 @@ TEST_F(dim_reference_test, the_walk_from_the_planes_least_runs_only_where_it_can
     ASSERT_EQ(statut[0], 0);
     // The pass reached the plane's least and checked the design lowered there.
     EXPECT_NE(trace.find("moindre acier au plan de la sollicitation"), std::string::npos);
-    EXPECT_EQ(trace.find("marche reprise") != std::string::npos, marche);
+    EXPECT_EQ(trace.find("marche reprise") != std::string::npos, essai.marche);
   }
 }
 
