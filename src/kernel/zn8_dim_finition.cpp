@@ -38,6 +38,9 @@ constexpr double relevement_max = 1.05;
 // with the check before it, 2.4 M instructions on that inverted T (6 % of its design), where
 // the check with its own exchanges costs 0.9 M and finds nothing either.
 constexpr int reprises_echanges = 1;
+// The relative spread within which the zones of a stalled design hold the same area: its
+// walk moved no steel from a zone to another (`loc_aires_egales`).
+constexpr double ecart_aires_egales = 1e-2;
 
 }  // namespace
 
@@ -294,13 +297,26 @@ bool loc_zone_petite(const dim_donnees& dd, int rang, double part, double object
 
 // The small zones: more than round-off (`dim_part_zone_vide`) and at most `part` of the objective
 // each.
-int loc_nombre_petites_zones(const dim_donnees& dd, double part) {
+int loc_nombre_petites_zones(const dim_donnees& dd, double part, double part_vide = dim_part_zone_vide) {
   std::vector<double> reste;
   const double objectif = loc_objectif(dd, reste);
   int petites = 0;
   for (int i = 1; i <= dd.nbre_zones; ++i)
-    petites += loc_zone_petite(dd, i, part, objectif, dim_part_zone_vide) ? 1 : 0;
+    petites += loc_zone_petite(dd, i, part, objectif, part_vide) ? 1 : 0;
   return petites;
+}
+
+// Whether every designable zone holds steel, each within `ecart` (relative) of the same area:
+// the start areas scaled alike, as a walk leaves them that moved no steel from a zone to
+// another.
+bool loc_aires_egales(const dim_donnees& dd, double ecart) {
+  double moindre = std::numeric_limits<double>::infinity(), plus_grande = 0.0;
+  for (int i = 1; i <= dd.nbre_zones; ++i) {
+    if (dd.surfaces[static_cast<std::size_t>(i - 1)] == 0.0) continue;
+    moindre = std::min(moindre, loc_aire_zone(dd, i));
+    plus_grande = std::max(plus_grande, loc_aire_zone(dd, i));
+  }
+  return moindre > 0.0 && plus_grande <= (1.0 + ecart) * moindre;
 }
 
 // Empties the zones that hold at most `part` of the objective (`petites_min` of them at
@@ -670,8 +686,20 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
   // search that plane again either.
   // A plane's least that leaves dust is lowered without it, then checked.
   zn8_statut ier_plan{0, 0};
+  const bool aires_egales = loc_aires_egales(dd, ecart_aires_egales);
   const bool au_plan = dim_aller_au_plan(dd, deforms[0], ier_plan);
   const std::vector<double> plan_moindre = loc_lire_remplissages(dd);
+  // The walk once more from the plane's least, where the walk stalled at the start areas
+  // scaled alike, runs only where that least holds a small zone (more than its dust, at
+  // most `dim_part_petite_zone` of the objective), which the rounds of the pass from there
+  // may empty (`loc_marche_reprise`). Without one, the walk from there stalls at once, as
+  // the walk that led to it did: its tries refused down to a ten-thousandth of the
+  // objective (a T of seven zones under one combination spent a ninth of its design so, for
+  // a step that came back above the design; an inverted T of four zones alike). The walks
+  // that paid from a plane's least without a small zone started from a design whose steel
+  // the first walk had already moved between its zones.
+  const bool marche_utile =
+      !aires_egales || loc_nombre_petites_zones(dd, dim_part_petite_zone, dim_part_poussiere_plan) > 0;
   dim_abaissement poussiere;
   if (!au_plan || loc_vider_poussiere_plan(dd, poussiere, refus)) {
     depart.abaisser = !au_plan;
@@ -683,7 +711,7 @@ void dim_finir(dim_donnees& dd, std::optional<int> opt_choix_base_pref, dim_defo
     depart.echanges_rendus = poussiere.echanges_rendus;
     depart.au_plan = au_plan && !poussiere.echanges_rendus &&
                      poussiere.rendu > dim_gain_abaissement * loc_objectif(dd);
-    depart.relancer_marche = au_plan;
+    depart.relancer_marche = au_plan && marche_utile;
     depart.moindre_plan = plan_moindre;
     loc_tours_finition(dd, opt_choix_base_pref, deforms, variation, cale, depart, refus);
     return;

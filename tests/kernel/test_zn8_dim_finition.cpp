@@ -969,6 +969,47 @@ TEST_F(dim_reference_test, six_zone_inverted_t_is_finished_without_running_the_o
   EXPECT_EQ(optimisations, 2);
 }
 
+// The walk once more from a plane's least (after the check finds minimal the design lowered
+// there without its dust) is run where it can pay: where the first walk had moved steel
+// between the zones (the inverted T of three zones: from there it reaches its least), or
+// where that least holds a small zone (the T of eight zones: the rounds of the pass from
+// there reach its least). Where the first walk stalled at the start areas scaled alike and
+// the least holds no small zone, the walk from there stalls at once as well: the T of seven
+// zones once spent a ninth of its design on it, for nothing. Each design stays within its
+// bound (the reference table); here, whether the walk ran, as the trace tells.
+TEST_F(dim_reference_test, the_walk_from_the_planes_least_runs_only_where_it_can_pay) {
+  const struct {
+    const char* nom;
+    bool marche;
+  } cas[] = {{"T, seven zones, one skew combination", false},
+             {"inverted T, three zones, one skew tension, least from the plane's", true},
+             {"T, eight zones, one skew tension, least from the plane's after a walk of no step", true}};
+  for (const auto& essai : cas) {
+    SCOPED_TRACE(essai.nom);
+    const auto it =
+        std::find_if(cas_references().begin(), cas_references().end(),
+                     [&](const cas_reference& r) { return std::string(r.nom) == essai.nom; });
+    ASSERT_NE(it, cas_references().end());
+    zn8_quitter();
+    zn8_creer_section(sect, ier);
+    ASSERT_NO_FATAL_FAILURE(construire_zones(*it));
+    zn8_err_afficher_erreur_et_arreter();
+    const std::filesystem::path fichier = std::filesystem::temp_directory_path() /
+                                          ("vok_test_marche_" + std::to_string(::getpid()) + ".tra");
+    zn8_fixer_trace_dimensionnement(99, fichier.string(), true, true, ier);
+    ASSERT_EQ(ier, (zn8_statut{0, 0}));
+    dimensionner(it->efforts);
+    const zn8_statut statut = ier;
+    zn8_clore_trace_dimensionnement();
+    const std::string trace = lire_fichier(fichier);
+    std::filesystem::remove(fichier);
+    ASSERT_EQ(statut[0], 0);
+    // The pass reached the plane's least and checked the design lowered there.
+    EXPECT_NE(trace.find("moindre acier au plan de la sollicitation"), std::string::npos);
+    EXPECT_EQ(trace.find("marche reprise") != std::string::npos, essai.marche);
+  }
+}
+
 // The finishing pass runs the optimiser again from each design it lowers; a failure of the
 // kernel in the middle of one of its steps (here the first preparation of a load case after
 // a solve refused a step, to correct it, made to fail once by the seam) leaves the areas
