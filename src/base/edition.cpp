@@ -618,13 +618,42 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, i
                  echelle > 0 ? echelle : 0);
 }
 
-char* ecrire_edition_i(char* p, long long valeur, int w) {
-  // I11, the free-format integer, with its width known to the compiler.
-  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;
+namespace {
+
+// I11 of 0 to 99, the free-format integers that the trace writes most (the zone numbers and
+// types of every integration's lines), made once.
+constexpr auto champs_i11_petits = [] {
+  std::array<std::array<char, 11>, 100> champs{};
+  for (std::size_t v = 0; v < champs.size(); ++v) {
+    champs[v].fill(' ');
+    champs[v][10] = static_cast<char>('0' + v % 10);
+    if (v >= 10) champs[v][9] = static_cast<char>('0' + v / 10);
+  }
+  return champs;
+}();
+
+// Iw of the integers that the short path does not take, out of the way of the usual ones.
+[[gnu::noinline, gnu::cold]] char* ecrire_edition_i_long(char* p, long long valeur, int w) {
   std::string champ;
   ajouter_edition_i(champ, valeur, w);
   std::memcpy(p, champ.data(), champ.size());  // always w characters
   return p + champ.size();
+}
+
+}  // namespace
+
+char* ecrire_edition_i(char* p, long long valeur, int w) {
+  if (w == 11) {
+    if (const auto v = static_cast<unsigned long long>(valeur); v < champs_i11_petits.size()) {
+      std::memcpy(p, champs_i11_petits[v].data(), 11);
+      return p + 11;
+    }
+    // I11, the free-format integer, with its width known to the compiler.
+    if (ecrire_i_court(p, valeur, 11)) return p + 11;
+  } else if (ecrire_i_court(p, valeur, w)) {
+    return p + w;
+  }
+  return ecrire_edition_i_long(p, valeur, w);
 }
 
 std::string edition_i(long long valeur, int w, int m) {
