@@ -23,9 +23,23 @@ struct loc_moments {
   std::array<double, 4> t{};
 };
 
+// What the polynomial of a law's interval gives a piece: no moment (a zero polynomial, as
+// concrete in tension: its moments, all +0, need not be computed), the stress's alone (a
+// constant, as a yield plateau: the modulus moments are all +0), or both.
+enum class loc_polynome { nul, constant, general };
+
+// The kind of the polynomial `a` (increasing powers, degree 3 at most).
+loc_polynome loc_nature_polynome(std::span<const double> a) {
+  const std::size_t n = std::min<std::size_t>(a.size(), 4);
+  for (std::size_t i = 1; i < n; ++i)
+    if (a[i] != 0.0) return loc_polynome::general;
+  return n > 0 && a[0] != 0.0 ? loc_polynome::constant : loc_polynome::nul;
+}
+
 // The moments of the polynomial `a` (increasing powers, degree 3 at most) along a piece.
 // Terms of a zero coefficient are skipped; the modulus moments only when `matrice`.
-loc_moments loc_moments_morceau(std::span<const double> a, double e, double d, bool matrice) {
+[[gnu::always_inline]] inline loc_moments loc_moments_morceau(std::span<const double> a, double e,
+                                                              double d, bool matrice) {
   std::array<double, 4> c{};
   std::copy_n(a.begin(), std::min<std::size_t>(a.size(), 4), c.begin());
   const bool k0 = c[0] != 0.0, k1 = c[1] != 0.0, k2 = c[2] != 0.0, k3 = c[3] != 0.0;
@@ -69,9 +83,10 @@ loc_moments loc_moments_morceau(std::span<const double> a, double e, double d, b
 // that the vertex is aimed at again from there; otherwise the end is the vertex and
 // `rang_point` moves on. The piece from (y1, z1) to the end, of increments (d_y, d_z) and
 // strains eps_1 to eps_1 + d_eps, lies entirely in interval `int_1`.
-void loc_nouveau_point(const eff_integration& integ, double y1, double z1, int int_1, int& rang_point,
-                       double& y2, double& z2, int& int_2, double& eps_1, double& d_eps, double& d_y,
-                       double& d_z) {
+[[gnu::always_inline]] inline void loc_nouveau_point(const eff_integration& integ, double y1, double z1,
+                                                     int int_1, int& rang_point, double& y2, double& z2,
+                                                     int& int_2, double& eps_1, double& d_eps,
+                                                     double& d_y, double& d_z) {
   const std::vector<double>& epsilons = integ.loi->epsilons;
   const int n = static_cast<int>(epsilons.size());
   eps_1 = rdm_deformation_plan(integ.deform_zone, y1, z1);
@@ -100,7 +115,8 @@ void loc_nouveau_point(const eff_integration& integ, double y1, double z1, int i
 
 // Walks the polyline `points` (closed from the last point back to the first when `ferme`)
 // piece by piece, each piece in one interval of the law of `integ`, and calls
-// traiter(y1, z1, d_y, d_z, moments) for each.
+// traiter(y1, z1, d_y, d_z, moments, nature) for each, `nature` that of the interval's
+// polynomial.
 template <class F>
 void loc_parcourir(const eff_integration& integ, std::span<const std::array<double, 2>> points,
                    bool ferme, bool matrice, F&& traiter) {
@@ -113,12 +129,22 @@ void loc_parcourir(const eff_integration& integ, std::span<const std::array<doub
     int suivant = 0;
     double eps_1 = 0.0, d_eps = 0.0, d_y = 0.0, d_z = 0.0;
     loc_nouveau_point(integ, y1, z1, intervalle, rang, y2, z2, suivant, eps_1, d_eps, d_y, d_z);
+    const std::span<const double> a = integ.loi->coeffs.colonne(intervalle);
+    const loc_polynome nature = loc_nature_polynome(a);
     traiter(y1, z1, d_y, d_z,
-            loc_moments_morceau(integ.loi->coeffs.colonne(intervalle), eps_1, d_eps, matrice));
+            nature == loc_polynome::nul ? loc_moments{} : loc_moments_morceau(a, eps_1, d_eps, matrice),
+            nature);
     y1 = y2;
     z1 = z2;
     intervalle = suivant;
   }
+}
+
+// Whether the turned coordinates of a piece keep every product of the contour's sums finite
+// (those of three factors at most, two of them coordinates): each below 1e100, NaN refused.
+bool loc_coordonnees_moderees(double p1, double q1, double dp, double dq) {
+  constexpr double borne = 1e100;
+  return std::abs(p1) < borne && std::abs(q1) < borne && std::abs(dp) < borne && std::abs(dq) < borne;
 }
 
 // Outline or grid: Green's theorem over the polygon `points`, in the frame (p, q) turned so
@@ -139,28 +165,35 @@ void loc_efforts_contour(const eff_integration& integ, std::span<const std::arra
   }
   double n = 0.0, qq = 0.0, qp = 0.0;
   double ka = 0.0, kb = 0.0, kc = 0.0, kd = 0.0, kf = 0.0, kg = 0.0;
-  loc_parcourir(integ, points, true, mat != nullptr,
-                [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
-                  const double p1 = c * y1 + s * z1, q1 = c * z1 - s * y1;
-                  const double dp = c * d_y + s * d_z, dq = c * d_z - s * d_y;
-                  const auto& [s0, s1, s2] = m.s;
-                  const double a0 = p1 * s0 + dp * s1, a1 = p1 * s1 + dp * s2;
-                  n += dq * a0;
-                  qq += dq * (q1 * a0 + dq * a1);
-                  qp += dq * (p1 * a0 + dp * a1) / 2.0;
-                  if (!mat) return;
-                  const auto& [t0, t1, t2, t3] = m.t;
-                  const double b0 = p1 * t0 + dp * t1, b1 = p1 * t1 + dp * t2;
-                  const double pp0 = p1 * p1 * t0 + 2.0 * p1 * dp * t1 + dp * dp * t2;
-                  const double pp1 = p1 * p1 * t1 + 2.0 * p1 * dp * t2 + dp * dp * t3;
-                  ka += dq * b0;
-                  kb += dq * (q1 * b0 + dq * b1);
-                  kc += dq * (p1 * (q1 * q1 * t0 + 2.0 * q1 * dq * t1 + dq * dq * t2) +
-                              dp * (q1 * q1 * t1 + 2.0 * q1 * dq * t2 + dq * dq * t3));
-                  kd += dq * (p1 * b0 + dp * b1) / 2.0;
-                  kf += dq * (q1 * pp0 + dq * pp1) / 2.0;
-                  kg += dq * (p1 * pp0 + dp * pp1) / 3.0;
-                });
+  loc_parcourir(
+      integ, points, true, mat != nullptr,
+      [&](double y1, double z1, double d_y, double d_z, const loc_moments& m, loc_polynome nature) {
+        const double p1 = c * y1 + s * z1, q1 = c * z1 - s * y1;
+        const double dp = c * d_y + s * d_z, dq = c * d_z - s * d_y;
+        // A piece without stress adds +0 or -0 to every sum below, which leaves it as
+        // it is (a sum that starts at +0 and only adds never becomes -0): skipped,
+        // unless a product of its coordinates could overflow and give a NaN.
+        if (nature == loc_polynome::nul && loc_coordonnees_moderees(p1, q1, dp, dq)) return;
+        const auto& [s0, s1, s2] = m.s;
+        const double a0 = p1 * s0 + dp * s1, a1 = p1 * s1 + dp * s2;
+        n += dq * a0;
+        qq += dq * (q1 * a0 + dq * a1);
+        qp += dq * (p1 * a0 + dp * a1) / 2.0;
+        if (!mat) return;
+        // Nor does a piece without modulus add anything to the stiffness's sums.
+        if (nature == loc_polynome::constant && loc_coordonnees_moderees(p1, q1, dp, dq)) return;
+        const auto& [t0, t1, t2, t3] = m.t;
+        const double b0 = p1 * t0 + dp * t1, b1 = p1 * t1 + dp * t2;
+        const double pp0 = p1 * p1 * t0 + 2.0 * p1 * dp * t1 + dp * dp * t2;
+        const double pp1 = p1 * p1 * t1 + 2.0 * p1 * dp * t2 + dp * dp * t3;
+        ka += dq * b0;
+        kb += dq * (q1 * b0 + dq * b1);
+        kc += dq * (p1 * (q1 * q1 * t0 + 2.0 * q1 * dq * t1 + dq * dq * t2) +
+                    dp * (q1 * q1 * t1 + 2.0 * q1 * dq * t2 + dq * dq * t3));
+        kd += dq * (p1 * b0 + dp * b1) / 2.0;
+        kf += dq * (q1 * pp0 + dq * pp1) / 2.0;
+        kg += dq * (p1 * pp0 + dp * pp1) / 3.0;
+      });
   eff = {n, c * qq + s * qp, s * qq - c * qp};
   if (!mat) return;
   *mat = {ka,
@@ -179,7 +212,7 @@ void loc_efforts_profil(const eff_integration& integ, std::span<const std::array
                         const zone_loc_type* trace, double epaisseur, std::array<double, 3>& eff,
                         zn8_mat_packee* mat) {
   loc_parcourir(integ, points, false, mat != nullptr,
-                [&](double y1, double z1, double d_y, double d_z, const loc_moments& m) {
+                [&](double y1, double z1, double d_y, double d_z, const loc_moments& m, loc_polynome) {
                   const double w = epaisseur * std::sqrt(d_y * d_y + d_z * d_z);
                   const auto& [s0, s1, s2] = m.s;
                   eff[0] += w * s0;
