@@ -87,8 +87,8 @@ TEST(edition, list_directed_reals_keep_full_precision) {
 // The digits are the correctly rounded ones (printf's %.16E and %.8E); each field is
 // checked in a buffer of exactly the room the writer asks for.
 // The free-format integer (I11) written in place, in a buffer of exactly its width: the
-// zone numbers and types the trace writes most (0 to 99, made once), and the values on
-// either side of them, which take the general path.
+// zone numbers and types the trace writes most (0 to 9999, from pairs of digits), and the
+// values on either side of them, which take the general path.
 TEST(edition, free_format_integers_in_place) {
   struct cas {
     long long valeur;
@@ -100,6 +100,10 @@ TEST(edition, free_format_integers_in_place) {
       {10, "         10"},
       {99, "         99"},
       {100, "        100"},
+      {305, "        305"},
+      {1004, "       1004"},
+      {9999, "       9999"},
+      {10000, "      10000"},
       {-1, "         -1"},
       {-99, "        -99"},
       {12345678, "   12345678"},
