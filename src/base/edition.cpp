@@ -618,13 +618,60 @@ void ajouter_edition_g(std::string& ligne, double valeur, int w, int d, int e, i
                  echelle > 0 ? echelle : 0);
 }
 
-char* ecrire_edition_i(char* p, long long valeur, int w) {
-  // I11, the free-format integer, with its width known to the compiler.
-  if (w == 11 ? ecrire_i_court(p, valeur, 11) : ecrire_i_court(p, valeur, w)) return p + w;
+namespace {
+
+// The digits of 0 to 99, two by two.
+constexpr auto paires_chiffres = [] {
+  std::array<char, 200> paires{};
+  for (std::size_t v = 0; v < 100; ++v) {
+    paires[2 * v] = static_cast<char>('0' + v / 10);
+    paires[2 * v + 1] = static_cast<char>('0' + v % 10);
+  }
+  return paires;
+}();
+
+// I11 of 0 to 9999 at `p`, the free-format integers that the trace writes most (the zone
+// numbers and types of every integration's lines, the iteration counts): blanks, then the
+// digits taken two by two.
+void ecrire_i11_petit(char* p, unsigned v) {
+  std::memcpy(p, "           ", 11);
+  const unsigned haut = v / 100, bas = v % 100;
+  if (haut == 0) {
+    if (bas < 10)
+      p[10] = static_cast<char>('0' + bas);
+    else
+      std::memcpy(p + 9, &paires_chiffres[2 * bas], 2);
+    return;
+  }
+  std::memcpy(p + 9, &paires_chiffres[2 * bas], 2);
+  if (haut < 10)
+    p[8] = static_cast<char>('0' + haut);
+  else
+    std::memcpy(p + 7, &paires_chiffres[2 * haut], 2);
+}
+
+// Iw of the integers that the short path does not take, out of the way of the usual ones.
+[[gnu::noinline, gnu::cold]] char* ecrire_edition_i_long(char* p, long long valeur, int w) {
   std::string champ;
   ajouter_edition_i(champ, valeur, w);
   std::memcpy(p, champ.data(), champ.size());  // always w characters
   return p + champ.size();
+}
+
+}  // namespace
+
+char* ecrire_edition_i(char* p, long long valeur, int w) {
+  if (w == 11) {
+    if (const auto v = static_cast<unsigned long long>(valeur); v < 10000) {
+      ecrire_i11_petit(p, static_cast<unsigned>(v));
+      return p + 11;
+    }
+    // I11, the free-format integer, with its width known to the compiler.
+    if (ecrire_i_court(p, valeur, 11)) return p + 11;
+  } else if (ecrire_i_court(p, valeur, w)) {
+    return p + w;
+  }
+  return ecrire_edition_i_long(p, valeur, w);
 }
 
 std::string edition_i(long long valeur, int w, int m) {

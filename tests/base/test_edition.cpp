@@ -86,6 +86,37 @@ TEST(edition, list_directed_reals_keep_full_precision) {
 // power of ten, ties (to even), subnormals, the extreme values and the non-finite ones.
 // The digits are the correctly rounded ones (printf's %.16E and %.8E); each field is
 // checked in a buffer of exactly the room the writer asks for.
+// The free-format integer (I11) written in place, in a buffer of exactly its width: the
+// zone numbers and types the trace writes most (0 to 9999, from pairs of digits), and the
+// values on either side of them, which take the general path.
+TEST(edition, free_format_integers_in_place) {
+  struct cas {
+    long long valeur;
+    const char* attendu;
+  };
+  const cas entiers[] = {
+      {0, "          0"},
+      {7, "          7"},
+      {10, "         10"},
+      {99, "         99"},
+      {100, "        100"},
+      {305, "        305"},
+      {1004, "       1004"},
+      {9999, "       9999"},
+      {10000, "      10000"},
+      {-1, "         -1"},
+      {-99, "        -99"},
+      {12345678, "   12345678"},
+      {-1234567890, "-1234567890"},
+      {12345678901LL, "12345678901"},
+      {123456789012LL, "***********"},
+  };
+  for (const auto& c : entiers) {
+    char champ[11];
+    EXPECT_EQ(std::string(champ, ecrire_edition_i(champ, c.valeur, 11)), c.attendu) << c.valeur;
+  }
+}
+
 TEST(edition, free_format_fields_in_place) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   const auto libre = [](auto valeur) {

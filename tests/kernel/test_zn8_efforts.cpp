@@ -584,12 +584,18 @@ points_yz polygone_etoile(std::mt19937& gen, int n, double yc, double zc, double
   return p;
 }
 
-// A random piecewise cubic law on the given starts, of stresses of a few hundred.
-gbd_loi loi_aleatoire(std::mt19937& gen, const std::vector<double>& debuts) {
+// A random piecewise cubic law on the given starts, of stresses of a few hundred. With
+// `formes`, each interval's polynomial takes one of the shapes of real laws: zero (concrete
+// in tension), a constant (a yield plateau), linear, quadratic or cubic.
+gbd_loi loi_aleatoire(std::mt19937& gen, const std::vector<double>& debuts, bool formes = false) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<std::vector<double>> polynomes;
-  for (std::size_t k = 0; k < debuts.size(); ++k)
-    polynomes.push_back({50 * u(gen), 2e4 * u(gen), 1e7 * u(gen), 1e9 * u(gen)});
+  for (std::size_t k = 0; k < debuts.size(); ++k) {
+    std::vector<double> p{50 * u(gen), 2e4 * u(gen), 1e7 * u(gen), 1e9 * u(gen)};
+    if (formes)
+      for (std::size_t i = gen() % 5; i < p.size(); ++i) p[i] = 0.0;
+    polynomes.push_back(p);
+  }
   return loi_par_morceaux(debuts, polynomes);
 }
 
@@ -605,6 +611,8 @@ points_yz vers_repere(const points_yz& points, double y0, double z0, double alph
 // and a plate, all in the outline) in a random loading frame, under random strain planes crossing
 // several breakpoints of the laws: the section's efforts and stiffness against the
 // independent integration, zone by zone with the removal of the daughters from the outline.
+// Every other section's laws have intervals of no stress and of constant stress, whose
+// pieces add nothing to the sums, or nothing to the stiffness's.
 TEST_F(efforts_test, exact_integration_matches_an_independent_one) {
   std::mt19937 gen(20240611);
   std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -613,8 +621,10 @@ TEST_F(efforts_test, exact_integration_matches_an_independent_one) {
   for (int essai = 0; essai < 120; ++essai) {
     zn8_quitter();
     zn8_creer_section(sect, ier);
-    const gbd_loi beton = loi_aleatoire(gen, debuts), acier = loi_aleatoire(gen, {-1.0, -0.002, 0.002});
-    const gbd_loi tole = loi_aleatoire(gen, {-1.0, -0.0015, 0.0, 0.0015});
+    const bool formes = essai % 2 == 1;
+    const gbd_loi beton = loi_aleatoire(gen, debuts, formes);
+    const gbd_loi acier = loi_aleatoire(gen, {-1.0, -0.002, 0.002}, formes);
+    const gbd_loi tole = loi_aleatoire(gen, {-1.0, -0.0015, 0.0, 0.0015}, formes);
     loi(1, beton);
     loi(2, acier, zn8_par_encombrement);
     loi(3, tole, zn8_par_materiau);
