@@ -51,6 +51,10 @@ struct vok_gestion_dimensionnement_etat {
   bool dim_glo_precedente_non_controlee = false;
   /// A designer met a command error (its message written): the command ends at once.
   bool erreur_commande = false;
+  /// The check being made is that of whole cm2 tried against the listed ones
+  /// (`vok_controler_aires_listees`), mostly refused: `vok_porte_cas` given an order of a
+  /// case alone has the section's plastic bound asked before its solve.
+  bool essai_aires_entieres = false;
   zal_vector vok_mod_rem_zone_dim_toutes_sollicitations;         ///< envelope over the load sets
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_courante;    ///< after the latest pass
   zal_vector vok_mod_rem_zone_dim_sollicitation_ite_precedente;  ///< at the previous pass
@@ -238,7 +242,9 @@ struct vok_ordre_cas {
 /// Whether every one of the n load cases is carried at the areas the zones hold now: each
 /// solved from the zero deformation, with the strain bounds enforced, on its saved state
 /// (the state in force for `zn8_par_etat_tampon`), in the order of `ordre` where given and
-/// there are several.
+/// there are several. During the tries of whole cm2 (`essai_aires_entieres`), a case alone,
+/// given an order, asks the section's plastic bound before its solve (`zn8_solliciter_cas`):
+/// the same verdict, without the failing iteration of a case the bound refuses.
 bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn8,
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
                    vok_ordre_cas* ordre = nullptr);
@@ -250,7 +256,9 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
 /// keeps its own areas where it accepts them. Then each zone holding steel is tried once a
 /// cm2 lower, the others as listed or already lowered (first, in their order, the zones whose
 /// unrounded area lies at most `vok_cm2_abaissable` cm2 above the whole cm2 below their
-/// listing, then the others in their order), and each lowering `porte` accepts is kept:
+/// listing, then the others in their order), and each lowering `porte` accepts is kept
+/// (without `ordre`, where the solves of the listed areas teach no order of the cases, the
+/// first lowering is tried before the listed areas, which need no check where it is accepted):
 /// where one is, the design keeps its own areas but lists those whole cm2
 /// (`cm2_listes_abaisses`), said after `vok_texte_arrondi_abaisse`. Otherwise each zone
 /// holding steel is tried a cm2 lower, then a cm2 higher, the others as listed, and the first set

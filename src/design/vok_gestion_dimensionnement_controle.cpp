@@ -202,6 +202,18 @@ std::vector<std::size_t> loc_cas_distincts(std::span<const int> les_num_etat_lim
   return distincts;
 }
 
+// Whether `porte` accepts the whole cm2 the zones hold now, as a try of whole cm2
+// (`essai_aires_entieres`).
+bool loc_porte_aires_entieres(const vok_controle_aires& porte) {
+  bool& essai = vok_gestion_dimensionnement().essai_aires_entieres;
+  struct loc_fin_essai {
+    bool& essai;
+    ~loc_fin_essai() { essai = false; }
+  } fin{essai};
+  essai = true;
+  return porte();
+}
+
 }  // namespace
 
 bool vok_porte_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations) {
@@ -263,6 +275,13 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
                    std::span<const int> les_etats_efforts, std::span<const double> les_efforts_section,
                    vok_ordre_cas* ordre) {
   const std::size_t n = les_num_etat_lim_zn8.size();
+  // During the tries of whole cm2, the case alone of a design under one (mostly refused, and
+  // beyond what the section carries, so that its solve builds and walks the plastic bound
+  // anyway) asks the bound before its solve. The first case of several, refused as often
+  // beyond a strain bound (the bound then built for nothing), does not: 10 of 64 designs
+  // under several cases would cost up to 0.3 % more.
+  const std::size_t bornes_d_abord =
+      n == 1 && ordre != nullptr && vok_gestion_dimensionnement().essai_aires_entieres ? 1 : 0;
   // One case has no order.
   if (n <= 1) ordre = nullptr;
   std::vector<std::size_t> propres;
@@ -292,7 +311,7 @@ bool vok_porte_cas(int num_section_zn8, std::span<const int> les_num_etat_lim_zn
   std::size_t refus = suite.size();
   zn8_statut ier_2{};
   zn8_solliciter_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section,
-                     suite, deformations, refus, ier_2);
+                     suite, deformations, refus, ier_2, bornes_d_abord);
   if (noter)
     for (std::size_t r = 0; r < refus; ++r) {
       const std::size_t i = suite[r];
@@ -314,25 +333,37 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   const zn8_trace_suspendue sans_trace;
   std::vector<int> listees;
   for (const loc_zone_listee& z : zones) listees.push_back(z.cm2);
-  loc_fixer_aires(num_section_zn8, zones, listees);
   vok_gestion_dimensionnement().cm2_listes_abaisses.clear();
   const std::vector<std::size_t> ordre_abaissement = loc_ordre_abaissement(zones);
-  if (ordre != nullptr) ordre->noter = !ordre_abaissement.empty();
-  const bool listees_portees = porte();
-  if (ordre != nullptr) ordre->noter = false;
-  if (listees_portees) {
+  // Each zone a cm2 lower than `base`, the others as there: its cases ordered for that zone
+  // where the solves of the listed areas were kept.
+  const auto essayer_abaisse = [&](const std::vector<int>& base, std::size_t k) {
+    std::vector<int> essai = base;
+    --essai[k];
+    if (ordre != nullptr && !ordre->deformations.empty())
+      loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
+    loc_fixer_aires(num_section_zn8, zones, essai);
+    return loc_porte_aires_entieres(porte) ? essai : base;
+  };
+  // Without an order of the cases to learn from the solves of the listed areas, the first
+  // lowering is tried before them: where it is carried, it is listed whatever they carry, and
+  // they need no check; where it is not, they are checked and it is not tried again.
+  std::vector<int> abaissees = listees;
+  const std::size_t avant = ordre == nullptr && !ordre_abaissement.empty() ? 1 : 0;
+  if (avant == 1) abaissees = essayer_abaisse(listees, ordre_abaissement.front());
+  bool listees_portees = false;
+  if (abaissees == listees) {
+    loc_fixer_aires(num_section_zn8, zones, listees);
+    if (ordre != nullptr) ordre->noter = !ordre_abaissement.empty();
+    listees_portees = porte();
+    if (ordre != nullptr) ordre->noter = false;
+  }
+  if (listees_portees || abaissees != listees) {
     // The others' rounding may carry a zone a cm2 lower: each zone holding steel is tried
     // so once, the others as listed or already lowered, and each lowering the check accepts
     // is kept. The design keeps its own areas, which it carries, and lists those whole cm2.
-    std::vector<int> abaissees = listees;
-    for (const std::size_t k : ordre_abaissement) {
-      std::vector<int> essai = abaissees;
-      --essai[k];
-      if (ordre != nullptr && !ordre->deformations.empty())
-        loc_ordonner_pour_zone(num_section_zn8, zones[k], *ordre);
-      loc_fixer_aires(num_section_zn8, zones, essai);
-      if (porte()) abaissees = essai;
-    }
+    for (std::size_t r = avant; r < ordre_abaissement.size(); ++r)
+      abaissees = essayer_abaisse(abaissees, ordre_abaissement[r]);
     if (abaissees != listees) {
       loc_fixer_aires(num_section_zn8, zones, {});
       vok_gestion_dimensionnement().cm2_listes_abaisses = abaissees;
@@ -343,15 +374,16 @@ void vok_controler_aires_listees(std::string_view nom_section, int num_section_z
   loc_fixer_aires(num_section_zn8, zones, {});
   if (listees_portees) return;
 
-  // Each zone holding steel a cm2 lower, then a cm2 higher, the others as listed.
+  // Each zone holding steel a cm2 lower, then a cm2 higher, the others as listed (the
+  // lowering tried before the listed areas is refused already).
   loc_annoncer(vok_texte_arrondi_refuse);
   for (const int pas : {-1, 1})
     for (std::size_t k = 0; k < zones.size(); ++k) {
-      if (listees[k] == 0) continue;
+      if (listees[k] == 0 || (pas == -1 && avant == 1 && k == ordre_abaissement.front())) continue;
       std::vector<int> essai = listees;
       essai[k] += pas;
       loc_fixer_aires(num_section_zn8, zones, essai);
-      if (porte()) {
+      if (loc_porte_aires_entieres(porte)) {
         loc_annoncer(vok_texte_arrondi_retenu);
         return;
       }

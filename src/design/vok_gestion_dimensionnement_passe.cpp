@@ -242,6 +242,7 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
   const zn8_statut ier_2 =
       loc_concevoir(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts, les_efforts_section);
   if (ier_2[0] == 0 && vok_passe_derniere(nom_section)) {
+    // One case has no order to learn.
     vok_ordre_cas ordre;
     vok_controler_aires_listees(
         nom_section, num_section_zn8,
@@ -249,7 +250,7 @@ void vok_dimensionner_section(std::string_view nom_section, std::string_view nom
           return vok_porte_cas(num_section_zn8, les_num_etat_lim_zn8, les_etats_efforts,
                                les_efforts_section, &ordre);
         },
-        &ordre);
+        les_num_etat_lim_zn8.size() > 1 ? &ordre : nullptr);
   }
   vok_conclure_dimensionnement(ier_2[0], nom_section, nom_sollicitations, num_section_zn8,
                                statut_dimensionnement, ier_2[1]);

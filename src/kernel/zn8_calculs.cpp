@@ -96,7 +96,7 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
 void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
                         std::span<const int> les_etats, std::span<const double> les_efforts,
                         std::span<const std::size_t> ordre, std::span<double> deformations,
-                        std::size_t& refus, zn8_statut& ier_2) {
+                        std::size_t& refus, zn8_statut& ier_2, std::size_t bornes_d_abord) {
   const char* nom = "ZN8_Solliciter_Cas";
   const zn8_parametres& par = zn8_par();
   ier_2 = {0, 0};
@@ -134,7 +134,7 @@ void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
     std::array<double, 3> deform{0.0, 0.0, 0.0};
     eff_integration_equilibre integration = depart;
     eff_solliciter_section({num_section, loi}, true, loc_vecteur(les_efforts.subspan(3 * i, 3)), deform,
-                           ier_2, &integration);
+                           ier_2, &integration, false, nullptr, nullptr, false, rang < bornes_d_abord);
     if (!deformations.empty())
       std::copy(deform.begin(), deform.end(), deformations.begin() + static_cast<std::ptrdiff_t>(3 * i));
     if (ier_2[0] != 0) {

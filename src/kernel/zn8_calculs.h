@@ -37,11 +37,14 @@ void zn8_solliciter_section(bool bornes, int num_section, int num_etat_lim,
 /// case's status, (0, 0) when none is refused. The section's local zone table and its
 /// integration at the zero deformation (every solve's first iteration) are made once for a
 /// run of cases on one law and one state, not once a case: the verdicts, equilibria
-/// included, are those of the solves one by one.
+/// included, are those of the solves one by one. The first `bornes_d_abord` cases of `ordre`,
+/// those likeliest refused, ask the section's plastic bound before their Newton iteration
+/// (`eff_solliciter_section`'s `borne_d_abord`): the same verdicts, a case the bound refuses
+/// left at the zero deformation.
 void zn8_solliciter_cas(int num_section, std::span<const int> les_num_etat_lim,
                         std::span<const int> les_etats, std::span<const double> les_efforts,
                         std::span<const std::size_t> ordre, std::span<double> deformations,
-                        std::size_t& refus, zn8_statut& ier_2);
+                        std::size_t& refus, zn8_statut& ier_2, std::size_t bornes_d_abord = 0);
 
 /// Where `efforts_section` lie against the scale on which the solve and the design decide,
 /// about every origin these may take (zn8_efforts.h): within it (every one of them decided),

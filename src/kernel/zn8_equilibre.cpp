@@ -680,8 +680,8 @@ void eff_trace_efforts_hors_echelle() {
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur& efforts_section,
                             vecteur& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration, bool depart_proche,
-                            const eff_borne_plastique* opt_borne, eff_serie_descentes* serie,
-                            bool sonde) {
+                            const eff_borne_plastique* opt_borne, eff_serie_descentes* serie, bool sonde,
+                            bool borne_d_abord) {
   // A safe point: a run asked to stop by a signal ends between two solves, where a long
   // command spends its time.
   arreter_si_signal();
@@ -694,13 +694,6 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   if (!loc_efforts_a_l_echelle(efforts)) [[unlikely]]
     return loc_refuser_hors_echelle(integration, ier_2);
   vecteur d = depart;
-  // No equilibrium at all: decide again by descending the energy from the start, unless a
-  // plane of the plastic bound already shows that no deformation balances the target to the
-  // accepted residual. When the descent finds no equilibrium within the bounds either, the
-  // deformation and the status stay those of the Newton iteration.
-  const bool equilibre =
-      loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration, depart_proche, !sonde);
-  if (integration && !equilibre) integration->valide = false;
   const double residu_accepte = std::sqrt(loc_epsilon_efforts_2(efforts));
   // A series whose first descents failed alike descends no more; nor does it ask the bound
   // whether to descend. A probe asks only its planes of pure compression and tension and
@@ -708,7 +701,20 @@ void eff_solliciter_section(const eff_cle_table& cle, bool bornes, const vecteur
   const bool descendre = !serie || !serie->arretee();
   std::optional<eff_borne_plastique> borne;
   bool separe = false;
-  if (!equilibre) {
+  // Asked first, the bound spares the failing iteration of a target it separates.
+  if (borne_d_abord && descendre) {
+    borne.emplace(cle, bornes);
+    separe = borne->separe(efforts, residu_accepte, !sonde);
+    if (separe) ier_2 = {err_equilibre, 0};
+  }
+  // No equilibrium at all: decide again by descending the energy from the start, unless a
+  // plane of the plastic bound already shows that no deformation balances the target to the
+  // accepted residual. When the descent finds no equilibrium within the bounds either, the
+  // deformation and the status stay those of the Newton iteration.
+  const bool equilibre = !separe && loc_solliciter_section(cle, bornes, efforts, d, ier_2, integration,
+                                                           depart_proche, !sonde);
+  if (integration && !equilibre) integration->valide = false;
+  if (!equilibre && !borne) {
     borne.emplace(cle, bornes);
     if (descendre) separe = borne->separe(efforts, residu_accepte, !sonde);
   }

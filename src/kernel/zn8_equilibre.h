@@ -112,12 +112,20 @@ struct eff_serie_descentes {
 /// solve, with the target's efforts, so that a curvature about z that it neglects stands for
 /// no more of them than at an ordinary load (1e-4). A section without bars at a vanishing N
 /// is solved as at an ordinary one.
+///
+/// `borne_d_abord`, for a target likely refused: the plastic bound, which a refused solve
+/// builds anyway, is built and asked before the Newton iteration instead of after its
+/// failure. A target it separates is refused at once, (49020, 0) with the deformation left as
+/// given, as the iteration would have refused it (it cannot balance it); otherwise the solve
+/// goes on as without it, the bound's answer kept for after a failure, to the same outcome to
+/// the bit.
 void eff_solliciter_section(const eff_cle_table& cle, bool bornes,
                             const std::array<double, 3>& efforts_section,
                             std::array<double, 3>& deform_section, zn8_statut& ier_2,
                             eff_integration_equilibre* integration = nullptr, bool depart_proche = false,
                             const eff_borne_plastique* opt_borne = nullptr,
-                            eff_serie_descentes* serie = nullptr, bool sonde = false);
+                            eff_serie_descentes* serie = nullptr, bool sonde = false,
+                            bool borne_d_abord = false);
 
 /// True when the residual accepted as equilibrium under `efforts_section` (the square of
 /// `zn8_par_precis_efforts` times their squared norm) can be weighed: that squared norm is
