@@ -3,7 +3,9 @@
 and compares each diagram and each verdict with the exact reference beside it.
 
     python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] [--detail FILE] VOK FOLDER
-    python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] --rejouer VOK2 VOK FOLDER
+    python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] [--differences DIR]
+                                           (--rejouer VOK2 | --contre NAME) VOK FOLDER [FOLDER ...]
+    python3 scripts/comparer_diagrammes.py [-j JOBS] [--cas TEXT] --enregistrer NAME VOK FOLDER [FOLDER ...]
 
 Each data file runs in a temporary folder of its own, JOBS at once (3 by default); --cas
 keeps the cases whose name holds TEXT. For each case the note's diagram is read (the table
@@ -34,12 +36,18 @@ and by frame and level, then the measures by level; --detail writes one line a c
 The exit status is 1 when a case fails.
 
 With --rejouer (on a sweep of scripts/generer_diagrammes.py or of scripts/balayer_lobes.py,
-whose FOLDER/plans.tsv lists its planes), the cases are run by VOK and VOK2 and only compared with each other: every
-verdict (each differing one named) and every table of the notes, to the digit; the exit
-status is 1 when a verdict differs.
+whose FOLDER/plans.tsv lists its planes), the cases are run by VOK and VOK2 and only
+compared with each other: every verdict (each differing one named), every table of the
+notes, to the digit, and the exit statuses; one line a FOLDER and a total; the exit status
+is 1 when a verdict differs. --enregistrer stores VOK's verdicts, tables and statuses in
+FOLDER/NAME, and --contre NAME replays VOK against them, without running the stored
+executable again. --differences copies the data file and reference of every case whose
+verdicts differ into DIR, with a line in DIR/LISEZMOI.txt: the load, both verdicts and the
+one that the exact reference (NAME.ref) agrees with.
 """
 import argparse
 import concurrent.futures
+import json
 import math
 import os
 import re
@@ -47,6 +55,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the scripts' folder
 from generer_diagrammes import lire_reference  # noqa: E402 (the reader of the references)
@@ -384,63 +393,163 @@ def tableau_mesures(resultats):
                              somme("limites"))))
 
 
-def rejouer(vok, autre, dossier, tous, jobs):
-    """The replay of a sweep by two executables: every verdict of `vok` against `autre`'s,
-    and every table of the notes (the text of each table of values, to the digit)."""
-    def deux(cas):
-        (_, sortie1, _, note1), (_, sortie2, _, note2) = (executer(v, dossier, cas["nom"]) for v in (vok, autre))
-        return cas["nom"], lire_verdicts(sortie1), lire_verdicts(sortie2), lire_courbes(note1), lire_courbes(note2)
+def resultats(vok, dossier, tous, jobs):
+    """Each case's exit status, verdicts and tables by one executable, by the case's name, in
+    the form they are stored in (JSON: the tables' points as lists)."""
+    def un(cas):
+        statut, sortie, _, note = executer(vok, dossier, cas["nom"])
+        r = {"statut": statut, "verdicts": lire_verdicts(sortie), "courbes": lire_courbes(note)}
+        return cas["nom"], json.loads(json.dumps(r))
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
-        resultats = list(ex.map(deux, tous))
-    verdicts = differents = tables = tables_differentes = 0
-    for nom, v1, v2, c1, c2 in resultats:
+        return dict(ex.map(un, tous))
+
+
+def enregistrer(vok, dossier, tous, jobs, nom_fichier):
+    """Stores one executable's results on a sweep in FOLDER/NAME, to replay others against."""
+    with open(os.path.join(dossier, nom_fichier), "w") as f:
+        json.dump({"executable": vok, "cas": resultats(vok, dossier, tous, jobs)}, f)
+        f.write("\n")
+    print("%s: %d cases of %s stored in %s" % (vok, len(tous), os.path.abspath(dossier), nom_fichier))
+
+
+def lire_enregistres(dossier, nom_fichier):
+    with open(os.path.join(dossier, nom_fichier)) as f:
+        stockes = json.load(f)
+    return stockes["executable"], stockes["cas"]
+
+
+def juge_exact(dossier, nom, charge):
+    """What the exact reference beside the case says of a load: inside the domain ("E"),
+    outside ("N"), within 1e-4 of its efforts' norm of the boundary ("limite"), or None
+    where the case has no such reference; with its excess and the load."""
+    chemin = os.path.join(dossier, nom + ".ref")
+    if not os.path.exists(chemin):
+        return None, None, None
+    with open(chemin) as f:
+        for nom_charge, n, my, mz, excedent in lire_reference(f.read())["charges"]:
+            if nom_charge == charge:
+                norme = math.sqrt(n * n + my * my + mz * mz)
+                juge = "limite" if abs(excedent) <= TOLERANCE_VERDICT * norme else ("N" if excedent > 0 else "E")
+                return juge, excedent, (n, my, mz)
+    return None, None, None
+
+
+def garder_difference(dossier_differences, dossier, nom, charge, v1, v2, vok, autre):
+    """A case whose verdicts differ: its data file and reference copied into FOLDER (named
+    after the sweep's folder and the case) and a line in FOLDER/LISEZMOI.txt saying which
+    verdict the exact reference agrees with."""
+    os.makedirs(dossier_differences, exist_ok=True)
+    prefixe = os.path.basename(os.path.normpath(dossier)) + "_"
+    for extension in (".vok", ".ref"):
+        source = os.path.join(dossier, nom + extension)
+        if os.path.exists(source):
+            shutil.copy(source, os.path.join(dossier_differences, prefixe + nom + extension))
+    juge, excedent, charge_efforts = juge_exact(dossier, nom, charge)
+    if juge is None:
+        avis = "no exact reference beside the case"
+    elif juge == "limite":
+        avis = "within 1e-4 of the boundary by the exact solver (excess %.3g): either stands" % excedent
+    else:
+        justes = [v for v, verdict in ((autre, v2), (vok, v1)) if verdict == juge]
+        avis = "exact solver: %s (excess %.3g MN.m), so %s is right" % (
+            "inside" if juge == "E" else "outside", excedent, " and ".join(justes) if justes else "neither")
+    efforts = (" N %.6g MY %.6g MZ %.6g" % charge_efforts) if charge_efforts else ""
+    with open(os.path.join(dossier_differences, "LISEZMOI.txt"), "a") as f:
+        f.write("%s%s.vok load %s%s: %s %s, %s %s; %s\n" % (prefixe, nom, charge, efforts, autre, v2 or "-", vok,
+                                                            v1 or "-", avis))
+
+
+def rejouer(vok, autre, dossier, tous, jobs, stockes=None, dossier_differences=None):
+    """The replay of a sweep by two executables: every verdict of `vok` against `autre`'s,
+    and every table of the notes (the text of each table of values, to the digit).
+    `stockes`, when given, holds `autre`'s results, which are then not run again. Returns
+    the counts: cases, verdicts, verdicts differing, tables, tables in cases whose tables
+    differ, cases whose exit status differs."""
+    siens = resultats(vok, dossier, tous, jobs)
+    autres = stockes if stockes is not None else resultats(autre, dossier, tous, jobs)
+    verdicts = differents = tables = tables_differentes = statuts = 0
+    for cas in tous:
+        nom = cas["nom"]
+        r1, r2 = siens[nom], autres.get(nom, {"statut": "-", "verdicts": {}, "courbes": []})
+        v1, v2, c1, c2 = r1["verdicts"], r2["verdicts"], r1["courbes"], r2["courbes"]
         for charge in sorted(set(v1) | set(v2)):
             verdicts += 1
             if v1.get(charge) != v2.get(charge):
                 differents += 1
                 print("  %s %s: %s, %s" % (nom, charge, v1.get(charge, "-"), v2.get(charge, "-")))
+                if dossier_differences:
+                    garder_difference(dossier_differences, dossier, nom, charge, v1.get(charge), v2.get(charge),
+                                      vok, autre)
         tables += max(len(c1), len(c2))
         if c1 != c2:
             tables_differentes += max(len(c1), len(c2))
-    print("replay of %s against %s on %s: %d cases, %d verdicts, %d differing; %d tables, %d in cases "
-          "whose tables differ" % (vok, autre, os.path.abspath(dossier), len(resultats), verdicts, differents,
-                                   tables, tables_differentes))
-    return 1 if differents else 0
+        if r1["statut"] != r2["statut"]:
+            statuts += 1
+            print("  %s: status %s, %s" % (nom, r1["statut"], r2["statut"]))
+    comptes = (len(tous), verdicts, differents, tables, tables_differentes, statuts)
+    print("replay of %s against %s on %s: %s" % (vok, autre, os.path.abspath(dossier), texte_comptes(comptes)),
+          flush=True)
+    return comptes
+
+
+def texte_comptes(comptes):
+    return ("%d cases, %d verdicts, %d differing; %d tables, %d in cases whose tables differ; %d exit statuses "
+            "differing" % comptes)
 
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("vok")
-    p.add_argument("dossier")
+    p.add_argument("dossiers", nargs="+", metavar="FOLDER")
     p.add_argument("-j", type=int, default=3, dest="jobs")
     p.add_argument("--cas", default="")
     p.add_argument("--detail")
     p.add_argument("--rejouer", metavar="VOK2")
+    p.add_argument("--contre", metavar="NAME")
+    p.add_argument("--enregistrer", metavar="NAME")
+    p.add_argument("--differences", metavar="DIR")
     a = p.parse_args()
     vok = os.path.abspath(a.vok)
-    tous = [c for c in lire_cas(a.dossier) if a.cas in c["nom"]]
-    if a.rejouer:
-        sys.exit(rejouer(vok, os.path.abspath(a.rejouer), a.dossier, tous, a.jobs))
+    if a.enregistrer or a.rejouer or a.contre:
+        debut = time.time()
+        total = [0] * 6
+        for dossier in a.dossiers:
+            tous = [c for c in lire_cas(dossier) if a.cas in c["nom"]]
+            if a.enregistrer:
+                enregistrer(vok, dossier, tous, a.jobs, a.enregistrer)
+                continue
+            autre, stockes = (lire_enregistres(dossier, a.contre) if a.contre
+                              else (os.path.abspath(a.rejouer), None))
+            comptes = rejouer(vok, autre, dossier, tous, a.jobs, stockes, a.differences)
+            total = [x + y for x, y in zip(total, comptes)]
+        if not a.enregistrer and len(a.dossiers) > 1:
+            print("all %d folders: %s" % (len(a.dossiers), texte_comptes(tuple(total))))
+        print("%.0f s" % (time.time() - debut))
+        sys.exit(1 if total[2] else 0)
+    if len(a.dossiers) > 1:
+        p.error("one FOLDER only, except with --rejouer, --contre or --enregistrer")
+    dossier = a.dossiers[0]
+    tous = [c for c in lire_cas(dossier) if a.cas in c["nom"]]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
-        resultats = list(ex.map(lambda c: evaluer(vok, a.dossier, c), tous))
-    print("vok: %s\ncases: %s (%d)" % (vok, os.path.abspath(a.dossier), len(resultats)))
-    tableau_echecs([r for r in resultats if r["cas"]["famille"] == "generee"], lambda r: r["cas"]["forme"],
+        evalues = list(ex.map(lambda c: evaluer(vok, dossier, c), tous))
+    print("vok: %s\ncases: %s (%d)" % (vok, os.path.abspath(dossier), len(evalues)))
+    tableau_echecs([r for r in evalues if r["cas"]["famille"] == "generee"], lambda r: r["cas"]["forme"],
                    "Generated sections, by shape")
-    tableau_echecs([r for r in resultats if r["cas"]["famille"] == "generee"], lambda r: r["cas"]["repere"],
+    tableau_echecs([r for r in evalues if r["cas"]["famille"] == "generee"], lambda r: r["cas"]["repere"],
                    "Generated sections, by frame")
-    tableau_echecs([r for r in resultats if r["cas"]["famille"] != "generee"],
+    tableau_echecs([r for r in evalues if r["cas"]["famille"] != "generee"],
                    lambda r: r["cas"]["famille"] + " " + r["cas"]["repere"], "The issue's families")
-    tableau_mesures(resultats)
-    echecs = [r for r in resultats if r["fautes"]]
-    print("\n%d case(s) failing of %d" % (len(echecs), len(resultats)))
+    tableau_mesures(evalues)
+    echecs = [r for r in evalues if r["fautes"]]
+    print("\n%d case(s) failing of %d" % (len(echecs), len(evalues)))
     for r in echecs:
         print("  %s: %s" % (r["cas"]["nom"], "; ".join(r["fautes"][:4]) + (" ..." if len(r["fautes"]) > 4 else "")))
     if a.detail:
         with open(a.detail, "w") as f:
             f.write("nom\tstatut\tcourbes\tmorceaux_ref\tdessines\tnommes\terreur_morceau\terreur_tranche\t"
                     "points_trou\tvide\timpossible\treduit\tverdicts\tfaux_E\tfaux_N\tlimites\tfautes\n")
-            for r in resultats:
+            for r in evalues:
                 f.write("\t".join(str(x) for x in (
                     r["cas"]["nom"], r["statut"], r["courbes"], r["morceaux_ref"], r["dessines"], r["nommes"],
                     pourcent(r["erreur_morceau"]), pourcent(r["erreur_tranche"]), r["points_trou"], r["vide"],
