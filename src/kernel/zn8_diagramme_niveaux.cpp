@@ -215,7 +215,12 @@ class loc_traceur_niveaux {
                                     [](double a, double b) { return b - a < 1e-9; }),
                         fine.places.end());
       evaluer(fine);
-      if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
+      if (finesse == 1) {
+        // The nodes of the grid before the peaks' directions and places went in keep their
+        // values: only the new rows and columns are integrated.
+        const loc_grille_niveaux avant = fine;
+        if (ajouter_pics(fine)) evaluer(fine, &avant);
+      }
       courbes = relier(fine);
       bool complet = true;
       for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
@@ -296,9 +301,25 @@ class loc_traceur_niveaux {
     return {theta, s, {dgi_scalaire(plan_.lignes[0], f), dgi_scalaire(plan_.lignes[1], f)}, f[0]};
   }
 
-  // The values at the grid's nodes, each uniform state once.
-  void evaluer(loc_grille_niveaux& g) {
+  // The values at the grid's nodes, each uniform state once; a node of the grid `avant` (at
+  // the same direction and place, without points in the plane) keeps its value.
+  void evaluer(loc_grille_niveaux& g, const loc_grille_niveaux* avant = nullptr) {
     const std::size_t nt = g.nt(), ns = g.ns();
+    // The index in `avant` of each direction and place of `g`, where it has it.
+    const std::size_t aucun = static_cast<std::size_t>(-1);
+    const auto indices = [&](const std::vector<double>& nouveaux, const std::vector<double>* anciens) {
+      std::vector<std::size_t> r(nouveaux.size(), aucun);
+      if (!anciens) return r;
+      for (std::size_t k = 0; k < nouveaux.size(); ++k) {
+        const auto it = std::lower_bound(anciens->begin(), anciens->end(), nouveaux[k]);
+        if (it != anciens->end() && *it == nouveaux[k])
+          r[k] = static_cast<std::size_t>(it - anciens->begin());
+      }
+      return r;
+    };
+    const bool reprendre = avant && !g.avec_xy && !avant->avec_xy;
+    const std::vector<std::size_t> i_avant = indices(g.thetas, reprendre ? &avant->thetas : nullptr);
+    const std::vector<std::size_t> j_avant = indices(g.places, reprendre ? &avant->places : nullptr);
     g.valeurs.assign(nt * ns, 0.0);
     g.efforts_n.assign(nt * ns, 0.0);
     g.xy.assign(g.avec_xy ? nt * ns : 0, {});
@@ -318,9 +339,16 @@ class loc_traceur_niveaux {
       const dgi_plans_limites::direction dir = plans_.preparer(g.thetas[i]);
       for (std::size_t j = 0; j < ns; ++j) {
         const double s = g.places[j];
-        const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
+        double v = 0.0;
+        if (i_avant[i] != aucun && j_avant[j] != aucun) {
+          const std::size_t k = i_avant[i] * avant->ns() + j_avant[j];
+          v = avant->valeurs[k];
+          g.efforts_n[i * ns + j] = avant->efforts_n[k];
+        } else {
+          v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
+          g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+        }
         g.valeurs[i * ns + j] = v;
-        g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
         if (g.avec_xy)
           g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
         bas = std::min(bas, v);
