@@ -417,11 +417,12 @@ class loc_traceur_niveaux {
   }
 
   // Peaks of the value narrower than the grid's cells (a piece or lobe a few hundredths of a
-  // radian of directions wide): from each node that lies nearer the level than its eight
-  // neighbours, short of it by less than a thousandth of the grid's range, a climb within the
-  // node's cells; where it reaches the level, the directions and places about the top go into
-  // the grid, so that its nodes show the closed curve of the level there. True when the grid
-  // got nodes.
+  // radian of directions wide): from each node that lies nearer the level than each of its
+  // eight neighbours (a plateau, as about a uniform state, holds no peak), short of it by less
+  // than a thousandth of the grid's range, and apart from the level curves the grid shows
+  // (`pic_a_part`), a climb within the node's cells; where it reaches the level, the
+  // directions and places about the top go into the grid, so that its nodes show the closed
+  // curve of the level there. True when the grid got nodes.
   bool ajouter_pics(loc_grille_niveaux& g) const {
     const double cercle = 2.0 * std::numbers::pi;
     const std::size_t nt = g.nt(), ns = g.ns();
@@ -442,9 +443,10 @@ class loc_traceur_niveaux {
           for (int dj = -1; dj <= 1 && pic; ++dj) {
             const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
                               jj = j + static_cast<std::size_t>(dj + 1) - 1;
-            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] > v) pic = false;
+            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] >= v) pic = false;
           }
-        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
+        if (pic && pic_a_part(g, i, j))
+          candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
       }
     // The nearest the level first, a few of them: a ridge along the level gives many.
     std::sort(candidats.begin(), candidats.end(),
@@ -489,6 +491,34 @@ class loc_traceur_niveaux {
       std::sort(v->begin(), v->end());
       v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return b - a < 1e-12; }),
                v->end());
+    }
+    return true;
+  }
+
+  // Whether the node (i, j), below the level, stands apart from the nodes above it: none is
+  // joined to it (across the cells' corners too) through nodes no deeper below the level than
+  // twice the node. A node on a ridge that runs along the level into a part of the grid above
+  // it is a side of a piece whose level curve the grid already shows, not the top of another.
+  bool pic_a_part(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
+    const std::size_t nt = g.nt(), ns = g.ns();
+    const double plancher = 2.0 * sens_ * g.valeurs[i * ns + j];
+    std::vector<char> vu(nt * ns, 0);
+    std::vector<std::size_t> pile{i * ns + j};
+    vu[i * ns + j] = 1;
+    while (!pile.empty()) {
+      const std::size_t k = pile.back(), ki = k / ns, kj = k % ns;
+      pile.pop_back();
+      if (sens_ * g.valeurs[k] >= 0.0) return false;
+      for (const int di : {-1, 0, 1})
+        for (const int dj : {-1, 0, 1}) {
+          if ((dj < 0 && kj == 0) || (dj > 0 && kj + 1 == ns)) continue;
+          if (!g.tour && ((di < 0 && ki == 0) || (di > 0 && ki + 1 == nt))) continue;
+          const std::size_t l = ((ki + nt + static_cast<std::size_t>(di + 1) - 1) % nt) * ns + kj +
+                                static_cast<std::size_t>(dj + 1) - 1;
+          if (vu[l] || sens_ * g.valeurs[l] < plancher) continue;
+          vu[l] = 1;
+          pile.push_back(l);
+        }
     }
     return true;
   }
