@@ -218,8 +218,8 @@ class loc_traceur_niveaux {
       if (finesse == 1) {
         // The nodes of the grid before the peaks' directions and places went in keep their
         // values: only the new rows and columns are integrated.
-        const loc_grille_niveaux avant = fine;
-        if (ajouter_pics(fine)) evaluer(fine, &avant);
+        loc_grille_niveaux avant;
+        if (ajouter_pics(fine, avant)) evaluer(fine, &avant);
       }
       courbes = relier(fine);
       bool complet = true;
@@ -307,19 +307,20 @@ class loc_traceur_niveaux {
     const std::size_t nt = g.nt(), ns = g.ns();
     // The index in `avant` of each direction and place of `g`, where it has it.
     const std::size_t aucun = static_cast<std::size_t>(-1);
-    const auto indices = [&](const std::vector<double>& nouveaux, const std::vector<double>* anciens) {
+    const auto indices = [&](const std::vector<double>& nouveaux, const std::vector<double>& anciens) {
       std::vector<std::size_t> r(nouveaux.size(), aucun);
-      if (!anciens) return r;
       for (std::size_t k = 0; k < nouveaux.size(); ++k) {
-        const auto it = std::lower_bound(anciens->begin(), anciens->end(), nouveaux[k]);
-        if (it != anciens->end() && *it == nouveaux[k])
-          r[k] = static_cast<std::size_t>(it - anciens->begin());
+        const auto it = std::lower_bound(anciens.begin(), anciens.end(), nouveaux[k]);
+        if (it != anciens.end() && *it == nouveaux[k])
+          r[k] = static_cast<std::size_t>(it - anciens.begin());
       }
       return r;
     };
     const bool reprendre = avant && !g.avec_xy && !avant->avec_xy;
-    const std::vector<std::size_t> i_avant = indices(g.thetas, reprendre ? &avant->thetas : nullptr);
-    const std::vector<std::size_t> j_avant = indices(g.places, reprendre ? &avant->places : nullptr);
+    const std::vector<std::size_t> i_avant =
+        reprendre ? indices(g.thetas, avant->thetas) : std::vector<std::size_t>{};
+    const std::vector<std::size_t> j_avant =
+        reprendre ? indices(g.places, avant->places) : std::vector<std::size_t>{};
     g.valeurs.assign(nt * ns, 0.0);
     g.efforts_n.assign(nt * ns, 0.0);
     g.xy.assign(g.avec_xy ? nt * ns : 0, {});
@@ -335,22 +336,27 @@ class loc_traceur_niveaux {
       poles_connus_ = true;
     }
     double bas = std::min(poles_[0], poles_[1]), haut = std::max(poles_[0], poles_[1]);
+    // The value at the node (i, j) of the plane at place s along `dir`, its N and its point.
+    const auto calculer = [&](const dgi_plans_limites::direction& dir, std::size_t i, std::size_t j) {
+      const double s = g.places[j];
+      const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
+      g.valeurs[i * ns + j] = v;
+      g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+      if (g.avec_xy)
+        g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
+      return v;
+    };
     for (std::size_t i = 0; i < nt; ++i) {
       const dgi_plans_limites::direction dir = plans_.preparer(g.thetas[i]);
       for (std::size_t j = 0; j < ns; ++j) {
-        const double s = g.places[j];
         double v = 0.0;
-        if (i_avant[i] != aucun && j_avant[j] != aucun) {
+        if (reprendre && i_avant[i] != aucun && j_avant[j] != aucun) {
           const std::size_t k = i_avant[i] * avant->ns() + j_avant[j];
-          v = avant->valeurs[k];
+          v = g.valeurs[i * ns + j] = avant->valeurs[k];
           g.efforts_n[i * ns + j] = avant->efforts_n[k];
         } else {
-          v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
-          g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+          v = calculer(dir, i, j);
         }
-        g.valeurs[i * ns + j] = v;
-        if (g.avec_xy)
-          g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
         bas = std::min(bas, v);
         haut = std::max(haut, v);
       }
@@ -422,8 +428,9 @@ class loc_traceur_niveaux {
   // than a thousandth of the grid's range, and apart from the level curves the grid shows
   // (`pic_a_part`), a climb within the node's cells; where it reaches the level, the
   // directions and places about the top go into the grid, so that its nodes show the closed
-  // curve of the level there. True when the grid got nodes.
-  bool ajouter_pics(loc_grille_niveaux& g) const {
+  // curve of the level there. True when the grid got nodes; `avant` then receives the grid
+  // as it was.
+  bool ajouter_pics(loc_grille_niveaux& g, loc_grille_niveaux& avant) const {
     const double cercle = 2.0 * std::numbers::pi;
     const std::size_t nt = g.nt(), ns = g.ns();
     const auto direction = [&](std::size_t i, int d) {  // the direction next to i, unwrapped
@@ -445,9 +452,14 @@ class loc_traceur_niveaux {
                               jj = j + static_cast<std::size_t>(dj + 1) - 1;
             if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] >= v) pic = false;
           }
-        if (pic && pic_a_part(g, i, j))
-          candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
+        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
       }
+    if (!candidats.empty()) {
+      std::vector<std::size_t> vu(nt * ns, 0);  // the node looked at (from 1) that reached each node
+      std::erase_if(candidats, [&](const auto& c) {
+        return !pic_a_part(g, static_cast<std::size_t>(c[1]), static_cast<std::size_t>(c[2]), vu);
+      });
+    }
     // The nearest the level first, a few of them: a ridge along the level gives many.
     std::sort(candidats.begin(), candidats.end(),
               [](const auto& a, const auto& b) { return a[0] > b[0]; });
@@ -475,6 +487,7 @@ class loc_traceur_niveaux {
       if (meilleur >= 0.0) sommets.push_back({meilleur, t, sp, dt, ds});
     }
     if (sommets.empty()) return false;
+    avant = g;
     for (const auto& [v, t, sp, dt, ds] : sommets)
       for (int k = -2; k <= 2; ++k) {
         thetas.push_back(t + k * dt);
@@ -499,12 +512,14 @@ class loc_traceur_niveaux {
   // joined to it (across the cells' corners too) through nodes no deeper below the level than
   // twice the node. A node on a ridge that runs along the level into a part of the grid above
   // it is a side of a piece whose level curve the grid already shows, not the top of another.
-  bool pic_a_part(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
+  // `vu` marks the nodes reached from each node looked at, by a number of its own.
+  bool pic_a_part(const loc_grille_niveaux& g, std::size_t i, std::size_t j,
+                  std::vector<std::size_t>& vu) const {
     const std::size_t nt = g.nt(), ns = g.ns();
     const double plancher = 2.0 * sens_ * g.valeurs[i * ns + j];
-    std::vector<char> vu(nt * ns, 0);
+    const std::size_t marque = i * ns + j + 1;
     std::vector<std::size_t> pile{i * ns + j};
-    vu[i * ns + j] = 1;
+    vu[i * ns + j] = marque;
     while (!pile.empty()) {
       const std::size_t k = pile.back(), ki = k / ns, kj = k % ns;
       pile.pop_back();
@@ -515,8 +530,8 @@ class loc_traceur_niveaux {
           if (!g.tour && ((di < 0 && ki == 0) || (di > 0 && ki + 1 == nt))) continue;
           const std::size_t l = ((ki + nt + static_cast<std::size_t>(di + 1) - 1) % nt) * ns + kj +
                                 static_cast<std::size_t>(dj + 1) - 1;
-          if (vu[l] || sens_ * g.valeurs[l] < plancher) continue;
-          vu[l] = 1;
+          if (vu[l] == marque || sens_ * g.valeurs[l] < plancher) continue;
+          vu[l] = marque;
           pile.push_back(l);
         }
     }
