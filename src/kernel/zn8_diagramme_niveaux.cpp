@@ -423,13 +423,10 @@ class loc_traceur_niveaux {
   }
 
   // Peaks of the value narrower than the grid's cells (a piece or lobe a few hundredths of a
-  // radian of directions wide): from each node that lies nearer the level than each of its
-  // eight neighbours (a plateau, as about a uniform state, holds no peak), short of it by less
-  // than a thousandth of the grid's range, and apart from the level curves the grid shows
-  // (`pic_a_part`), a climb within the node's cells; where it reaches the level, the
-  // directions and places about the top go into the grid, so that its nodes show the closed
-  // curve of the level there. True when the grid got nodes; `avant` then receives the grid
-  // as it was.
+  // radian of directions wide): from each node where one may be (`dgi_tranche_pics`), a climb
+  // within the node's cells; where it reaches the level, the directions and places about the
+  // top go into the grid, so that its nodes show the closed curve of the level there. True
+  // when the grid got nodes; `avant` then receives the grid as it was.
   bool ajouter_pics(loc_grille_niveaux& g, loc_grille_niveaux& avant) const {
     const double cercle = 2.0 * std::numbers::pi;
     const std::size_t nt = g.nt(), ns = g.ns();
@@ -438,32 +435,11 @@ class loc_traceur_niveaux {
       return i > 0 ? g.thetas[i - 1] : g.thetas[nt - 1] - cercle;
     };
     std::vector<double> thetas, places;
-    std::vector<std::array<double, 5>> sommets;    // value, direction, place and steps of each top
-    std::vector<std::array<double, 3>> candidats;  // value, column and row of each node climbed
-    vecteur f{};
-    for (std::size_t i = g.tour ? 0 : 1; i + (g.tour ? 0 : 1) < nt; ++i)
-      for (std::size_t j = 1; j + 1 < ns; ++j) {
-        const double v = sens_ * g.valeurs[i * ns + j];
-        if (v >= 0.0 || v < -part_pic_niveau * etendue_) continue;
-        bool pic = true;
-        for (int di = -1; di <= 1 && pic; ++di)
-          for (int dj = -1; dj <= 1 && pic; ++dj) {
-            const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
-                              jj = j + static_cast<std::size_t>(dj + 1) - 1;
-            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] >= v) pic = false;
-          }
-        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
-      }
-    if (!candidats.empty()) {
-      std::vector<std::size_t> vu(nt * ns, 0);  // the node looked at (from 1) that reached each node
-      std::erase_if(candidats, [&](const auto& c) {
-        return !pic_a_part(g, static_cast<std::size_t>(c[1]), static_cast<std::size_t>(c[2]), vu);
-      });
-    }
-    // The nearest the level first, a few of them: a ridge along the level gives many.
-    std::sort(candidats.begin(), candidats.end(),
-              [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    std::vector<std::array<double, 5>> sommets;  // value, direction, place and steps of each top
+    std::vector<std::array<double, 3>> candidats =
+        dgi_tranche_pics(nt, ns, g.tour, g.valeurs, sens_, part_pic_niveau * etendue_);
     if (candidats.size() > nb_pics_niveau) candidats.resize(nb_pics_niveau);
+    vecteur f{};
     for (const auto& [v, ci, cj] : candidats) {
       const std::size_t i = static_cast<std::size_t>(ci), j = static_cast<std::size_t>(cj);
       const double t0 = g.thetas[i], s0 = g.places[j];
@@ -504,36 +480,6 @@ class loc_traceur_niveaux {
       std::sort(v->begin(), v->end());
       v->erase(std::unique(v->begin(), v->end(), [](double a, double b) { return b - a < 1e-12; }),
                v->end());
-    }
-    return true;
-  }
-
-  // Whether the node (i, j), below the level, stands apart from the nodes above it: none is
-  // joined to it (across the cells' corners too) through nodes no deeper below the level than
-  // twice the node. A node on a ridge that runs along the level into a part of the grid above
-  // it is a side of a piece whose level curve the grid already shows, not the top of another.
-  // `vu` marks the nodes reached from each node looked at, by a number of its own.
-  bool pic_a_part(const loc_grille_niveaux& g, std::size_t i, std::size_t j,
-                  std::vector<std::size_t>& vu) const {
-    const std::size_t nt = g.nt(), ns = g.ns();
-    const double plancher = 2.0 * sens_ * g.valeurs[i * ns + j];
-    const std::size_t marque = i * ns + j + 1;
-    std::vector<std::size_t> pile{i * ns + j};
-    vu[i * ns + j] = marque;
-    while (!pile.empty()) {
-      const std::size_t k = pile.back(), ki = k / ns, kj = k % ns;
-      pile.pop_back();
-      if (sens_ * g.valeurs[k] >= 0.0) return false;
-      for (const int di : {-1, 0, 1})
-        for (const int dj : {-1, 0, 1}) {
-          if ((dj < 0 && kj == 0) || (dj > 0 && kj + 1 == ns)) continue;
-          if (!g.tour && ((di < 0 && ki == 0) || (di > 0 && ki + 1 == nt))) continue;
-          const std::size_t l = ((ki + nt + static_cast<std::size_t>(di + 1) - 1) % nt) * ns + kj +
-                                static_cast<std::size_t>(dj + 1) - 1;
-          if (vu[l] == marque || sens_ * g.valeurs[l] < plancher) continue;
-          vu[l] = marque;
-          pile.push_back(l);
-        }
     }
     return true;
   }
