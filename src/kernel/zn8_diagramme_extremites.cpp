@@ -42,6 +42,9 @@ constexpr double infini = std::numeric_limits<double>::infinity();
 // The directions are refined by golden sections down to this angle (radians): about an end
 // reached by a smooth boundary its N varies as the square of the angle's error.
 constexpr double precision_angle = 2e-4;
+// An equilibrium whose strain gradient lies within this angle (radians) of the direction
+// of the end found lies in the band of directions that the end's search refined.
+constexpr double ecart_direction_bande = 10.0 * precision_angle;
 // The shortfall of the farthest point along N that is left as it is, as a fraction of its
 // N: the precision asked of the table's extreme forces.
 constexpr double ecart_extremite_admis = 0.005;
@@ -488,9 +491,16 @@ void dgi_chercher_extremites_n(const dgi_plan& plan, const point_xy& centre,
     // The directions whose paths cross the plane near the end may make a band narrower than a
     // step of the scan, which the scan skips, finding only the end of another band, short of
     // the farthest point. That point's own equilibrium, within the bounds near the end, has
-    // its strain gradient within that band or next to it: the end is sought about it too.
+    // its strain gradient within that band or next to it: the end is sought about it too,
+    // unless that direction lies in the band whose end was found and refined.
+    const auto dans_la_bande = [&](double theta) {
+      return meilleur.valeur > -infini && !meilleur.sur_grille &&
+             std::abs(std::remainder(theta - meilleur.theta, 2.0 * std::numbers::pi)) <=
+                 ecart_direction_bande;
+    };
     if (!(meilleur.valeur > sens * n_j + seuil))
-      if (const std::optional<double> theta = loc_direction_equilibre(plan, pj)) {
+      if (const std::optional<double> theta = loc_direction_equilibre(plan, pj);
+          theta && !dans_la_bande(*theta)) {
         loc_meilleur depart = recherche->parcourir(*theta).meilleurs[static_cast<std::size_t>(bout)];
         if (depart.valeur == -infini)
           depart = loc_chercher_croisement(*recherche, *theta)[static_cast<std::size_t>(bout)];

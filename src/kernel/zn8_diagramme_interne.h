@@ -288,6 +288,19 @@ bool dgi_tranche_une_crete(std::size_t nt, std::size_t ns, bool tour, const std:
 bool dgi_tranche_sans_trou(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
                            double marge);
 
+/// The nodes of a grid of strain planes (`nt` directions, around the circle with `tour`, by
+/// `ns` places, `v[i ns + j]` the value g . F - c at node (i, j)) where a peak of `sens` times
+/// the value narrower than the cells may reach the level: each below the level by no more
+/// than `bande`, below it less than each of its eight neighbours (a plateau holds no peak),
+/// off the first and last place (and direction, on an arc), and apart from the nodes above
+/// the level: none joined to it, across the cells' corners too, through nodes no deeper
+/// below the level than twice the node (a node on a ridge that runs along the level into a
+/// part above it is a side of a piece whose level curve the grid shows, not the top of
+/// another). Each as (sens * value, direction, place), the nearest the level first.
+std::vector<std::array<double, 3>> dgi_tranche_pics(std::size_t nt, std::size_t ns, bool tour,
+                                                    const std::vector<double>& v, double sens,
+                                                    double bande);
+
 /// What the crossings of the level along a grid's edges show of the slice's shape.
 enum class dgi_forme_tranche {
   convexe,      ///< at least eight, all within 3 % of their ranges of their convex hull's boundary

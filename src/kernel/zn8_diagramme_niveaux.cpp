@@ -223,7 +223,12 @@ class loc_traceur_niveaux {
                         fine.places.end());
       dgi_tranche_ajouter_sommets(sommets_, fine.tour, fine.thetas, fine.places);
       evaluer(fine);
-      if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
+      if (finesse == 1) {
+        // The nodes of the grid before the peaks' directions and places went in keep their
+        // values: only the new rows and columns are integrated.
+        loc_grille_niveaux avant;
+        if (ajouter_pics(fine, avant)) evaluer(fine, &avant);
+      }
       courbes = relier(fine);
       bool complet = true;
       for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
@@ -304,9 +309,26 @@ class loc_traceur_niveaux {
     return {theta, s, {dgi_scalaire(plan_.lignes[0], f), dgi_scalaire(plan_.lignes[1], f)}, f[0]};
   }
 
-  // The values at the grid's nodes, each uniform state once.
-  void evaluer(loc_grille_niveaux& g) {
+  // The values at the grid's nodes, each uniform state once; a node of the grid `avant` (at
+  // the same direction and place, without points in the plane) keeps its value.
+  void evaluer(loc_grille_niveaux& g, const loc_grille_niveaux* avant = nullptr) {
     const std::size_t nt = g.nt(), ns = g.ns();
+    // The index in `avant` of each direction and place of `g`, where it has it.
+    const std::size_t aucun = static_cast<std::size_t>(-1);
+    const auto indices = [&](const std::vector<double>& nouveaux, const std::vector<double>& anciens) {
+      std::vector<std::size_t> r(nouveaux.size(), aucun);
+      for (std::size_t k = 0; k < nouveaux.size(); ++k) {
+        const auto it = std::lower_bound(anciens.begin(), anciens.end(), nouveaux[k]);
+        if (it != anciens.end() && *it == nouveaux[k])
+          r[k] = static_cast<std::size_t>(it - anciens.begin());
+      }
+      return r;
+    };
+    const bool reprendre = avant && !g.avec_xy && !avant->avec_xy;
+    const std::vector<std::size_t> i_avant =
+        reprendre ? indices(g.thetas, avant->thetas) : std::vector<std::size_t>{};
+    const std::vector<std::size_t> j_avant =
+        reprendre ? indices(g.places, avant->places) : std::vector<std::size_t>{};
     g.valeurs.assign(nt * ns, 0.0);
     g.efforts_n.assign(nt * ns, 0.0);
     g.xy.assign(g.avec_xy ? nt * ns : 0, {});
@@ -322,15 +344,27 @@ class loc_traceur_niveaux {
       poles_connus_ = true;
     }
     double bas = std::min(poles_[0], poles_[1]), haut = std::max(poles_[0], poles_[1]);
+    // The value at the node (i, j) of the plane at place s along `dir`, its N and its point.
+    const auto calculer = [&](const dgi_plans_limites::direction& dir, std::size_t i, std::size_t j) {
+      const double s = g.places[j];
+      const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
+      g.valeurs[i * ns + j] = v;
+      g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
+      if (g.avec_xy)
+        g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
+      return v;
+    };
     for (std::size_t i = 0; i < nt; ++i) {
       const dgi_plans_limites::direction dir = plans_.preparer(g.thetas[i]);
       for (std::size_t j = 0; j < ns; ++j) {
-        const double s = g.places[j];
-        const double v = s == 0.0 ? poles_[0] : s == 2.0 ? poles_[1] : ecart(dir, s, f);
-        g.valeurs[i * ns + j] = v;
-        g.efforts_n[i * ns + j] = s == 0.0 ? n_poles_[0] : s == 2.0 ? n_poles_[1] : f[0];
-        if (g.avec_xy)
-          g.xy[i * ns + j] = s == 0.0 ? xy_poles_[0] : s == 2.0 ? xy_poles_[1] : point(0.0, s, f).xy;
+        double v = 0.0;
+        if (reprendre && i_avant[i] != aucun && j_avant[j] != aucun) {
+          const std::size_t k = i_avant[i] * avant->ns() + j_avant[j];
+          v = g.valeurs[i * ns + j] = avant->valeurs[k];
+          g.efforts_n[i * ns + j] = avant->efforts_n[k];
+        } else {
+          v = calculer(dir, i, j);
+        }
         bas = std::min(bas, v);
         haut = std::max(haut, v);
       }
@@ -397,12 +431,11 @@ class loc_traceur_niveaux {
   }
 
   // Peaks of the value narrower than the grid's cells (a piece or lobe a few hundredths of a
-  // radian of directions wide): from each node that lies nearer the level than its eight
-  // neighbours, short of it by less than a thousandth of the grid's range, a climb within the
-  // node's cells; where it reaches the level, the directions and places about the top go into
-  // the grid, so that its nodes show the closed curve of the level there. True when the grid
-  // got nodes.
-  bool ajouter_pics(loc_grille_niveaux& g) const {
+  // radian of directions wide): from each node where one may be (`dgi_tranche_pics`), a climb
+  // within the node's cells; where it reaches the level, the directions and places about the
+  // top go into the grid, so that its nodes show the closed curve of the level there. True
+  // when the grid got nodes; `avant` then receives the grid as it was.
+  bool ajouter_pics(loc_grille_niveaux& g, loc_grille_niveaux& avant) const {
     const double cercle = 2.0 * std::numbers::pi;
     const std::size_t nt = g.nt(), ns = g.ns();
     const auto direction = [&](std::size_t i, int d) {  // the direction next to i, unwrapped
@@ -410,26 +443,11 @@ class loc_traceur_niveaux {
       return i > 0 ? g.thetas[i - 1] : g.thetas[nt - 1] - cercle;
     };
     std::vector<double> thetas, places;
-    std::vector<std::array<double, 5>> sommets;    // value, direction, place and steps of each top
-    std::vector<std::array<double, 3>> candidats;  // value, column and row of each node climbed
-    vecteur f{};
-    for (std::size_t i = g.tour ? 0 : 1; i + (g.tour ? 0 : 1) < nt; ++i)
-      for (std::size_t j = 1; j + 1 < ns; ++j) {
-        const double v = sens_ * g.valeurs[i * ns + j];
-        if (v >= 0.0 || v < -part_pic_niveau * etendue_) continue;
-        bool pic = true;
-        for (int di = -1; di <= 1 && pic; ++di)
-          for (int dj = -1; dj <= 1 && pic; ++dj) {
-            const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
-                              jj = j + static_cast<std::size_t>(dj + 1) - 1;
-            if ((di != 0 || dj != 0) && sens_ * g.valeurs[ii * ns + jj] > v) pic = false;
-          }
-        if (pic) candidats.push_back({v, static_cast<double>(i), static_cast<double>(j)});
-      }
-    // The nearest the level first, a few of them: a ridge along the level gives many.
-    std::sort(candidats.begin(), candidats.end(),
-              [](const auto& a, const auto& b) { return a[0] > b[0]; });
+    std::vector<std::array<double, 5>> sommets;  // value, direction, place and steps of each top
+    std::vector<std::array<double, 3>> candidats =
+        dgi_tranche_pics(nt, ns, g.tour, g.valeurs, sens_, part_pic_niveau * etendue_);
     if (candidats.size() > nb_pics_niveau) candidats.resize(nb_pics_niveau);
+    vecteur f{};
     for (const auto& [v, ci, cj] : candidats) {
       const std::size_t i = static_cast<std::size_t>(ci), j = static_cast<std::size_t>(cj);
       const double t0 = g.thetas[i], s0 = g.places[j];
@@ -453,6 +471,7 @@ class loc_traceur_niveaux {
       if (meilleur >= 0.0) sommets.push_back({meilleur, t, sp, dt, ds});
     }
     if (sommets.empty()) return false;
+    avant = g;
     for (const auto& [v, t, sp, dt, ds] : sommets)
       for (int k = -2; k <= 2; ++k) {
         thetas.push_back(t + k * dt);

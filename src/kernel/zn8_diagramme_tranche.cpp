@@ -308,3 +308,65 @@ bool dgi_tranche_cadrer(const std::vector<double>& thetas, const std::vector<dou
   }
   return true;
 }
+
+namespace {
+
+// Whether the node k of a grid of `nt` directions and `ns` places (`tour` as for
+// `dgi_tranche_pics`), below the level, stands apart from the nodes above it: none is joined
+// to it (across the cells' corners too) through nodes no deeper below the level than twice
+// the node. `vu` marks the nodes reached from each node looked at, by a number of its own.
+bool loc_pic_a_part_tranche(std::size_t nt, std::size_t ns, bool tour, const std::vector<double>& v,
+                            double sens, std::size_t k0, std::vector<std::size_t>& vu) {
+  const double plancher = 2.0 * sens * v[k0];
+  const std::size_t marque = k0 + 1;
+  std::vector<std::size_t> pile{k0};
+  vu[k0] = marque;
+  while (!pile.empty()) {
+    const std::size_t k = pile.back(), ki = k / ns, kj = k % ns;
+    pile.pop_back();
+    if (sens * v[k] >= 0.0) return false;
+    for (const int di : {-1, 0, 1})
+      for (const int dj : {-1, 0, 1}) {
+        if ((dj < 0 && kj == 0) || (dj > 0 && kj + 1 == ns)) continue;
+        if (!tour && ((di < 0 && ki == 0) || (di > 0 && ki + 1 == nt))) continue;
+        const std::size_t l = ((ki + nt + static_cast<std::size_t>(di + 1) - 1) % nt) * ns + kj +
+                              static_cast<std::size_t>(dj + 1) - 1;
+        if (vu[l] == marque || sens * v[l] < plancher) continue;
+        vu[l] = marque;
+        pile.push_back(l);
+      }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::array<double, 3>> dgi_tranche_pics(std::size_t nt, std::size_t ns, bool tour,
+                                                    const std::vector<double>& v, double sens,
+                                                    double bande) {
+  std::vector<std::array<double, 3>> pics;  // value, column and row of each node
+  for (std::size_t i = tour ? 0 : 1; i + (tour ? 0 : 1) < nt; ++i)
+    for (std::size_t j = 1; j + 1 < ns; ++j) {
+      const double w = sens * v[i * ns + j];
+      if (w >= 0.0 || w < -bande) continue;
+      bool pic = true;
+      for (int di = -1; di <= 1 && pic; ++di)
+        for (int dj = -1; dj <= 1 && pic; ++dj) {
+          const std::size_t ii = (i + nt + static_cast<std::size_t>(di + 1) - 1) % nt,
+                            jj = j + static_cast<std::size_t>(dj + 1) - 1;
+          if ((di != 0 || dj != 0) && sens * v[ii * ns + jj] >= w) pic = false;
+        }
+      if (pic) pics.push_back({w, static_cast<double>(i), static_cast<double>(j)});
+    }
+  if (!pics.empty()) {
+    std::vector<std::size_t> vu(nt * ns, 0);
+    std::erase_if(pics, [&](const std::array<double, 3>& p) {
+      return !loc_pic_a_part_tranche(
+          nt, ns, tour, v, sens, static_cast<std::size_t>(p[1]) * ns + static_cast<std::size_t>(p[2]),
+          vu);
+    });
+  }
+  // The nearest the level first: a ridge along the level gives many.
+  std::sort(pics.begin(), pics.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });
+  return pics;
+}

@@ -265,4 +265,65 @@ TEST_F(tranche_sphere_test, the_patch_frames_the_crest) {
       dgi_tranche_cadrer(thetas, places, true, std::vector<double>(nt * ns, -1.0), 0.1, 8, t, s));
 }
 
+// The nodes a climb for a peak narrower than the cells starts from, over a patch of 7 x 7 by
+// hand (band 0.1 below the level, values of the climbed side): an isolated top just below the
+// level; a plateau, a top deeper than the band, a top not above a neighbour, and a top on a
+// ridge that runs into a node above the level through nodes no deeper than twice it give none.
+// With the value's side reversed the same grid climbs the dips.
+TEST(tranche_pics_test, a_climb_starts_only_where_a_peak_apart_from_the_level_curves_can_be) {
+  const auto pics = [](const std::vector<std::vector<double>>& valeurs, double sens = 1.0) {
+    const piece_tranche p = piece_de(valeurs);
+    return dgi_tranche_pics(p.nt, p.ns, false, p.v, sens, 0.1);
+  };
+  const std::vector<double> bas(7, -1.0);
+  const auto ligne = [](double a, double b, double c) {
+    return std::vector<double>{-1.0, -1.0, a, b, c, -1.0, -1.0};
+  };
+  // An isolated top at (3, 3), 0.02 below the level.
+  const std::vector<std::vector<double>> isole{
+      bas, bas, ligne(-.5, -.4, -.5), ligne(-.3, -.02, -.4), ligne(-.5, -.4, -.5), bas, bas};
+  const auto r = pics(isole);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_DOUBLE_EQ(r[0][0], -0.02);
+  EXPECT_EQ(r[0][1], 3.0);
+  EXPECT_EQ(r[0][2], 3.0);
+  // The same top, its neighbour as high: a plateau.
+  EXPECT_TRUE(
+      pics({bas, bas, ligne(-.5, -.4, -.5), ligne(-.3, -.02, -.02), ligne(-.5, -.4, -.5), bas, bas})
+          .empty());
+  // Deeper than the band.
+  EXPECT_TRUE(
+      pics({bas, bas, ligne(-.5, -.4, -.5), ligne(-.3, -.2, -.4), ligne(-.5, -.4, -.5), bas, bas})
+          .empty());
+  // On a ridge along the level (-0.03, then -0.035 across a corner) into a node above it.
+  EXPECT_TRUE(pics({bas,
+                    bas,
+                    ligne(-.5, -.4, -.5),
+                    ligne(-.3, -.02, -.4),
+                    ligne(-.5, -.4, -.03),
+                    {-1.0, -1.0, -1.0, -1.0, -1.0, -.035, -1.0},
+                    {-1.0, -1.0, -1.0, -1.0, -1.0, .2, -1.0}})
+                  .empty());
+  // The same ridge dipping deeper than twice the top before the node above the level: apart.
+  EXPECT_EQ(pics({bas,
+                  bas,
+                  ligne(-.5, -.4, -.5),
+                  ligne(-.3, -.02, -.4),
+                  ligne(-.5, -.4, -.03),
+                  {-1.0, -1.0, -1.0, -1.0, -1.0, -.05, -1.0},
+                  {-1.0, -1.0, -1.0, -1.0, -1.0, .2, -1.0}})
+                .size(),
+            1u);
+  // Two tops: the nearest the level first.
+  const auto deux = pics({bas, ligne(-.5, -.05, -.5), bas, bas, ligne(-.5, -.01, -.5), bas, bas});
+  ASSERT_EQ(deux.size(), 2u);
+  EXPECT_EQ(deux[0][1], 4.0);
+  EXPECT_EQ(deux[1][1], 1.0);
+  // The dips of the opposite values.
+  std::vector<std::vector<double>> creux = isole;
+  for (auto& l : creux)
+    for (double& x : l) x = -x;
+  EXPECT_EQ(pics(creux, -1.0).size(), 1u);
+}
+
 }  // namespace
