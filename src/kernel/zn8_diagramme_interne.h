@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -291,6 +292,40 @@ struct dgi_courbe_niveau {
   /// well within the bounds to it is a point inside the piece (`dgi_point_vers_plan_limite`).
   std::array<double, 3> deformation_sommet{};
 };
+
+/// The value of the fixed component less the fixed value over the sphere of strain planes at
+/// the laws' limits: at the direction `theta` (radians) and the place `s` along its path (from
+/// 0, uniform compression, to 2, uniform tension), the plane's efforts in `f`.
+using dgi_champ_niveau = std::function<double(double theta, double s, std::array<double, 3>& f)>;
+
+/// A place of the sphere of strain planes and its plane's efforts.
+struct dgi_place_niveau {
+  double theta = 0.0, s = 0.0;
+  std::array<double, 3> f{};
+};
+
+/// The crossing of the level between (ta, sa) and (tb, sb), whose values ga and gb lie on
+/// either side of it, by the Illinois variant of the false position, to `tolerance` of the
+/// value (zn8_diagramme_suivi.cpp).
+dgi_place_niveau dgi_croiser_niveau(const dgi_champ_niveau& champ, double tolerance, double ta,
+                                    double sa, double ga, double tb, double sb, double gb);
+
+/// Whether the corners (ta, sa) and (tb, sb) of a cell, whose values with those of (tb, sa)
+/// and (ta, sb) are `coins` (in that order: the cell's corners counter-clockwise), are joined
+/// by places of their side of the level over a `k` by `k` grid of the cell: where two parts
+/// of the level come closer than the cell, the value at its middle alone may join what a neck
+/// between them parts, or part what a path around the middle joins.
+bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>& coins, double ta,
+                      double tb, double sa, double sb, int k);
+
+/// The level curve through `depart` followed the way N (the efforts' first component) grows
+/// by `sens_n` (+1 or -1), to its end along N within `seuil` of N: the places passed, in
+/// order, nothing where `depart` is already the end. Steps from `h` (or more, to promise a
+/// few times `seuil`) up to `h_max` along the sphere, at most `nb_pas` of them; each place on
+/// the level to `tolerance` (zn8_diagramme_suivi.cpp).
+std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                                const dgi_place_niveau& depart, double sens_n, double h,
+                                                double h_max, double seuil, int nb_pas);
 
 /// The `n` points of a traced curve (`trace`, the N of each point in `n_points`) that keep
 /// its shape best, its ends along N among them, counter-clockwise (zn8_diagramme_courbes.cpp).

@@ -72,8 +72,16 @@ constexpr double corde_max_niveaux = 0.02;
 constexpr int tours_extremites_niveaux = 30;
 // The crossing of a level is closed to this share of the component's range over the grid.
 constexpr double precision_niveau = 1e-9;
+// A chord across which the level has no crossing is looked along at this many even steps.
+constexpr int nb_points_corde_niveaux = 16;
+// Most splits in a row of the first half of one chord.
+constexpr int max_coupes_place_niveaux = 40;
 // Most points a curve gets from splits, a bound on the work for a curve that never settles.
 constexpr std::size_t max_points_courbe_niveaux = 4000;
+// The ends followed along the curve are closed to this share of the curve's range of N.
+constexpr double precision_prolongement_niveaux = 1e-4;
+// Most steps along a level curve from its farthest point along N to its end.
+constexpr int tours_prolongement_niveaux = 80;
 
 // A point of a level curve: its place on the sphere of planes and in the diagram's plane,
 // and its N.
@@ -87,6 +95,7 @@ struct loc_point_niveau {
 // farthest beyond the fixed value within it.
 struct loc_courbe_grille {
   std::vector<loc_point_niveau> points;
+  std::vector<char> finales;  // the chords (from each point to the next) that no split shortens
   vecteur sommet{};
 };
 
@@ -195,12 +204,16 @@ class loc_traceur_niveaux {
     // A curve whose chord no split shortens crosses a part of the level narrower than the
     // grid (a neck, a narrow strip): the grid is made twice as fine once.
     std::vector<loc_courbe_grille> courbes;
+    double cellule = 0.0;  // the even steps of the last fine grid, the least of both
     for (int finesse = 1; finesse <= finesse_max_niveaux; finesse *= 2) {
       loc_grille_niveaux fine;
       fine.tour = tout_le_tour;
       fine.thetas = tout_le_tour ? directions(0.0, tour, finesse * nb_directions_fines_tour, true)
                                  : directions(debut, fin, finesse * nb_directions_fines_arc, false);
       fine.places = places(s_bas, s_haut, finesse * nb_places_fines);
+      cellule = std::min(tout_le_tour ? tour / (finesse * nb_directions_fines_tour)
+                                      : (fin - debut) / (finesse * nb_directions_fines_arc),
+                         (s_haut - s_bas) / (finesse * nb_places_fines));
       // Where N moves fast along the paths (a short stretch of them sweeps much of the slice),
       // the places are closer: each within a share of the part's range of N of the one
       // before along a few of the directions.
@@ -218,15 +231,36 @@ class loc_traceur_niveaux {
       if (finesse == 1 && ajouter_pics(fine)) evaluer(fine);
       courbes = relier(fine);
       bool complet = true;
-      for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
+      for (loc_courbe_grille& c : courbes) complet = affiner(c.points, c.finales) && complet;
       if (complet) break;
+    }
+    // The ends that the splits left short of the curve's own, followed to them; the chords of
+    // the path then split as any.
+    for (loc_courbe_grille& c : courbes) {
+      bool prolongee = false;
+      for (const double sens_n : {1.0, -1.0}) {
+        const auto [bas, haut] = std::minmax_element(
+            c.points.begin(), c.points.end(),
+            [](const loc_point_niveau& a, const loc_point_niveau& b) { return a.n < b.n; });
+        const double seuil = precision_prolongement_niveaux * (haut->n - bas->n);
+        if (c.points.size() < max_points_courbe_niveaux &&
+            prolonger_extremite(c.points, c.finales, sens_n, seuil, cellule))
+          prolongee = true;
+      }
+      if (prolongee) affiner(c.points, c.finales);
     }
     return courbes;
   }
 
   // Splits the long chords of the curve and those about its ends along N; false when a long
-  // chord could not be split.
-  bool affiner(std::vector<loc_point_niveau>& c) const;
+  // chord could not be split. `final` marks the chords that no split shortens, kept from one
+  // call to the next (as many as the points, or none).
+  bool affiner(std::vector<loc_point_niveau>& c, std::vector<char>& final) const;
+
+  // Follows the level curve from its farthest point along N (by `sens_n`) while N grows, and
+  // puts the points passed into the curve; true when the end moved by more than `seuil`.
+  bool prolonger_extremite(std::vector<loc_point_niveau>& c, std::vector<char>& final, double sens_n,
+                           double seuil, double cellule) const;
 
  private:
   static std::vector<double> places(double bas, double haut, int nb) {
@@ -478,82 +512,18 @@ class loc_traceur_niveaux {
   }
 
   // The crossing of the level between (ta, sa) and (tb, sb), whose values ga and gb lie on
-  // either side of it, by the Illinois variant of the false position.
+  // either side of it.
   loc_point_niveau croisement(double ta, double sa, double ga, double tb, double sb, double gb) const {
-    double a = 0.0, b = 1.0;
-    vecteur fa{}, fb{};
-    bool fa_connu = false, fb_connu = false;
-    int cote = 0;
-    for (int iteration = 0; iteration < 60 && b - a > 1e-12; ++iteration) {
-      if (fa_connu && std::abs(ga) <= tolerance_) break;
-      if (fb_connu && std::abs(gb) <= tolerance_) break;
-      const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
-      vecteur f{};
-      const double g = ecart(ta + t * (tb - ta), sa + t * (sb - sa), f);
-      if ((g >= 0.0) == (ga >= 0.0)) {
-        a = t;
-        ga = g;
-        fa = f;
-        fa_connu = true;
-        if (cote == 1) gb /= 2.0;
-        cote = 1;
-      } else {
-        b = t;
-        gb = g;
-        fb = f;
-        fb_connu = true;
-        if (cote == -1) ga /= 2.0;
-        cote = -1;
-      }
-    }
-    const bool par_a = fa_connu && (!fb_connu || std::abs(ga) <= std::abs(gb));
-    if (!par_a && !fb_connu) {
-      vecteur f{};
-      ecart(ta + b * (tb - ta), sa + b * (sb - sa), f);
-      return point(ta + b * (tb - ta), sa + b * (sb - sa), f);
-    }
-    const double t = par_a ? a : b;
-    return point(ta + t * (tb - ta), sa + t * (sb - sa), par_a ? fa : fb);
+    const dgi_place_niveau x = dgi_croiser_niveau(champ_, tolerance_, ta, sa, ga, tb, sb, gb);
+    return point(x.theta, x.s, x.f);
   }
 
-  // Whether the corners (i, j) and (i + 1, j + 1) of a cell whose diagonal corners lie on
-  // either side of the level are joined by nodes of their side, over a finer grid of the
-  // cell: where two parts of the level come closer than the cell, the value at its middle
-  // alone may join what a neck between them parts.
+  // Whether the corners (i, j) and (i + 1, j + 1) of a saddle cell are joined on their side of
+  // the level.
   bool coins_joints(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
-    constexpr int k = cases_col_niveaux;
-    const bool signe = g.valeur(i, j) >= 0.0;
-    std::array<char, (k + 1) * (k + 1)> cote{}, vu{};
-    const double ta = g.theta(i), tb = g.theta(i + 1), sa = g.places[j], sb = g.places[j + 1];
-    vecteur f{};
-    for (int a = 0; a <= k; ++a)
-      for (int b = 0; b <= k; ++b) {
-        double v = 0.0;
-        if ((a == 0 || a == k) && (b == 0 || b == k))
-          v = g.valeur(i + (a == k ? 1 : 0), j + (b == k ? 1 : 0));
-        else
-          v = ecart(ta + (tb - ta) * a / k, sa + (sb - sa) * b / k, f);
-        cote[static_cast<std::size_t>(a * (k + 1) + b)] = (v >= 0.0) == signe ? 1 : 0;
-      }
-    std::vector<int> pile{0};
-    vu[0] = 1;
-    while (!pile.empty()) {
-      const int x = pile.back();
-      pile.pop_back();
-      if (x == (k + 1) * (k + 1) - 1) return true;
-      const int a = x / (k + 1), b = x % (k + 1);
-      for (const auto& [da, db] :
-           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int a2 = a + da, b2 = b + db;
-        if (a2 < 0 || a2 > k || b2 < 0 || b2 > k) continue;
-        const std::size_t y = static_cast<std::size_t>(a2 * (k + 1) + b2);
-        if (cote[y] && !vu[y]) {
-          vu[y] = 1;
-          pile.push_back(static_cast<int>(y));
-        }
-      }
-    }
-    return false;
+    return dgi_coins_joints(
+        champ_, {g.valeur(i, j), g.valeur(i + 1, j), g.valeur(i + 1, j + 1), g.valeur(i, j + 1)},
+        g.theta(i), g.theta(i + 1), g.places[j], g.places[j + 1], cases_col_niveaux);
   }
 
   // The level curves of the grid, each closed and in order along itself; a chain that leaves
@@ -671,7 +641,51 @@ class loc_traceur_niveaux {
         return true;
       }
     }
-    return false;
+    // Nor within a quarter of the chord: the level may pass so near the middle that the
+    // steps above cross it twice (where it runs close along the chord, back and forth).
+    // A point so found must lie between p and q in the plane, each part of the chord shorter
+    // than nine tenths of it: one beside the chord's end (the planes about a uniform state
+    // give one effort) would be split again and again.
+    const auto entre = [&](const loc_point_niveau& x) {
+      const auto d2 = [](const point_xy& a, const point_xy& b) {
+        return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]);
+      };
+      const double l = 0.81 * d2(p.xy, q.xy);
+      return d2(p.xy, x.xy) < l && d2(x.xy, q.xy) < l;
+    };
+    for (const double u : {1.0 / 16, -1.0 / 16, 1.0 / 64, -1.0 / 64, 1.0 / 256, -1.0 / 256}) {
+      const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
+      const double g1 = ecart(t1, s1, f);
+      if ((g1 >= 0.0) != (g0 >= 0.0)) {
+        m = croisement(tm, sm, g0, t1, s1, g1);
+        return entre(m);
+      }
+    }
+    // No crossing across the middle: the level between p and q runs out as a finger narrower
+    // than the chord (a dent of the slice, or a spike), which the chord crosses. The crossing
+    // along the chord nearest its middle is a point of the finger's side.
+    constexpr int nb = nb_points_corde_niveaux;
+    double g_avant = g0, meilleur = INFINITY;
+    std::array<double, 4> cote{};
+    for (const int sens : {1, -1}) {
+      g_avant = g0;
+      for (int k = 1; k < nb / 2; ++k) {
+        const double u = 0.5 + sens * static_cast<double>(k) / nb;
+        const double g1 = ecart(p.theta + u * dt, p.s + u * ds, f);
+        if ((g1 >= 0.0) != (g_avant >= 0.0)) {
+          if (const double d = std::abs(u - 0.5); d < meilleur) {
+            meilleur = d;
+            cote = {u - sens * 1.0 / nb, g_avant, u, g1};
+          }
+          break;
+        }
+        g_avant = g1;
+      }
+    }
+    if (meilleur == INFINITY) return false;
+    m = croisement(p.theta + cote[0] * dt, p.s + cote[0] * ds, cote[1], p.theta + cote[2] * dt,
+                   p.s + cote[2] * ds, cote[3]);
+    return entre(m);
   }
 
   const dgi_plan& plan_;
@@ -683,10 +697,66 @@ class loc_traceur_niveaux {
   std::array<point_xy, 2> xy_poles_{};
   bool poles_connus_ = false;
   double tolerance_ = 0.0, etendue_ = 0.0;
+  const dgi_champ_niveau champ_ = [this](double theta, double s, vecteur& f) {
+    return ecart(theta, s, f);
+  };
 };
 
-bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
-  std::vector<char> final(c.size(), 0);  // a chord that no split shortens
+// The grid's crossings may cut a narrow tail of the slice short: the level curve runs on, as a
+// finger narrower than the cells, beyond the farthest point along N that they give, and the
+// splits of the chords about that point stay near them. The curve is followed from that point
+// to its end (`dgi_suivre_niveau`), by steps no longer than the grid's cells nor half the
+// curve's extent over the planes (a longer one may land on another curve that runs the same
+// way), and the places passed go into the curve next to the point, on the side they set out
+// towards.
+bool loc_traceur_niveaux::prolonger_extremite(std::vector<loc_point_niveau>& c, std::vector<char>& final,
+                                              double sens_n, double seuil, double cellule) const {
+  const double cercle = 2.0 * std::numbers::pi;
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < c.size(); ++i)
+    if (sens_n * c[i].n > sens_n * c[k].n) k = i;
+  const std::size_t avant = (k + c.size() - 1) % c.size(), apres = (k + 1) % c.size();
+  // The step from p to q on the sphere of planes, the direction unwrapped.
+  const auto vers = [&](double theta, double s, const loc_point_niveau& q) {
+    const double dt = q.theta - theta;
+    return std::array<double, 2>{dt - cercle * std::round(dt / cercle), q.s - s};
+  };
+  const auto longueur = [](const std::array<double, 2>& v) { return std::hypot(v[0], v[1]); };
+  std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const loc_point_niveau& q : c) {
+    const std::array<double, 2> v = vers(c[k].theta, c[k].s, q);
+    for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], v[i]), haut[i] = std::max(haut[i], v[i]);
+  }
+  const double h_max = std::min(cellule, 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]));
+  const double h = 0.5 * std::min(longueur(vers(c[k].theta, c[k].s, c[avant])),
+                                  longueur(vers(c[k].theta, c[k].s, c[apres])));
+  const std::vector<dgi_place_niveau> chemin = dgi_suivre_niveau(
+      champ_, tolerance_, {c[k].theta, c[k].s, {}}, sens_n, h, h_max, seuil, tours_prolongement_niveaux);
+  if (chemin.empty() || sens_n * (chemin.back().f[0] - c[k].n) <= seuil) return false;
+  std::vector<loc_point_niveau> points;
+  for (const dgi_place_niveau& x : chemin) points.push_back(point(x.theta, x.s, x.f));
+  // The side of the neighbour nearer the first step's way.
+  const std::array<double, 2> premier = vers(c[k].theta, c[k].s, points.front()),
+                              va = vers(c[k].theta, c[k].s, c[apres]),
+                              vb = vers(c[k].theta, c[k].s, c[avant]);
+  const double la = std::max(longueur(va), 1e-300), lb = std::max(longueur(vb), 1e-300);
+  // The chords of the path, and those that join it to the curve, are split afresh; the
+  // others keep what the splits found of them.
+  final.resize(c.size(), 0);
+  if ((premier[0] * va[0] + premier[1] * va[1]) / la >= (premier[0] * vb[0] + premier[1] * vb[1]) / lb) {
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(k + 1), points.begin(), points.end());
+    final.insert(final.begin() + static_cast<std::ptrdiff_t>(k + 1), points.size(), 0);
+    final[k] = 0;
+  } else {
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(k), points.rbegin(), points.rend());
+    final.insert(final.begin() + static_cast<std::ptrdiff_t>(k), points.size(), 0);
+    final[(k + c.size() - 1) % c.size()] = 0;
+  }
+  return true;
+}
+
+bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c, std::vector<char>& final) const {
+  final.resize(c.size(), 0);
   const auto inserer = [&](std::size_t k) {
     const std::size_t l = (k + 1) % c.size();
     loc_point_niveau m{};
@@ -708,15 +778,28 @@ bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
   for (int passe = 0; passe < 8; ++passe) {
     const point_xy e = etendues();
     bool coupe = false;
+    int coupes_place = 0;
     for (std::size_t k = 0; k < c.size() && c.size() < max_points_courbe_niveaux; ++k) {
       const loc_point_niveau& p = c[k];
       const loc_point_niveau& q = c[(k + 1) % c.size()];
       if (final[k] ||
-          std::hypot((q.xy[0] - p.xy[0]) / e[0], (q.xy[1] - p.xy[1]) / e[1]) <= corde_max_niveaux)
+          std::hypot((q.xy[0] - p.xy[0]) / e[0], (q.xy[1] - p.xy[1]) / e[1]) <= corde_max_niveaux) {
+        coupes_place = 0;
         continue;
+      }
       if (inserer(k)) {
         coupe = true;
-        --k;  // the first half may still be long
+        // The first half may still be long. Where the curve folds back on itself, the points
+        // found across the middles of the first halves may fall beyond their ends by turns,
+        // and the halves never shorten: so many splits of one place leave it as it is.
+        if (++coupes_place < max_coupes_place_niveaux) {
+          --k;
+        } else {
+          final[k] = 1;
+          coupes_place = 0;
+        }
+      } else {
+        coupes_place = 0;
       }
     }
     if (!coupe) break;
