@@ -310,6 +310,15 @@ struct dgi_place_niveau {
 dgi_place_niveau dgi_croiser_niveau(const dgi_champ_niveau& champ, double tolerance, double ta,
                                     double sa, double ga, double tb, double sb, double gb);
 
+/// The crossing of the level across the middle of the chord from p to q (two places on the
+/// level): along the chord's normal over the sphere within four chord lengths on either side,
+/// else (`repli` set) within down to 1/256 of it, else the crossing along the chord nearest its
+/// middle (the level runs out between p and q as a finger narrower than the chord); nothing
+/// where none of these crosses (zn8_diagramme_suivi.cpp).
+std::optional<dgi_place_niveau> dgi_milieu_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                                  const dgi_place_niveau& p, const dgi_place_niveau& q,
+                                                  bool& repli);
+
 /// Whether the corners (ta, sa) and (tb, sb) of a cell, whose values with those of (tb, sa)
 /// and (ta, sb) are `coins` (in that order: the cell's corners counter-clockwise), are joined
 /// by places of their side of the level over a `k` by `k` grid of the cell: where two parts
@@ -326,6 +335,23 @@ bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>
 std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
                                                 const dgi_place_niveau& depart, double sens_n, double h,
                                                 double h_max, double seuil, int nb_pas);
+
+/// A closed level curve followed to its end along N: the places passed (none where its
+/// farthest point is already the end), which go into the curve next to its farthest point
+/// `point`, after it (`apres`) or before.
+struct dgi_prolongement {
+  std::vector<dgi_place_niveau> chemin;
+  std::size_t point = 0;
+  bool apres = true;
+};
+
+/// The closed level curve `c` (its places in order, their N the first of `f`) followed from
+/// its farthest point along N by `sens_n` to its end within `seuil` of N
+/// (`dgi_suivre_niveau`), by steps no longer than `cellule` (the grid's cells) nor half the
+/// curve's extent over the sphere (zn8_diagramme_suivi.cpp).
+dgi_prolongement dgi_prolonger_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                      const std::vector<dgi_place_niveau>& c, double sens_n,
+                                      double seuil, double cellule, int nb_pas);
 
 /// The `n` points of a traced curve (`trace`, the N of each point in `n_points`) that keep
 /// its shape best, its ends along N among them, counter-clockwise (zn8_diagramme_courbes.cpp).

@@ -72,8 +72,6 @@ constexpr double corde_max_niveaux = 0.02;
 constexpr int tours_extremites_niveaux = 30;
 // The crossing of a level is closed to this share of the component's range over the grid.
 constexpr double precision_niveau = 1e-9;
-// A chord across which the level has no crossing is looked along at this many even steps.
-constexpr int nb_points_corde_niveaux = 16;
 // Most splits in a row of the first half of one chord.
 constexpr int max_coupes_place_niveaux = 40;
 // Most points a curve gets from splits, a bound on the work for a curve that never settles.
@@ -620,72 +618,20 @@ class loc_traceur_niveaux {
   }
 
   // The point of the level across the middle of the chord from p to q on the sphere of
-  // planes: along the normal of the chord, within the chord's length on either side. False
-  // where the level does not cross there.
+  // planes (`dgi_milieu_niveau`); one found only along the chord or near its middle must part
+  // the chord in the plane in two parts each under nine tenths of it: one beside the chord's
+  // end (the planes about a uniform state give one effort) would be split again and again.
   bool milieu(const loc_point_niveau& p, const loc_point_niveau& q, loc_point_niveau& m) const {
-    double dt = q.theta - p.theta;
-    dt -= 2.0 * std::numbers::pi * std::round(dt / (2.0 * std::numbers::pi));
-    const double ds = q.s - p.s;
-    const double tm = p.theta + dt / 2.0, sm = (p.s + q.s) / 2.0;
-    vecteur f{};
-    const double g0 = ecart(tm, sm, f);
-    if (std::abs(g0) <= tolerance_) {
-      m = point(tm, sm, f);
-      return true;
-    }
-    for (const double u : {0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0, 4.0, -4.0}) {
-      const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
-      const double g1 = ecart(t1, s1, f);
-      if ((g1 >= 0.0) != (g0 >= 0.0)) {
-        m = croisement(tm, sm, g0, t1, s1, g1);
-        return true;
-      }
-    }
-    // Nor within a quarter of the chord: the level may pass so near the middle that the
-    // steps above cross it twice (where it runs close along the chord, back and forth).
-    // A point so found must lie between p and q in the plane, each part of the chord shorter
-    // than nine tenths of it: one beside the chord's end (the planes about a uniform state
-    // give one effort) would be split again and again.
-    const auto entre = [&](const loc_point_niveau& x) {
-      const auto d2 = [](const point_xy& a, const point_xy& b) {
-        return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]);
-      };
-      const double l = 0.81 * d2(p.xy, q.xy);
-      return d2(p.xy, x.xy) < l && d2(x.xy, q.xy) < l;
+    const auto d2 = [](const point_xy& a, const point_xy& b) {
+      return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]);
     };
-    for (const double u : {1.0 / 16, -1.0 / 16, 1.0 / 64, -1.0 / 64, 1.0 / 256, -1.0 / 256}) {
-      const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
-      const double g1 = ecart(t1, s1, f);
-      if ((g1 >= 0.0) != (g0 >= 0.0)) {
-        m = croisement(tm, sm, g0, t1, s1, g1);
-        return entre(m);
-      }
-    }
-    // No crossing across the middle: the level between p and q runs out as a finger narrower
-    // than the chord (a dent of the slice, or a spike), which the chord crosses. The crossing
-    // along the chord nearest its middle is a point of the finger's side.
-    constexpr int nb = nb_points_corde_niveaux;
-    double g_avant = g0, meilleur = INFINITY;
-    std::array<double, 4> cote{};
-    for (const int sens : {1, -1}) {
-      g_avant = g0;
-      for (int k = 1; k < nb / 2; ++k) {
-        const double u = 0.5 + sens * static_cast<double>(k) / nb;
-        const double g1 = ecart(p.theta + u * dt, p.s + u * ds, f);
-        if ((g1 >= 0.0) != (g_avant >= 0.0)) {
-          if (const double d = std::abs(u - 0.5); d < meilleur) {
-            meilleur = d;
-            cote = {u - sens * 1.0 / nb, g_avant, u, g1};
-          }
-          break;
-        }
-        g_avant = g1;
-      }
-    }
-    if (meilleur == INFINITY) return false;
-    m = croisement(p.theta + cote[0] * dt, p.s + cote[0] * ds, cote[1], p.theta + cote[2] * dt,
-                   p.s + cote[2] * ds, cote[3]);
-    return entre(m);
+    const double l = 0.81 * d2(p.xy, q.xy);
+    bool repli = false;
+    const std::optional<dgi_place_niveau> x =
+        dgi_milieu_niveau(champ_, tolerance_, {p.theta, p.s, {}}, {q.theta, q.s, {}}, repli);
+    if (!x) return false;
+    m = point(x->theta, x->s, x->f);
+    return !repli || (d2(p.xy, m.xy) < l && d2(m.xy, q.xy) < l);
   }
 
   const dgi_plan& plan_;
@@ -705,45 +651,21 @@ class loc_traceur_niveaux {
 // The grid's crossings may cut a narrow tail of the slice short: the level curve runs on, as a
 // finger narrower than the cells, beyond the farthest point along N that they give, and the
 // splits of the chords about that point stay near them. The curve is followed from that point
-// to its end (`dgi_suivre_niveau`), by steps no longer than the grid's cells nor half the
-// curve's extent over the planes (a longer one may land on another curve that runs the same
-// way), and the places passed go into the curve next to the point, on the side they set out
-// towards.
+// to its end (`dgi_prolonger_niveau`), and the places passed go into it.
 bool loc_traceur_niveaux::prolonger_extremite(std::vector<loc_point_niveau>& c, std::vector<char>& final,
                                               double sens_n, double seuil, double cellule) const {
-  const double cercle = 2.0 * std::numbers::pi;
-  std::size_t k = 0;
-  for (std::size_t i = 1; i < c.size(); ++i)
-    if (sens_n * c[i].n > sens_n * c[k].n) k = i;
-  const std::size_t avant = (k + c.size() - 1) % c.size(), apres = (k + 1) % c.size();
-  // The step from p to q on the sphere of planes, the direction unwrapped.
-  const auto vers = [&](double theta, double s, const loc_point_niveau& q) {
-    const double dt = q.theta - theta;
-    return std::array<double, 2>{dt - cercle * std::round(dt / cercle), q.s - s};
-  };
-  const auto longueur = [](const std::array<double, 2>& v) { return std::hypot(v[0], v[1]); };
-  std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
-  for (const loc_point_niveau& q : c) {
-    const std::array<double, 2> v = vers(c[k].theta, c[k].s, q);
-    for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], v[i]), haut[i] = std::max(haut[i], v[i]);
-  }
-  const double h_max = std::min(cellule, 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]));
-  const double h = 0.5 * std::min(longueur(vers(c[k].theta, c[k].s, c[avant])),
-                                  longueur(vers(c[k].theta, c[k].s, c[apres])));
-  const std::vector<dgi_place_niveau> chemin = dgi_suivre_niveau(
-      champ_, tolerance_, {c[k].theta, c[k].s, {}}, sens_n, h, h_max, seuil, tours_prolongement_niveaux);
-  if (chemin.empty() || sens_n * (chemin.back().f[0] - c[k].n) <= seuil) return false;
+  std::vector<dgi_place_niveau> places;
+  for (const loc_point_niveau& p : c) places.push_back({p.theta, p.s, {p.n, 0.0, 0.0}});
+  const dgi_prolongement r = dgi_prolonger_niveau(champ_, tolerance_, places, sens_n, seuil, cellule,
+                                                  tours_prolongement_niveaux);
+  if (r.chemin.empty()) return false;
   std::vector<loc_point_niveau> points;
-  for (const dgi_place_niveau& x : chemin) points.push_back(point(x.theta, x.s, x.f));
-  // The side of the neighbour nearer the first step's way.
-  const std::array<double, 2> premier = vers(c[k].theta, c[k].s, points.front()),
-                              va = vers(c[k].theta, c[k].s, c[apres]),
-                              vb = vers(c[k].theta, c[k].s, c[avant]);
-  const double la = std::max(longueur(va), 1e-300), lb = std::max(longueur(vb), 1e-300);
+  for (const dgi_place_niveau& x : r.chemin) points.push_back(point(x.theta, x.s, x.f));
   // The chords of the path, and those that join it to the curve, are split afresh; the
   // others keep what the splits found of them.
+  const std::size_t k = r.point;
   final.resize(c.size(), 0);
-  if ((premier[0] * va[0] + premier[1] * va[1]) / la >= (premier[0] * vb[0] + premier[1] * vb[1]) / lb) {
+  if (r.apres) {
     c.insert(c.begin() + static_cast<std::ptrdiff_t>(k + 1), points.begin(), points.end());
     final.insert(final.begin() + static_cast<std::ptrdiff_t>(k + 1), points.size(), 0);
     final[k] = 0;

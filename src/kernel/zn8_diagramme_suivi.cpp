@@ -1,9 +1,12 @@
 // Walks over the sphere of strain planes at the laws' limits along the level of the fixed
-// component (zn8_diagramme_interne.h): the crossing of the level between two places, whether
+// component (zn8_diagramme_interne.h): the crossing of the level between two places and
+// across the middle of a chord, whether
 // the two corners of a saddle cell lie on one part of their side of it, and a level curve
 // followed to its end along N.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 #include "kernel/zn8_diagramme_interne.h"
@@ -14,6 +17,8 @@ using vecteur_suivi = std::array<double, 3>;
 
 // The step of the differences that give the value's and N's gradients over the planes.
 constexpr double pas_pente_suivi = 1e-6;
+// A chord across which the level has no crossing is looked along at this many even steps.
+constexpr int nb_points_corde_suivi = 16;
 
 // The value and N at (theta, s) and their gradients there, by forward differences (backward
 // along s at the uniform tension's end).
@@ -90,6 +95,57 @@ dgi_place_niveau dgi_croiser_niveau(const dgi_champ_niveau& champ, double tolera
   }
   const double t = par_a ? a : b;
   return {ta + t * (tb - ta), sa + t * (sb - sa), par_a ? fa : fb};
+}
+
+std::optional<dgi_place_niveau> dgi_milieu_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                                  const dgi_place_niveau& p, const dgi_place_niveau& q,
+                                                  bool& repli) {
+  repli = false;
+  double dt = q.theta - p.theta;
+  dt -= 2.0 * std::numbers::pi * std::round(dt / (2.0 * std::numbers::pi));
+  const double ds = q.s - p.s;
+  const double tm = p.theta + dt / 2.0, sm = (p.s + q.s) / 2.0;
+  vecteur_suivi f{};
+  const double g0 = champ(tm, sm, f);
+  if (std::abs(g0) <= tolerance) return dgi_place_niveau{tm, sm, f};
+  // Along the chord's normal, within four chord lengths on either side.
+  for (const double u : {0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0, 4.0, -4.0}) {
+    const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
+    const double g1 = champ(t1, s1, f);
+    if ((g1 >= 0.0) != (g0 >= 0.0)) return dgi_croiser_niveau(champ, tolerance, tm, sm, g0, t1, s1, g1);
+  }
+  repli = true;
+  // Nor within a quarter of the chord: the level may pass so near the middle that the steps
+  // above cross it twice (where it runs close along the chord, back and forth).
+  for (const double u : {1.0 / 16, -1.0 / 16, 1.0 / 64, -1.0 / 64, 1.0 / 256, -1.0 / 256}) {
+    const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
+    const double g1 = champ(t1, s1, f);
+    if ((g1 >= 0.0) != (g0 >= 0.0)) return dgi_croiser_niveau(champ, tolerance, tm, sm, g0, t1, s1, g1);
+  }
+  // No crossing across the middle: the level between p and q runs out as a finger narrower
+  // than the chord (a dent of the slice, or a spike), which the chord crosses. The crossing
+  // along the chord nearest its middle is a point of the finger's side.
+  constexpr int nb = nb_points_corde_suivi;
+  double meilleur = INFINITY;
+  std::array<double, 4> cote{};  // the places along the chord and the values about the crossing
+  for (const int sens : {1, -1}) {
+    double g_avant = g0;
+    for (int k = 1; k < nb / 2; ++k) {
+      const double u = 0.5 + sens * static_cast<double>(k) / nb;
+      const double g1 = champ(p.theta + u * dt, p.s + u * ds, f);
+      if ((g1 >= 0.0) != (g_avant >= 0.0)) {
+        if (const double d = std::abs(u - 0.5); d < meilleur) {
+          meilleur = d;
+          cote = {u - sens * 1.0 / nb, g_avant, u, g1};
+        }
+        break;
+      }
+      g_avant = g1;
+    }
+  }
+  if (meilleur == INFINITY) return std::nullopt;
+  return dgi_croiser_niveau(champ, tolerance, p.theta + cote[0] * dt, p.s + cote[0] * ds, cote[1],
+                            p.theta + cote[2] * dt, p.s + cote[2] * ds, cote[3]);
 }
 
 bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>& coins, double ta,
@@ -188,4 +244,43 @@ std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, d
     h /= 2.0;
   }
   return chemin;
+}
+
+// By steps no longer than the grid's cells nor half the curve's extent over the planes (a
+// longer one may land on another curve that runs the same way), the first half the distance
+// to the nearer neighbour; the path goes in next to the point, on the side of the neighbour
+// nearer the first step's way.
+dgi_prolongement dgi_prolonger_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                      const std::vector<dgi_place_niveau>& c, double sens_n,
+                                      double seuil, double cellule, int nb_pas) {
+  const double cercle = 2.0 * std::numbers::pi;
+  dgi_prolongement r;
+  std::size_t k = 0;
+  for (std::size_t i = 1; i < c.size(); ++i)
+    if (sens_n * c[i].f[0] > sens_n * c[k].f[0]) k = i;
+  const std::size_t avant = (k + c.size() - 1) % c.size(), apres = (k + 1) % c.size();
+  // The step from the farthest point to q on the sphere, the direction unwrapped.
+  const auto vers = [&](const dgi_place_niveau& q) {
+    const double dt = q.theta - c[k].theta;
+    return std::array<double, 2>{dt - cercle * std::round(dt / cercle), q.s - c[k].s};
+  };
+  const auto longueur = [](const std::array<double, 2>& v) { return std::hypot(v[0], v[1]); };
+  std::array<double, 2> bas{INFINITY, INFINITY}, haut{-INFINITY, -INFINITY};
+  for (const dgi_place_niveau& q : c) {
+    const std::array<double, 2> v = vers(q);
+    for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], v[i]), haut[i] = std::max(haut[i], v[i]);
+  }
+  const double h_max = std::min(cellule, 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]));
+  const double h = 0.5 * std::min(longueur(vers(c[avant])), longueur(vers(c[apres])));
+  r.chemin = dgi_suivre_niveau(champ, tolerance, c[k], sens_n, h, h_max, seuil, nb_pas);
+  if (r.chemin.empty() || sens_n * (r.chemin.back().f[0] - c[k].f[0]) <= seuil) {
+    r.chemin.clear();
+    return r;
+  }
+  const std::array<double, 2> premier = vers(r.chemin.front()), va = vers(c[apres]), vb = vers(c[avant]);
+  const double la = std::max(longueur(va), 1e-300), lb = std::max(longueur(vb), 1e-300);
+  r.point = k;
+  r.apres =
+      (premier[0] * va[0] + premier[1] * va[1]) / la >= (premier[0] * vb[0] + premier[1] * vb[1]) / lb;
+  return r;
 }
