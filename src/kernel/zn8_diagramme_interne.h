@@ -312,9 +312,9 @@ dgi_place_niveau dgi_croiser_niveau(const dgi_champ_niveau& champ, double tolera
 
 /// The crossing of the level across the middle of the chord from p to q (two places on the
 /// level): along the chord's normal over the sphere within four chord lengths on either side,
-/// else (`repli` set) within down to 1/256 of it, else the crossing along the chord nearest its
-/// middle (the level runs out between p and q as a finger narrower than the chord); nothing
-/// where none of these crosses (zn8_diagramme_suivi.cpp).
+/// else (`repli` set) within down to 1/256 of it, where the level runs close along the chord
+/// (a dent of the slice narrower than the chord); nothing where none of these crosses
+/// (zn8_diagramme_suivi.cpp).
 std::optional<dgi_place_niveau> dgi_milieu_niveau(const dgi_champ_niveau& champ, double tolerance,
                                                   const dgi_place_niveau& p, const dgi_place_niveau& q,
                                                   bool& repli);

@@ -17,8 +17,6 @@ using vecteur_suivi = std::array<double, 3>;
 
 // The step of the differences that give the value's and N's gradients over the planes.
 constexpr double pas_pente_suivi = 1e-6;
-// A chord across which the level has no crossing is looked along at this many even steps.
-constexpr int nb_points_corde_suivi = 16;
 
 // The value and N at (theta, s) and their gradients there, by forward differences (backward
 // along s at the uniform tension's end).
@@ -122,30 +120,7 @@ std::optional<dgi_place_niveau> dgi_milieu_niveau(const dgi_champ_niveau& champ,
     const double g1 = champ(t1, s1, f);
     if ((g1 >= 0.0) != (g0 >= 0.0)) return dgi_croiser_niveau(champ, tolerance, tm, sm, g0, t1, s1, g1);
   }
-  // No crossing across the middle: the level between p and q runs out as a finger narrower
-  // than the chord (a dent of the slice, or a spike), which the chord crosses. The crossing
-  // along the chord nearest its middle is a point of the finger's side.
-  constexpr int nb = nb_points_corde_suivi;
-  double meilleur = INFINITY;
-  std::array<double, 4> cote{};  // the places along the chord and the values about the crossing
-  for (const int sens : {1, -1}) {
-    double g_avant = g0;
-    for (int k = 1; k < nb / 2; ++k) {
-      const double u = 0.5 + sens * static_cast<double>(k) / nb;
-      const double g1 = champ(p.theta + u * dt, p.s + u * ds, f);
-      if ((g1 >= 0.0) != (g_avant >= 0.0)) {
-        if (const double d = std::abs(u - 0.5); d < meilleur) {
-          meilleur = d;
-          cote = {u - sens * 1.0 / nb, g_avant, u, g1};
-        }
-        break;
-      }
-      g_avant = g1;
-    }
-  }
-  if (meilleur == INFINITY) return std::nullopt;
-  return dgi_croiser_niveau(champ, tolerance, p.theta + cote[0] * dt, p.s + cote[0] * ds, cote[1],
-                            p.theta + cote[2] * dt, p.s + cote[2] * ds, cote[3]);
+  return std::nullopt;
 }
 
 bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>& coins, double ta,
@@ -187,7 +162,8 @@ bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>
 // way N grows, each step brought back onto the level along the normal. A step is kept where N
 // grew and the curve there still runs the same way (a step across the curve's tip, or across
 // a gap onto another curve, lands where it runs back), and the next is twice as long; otherwise
-// the step is halved, until the gain the tangent promises over it is below `seuil`. Where the
+// the step is halved, until the gain the tangent promises over it, or one kept step's gain, is
+// below `seuil`. Where the
 // start is already the end (N's gradient normal to the curve), that costs one gradient.
 std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
                                                 const dgi_place_niveau& depart, double sens_n, double h,
@@ -205,8 +181,9 @@ std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, d
     r = loc_repere(d, sens_t);
     gain = -gain;
   }
-  // The first step promises a few times the tolerance.
-  if (gain > 0.0) h = std::max(h, 8.0 * seuil / gain);
+  // The first step promises twice the tolerance: at an end already reached it fails at once,
+  // and along a finger the steps double from there.
+  if (gain > 0.0) h = 2.0 * seuil / gain;
   h = std::min(h, h_max);
   vecteur_suivi f{};
   for (int pas = 0; pas < nb_pas && gain * h > seuil; ++pas) {
@@ -234,8 +211,11 @@ std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, d
       const loc_pente_suivi dq = loc_pente(champ, q.theta, q.s);
       const loc_repere_suivi rq = loc_repere(dq, sens_t);
       if (rq.norme > 0.0 && rq.tangente[0] * r.tangente[0] + rq.tangente[1] * r.tangente[1] > 0.0) {
+        // A step that gained less than the tolerance ends the walk: N is flat there.
+        const bool plat = sens_n * (q.f[0] - p.f[0]) < seuil;
         p = q, d = dq, r = rq;
         chemin.push_back(p);
+        if (plat) break;
         gain = sens_n * (r.tangente[0] * d.dn[0] + r.tangente[1] * d.dn[1]);
         h = std::min(2.0 * h, h_max);
         continue;
