@@ -329,11 +329,11 @@ bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>
 
 /// The level curve through `depart` followed the way N (the efforts' first component) grows
 /// by `sens_n` (+1 or -1), to its end along N within `seuil` of N: the places passed, in
-/// order, nothing where `depart` is already the end. Steps from `h` (or more, to promise a
-/// few times `seuil`) up to `h_max` along the sphere, at most `nb_pas` of them; each place on
-/// the level to `tolerance` (zn8_diagramme_suivi.cpp).
+/// order, nothing where `depart` is already the end. Steps from one that promises twice
+/// `seuil` up to `h_max` along the sphere, at most `nb_pas` of them; each place on the level
+/// to `tolerance` (zn8_diagramme_suivi.cpp).
 std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
-                                                const dgi_place_niveau& depart, double sens_n, double h,
+                                                const dgi_place_niveau& depart, double sens_n,
                                                 double h_max, double seuil, int nb_pas);
 
 /// A closed level curve followed to its end along N: the places passed (none where its

@@ -166,7 +166,7 @@ bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>
 // below `seuil`. Where the
 // start is already the end (N's gradient normal to the curve), that costs one gradient.
 std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
-                                                const dgi_place_niveau& depart, double sens_n, double h,
+                                                const dgi_place_niveau& depart, double sens_n,
                                                 double h_max, double seuil, int nb_pas) {
   std::vector<dgi_place_niveau> chemin;
   dgi_place_niveau p = depart;
@@ -183,8 +183,7 @@ std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, d
   }
   // The first step promises twice the tolerance: at an end already reached it fails at once,
   // and along a finger the steps double from there.
-  if (gain > 0.0) h = 2.0 * seuil / gain;
-  h = std::min(h, h_max);
+  double h = gain > 0.0 ? std::min(2.0 * seuil / gain, h_max) : 0.0;
   vecteur_suivi f{};
   for (int pas = 0; pas < nb_pas && gain * h > seuil; ++pas) {
     // The step along the tangent, then back onto the level along the normal, within twice the
@@ -227,9 +226,8 @@ std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, d
 }
 
 // By steps no longer than the grid's cells nor half the curve's extent over the planes (a
-// longer one may land on another curve that runs the same way), the first half the distance
-// to the nearer neighbour; the path goes in next to the point, on the side of the neighbour
-// nearer the first step's way.
+// longer one may land on another curve that runs the same way); the path goes in next to the
+// point, on the side of the neighbour nearer the first step's way.
 dgi_prolongement dgi_prolonger_niveau(const dgi_champ_niveau& champ, double tolerance,
                                       const std::vector<dgi_place_niveau>& c, double sens_n,
                                       double seuil, double cellule, int nb_pas) {
@@ -251,8 +249,7 @@ dgi_prolongement dgi_prolonger_niveau(const dgi_champ_niveau& champ, double tole
     for (int i = 0; i < 2; ++i) bas[i] = std::min(bas[i], v[i]), haut[i] = std::max(haut[i], v[i]);
   }
   const double h_max = std::min(cellule, 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]));
-  const double h = 0.5 * std::min(longueur(vers(c[avant])), longueur(vers(c[apres])));
-  r.chemin = dgi_suivre_niveau(champ, tolerance, c[k], sens_n, h, h_max, seuil, nb_pas);
+  r.chemin = dgi_suivre_niveau(champ, tolerance, c[k], sens_n, h_max, seuil, nb_pas);
   if (r.chemin.empty() || sens_n * (r.chemin.back().f[0] - c[k].f[0]) <= seuil) {
     r.chemin.clear();
     return r;

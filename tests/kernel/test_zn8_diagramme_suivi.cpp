@@ -96,7 +96,7 @@ TEST_P(diagramme_suivi_test, a_narrow_finger_is_followed_to_its_tip) {
   const double t0 = 1.2, s0 = 1.0 + b * std::sqrt(1.0 - 0.4 * 0.4);
   const double seuil = 1e-5;
   const std::vector<dgi_place_niveau> chemin =
-      dgi_suivre_niveau(champ, 1e-12, {t0, s0, {t0 + s0, 0, 0}}, sens_n, 1e-3, 0.05, seuil, 80);
+      dgi_suivre_niveau(champ, 1e-12, {t0, s0, {t0 + s0, 0, 0}}, sens_n, 0.05, seuil, 80);
   ASSERT_FALSE(chemin.empty());
   std::array<double, 3> f{};
   double n = t0 + s0;
@@ -110,7 +110,7 @@ TEST_P(diagramme_suivi_test, a_narrow_finger_is_followed_to_its_tip) {
   // Started at its tip, the walk stays there.
   const dgi_place_niveau& bout = chemin.back();
   const std::vector<dgi_place_niveau> de_bout =
-      dgi_suivre_niveau(champ, 1e-12, bout, sens_n, 1e-3, 0.05, seuil, 80);
+      dgi_suivre_niveau(champ, 1e-12, bout, sens_n, 0.05, seuil, 80);
   if (!de_bout.empty()) {
     EXPECT_NEAR(de_bout.back().f[0], bout.f[0], 1e-4);
   }
