@@ -43,20 +43,30 @@ std::vector<std::array<double, 2>> dgi_reduire_courbe(const std::vector<std::arr
       lo[k] = std::min(lo[k], trace[i][k]), hi[k] = std::max(hi[k], trace[i][k]);
   }
   const point_xy e{std::max(hi[0] - lo[0], 1e-300), std::max(hi[1] - lo[1], 1e-300)};
+  // Each point's triangle, made again only for the neighbours of the point left out.
+  const auto aire_point = [&](std::size_t i) {
+    return loc_aire(p[(i + p.size() - 1) % p.size()], p[i], p[(i + 1) % p.size()], e);
+  };
+  std::vector<double> aires(p.size());
+  for (std::size_t i = 0; i < p.size(); ++i) aires[i] = aire_point(i);
   while (p.size() > n) {
     std::size_t pire = p.size();
     double aire_min = INFINITY;
     for (std::size_t i = 0; i < p.size(); ++i) {
       if (garde[i]) continue;
-      const double a = loc_aire(p[(i + p.size() - 1) % p.size()], p[i], p[(i + 1) % p.size()], e);
-      if (a < aire_min) {
-        aire_min = a;
+      if (aires[i] < aire_min) {
+        aire_min = aires[i];
         pire = i;
       }
     }
     if (pire == p.size()) break;
     p.erase(p.begin() + static_cast<std::ptrdiff_t>(pire));
     garde.erase(garde.begin() + static_cast<std::ptrdiff_t>(pire));
+    aires.erase(aires.begin() + static_cast<std::ptrdiff_t>(pire));
+    if (p.empty()) break;
+    const std::size_t avant = (pire + p.size() - 1) % p.size(), apres = pire % p.size();
+    aires[avant] = aire_point(avant);
+    aires[apres] = aire_point(apres);
   }
   while (p.size() < n) {
     std::size_t k = 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -329,6 +330,21 @@ std::array<std::size_t, 2> dgi_tranche_case(const dgi_sommet_valeur& m,
                                             const std::vector<double>& thetas,
                                             const std::vector<double>& places);
 
+/// An arc of directions over the coarse grid's columns, and the widest run of columns away
+/// from the level that it leaves out.
+struct dgi_arc_tranche {
+  double debut = 0.0, fin = 0.0;
+  std::size_t colonnes_loin = 0;
+};
+
+/// The shortest arc of directions that holds every column of a grid around the circle
+/// (`thetas` from 0, rising) marked in `colonnes`: from the first column after the widest run
+/// of unmarked ones to the last before it, widened on either side by a column and by no less
+/// than `pas` (the edges' directions make some columns narrow, and a level curve that passes
+/// just beyond a narrow column would leave the arc and be lost).
+dgi_arc_tranche dgi_tranche_arc(const std::vector<char>& colonnes, const std::vector<double>& thetas,
+                                double pas);
+
 /// Puts the directions and places of `sommets` among those of a grid (rising; around the
 /// circle where `tour`, else an arc), so that a node lies on each: a piece or lobe narrower
 /// than the grid's cells shows there as a node beyond the level.
@@ -348,6 +364,66 @@ struct dgi_courbe_niveau {
   /// well within the bounds to it is a point inside the piece (`dgi_point_vers_plan_limite`).
   std::array<double, 3> deformation_sommet{};
 };
+
+/// The value of the fixed component less the fixed value over the sphere of strain planes at
+/// the laws' limits: at the direction `theta` (radians) and the place `s` along its path (from
+/// 0, uniform compression, to 2, uniform tension), the plane's efforts in `f`.
+using dgi_champ_niveau = std::function<double(double theta, double s, std::array<double, 3>& f)>;
+
+/// A place of the sphere of strain planes and its plane's efforts.
+struct dgi_place_niveau {
+  double theta = 0.0, s = 0.0;
+  std::array<double, 3> f{};
+};
+
+/// The crossing of the level between (ta, sa) and (tb, sb), whose values ga and gb lie on
+/// either side of it, by the Illinois variant of the false position, to `tolerance` of the
+/// value (zn8_diagramme_suivi.cpp).
+dgi_place_niveau dgi_croiser_niveau(const dgi_champ_niveau& champ, double tolerance, double ta,
+                                    double sa, double ga, double tb, double sb, double gb);
+
+/// The crossing of the level across the middle of the chord from p to q (two places on the
+/// level): along the chord's normal over the sphere within four chord lengths on either side,
+/// else (`repli` set) within down to 1/256 of it, where the level runs close along the chord
+/// (a dent of the slice narrower than the chord); nothing where none of these crosses
+/// (zn8_diagramme_suivi.cpp).
+std::optional<dgi_place_niveau> dgi_milieu_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                                  const dgi_place_niveau& p, const dgi_place_niveau& q,
+                                                  bool& repli);
+
+/// Whether the corners (ta, sa) and (tb, sb) of a cell, whose values with those of (tb, sa)
+/// and (ta, sb) are `coins` (in that order: the cell's corners counter-clockwise), are joined
+/// by places of their side of the level over a `k` by `k` grid of the cell: where two parts
+/// of the level come closer than the cell, the value at its middle alone may join what a neck
+/// between them parts, or part what a path around the middle joins.
+bool dgi_coins_joints(const dgi_champ_niveau& champ, const std::array<double, 4>& coins, double ta,
+                      double tb, double sa, double sb, int k);
+
+/// The level curve through `depart` followed the way N (the efforts' first component) grows
+/// by `sens_n` (+1 or -1), to its end along N within `seuil` of N: the places passed, in
+/// order, nothing where `depart` is already the end. Steps from one that promises twice
+/// `seuil` up to `h_max` along the sphere, at most `nb_pas` of them; each place on the level
+/// to `tolerance` (zn8_diagramme_suivi.cpp).
+std::vector<dgi_place_niveau> dgi_suivre_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                                const dgi_place_niveau& depart, double sens_n,
+                                                double h_max, double seuil, int nb_pas);
+
+/// A closed level curve followed to its end along N: the places passed (none where its
+/// farthest point is already the end), which go into the curve next to its farthest point
+/// `point`, after it (`apres`) or before.
+struct dgi_prolongement {
+  std::vector<dgi_place_niveau> chemin;
+  std::size_t point = 0;
+  bool apres = true;
+};
+
+/// The closed level curve `c` (its places in order, their N the first of `f`) followed from
+/// its farthest point along N by `sens_n` to its end within `seuil` of N
+/// (`dgi_suivre_niveau`), by steps no longer than `cellule` (the grid's cells) nor half the
+/// curve's extent over the sphere (zn8_diagramme_suivi.cpp).
+dgi_prolongement dgi_prolonger_niveau(const dgi_champ_niveau& champ, double tolerance,
+                                      const std::vector<dgi_place_niveau>& c, double sens_n,
+                                      double seuil, double cellule, int nb_pas);
 
 /// The `n` points of a traced curve (`trace`, the N of each point in `n_points`) that keep
 /// its shape best, its ends along N among them, counter-clockwise (zn8_diagramme_courbes.cpp).

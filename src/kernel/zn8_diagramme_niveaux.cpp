@@ -72,8 +72,14 @@ constexpr double corde_max_niveaux = 0.02;
 constexpr int tours_extremites_niveaux = 30;
 // The crossing of a level is closed to this share of the component's range over the grid.
 constexpr double precision_niveau = 1e-9;
+// Most splits in a row of the first half of one chord.
+constexpr int max_coupes_place_niveaux = 40;
 // Most points a curve gets from splits, a bound on the work for a curve that never settles.
 constexpr std::size_t max_points_courbe_niveaux = 4000;
+// The ends followed along the curve are closed to this share of the curve's range of N.
+constexpr double precision_prolongement_niveaux = 1e-4;
+// Most steps along a level curve from its farthest point along N to its end.
+constexpr int tours_prolongement_niveaux = 80;
 
 // A point of a level curve: its place on the sphere of planes and in the diagram's plane,
 // and its N.
@@ -87,6 +93,7 @@ struct loc_point_niveau {
 // farthest beyond the fixed value within it.
 struct loc_courbe_grille {
   std::vector<loc_point_niveau> points;
+  std::vector<char> finales;  // the chords (from each point to the next) that no split shortens
   vecteur sommet{};
 };
 
@@ -176,38 +183,23 @@ class loc_traceur_niveaux {
     const double s_haut = grossiere.places[std::min(lignes[1] + 1, grossiere.ns() - 1)];
     // The shortest arc of directions that holds every column near the level, a column wider
     // on either side; the whole circle where it holds a uniform state or most columns.
-    const std::size_t nc = colonnes.size();
-    std::size_t vide_debut = 0, vide_long = 0;
-    for (std::size_t i = 0; i < nc; ++i) {
-      std::size_t l = 0;
-      while (l < nc && !colonnes[(i + l) % nc]) ++l;
-      if (l > vide_long) vide_long = l, vide_debut = i;
-    }
-    const bool tout_le_tour = s_bas == 0.0 || s_haut == 2.0 || vide_long < 4;
-    // The arc runs from the first column after the widest run of columns away from the level
-    // to the last before it, widened on either side by a column, and by no less than an even
-    // step of the coarse grid: the edges' directions make some columns narrow, and a level
-    // curve that passes just beyond a narrow column would leave the arc and be lost.
-    const double pas = tour / nb_directions_grossieres;
-    // The direction that starts column i, unwrapped past the last column.
-    const auto direction_colonne = [&](std::size_t i) {
-      return grossiere.thetas[i % nc] + tour * static_cast<double>(i / nc);
-    };
-    const std::size_t premiere = vide_debut + vide_long;  // the arc's first column
-    double debut =
-        std::min(direction_colonne(premiere) - pas, direction_colonne(premiere + nc - 1) - tour);
-    double fin =
-        std::max(direction_colonne(vide_debut + nc) + pas, direction_colonne(vide_debut + nc + 1));
-    if (debut >= tour) debut -= tour, fin -= tour;
+    const dgi_arc_tranche arc =
+        dgi_tranche_arc(colonnes, grossiere.thetas, tour / nb_directions_grossieres);
+    const bool tout_le_tour = s_bas == 0.0 || s_haut == 2.0 || arc.colonnes_loin < 4;
+    const double debut = arc.debut, fin = arc.fin;
     // A curve whose chord no split shortens crosses a part of the level narrower than the
     // grid (a neck, a narrow strip): the grid is made twice as fine once.
     std::vector<loc_courbe_grille> courbes;
+    double cellule = 0.0;  // the even steps of the last fine grid, the least of both
     for (int finesse = 1; finesse <= finesse_max_niveaux; finesse *= 2) {
       loc_grille_niveaux fine;
       fine.tour = tout_le_tour;
       fine.thetas = tout_le_tour ? directions(0.0, tour, finesse * nb_directions_fines_tour, true)
                                  : directions(debut, fin, finesse * nb_directions_fines_arc, false);
       fine.places = places(s_bas, s_haut, finesse * nb_places_fines);
+      cellule = std::min(tout_le_tour ? tour / (finesse * nb_directions_fines_tour)
+                                      : (fin - debut) / (finesse * nb_directions_fines_arc),
+                         (s_haut - s_bas) / (finesse * nb_places_fines));
       // Where N moves fast along the paths (a short stretch of them sweeps much of the slice),
       // the places are closer: each within a share of the part's range of N of the one
       // before along a few of the directions.
@@ -231,15 +223,36 @@ class loc_traceur_niveaux {
       }
       courbes = relier(fine);
       bool complet = true;
-      for (loc_courbe_grille& c : courbes) complet = affiner(c.points) && complet;
+      for (loc_courbe_grille& c : courbes) complet = affiner(c.points, c.finales) && complet;
       if (complet) break;
+    }
+    // The ends that the splits left short of the curve's own, followed to them; the chords of
+    // the path then split as any.
+    for (loc_courbe_grille& c : courbes) {
+      bool prolongee = false;
+      for (const double sens_n : {1.0, -1.0}) {
+        const auto [bas, haut] = std::minmax_element(
+            c.points.begin(), c.points.end(),
+            [](const loc_point_niveau& a, const loc_point_niveau& b) { return a.n < b.n; });
+        const double seuil = precision_prolongement_niveaux * (haut->n - bas->n);
+        if (c.points.size() < max_points_courbe_niveaux &&
+            prolonger_extremite(c.points, c.finales, sens_n, seuil, cellule))
+          prolongee = true;
+      }
+      if (prolongee) affiner(c.points, c.finales);
     }
     return courbes;
   }
 
   // Splits the long chords of the curve and those about its ends along N; false when a long
-  // chord could not be split.
-  bool affiner(std::vector<loc_point_niveau>& c) const;
+  // chord could not be split. `final` marks the chords that no split shortens, kept from one
+  // call to the next (as many as the points, or none).
+  bool affiner(std::vector<loc_point_niveau>& c, std::vector<char>& final) const;
+
+  // Follows the level curve from its farthest point along N (by `sens_n`) while N grows, and
+  // puts the points passed into the curve; true when the end moved by more than `seuil`.
+  bool prolonger_extremite(std::vector<loc_point_niveau>& c, std::vector<char>& final, double sens_n,
+                           double seuil, double cellule) const;
 
  private:
   static std::vector<double> places(double bas, double haut, int nb) {
@@ -505,82 +518,18 @@ class loc_traceur_niveaux {
   }
 
   // The crossing of the level between (ta, sa) and (tb, sb), whose values ga and gb lie on
-  // either side of it, by the Illinois variant of the false position.
+  // either side of it.
   loc_point_niveau croisement(double ta, double sa, double ga, double tb, double sb, double gb) const {
-    double a = 0.0, b = 1.0;
-    vecteur fa{}, fb{};
-    bool fa_connu = false, fb_connu = false;
-    int cote = 0;
-    for (int iteration = 0; iteration < 60 && b - a > 1e-12; ++iteration) {
-      if (fa_connu && std::abs(ga) <= tolerance_) break;
-      if (fb_connu && std::abs(gb) <= tolerance_) break;
-      const double t = std::clamp((a * gb - b * ga) / (gb - ga), a, b);
-      vecteur f{};
-      const double g = ecart(ta + t * (tb - ta), sa + t * (sb - sa), f);
-      if ((g >= 0.0) == (ga >= 0.0)) {
-        a = t;
-        ga = g;
-        fa = f;
-        fa_connu = true;
-        if (cote == 1) gb /= 2.0;
-        cote = 1;
-      } else {
-        b = t;
-        gb = g;
-        fb = f;
-        fb_connu = true;
-        if (cote == -1) ga /= 2.0;
-        cote = -1;
-      }
-    }
-    const bool par_a = fa_connu && (!fb_connu || std::abs(ga) <= std::abs(gb));
-    if (!par_a && !fb_connu) {
-      vecteur f{};
-      ecart(ta + b * (tb - ta), sa + b * (sb - sa), f);
-      return point(ta + b * (tb - ta), sa + b * (sb - sa), f);
-    }
-    const double t = par_a ? a : b;
-    return point(ta + t * (tb - ta), sa + t * (sb - sa), par_a ? fa : fb);
+    const dgi_place_niveau x = dgi_croiser_niveau(champ_, tolerance_, ta, sa, ga, tb, sb, gb);
+    return point(x.theta, x.s, x.f);
   }
 
-  // Whether the corners (i, j) and (i + 1, j + 1) of a cell whose diagonal corners lie on
-  // either side of the level are joined by nodes of their side, over a finer grid of the
-  // cell: where two parts of the level come closer than the cell, the value at its middle
-  // alone may join what a neck between them parts.
+  // Whether the corners (i, j) and (i + 1, j + 1) of a saddle cell are joined on their side of
+  // the level.
   bool coins_joints(const loc_grille_niveaux& g, std::size_t i, std::size_t j) const {
-    constexpr int k = cases_col_niveaux;
-    const bool signe = g.valeur(i, j) >= 0.0;
-    std::array<char, (k + 1) * (k + 1)> cote{}, vu{};
-    const double ta = g.theta(i), tb = g.theta(i + 1), sa = g.places[j], sb = g.places[j + 1];
-    vecteur f{};
-    for (int a = 0; a <= k; ++a)
-      for (int b = 0; b <= k; ++b) {
-        double v = 0.0;
-        if ((a == 0 || a == k) && (b == 0 || b == k))
-          v = g.valeur(i + (a == k ? 1 : 0), j + (b == k ? 1 : 0));
-        else
-          v = ecart(ta + (tb - ta) * a / k, sa + (sb - sa) * b / k, f);
-        cote[static_cast<std::size_t>(a * (k + 1) + b)] = (v >= 0.0) == signe ? 1 : 0;
-      }
-    std::vector<int> pile{0};
-    vu[0] = 1;
-    while (!pile.empty()) {
-      const int x = pile.back();
-      pile.pop_back();
-      if (x == (k + 1) * (k + 1) - 1) return true;
-      const int a = x / (k + 1), b = x % (k + 1);
-      for (const auto& [da, db] :
-           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int a2 = a + da, b2 = b + db;
-        if (a2 < 0 || a2 > k || b2 < 0 || b2 > k) continue;
-        const std::size_t y = static_cast<std::size_t>(a2 * (k + 1) + b2);
-        if (cote[y] && !vu[y]) {
-          vu[y] = 1;
-          pile.push_back(static_cast<int>(y));
-        }
-      }
-    }
-    return false;
+    return dgi_coins_joints(
+        champ_, {g.valeur(i, j), g.valeur(i + 1, j), g.valeur(i + 1, j + 1), g.valeur(i, j + 1)},
+        g.theta(i), g.theta(i + 1), g.places[j], g.places[j + 1], cases_col_niveaux);
   }
 
   // The level curves of the grid, each closed and in order along itself; a chain that leaves
@@ -677,28 +626,20 @@ class loc_traceur_niveaux {
   }
 
   // The point of the level across the middle of the chord from p to q on the sphere of
-  // planes: along the normal of the chord, within the chord's length on either side. False
-  // where the level does not cross there.
+  // planes (`dgi_milieu_niveau`); one found only along the chord or near its middle must part
+  // the chord in the plane in two parts each under nine tenths of it: one beside the chord's
+  // end (the planes about a uniform state give one effort) would be split again and again.
   bool milieu(const loc_point_niveau& p, const loc_point_niveau& q, loc_point_niveau& m) const {
-    double dt = q.theta - p.theta;
-    dt -= 2.0 * std::numbers::pi * std::round(dt / (2.0 * std::numbers::pi));
-    const double ds = q.s - p.s;
-    const double tm = p.theta + dt / 2.0, sm = (p.s + q.s) / 2.0;
-    vecteur f{};
-    const double g0 = ecart(tm, sm, f);
-    if (std::abs(g0) <= tolerance_) {
-      m = point(tm, sm, f);
-      return true;
-    }
-    for (const double u : {0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 2.0, -2.0, 4.0, -4.0}) {
-      const double t1 = tm - u * ds, s1 = std::clamp(sm + u * dt, 0.0, 2.0);
-      const double g1 = ecart(t1, s1, f);
-      if ((g1 >= 0.0) != (g0 >= 0.0)) {
-        m = croisement(tm, sm, g0, t1, s1, g1);
-        return true;
-      }
-    }
-    return false;
+    const auto d2 = [](const point_xy& a, const point_xy& b) {
+      return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]);
+    };
+    const double l = 0.81 * d2(p.xy, q.xy);
+    bool repli = false;
+    const std::optional<dgi_place_niveau> x =
+        dgi_milieu_niveau(champ_, tolerance_, {p.theta, p.s, {}}, {q.theta, q.s, {}}, repli);
+    if (!x) return false;
+    m = point(x->theta, x->s, x->f);
+    return !repli || (d2(p.xy, m.xy) < l && d2(m.xy, q.xy) < l);
   }
 
   const dgi_plan& plan_;
@@ -711,10 +652,42 @@ class loc_traceur_niveaux {
   std::array<point_xy, 2> xy_poles_{};
   bool poles_connus_ = false;
   double tolerance_ = 0.0, etendue_ = 0.0;
+  const dgi_champ_niveau champ_ = [this](double theta, double s, vecteur& f) {
+    return ecart(theta, s, f);
+  };
 };
 
-bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
-  std::vector<char> final(c.size(), 0);  // a chord that no split shortens
+// The grid's crossings may cut a narrow tail of the slice short: the level curve runs on, as a
+// finger narrower than the cells, beyond the farthest point along N that they give, and the
+// splits of the chords about that point stay near them. The curve is followed from that point
+// to its end (`dgi_prolonger_niveau`), and the places passed go into it.
+bool loc_traceur_niveaux::prolonger_extremite(std::vector<loc_point_niveau>& c, std::vector<char>& final,
+                                              double sens_n, double seuil, double cellule) const {
+  std::vector<dgi_place_niveau> places;
+  for (const loc_point_niveau& p : c) places.push_back({p.theta, p.s, {p.n, 0.0, 0.0}});
+  const dgi_prolongement r = dgi_prolonger_niveau(champ_, tolerance_, places, sens_n, seuil, cellule,
+                                                  tours_prolongement_niveaux);
+  if (r.chemin.empty()) return false;
+  std::vector<loc_point_niveau> points;
+  for (const dgi_place_niveau& x : r.chemin) points.push_back(point(x.theta, x.s, x.f));
+  // The chords of the path, and those that join it to the curve, are split afresh; the
+  // others keep what the splits found of them.
+  const std::size_t k = r.point;
+  final.resize(c.size(), 0);
+  if (r.apres) {
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(k + 1), points.begin(), points.end());
+    final.insert(final.begin() + static_cast<std::ptrdiff_t>(k + 1), points.size(), 0);
+    final[k] = 0;
+  } else {
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(k), points.rbegin(), points.rend());
+    final.insert(final.begin() + static_cast<std::ptrdiff_t>(k), points.size(), 0);
+    final[(k + c.size() - 1) % c.size()] = 0;
+  }
+  return true;
+}
+
+bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c, std::vector<char>& final) const {
+  final.resize(c.size(), 0);
   const auto inserer = [&](std::size_t k) {
     const std::size_t l = (k + 1) % c.size();
     loc_point_niveau m{};
@@ -736,15 +709,28 @@ bool loc_traceur_niveaux::affiner(std::vector<loc_point_niveau>& c) const {
   for (int passe = 0; passe < 8; ++passe) {
     const point_xy e = etendues();
     bool coupe = false;
+    int coupes_place = 0;
     for (std::size_t k = 0; k < c.size() && c.size() < max_points_courbe_niveaux; ++k) {
       const loc_point_niveau& p = c[k];
       const loc_point_niveau& q = c[(k + 1) % c.size()];
       if (final[k] ||
-          std::hypot((q.xy[0] - p.xy[0]) / e[0], (q.xy[1] - p.xy[1]) / e[1]) <= corde_max_niveaux)
+          std::hypot((q.xy[0] - p.xy[0]) / e[0], (q.xy[1] - p.xy[1]) / e[1]) <= corde_max_niveaux) {
+        coupes_place = 0;
         continue;
+      }
       if (inserer(k)) {
         coupe = true;
-        --k;  // the first half may still be long
+        // The first half may still be long. Where the curve folds back on itself, the points
+        // found across the middles of the first halves may fall beyond their ends by turns,
+        // and the halves never shorten: so many splits of one place leave it as it is.
+        if (++coupes_place < max_coupes_place_niveaux) {
+          --k;
+        } else {
+          final[k] = 1;
+          coupes_place = 0;
+        }
+      } else {
+        coupes_place = 0;
       }
     }
     if (!coupe) break;

@@ -247,6 +247,29 @@ std::array<std::size_t, 2> dgi_tranche_case(const dgi_sommet_valeur& m,
           std::min(avant(places, m.s), places.size() - 2)};
 }
 
+dgi_arc_tranche dgi_tranche_arc(const std::vector<char>& colonnes, const std::vector<double>& thetas,
+                                double pas) {
+  const double tour = 2.0 * std::numbers::pi;
+  const std::size_t nc = colonnes.size();
+  std::size_t vide_debut = 0, vide_long = 0;
+  for (std::size_t i = 0; i < nc; ++i) {
+    std::size_t l = 0;
+    while (l < nc && !colonnes[(i + l) % nc]) ++l;
+    if (l > vide_long) vide_long = l, vide_debut = i;
+  }
+  // The direction that starts column i, unwrapped past the last column.
+  const auto direction_colonne = [&](std::size_t i) {
+    return thetas[i % nc] + tour * static_cast<double>(i / nc);
+  };
+  const std::size_t premiere = vide_debut + vide_long;  // the arc's first column
+  dgi_arc_tranche arc;
+  arc.debut = std::min(direction_colonne(premiere) - pas, direction_colonne(premiere + nc - 1) - tour);
+  arc.fin = std::max(direction_colonne(vide_debut + nc) + pas, direction_colonne(vide_debut + nc + 1));
+  if (arc.debut >= tour) arc.debut -= tour, arc.fin -= tour;
+  arc.colonnes_loin = vide_long;
+  return arc;
+}
+
 void dgi_tranche_ajouter_sommets(const std::vector<dgi_sommet_valeur>& sommets, bool tour,
                                  std::vector<double>& thetas, std::vector<double>& places) {
   if (sommets.empty() || thetas.empty() || places.empty()) return;
